@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/Errors.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvik::platform {
+
+enum class Backend { Sqlite, Postgres };
+
+// One result row; columns are found by name without regard to letter case
+// (PostgreSQL folds unquoted names to lower case).
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
+        : names_(std::move(names)), values_(std::move(values)) {}
+
+    int size() const { return int(values_.size()); }
+    bool has(const QString &name) const { return indexOf(name) >= 0; }
+    QVariant value(const QString &name) const;
+    QVariant at(int index) const;
+    bool isNull(const QString &name) const { return value(name).isNull(); }
+    QString columnName(int index) const;
+
+    QString text(const QString &name) const; // null -> ""
+    qint64 integer(const QString &name) const; // null or text -> 0
+    double number(const QString &name) const;
+    Money money(const QString &name) const;
+    QDate date(const QString &name) const;
+
+private:
+    int indexOf(const QString &name) const;
+    std::shared_ptr<const QStringList> names_;
+    std::vector<QVariant> values_;
+};
+
+// Converters used by Row and by code that reads QVariants itself.
+qint64 toInteger(const QVariant &value);
+QString toText(const QVariant &value);
+
+struct PgParams {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    // Parses "host=... port=... dbname=... user=... password=..." (libpq keyword form).
+    static PgParams fromConnectionString(const QString &text);
+};
+
+// A database connection with bound-value statements. Copies share one connection.
+class Db {
+public:
+    Db() = default;
+
+    static Db openSqlite(const QString &path, const QString &connectionName);
+    // searchPath: schema names, first the one new tables go to.
+    static Db openPostgres(const PgParams &params, const QString &connectionName,
+                           const QStringList &searchPath = {});
+
+    bool isOpen() const;
+    Backend backend() const;
+    QString connectionName() const;
+    QSqlDatabase database() const;
+    void close();
+
+    // Runs a statement; returns the number of rows changed (or -1 when the driver can't tell).
+    int exec(const QString &sql, const QVariantList &params = {}) const;
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    std::vector<Row> rows(const QString &sql, const QVariantList &params = {}) const;
+    std::optional<Row> row(const QString &sql, const QVariantList &params = {}) const;
+    // Streams the rows without holding them all; the callback returns false to stop.
+    void forEach(const QString &sql, const QVariantList &params,
+                 const std::function<bool(const Row &)> &onRow) const;
+
+    bool inTransaction() const;
+
+private:
+    friend class Transaction;
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// Opens a transaction (or a savepoint inside one) that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const Db &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Db db_;
+    int level_ = 0;
+    bool done_ = false;
+};
+
+} // namespace tarvik::platform

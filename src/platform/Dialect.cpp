@@ -1,0 +1,129 @@
+#include "platform/Dialect.h"
+
+#include "platform/Schema.h"
+
+#include <QRegularExpression>
+
+namespace tarvik::platform::dialect {
+
+bool isIdentifier(const QString &name) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return ident.match(name).hasMatch();
+}
+
+void checkYearId(const QString &yearId) {
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    if (!year.match(yearId).hasMatch())
+        throw UserError(QStringLiteral("Invalid financial year id: %1").arg(yearId));
+}
+
+QString yearTable(const QString &base, const QString &yearId) {
+    checkYearId(yearId);
+    if (!isIdentifier(base) || !base.endsWith(QLatin1Char('_')))
+        throw UserError(QStringLiteral("Invalid per-year table name: %1").arg(base));
+    return base + yearId;
+}
+
+static void checkIdentifier(const QString &name) {
+    if (!isIdentifier(name))
+        throw UserError(QStringLiteral("Invalid table name: %1").arg(name));
+}
+
+QStringList listTables(const Db &db) {
+    QStringList out;
+    const QString sql =
+        db.backend() == Backend::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                             "LIKE 'sqlite_%' ORDER BY name")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                             "ORDER BY table_name");
+    for (const Row &r : db.rows(sql))
+        out << toText(r.at(0));
+    return out;
+}
+
+bool tableExists(const Db &db, const QString &table) {
+    const QVariant v =
+        db.backend() == Backend::Sqlite
+            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN "
+                                       "('table','view') AND lower(name) = lower(?)"),
+                        {table})
+            : db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                       "table_schema = current_schema() AND table_name = lower(?)"),
+                        {table});
+    return toInteger(v) > 0;
+}
+
+void renameTable(const Db &db, const QString &from, const QString &to) {
+    checkIdentifier(from);
+    checkIdentifier(to);
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+}
+
+void dropTable(const Db &db, const QString &table) {
+    checkIdentifier(table);
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+}
+
+QStringList yearTemplates(const Db &db) {
+    QStringList out;
+    for (const QString &t : listTables(db))
+        if (t.endsWith(QLatin1Char('_')))
+            out << t;
+    return out;
+}
+
+bool createYearTable(const Db &db, const QString &base, const QString &yearId) {
+    const QString target = yearTable(base, yearId);
+    if (tableExists(db, target))
+        return false;
+    if (db.backend() == Backend::Postgres) {
+        db.exec(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(target, base));
+        return true;
+    }
+    // SQLite: replay the template's stored DDL with the year's name in place of the base name.
+    const QRegularExpression baseName(QStringLiteral("\\b") + QRegularExpression::escape(base),
+                                      QRegularExpression::CaseInsensitiveOption);
+    const auto ddl = db.rows(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE "
+                                            "lower(tbl_name) = lower(?) AND sql IS NOT NULL "
+                                            "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END"),
+                             {base});
+    for (const Row &r : ddl) {
+        QString sql = r.text(QStringLiteral("sql"));
+        sql.replace(baseName, target);
+        db.exec(sql);
+    }
+    return true;
+}
+
+void createYearTables(const Db &db, const QString &yearId) {
+    checkYearId(yearId);
+    for (const QString &base : yearTemplates(db))
+        createYearTable(db, base, yearId);
+    schema::createYearViews(db, yearId);
+}
+
+void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
+            const QStringList &columns, const QVariantList &values) {
+    checkIdentifier(table);
+    QStringList sets;
+    for (const QString &c : columns) {
+        checkIdentifier(c);
+        if (!keyColumns.contains(c, Qt::CaseInsensitive))
+            sets << QStringLiteral("%1 = excluded.%1").arg(c);
+    }
+    for (const QString &k : keyColumns)
+        checkIdentifier(k);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                           keyColumns.join(QLatin1Char(',')));
+    sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
+                          : QStringLiteral("DO UPDATE SET ") + sets.join(QLatin1Char(','));
+    db.exec(sql, values);
+}
+
+} // namespace tarvik::platform::dialect

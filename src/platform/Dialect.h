@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::platform::dialect {
+
+// True for a plain SQL identifier (letters, digits, underscore; not starting with a digit).
+bool isIdentifier(const QString &name);
+// Throws UserError unless the year id is exactly four digits.
+void checkYearId(const QString &yearId);
+// "QEL0013_" + "2026" -> "QEL0013_2026"; the base must end in "_" and the year be four digits.
+QString yearTable(const QString &base, const QString &yearId);
+
+QStringList listTables(const Db &db);
+bool tableExists(const Db &db, const QString &table);
+void renameTable(const Db &db, const QString &from, const QString &to);
+void dropTable(const Db &db, const QString &table);
+// Per-year template tables: every table whose name ends in "_".
+QStringList yearTemplates(const Db &db);
+// Creates base+yearId from its template with keys and indexes; false when it already exists.
+bool createYearTable(const Db &db, const QString &base, const QString &yearId);
+// Creates every per-year table and view of a year; skips what exists.
+void createYearTables(const Db &db, const QString &yearId);
+
+// INSERT ... ON CONFLICT (keys) DO UPDATE: same text on both back ends.
+void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
+            const QStringList &columns, const QVariantList &values);
+
+} // namespace tarvik::platform::dialect

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace tarvik::platform {
+
+// An error that carries the text the user is shown.
+class UserError : public std::runtime_error {
+public:
+    explicit UserError(const QString &message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A database statement failed; the message is the server's own text.
+class DbError : public UserError {
+public:
+    DbError(const QString &message, const QString &statement)
+        : UserError(message), statement_(statement) {}
+    const QString &statement() const { return statement_; }
+
+private:
+    QString statement_;
+};
+
+} // namespace tarvik::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace tarvik::platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRecord {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool isInput = false;
+    QString defaultText; // input boxes only
+};
+
+// Message and input boxes of the whole program. Tests install a responder so no dialog ever
+// blocks; the responder sees every box and gives its answer.
+class Messages {
+public:
+    struct Reply {
+        Answer answer = Answer::Ok;
+        QString text; // input boxes: the typed text ("" is the same as Cancel)
+    };
+    using Responder = std::function<Reply(const MessageRecord &)>;
+
+    static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
+                       Icon icon = Icon::None, QWidget *parent = nullptr);
+    // Input box: the typed text, or "" when cancelled.
+    static QString input(const QString &prompt, const QString &title,
+                         const QString &defaultText = {}, QWidget *parent = nullptr);
+
+    static void setResponder(Responder responder);
+    static void clearResponder();
+    static bool hasResponder();
+};
+
+// Records every box and answers from a queue (then with the default answer).
+class ScriptedResponder {
+public:
+    ScriptedResponder();
+    ~ScriptedResponder();
+    ScriptedResponder(const ScriptedResponder &) = delete;
+    ScriptedResponder &operator=(const ScriptedResponder &) = delete;
+
+    void queue(Answer answer, const QString &text = {}) { replies_.push_back({answer, text}); }
+    void setDefault(Answer answer) { defaultAnswer_ = answer; }
+    const std::vector<MessageRecord> &records() const { return records_; }
+    QStringList texts() const;
+    QString lastText() const { return records_.empty() ? QString() : records_.back().text; }
+    QString lastTitle() const { return records_.empty() ? QString() : records_.back().title; }
+    void clear() { records_.clear(); }
+
+private:
+    std::vector<MessageRecord> records_;
+    std::vector<Messages::Reply> replies_;
+    size_t next_ = 0;
+    Answer defaultAnswer_ = Answer::Ok;
+};
+
+} // namespace tarvik::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::platform::schema {
+
+// Statements of one of the shipped schema files (":/db/system.sql" ...), with the
+// back end's words in place of the portable tokens.
+QStringList statements(const QString &resource, Backend backend);
+// Runs every statement of a schema file.
+void apply(const Db &db, const QString &resource);
+
+void createSystemDatabase(const Db &db);
+// Creates the company tables with their template tables, the seed rows and the first year's tables.
+void createCompanyDatabase(const Db &db, const QString &firstYearId);
+void createYearViews(const Db &db, const QString &yearId);
+
+} // namespace tarvik::platform::schema
