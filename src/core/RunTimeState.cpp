@@ -1,0 +1,19 @@
+#include "core/RunTimeState.h"
+
+namespace tarvik::core {
+
+namespace {
+RunTimeState *&statePointer() {
+    static RunTimeState *state = new RunTimeState();
+    return state;
+}
+} // namespace
+
+RunTimeState &rt() { return *statePointer(); }
+
+void resetRunTimeState() {
+    delete statePointer();
+    statePointer() = new RunTimeState();
+}
+
+} // namespace tarvik::core
