@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -43,18 +44,27 @@ void apply(const Db &db, const QString &resource) {
         db.exec(stmt);
 }
 
+// "system.sql" first, then the subsystems' own "system-*.sql" files in name order.
+static void applyFamily(const Db &db, const QString &folder, const QString &family) {
+    apply(db, folder + QLatin1Char('/') + family + QStringLiteral(".sql"));
+    const QStringList extra = QDir(folder).entryList({family + QStringLiteral("-*.sql")},
+                                                     QDir::Files, QDir::Name);
+    for (const QString &f : extra)
+        apply(db, folder + QLatin1Char('/') + f);
+}
+
 void createSystemDatabase(const Db &db) {
     Transaction tx(db);
-    apply(db, QStringLiteral(":/db/system.sql"));
-    apply(db, QStringLiteral(":/db/seed/system.sql"));
+    applyFamily(db, QStringLiteral(":/db"), QStringLiteral("system"));
+    applyFamily(db, QStringLiteral(":/db/seed"), QStringLiteral("system"));
     tx.commit();
 }
 
 void createCompanyDatabase(const Db &db, const QString &firstYearId) {
     dialect::checkYearId(firstYearId);
     Transaction tx(db);
-    apply(db, QStringLiteral(":/db/company.sql"));
-    apply(db, QStringLiteral(":/db/seed/company.sql"));
+    applyFamily(db, QStringLiteral(":/db"), QStringLiteral("company"));
+    applyFamily(db, QStringLiteral(":/db/seed"), QStringLiteral("company"));
     dialect::createYearTables(db, firstYearId);
     tx.commit();
 }

@@ -7,6 +7,11 @@
 
 namespace tarvik::platform::schema {
 
+// Schema files: db/system.sql and db/company.sql, then each subsystem's own
+// db/system-<subsystem>.sql and db/company-<subsystem>.sql (seed rows likewise under db/seed/).
+// Per-year families are template tables whose names end in "_"; db/year_views.sql holds the
+// per-year views with {Y} for the year id.
+
 // Statements of one of the shipped schema files (":/db/system.sql" ...), with the
 // back end's words in place of the portable tokens.
 QStringList statements(const QString &resource, Backend backend);
