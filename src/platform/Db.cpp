@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -209,8 +210,7 @@ Db Db::openPostgres(const PgParams &params, const QString &connectionName,
     if (!searchPath.isEmpty()) {
         QStringList checked;
         for (const QString &schema : searchPath) {
-            static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-            if (!ident.match(schema).hasMatch())
+            if (!dialect::isIdentifier(schema))
                 throw UserError(QStringLiteral("Invalid schema name: %1").arg(schema));
             checked << schema;
         }
@@ -282,6 +282,12 @@ void Db::forEach(const QString &sql, const QVariantList &params,
 }
 
 bool Db::inTransaction() const { return state_ && state_->depth > 0; }
+
+void Db::attachSqlite(const QString &path, const QString &alias) const {
+    if (!dialect::isIdentifier(alias))
+        throw UserError(QStringLiteral("Invalid database alias: %1").arg(alias));
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+}
 
 // ---- Transaction ----
 

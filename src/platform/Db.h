@@ -85,6 +85,9 @@ public:
                  const std::function<bool(const Row &)> &onRow) const;
 
     bool inTransaction() const;
+    // SQLite: makes another database file's tables visible under `alias` (unqualified names
+    // fall through to it, as the system schema does on PostgreSQL's search path).
+    void attachSqlite(const QString &path, const QString &alias) const;
 
 private:
     friend class Transaction;

@@ -48,6 +48,8 @@ TestDatabase::TestDatabase(const QString &yearId) : yearId_(yearId) {
         company_ = Db::openSqlite(companyPath_, uniqueName(QStringLiteral("co")));
     }
     platform::schema::createSystemDatabase(system_);
+    if (!wantsPostgres())
+        company_.attachSqlite(systemPath_, QStringLiteral("morvane_system"));
     platform::schema::createCompanyDatabase(company_, yearId_);
 }
 
@@ -69,7 +71,9 @@ TestDatabase::~TestDatabase() {
 Db TestDatabase::openCompanyAgain(const QString &connectionName) const {
     if (wantsPostgres())
         return openPg(connectionName, {companyPath_, systemPath_});
-    return Db::openSqlite(companyPath_, connectionName);
+    Db db = Db::openSqlite(companyPath_, connectionName);
+    db.attachSqlite(systemPath_, QStringLiteral("morvane_system"));
+    return db;
 }
 
 void TestDatabase::registerDataSources() const {
