@@ -133,6 +133,7 @@ struct RunTimeState {
     bool vbNominalListOpen = false;
     bool vbBankListOpen = false;
     bool vbProductListOpen = false;
+    bool vbListFromToolbar = false;
     bool vbRefillSubList = false;
     QString vsSubListSQL;
     QWidget *voSubList = nullptr;
