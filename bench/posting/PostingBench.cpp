@@ -1,0 +1,140 @@
+// Cost of posting one customer receipt (cash line, party line on the debtors control account,
+// open item, running balance rows) into a SQLite company whose year already holds n nominal lines.
+//
+//   posting_bench                      all sizes
+//   posting_bench --benchmark_filter=Spread/1000000
+//
+// "Spread": the year's lines fall on 2,000 accounts and its open items on 20,000 customers, the
+// receipt's own accounts and customer among them. "Hot": a tenth of the year's lines each fall on
+// the receipt's cash and debtors control accounts, so its recompute sums grow with the year.
+
+#include "core/PostingSession.h"
+#include "platform/Db.h"
+#include "platform/Schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::core;
+using platform::Money;
+
+namespace {
+
+const YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31), QDate()};
+constexpr qint64 cash = 1;
+constexpr qint64 debtors = 2;
+constexpr qint64 customer = 1001;
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+// Accounts 1 (cash), 2 (debtors) and 100..2099; customers 1001..21000 on account 2; n lines in
+// two-line vouchers over the year, a quarter of them customer lines with their party line and
+// open item. hotShare of the lines go to cash and as many to debtors.
+std::unique_ptr<Company> makeCompany(qint64 lines, double hotShare) {
+    auto c = std::make_unique<Company>();
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                     QStringLiteral("bench%1_%2").arg(lines).arg(hotShare));
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(
+        "INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES ('2026', '2026-04-01', '2027-03-31')");
+    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                       "FROM seq WHERE n < %1) ");
+    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) "
+                            "SELECT 99 + n, 'A' || n, 'Account ' || n, 10, 'N' FROM seq");
+    db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
+            "(1, 'CASH', 'Cash', 20, 'N'), (2, 'DEBT', 'Debtors', 5, 'N')");
+    db.exec(seq.arg(20000) +
+            "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
+            "PRTYCUSTORSUPP, NACCODE) SELECT 1000 + n, 'C' || n, 'Customer ' || n, "
+            "0, 2 FROM seq");
+    for (const char *date : {"2026-04-01", "2027-03-31"}) {
+        db.exec(
+            QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
+                           "EXTRA1, EXTRA2) SELECT '%1', NACCODE, 0, 0, 0, 0, 0, 0 FROM QEL0011")
+                .arg(QLatin1String(date)));
+        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
+                               "SELECT '%1', PRTYCODE, 1, 0, 0, 0 FROM QEL0002")
+                    .arg(QLatin1String(date)));
+    }
+    // Line n: voucher (n + 1) / 2, a debit on odd n and a credit on even n. Every fourth line is a
+    // customer line on the debtors account.
+    const int hot = hotShare > 0 ? int(1.0 / hotShare) : 0;
+    const QString account =
+        hot > 0 ? QStringLiteral("CASE WHEN n % %1 = 0 THEN 1 WHEN n % %1 = 1 THEN 2 "
+                                 "WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END")
+                      .arg(hot)
+                : QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
+    db.exec(seq.arg(lines) +
+            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
+                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
+                           "(n % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', %1, 10, "
+                           "CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
+                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
+                .arg(account));
+    db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+            "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
+            "FROM QEL0013_2026 WHERE NACCODE = 2 AND VRREF = 'B' AND VRNO % 2 = 0");
+    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, BALANCE, "
+            "CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, 2, DRAMT - CRAMT, "
+            "DRAMT - CRAMT, 0, '2026' FROM QEL0023_2026");
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+void postReceipt(const platform::Db &db, qint64 vrno) {
+    const QDate date(2026, 9, 15);
+    const Money amount = Money::parse(QStringLiteral("125.40"));
+    PostingSession s(db, year, {.vrdate = date, .vrno = vrno, .vrtype = 1, .vrref = "R"});
+    s.addLine({.naccode = cash, .debit = amount, .narr = "Receipt"});
+    s.addLine({.prtycode = customer, .credit = amount, .narr = "Receipt"});
+    s.addReceivableItem({.vrdate = date,
+                         .slno = 2,
+                         .vrno = vrno,
+                         .vrtype = 1,
+                         .prtycode = customer,
+                         .amount = -amount,
+                         .balance = -amount,
+                         .vrref = "R"});
+    s.post();
+}
+
+void run(benchmark::State &state, double hotShare) {
+    auto company = makeCompany(state.range(0), hotShare);
+    qint64 vrno = 1;
+    for (auto _ : state)
+        postReceipt(company->db, vrno++);
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    state.counters["vouchers/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void Spread(benchmark::State &state) {
+    run(state, 0);
+}
+void Hot(benchmark::State &state) {
+    run(state, 0.1);
+}
+
+} // namespace
+
+BENCHMARK(Spread)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(Hot)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
