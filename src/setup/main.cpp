@@ -1,1 +1,63 @@
-int main() { return 0; }
+// qelserver: the set-up companion. "qelserver Wizard [--force]" creates the databases and the
+// settings file; without a display, or with TARVIK_ADMIN_USER set, it takes its answers from
+// the environment.
+#include "platform/Errors.h"
+#include "setup/Installer.h"
+#include "setup/SetupWizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+
+namespace {
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    using namespace tarvik::setup;
+    bool force = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.compare(QLatin1String("Wizard"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (arg == QLatin1String("--force")) {
+            force = true;
+            continue;
+        }
+        std::fprintf(stderr, "usage: qelserver Wizard [--force]\n");
+        return 2;
+    }
+
+    if (environmentHasAnswers() || !hasDisplay()) {
+        QCoreApplication app(argc, argv);
+        if (!environmentHasAnswers()) {
+            std::fprintf(stderr, "qelserver: no display; set TARVIK_ADMIN_USER and "
+                                 "TARVIK_ADMIN_PASSWORD (and TARVIK_BACKEND, TARVIK_PG).\n");
+            return 1;
+        }
+        try {
+            InstallOptions options = optionsFromEnvironment();
+            options.force = force;
+            const InstallResult r = install(options);
+            std::printf("Tarvik set up: settings %s, system database %s, demo company %s.\n",
+                        qPrintable(r.settingsFile), qPrintable(r.systemDatabase),
+                        qPrintable(r.companyCode));
+            return 0;
+        } catch (const tarvik::platform::UserError &e) {
+            std::fprintf(stderr, "qelserver: %s\n", qPrintable(e.message()));
+            return 1;
+        }
+    }
+
+    QApplication app(argc, argv);
+    SetupWizard wizard;
+    if (force)
+        wizard.chkReplace->setChecked(true);
+    return wizard.exec() == QDialog::Accepted ? 0 : 1;
+}

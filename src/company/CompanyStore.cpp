@@ -1,0 +1,256 @@
+#include "company/CompanyStore.h"
+
+#include "core/PasswordHash.h"
+#include "platform/Dates.h"
+#include "platform/Dialect.h"
+#include "platform/Errors.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace tarvik::company {
+
+using platform::Backend;
+using platform::Db;
+using platform::Transaction;
+using platform::UserError;
+
+FinancialYear financialYearDates(int year, int month) {
+    FinancialYear y;
+    y.start = QDate(year, month, 1);
+    y.end = y.start.addYears(1).addDays(-1);
+    y.yearId = QString::number(year).rightJustified(4, QLatin1Char('0'));
+    return y;
+}
+
+bool isAcceptableEmail(const QString &email) {
+    const QString e = email.trimmed();
+    return e.isEmpty() || (e.contains(QLatin1Char('@')) && e.contains(QLatin1Char('.')));
+}
+
+std::optional<CompanyCheck> checkNewCompany(const NewCompany &c) {
+    if (c.name.trimmed().isEmpty())
+        return CompanyCheck{
+            QStringLiteral("Company name should not be empty"), QStringLiteral("txtComName"), {}};
+    if (c.street1.trimmed().isEmpty())
+        return CompanyCheck{
+            QStringLiteral("Street 1 should not be empty"), QStringLiteral("txtStreet1"), {}};
+    if (c.startYear <= 0 || c.startMonth < 1 || c.startMonth > 12)
+        return CompanyCheck{
+            QStringLiteral("Invalid Financial Year, Please check"), QStringLiteral("cmbYear"), {}};
+    if (!isAcceptableEmail(c.email))
+        return CompanyCheck{QStringLiteral("Invalid E-mail Id"), QStringLiteral("txtEmail"),
+                            QStringLiteral("Morvane")};
+    return std::nullopt;
+}
+
+bool isDuplicateCompanyName(const Db &system, const QString &name) {
+    return system
+        .row(QStringLiteral("SELECT COCODE FROM QEL0000 WHERE CHEAD = ?"), {name.trimmed()})
+        .has_value();
+}
+
+QString formatCompanyCode(qint64 number) {
+    return (number < 10 ? QStringLiteral("00") : QStringLiteral("0")) + QString::number(number);
+}
+
+QString nextCompanyCode(const Db &system) {
+    // Codes are text; the highest is taken by number so that "0100" follows "099".
+    qint64 highest = 0;
+    bool any = false;
+    system.forEach(QStringLiteral("SELECT COCODE FROM QEL0000"), {}, [&](const platform::Row &r) {
+        bool ok = false;
+        const qint64 n = r.text(QStringLiteral("COCODE")).trimmed().toLongLong(&ok);
+        if (ok) {
+            highest = any ? std::max(highest, n) : n;
+            any = true;
+        }
+        return true;
+    });
+    return any ? formatCompanyCode(highest + 1) : QStringLiteral("001");
+}
+
+namespace {
+
+QString uniqueConnection(const QString &prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// The year dates of the template's year row, to which its balance rows are dated.
+const QDate kTemplateStart(2004, 4, 1);
+const QDate kTemplateEnd(2005, 3, 31);
+
+// Schema, seed rows, first year's tables; then the template's year row and balance rows take
+// the new year.
+void buildCompanyDatabase(const Db &db, const NewCompany &c, const FinancialYear &year) {
+    platform::schema::createCompanyDatabase(db, year.yearId);
+
+    QDate fromStart = kTemplateStart, fromEnd = kTemplateEnd;
+    if (auto seedYear = db.row(QStringLiteral("SELECT SDATE, EDATE FROM QEL0001"))) {
+        if (seedYear->date(QStringLiteral("SDATE")).isValid())
+            fromStart = seedYear->date(QStringLiteral("SDATE"));
+        if (seedYear->date(QStringLiteral("EDATE")).isValid())
+            fromEnd = seedYear->date(QStringLiteral("EDATE"));
+    }
+    const QVariantList yearValues{year.start, year.end, year.yearId, c.dlNo1.trimmed(),
+                                  c.dlNo2.trimmed()};
+    const int changed =
+        db.exec(QStringLiteral("UPDATE QEL0001 SET SDATE = ?, EDATE = ?, YEARID = ?, "
+                               "CDLNO1 = ?, CDLNO2 = ?"),
+                yearValues);
+    if (changed <= 0 && !db.row(QStringLiteral("SELECT YEARID FROM QEL0001")))
+        db.exec(QStringLiteral("INSERT INTO QEL0001 (SDATE, EDATE, YEARID, CDLNO1, CDLNO2, "
+                               "YRCLOSEDYN) VALUES (?, ?, ?, ?, ?, 0)"),
+                yearValues);
+
+    for (const QString &table :
+         {QStringLiteral("QEL0014"), QStringLiteral("QEL0022"), QStringLiteral("QEL0015")}) {
+        db.exec(QStringLiteral("UPDATE %1 SET BDATE = ? WHERE BDATE = ?").arg(table),
+                {year.start, fromStart});
+        db.exec(QStringLiteral("UPDATE %1 SET BDATE = ? WHERE BDATE = ?").arg(table),
+                {year.end, fromEnd});
+    }
+}
+
+void insertCompanyRow(const Db &system, const QString &code, const QString &path,
+                      const NewCompany &c, const FinancialYear &year) {
+    if (c.makeDefault)
+        system.exec(QStringLiteral("UPDATE QEL0000 SET CDEFAULT = 'F'"));
+    const QString security = c.security.isEmpty() ? QString() : core::hashPassword(c.security);
+    system.exec(
+        QStringLiteral("INSERT INTO QEL0000 (COCODE, CHEAD, CPATH, CSTREET1, CSTREET2, CTOWN, "
+                       "CCOUNTRY, CPIN, CPHONE, CFAX, CEMAIL, CWEB, CVATNO, CMCURRENCY, CMAINTAIN, "
+                       "SDATE, EDATE, CSECURITY, CDEFAULT, CDLNO1, CDLNO2) VALUES (?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {code,
+         c.name.trimmed(),
+         path,
+         c.street1.trimmed(),
+         c.street2.trimmed(),
+         c.town.trimmed(),
+         c.country.trimmed(),
+         c.pin.trimmed(),
+         c.phone.trimmed(),
+         c.fax.trimmed(),
+         c.email.trimmed(),
+         c.web.trimmed(),
+         c.vatNo.trimmed(),
+         c.currencyCode,
+         c.maintainIndex,
+         year.start,
+         year.end,
+         security,
+         c.makeDefault ? QStringLiteral("T") : QStringLiteral("F"),
+         c.dlNo1.trimmed(),
+         c.dlNo2.trimmed()});
+}
+
+void removeSqliteFiles(const QString &file) {
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+}
+
+CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const FinancialYear &year) {
+    Transaction tx(system);
+    if (isDuplicateCompanyName(system, c.name))
+        throw UserError(QStringLiteral("Duplicate Name"));
+    const QString code = nextCompanyCode(system);
+    QDir home(platform::programFolder());
+    const bool folderExisted = home.exists(code);
+    if (!home.mkpath(code))
+        throw UserError(QStringLiteral("The folder %1 cannot be made.").arg(home.filePath(code)));
+    const QString file = QDir(home.filePath(code)).filePath(QStringLiteral("Accounts.db"));
+    if (QFile::exists(file))
+        throw UserError(QStringLiteral("The company database %1 already exists.").arg(file));
+    try {
+        insertCompanyRow(system, code, file, c, year);
+        {
+            Db company = Db::openSqlite(file, uniqueConnection(QStringLiteral("newco")));
+            buildCompanyDatabase(company, c, year);
+            company.close();
+        }
+        tx.commit();
+    } catch (...) {
+        removeSqliteFiles(file);
+        if (!folderExisted)
+            home.rmdir(code);
+        throw;
+    }
+    return {code, file, year};
+}
+
+QString checkedSchema(const QString &name) {
+    if (!platform::dialect::isIdentifier(name))
+        throw UserError(QStringLiteral("Invalid schema name: %1").arg(name));
+    return name;
+}
+
+CreatedCompany createOnPostgres(const Db &system, const NewCompany &c, const FinancialYear &year) {
+    Transaction tx(system);
+    if (isDuplicateCompanyName(system, c.name))
+        throw UserError(QStringLiteral("Duplicate Name"));
+    const QString code = nextCompanyCode(system);
+    const QString systemSchema =
+        platform::toText(system.scalar(QStringLiteral("SELECT current_schema()")));
+    const QString schema = checkedSchema(systemSchema + QLatin1Char('_') + code);
+    const QString searchPath =
+        platform::toText(system.scalar(QStringLiteral("SELECT current_setting('search_path')")));
+    insertCompanyRow(system, code, schema, c, year);
+    system.exec(QStringLiteral("CREATE SCHEMA ") + schema);
+    // The company's tables go to its own schema, as its connection will see them.
+    system.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
+                {schema + QLatin1Char(',') + systemSchema});
+    buildCompanyDatabase(system, c, year);
+    system.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {searchPath});
+    tx.commit();
+    return {code, schema, year};
+}
+
+} // namespace
+
+CreatedCompany createCompany(const Db &system, const NewCompany &c) {
+    if (auto failed = checkNewCompany(c))
+        throw UserError(failed->message);
+    const FinancialYear year = financialYearDates(c.startYear, c.startMonth);
+    platform::dialect::checkYearId(year.yearId);
+    return system.backend() == Backend::Postgres ? createOnPostgres(system, c, year)
+                                                 : createOnSqlite(system, c, year);
+}
+
+void dropCompanyDatabase(const Db &system, const QString &path) {
+    if (path.isEmpty())
+        return;
+    if (system.backend() == Backend::Postgres) {
+        system.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + checkedSchema(path) +
+                    QStringLiteral(" CASCADE"));
+        return;
+    }
+    removeSqliteFiles(path);
+    const QFileInfo info(path);
+    QDir parent = info.absoluteDir();
+    const QString name = parent.dirName();
+    if (parent.cdUp() && QDir(info.absolutePath()).isEmpty())
+        parent.rmdir(name);
+}
+
+std::vector<CompanyListEntry> listCompanies(const Db &system) {
+    std::vector<CompanyListEntry> out;
+    for (const platform::Row &r :
+         system.rows(QStringLiteral("SELECT COCODE, CHEAD FROM QEL0000 ORDER BY CHEAD")))
+        out.push_back(
+            {r.text(QStringLiteral("COCODE")).trimmed(), r.text(QStringLiteral("CHEAD"))});
+    return out;
+}
+
+void makeDefaultCompany(const Db &system, const QString &code) {
+    Transaction tx(system);
+    system.exec(QStringLiteral("UPDATE QEL0000 SET CDEFAULT = 'F' WHERE COCODE <> ?"), {code});
+    system.exec(QStringLiteral("UPDATE QEL0000 SET CDEFAULT = 'T' WHERE COCODE = ?"), {code});
+    tx.commit();
+}
+
+} // namespace tarvik::company

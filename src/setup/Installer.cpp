@@ -1,0 +1,235 @@
+#include "setup/Installer.h"
+
+#include "company/CompanyStore.h"
+#include "core/PasswordHash.h"
+#include "platform/DataSources.h"
+#include "platform/Dialect.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace tarvik::setup {
+
+using platform::Backend;
+using platform::Db;
+using platform::UserError;
+
+namespace {
+
+QString uniqueConnection(const QString &prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+const QString kSettings = QStringLiteral("General");
+
+QStringList companyPaths(const Db &system) {
+    QStringList out;
+    for (const platform::Row &r : system.rows(QStringLiteral("SELECT CPATH FROM QEL0000")))
+        if (!r.text(QStringLiteral("CPATH")).isEmpty())
+            out << r.text(QStringLiteral("CPATH"));
+    return out;
+}
+
+void removeSqliteFile(const QString &file) {
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+}
+
+// Opens (creating) the SQLite system database; an existing one is replaced only when forced,
+// together with the company databases it lists.
+Db prepareSqliteSystem(const QString &file, bool force) {
+    if (QFile::exists(file)) {
+        if (!force)
+            throw UserError(QStringLiteral("The system database %1 already exists.").arg(file));
+        {
+            Db old = Db::openSqlite(file, uniqueConnection(QStringLiteral("oldsys")));
+            if (platform::dialect::tableExists(old, QStringLiteral("QEL0000")))
+                for (const QString &path : companyPaths(old))
+                    company::dropCompanyDatabase(old, path);
+            old.close();
+        }
+        removeSqliteFile(file);
+    }
+    return Db::openSqlite(file, uniqueConnection(QStringLiteral("setupsys")));
+}
+
+bool pgSchemaExists(const Db &db, const QString &schema) {
+    return platform::toInteger(
+               db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE "
+                                        "schema_name = lower(?)"),
+                         {schema})) > 0;
+}
+
+Db preparePgSystem(const InstallOptions &o) {
+    if (!platform::dialect::isIdentifier(o.pgSchema))
+        throw UserError(QStringLiteral("Invalid schema name: %1").arg(o.pgSchema));
+    {
+        Db admin = Db::openPostgres(o.pg, uniqueConnection(QStringLiteral("setupadm")));
+        if (pgSchemaExists(admin, o.pgSchema)) {
+            if (!o.force)
+                throw UserError(QStringLiteral("The system schema %1 already exists in %2.")
+                                    .arg(o.pgSchema, o.pg.database));
+            Db old =
+                Db::openPostgres(o.pg, uniqueConnection(QStringLiteral("oldsys")), {o.pgSchema});
+            if (platform::dialect::tableExists(old, QStringLiteral("QEL0000")))
+                for (const QString &path : companyPaths(old))
+                    company::dropCompanyDatabase(old, path);
+            old.close();
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(o.pgSchema));
+        }
+        admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(o.pgSchema));
+    }
+    return Db::openPostgres(o.pg, uniqueConnection(QStringLiteral("setupsys")), {o.pgSchema});
+}
+
+// The administrator: a user with a hashed password holding the role that grants "00".
+void createAdministrator(const Db &system, const QString &name, const QString &password) {
+    platform::Transaction tx(system);
+    const QString hash = core::hashPassword(password);
+    qint64 uid = 0;
+    if (auto existing = system.row(
+            QStringLiteral("SELECT UID FROM USERS WHERE lower(UNAME) = lower(?)"), {name})) {
+        uid = existing->integer(QStringLiteral("UID"));
+        system.exec(QStringLiteral("UPDATE USERS SET UPWD = ? WHERE UID = ?"), {hash, uid});
+    } else {
+        uid = std::max<qint64>(
+            1,
+            platform::toInteger(system.scalar(QStringLiteral("SELECT MAX(UID) FROM USERS"))) + 1);
+        system.exec(QStringLiteral("INSERT INTO USERS (UID, UNAME, UPWD, SDATE, ADD_D, EDIT_D, "
+                                   "DEL_D, VIEW_D, LID) VALUES (?, ?, ?, ?, 1, 1, 1, 1, 'EN')"),
+                    {uid, name, hash, QDate::currentDate()});
+    }
+
+    if (!system.row(QStringLiteral("SELECT MID FROM MODULES WHERE MID = '00'")))
+        system.exec(QStringLiteral("INSERT INTO MODULES (MID, MODU) VALUES ('00', 'Tarvik')"));
+    qint64 rid = 0;
+    if (auto role = system.row(QStringLiteral("SELECT ROLES.RID FROM ROLES INNER JOIN PRIVILEGESS "
+                                              "ON PRIVILEGESS.RID = ROLES.RID WHERE "
+                                              "PRIVILEGESS.MID = '00' ORDER BY ROLES.RID"))) {
+        rid = role->integer(QStringLiteral("RID"));
+    } else {
+        rid = platform::toInteger(system.scalar(QStringLiteral("SELECT MAX(RID) FROM ROLES"))) + 1;
+        system.exec(QStringLiteral("INSERT INTO ROLES (RID, Role) VALUES (?, 'Administrator')"),
+                    {rid});
+        system.exec(QStringLiteral("INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (?, '00', "
+                                   "'All')"),
+                    {rid});
+    }
+    if (!system.row(QStringLiteral("SELECT UID FROM PERMISSIONSS WHERE UID = ? AND RID = ?"),
+                    {uid, rid}))
+        system.exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (?, ?)"),
+                    {uid, rid});
+    tx.commit();
+}
+
+company::NewCompany demoCompany() {
+    company::NewCompany c;
+    c.name = QStringLiteral("DEMO TRAVEL");
+    c.street1 = QStringLiteral("1 High Street");
+    c.town = QStringLiteral("London");
+    c.country = QStringLiteral("United Kingdom");
+    const QDate today = QDate::currentDate();
+    // The demo year runs April to March and holds today.
+    c.startMonth = 4;
+    c.startYear = today.month() >= 4 ? today.year() : today.year() - 1;
+    c.makeDefault = true;
+    return c;
+}
+
+void writeSetting(const QString &file, const QString &section, const QString &key,
+                  const QString &value) {
+    if (!platform::WriteIni(file, section, key, value))
+        throw UserError(QStringLiteral("The settings file %1 cannot be written.").arg(file));
+}
+
+} // namespace
+
+bool isInstalled() {
+    return platform::ReadIni(platform::settingsFile(), QStringLiteral("QelServer"),
+                             QStringLiteral("Installed"), QStringLiteral("No"))
+               .trimmed()
+               .compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+}
+
+bool environmentHasAnswers() {
+    return !qEnvironmentVariableIsEmpty("TARVIK_ADMIN_USER");
+}
+
+InstallOptions optionsFromEnvironment() {
+    InstallOptions o;
+    o.adminUser = qEnvironmentVariable("TARVIK_ADMIN_USER").trimmed();
+    o.adminPassword = qEnvironmentVariable("TARVIK_ADMIN_PASSWORD");
+    const QString backend = qEnvironmentVariable("TARVIK_BACKEND").trimmed().toLower();
+    if (backend == QLatin1String("pg") || backend == QLatin1String("postgresql"))
+        o.backend = Backend::Postgres;
+    else if (!backend.isEmpty() && backend != QLatin1String("sqlite"))
+        throw UserError(QStringLiteral("TARVIK_BACKEND must be sqlite or pg."));
+    o.pg = platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_PG"));
+    if (!qEnvironmentVariableIsEmpty("TARVIK_PG_SCHEMA"))
+        o.pgSchema = qEnvironmentVariable("TARVIK_PG_SCHEMA").trimmed();
+    return o;
+}
+
+InstallResult install(const InstallOptions &o) {
+    if (o.adminUser.trimmed().isEmpty())
+        throw UserError(QStringLiteral("The administrator's name should not be empty."));
+    if (o.adminPassword.isEmpty())
+        throw UserError(QStringLiteral("The administrator's password should not be empty."));
+    if (o.backend == Backend::Postgres && o.pg.database.isEmpty())
+        throw UserError(QStringLiteral("Please give the PostgreSQL database."));
+    QDir home(platform::programFolder());
+    if (!home.exists() && !home.mkpath(QStringLiteral(".")))
+        throw UserError(QStringLiteral("The folder %1 cannot be made.").arg(home.path()));
+    if (isInstalled() && !o.force)
+        throw UserError(QStringLiteral("Tarvik is already installed in %1; run \"qelserver "
+                                       "Wizard --force\" to replace the installation.")
+                            .arg(home.path()));
+
+    InstallResult result;
+    result.settingsFile = platform::settingsFile();
+    const bool pg = o.backend == Backend::Postgres;
+    const QString systemFile = home.filePath(QStringLiteral("Morvane.db"));
+    Db system = pg ? preparePgSystem(o) : prepareSqliteSystem(systemFile, o.force);
+    result.systemDatabase = pg ? o.pgSchema : systemFile;
+
+    platform::schema::createSystemDatabase(system);
+    createAdministrator(system, o.adminUser.trimmed(), o.adminPassword);
+    const company::CreatedCompany demo = company::createCompany(system, demoCompany());
+    result.companyCode = demo.code;
+    result.companyPath = demo.path;
+    system.close();
+
+    using platform::DataSource;
+    using platform::DataSources;
+    const QString server =
+        pg ? o.pg.host + QLatin1Char(':') + QString::number(o.pg.port) : QString();
+    const QString driver = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    DataSources::registerSource({QString::fromLatin1(DataSources::SystemSource), driver, server,
+                                 pg ? o.pg.database : systemFile, pg ? o.pgSchema : QString()});
+    DataSources::registerSource({QString::fromLatin1(DataSources::CompanySource), driver, server,
+                                 pg ? o.pg.database : demo.path, pg ? demo.path : QString()});
+
+    const QString ini = result.settingsFile;
+    writeSetting(ini, kSettings, QStringLiteral("Backend"), driver);
+    writeSetting(ini, kSettings, QStringLiteral("Server"), server);
+    writeSetting(ini, kSettings, QStringLiteral("Database"), pg ? o.pg.database : systemFile);
+    writeSetting(ini, kSettings, QStringLiteral("Schema"), pg ? o.pgSchema : QString());
+    writeSetting(ini, kSettings, QStringLiteral("UID"),
+                 pg && !o.pg.user.isEmpty() ? o.pg.user : QString::fromLatin1(DefaultDbUser));
+    writeSetting(ini, kSettings, QStringLiteral("PWD"),
+                 pg && !o.pg.password.isEmpty() ? o.pg.password
+                                                : QString::fromLatin1(DefaultDbPassword));
+    writeSetting(ini, kSettings, QStringLiteral("Type"), QStringLiteral("Travel"));
+    // Written last: a set-up that stopped halfway is not taken for an installation.
+    writeSetting(ini, QStringLiteral("QelServer"), QStringLiteral("Installed"),
+                 QStringLiteral("Yes"));
+    return result;
+}
+
+} // namespace tarvik::setup

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+
+namespace tarvik::setup {
+
+// The answers the set-up companion needs, from its window or from the environment.
+struct InstallOptions {
+    platform::Backend backend = platform::Backend::Sqlite;
+    platform::PgParams pg;                        // PostgreSQL only
+    QString pgSchema = QStringLiteral("morvane"); // PostgreSQL: the system schema
+    QString adminUser;
+    QString adminPassword;
+    bool force = false; // replace an existing installation
+};
+
+struct InstallResult {
+    QString settingsFile;
+    QString systemDatabase; // SQLite file or PostgreSQL schema
+    QString companyCode;
+    QString companyPath;
+};
+
+// The database login the design built in; the companion writes it as a setting.
+inline constexpr const char *DefaultDbUser = "Morvane";
+inline constexpr const char *DefaultDbPassword = "jubor";
+
+// True when Morvane.ini in the program folder says the installation is done.
+bool isInstalled();
+
+// Reads TARVIK_ADMIN_USER, TARVIK_ADMIN_PASSWORD, TARVIK_BACKEND (sqlite|pg), TARVIK_PG and
+// TARVIK_PG_SCHEMA.
+InstallOptions optionsFromEnvironment();
+// True when the environment carries the answers (TARVIK_ADMIN_USER is set).
+bool environmentHasAnswers();
+
+// Creates the system database with the administrator, a demo company with its first year, the
+// data-source registry and Morvane.ini (Installed = Yes written last) in the program folder.
+// Refuses to replace an installation unless options.force. Throws UserError.
+InstallResult install(const InstallOptions &options);
+
+} // namespace tarvik::setup

@@ -1,0 +1,156 @@
+#include "core/PasswordHash.h"
+#include "platform/DataSources.h"
+#include "platform/Dialect.h"
+#include "platform/IniFile.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tarvik::platform::Db;
+using tarvik::platform::ReadIni;
+using tarvik::test::TestDatabase;
+
+QString uniqueName(const QString &prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+// Runs "qelserver Wizard" with the answers in the environment and MORVANE_HOME = home.
+class QelServerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TARVIK_REQUIRE_DATABASE();
+        ASSERT_TRUE(home_.isValid());
+        pgSchema_ = uniqueName(QStringLiteral("inst_")).toLower();
+    }
+    void TearDown() override {
+        if (!TestDatabase::wantsPostgres() || !TestDatabase::postgresAvailable())
+            return;
+        Db admin = Db::openPostgres(pgParams(), uniqueName(QStringLiteral("drop")));
+        for (const auto &r :
+             admin.rows(QStringLiteral("SELECT schema_name FROM information_schema.schemata "
+                                       "WHERE schema_name LIKE ?"),
+                        {pgSchema_ + QLatin1Char('%')}))
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(r.text("schema_name")));
+    }
+
+    static tarvik::platform::PgParams pgParams() {
+        return tarvik::platform::PgParams::fromConnectionString(
+            qEnvironmentVariable("TARVIK_TEST_PG"));
+    }
+
+    int runWizard(const QStringList &extra = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("MORVANE_HOME"), home_.path());
+        env.insert(QStringLiteral("TARVIK_ADMIN_USER"), QStringLiteral("Chief"));
+        env.insert(QStringLiteral("TARVIK_ADMIN_PASSWORD"), QStringLiteral("s3cret pass"));
+        if (TestDatabase::wantsPostgres()) {
+            env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("pg"));
+            env.insert(QStringLiteral("TARVIK_PG"), qEnvironmentVariable("TARVIK_TEST_PG"));
+            env.insert(QStringLiteral("TARVIK_PG_SCHEMA"), pgSchema_);
+        } else {
+            env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("sqlite"));
+        }
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QELSERVER_PATH), QStringList{QStringLiteral("Wizard")} + extra);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        output_ = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    }
+
+    QString ini() const { return QDir(home_.path()).filePath(QStringLiteral("Morvane.ini")); }
+
+    Db openSystem() {
+        if (TestDatabase::wantsPostgres())
+            return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("sys")), {pgSchema_});
+        return Db::openSqlite(ReadIni(ini(), "General", "Database", ""),
+                              uniqueName(QStringLiteral("sys")));
+    }
+    Db openCompany(const QString &cpath) {
+        if (TestDatabase::wantsPostgres())
+            return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("co")),
+                                    {cpath, pgSchema_});
+        return Db::openSqlite(cpath, uniqueName(QStringLiteral("co")));
+    }
+
+    QTemporaryDir home_;
+    QString pgSchema_;
+    QString output_;
+};
+
+TEST_F(QelServerRun, CreatesSettingsAdministratorAndDemoCompany) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+
+    EXPECT_EQ(ReadIni(ini(), "QelServer", "Installed", "No"), "Yes");
+    EXPECT_EQ(ReadIni(ini(), "General", "PWD", ""),
+              TestDatabase::wantsPostgres() && !pgParams().password.isEmpty() ? pgParams().password
+                                                                              : "jubor");
+    EXPECT_FALSE(ReadIni(ini(), "General", "Backend", "").isEmpty());
+    EXPECT_FALSE(output_.contains(QStringLiteral("s3cret")));
+
+    Db system = openSystem();
+    const auto user = system.row("SELECT UID, UPWD FROM USERS WHERE UNAME = 'Chief'");
+    ASSERT_TRUE(user);
+    EXPECT_NE(user->text("UPWD"), "s3cret pass");
+    EXPECT_TRUE(tarvik::core::verifyPassword("s3cret pass", user->text("UPWD")));
+    // The administrator holds a role that grants every module.
+    EXPECT_TRUE(system.row("SELECT PRIVILEGESS.MID FROM PERMISSIONSS INNER JOIN PRIVILEGESS ON "
+                           "PRIVILEGESS.RID = PERMISSIONSS.RID WHERE PERMISSIONSS.UID = ? AND "
+                           "PRIVILEGESS.MID = '00'",
+                           {user->integer("UID")}));
+
+    const auto companies = system.rows("SELECT COCODE, CPATH, CDEFAULT, SDATE FROM QEL0000");
+    ASSERT_EQ(companies.size(), 1u);
+    EXPECT_EQ(companies[0].text("COCODE"), "001");
+    EXPECT_EQ(companies[0].text("CDEFAULT"), "T");
+    const QString year = QString::number(companies[0].date("SDATE").year());
+
+    Db company = openCompany(companies[0].text("CPATH"));
+    for (const char *base : {"QEL0013_", "QEL0023_", "TAXTAB_", "QEL0009SA_"})
+        EXPECT_TRUE(tarvik::platform::dialect::tableExists(
+            company, tarvik::platform::dialect::yearTable(QString::fromLatin1(base), year)))
+            << base;
+    const auto yearRow = company.row("SELECT YEARID, SDATE, YRCLOSEDYN FROM QEL0001");
+    ASSERT_TRUE(yearRow);
+    EXPECT_EQ(yearRow->text("YEARID"), year);
+    EXPECT_EQ(yearRow->date("SDATE"), companies[0].date("SDATE"));
+
+    // The registry points the two data sources at the system and the demo company.
+    qputenv("MORVANE_HOME", home_.path().toUtf8());
+    const auto source = tarvik::platform::DataSources::find("Morvane");
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->database == companies[0].text("CPATH") ||
+                source->schema == companies[0].text("CPATH"));
+}
+
+TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    {
+        Db system = openSystem();
+        system.exec("UPDATE QEL0000 SET CHEAD = 'KEEP ME'");
+    }
+    EXPECT_NE(runWizard(), 0);
+    EXPECT_TRUE(output_.contains(QStringLiteral("already installed"))) << output_.toStdString();
+    {
+        Db system = openSystem();
+        EXPECT_EQ(tarvik::platform::toText(system.scalar("SELECT CHEAD FROM QEL0000")), "KEEP ME");
+    }
+
+    ASSERT_EQ(runWizard({QStringLiteral("--force")}), 0) << output_.toStdString();
+    Db system = openSystem();
+    const auto rows = system.rows("SELECT COCODE, CHEAD FROM QEL0000");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text("COCODE"), "001");
+    EXPECT_EQ(rows[0].text("CHEAD"), "DEMO TRAVEL");
+}
+
+} // namespace
