@@ -222,6 +222,13 @@ void OpenCompanyConnection(const QString &database) {
     DataSources::registerSource(company);
     Db con = DataSources::open(company, s.vsDbUser, s.vsDbPassword, uniqueConnectionName(),
                                extraSchemas);
+    // SQLite: the system tables are seen through the attached system file, as the system
+    // schema is on PostgreSQL's search path.
+    if (con.backend() == platform::Backend::Sqlite && !system.database.isEmpty() &&
+        QFileInfo(system.database).isFile() &&
+        QFileInfo(system.database).canonicalFilePath() !=
+            QFileInfo(company.database).canonicalFilePath())
+        con.attachSqlite(system.database, QStringLiteral("morvane_system"));
     if (con.backend() == platform::Backend::Postgres &&
         !con.scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata "
                                    "WHERE schema_name = ?"),
