@@ -161,6 +161,8 @@ struct RunTimeState {
     QString vsAmountInWords;
     QString vsPrintPhone1;
     QString vsPrintPhone2;
+    // Scratch text for a statement built and run at once; nothing survives between procedures.
+    QString vsSQL;
 
     // The main window, when one exists (tests and the set-up companion run without it).
     MainWindowPort *mainWindow = nullptr;
