@@ -1,0 +1,472 @@
+#include "reports/engine/LayoutEngine.h"
+
+#include "platform/Dates.h"
+#include "platform/Money.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace tarvik::reports::engine {
+
+using platform::Money;
+
+QFont toQFont(const FontSpec &spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
+double wrappedTextHeight(const QString &text, const FontSpec &font, double widthMm) {
+    constexpr double dpi = 1200.0;
+    const double perMm = dpi / 25.4;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // No font database without a GUI application: estimate half an em per character.
+        const double lineMm = font.size * 1.2 * 25.4 / 72.0;
+        const double charMm = font.size * 0.5 * 25.4 / 72.0;
+        const int perLine = std::max(1, int(widthMm / charMm));
+        int lines = 0;
+        for (const QString &l : text.split(QLatin1Char('\n')))
+            lines += std::max<int>(1, int(std::ceil(double(l.size()) / perLine)));
+        return lines * lineMm;
+    }
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        return image;
+    }();
+    const QFontMetricsF metrics(toQFont(font), &device);
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, widthMm * perMm, 1e7),
+                                          Qt::AlignLeft | Qt::TextWordWrap, text);
+    return r.height() / perMm;
+}
+
+namespace {
+
+bool isNumericFormat(const QString &format) {
+    if (format.isEmpty())
+        return false;
+    for (const QChar c : format)
+        if (!QStringLiteral("0#,.").contains(c))
+            return false;
+    return format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
+}
+
+bool readNumber(const QVariant &value, Money &out) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out = Money::fromVariant(value);
+        return true;
+    default:
+        break;
+    }
+    if (value.userType() == qMetaTypeId<Money>()) {
+        out = value.value<Money>();
+        return true;
+    }
+    bool ok = false;
+    out = Money::parse(value.toString().trimmed(), &ok);
+    return ok && !value.toString().trimmed().isEmpty();
+}
+
+QString group(const QString &digits) {
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return out;
+}
+
+} // namespace
+
+QString formatValue(const QVariant &value, const QString &format) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isNumericFormat(format)) {
+        Money m;
+        if (!readNumber(value, m))
+            return value.toString();
+        const qsizetype dot = format.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : std::min<int>(4, int(format.size() - dot - 1));
+        QString text = m.toString(decimals);
+        if (format.contains(QLatin1Char(','))) {
+            const bool negative = text.startsWith(QLatin1Char('-'));
+            if (negative)
+                text.remove(0, 1);
+            const qsizetype point = text.indexOf(QLatin1Char('.'));
+            const QString whole = point < 0 ? text : text.left(point);
+            text = group(whole) + (point < 0 ? QString() : text.mid(point));
+            if (negative)
+                text.prepend(QLatin1Char('-'));
+        }
+        return text;
+    }
+    if (!format.isEmpty() && format.compare(QLatin1String("text"), Qt::CaseInsensitive) != 0) {
+        const QDate d = platform::dates::fromVariant(value);
+        if (d.isValid())
+            return d.toString(format);
+        return value.toString();
+    }
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return platform::dates::toDisplay(platform::dates::fromVariant(value));
+    // SQLite hands DATE columns back as text; show them as the server's dates are shown.
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (value.typeId() == QMetaType::QString && isoDate.match(value.toString()).hasMatch()) {
+        const QDate d = platform::dates::fromVariant(value);
+        if (d.isValid())
+            return platform::dates::toDisplay(d);
+    }
+    if (value.userType() == qMetaTypeId<Money>())
+        return value.value<Money>().toString(2);
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'f', 4)
+            .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return value.toString();
+}
+
+namespace {
+
+constexpr size_t NoRow = std::numeric_limits<size_t>::max();
+
+struct TotalState {
+    Money sum;
+    qint64 count = 0;
+    QVariant extreme;
+    void reset() { *this = TotalState(); }
+};
+
+struct PendingPageCount {
+    size_t page;
+    size_t item;
+    FieldSource source;
+    QString format;
+};
+
+bool isBlank(const QVariant &v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.toString().trimmed().isEmpty();
+}
+
+bool isZero(const QVariant &v) {
+    if (isBlank(v))
+        return true;
+    Money m;
+    return readNumber(v, m) && m.isZero();
+}
+
+class Layout {
+public:
+    Layout(const ReportTemplate &t, const ReportRows &rows, const LayoutInput &input)
+        : t_(t), rows_(rows), input_(input), totals_(t.totals.size()) {
+        out_.title = t.title;
+        out_.pageWidth = t.page.width;
+        out_.pageHeight = t.page.height;
+        out_.rowCount = rows.rows.size();
+        footerHeight_ = visible(t.pageFooter, NoRow) ? t.pageFooter.height : 0;
+    }
+
+    RenderedReport run() {
+        const size_t n = rows_.rows.size();
+        const size_t groups = t_.groups.size();
+        startPage(true, n ? 0 : NoRow);
+        for (size_t r = 0; r < n; ++r) {
+            size_t level = groups;
+            for (size_t g = 0; g < groups; ++g)
+                if (r == 0 || !sameValue(r, r - 1, t_.groups[g].field)) {
+                    level = g;
+                    break;
+                }
+            if (r > 0)
+                for (size_t g = groups; g-- > level;)
+                    placeBand(t_.groups[g].footer, r - 1);
+            for (size_t g = level; g < groups; ++g) {
+                resetTotals(TotalReset::Group, int(g));
+                if (t_.groups[g].newPage && r > 0 && g == level && !pageIsEmpty_)
+                    newPage(r);
+                // A group header never stands alone at the foot of a page.
+                const double needed = bandHeight(t_.groups[g].header, r) +
+                                      (g + 1 == groups ? bandHeight(t_.detail, r) : 0);
+                ensureRoom(needed, r);
+                placeBand(t_.groups[g].header, r);
+            }
+            ensureRoom(bandHeight(t_.detail, r), r);
+            accumulate(r);
+            placeBand(t_.detail, r);
+            lastRow_ = r;
+        }
+        if (n > 0)
+            for (size_t g = groups; g-- > 0;)
+                placeBand(t_.groups[g].footer, n - 1);
+        placeBand(t_.reportFooter, n ? n - 1 : NoRow);
+        finishPage();
+        const int count = int(out_.pages.size());
+        for (const PendingPageCount &p : pending_) {
+            Primitive &item = out_.pages[p.page].items[p.item];
+            item.text = p.source == FieldSource::PageCount
+                            ? formatValue(count, p.format)
+                            : QStringLiteral("Page %1 of %2").arg(p.page + 1).arg(count);
+        }
+        return std::move(out_);
+    }
+
+private:
+    double bottomLimit() const { return t_.page.height - t_.page.bottom - footerHeight_; }
+
+    bool sameValue(size_t a, size_t b, const QString &key) const {
+        const QVariant va = rows_.value(a, key);
+        const QVariant vb = rows_.value(b, key);
+        if (va.isNull() != vb.isNull())
+            return false;
+        return va.toString() == vb.toString();
+    }
+
+    bool visible(const Band &band, size_t row) const {
+        if (!band.present || band.suppress)
+            return false;
+        if (!band.suppressWhenBlank.isEmpty() && isBlank(rows_.value(row, band.suppressWhenBlank)))
+            return false;
+        return true;
+    }
+
+    QVariant fieldValue(const Element &e, size_t row) const {
+        switch (e.source) {
+        case FieldSource::Column:
+            return row == NoRow ? QVariant() : rows_.value(row, e.name);
+        case FieldSource::Parameter: {
+            const auto it = input_.parameters.find(e.name.toLower());
+            return it == input_.parameters.end() ? QVariant() : QVariant(it->second);
+        }
+        case FieldSource::Formula: {
+            const auto it = input_.formulas.find(e.name.toLower());
+            return it == input_.formulas.end() ? QVariant() : QVariant(it->second);
+        }
+        case FieldSource::Total: {
+            for (size_t i = 0; i < t_.totals.size(); ++i)
+                if (t_.totals[i].name.compare(e.name, Qt::CaseInsensitive) == 0) {
+                    const RunningTotal &def = t_.totals[i];
+                    const TotalState &s = totals_[i];
+                    if (def.kind == TotalKind::Count)
+                        return s.count;
+                    if (def.kind == TotalKind::Sum)
+                        return QVariant::fromValue(s.sum);
+                    return s.extreme;
+                }
+            return {};
+        }
+        case FieldSource::PageNumber:
+            return qlonglong(out_.pages.size());
+        case FieldSource::PrintDate:
+            return input_.printDate;
+        case FieldSource::PageCount:
+        case FieldSource::PageNofM:
+            return {};
+        }
+        return {};
+    }
+
+    QString elementText(const Element &e, size_t row) const {
+        if (e.kind == ElementKind::Text)
+            return e.text;
+        const QVariant v = fieldValue(e, row);
+        if ((e.suppressIfBlank && isBlank(v)) || (e.suppressIfZero && isZero(v)))
+            return {};
+        QString format = e.format;
+        if (format.isEmpty() && e.source == FieldSource::Total &&
+            v.userType() == qMetaTypeId<Money>())
+            format = QStringLiteral("0.00");
+        return formatValue(v, format);
+    }
+
+    double elementHeight(const Element &e, const QString &text) const {
+        if (e.kind == ElementKind::Line)
+            return std::max(e.y, e.y2) - e.y;
+        if ((e.kind == ElementKind::Text || e.kind == ElementKind::Field) && e.canGrow &&
+            !text.isEmpty())
+            return std::max(e.height, wrappedTextHeight(text, e.font, e.width));
+        return e.height;
+    }
+
+    double bandHeight(const Band &band, size_t row) const {
+        if (!visible(band, row))
+            return 0;
+        double h = band.height;
+        for (const Element &e : band.elements) {
+            if (!e.canGrow)
+                continue;
+            h = std::max(h, e.y + elementHeight(e, elementText(e, row)));
+        }
+        return h;
+    }
+
+    void ensureRoom(double height, size_t nextRow) {
+        if (height <= 0 || y_ + height <= bottomLimit() + 1e-9 || pageIsEmpty_)
+            return;
+        newPage(nextRow);
+    }
+
+    void placeBand(const Band &band, size_t row) {
+        if (!visible(band, row))
+            return;
+        const double h = bandHeight(band, row);
+        ensureRoom(h, row);
+        ReportPage &page = out_.pages.back();
+        const double left = t_.page.left;
+        for (const Element &e : band.elements) {
+            Primitive p;
+            switch (e.kind) {
+            case ElementKind::Line:
+                p.kind = Primitive::Kind::Line;
+                p.rect = QRectF(QPointF(left + e.x, y_ + e.y), QPointF(left + e.x2, y_ + e.y2));
+                p.lineWidth = e.lineWidth;
+                break;
+            case ElementKind::Box:
+                p.kind = Primitive::Kind::Box;
+                p.rect = QRectF(left + e.x, y_ + e.y, e.width, e.height);
+                p.lineWidth = e.lineWidth;
+                break;
+            case ElementKind::Image:
+                p.kind = Primitive::Kind::Image;
+                p.rect = QRectF(left + e.x, y_ + e.y, e.width, e.height);
+                p.text = imagePath(e.imageFile);
+                break;
+            case ElementKind::Text:
+            case ElementKind::Field: {
+                p.kind = Primitive::Kind::Text;
+                p.font = e.font;
+                p.align = e.align;
+                p.wrap = e.canGrow;
+                const bool countLater =
+                    e.kind == ElementKind::Field &&
+                    (e.source == FieldSource::PageCount || e.source == FieldSource::PageNofM);
+                p.text = countLater ? QStringLiteral("?") : elementText(e, row);
+                if (p.text.isEmpty())
+                    continue;
+                p.rect = QRectF(left + e.x, y_ + e.y, e.width, elementHeight(e, p.text));
+                if (countLater)
+                    pending_.push_back(
+                        {out_.pages.size() - 1, page.items.size(), e.source, e.format});
+                break;
+            }
+            }
+            page.items.push_back(std::move(p));
+        }
+        y_ += h;
+        if (&band != &t_.pageHeader && &band != &t_.pageFooter)
+            pageIsEmpty_ = false;
+    }
+
+    QString imagePath(const QString &file) {
+        const auto it = images_.find(file.toLower());
+        if (it != images_.end())
+            return it->second;
+        const QString path = resolveInFolder(input_.imageFolder, file, QStringLiteral("image"));
+        images_[file.toLower()] = path;
+        return path;
+    }
+
+    void startPage(bool first, size_t row) {
+        out_.pages.emplace_back();
+        y_ = t_.page.top;
+        pageIsEmpty_ = true;
+        resetTotals(TotalReset::Page, 0);
+        if (first)
+            placeBand(t_.reportHeader, row);
+        placeBand(t_.pageHeader, row);
+        // Headers alone do not count as content: a band taller than the page still gets placed.
+        pageIsEmpty_ = true;
+    }
+
+    void finishPage() {
+        if (footerHeight_ <= 0)
+            return;
+        y_ = t_.page.height - t_.page.bottom - footerHeight_;
+        const bool wasEmpty = pageIsEmpty_;
+        pageIsEmpty_ = true; // the footer always goes on this page
+        placeBand(t_.pageFooter, lastRow_);
+        pageIsEmpty_ = wasEmpty;
+    }
+
+    void newPage(size_t nextRow) {
+        finishPage();
+        startPage(false, nextRow);
+    }
+
+    void resetTotals(TotalReset reset, int group) {
+        for (size_t i = 0; i < t_.totals.size(); ++i)
+            if (t_.totals[i].reset == reset &&
+                (reset != TotalReset::Group || t_.totals[i].group == group))
+                totals_[i].reset();
+    }
+
+    void accumulate(size_t row) {
+        for (size_t i = 0; i < t_.totals.size(); ++i) {
+            const RunningTotal &def = t_.totals[i];
+            TotalState &s = totals_[i];
+            if (def.field.isEmpty()) {
+                ++s.count;
+                continue;
+            }
+            const QVariant v = rows_.value(row, def.field);
+            if (!v.isValid() || v.isNull())
+                continue;
+            ++s.count;
+            Money m;
+            const bool numeric = readNumber(v, m);
+            if (def.kind == TotalKind::Sum) {
+                s.sum += numeric ? m : Money();
+            } else if (def.kind == TotalKind::Min || def.kind == TotalKind::Max) {
+                if (!s.extreme.isValid()) {
+                    s.extreme = v;
+                    continue;
+                }
+                Money current;
+                int cmp = 0;
+                if (numeric && readNumber(s.extreme, current))
+                    cmp = m < current ? -1 : (m > current ? 1 : 0);
+                else
+                    cmp = v.toString().compare(s.extreme.toString());
+                if ((def.kind == TotalKind::Min && cmp < 0) ||
+                    (def.kind == TotalKind::Max && cmp > 0))
+                    s.extreme = v;
+            }
+        }
+    }
+
+    const ReportTemplate &t_;
+    const ReportRows &rows_;
+    const LayoutInput &input_;
+    RenderedReport out_;
+    std::vector<TotalState> totals_;
+    std::vector<PendingPageCount> pending_;
+    std::map<QString, QString> images_;
+    double y_ = 0;
+    double footerHeight_ = 0;
+    bool pageIsEmpty_ = true;
+    size_t lastRow_ = NoRow;
+};
+
+} // namespace
+
+RenderedReport LayoutEngine::layout(const ReportTemplate &t, const ReportRows &rows,
+                                    const LayoutInput &input) {
+    return Layout(t, rows, input).run();
+}
+
+} // namespace tarvik::reports::engine

@@ -1,0 +1,280 @@
+#include "reports/engine/ReportData.h"
+
+#include "platform/Dates.h"
+#include "platform/Dialect.h"
+#include "platform/Errors.h"
+#include "platform/Money.h"
+#include "reports/engine/SelectionFormula.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tarvik::reports::engine {
+
+using platform::Db;
+using platform::DbError;
+using platform::UserError;
+
+ParameterField parseParameterField(const QString &text) {
+    const qsizetype first = text.indexOf(QLatin1Char(';'));
+    if (first < 0)
+        return {text.trimmed(), QString()};
+    const qsizetype last = text.lastIndexOf(QLatin1Char(';'));
+    const QString value =
+        last > first ? text.mid(first + 1, last - first - 1) : text.mid(first + 1);
+    return {text.left(first).trimmed(), value.trimmed()};
+}
+
+std::map<QString, QString> ReportInput::parameterValues(const ReportTemplate &t) const {
+    std::map<QString, QString> out = t.parameters;
+    for (const auto &[index, text] : parameterFields) {
+        const ParameterField p = parseParameterField(text);
+        if (!p.name.isEmpty())
+            out[p.name.toLower()] = p.value;
+    }
+    return out;
+}
+
+std::map<QString, QString> ReportInput::formulaValues(const ReportTemplate &t) const {
+    std::map<QString, QString> out = t.formulas;
+    for (const auto &[name, value] : formulas)
+        out[name.toLower()] = value;
+    return out;
+}
+
+int ReportRows::indexOf(const QString &key) const {
+    const auto it = byKey.find(key);
+    if (it != byKey.end())
+        return it->second;
+    if (byColumn.empty())
+        return -1;
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (dot < 0 || !tables.contains(key.left(dot), Qt::CaseInsensitive))
+        return -1;
+    const auto c = byColumn.find(key.mid(dot + 1));
+    return c == byColumn.end() ? -1 : c->second;
+}
+
+QVariant ReportRows::value(size_t row, const QString &key) const {
+    const int i = indexOf(key);
+    if (i < 0 || row >= rows.size())
+        return {};
+    return rows[row][size_t(i)];
+}
+
+QString ReportData::tableName(const QString &name, const QString &yearId) {
+    if (!name.contains(QStringLiteral("{yr}"), Qt::CaseInsensitive))
+        return name;
+    platform::dialect::checkYearId(yearId);
+    QString out = name;
+    out.replace(QStringLiteral("{yr}"), yearId, Qt::CaseInsensitive);
+    return out;
+}
+
+namespace {
+
+// Column names of a statement's result, read without fetching rows.
+QStringList resultColumns(const Db &db, const QString &sql, const QVariantList &values) {
+    QSqlQuery q(db.database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values[i];
+            if (v.userType() == qMetaTypeId<platform::Money>())
+                q.bindValue(i, v.value<platform::Money>().toVariant());
+            else if (v.typeId() == QMetaType::QDate)
+                q.bindValue(i, platform::dates::toVariant(v.toDate()));
+            else
+                q.bindValue(i, v);
+        }
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QString message = q.lastError().databaseText().isEmpty()
+                                    ? q.lastError().text()
+                                    : q.lastError().databaseText();
+        throw DbError(message.trimmed(), sql);
+    }
+    QStringList out;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        out << record.fieldName(i);
+    return out;
+}
+
+QString statementText(const ReportStatement &s) {
+    QString sql = s.sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    if (sql.isEmpty())
+        throw UserError(QStringLiteral("The report's SQL query is empty."));
+    return sql;
+}
+
+} // namespace
+
+ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &source,
+                                         const ReportInput &input) {
+    ReportTemplate t = source;
+    applyYearId(t, input.yearId);
+    Query q;
+    const bool fromStatement = input.sqlQuery.has_value() || t.data.kind == DataKind::Statement;
+    QString where;
+    QVariantList whereValues;
+    QStringList order;
+
+    if (fromStatement) {
+        if (!input.sqlQuery)
+            throw UserError(QStringLiteral("The report \"%1\" reads its rows from an SQL query, "
+                                           "and none was given.")
+                                .arg(t.fileName));
+        const QString inner = statementText(*input.sqlQuery);
+        const QStringList columns =
+            resultColumns(db, QStringLiteral("SELECT * FROM (%1) q WHERE 1 = 0").arg(inner),
+                          input.sqlQuery->values);
+        for (int i = 0; i < columns.size(); ++i)
+            q.shape.byColumn.emplace(columns[i].toLower(), i);
+        if (!t.data.statementTable.isEmpty())
+            q.shape.tables << t.data.statementTable;
+        for (const TableRef &ref : t.data.tables)
+            q.shape.tables << tableName(ref.name, input.yearId);
+        const auto resolve = [&](const QString &key) -> QString {
+            if (q.shape.indexOf(key) < 0)
+                return {};
+            const QString column = key.section(QLatin1Char('.'), 1);
+            return platform::dialect::isIdentifier(column) ? QStringLiteral("q.") + column
+                                                           : QString();
+        };
+        const WhereClause w =
+            SelectionFormula::toWhere(input.selectionFormula, resolve, t.fileName);
+        where = w.sql;
+        whereValues = w.values;
+        for (const Group &g : t.groups) {
+            const QString e = resolve(g.field);
+            if (e.isEmpty())
+                throw UserError(QStringLiteral("The report \"%1\" groups on %2, which its SQL "
+                                               "query does not return.")
+                                    .arg(t.fileName, g.field));
+            order << e;
+        }
+        for (const SortKey &k : t.sort) {
+            const QString e = resolve(k.field);
+            if (e.isEmpty())
+                throw UserError(QStringLiteral("The report \"%1\" sorts on %2, which its SQL "
+                                               "query does not return.")
+                                    .arg(t.fileName, k.field));
+            order << (k.descending ? e + QStringLiteral(" DESC") : e);
+        }
+        q.values = input.sqlQuery->values;
+        if (where.isEmpty() && order.isEmpty()) {
+            q.sql = inner;
+        } else {
+            q.sql = QStringLiteral("SELECT * FROM (%1) q").arg(inner);
+            if (!where.isEmpty())
+                q.sql += QStringLiteral(" WHERE ") + where;
+            if (!order.isEmpty())
+                q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            q.values += whereValues;
+        }
+        return q;
+    }
+
+    // A join of named tables, or one work table.
+    QStringList select;
+    QString from;
+    std::map<QString, QString> expressions; // key -> SQL expression
+    for (size_t i = 0; i < t.data.tables.size(); ++i) {
+        const TableRef &ref = t.data.tables[i];
+        const QString table = tableName(ref.name, input.yearId);
+        QStringList columns = ref.columns;
+        if (ref.allColumns)
+            columns =
+                resultColumns(db, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {});
+        for (const QString &column : columns) {
+            if (!platform::dialect::isIdentifier(column))
+                continue;
+            const QString key = fieldKey(table, column);
+            if (expressions.count(key))
+                continue;
+            const QString expression = table + QLatin1Char('.') + column;
+            expressions[key] = expression;
+            q.shape.byKey[key] = int(select.size());
+            select << expression;
+        }
+        if (i == 0) {
+            from = table;
+        } else {
+            QStringList on;
+            for (const auto &[a, b] : ref.on)
+                on << tableName(a, input.yearId) + QStringLiteral(" = ") +
+                          tableName(b, input.yearId);
+            from += (ref.join == QLatin1String("left") ? QStringLiteral(" LEFT JOIN ")
+                                                       : QStringLiteral(" INNER JOIN ")) +
+                    table + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+        }
+    }
+    const auto resolve = [&](const QString &key) -> QString {
+        const auto it = expressions.find(key);
+        return it == expressions.end() ? QString() : it->second;
+    };
+    QStringList conditions;
+    if (t.data.kind == DataKind::WorkTable && !t.data.sessionColumn.isEmpty()) {
+        if (!input.session.isValid() || input.session.isNull())
+            throw UserError(QStringLiteral("The report \"%1\" needs the session of its work "
+                                           "table, and none was given.")
+                                .arg(t.fileName));
+        conditions << tableName(t.data.tables.front().name, input.yearId) + QLatin1Char('.') +
+                          t.data.sessionColumn + QStringLiteral(" = ?");
+        q.values << input.session;
+    }
+    const WhereClause w = SelectionFormula::toWhere(input.selectionFormula, resolve, t.fileName);
+    if (!w.sql.isEmpty()) {
+        conditions << w.sql;
+        q.values += w.values;
+    }
+    auto orderExpression = [&](const QString &key, const QString &what) {
+        const QString e = resolve(key);
+        if (e.isEmpty())
+            throw UserError(QStringLiteral("The report \"%1\" %2 on %3, which its data do not "
+                                           "expose.")
+                                .arg(t.fileName, what, key));
+        return e;
+    };
+    for (const Group &g : t.groups)
+        order << orderExpression(g.field, QStringLiteral("groups"));
+    for (const SortKey &k : t.sort)
+        order << orderExpression(k.field, QStringLiteral("sorts")) +
+                     (k.descending ? QStringLiteral(" DESC") : QString());
+    q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ") + from;
+    if (!conditions.isEmpty())
+        q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!order.isEmpty())
+        q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return q;
+}
+
+ReportRows ReportData::fetch(const Db &db, const ReportTemplate &t, const ReportInput &input) {
+    if (t.data.kind == DataKind::None && !input.sqlQuery) {
+        // Nothing to read; a formula would name fields the report does not have.
+        SelectionFormula::toWhere(
+            input.selectionFormula, [](const QString &) { return QString(); }, t.fileName);
+        return {};
+    }
+    Query q = buildQuery(db, t, input);
+    ReportRows rows = std::move(q.shape);
+    db.forEach(q.sql, q.values, [&](const platform::Row &r) {
+        std::vector<QVariant> values;
+        values.reserve(size_t(r.size()));
+        for (int i = 0; i < r.size(); ++i)
+            values.push_back(r.at(i));
+        rows.rows.push_back(std::move(values));
+        return true;
+    });
+    return rows;
+}
+
+} // namespace tarvik::reports::engine

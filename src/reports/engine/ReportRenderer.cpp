@@ -1,0 +1,130 @@
+#include "reports/engine/ReportRenderer.h"
+
+#include "platform/Errors.h"
+#include "reports/engine/LayoutEngine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <cmath>
+
+namespace tarvik::reports::engine {
+
+namespace {
+
+int textFlags(const Primitive &p) {
+    int flags = Qt::AlignTop;
+    flags |= p.align == Align::Left     ? Qt::AlignLeft
+             : p.align == Align::Center ? Qt::AlignHCenter
+                                        : Qt::AlignRight;
+    flags |= p.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return flags;
+}
+
+QPageLayout pageLayout(const RenderedReport &report) {
+    const QPageSize size(QSizeF(report.pageWidth, report.pageHeight), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double pxPerMm) {
+    const auto r = [pxPerMm](const QRectF &mm) {
+        return QRectF(mm.left() * pxPerMm, mm.top() * pxPerMm, mm.width() * pxPerMm,
+                      mm.height() * pxPerMm);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Primitive &p : page.items) {
+        switch (p.kind) {
+        case Primitive::Kind::Text:
+            painter.setFont(toQFont(p.font));
+            painter.setPen(Qt::black);
+            painter.drawText(r(p.rect), textFlags(p), p.text);
+            break;
+        case Primitive::Kind::Line:
+            painter.setPen(QPen(Qt::black, std::max(1.0, p.lineWidth * pxPerMm)));
+            painter.drawLine(QPointF(p.rect.left() * pxPerMm, p.rect.top() * pxPerMm),
+                             QPointF(p.rect.right() * pxPerMm, p.rect.bottom() * pxPerMm));
+            break;
+        case Primitive::Kind::Box:
+            painter.setPen(QPen(Qt::black, std::max(1.0, p.lineWidth * pxPerMm)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r(p.rect));
+            break;
+        case Primitive::Kind::Image: {
+            const QImage image(p.text);
+            if (!image.isNull())
+                painter.drawImage(r(p.rect), image);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+void ReportRenderer::paintAll(const RenderedReport &report, QPagedPaintDevice &device) {
+    device.setPageLayout(pageLayout(report));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw platform::UserError(QStringLiteral("The report cannot be drawn on this device."));
+    const double pxPerMm = device.logicalDpiX() / 25.4;
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, report.pages[i], pxPerMm);
+    }
+    painter.end();
+}
+
+void ReportRenderer::writePdf(const RenderedReport &report, const QString &path) {
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw platform::UserError(
+                QStringLiteral("The file \"%1\" cannot be written: %2.")
+                    .arg(QDir::toNativeSeparators(path), probe.errorString()));
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Tarvik"));
+    writer.setTitle(report.title);
+    paintAll(report, writer);
+}
+
+bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(report.title);
+    printer.setPageLayout(pageLayout(report));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, int(report.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    paintAll(report, printer);
+    return true;
+}
+
+QImage ReportRenderer::pageImage(const RenderedReport &report, int page, double zoom) {
+    const double dpi = 96.0 * zoom;
+    const double pxPerMm = dpi / 25.4;
+    QImage image(int(std::ceil(report.pageWidth * pxPerMm)),
+                 int(std::ceil(report.pageHeight * pxPerMm)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    if (page >= 0 && size_t(page) < report.pages.size()) {
+        QPainter painter(&image);
+        paintPage(painter, report.pages[size_t(page)], pxPerMm);
+    }
+    return image;
+}
+
+} // namespace tarvik::reports::engine
