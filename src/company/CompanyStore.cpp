@@ -167,12 +167,12 @@ CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const Finan
     if (QFile::exists(file))
         throw UserError(QStringLiteral("The company database %1 already exists.").arg(file));
     try {
-        insertCompanyRow(system, code, file, c, year);
         {
             Db company = Db::openSqlite(file, uniqueConnection(QStringLiteral("newco")));
             buildCompanyDatabase(company, c, year);
             company.close();
         }
+        insertCompanyRow(system, code, file, c, year);
         tx.commit();
     } catch (...) {
         removeSqliteFiles(file);
@@ -199,13 +199,13 @@ CreatedCompany createOnPostgres(const Db &system, const NewCompany &c, const Fin
     const QString schema = checkedSchema(systemSchema + QLatin1Char('_') + code);
     const QString searchPath =
         platform::toText(system.scalar(QStringLiteral("SELECT current_setting('search_path')")));
-    insertCompanyRow(system, code, schema, c, year);
     system.exec(QStringLiteral("CREATE SCHEMA ") + schema);
     // The company's tables go to its own schema, as its connection will see them.
     system.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
                 {schema + QLatin1Char(',') + systemSchema});
     buildCompanyDatabase(system, c, year);
     system.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {searchPath});
+    insertCompanyRow(system, code, schema, c, year);
     tx.commit();
     return {code, schema, year};
 }
@@ -235,6 +235,23 @@ void dropCompanyDatabase(const Db &system, const QString &path) {
     const QString name = parent.dirName();
     if (parent.cdUp() && QDir(info.absolutePath()).isEmpty())
         parent.rmdir(name);
+}
+
+bool seesCompanyList(const Db &company) {
+    if (!company.isOpen())
+        return false;
+    // A failed statement would spoil an open PostgreSQL transaction: ask the catalogue there.
+    if (company.backend() == Backend::Postgres)
+        return platform::toInteger(company.scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                  "lower(table_name) = 'qel0000' AND table_schema = ANY "
+                                  "(current_schemas(false))"))) > 0;
+    try {
+        company.scalar(QStringLiteral("SELECT COUNT(*) FROM QEL0000 WHERE 1 = 0"));
+        return true;
+    } catch (const platform::DbError &) {
+        return false;
+    }
 }
 
 std::vector<CompanyListEntry> listCompanies(const Db &system) {
