@@ -1,6 +1,131 @@
 #include "core/FormRegistry.h"
 
+#include "core/RunTimeState.h"
+
 namespace tarvik::core {
+
+const QStringList &FormRegistry::knownFormNames() {
+    static const QStringList names{QStringLiteral("Calculator"),
+                                   QStringLiteral("FAccGroup"),
+                                   QStringLiteral("FAccList"),
+                                   AdminExplorerFormName,
+                                   QStringLiteral("FAgedBalance"),
+                                   QStringLiteral("FAgeIng"),
+                                   QStringLiteral("FAirways"),
+                                   QStringLiteral("FAllocation"),
+                                   QStringLiteral("FArea"),
+                                   QStringLiteral("FAtol"),
+                                   QStringLiteral("FBalanceSheet"),
+                                   QStringLiteral("FBankReconcile"),
+                                   QStringLiteral("FBatchMaster"),
+                                   QStringLiteral("FBrand"),
+                                   QStringLiteral("FBSPReconcile"),
+                                   QStringLiteral("FCard"),
+                                   QStringLiteral("FCashBook"),
+                                   QStringLiteral("FCashSummary"),
+                                   QStringLiteral("FCheckList"),
+                                   QStringLiteral("FChemical"),
+                                   QStringLiteral("FChequePayinslip"),
+                                   QStringLiteral("FCity"),
+                                   QStringLiteral("FClearDatabase"),
+                                   QStringLiteral("FCompany"),
+                                   QStringLiteral("FCompPreference"),
+                                   QStringLiteral("FCreditCard"),
+                                   QStringLiteral("FCreditRecon"),
+                                   QStringLiteral("fCtrlAcc"),
+                                   QStringLiteral("FCurrency"),
+                                   QStringLiteral("FCustCard"),
+                                   QStringLiteral("FDate"),
+                                   QStringLiteral("FDayBook"),
+                                   QStringLiteral("FDocuments"),
+                                   QStringLiteral("FEntryTrialBalance"),
+                                   QStringLiteral("FExplorer"),
+                                   QStringLiteral("FFinalAcc"),
+                                   QStringLiteral("FFolder"),
+                                   QStringLiteral("FFormula"),
+                                   QStringLiteral("FInsurance"),
+                                   QStringLiteral("FInventoryRpt"),
+                                   QStringLiteral("FInvList"),
+                                   QStringLiteral("FInvoice"),
+                                   QStringLiteral("FInvoiceList"),
+                                   QStringLiteral("FInvOthers"),
+                                   QStringLiteral("FInvPackage"),
+                                   QStringLiteral("FInvRecord"),
+                                   QStringLiteral("FInvStateMent"),
+                                   QStringLiteral("FInvSubList"),
+                                   QStringLiteral("FInvTravel"),
+                                   QStringLiteral("FInvTravelRPt"),
+                                   QStringLiteral("FInvWizard"),
+                                   QStringLiteral("FItemList"),
+                                   QStringLiteral("FList"),
+                                   QStringLiteral("FMain"),
+                                   QStringLiteral("FMDetails"),
+                                   QStringLiteral("FMemberDetails"),
+                                   QStringLiteral("FModules"),
+                                   QStringLiteral("FMonthLyRpt"),
+                                   QStringLiteral("FMultiPurch"),
+                                   QStringLiteral("FMultMaster"),
+                                   QStringLiteral("FMWizard"),
+                                   QStringLiteral("FNetVat"),
+                                   QStringLiteral("FNomRecord"),
+                                   QStringLiteral("FPackage"),
+                                   QStringLiteral("FPayTerms"),
+                                   QStringLiteral("FPettyCash"),
+                                   QStringLiteral("FPettycashsetup"),
+                                   QStringLiteral("FPrdGroup"),
+                                   QStringLiteral("FProfitLoss"),
+                                   QStringLiteral("FPurch"),
+                                   QStringLiteral("FPurch2"),
+                                   QStringLiteral("FRange"),
+                                   QStringLiteral("FRecord"),
+                                   QStringLiteral("FRecPay"),
+                                   QStringLiteral("FRepresentative"),
+                                   QStringLiteral("FRetrieve"),
+                                   QStringLiteral("frmDbPath"),
+                                   QStringLiteral("frmLogin"),
+                                   QStringLiteral("frmSubMenu"),
+                                   QStringLiteral("frmUser"),
+                                   QStringLiteral("FRoles"),
+                                   QStringLiteral("FRptCataGory"),
+                                   QStringLiteral("FRptLedger"),
+                                   QStringLiteral("FRptRepresent"),
+                                   QStringLiteral("FRptStock"),
+                                   QStringLiteral("FSabreUpload"),
+                                   QStringLiteral("FSales"),
+                                   QStringLiteral("FSales2"),
+                                   QStringLiteral("FSchedule"),
+                                   QStringLiteral("FScheduleRegister"),
+                                   QStringLiteral("FSearch"),
+                                   QStringLiteral("FService"),
+                                   QStringLiteral("FSetAlert"),
+                                   QStringLiteral("FSplash"),
+                                   QStringLiteral("FStatists"),
+                                   QStringLiteral("FStockTransfer"),
+                                   QStringLiteral("FSubLedger"),
+                                   QStringLiteral("FSubList"),
+                                   QStringLiteral("FTaxCodes"),
+                                   QStringLiteral("FToolsM"),
+                                   QStringLiteral("FTran"),
+                                   QStringLiteral("FTravelSearch"),
+                                   QStringLiteral("FTrialBalance"),
+                                   QStringLiteral("FUpload"),
+                                   QStringLiteral("FUsers"),
+                                   QStringLiteral("FVat"),
+                                   QStringLiteral("FWriteOff"),
+                                   QStringLiteral("FYearChange"),
+                                   QStringLiteral("FYearEnd"),
+                                   QStringLiteral("MonthView")};
+    return names;
+}
+
+QString FormRegistry::knownFormName(const QString &name) {
+    if (name.isEmpty())
+        return {};
+    for (const QString &known : knownFormNames())
+        if (known.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    return {};
+}
 
 FormRegistry &FormRegistry::instance() {
     static FormRegistry registry;
@@ -28,7 +153,9 @@ void FormRegistry::registerForm(const QString &name, Factory factory) {
     entries_.push_back({name, std::move(factory), {}});
 }
 
-bool FormRegistry::isRegistered(const QString &name) const { return find(name) != nullptr; }
+bool FormRegistry::isRegistered(const QString &name) const {
+    return find(name) != nullptr;
+}
 
 QWidget *FormRegistry::form(const QString &name, bool newInstance) {
     Entry *e = find(name);
@@ -54,6 +181,18 @@ void FormRegistry::unloadForm(const QString &name) {
     e->defaultInstance = nullptr;
     w->close();
     delete w;
+}
+
+QWidget *FormRegistry::byName(const QString &name, bool newInstance) {
+    const QString known = knownFormName(name);
+    if (known.isEmpty())
+        return nullptr;
+    if (!newInstance && known == QLatin1String("FSubList")) {
+        if (!rt().voSubList)
+            rt().voSubList = form(known);
+        return rt().voSubList;
+    }
+    return form(known, newInstance);
 }
 
 QStringList FormRegistry::registeredNames() const {

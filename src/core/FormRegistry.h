@@ -9,11 +9,19 @@
 
 namespace tarvik::core {
 
+// The registry name of the administration explorer, which has no given form name of its own.
+inline const QString AdminExplorerFormName = QStringLiteral("FAdminExplorer");
+
 // Maps form names to forms: one default instance per name, or a new instance on request.
 // Each subsystem registers the forms it builds; a name nobody registered gives no form.
 class FormRegistry {
 public:
     using Factory = std::function<QWidget *()>;
+
+    // The fixed table of the names GetFormByName answers, in its order (110 names).
+    static const QStringList &knownFormNames();
+    // The table's spelling of a name (letter case ignored), or "" when it is not in the table.
+    static QString knownFormName(const QString &name);
 
     static FormRegistry &instance();
 
@@ -26,6 +34,9 @@ public:
     // Closes and deletes the default instance; nothing when it is not loaded.
     void unloadForm(const QString &name);
     QStringList registeredNames() const;
+    // GetFormByName: like form(), but only for the names of the fixed table; the default
+    // instance of "FSubList" is the shared small lookup dialog rt().voSubList.
+    QWidget *byName(const QString &name, bool newInstance = false);
 
 private:
     struct Entry {
@@ -38,9 +49,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The program's name for FormRegistry::form.
+// The program's name for FormRegistry::byName: none for a name outside the fixed table.
 inline QWidget *GetFormByName(const QString &name, bool newInstance = false) {
-    return FormRegistry::instance().form(name, newInstance);
+    return FormRegistry::instance().byName(name, newInstance);
 }
 
 } // namespace tarvik::core
