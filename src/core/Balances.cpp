@@ -235,6 +235,27 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
             {t.dr.toVariant(), t.cr.toVariant(), code, year.end});
 }
 
+void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
+                     const Money &debit, const Money &credit) {
+    const bool nominal = isNominal(ledgerKind);
+    const QString table = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
+    const QString key = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
+    // The no-op update takes the row's lock and returns its latest committed amounts.
+    const auto current = db.row(QStringLiteral("UPDATE %1 SET FLAG1 = FLAG1 WHERE %2 = ? AND "
+                                               "BDATE = ? RETURNING DRAMT, CRAMT")
+                                    .arg(table, key),
+                                {code, year.end});
+    if (!current) {
+        RewriteRunningRow(db, year, ledgerKind, code);
+        return;
+    }
+    const Money dr = current->money(QStringLiteral("DRAMT")) + debit;
+    const Money cr = current->money(QStringLiteral("CRAMT")) + credit;
+    db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ?, CRAMT = ? WHERE %2 = ? AND BDATE = ?")
+                .arg(table, key),
+            {dr.toVariant(), cr.toVariant(), code, year.end});
+}
+
 void RebuildBalanceRows(const Db &db, const YearContext &year,
                         const std::function<void(const QString &)> &progress) {
     platform::Transaction tx(db);

@@ -57,6 +57,13 @@ platform::Money ControlAccountCredit(const platform::Db &db, const YearContext &
 void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                        qint64 code);
 
+// Adds one save's own movements to the running row of an account or party. The row is locked and
+// read before it is written, and the sum is taken exactly, so concurrent saves add up; a missing
+// row is recomputed whole instead. Keeps a save's cost independent of how many lines the account
+// already has.
+void AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
+                     qint64 code, const platform::Money &debit, const platform::Money &credit);
+
 // Rewrites the running row of every nominal account and every party in one transaction;
 // progress receives "Updating Nominal Accounts n" / "Updating Party Accounts n".
 void RebuildBalanceRows(const platform::Db &db, const YearContext &year,

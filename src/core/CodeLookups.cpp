@@ -1,5 +1,6 @@
 #include "core/CodeLookups.h"
 
+#include "core/ProgramTitle.h"
 #include "core/RunTimeState.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
@@ -110,7 +111,7 @@ QString LookupNominal(const Db &db, const QString &field, const QString &value,
                 sql += QStringLiteral(" AND NATYPE = 'B'");
             found = db.row(sql, {*key.value});
         } catch (const platform::DbError &e) {
-            platform::Messages::show(e.message(), QStringLiteral("Tarvik"));
+            platform::Messages::show(e.message(), programTitle());
             return {};
         }
     }

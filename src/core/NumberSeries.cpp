@@ -1,5 +1,6 @@
 #include "core/NumberSeries.h"
 
+#include "core/ProgramTitle.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 
@@ -89,8 +90,7 @@ std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
     try {
         return advance(db, year, column, company);
     } catch (const DbError &) {
-        platform::Messages::show(concurrentUpdateMessage, QStringLiteral("Tarvik"),
-                                 platform::Buttons::Ok);
+        platform::Messages::show(concurrentUpdateMessage, programTitle(), platform::Buttons::Ok);
     }
     return advance(db, year, column, company);
 }

@@ -175,30 +175,54 @@ void PostingSession::post() {
                            text(header_.brid),
                            text(header_.pcid),
                            text(header_.baid)});
-        accounts_.insert(l.naccode);
-        if (l.prtycode != 0) {
+        if (l.prtycode != 0)
             db_.exec(partySql, {header_.vrdate, slno, header_.vrno, header_.vrtype, l.prtycode,
                                 money(l.debit), money(l.credit), tranid, ageing});
-            parties_.insert(l.prtycode);
-        }
     }
-    for (const ReceivableItem &item : receivables_) {
+    for (const ReceivableItem &item : receivables_)
         InsertReceivableItem(db_, item);
-        parties_.insert(item.prtycode);
-    }
-    for (const PayableItem &item : payables_) {
+    for (const PayableItem &item : payables_)
         InsertPayableItem(db_, item);
-        parties_.insert(item.prtycode);
-    }
     for (const TaxEntry &entry : taxes_)
         InsertTaxEntry(db_, year_, entry);
 
-    // Once per account and party, in code order so that two postings take the rows in the same
-    // order and never wait on each other in a circle.
-    for (qint64 code : accounts_)
-        RewriteRunningRow(db_, year_, NominalLedger, code);
-    for (qint64 code : parties_)
-        RewriteRunningRow(db_, year_, PartyLedger, code);
+    // Each running row once, in code order so that two saves take the rows in the same order and
+    // never wait on each other in a circle. The save's own movements are added; rows the caller
+    // wrote itself (touched) are recomputed from all their lines.
+    std::map<qint64, std::pair<Money, Money>> accountMoves;
+    for (const VoucherLine &l : lines_) {
+        accountMoves[l.naccode].first += l.debit;
+        accountMoves[l.naccode].second += l.credit;
+    }
+    std::map<qint64, std::pair<Money, Money>> partyMoves;
+    auto addItem = [&](qint64 party, const QString &yearId, const Money &amount) {
+        if (yearId != year_.yearId)
+            return; // items of another year are not this year's movements
+        auto &m = partyMoves[party];
+        (amount > Money() ? m.first : m.second) += amount.abs();
+    };
+    for (const ReceivableItem &item : receivables_)
+        addItem(item.prtycode, item.yearid, item.amount);
+    for (const PayableItem &item : payables_)
+        addItem(item.prtycode, item.yearid, item.amount);
+    for (const auto &[code, moves] : accountMoves)
+        accounts_.insert(code);
+    for (const auto &[code, moves] : partyMoves)
+        parties_.insert(code);
+    for (qint64 code : accounts_) {
+        const auto it = accountMoves.find(code);
+        if (touched_.accounts.count(code) || it == accountMoves.end())
+            RewriteRunningRow(db_, year_, NominalLedger, code);
+        else
+            AddToRunningRow(db_, year_, NominalLedger, code, it->second.first, it->second.second);
+    }
+    for (qint64 code : parties_) {
+        const auto it = partyMoves.find(code);
+        if (touched_.parties.count(code))
+            RewriteRunningRow(db_, year_, PartyLedger, code);
+        else if (it != partyMoves.end())
+            AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second);
+    }
     for (qint64 code : products_)
         RewriteStockRow(db_, year_, code);
     tx.commit();
@@ -209,13 +233,16 @@ void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrn
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year.table(QStringLiteral("QEL0023_"));
     platform::Transaction tx(db);
-    std::set<qint64> accounts;
+    std::map<qint64, std::pair<Money, Money>> accounts;
     std::set<qint64> parties;
     for (const Row &r :
-         db.rows(QStringLiteral("SELECT DISTINCT NACCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
-                     .arg(lines),
+         db.rows(QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRTYPE = ? AND "
+                                "VRNO = ? GROUP BY NACCODE")
+                     .arg(posting::unitsSum(QStringLiteral("DRAMT")),
+                          posting::unitsSum(QStringLiteral("CRAMT")), lines),
                  {vrtype, vrno}))
-        accounts.insert(r.integer(QStringLiteral("NACCODE")));
+        accounts[r.integer(QStringLiteral("NACCODE"))] = {posting::unitsToMoney(r.at(1)),
+                                                          posting::unitsToMoney(r.at(2))};
     for (const Row &r :
          db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
                      .arg(partyLines),
@@ -225,8 +252,9 @@ void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrn
             {vrtype, vrno});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(partyLines),
             {vrtype, vrno});
-    for (qint64 code : accounts)
-        RewriteRunningRow(db, year, NominalLedger, code);
+    for (const auto &[code, moves] : accounts)
+        AddToRunningRow(db, year, NominalLedger, code, -moves.first, -moves.second);
+    // The caller may have removed the parties' open items with the voucher.
     for (qint64 code : parties)
         RewriteRunningRow(db, year, PartyLedger, code);
     tx.commit();

@@ -27,8 +27,8 @@ namespace tarvik::core {
 // otherwise unsound (UserError) before it writes anything. Then, in one transaction (a savepoint
 // inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
 // QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally
-// recomputes once the running balance row of every account and party touched (and the stock row
-// of every product touched). Nothing is committed if any step fails.
+// brings the running balance row of every account and party touched up to date once (and the
+// stock row of every product touched). Nothing is committed if any step fails.
 
 struct VoucherHeader {
     QDate vrdate;
@@ -80,8 +80,14 @@ public:
     void addPayableItem(const PayableItem &item);
     void addTaxEntry(const TaxEntry &entry);
     // Recompute these too (rows the caller wrote itself inside the same transaction).
-    void touchAccount(qint64 naccode) { accounts_.insert(naccode); }
-    void touchParty(qint64 prtycode) { parties_.insert(prtycode); }
+    void touchAccount(qint64 naccode) {
+        accounts_.insert(naccode);
+        touched_.accounts.insert(naccode);
+    }
+    void touchParty(qint64 prtycode) {
+        parties_.insert(prtycode);
+        touched_.parties.insert(prtycode);
+    }
     void touchProduct(qint64 pmcode) { products_.insert(pmcode); }
 
     platform::Money totalDebit() const;
@@ -105,6 +111,10 @@ private:
     std::set<qint64> accounts_;
     std::set<qint64> parties_;
     std::set<qint64> products_;
+    struct {
+        std::set<qint64> accounts;
+        std::set<qint64> parties;
+    } touched_;
     bool posted_ = false;
 };
 

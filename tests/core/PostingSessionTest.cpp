@@ -23,7 +23,7 @@ protected:
         addAccount(3, 6, "CREDITORS", "Creditors control");
         addParty(1001, "C1", "Alba Tours", 0, 2);
         addNominalRow(1, year.start, "500", "0");
-        addNominalRow(1, year.end, "0", "0");
+        addNominalRow(1, year.end, "500", "0"); // a new account's running row holds its opening
         addPartyRow(1001, year.start, "300", "0");
     }
 
@@ -178,6 +178,22 @@ TEST_F(PostingSessionTest, CallerTransactionKeepsOrDropsTheWholeSave) {
         tx.commit();
     }
     EXPECT_EQ(count("QEL0013_2026"), 2);
+}
+
+// Lines the caller wrote itself in the same save are counted once the account is touched.
+TEST_F(PostingSessionTest, TouchedAccountsAreRecomputedFromAllTheirLines) {
+    platform::Transaction tx(company());
+    company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) "
+                   "VALUES (?, 1, 50, 5, 1, 7, 0)",
+                   {QDate(2026, 6, 1)});
+    PostingSession s(company(), year, {.vrdate = QDate(2026, 6, 1), .vrno = 51, .vrtype = 5});
+    s.addLine({.naccode = 1, .debit = m("3")});
+    s.addLine({.naccode = 3, .credit = m("3")});
+    s.touchAccount(1);
+    s.post();
+    tx.commit();
+    EXPECT_EQ(running("QEL0014", "NACCODE", 1).money("DRAMT"), m("510"));
+    EXPECT_EQ(running("QEL0014", "NACCODE", 3).money("CRAMT"), m("3"));
 }
 
 TEST_F(PostingSessionTest, DeleteVoucherRemovesExactlyItsLinesAndRecomputes) {
