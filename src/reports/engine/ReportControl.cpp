@@ -119,6 +119,10 @@ bool ReportControl::run() {
             core::rt().voConData, ReportRunner::reportsFolder(templateFolder_), fileName_, input);
         if (!windowTitle_.isEmpty())
             report.title = windowTitle_;
+        if (destination_ != Destination::File &&
+            !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            throw platform::UserError(QStringLiteral("The report cannot be shown or printed here; "
+                                                     "it can only be written to a file."));
         switch (destination_) {
         case Destination::Window:
             showPreview(std::move(report));

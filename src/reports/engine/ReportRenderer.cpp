@@ -108,6 +108,15 @@ bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *pare
     dialog.setMinMax(1, int(report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    const int count = int(report.pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && count > 0) {
+        const int from = std::clamp(printer.fromPage(), 1, count);
+        const int to = std::clamp(printer.toPage(), from, count);
+        RenderedReport chosen = report;
+        chosen.pages.assign(report.pages.begin() + (from - 1), report.pages.begin() + to);
+        paintAll(chosen, printer);
+        return true;
+    }
     paintAll(report, printer);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportRunner.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStandardPaths>
 
 using namespace tarvik;
@@ -154,6 +155,19 @@ TEST_F(ReportLayoutTest, PdfHasTheSamePagesAndText) {
     }
     EXPECT_TRUE(pages[2].contains("Page 3 of 3"));
     EXPECT_FALSE(pages[0].contains("Grand total"));
+
+    // The printer back end paints the same pages.
+    const QString printed = QDir(db().folder()).filePath("printed.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setFullPage(true);
+        ReportRenderer::paintAll(report, printer);
+    }
+    const QString printedText = test::runProgram(pdftotext, {"-layout", printed, "-"}, rc);
+    EXPECT_EQ(printedText.count(QLatin1Char('\f')), 3);
+    EXPECT_TRUE(printedText.contains("Page 2 of 3"));
 }
 
 TEST_F(ReportLayoutTest, FormulaNarrowsTheRowsAndTheTotals) {
