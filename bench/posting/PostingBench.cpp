@@ -1,12 +1,11 @@
 // Cost of posting one customer receipt (cash line, party line on the debtors control account,
 // open item, running balance rows) into a SQLite company whose year already holds n nominal lines.
 //
-//   posting_bench                      all sizes
-//   posting_bench --benchmark_filter=Spread/1000000
+//   posting_bench                                   both sizes
+//   posting_bench --benchmark_filter=CustomerReceipt/1000000
 //
-// "Spread": the year's lines fall on 2,000 accounts and its open items on 20,000 customers, the
-// receipt's own accounts and customer among them. "Hot": a tenth of the year's lines each fall on
-// the receipt's cash and debtors control accounts, so its recompute sums grow with the year.
+// The year's lines fall on 2,000 accounts and its open items on 20,000 customers; a quarter of the
+// lines are customer lines on the debtors control account that every receipt posts to as well.
 
 #include "core/PostingSession.h"
 #include "platform/Db.h"
@@ -35,11 +34,11 @@ struct Company {
 
 // Accounts 1 (cash), 2 (debtors) and 100..2099; customers 1001..21000 on account 2; n lines in
 // two-line vouchers over the year, a quarter of them customer lines with their party line and
-// open item. hotShare of the lines go to cash and as many to debtors.
-std::unique_ptr<Company> makeCompany(qint64 lines, double hotShare) {
+// open item.
+std::unique_ptr<Company> makeCompany(qint64 lines) {
     auto c = std::make_unique<Company>();
     c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("bench%1_%2").arg(lines).arg(hotShare));
+                                     QStringLiteral("bench%1").arg(lines));
     platform::schema::createCompanyDatabase(c->db, year.yearId);
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
@@ -66,12 +65,8 @@ std::unique_ptr<Company> makeCompany(qint64 lines, double hotShare) {
     }
     // Line n: voucher (n + 1) / 2, a debit on odd n and a credit on even n. Every fourth line is a
     // customer line on the debtors account.
-    const int hot = hotShare > 0 ? int(1.0 / hotShare) : 0;
     const QString account =
-        hot > 0 ? QStringLiteral("CASE WHEN n % %1 = 0 THEN 1 WHEN n % %1 = 1 THEN 2 "
-                                 "WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END")
-                      .arg(hot)
-                : QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
+        QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
     db.exec(seq.arg(lines) +
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
                            "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
@@ -107,8 +102,8 @@ void postReceipt(const platform::Db &db, qint64 vrno) {
     s.post();
 }
 
-void run(benchmark::State &state, double hotShare) {
-    auto company = makeCompany(state.range(0), hotShare);
+void CustomerReceipt(benchmark::State &state) {
+    auto company = makeCompany(state.range(0));
     qint64 vrno = 1;
     for (auto _ : state)
         postReceipt(company->db, vrno++);
@@ -117,17 +112,9 @@ void run(benchmark::State &state, double hotShare) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void Spread(benchmark::State &state) {
-    run(state, 0);
-}
-void Hot(benchmark::State &state) {
-    run(state, 0.1);
-}
-
 } // namespace
 
-BENCHMARK(Spread)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(Hot)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(CustomerReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -195,16 +195,17 @@ void PostingSession::post() {
         accountMoves[l.naccode].second += l.credit;
     }
     std::map<qint64, std::pair<Money, Money>> partyMoves;
-    auto addItem = [&](qint64 party, const QString &yearId, const Money &amount) {
-        if (yearId != year_.yearId)
-            return; // items of another year are not this year's movements
+    auto addItem = [&](qint64 party, const QString &yearId, const QDate &date,
+                       const Money &amount) {
+        if (yearId != year_.yearId || date > year_.end)
+            return; // not among this year's movements
         auto &m = partyMoves[party];
         (amount > Money() ? m.first : m.second) += amount.abs();
     };
     for (const ReceivableItem &item : receivables_)
-        addItem(item.prtycode, item.yearid, item.amount);
+        addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const PayableItem &item : payables_)
-        addItem(item.prtycode, item.yearid, item.amount);
+        addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const auto &[code, moves] : accountMoves)
         accounts_.insert(code);
     for (const auto &[code, moves] : partyMoves)
