@@ -2,11 +2,11 @@
 -- Per-year families are template tables named by their base name ending in "_"; their index names start with that base name.
 
 -- ---------------------------------------------------------------------------------------------
--- Financial years and number series (Parts 1.103, 1.110, 3.101, 3.103, 3.104)
+-- Financial years and number series
 -- ---------------------------------------------------------------------------------------------
 
 -- One row per financial year, keyed by YEARID (the four-digit start year, as text).
--- Columns 1 to 77 in the order that year end copies them (Part 3.103); then the columns outside the 77.
+-- Columns 1 to 77 in the order that year end copies them; then the columns outside the 77.
 -- Counter columns hold the number the next GetNextNumber returns (Null counts as 1).
 CREATE TABLE QEL0001 (
     SDATE DATE,
@@ -97,10 +97,10 @@ CREATE TABLE QEL0001 (
 );
 
 -- ---------------------------------------------------------------------------------------------
--- Settings row and shared code tables of the core (Parts 3.104, 1.117, 1.109, 1.125, 1.108, 1.112)
+-- Settings row and shared code tables of the core
 -- ---------------------------------------------------------------------------------------------
 
--- The one-row settings table (Part 3.104; travel keys Part 5.107); the seed writes its only row.
+-- The one-row settings table; the seed writes its only row.
 CREATE TABLE File (
     PRTYCODE BIGINT,
     PRTYNAME VARCHAR(100),
@@ -138,8 +138,8 @@ CREATE TABLE File (
     SABRESTATUS SMALLINT DEFAULT 0
 );
 
--- Voucher types (Part 1.112), rows delivered with the database. Vrfstr is the short form of the day books
--- (Part 1.117, subsystem 14); VRREFSTR is the same short form under the name the stock reports read (Part 16.134).
+-- Voucher types, rows delivered with the database. Vrfstr is the short form of the day books
+--; VRREFSTR is the same short form under the name the stock reports read.
 CREATE TABLE QEL1000 (
     VRTYPE INTEGER NOT NULL PRIMARY KEY,
     VRNAME VARCHAR(60) NOT NULL,
@@ -147,21 +147,21 @@ CREATE TABLE QEL1000 (
     VRREFSTR VARCHAR(10)
 );
 
--- Control-account codes and the nominal account standing for each (Part 1.117), delivered with the database.
+-- Control-account codes and the nominal account standing for each, delivered with the database.
 CREATE TABLE ControlAccount (
     CTRLCODE BIGINT NOT NULL PRIMARY KEY,
     CTRLNACCODE BIGINT NOT NULL
 );
 
--- Transaction-type lock, one row per transaction type (Part 1.109); the program only updates rows.
+-- Transaction-type lock, one row per transaction type; the program only updates rows.
 CREATE TABLE NWConn (
     TRTYPE BIGINT NOT NULL PRIMARY KEY,
     SYNAME VARCHAR(50) DEFAULT '0',
     USERACTIVE SMALLINT DEFAULT 0
 );
 
--- Saved search criteria, one row per explorer list (Part 1.125); the program only updates rows.
--- Rebuilt from a whitelist of fields and operators, value bound (decision 9).
+-- Saved search criteria, one row per explorer list; the program only updates rows.
+-- Rebuilt from a whitelist of fields and operators, value bound.
 CREATE TABLE Criteria (
     cmoduleId VARCHAR(30) NOT NULL PRIMARY KEY,
     cField VARCHAR(60),
@@ -169,7 +169,7 @@ CREATE TABLE Criteria (
     cValue VARCHAR(255)
 );
 
--- Alert and folder-log action types (Part 1.108): TYPE 'S' system rows delivered, 'U' user rows numbered from 100.
+-- Alert and folder-log action types: TYPE 'S' system rows delivered, 'U' user rows numbered from 100.
 CREATE TABLE Action (
     ID BIGINT NOT NULL PRIMARY KEY,
     DESCRIPTION VARCHAR(100) NOT NULL,
@@ -177,7 +177,7 @@ CREATE TABLE Action (
 );
 CREATE INDEX Action_TYPE ON Action (TYPE);
 
--- Folder history and alerts (Parts 1.108, 1.111); the database numbers the rows.
+-- Folder history and alerts; the database numbers the rows.
 -- ACTIONTIME is the time text of the log row; ALERTTIME four digits "HHMM", compared as text.
 CREATE TABLE Message (
     ID AUTOID,
@@ -196,7 +196,7 @@ CREATE INDEX Message_FOLDERNO ON Message (FOLDERNO, ACTIONDATE);
 CREATE INDEX Message_ALERTDATE ON Message (ALERTDATE, STATUS);
 
 -- ---------------------------------------------------------------------------------------------
--- Posting tables (Part 1.112; QEL0013_, QEL0023_ also Part 10.101, QEL0019 Part 10.131, QEL0024 Part 10.120)
+-- Posting tables
 -- ---------------------------------------------------------------------------------------------
 
 -- Nominal lines of a year (per-year template). Column order is fixed: QEL0013_DeleteLog copies a whole row.
@@ -270,7 +270,7 @@ CREATE TABLE QEL0022 (
 );
 CREATE INDEX QEL0022_BDATE ON QEL0022 (BDATE);
 
--- Customer open items, all years (Parts 1.112, 1.114, 10.120). AMOUNT > 0 debit to the party; BALANCE same sign.
+-- Customer open items, all years. AMOUNT > 0 debit to the party; BALANCE same sign.
 -- NACCODE is always 2. ASSIGN is the folder number of a travel item.
 CREATE TABLE TACR (
     VRDATE DATE NOT NULL,
@@ -304,7 +304,7 @@ CREATE INDEX TACR_VRNO ON TACR (VRNO, VRTYPE, YEARID);
 CREATE INDEX TACR_AGAINST ON TACR (AGAINST, AVRTYPE, AYEARID);
 CREATE INDEX TACR_ASSIGN ON TACR (ASSIGN);
 
--- Supplier open items, all years (Parts 1.112, 1.114, 10.120). NACCODE is always 3.
+-- Supplier open items, all years. NACCODE is always 3.
 CREATE TABLE TACP (
     VRDATE DATE NOT NULL,
     SLNO INTEGER,
@@ -337,7 +337,7 @@ CREATE INDEX TACP_PRTYCODE ON TACP (PRTYCODE, YEARID, VRDATE, AMOUNT);
 CREATE INDEX TACP_VRNO ON TACP (VRNO, VRTYPE, YEARID);
 CREATE INDEX TACP_AGAINST ON TACP (AGAINST, AVRTYPE, AYEARID);
 
--- VAT register of a year (per-year template, Part 1.115). VRNO is the document number compared as text.
+-- VAT register of a year. VRNO is the document number compared as text.
 CREATE TABLE TAXTAB_ (
     TDATE DATE NOT NULL,
     VRTYPE INTEGER NOT NULL,
@@ -353,7 +353,7 @@ CREATE TABLE TAXTAB_ (
 CREATE INDEX TAXTAB_VRNO ON TAXTAB_ (VRNO, VRTYPE);
 CREATE INDEX TAXTAB_TDATE ON TAXTAB_ (TDATE);
 
--- Bill record of every credit document, all years (Parts 1.112, 10.120): one row per document.
+-- Bill record of every credit document, all years: one row per document.
 CREATE TABLE BillDetails (
     TRANID BIGINT NOT NULL,
     VRTYPE INTEGER,
@@ -370,7 +370,7 @@ CREATE TABLE BillDetails (
 );
 CREATE INDEX BillDetails_PRTYCODE ON BillDetails (PRTYCODE);
 
--- Cheque register, all years (Parts 1.112, 10.131). BDOCNO identifies one row across all years.
+-- Cheque register, all years. BDOCNO identifies one row across all years.
 -- STATUS: 'R' received, 'RB' on a pay-in slip, 'P' paid, 'PB' cleared, 'D' voucher deleted. PAYMTH 1 = cheque.
 CREATE TABLE QEL0019 (
     CHQRIDATE DATE,
@@ -407,7 +407,7 @@ CREATE INDEX QEL0019_NBNKVRNO ON QEL0019 (NBNKVRNO, VRTYPE, YEARID);
 CREATE INDEX QEL0019_BNKCODE ON QEL0019 (BNKCODE, PAYMTH, STATUS);
 CREATE INDEX QEL0019_PISDocNo ON QEL0019 (PISDocNo);
 
--- Allocation rows of receipts and payments to documents, all years (Parts 1.112, 10.120); never updated.
+-- Allocation rows of receipts and payments to documents, all years; never updated.
 CREATE TABLE QEL0024 (
     AGEDATE DATE,
     AGEVRTYPE INTEGER,
@@ -424,7 +424,7 @@ CREATE TABLE QEL0024 (
 CREATE INDEX QEL0024_TRANID ON QEL0024 (TRANID, VRTYPE);
 CREATE INDEX QEL0024_AGEBNO ON QEL0024 (AGEBNO, AGEVRTYPE, YEARID);
 
--- Stock totals of a product, all years (Parts 1.112, 1.116): year-start row (PMSTOCKIN = opening) and running row.
+-- Stock totals of a product, all years: year-start row (PMSTOCKIN = opening) and running row.
 CREATE TABLE QEL0015 (
     BDATE DATE NOT NULL,
     PMCODE BIGINT NOT NULL,
@@ -435,8 +435,8 @@ CREATE TABLE QEL0015 (
 CREATE INDEX QEL0015_BDATE ON QEL0015 (BDATE);
 
 -- ---------------------------------------------------------------------------------------------
--- Document families of other subsystems: only the columns that the core's Parts name (0.8, 0.11, 0.12, 0.13:
--- open amount, stock quantities, number checks). The owning subsystem (8, 11, 12, 13) replaces each template
+-- Document families of other subsystems: only the columns the core reads (open amount, stock quantities,
+-- number checks). The owning subsystem (8, 11, 12, 13) replaces each template
 -- below with its full definition in its own company-<subsystem>.sql and removes it from here.
 -- ---------------------------------------------------------------------------------------------
 

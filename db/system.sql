@@ -1,9 +1,9 @@
 -- Tarvik system database (connection voConSystem): company list, users and rights, languages and message catalogue.
--- Parts 3.101 (QEL0000), 3.105 (USERS, ROLES, PERMISSIONSS, PRIVILEGESS, MODULES), 1.111 (Languages, QMES100); seed rows in seed/system.sql.
+-- (QEL0000), 3.105 (USERS, ROLES, PERMISSIONSS, PRIVILEGESS, MODULES), 1.111 (Languages, QMES100); seed rows in seed/system.sql.
 
--- Company list, one row per company (Parts 3.101, 3.104, 1.103). COCODE is the three-digit text code ("001").
+-- Company list, one row per company. COCODE is the three-digit text code ("001").
 -- CPATH: SQLite the company file's path relative to the program folder; PostgreSQL the company schema's name.
--- CSECURITY holds a salted hash (decision 6), never the typed text.
+-- CSECURITY holds a salted hash, never the typed text.
 CREATE TABLE QEL0000 (
     COCODE VARCHAR(10) NOT NULL PRIMARY KEY,
     CHEAD VARCHAR(100) NOT NULL,
@@ -37,8 +37,8 @@ CREATE TABLE QEL0000 (
 CREATE UNIQUE INDEX QEL0000_CHEAD ON QEL0000 (CHEAD);
 CREATE INDEX QEL0000_CDEFAULT ON QEL0000 (CDEFAULT);
 
--- Program users (Parts 3.105, 1.104, 3.106, 3.110). UID is drawn by the program (highest + 1); 0 is the super user.
--- UPWD holds the libsodium crypto_pwhash_str hash (decision 6). Times are kept as text "HH:mm:ss" / "HH:mm".
+-- Program users. UID is drawn by the program (highest + 1); 0 is the super user.
+-- UPWD holds the libsodium crypto_pwhash_str hash. Times are kept as text "HH:mm:ss" / "HH:mm".
 CREATE TABLE USERS (
     UID BIGINT NOT NULL PRIMARY KEY,
     UNAME VARCHAR(25) NOT NULL,
@@ -63,14 +63,14 @@ CREATE TABLE USERS (
 );
 CREATE UNIQUE INDEX USERS_UNAME ON USERS (UNAME);
 
--- Roles (Part 3.105): RID drawn by the roles form (highest + 1).
+-- Roles: RID drawn by the roles form (highest + 1).
 CREATE TABLE ROLES (
     RID BIGINT NOT NULL PRIMARY KEY,
     Role VARCHAR(50) NOT NULL
 );
 CREATE INDEX ROLES_Role ON ROLES (Role);
 
--- Roles of a user, one row per (user, role) (Part 3.105).
+-- Roles of a user, one row per (user, role).
 CREATE TABLE PERMISSIONSS (
     UID BIGINT NOT NULL,
     RID BIGINT NOT NULL,
@@ -78,7 +78,7 @@ CREATE TABLE PERMISSIONSS (
 );
 CREATE INDEX PERMISSIONSS_RID ON PERMISSIONSS (RID);
 
--- Privileges of a role on modules (Part 3.105); two rows of one role on one module are allowed.
+-- Privileges of a role on modules; two rows of one role on one module are allowed.
 CREATE TABLE PRIVILEGESS (
     RID BIGINT NOT NULL,
     MID VARCHAR(100) NOT NULL,
@@ -87,7 +87,7 @@ CREATE TABLE PRIVILEGESS (
 CREATE INDEX PRIVILEGESS_RID ON PRIVILEGESS (RID, MID);
 CREATE INDEX PRIVILEGESS_MID ON PRIVILEGESS (MID);
 
--- Module tree (Parts 3.105, 3.108): MID is the dotted ModuleId ("00" root, "01", "01.15.02", ... up to 98 characters).
+-- Module tree: MID is the dotted ModuleId ("00" root, "01", "01.15.02",... up to 98 characters).
 CREATE TABLE MODULES (
     MID VARCHAR(100) NOT NULL PRIMARY KEY,
     MODU VARCHAR(100) NOT NULL,
@@ -97,13 +97,13 @@ CREATE TABLE MODULES (
 );
 CREATE INDEX MODULES_MODU ON MODULES (MODU);
 
--- Interface languages (Part 1.111), shared by all companies; read on both connections (Parts 1.117, 3.106).
+-- Interface languages, shared by all companies; read on both connections.
 CREATE TABLE Languages (
     LID VARCHAR(5) NOT NULL PRIMARY KEY,
     LNAME VARCHAR(50) NOT NULL
 );
 
--- Message catalogue, one text per MessageId and language (Parts 1.111, 3.112). DISPLAY may hold <<1>> to <<4>>.
+-- Message catalogue, one text per MessageId and language. DISPLAY may hold <<1>> to <<4>>.
 CREATE TABLE QMES100 (
     ID BIGINT NOT NULL,
     LID VARCHAR(5) NOT NULL,

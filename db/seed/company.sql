@@ -1,11 +1,11 @@
 -- Tarvik company database seed rows: settings row, voucher types, transaction-type locks, search criteria rows,
--- system action types (Parts 3.104, 1.112, 1.109, 1.125, 1.108). The year row is written by company creation.
+-- system action types. The year row is written by company creation.
 
--- The one settings row (Part 3.104); accounts, parties and directories are set by the preferences and set-up.
+-- The one settings row; accounts, parties and directories are set by the preferences and set-up.
 INSERT INTO File (ProfitCentre, Multicurrency, BankPrintonInvoice, ShowBAREA, ShowAGTCOMONINV, ShowPASSONINV, EnableTOVU, STATUS, SABRESTATUS)
 VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0);
 
--- Voucher types (Part 1.112 and the VoucherTypeCode lists of the overview and of subsystems 4, 8 to 13).
+-- Voucher types.
 -- Short forms REC, PAY, JOUR are the design's (subsystem 14); the others are chosen here.
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (1, 'Cash Receipt', 'REC', 'REC');
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (2, 'Cash Payment', 'PAY', 'PAY');
@@ -51,11 +51,11 @@ INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (62, 'Write-off', 
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (63, 'Cost Voucher', 'COST', 'COST');
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (64, 'Commission Invoice', 'COMM', 'COMM');
 
--- Transaction-type locks (Part 1.109): the Parts name no transaction type of their own, so one free row per
+-- Transaction-type locks: no transaction type has a lock of its own yet, so one free row per
 -- voucher type; the program only updates these rows.
 INSERT INTO NWConn (TRTYPE, SYNAME, USERACTIVE) SELECT VRTYPE, '0', 0 FROM QEL1000;
 
--- Search criteria rows, one per explorer list (Part 1.125); empty until the search dialog writes them.
+-- Search criteria rows, one per explorer list; empty until the search dialog writes them.
 INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('Customer', NULL, NULL, NULL);
 INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('CustomerDOTNET', NULL, NULL, NULL);
 INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('Supplier', NULL, NULL, NULL);
@@ -66,7 +66,7 @@ INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('SOP', NULL
 INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('POP', NULL, NULL, NULL);
 INSERT INTO Criteria (cmoduleId, cField, cCondition, cValue) VALUES ('CityCodes', NULL, NULL, NULL);
 
--- System action types of the folder log (Part 1.108 TYPE 'S'; numbers from the folder-log writers of subsystems 6, 8, 9, 10, 13).
+-- System action types of the folder log.
 INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (1, 'Folder Saved', 'S');
 INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (2, 'Invoice', 'S');
 INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (3, 'Refund', 'S');

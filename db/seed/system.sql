@@ -1,17 +1,17 @@
--- Tarvik system database seed rows (Parts 1.111, 3.105, 1.105, 1.121, 1.122, 1.126; decision 7).
+-- Tarvik system database seed rows.
 -- No user is seeded: the set-up companion creates the administrator user with a hashed password and gives it role 1.
 
--- Interface languages (Part 1.111): EN is the default.
+-- Interface languages: EN is the default.
 INSERT INTO Languages (LID, LNAME) VALUES ('EN', 'English');
 
--- Message catalogue (Part 1.111): the piece-01 Parts name no MessageId; the subsystems that show catalogue
+-- Message catalogue: no core text is named by MessageId; the subsystems that show catalogue
 -- messages (6, 7, 8, 10) add their rows in their own seed files.
 
--- Administrator role: a privilege on "00" passes every rights check (Parts 3.105, 1.105; decision 7).
+-- Administrator role: a privilege on "00" passes every rights check.
 INSERT INTO ROLES (RID, Role) VALUES (1, 'Administrator');
 INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (1, '00', 'All');
 
--- Module tree (Part 3.108): the root "00" and the ModuleIds that the piece-01 Parts pass to CheckUserRights,
+-- Module tree: the root "00" and the ModuleIds the core passes to CheckUserRights,
 -- with the parent nodes they need ("01.15", "06", "13": captions chosen here).
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('00', 'All Modules', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01', 'Travel', '', 'FInvTravel', '');
@@ -34,8 +34,7 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11', 'Financial
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('12', 'MIS', '', 'FInventoryRpt', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13', 'Administration', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.06', 'System Administration', '', '', '');
--- Decision 7: rights that replace the design's built-in user names (year end "Chief", developer panel,
--- module tree changes by user 0). Proposed ModuleIds; the Parts that build these commands may renumber them.
+-- Rights that stand in for built-in user names (year end, developer panel, module tree changes by user 0).
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.07', 'Year Ending Process', '', 'FYearEnd', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.08', 'Module Tree Maintenance', '', 'FModules', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.09', 'Developer Workbench', '', 'FWorkshop', '');
