@@ -1,6 +1,50 @@
+// The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
+#include "core/RunTimeState.h"
+#include "core/StartUp.h"
+#include "core/forms/FMain.h"
+#include "core/forms/IdentityForms.h"
+#include "core/forms/ProgramHost.h"
+#include "core/forms/frmDbPath.h"
+
 #include <QApplication>
+
+namespace {
+
+void registerForms() {
+    tarvik::core::forms::registerMainWindowForms();
+    tarvik::core::forms::registerIdentityForms();
+}
+
+// The whole command line after the program's name, as another program passed it.
+QString commandLine() {
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments.join(QLatin1Char(' '));
+}
+
+bool runStartUp() {
+    using tarvik::core::StartUp;
+    tarvik::core::forms::ProgramHost host;
+    const QString line = commandLine();
+    StartUp startUp(tarvik::core::rt(), host, line);
+    if (startUp.run() != StartUp::Result::Running)
+        return false;
+    tarvik::core::forms::mainWindow()->setCommandLine(line);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    registerForms();
+    tarvik::core::forms::frmDbPath::setRestart([] {
+        if (!runStartUp())
+            QCoreApplication::exit(0);
+    });
+    if (!runStartUp())
+        return 0;
+    return QApplication::exec();
 }

@@ -1,0 +1,114 @@
+#include "core/forms/ProgramHost.h"
+
+#include "core/CompanionPrograms.h"
+#include "core/FormRegistry.h"
+#include "core/Login.h"
+#include "core/RunTimeState.h"
+#include "core/ShortDateFormat.h"
+#include "core/forms/FDate.h"
+#include "core/forms/FExplorer.h"
+#include "core/forms/FMain.h"
+#include "core/forms/FServers.h"
+#include "core/forms/FSplash.h"
+#include "core/forms/FToolbar.h"
+#include "core/forms/frmDbPath.h"
+#include "core/forms/frmLogin.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QToolBar>
+
+namespace tarvik::core::forms {
+
+QString setupCompanionPath() {
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("qelserver.exe");
+#else
+    const QString name = QStringLiteral("qelserver");
+#endif
+    const QString besideSettings = platform::programFile(name);
+    if (QFileInfo::exists(besideSettings))
+        return besideSettings;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+void ProgramHost::startSetupCompanion() {
+    // An argument list, no shell, and no waiting.
+    QProcess::startDetached(setupCompanionPath(), {QStringLiteral("Wizard")});
+}
+
+std::optional<QString> ProgramHost::pickFromList(const QString &caption, const QStringList &lines) {
+    return FServers::pick(caption, lines);
+}
+
+bool ProgramHost::silentLogin(const QString &userName, const QString &password) {
+    return SilentLogin(userName, password);
+}
+
+void ProgramHost::showLoginWindow() {
+    showLoginDialog();
+}
+
+QString ProgramHost::shortDateText(const QDate &date) {
+    return core::shortDateText(date);
+}
+
+void ProgramHost::setShortDateFormat() {
+    SetShortDateFormat();
+}
+
+void ProgramHost::showNormalStart(bool accountsInstallation) {
+    FMain *main = mainWindow();
+    auto *splash = new FSplash(main);
+    // Loading the main window opens the default company (or the company window).
+    main->loadWindow();
+    splash->show();
+    splash->repaint();
+    main->setToolbarEnabled(true);
+    main->setEnabled(false);
+    if (QAction *file = main->command(QStringLiteral("mnufile")))
+        file->setEnabled(false);
+    if (!accountsInstallation) {
+        auto *easy = new FToolbar();
+        easy->show();
+        return;
+    }
+    main->useAccountsToolbar();
+    main->show();
+    rt().vbEasyMenu = false;
+}
+
+void ProgramHost::openFolder(const QString &folderNo) {
+    FMain *main = mainWindow();
+    main->SetMainMenusVisible(false);
+    main->loadWindow();
+    auto &registry = FormRegistry::instance();
+    QWidget *folder = registry.form(QStringLiteral("FFolder"));
+    if (!folder)
+        return; // the folder window is not part of this build yet
+    folder->setProperty("FromAlertOpen", true);
+    main->show();
+    QMetaObject::invokeMethod(folder, "fnSelectFolderDetails", Q_ARG(QString, folderNo));
+    main->showForm(QStringLiteral("FFolder"));
+    folder->showMaximized();
+}
+
+void ProgramHost::launchAlerts() {
+    LaunchAlerts();
+}
+
+void registerMainWindowForms() {
+    auto &registry = FormRegistry::instance();
+    registry.registerForm(QStringLiteral("FMain"),
+                          [] { return static_cast<QWidget *>(mainWindow()); });
+    registry.registerForm(QStringLiteral("FSplash"), [] { return new FSplash(mainWindow()); });
+    registry.registerForm(QStringLiteral("FDate"), [] { return new FDate(mainWindow()); });
+    registry.registerForm(QStringLiteral("FExplorer"), [] { return new FExplorer(); });
+    registry.registerForm(QStringLiteral("frmDbPath"), [] { return new frmDbPath(); });
+}
+
+} // namespace tarvik::core::forms

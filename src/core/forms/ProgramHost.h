@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/StartUp.h"
+
+namespace tarvik::core::forms {
+
+// Start-up's windows and programs as the running program shows and starts them.
+class ProgramHost : public StartUpHost {
+public:
+    void startSetupCompanion() override;
+    std::optional<QString> pickFromList(const QString &caption, const QStringList &lines) override;
+    bool silentLogin(const QString &userName, const QString &password) override;
+    void showLoginWindow() override;
+    QString shortDateText(const QDate &date) override;
+    void setShortDateFormat() override;
+    void showNormalStart(bool accountsInstallation) override;
+    void openFolder(const QString &folderNo) override;
+    void launchAlerts() override;
+};
+
+// The set-up companion's path: beside the settings file, else beside this program.
+QString setupCompanionPath();
+
+// Registers FMain and the forms of its family (FSplash, FDate, FExplorer, frmDbPath).
+void registerMainWindowForms();
+
+} // namespace tarvik::core::forms

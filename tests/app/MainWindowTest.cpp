@@ -1,0 +1,265 @@
+#include "MainWindowFixture.h"
+#include "core/Login.h"
+#include "core/StopFileWatch.h"
+#include "core/forms/FMain.h"
+#include "core/forms/FToolbar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace tarvik;
+using namespace tarvik::core;
+using namespace tarvik::core::forms;
+using platform::Answer;
+
+namespace {
+
+class MainWindowTest : public test::MainWindowTestBase {
+protected:
+    void SetUp() override {
+        test::MainWindowTestBase::SetUp();
+        if (IsSkipped())
+            return;
+        FMain::setProgramEnder([this] { ++ended; });
+        addUser(1, "admin", "admin-pw");
+        giveRole(1, 1); // the administrator role holds "00"
+        addUser(7, "clerk", "clerk-pw");
+        addRole(2, {"01"}); // travel explorer, but not the folder
+        giveRole(7, 2);
+    }
+    void TearDown() override {
+        for (const QString &name : {"FList", "FInvTravel", "FFolder", "FPettyCash"})
+            FormRegistry::instance().unloadForm(name);
+        delete window;
+        FMain::setProgramEnder({});
+        test::MainWindowTestBase::TearDown();
+    }
+    FMain *openWindow() {
+        window = new FMain();
+        rt().mainWindow = window;
+        window->loadWindow();
+        return window;
+    }
+    FMain *window = nullptr;
+    int ended = 0;
+};
+
+TEST_F(MainWindowTest, AfterLoginOnTheDemoCompanyShowsMenusToolbarAndStatusBar) {
+    addCompany("0001", "Demo Travel Ltd", "T");
+    ASSERT_TRUE(SilentLogin("admin", "admin-pw"));
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    w->activateWindowState();
+
+    EXPECT_EQ(w->windowTitle(),
+              "Demo Travel Ltd ..... Financial Year From 01/Apr/2026 - 31/Mar/2027");
+    QStringList menus;
+    for (QAction *a : w->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Modules", "Set&tings", "&Utilities",
+                                  "&Window", "&Help"}));
+    EXPECT_TRUE(w->command("mnuModules")->isEnabled());
+    EXPECT_TRUE(w->command("mnuSettings")->isEnabled());
+    EXPECT_TRUE(w->TBar->isEnabled());
+    EXPECT_EQ(w->toolbarButton(3)->text(), "Customer");
+    EXPECT_EQ(w->txtQuickMenu->toolTip(), "Quick Menu");
+    EXPECT_EQ(w->StBar->findChildren<QLabel *>(QRegularExpression("^Panel[1-6]$")).size(), 6);
+    // The administrator holds the administration right: the developer panel shows.
+    EXPECT_TRUE(w->Picture1->isVisible());
+    // A command whose form is not built yet is greyed.
+    EXPECT_FALSE(w->command("mnuTravelParameter")->isEnabled());
+
+    QTemporaryDir shots(QDir::temp().filePath("tarvik-shot-XXXXXX"));
+    shots.setAutoRemove(false);
+    const QString png = QDir(shots.path()).filePath("FMain.png");
+    ASSERT_TRUE(w->grab().save(png));
+    std::cout << "Main window picture: " << png.toStdString() << std::endl;
+}
+
+TEST_F(MainWindowTest, WithoutACompanyTheCompanyMenusStayDisabled) {
+    logIn(7, "clerk");
+    FMain *w = openWindow();
+    EXPECT_FALSE(w->command("mnuModules")->isEnabled());
+    EXPECT_FALSE(w->command("mnuSettings")->isEnabled());
+    EXPECT_FALSE(w->command("mnuRewriteFile")->isEnabled());
+    EXPECT_FALSE(w->TBar->isEnabled());
+    // The company window is not built here yet: its commands stay disabled even with companies.
+    addCompany("0001", "Alpha");
+    w->activateWindowState();
+    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
+    // The clerk lacks the administration right: no developer panel.
+    EXPECT_FALSE(w->Picture1->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsAskForRightsAndSetTheRegisters) {
+    standIn("FList");
+    logIn(7, "clerk");
+    FMain *w = openWindow();
+    w->refreshCommandStates();
+    EXPECT_TRUE(w->toolbarButton(3)->isEnabled());
+
+    w->TBar_ButtonClick(3); // the clerk's role has no "02"
+    EXPECT_EQ(responder->lastText(), "Permission Denied!");
+    EXPECT_EQ(loaded("FList"), nullptr);
+    EXPECT_EQ(w->panelText(4), "");
+
+    logIn(1, "admin");
+    w->TBar_ButtonClick(5);
+    w->TBar_ButtonClick(3);
+    auto *list = loaded("FList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->lblHead->text(), "Customer");
+    EXPECT_EQ(list->listed, 2);
+    EXPECT_EQ(w->panelText(4), "Customer");
+    EXPECT_TRUE(rt().vbCustomerListOpen);
+    EXPECT_FALSE(rt().vbSupplierListOpen); // only the last list opened stays flagged
+    EXPECT_TRUE(rt().vbListFromToolbar);
+
+    // Tasks and the bodies of the drop-down buttons do nothing.
+    responder->clear();
+    for (int index : {11, 21, 27})
+        w->TBar_ButtonClick(index);
+    EXPECT_TRUE(responder->records().empty());
+    EXPECT_FALSE(rt().vbCustomerListOpen);
+}
+
+TEST_F(MainWindowTest, QuickMenuRunsItsCodes) {
+    standIn("FInvTravel");
+    standIn("FFolder");
+    addCompany("0001", "Alpha", "T");
+    rt().vsCOCODE = "0001"; // without a company the toolbar and its box are disabled
+    logIn(7, "clerk");
+    FMain *w = openWindow();
+
+    w->txtQuickMenu->setText("  air  ");
+    QTest::keyClick(w->txtQuickMenu, Qt::Key_Return);
+    EXPECT_TRUE(w->txtQuickMenu->text().isEmpty());
+    auto *explorer = loaded("FInvTravel");
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->lblHead->text(), "Folder");
+    EXPECT_EQ(explorer->lastSortIndex, -1);
+    EXPECT_EQ(w->panelText(4), "Folder");
+    // The clerk may list folders (01) but not open one (01.01): it stops at the explorer.
+    EXPECT_EQ(responder->lastText(), "Permission Denied!");
+    EXPECT_EQ(loaded("FFolder"), nullptr);
+
+    // A blank box ignores Enter; an unknown code just empties the box.
+    responder->clear();
+    w->txtQuickMenu->setText("   ");
+    QTest::keyClick(w->txtQuickMenu, Qt::Key_Return);
+    w->QuickMenu("XYZ");
+    EXPECT_TRUE(responder->records().empty());
+
+    logIn(1, "admin");
+    w->QuickMenu("H1");
+    EXPECT_EQ(explorer->lblHead->text(), "Hotel Booking View");
+    w->QuickMenu("Air");
+    EXPECT_NE(loaded("FFolder"), nullptr);
+    EXPECT_EQ(explorer->lblHead->text(), "Folder");
+}
+
+TEST_F(MainWindowTest, PettyCashWithoutRightsChangesNoRegister) {
+    standIn("FPettyCash");
+    logIn(7, "clerk");
+    FMain *w = openWindow();
+    w->TBar_ButtonMenuClick("PettyCash");
+    EXPECT_EQ(responder->lastText(), "Permission Denied!");
+    EXPECT_EQ(w->panelText(4), "");
+    EXPECT_EQ(w->panelText(5), "");
+    logIn(1, "admin");
+    w->TBar_ButtonMenuClick("PettyCash");
+    EXPECT_EQ(w->panelText(4), "Petty Cash");
+    EXPECT_EQ(w->panelText(5), "Petty Cash Transaction");
+}
+
+TEST_F(MainWindowTest, StopFileEndsTheProgramUnlessStartedWithStart) {
+    logIn(1, "admin");
+    FMain *w = openWindow();
+    const QString home = platform::programFolder();
+    QFile stop(QDir(home).filePath("endsql.TXT"));
+    ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    const QString answer = QDir(home).filePath("ENDGDS.TXT");
+
+    w->setCommandLine("sTaRt");
+    w->stopFileTick();
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(QFile::exists(answer));
+
+    w->setCommandLine("Open=Folder;FolderNo=10025");
+    w->stopFileTick();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(QFile::exists(answer));
+    EXPECT_EQ(w->TimerEnd->interval(), 1000); // it looks about once a second
+}
+
+TEST_F(MainWindowTest, ExitAsksInAnAccountsInstallationAndOnlyHidesBehindTheEasyMenu) {
+    logIn(1, "admin");
+    FMain *w = openWindow();
+    w->show();
+    responder->queue(Answer::No);
+    w->command("mnuExit")->trigger();
+    EXPECT_EQ(responder->lastText(), "DO YOU REALLY WANT TO EXIT FROM THIS PROGRAM [Y/N] ? ");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ended, 0);
+
+    rt().vbEasyMenu = true;
+    rt().vbFullMenu = true;
+    responder->clear();
+    w->command("mnuExit")->trigger();
+    EXPECT_TRUE(responder->records().empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(rt().vbFullMenu);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(MainWindowTest, ClearAllDataAsksAndEmptiesEveryTableAtOnce) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    ASSERT_TRUE(rt().voConData.isOpen()) << responder->texts().join(" / ").toStdString();
+    rt().voConData.exec("INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (100, 'Call', 'U')");
+    const int actions = rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt();
+
+    responder->queue(Answer::No);
+    w->Command1->click();
+    EXPECT_EQ(rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt(), actions);
+
+    responder->queue(Answer::Yes);
+    w->Command1->click();
+    EXPECT_EQ(responder->lastText(), "OK");
+    EXPECT_EQ(rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt(), 0);
+    EXPECT_GT(w->Combo2->count(), 0);
+}
+
+TEST(MainWindowRules, ResizeRules) {
+    struct Case {
+        FMain::Geometry in;
+        bool minimised;
+        FMain::Geometry out;
+    };
+    const int screen = 1000;
+    const Case cases[] = {
+        {{-10, 900, 700}, false, {33, 733, screen - 66}}, // dragged above the screen
+        {{10, 466, 266}, false, {10, 533, 266}},          // width first, height next time
+        {{10, 533, 266}, false, {10, 533, 333}},          {{10, 900, 700}, false, {10, 900, 700}},
+        {{-10, 100, 100}, true, {-10, 100, 100}}, // minimised: left alone
+    };
+    for (const Case &c : cases) {
+        const auto g = FMain::resizeRule(c.in, c.minimised, screen);
+        EXPECT_EQ(g.top, c.out.top);
+        EXPECT_EQ(g.width, c.out.width);
+        EXPECT_EQ(g.height, c.out.height);
+    }
+}
+
+} // namespace
