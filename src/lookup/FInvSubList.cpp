@@ -1,0 +1,246 @@
+#include "lookup/FInvSubList.h"
+
+#include "core/FormRegistry.h"
+#include "core/ProgramTitle.h"
+#include "core/RunTimeState.h"
+#include "lookup/LookupReturns.h"
+#include "lookup/SubListFill.h"
+#include "platform/Messages.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace tarvik::lookup {
+
+using core::rt;
+
+namespace {
+bool formVisible(const QString &name) {
+    QWidget *w = core::FormRegistry::instance().loadedForm(name);
+    return w && w->isVisible();
+}
+} // namespace
+
+FInvSubList::FInvSubList(QWidget *parent) : PickListDialog(QStringLiteral("FInvSubList"), parent) {
+    if (QWidget *main = rt().mainWindow ? rt().mainWindow->widget() : nullptr)
+        setWindowIcon(main->windowIcon());
+}
+
+bool FInvSubList::usesSystemConnection(const QString &key) {
+    static const QStringList systemKeys{QStringLiteral("Modules"),
+                                        QStringLiteral("Roles"),
+                                        QStringLiteral("TxtUID"),
+                                        QStringLiteral("SelectUsers"),
+                                        QStringLiteral("SelectUsers1"),
+                                        QStringLiteral("SelectUsers2"),
+                                        QStringLiteral("SelectUsers3"),
+                                        QStringLiteral("SelectBranch"),
+                                        QStringLiteral("SelectBranchSAS"),
+                                        QStringLiteral("SelectProCentre"),
+                                        QStringLiteral("SelectProCentreRec")};
+    return systemKeys.contains(key);
+}
+
+void FInvSubList::fillLines() {
+    SubListLines result;
+    try {
+        result = readInvListLines(connection_, query_);
+    } catch (const platform::DbError &e) {
+        // The list stays empty so the caller shows nothing; the failure is still told.
+        result = {};
+        result.columns = 6;
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
+    model_.setLines(result.columns, std::move(result.lines));
+    applyHeading(format_);
+}
+
+void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mFormatString,
+                               qint64 mFHeight, qint64 mFWidth, qint64 mFTop, qint64 mFLeft,
+                               const QString &mReturnFrm, const QString &mreturnTextType) {
+    query_ = mSqlQry;
+    txtGrpId->clear();
+    TxtGrid1->clear();
+    lblChr->clear();
+    prepareFill(6, mFormatString, mFHeight, mFWidth, mFTop, mFLeft);
+    if (mSqlQry.isEmpty())
+        return;
+    txtReturnFrm->setText(mReturnFrm);
+    txtReturnText->setText(mreturnTextType);
+    connection_ = usesSystemConnection(mreturnTextType) ? rt().voConSystem : rt().voConData;
+    fillLines();
+
+    // New-record button, first rules.
+    const bool anyKeyHidden = mReturnFrm == QLatin1String("FInventoryRpt") ||
+                              mReturnFrm == QLatin1String("FRepresentative");
+    if (anyKeyHidden ||
+        (mReturnFrm == QLatin1String("FInvWizard") &&
+         mreturnTextType == QLatin1String("BrandName")) ||
+        (mReturnFrm == QLatin1String("FPrdGroup") &&
+         mreturnTextType == QLatin1String("SelectPGRP_EDIT")))
+        Command3->setVisible(false);
+    else if (mReturnFrm == QLatin1String("FSales") &&
+             mreturnTextType == QLatin1String("txtRepNameM"))
+        Command3->setVisible(true);
+
+    GridSubList->setCurrentIndex(model_.index(0, 0));
+    setCurrentLine(1);
+}
+
+void FInvSubList::activated() {
+    if (rt().vbRefillSubList) {
+        if (!query_.isEmpty()) {
+            fillLines();
+            GridSubList->setCurrentIndex(model_.index(0, 0));
+            setCurrentLine(1);
+        }
+        rt().vbRefillSubList = false;
+    }
+    setWindowTitle(QStringLiteral("Select From...."));
+
+    // New-record button, second rules: a later rule overrides an earlier one.
+    const QString form = txtReturnFrm->text();
+    const QString key = txtReturnText->text();
+    auto is = [&](std::initializer_list<const char *> forms) {
+        for (const char *f : forms)
+            if (form == QLatin1String(f))
+                return true;
+        return false;
+    };
+    if (key == QLatin1String("Modules")) {
+        Command3->setVisible(false);
+        return;
+    }
+    if (formVisible(QStringLiteral("FPrdGroup")))
+        Command3->setVisible(false);
+    if (key.isEmpty()) {
+        Command3->setVisible(false);
+        return;
+    }
+    if (form == QLatin1String("FSales") && key == QLatin1String("txtRepresent"))
+        Command3->setVisible(true);
+    if (is({"FInventoryRpt", "FFinalAcc"}))
+        Command3->setVisible(false);
+    if (is({"FInvRecord"}) ||
+        (form == QLatin1String("FInvWizard") &&
+         (key == QLatin1String("BrandName") || key == QLatin1String("CHEMICAL"))))
+        Command3->setVisible(true);
+    if ((form == QLatin1String("FStockTransfer") && key == QLatin1String("TransferCS")) ||
+        (form == QLatin1String("FInvoice") && key == QLatin1String("SelectPayTer")) ||
+        (form == QLatin1String("FFolder") &&
+         (key == QLatin1String("SuppHotel") || key == QLatin1String("SelectUsers"))))
+        Command3->setVisible(false);
+    if (is({"FPurch2", "FPurch", "FHotelCRS"}) && key == QLatin1String("SelectSupp"))
+        Command3->setVisible(true);
+    if (is({"FHMaster", "FPassenger", "FTicketMaster"}))
+        Command3->setVisible(false);
+}
+
+void FInvSubList::showEvent(QShowEvent *event) {
+    PickListDialog::showEvent(event);
+    activated();
+}
+
+void FInvSubList::changeEvent(QEvent *event) {
+    PickListDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        activated();
+}
+
+void FInvSubList::takeKey() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    txtGrpId->setText(core::valueText(textMatrix(row, model_.columnCount() - 1)));
+}
+
+void FInvSubList::chooseFromList() {
+    if (currentRow() >= 1 && !txtGrpId->text().trimmed().isEmpty())
+        BtnFinish_Click();
+}
+
+bool FInvSubList::listKey(QKeyEvent *event) {
+    takeKey();
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        chooseFromList();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        QString text = TxtGrid1->text();
+        if (text.isEmpty())
+            return true;
+        text.chop(1);
+        TxtGrid1->setText(text);
+    } else {
+        const QString typed = event->text();
+        if (typed.isEmpty() || typed.at(0).unicode() < 32)
+            return false; // arrows and the like move in the list
+        TxtGrid1->setText(TxtGrid1->text() + typed);
+    }
+    typeAhead(TxtGrid1->text(), false, false);
+    showStatus();
+    return true;
+}
+
+void FInvSubList::lineClicked(int row) {
+    if (row >= 1)
+        txtGrpId->setText(core::valueText(textMatrix(row, model_.columnCount() - 1)));
+}
+
+void FInvSubList::lineDoubleClicked(int row) {
+    if (row >= 1)
+        chooseFromList();
+}
+
+core::ReturnContext FInvSubList::selectionContext() {
+    core::ReturnContext ctx =
+        core::makeReturnContext(txtReturnFrm->text(), txtReturnText->text(), this);
+    const int row = currentRow();
+    if (row >= 1)
+        ctx.cells = model_.line(row - 1);
+    ctx.closePopup = [this] { unload(); };
+    return ctx;
+}
+
+void FInvSubList::BtnFinish_Click() {
+    if (txtReturnText->text().isEmpty())
+        return;
+    core::ReturnContext ctx = selectionContext();
+    const auto outcome = firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    if (outcome == core::ReturnTable::Outcome::Failed)
+        return; // silently; the dialog stays open unless the row closed it
+    if (!ctx.closed)
+        ReturnSelectionRest();
+    if (!ctx.closed)
+        unload();
+}
+
+void FInvSubList::ReturnSelectionRest() {
+    if (txtReturnText->text().isEmpty())
+        return;
+    core::ReturnContext ctx = selectionContext();
+    if (firstReturnTable().holds(ctx))
+        return;
+    secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+}
+
+void FInvSubList::Command3_Click() {
+    rt().vbCustomerListOpen = false;
+    rt().vbSupplierListOpen = false;
+    rt().vbNominalListOpen = false;
+    rt().vbBankListOpen = false;
+    rt().vbProductListOpen = false;
+    rt().vsListHead.clear();
+    hide();
+    if (QWidget *wizard = core::FormRegistry::instance().loadedForm(QStringLiteral("FMWizard")))
+        wizard->close();
+    if (const NewRecordRule *rule = findNewRecordRule(txtReturnFrm->text(), txtReturnText->text()))
+        rule->open(*this);
+}
+
+} // namespace tarvik::lookup

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/CallerKeyedReturn.h"
+#include "lookup/LookupQuery.h"
+#include "lookup/PickListDialog.h"
+#include "platform/Db.h"
+
+namespace tarvik::lookup {
+
+// "Select From....": the program-wide pick list. The caller fills it (Fill_InvList), shows it
+// only when gridRows() > 1, and the dialog writes the chosen row into the caller itself through
+// firstReturnTable() and then secondReturnTable() (CallerKeyedReturn).
+class FInvSubList : public PickListDialog {
+    Q_OBJECT
+public:
+    explicit FInvSubList(QWidget *parent = nullptr);
+
+    // Fills the list from a statement (display columns first, key last) and prepares the
+    // dialog; shows nothing. Sizes and places are twips.
+    void Fill_InvList(const LookupQuery &mSqlQry, const QString &mFormatString, qint64 mFHeight,
+                      qint64 mFWidth, qint64 mFTop, qint64 mFLeft, const QString &mReturnFrm,
+                      const QString &mreturnTextType);
+    // The Select step (BtnFinish, Alt+S, Enter and double-click in the list).
+    void BtnFinish_Click();
+    // The second return table; acts only on pairs the first table does not hold.
+    void ReturnSelectionRest();
+    // The new-record button.
+    void Command3_Click();
+
+    // The keys whose lists read the system connection.
+    static bool usesSystemConnection(const QString &key);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void choose() override { BtnFinish_Click(); }
+    void newRecord() override { Command3_Click(); }
+    bool listKey(QKeyEvent *event) override;
+    void lineClicked(int row) override;
+    void lineDoubleClicked(int row) override;
+
+private:
+    void activated();
+    void fillLines();
+    void takeKey();
+    void chooseFromList();
+    core::ReturnContext selectionContext();
+
+    LookupQuery query_;
+    platform::Db connection_;
+};
+
+} // namespace tarvik::lookup

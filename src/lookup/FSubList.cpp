@@ -1,0 +1,172 @@
+#include "lookup/FSubList.h"
+
+#include "core/FormRegistry.h"
+#include "core/ProgramTitle.h"
+#include "core/RunTimeState.h"
+#include "lookup/LookupReturns.h"
+#include "lookup/SubListFill.h"
+#include "platform/Messages.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+namespace tarvik::lookup {
+
+using core::rt;
+
+FSubList::FSubList(QWidget *parent) : PickListDialog(QStringLiteral("FSubList"), parent) {
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Cancel"));
+    Command1->hide();
+    Command1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, &PickListDialog::unload);
+}
+
+bool FSubList::keepsCode(const QString &form) {
+    return form == QLatin1String("FAccGroup") || form == QLatin1String("FRecord") ||
+           form == QLatin1String("FNomRecord") || form == QLatin1String("FMWizard");
+}
+
+void FSubList::Fill_SubList(const LookupQuery &mSqlQry, const LookupQuery &mSqlQryMulty,
+                            const QString &mFormatString, qint64 mFHeight, qint64 mFWidth,
+                            qint64 mFTop, qint64 mFLeft, const QString &mReturnFrm,
+                            const QString &mreturnTextType) {
+    txtGrpId->clear();
+    TxtGrid1->clear();
+    lblChr->clear();
+    GridSubList->setProperty("Tag", QStringLiteral("False"));
+    prepareFill(7, mFormatString, mFHeight, mFWidth, mFTop, mFLeft);
+    txtReturnFrm->setText(mReturnFrm);
+    txtReturnText->setText(mreturnTextType);
+    SubListLines lines;
+    lines.columns = 7;
+    try {
+        readSubListLines(rt().voConData, mSqlQry, keepsCode(mReturnFrm), lines);
+        if (!mSqlQryMulty.isEmpty())
+            readSubListLines(rt().voConData, mSqlQryMulty, false, lines);
+    } catch (const platform::DbError &e) {
+        // No line, so the caller shows nothing; the failure is still told.
+        lines.lines.clear();
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
+    model_.setLines(7, std::move(lines.lines));
+    applyHeading(mFormatString);
+    if (model_.lineCount() > 0) {
+        GridSubList->setCurrentIndex(model_.index(0, 0));
+        setCurrentLine(1);
+    }
+}
+
+void FSubList::activated() {
+    setWindowTitle(QStringLiteral("Select From...."));
+    static const QStringList hiddenFor{
+        QStringLiteral("FAgeIng"),       QStringLiteral("FBankReconcile"),
+        QStringLiteral("FAccGroup"),     QStringLiteral("FEntryTrialBalance"),
+        QStringLiteral("FInventoryRpt"), QStringLiteral("FFinalAcc"),
+        QStringLiteral("FTran"),         QStringLiteral("FSubLedger")};
+    QWidget *wizard = core::FormRegistry::instance().loadedForm(QStringLiteral("FMWizard"));
+    if ((wizard && wizard->isVisible()) || hiddenFor.contains(txtReturnFrm->text()))
+        Command3->setVisible(false);
+}
+
+void FSubList::showEvent(QShowEvent *event) {
+    PickListDialog::showEvent(event);
+    activated();
+}
+
+void FSubList::changeEvent(QEvent *event) {
+    PickListDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        activated();
+}
+
+void FSubList::takeKind(int row) {
+    if (row >= 1)
+        txtGrpId->setText(core::valueText(textMatrix(row, 6)));
+}
+
+void FSubList::chooseFromList() {
+    if (currentRow() >= 1 && core::leadingNumber(txtGrpId->text()) > 0)
+        BtnFinish_Click();
+}
+
+bool FSubList::listKey(QKeyEvent *event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        takeKind(currentRow());
+        chooseFromList();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        QString text = TxtGrid1->text();
+        if (text.isEmpty())
+            return true;
+        text.chop(1);
+        TxtGrid1->setText(text);
+        typeAhead(text, true, false);
+    } else {
+        const QString typed = event->text();
+        if (typed.isEmpty() || typed.at(0).unicode() < 32)
+            return false;
+        TxtGrid1->setText(TxtGrid1->text() + typed);
+        typeAhead(TxtGrid1->text(), false, true);
+    }
+    showStatus();
+    return true;
+}
+
+void FSubList::lineClicked(int row) {
+    takeKind(row);
+}
+
+void FSubList::lineDoubleClicked(int row) {
+    if (row >= 1)
+        chooseFromList();
+}
+
+void FSubList::choose() {
+    if (!txtGrpId->text().isEmpty() && !txtReturnText->text().isEmpty())
+        BtnFinish_Click();
+}
+
+void FSubList::BtnFinish_Click() {
+    if (txtGrpId->text().isEmpty() || txtReturnText->text().isEmpty())
+        return;
+    core::ReturnContext ctx =
+        core::makeReturnContext(txtReturnFrm->text(), txtReturnText->text(), this);
+    if (const int row = currentRow(); row >= 1)
+        ctx.cells = model_.line(row - 1);
+    ctx.closePopup = [this] { unload(); };
+    const auto outcome = subListReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    if (outcome == core::ReturnTable::Outcome::Failed)
+        return; // silently; ItemKindPanel keeps its text
+    if (rt().mainWindow)
+        rt().mainWindow->setPanelText(6, QString());
+    if (!ctx.closed)
+        unload();
+}
+
+void FSubList::Command3_Click() {
+    rt().vbCustomerListOpen = false;
+    rt().vbSupplierListOpen = false;
+    rt().vbNominalListOpen = false;
+    rt().vbBankListOpen = false;
+    rt().vbProductListOpen = false;
+    rt().vsListHead.clear();
+    QWidget *wizard = core::FormRegistry::instance().form(QStringLiteral("FInvWizard"));
+    if (!wizard)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(wizard))
+        dialog->exec();
+    else
+        wizard->show();
+}
+
+} // namespace tarvik::lookup

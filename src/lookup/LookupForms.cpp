@@ -1,0 +1,48 @@
+#include "lookup/LookupForms.h"
+
+#include "core/FormRegistry.h"
+#include "core/RunTimeState.h"
+#include "lookup/FInvSubList.h"
+#include "lookup/FSubList.h"
+#include "lookup/LookupReturns.h"
+
+namespace tarvik::lookup {
+
+void registerLookupForms() {
+    auto &registry = core::FormRegistry::instance();
+    registry.registerForm(QStringLiteral("FInvSubList"), [] { return new FInvSubList; });
+    registry.registerForm(QStringLiteral("FSubList"), [] { return new FSubList; });
+    subListReturnTable(); // the program's rows are in place before the first pick
+}
+
+FInvSubList &sharedInvSubList() {
+    if (!core::FormRegistry::instance().isRegistered(QStringLiteral("FInvSubList")))
+        registerLookupForms();
+    return *static_cast<FInvSubList *>(
+        core::FormRegistry::instance().form(QStringLiteral("FInvSubList")));
+}
+
+namespace {
+// The slot keeps the shared dialog; one created here is the registry's default (voSubList) or a
+// second instance of its own (voSubListAux).
+FSubList &shared(QWidget *&slot, bool newInstance) {
+    if (auto *existing = qobject_cast<FSubList *>(slot))
+        return *existing;
+    if (!core::FormRegistry::instance().isRegistered(QStringLiteral("FSubList")))
+        registerLookupForms();
+    auto *list = qobject_cast<FSubList *>(
+        core::FormRegistry::instance().form(QStringLiteral("FSubList"), newInstance));
+    slot = list;
+    return *list;
+}
+} // namespace
+
+FSubList &voSubList() {
+    return shared(core::rt().voSubList, false);
+}
+
+FSubList &voSubListAux() {
+    return shared(core::rt().voSubListAux, true);
+}
+
+} // namespace tarvik::lookup

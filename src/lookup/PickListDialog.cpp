@@ -1,0 +1,240 @@
+#include "lookup/PickListDialog.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+namespace tarvik::lookup {
+
+PickListDialog::PickListDialog(const QString &name, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Select From...."));
+
+    GridSubList = new QTableView(this);
+    GridSubList->setObjectName(QStringLiteral("GridSubList"));
+    GridSubList->setModel(&model_);
+    GridSubList->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(5295),
+                             twipsToPixels(2175));
+    GridSubList->setSelectionMode(QAbstractItemView::NoSelection);
+    GridSubList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridSubList->verticalHeader()->hide();
+    GridSubList->verticalHeader()->setDefaultSectionSize(18);
+    GridSubList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridSubList->horizontalHeader()->setSectionsClickable(true);
+    GridSubList->horizontalHeader()->setHighlightSections(false);
+    GridSubList->setProperty("Tag", QStringLiteral("False"));
+    connect(GridSubList->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &PickListDialog::headingClicked);
+    connect(GridSubList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { model_.setHighlightRow(current.row()); });
+    connect(GridSubList, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { lineClicked(i.row() + 1); });
+    connect(GridSubList, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { lineDoubleClicked(i.row() + 1); });
+
+    const int buttonTop = twipsToPixels(2430);
+    const int buttonHeight = twipsToPixels(325);
+    Command3 = new QPushButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    Command3->setGeometry(twipsToPixels(120), buttonTop, twipsToPixels(900), buttonHeight);
+    Command3->setAutoDefault(false);
+    lblChr = new QLineEdit(this);
+    lblChr->setObjectName(QStringLiteral("lblChr"));
+    lblChr->setReadOnly(true);
+    lblChr->setFocusPolicy(Qt::NoFocus);
+    lblChr->setGeometry(twipsToPixels(1080), twipsToPixels(2400), twipsToPixels(2415),
+                        twipsToPixels(645));
+    QPalette p = lblChr->palette();
+    p.setColor(QPalette::Text, QColor(0, 0, 128));
+    p.setColor(QPalette::Base, palette().color(QPalette::Button));
+    lblChr->setPalette(p);
+    BtnFinish = new QPushButton(this);
+    BtnFinish->setObjectName(QStringLiteral("BtnFinish"));
+    BtnFinish->setToolTip(QStringLiteral("Finish"));
+    BtnFinish->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BtnFinish->setGeometry(twipsToPixels(3510), buttonTop, twipsToPixels(900), buttonHeight);
+    BtnFinish->setAutoDefault(false);
+    BtnCancel = new QPushButton(this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setToolTip(QStringLiteral("Cancel"));
+    BtnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BtnCancel->setGeometry(twipsToPixels(4515), buttonTop, twipsToPixels(900), buttonHeight);
+    BtnCancel->setAutoDefault(false);
+    connect(Command3, &QPushButton::clicked, this, [this] { newRecord(); });
+    connect(BtnFinish, &QPushButton::clicked, this, [this] { choose(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &PickListDialog::unload);
+
+    auto stateBox = [this](const char *name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(-2000, -2000, 10, 10);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->hide();
+        return box;
+    };
+    txtReturnFrm = stateBox("txtReturnFrm");
+    txtReturnText = stateBox("txtReturnText");
+    txtGrpId = stateBox("txtGrpId");
+    TxtGrid1 = stateBox("TxtGrid1");
+
+    setFixedSize(twipsToPixels(5625), twipsToPixels(3255));
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    GridSubList->viewport()->installEventFilter(this);
+}
+
+int PickListDialog::currentRow() const {
+    const QModelIndex i = GridSubList->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+QString PickListDialog::textMatrix(int row, int col) const {
+    if (row == 0)
+        return model_.shownHeading(col);
+    return model_.cell(row - 1, col);
+}
+
+void PickListDialog::setCurrentLine(int row) {
+    if (row < 1 || row > model_.lineCount())
+        return;
+    const int col = qMax(0, GridSubList->currentIndex().column());
+    const QModelIndex i = model_.index(row - 1, col);
+    GridSubList->setCurrentIndex(i);
+    GridSubList->scrollTo(i, QAbstractItemView::PositionAtTop);
+    model_.setHighlightRow(row - 1);
+}
+
+QString PickListDialog::sortToggle() const {
+    return GridSubList->property("Tag").toString();
+}
+
+void PickListDialog::applyHeading(const QString &format) {
+    const auto headings = SubListModel::parseFormatString(format);
+    model_.setHeadings(headings);
+    model_.setMarkerColumn(0);
+    QHeaderView *h = GridSubList->horizontalHeader();
+    const QFontMetrics fm(GridSubList->font());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        if (c < int(headings.size())) {
+            h->showSection(c);
+            h->resizeSection(c, fm.horizontalAdvance(headings[size_t(c)].text) + 8);
+        } else if (headings.empty() && c <= 1) {
+            h->showSection(c);
+            h->resizeSection(c, twipsToPixels(c == 0 ? 3300 : 2000));
+        } else {
+            // The code and key columns after the named ones stay out of sight.
+            h->hideSection(c);
+        }
+    }
+}
+
+void PickListDialog::prepareFill(int columns, const QString &format, qint64 height, qint64 width,
+                                 qint64 top, qint64 left) {
+    model_.clear(columns);
+    format_ = format;
+    applyHeading(format);
+    if (width > 0 && height > 0)
+        setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    move(twipsToPixels(left), twipsToPixels(top));
+}
+
+void PickListDialog::headingClicked(int column) {
+    const bool toggle = sortToggle() == QLatin1String("True");
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (column == 0) {
+        if (toggle && model_.hasMarker(0))
+            order = Qt::DescendingOrder;
+        model_.setMarkerColumn(0);
+    } else {
+        if (toggle && model_.hasMarker(1))
+            order = Qt::DescendingOrder;
+        model_.setMarkerColumn(1);
+    }
+    model_.sort(column, order);
+    GridSubList->setProperty("Tag", order == Qt::AscendingOrder ? QStringLiteral("True")
+                                                                : QStringLiteral("False"));
+    GridSubList->setCurrentIndex(model_.index(0, column));
+    setCurrentLine(1);
+}
+
+void PickListDialog::showStatus() {
+    lblChr->setText(QStringLiteral("{ ") + model_.headingText(model_.markerColumn()) +
+                    QStringLiteral(" like ") + TxtGrid1->text().trimmed() + QStringLiteral(" }"));
+}
+
+void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool searchColumnOnly) {
+    const int lines = model_.lineCount();
+    const int searchCol = model_.markerColumn();
+    for (int r = 0; r < lines; ++r) {
+        bool match;
+        if (onlyColumn0)
+            match = model_.cell(r, 0).startsWith(searchText, Qt::CaseInsensitive);
+        else if (searchColumnOnly)
+            match = model_.cell(r, searchCol).startsWith(searchText, Qt::CaseInsensitive);
+        else
+            match =
+                (searchCol == 0 && model_.cell(r, 0).startsWith(searchText, Qt::CaseInsensitive)) ||
+                model_.cell(r, 1).startsWith(searchText, Qt::CaseInsensitive);
+        if (match) {
+            setCurrentLine(r + 1);
+            return;
+        }
+    }
+}
+
+void PickListDialog::unload() {
+    reject();
+    txtReturnFrm->clear();
+    txtReturnText->clear();
+    txtGrpId->clear();
+    TxtGrid1->clear();
+    lblChr->clear();
+    model_.clear(model_.columnCount());
+}
+
+bool PickListDialog::windowKey(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        unload();
+        return true;
+    }
+    if (event->modifiers() & Qt::AltModifier) {
+        switch (event->key()) {
+        case Qt::Key_S:
+            choose();
+            return true;
+        case Qt::Key_C:
+            unload();
+            return true;
+        case Qt::Key_N:
+            newRecord();
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool PickListDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (windowKey(key))
+            return true;
+        if ((watched == GridSubList || watched == GridSubList->viewport()) && listKey(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PickListDialog::keyPressEvent(QKeyEvent *event) {
+    if (!windowKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace tarvik::lookup

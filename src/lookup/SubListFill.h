@@ -1,0 +1,33 @@
+#pragma once
+
+#include "lookup/LookupQuery.h"
+#include "platform/Db.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace tarvik::lookup {
+
+// The lines a lookup statement gives, laid out in the dialogs' grid columns.
+struct SubListLines {
+    int columns = 0;
+    std::vector<QStringList> lines;
+};
+
+// The main dialog's layout: fields 0..3 in columns 0..3, the last field in the last column
+// (there are at least five columns, so a short list keeps its key apart from its name columns).
+SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query);
+
+// The small dialog's layout: 7 columns, field i in column i (at most six fields), and in column
+// 6 either the last field (keepCode) or the LedgerKind: "0002" when the last field is named
+// exactly PRTYCODE, else "0011". Lines are appended to `into`.
+void readSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode,
+                      SubListLines &into);
+
+// A value as the lists show it: dates "dd/MMM/yyyy", numbers without trailing zeros.
+QString cellText(const QVariant &value, platform::Backend backend);
+
+// The result column names as the statement spells them (PostgreSQL folds unquoted names).
+QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNames);
+
+} // namespace tarvik::lookup

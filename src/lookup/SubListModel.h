@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <vector>
+
+namespace tarvik::lookup {
+
+// The lines of a lookup list: plain texts, one QStringList per line, a heading per column and
+// the highlighted current line. Row 0 of the program's grid (the heading row) is the header
+// here, so the model's row r is the grid's line r + 1.
+class SubListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static inline const QColor HighlightColour = QColor(238, 242, 219); // 14414574
+    static inline const QString Marker = QStringLiteral(" ^");
+
+    struct Heading {
+        QString text; // as the heading string gives it, trailing blanks included
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    explicit SubListModel(QObject *parent = nullptr);
+
+    // Parses a heading string ("<Tax Name   |<Rate   |"): one segment per column.
+    static std::vector<Heading> parseFormatString(const QString &format);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The grid's generic sort: numbers by value, texts without regard to case; stable.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Replaces every line at once (the fill).
+    void setLines(int columns, std::vector<QStringList> lines);
+    void clear(int columns);
+    void appendLines(std::vector<QStringList> lines);
+
+    void setHeadings(const std::vector<Heading> &headings);
+    const std::vector<Heading> &headings() const { return headings_; }
+    // The heading text of a column without the marker, trimmed.
+    QString headingText(int column) const;
+    // The heading as shown, marker included.
+    QString shownHeading(int column) const;
+    bool hasMarker(int column) const { return column == markerColumn_; }
+    void setMarkerColumn(int column);
+    int markerColumn() const { return markerColumn_; }
+
+    void setHighlightRow(int row);
+    int highlightRow() const { return highlight_; }
+
+    const QString &cell(int row, int column) const;
+    const QStringList &line(int row) const { return lines_[size_t(row)]; }
+    int lineCount() const { return int(lines_.size()); }
+
+private:
+    std::vector<QStringList> lines_;
+    std::vector<Heading> headings_;
+    int columns_ = 0;
+    int markerColumn_ = 0;
+    int highlight_ = -1;
+};
+
+} // namespace tarvik::lookup

@@ -1,0 +1,276 @@
+#include "LookupCallerForm.h"
+
+#include "core/RunTimeState.h"
+#include "lookup/FInvSubList.h"
+#include "lookup/LookupReturns.h"
+#include "platform/Messages.h"
+#include "support/TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace tarvik;
+using lookup::FInvSubList;
+using test::LookupCallerForm;
+namespace step = core::step;
+namespace to = core::to;
+namespace src = core::src;
+
+namespace {
+
+const QString TaxHeading = QStringLiteral("<Tax Name                 |<Rate        |");
+
+class FInvSubListTest : public test::DatabaseTest {
+protected:
+    platform::ScriptedResponder responder;
+    FInvSubList dialog;
+
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        core::resetRunTimeState();
+        core::rt().voConData = company();
+        core::rt().voConSystem = system();
+        company().exec(QStringLiteral("CREATE TABLE LKTAX (TAXNO INTEGER, TAXNAME VARCHAR(40), "
+                                      "TAXRATE NUMERIC(19,4), NOTE VARCHAR(20))"));
+        const QVariantList rows[] = {{1, "Standard", "17.5", "a"},
+                                     {2, "Zero", "0", QVariant()},
+                                     {3, "vat reduced", "5", "c"},
+                                     {4, "Exempt", "0", "d"},
+                                     {5, "VAT import", "20", "e"}};
+        for (const QVariantList &r : rows)
+            company().exec(QStringLiteral("INSERT INTO LKTAX VALUES (?, ?, ?, ?)"), r);
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        DatabaseTest::TearDown();
+    }
+    void fill(const lookup::LookupQuery &q, const QString &form = QStringLiteral("FLookupCaller"),
+              const QString &key = QStringLiteral("SelectTax")) {
+        dialog.Fill_InvList(q, TaxHeading, 3255, 5625, 1000, 1000, form, key);
+    }
+    QStringList line(int row) const {
+        QStringList out;
+        for (int c = 0; c < dialog.gridCols(); ++c)
+            out << dialog.textMatrix(row, c);
+        return out;
+    }
+    void type(const QString &text) { QTest::keyClicks(dialog.GridSubList, text); }
+};
+
+TEST_F(FInvSubListTest, FillPutsTheFirstFourFieldsAndTheKeyLast) {
+    TARVIK_REQUIRE_DATABASE();
+    fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX WHERE TAXNO = 1"));
+    EXPECT_EQ(line(1), (QStringList{"Standard", "1", "", "", "1"}));
+
+    fill(QStringLiteral("SELECT TAXNAME, TAXRATE, TAXNO, TAXNO, NOTE FROM LKTAX WHERE TAXNO = 1"));
+    EXPECT_EQ(line(1), (QStringList{"Standard", "17.5", "1", "1", "", "a"}));
+
+    fill(QStringLiteral("SELECT TAXNAME, TAXRATE, NOTE, TAXNO FROM LKTAX ORDER BY TAXNO"));
+    EXPECT_EQ(dialog.gridRows(), 6);
+    EXPECT_EQ(line(2),
+              (QStringList{"Zero", "0", "", "2", "2"})); // Null field 2: empty, still listed
+    EXPECT_EQ(dialog.currentRow(), 1);
+    EXPECT_EQ(dialog.textMatrix(0, 0), QStringLiteral("Tax Name ^"));
+
+    fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX WHERE TAXNO > 99"));
+    EXPECT_EQ(dialog.gridRows(), 1); // the caller shows nothing
+
+    // A user's text is bound, never pasted into the statement.
+    fill(lookup::LookupQuery(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX WHERE TAXNAME = ?"),
+                             {QStringLiteral("x' OR '1'='1")}));
+    EXPECT_EQ(dialog.gridRows(), 1);
+    EXPECT_TRUE(responder.records().empty());
+}
+
+TEST_F(FInvSubListTest, AStatementThatFailsLeavesNoLineAndSaysWhy) {
+    TARVIK_REQUIRE_DATABASE();
+    fill(QStringLiteral("SELECT NOSUCHCOLUMN FROM LKTAX"));
+    EXPECT_EQ(dialog.gridRows(), 1);
+    ASSERT_EQ(responder.records().size(), 1u);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Tarvik"));
+}
+
+TEST_F(FInvSubListTest, TypeAheadSearchesTheFirstTwoColumnsWithoutCase) {
+    TARVIK_REQUIRE_DATABASE();
+    fill(QStringLiteral("SELECT TAXNAME, TAXRATE, TAXNO, TAXNO FROM LKTAX ORDER BY TAXNO"));
+    dialog.show();
+    type(QStringLiteral("v"));
+    EXPECT_EQ(dialog.currentRow(), 3);
+    type(QStringLiteral("a"));
+    EXPECT_EQ(dialog.currentRow(), 3);
+    EXPECT_EQ(dialog.textMatrix(3, 0), QStringLiteral("vat reduced"));
+    EXPECT_EQ(dialog.lblChr->text(), QStringLiteral("{ Tax Name like va }"));
+    EXPECT_EQ(dialog.model().highlightRow(), 2);
+    type(QStringLiteral("t i"));
+    EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("VAT import"));
+    type(QStringLiteral("x")); // no match: nothing moves
+    EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("VAT import"));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(dialog.GridSubList, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.currentRow(), 1);
+    EXPECT_EQ(dialog.TxtGrid1->text(), QString());
+    type(QStringLiteral("2")); // column 1 holds the rate
+    EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("VAT import"));
+}
+
+TEST_F(FInvSubListTest, HeadingClicksSortAndMoveTheMarker) {
+    TARVIK_REQUIRE_DATABASE();
+    fill(QStringLiteral("SELECT TAXNAME, TAXRATE, TAXNO, TAXNO FROM LKTAX ORDER BY TAXNO"));
+    const QStringList ascending{"Exempt", "Standard", "VAT import", "vat reduced", "Zero"};
+    auto names = [this] {
+        QStringList out;
+        for (int r = 1; r < dialog.gridRows(); ++r)
+            out << dialog.textMatrix(r, 0);
+        return out;
+    };
+    dialog.headingClicked(0);
+    EXPECT_EQ(names(), ascending);
+    dialog.headingClicked(0);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(names(), descending);
+    dialog.headingClicked(0);
+    EXPECT_EQ(names(), ascending);
+    EXPECT_EQ(dialog.currentRow(), 1);
+
+    dialog.headingClicked(1); // rates sort as numbers: 0, 0, 5, 17.5, 20
+    EXPECT_EQ(dialog.textMatrix(3, 1), QStringLiteral("5"));
+    EXPECT_EQ(dialog.textMatrix(5, 1), QStringLiteral("20"));
+    EXPECT_EQ(dialog.searchColumn(), 1);
+    dialog.headingClicked(2);
+    EXPECT_EQ(dialog.searchColumn(), 1);
+    EXPECT_EQ(dialog.textMatrix(0, 1), QStringLiteral("Rate ^"));
+    EXPECT_EQ(dialog.textMatrix(0, 0), TaxHeading.section(u'|', 0, 0).mid(1));
+}
+
+struct SelectCase {
+    const char *key;
+    bool writes;
+    bool staysOpen;
+};
+
+TEST_F(FInvSubListTest, SelectStepFollowsTheReturnTable) {
+    TARVIK_REQUIRE_DATABASE();
+    LookupCallerForm caller(QStringLiteral("FLookupCaller"),
+                            {QStringLiteral("txtTaxName"), QStringLiteral("txtTaxNo")});
+    caller.show();
+    lookup::firstReturnTable().add(
+        QStringLiteral("FLookupCaller"), {QStringLiteral("SelectTax")},
+        {step::write(to::text(QStringLiteral("txtTaxName")), src::cell(0)),
+         step::write(to::text(QStringLiteral("txtTaxNo")), src::key()),
+         step::write(to::cell(QStringLiteral("GrdTrans"), 4), src::cell(1)), step::close(),
+         step::focus(QStringLiteral("txtTaxNo"))});
+    const SelectCase cases[] = {{"", false, true},
+                                {"NoSuchKey", false, false},
+                                {"selecttax", false, false},
+                                {"SelectTax", true, false}};
+    for (const SelectCase &c : cases) {
+        caller.box(QStringLiteral("txtTaxName"))->clear();
+        fill(QStringLiteral("SELECT TAXNAME, TAXRATE, TAXNO, TAXNO FROM LKTAX ORDER BY TAXNO"),
+             QStringLiteral("FLookupCaller"), QString::fromLatin1(c.key));
+        dialog.show();
+        dialog.setCurrentLine(3);
+        QTest::keyClick(dialog.GridSubList, Qt::Key_Return);
+        EXPECT_EQ(caller.box(QStringLiteral("txtTaxName"))->text(),
+                  c.writes ? QStringLiteral("vat reduced") : QString())
+            << c.key;
+        EXPECT_EQ(dialog.isVisible(), c.staysOpen) << c.key;
+    }
+    EXPECT_EQ(caller.box(QStringLiteral("txtTaxNo"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(caller.cell(1, 4), QStringLiteral("5"));
+    EXPECT_TRUE(dialog.txtReturnText->text().isEmpty()); // unloaded
+}
+
+TEST_F(FInvSubListTest, SecondTableActsOnlyOnPairsTheFirstLacks) {
+    TARVIK_REQUIRE_DATABASE();
+    LookupCallerForm caller(QStringLiteral("FLookupCaller2"), {QStringLiteral("txtNotesPrint")});
+    caller.show();
+    lookup::secondReturnTable().add(QStringLiteral("FLookupCaller2"),
+                                    {QStringLiteral("SelectCanMes")},
+                                    {step::write(to::appendText(QStringLiteral("txtNotesPrint")),
+                                                 [](const core::ReturnContext &c) {
+                                                     return c.cell(2) + QStringLiteral("|");
+                                                 })});
+    for (int pick = 1; pick <= 2; ++pick) {
+        fill(QStringLiteral("SELECT TAXNAME, TAXRATE, NOTE, TAXNO FROM LKTAX ORDER BY TAXNO"),
+             QStringLiteral("FLookupCaller2"), QStringLiteral("SelectCanMes"));
+        dialog.show();
+        dialog.setCurrentLine(pick == 1 ? 1 : 3);
+        dialog.BtnFinish->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(caller.box(QStringLiteral("txtNotesPrint"))->text(), QStringLiteral("a|c|"));
+}
+
+TEST_F(FInvSubListTest, KeyColumnWithoutANumberGivesZeroAndStillChooses) {
+    TARVIK_REQUIRE_DATABASE();
+    LookupCallerForm caller(QStringLiteral("FLookupCity"), {QStringLiteral("txtCity")});
+    caller.show();
+    lookup::firstReturnTable().add(QStringLiteral("FLookupCity"), {QStringLiteral("SelectCity")},
+                                   {step::write(to::text(QStringLiteral("txtCity")), src::key())});
+    fill(QStringLiteral("SELECT TAXNAME, NOTE FROM LKTAX WHERE TAXNO = 3"),
+         QStringLiteral("FLookupCity"), QStringLiteral("SelectCity"));
+    dialog.show();
+    QTest::keyClick(dialog.GridSubList, Qt::Key_Down);
+    EXPECT_EQ(dialog.txtGrpId->text(), QStringLiteral("0"));
+    QTest::keyClick(dialog.GridSubList, Qt::Key_Return);
+    EXPECT_EQ(caller.box(QStringLiteral("txtCity"))->text(), QStringLiteral("c"));
+}
+
+TEST_F(FInvSubListTest, KeysOfTheSystemListsReadTheSystemConnection) {
+    TARVIK_REQUIRE_DATABASE();
+    system().exec(QStringLiteral("CREATE TABLE LKWHERE (NAME VARCHAR(10), ID INTEGER)"));
+    system().exec(QStringLiteral("INSERT INTO LKWHERE VALUES ('system', 1)"));
+    company().exec(QStringLiteral("CREATE TABLE LKWHERE (NAME VARCHAR(10), ID INTEGER)"));
+    company().exec(QStringLiteral("INSERT INTO LKWHERE VALUES ('company', 1)"));
+    for (const auto &[key, expected] : {std::pair{"Roles", "system"},
+                                        {"SelectProCentre", "system"},
+                                        {"SelectCust", "company"},
+                                        {"roles", "company"}}) {
+        fill(QStringLiteral("SELECT NAME, ID FROM LKWHERE"), QStringLiteral("FAny"),
+             QString::fromLatin1(key));
+        EXPECT_EQ(dialog.textMatrix(1, 0), QString::fromLatin1(expected)) << key;
+    }
+}
+
+TEST_F(FInvSubListTest, AHundredThousandLinesFillQuickly) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(
+        QStringLiteral("CREATE TABLE LKBIG (NAME VARCHAR(40), UCODE VARCHAR(10), ID INTEGER)"));
+    company().exec(QStringLiteral(
+        "INSERT INTO LKBIG (NAME, UCODE, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 100000) SELECT 'Party ' || i, 'P' || i, i FROM n"));
+    QElapsedTimer timer;
+    timer.start();
+    fill(QStringLiteral("SELECT NAME, UCODE, ID, ID FROM LKBIG ORDER BY ID"));
+    const qint64 fillMs = timer.elapsed();
+    EXPECT_EQ(dialog.gridRows(), 100001);
+    dialog.show();
+    timer.restart();
+    type(QStringLiteral("party 9999"));
+    const qint64 searchMs = timer.elapsed();
+    EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("Party 9999"));
+    timer.restart();
+    dialog.headingClicked(0);
+    const qint64 sortMs = timer.elapsed();
+    std::cout << "[ measure  ] 100000 lines: fill " << fillMs << " ms, type-ahead " << searchMs
+              << " ms, sort " << sortMs << " ms\n";
+    EXPECT_LT(fillMs, 120000); // loose: catches a per-line cost that grows, not a slow machine
+}
+
+TEST(BalanceMessageTest, DebitOrCreditSideAndNothingWhenEven) {
+    using platform::Money;
+    const auto m = [](const char *t) { return Money::parse(QString::fromLatin1(t)); };
+    EXPECT_EQ(lookup::balanceMessageText(m("150.00"), m("100.00")),
+              QStringLiteral("Current balance : 50.00 [Dr.]"));
+    EXPECT_EQ(lookup::balanceMessageText(m("100.00"), m("150.00")),
+              QStringLiteral("Current balance : 50.00 [Cr.]"));
+    EXPECT_EQ(lookup::balanceMessageText(m("100.00"), m("100.00")), QString());
+    EXPECT_EQ(lookup::balanceMessageText(m("0.004"), m("0")),
+              QStringLiteral("Current balance : 0.00 [Dr.]"));
+}
+
+} // namespace
