@@ -1,5 +1,6 @@
 #include "core/WindowUtilities.h"
 
+#include "core/Balances.h"
 #include "core/RunTimeState.h"
 #include "platform/Errors.h"
 
@@ -161,6 +162,20 @@ void CloseWindowByTitle(const QString &title) {
             w->close();
             return;
         }
+}
+
+platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QString &ledgerKind, int side) {
+    const bool cash = code == 1;
+    if (side == 1)
+        return cash ? TotalDebit(db, year, code, ledgerKind)
+                    : -TotalCredit(db, year, code, ledgerKind);
+    if (side == 2)
+        return cash ? -TotalCredit(db, year, code, ledgerKind)
+                    : TotalDebit(db, year, code, ledgerKind);
+    if (cash)
+        return {};
+    return TotalDebit(db, year, code, ledgerKind) - TotalCredit(db, year, code, ledgerKind);
 }
 
 } // namespace tarvik::core

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -42,5 +46,11 @@ void FieldToFile(const QVariant &value, FieldKind kind, const QString &path, qin
 
 // Closes the program's top-level window whose title is exactly `title`; nothing when none is.
 void CloseWindowByTitle(const QString &title);
+
+// A signed total of an account: code 1 (the cash account) gives its debit total for side 1 and
+// minus its credit total for side 2; any other code gives minus its credit total for side 1, its
+// debit total for side 2; any other side gives 0 for code 1 and debit minus credit otherwise.
+platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QString &ledgerKind, int side);
 
 } // namespace tarvik::core

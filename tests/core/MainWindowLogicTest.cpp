@@ -1,3 +1,4 @@
+#include "core/Balances.h"
 #include "core/DueAlerts.h"
 #include "core/RunTimeState.h"
 #include "core/WindowUtilities.h"
@@ -97,6 +98,30 @@ TEST(FieldTransferTest, PiecesOf16384AndRoundTrip) {
     EXPECT_EQ(copy.readAll(), bytes.left(20000));
     EXPECT_THROW(FileToField(dir.filePath("missing"), FieldKind::LongText, 16384),
                  platform::UserError);
+}
+
+} // namespace
+
+namespace {
+
+class SignedTotalTest : public test::DatabaseTest {};
+
+TEST_F(SignedTotalTest, SignByCodeAndSide) {
+    const YearContext year{"2026", QDate(2026, 4, 1), QDate(2027, 3, 31), QDate()};
+    for (qint64 code : {1, 5})
+        company().exec("INSERT INTO QEL0014 (NACCODE, BDATE, DRAMT, CRAMT) VALUES (?, ?, 100, 30)",
+                       {code, year.start});
+    struct Case {
+        qint64 code;
+        int side;
+        qint64 whole;
+    };
+    const Case cases[] = {{1, 1, 100}, {1, 2, -30}, {1, 3, 0},
+                          {5, 1, -30}, {5, 2, 100}, {5, 0, 70}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SignedAccountTotal(company(), year, c.code, NominalLedger, c.side),
+                  platform::Money::fromWhole(c.whole))
+            << c.code << " side " << c.side;
 }
 
 } // namespace
