@@ -1,5 +1,7 @@
 #include "lookup/PickListDialog.h"
 
+#include "core/WindowUtilities.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,6 +86,7 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
     TxtGrid1 = stateBox("TxtGrid1");
 
     setFixedSize(twipsToPixels(5625), twipsToPixels(3255));
+    core::RoundFormCorners(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     GridSubList->viewport()->installEventFilter(this);
