@@ -1,10 +1,13 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
+#include "company/forms/CompanyForms.h"
+#include "core/ClassFormSeting.h"
 #include "core/RunTimeState.h"
 #include "core/StartUp.h"
 #include "core/forms/FMain.h"
 #include "core/forms/IdentityForms.h"
 #include "core/forms/ProgramHost.h"
 #include "core/forms/frmDbPath.h"
+#include "lookup/LookupForms.h"
 
 #include <QApplication>
 
@@ -13,6 +16,9 @@ namespace {
 void registerForms() {
     tarvik::core::forms::registerMainWindowForms();
     tarvik::core::forms::registerIdentityForms();
+    tarvik::core::registerPopupForms();
+    tarvik::lookup::registerLookupForms();
+    tarvik::company::forms::registerCompanyForms();
 }
 
 // The whole command line after the program's name, as another program passed it.
