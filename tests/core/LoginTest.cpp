@@ -1,6 +1,7 @@
 #include "IdentityFixture.h"
 
 #include "core/Login.h"
+#include "core/QueryString.h"
 #include "core/forms/frmLogin.h"
 
 #include <QLineEdit>
@@ -134,6 +135,18 @@ TEST_F(LoginTest, SilentLoginTakesValuesAsGiven) {
     EXPECT_EQ(rt().viUID, 1);
     EXPECT_EQ(rt().vsUPWD, QStringLiteral("root pw"));
     EXPECT_EQ(rt().vvDEL_D, 1); // user 1 keeps its flags whatever its row holds
+    EXPECT_TRUE(responder->records().empty());
+}
+
+TEST_F(LoginTest, SilentLoginFromAParameterString) {
+    core::QueryString query;
+    query.setQuery(QStringLiteral("Open=Folder;FolderNo=F12;User.ID=o'brien;User.Pwd=it's mine;"));
+    ASSERT_TRUE(core::SilentLogin(query.Item(QStringLiteral("User.ID")),
+                                  query.Item(QStringLiteral("User.Pwd"))));
+    EXPECT_EQ(rt().viUID, 3);
+    EXPECT_EQ(rt().vsLID, QStringLiteral("FR"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(responder->records().empty());
 }
 
