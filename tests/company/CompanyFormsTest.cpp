@@ -38,7 +38,7 @@ protected:
             return;
         db().registerDataSources();
         system().exec("INSERT INTO QEL0000 (COCODE, CHEAD, CPATH, SDATE, EDATE, CDEFAULT) VALUES "
-                      "('001', 'ACME ', ?, ?, ?, 'T')",
+                      "('001', 'ACME', ?, ?, ?, 'T')",
                       {db().companyPath(), QDate(2026, 4, 1), QDate(2027, 3, 31)});
         company().exec(
             "INSERT INTO QEL0001 (YEARID, SDATE, EDATE, YRCLOSEDYN) VALUES ('2025', ?, "
@@ -58,6 +58,10 @@ protected:
         s.vdEDATE = s.vdReportTo = QDate(2027, 3, 31);
         s.vdProgramDate = QDate(2027, 3, 31);
         s.viUID = 1;
+        const auto pg = tarvik::platform::PgParams::fromConnectionString(
+            qEnvironmentVariable("TARVIK_TEST_PG"));
+        s.vsDbUser = pg.user;
+        s.vsDbPassword = pg.password;
     }
     void TearDown() override {
         tarvik::core::resetRunTimeState();
