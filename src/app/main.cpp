@@ -1,5 +1,6 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
 #include "company/forms/CompanyForms.h"
+#include "company/forms/frmUser.h"
 #include "core/ClassFormSeting.h"
 #include "core/RunTimeState.h"
 #include "core/StartUp.h"
@@ -19,6 +20,7 @@ void registerForms() {
     tarvik::core::registerPopupForms();
     tarvik::lookup::registerLookupForms();
     tarvik::company::forms::registerCompanyForms();
+    tarvik::company::forms::registerUserForms();
 }
 
 // The whole command line after the program's name, as another program passed it.
