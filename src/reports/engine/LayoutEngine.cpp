@@ -15,12 +15,12 @@ namespace tarvik::reports::engine {
 
 using platform::Money;
 
-QFont toQFont(const FontSpec &spec) {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+QFont toQFont(const FontSpec &font) {
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     return f;
 }
 

@@ -12,7 +12,7 @@
 
 namespace tarvik::reports::engine {
 
-QFont toQFont(const FontSpec &spec);
+QFont toQFont(const FontSpec &font);
 
 // Height in millimetres that a text takes when wrapped into a width; font metrics at a fixed
 // resolution so the layout does not depend on the screen.
