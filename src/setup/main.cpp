@@ -2,6 +2,7 @@
 // settings file; without a display, or with TARVIK_ADMIN_USER set, it takes its answers from
 // the environment.
 #include "platform/Errors.h"
+#include "platform/ui/MessageBoxes.h"
 #include "setup/Installer.h"
 #include "setup/SetupWizard.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char **argv) {
     }
 
     QApplication app(argc, argv);
+    tarvik::platform::ui::installMessageBoxes();
     SetupWizard wizard;
     if (force)
         wizard.chkReplace->setChecked(true);
