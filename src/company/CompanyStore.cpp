@@ -1,6 +1,7 @@
 #include "company/CompanyStore.h"
 
 #include "core/session/PasswordHash.h"
+#include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
@@ -43,7 +44,7 @@ std::optional<CompanyCheck> checkNewCompany(const NewCompany &c) {
             QStringLiteral("Invalid Financial Year, Please check"), QStringLiteral("cmbYear"), {}};
     if (!isAcceptableEmail(c.email))
         return CompanyCheck{QStringLiteral("Invalid E-mail Id"), QStringLiteral("txtEmail"),
-                            QStringLiteral("Morvane")};
+                            core::familyTitle()};
     return std::nullopt;
 }
 

@@ -74,18 +74,8 @@ void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mForma
     connection_ = usesSystemConnection(mreturnTextType) ? rt().voConSystem : rt().voConData;
     fillLines();
 
-    // New-record button, first rules.
-    const bool anyKeyHidden = mReturnFrm == QLatin1String("FInventoryRpt") ||
-                              mReturnFrm == QLatin1String("FRepresentative");
-    if (anyKeyHidden ||
-        (mReturnFrm == QLatin1String("FInvWizard") &&
-         mreturnTextType == QLatin1String("BrandName")) ||
-        (mReturnFrm == QLatin1String("FPrdGroup") &&
-         mreturnTextType == QLatin1String("SelectPGRP_EDIT")))
-        Command3->setVisible(false);
-    else if (mReturnFrm == QLatin1String("FSales") &&
-             mreturnTextType == QLatin1String("txtRepNameM"))
-        Command3->setVisible(true);
+    // New-record button: the caller forms' rules of the fill.
+    applyNewButtonRules(newButtonOnFill(), mReturnFrm, mreturnTextType, Command3);
 
     GridSubList->setCurrentIndex(model_.index(0, 0));
     setCurrentLine(1);
@@ -105,12 +95,6 @@ void FInvSubList::activated() {
     // New-record button, second rules: a later rule overrides an earlier one.
     const QString form = txtReturnFrm->text();
     const QString key = txtReturnText->text();
-    auto is = [&](std::initializer_list<const char *> forms) {
-        for (const char *f : forms)
-            if (form == QLatin1String(f))
-                return true;
-        return false;
-    };
     if (key == QLatin1String("Modules")) {
         Command3->setVisible(false);
         return;
@@ -121,23 +105,7 @@ void FInvSubList::activated() {
         Command3->setVisible(false);
         return;
     }
-    if (form == QLatin1String("FSales") && key == QLatin1String("txtRepresent"))
-        Command3->setVisible(true);
-    if (is({"FInventoryRpt", "FFinalAcc"}))
-        Command3->setVisible(false);
-    if (is({"FInvRecord"}) ||
-        (form == QLatin1String("FInvWizard") &&
-         (key == QLatin1String("BrandName") || key == QLatin1String("CHEMICAL"))))
-        Command3->setVisible(true);
-    if ((form == QLatin1String("FStockTransfer") && key == QLatin1String("TransferCS")) ||
-        (form == QLatin1String("FInvoice") && key == QLatin1String("SelectPayTer")) ||
-        (form == QLatin1String("FFolder") &&
-         (key == QLatin1String("SuppHotel") || key == QLatin1String("SelectUsers"))))
-        Command3->setVisible(false);
-    if (is({"FPurch2", "FPurch", "FHotelCRS"}) && key == QLatin1String("SelectSupp"))
-        Command3->setVisible(true);
-    if (is({"FHMaster", "FPassenger", "FTicketMaster"}))
-        Command3->setVisible(false);
+    applyNewButtonRules(newButtonOnShow(), form, key, Command3);
 }
 
 void FInvSubList::showEvent(QShowEvent *event) {

@@ -2,7 +2,7 @@
 
 namespace tarvik::lookup {
 
-// The pick-list dialogs.
+// The pick-list dialogs and their own return rules.
 void registerAll();
 
 } // namespace tarvik::lookup

@@ -1,5 +1,6 @@
 #include "LookupCallerForm.h"
 
+#include "app/Subsystems.h"
 #include "core/session/RunTimeState.h"
 #include "lookup/FSubList.h"
 #include "lookup/LookupReturns.h"
@@ -21,6 +22,7 @@ protected:
 
     void SetUp() override {
         DatabaseTest::SetUp();
+        app::registerSubsystemReturnRows();
         core::resetRunTimeState();
         core::rt().voConData = company();
         company().exec(

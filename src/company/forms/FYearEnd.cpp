@@ -85,8 +85,8 @@ void FYearEnd::cmdOk_Click() {
             return;
         }
         if (Messages::show(QStringLiteral("Do you Want to Continue the Year Ending Process"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) != platform::Answer::Yes)
+                           core::familyTitle(), platform::Buttons::YesNo, platform::Icon::Question,
+                           this) != platform::Answer::Yes)
             return;
         if (isYearClosed(s.voConData, s.vsYEARID)) {
             Messages::show(QStringLiteral("Year Ending Process Already Done"), title,

@@ -8,6 +8,7 @@ namespace tarvik::company::forms {
 void registerAll() {
     registerCompanyForms();
     registerUserForms();
+    registerReturnRows();
 }
 
 } // namespace tarvik::company::forms

@@ -6,6 +6,7 @@
 #include "core/session/Rights.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -30,7 +31,7 @@ using platform::Messages;
 
 namespace {
 
-const QString morvane = QStringLiteral("Morvane");
+const QString morvane = core::familyTitle();
 // Creating a user is an administration right, like the users form behind the explorer.
 const QString newUserModule = QStringLiteral("13.06");
 
@@ -196,15 +197,16 @@ void frmUser::tell(const QString &text, QLineEdit *focus) {
 }
 
 void frmUser::onOk() {
-    try {
-        if (mode_ == Mode::ChangePassword)
-            changePassword();
-        else
-            addUser();
-    } catch (const platform::UserError &e) {
-        // The boxes keep what was typed, so the user can try again.
-        Messages::show(e.message(), morvane, Buttons::Ok, Icon::Critical, this);
-    }
+    // The boxes keep what was typed, so the user can try again.
+    core::runGuarded(
+        this,
+        [&] {
+            if (mode_ == Mode::ChangePassword)
+                changePassword();
+            else
+                addUser();
+        },
+        {}, Icon::Critical, morvane);
 }
 
 void frmUser::changePassword() {

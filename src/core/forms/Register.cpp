@@ -10,6 +10,7 @@ void registerAll() {
     registerMainWindowForms();
     registerIdentityForms();
     registerPopupForms();
+    registerReturnRows();
 }
 
 } // namespace tarvik::core::forms

@@ -5,6 +5,7 @@
 #include "platform/DataSources.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 
@@ -93,8 +94,12 @@ void readCompanyRow(RunTimeState &s, const Row &co, std::optional<QString> &erro
         try {
             OpenCompanyConnection(s.vsCompanyDatabase);
         } catch (const UserError &e) {
+            // Only the first error is told; later ones follow from it.
             if (!error)
                 error = e.message();
+            else
+                platform::logIgnored(platform::logSession(), QStringLiteral("Opening the company"),
+                                     e.message());
         }
     }
 
@@ -113,8 +118,12 @@ void readCompanyRow(RunTimeState &s, const Row &co, std::optional<QString> &erro
                     s.vbYRCLOSEDYN = year->integer(QStringLiteral("YRCLOSEDYN")) != 0;
             }
         } catch (const UserError &e) {
+            // Only the first error is told; later ones follow from it.
             if (!error)
                 error = e.message();
+            else
+                platform::logIgnored(platform::logSession(), QStringLiteral("Opening the company"),
+                                     e.message());
         }
     }
 

@@ -4,9 +4,21 @@
 
 namespace tarvik::core::inline session {
 
-// The program title that heads the message boxes of the program's own checks.
+// The titles that head the program's message boxes, in one place.
+
+// The program title: the boxes of the program's own checks.
 inline QString programTitle() {
     return QStringLiteral("Tarvik");
+}
+
+// The product family's title, which some boxes of the design carry instead.
+inline QString familyTitle() {
+    return QStringLiteral("Morvane");
+}
+
+// The set-up companion's window and boxes.
+inline QString setupTitle() {
+    return QStringLiteral("Tarvik Set-up");
 }
 
 } // namespace tarvik::core::inline session

@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
+#include "platform/Log.h"
 
 #include <QTableWidget>
 
@@ -47,8 +48,10 @@ void ShowTodaysAlerts() {
         const auto alerts = dueAlerts(rt().voConData, rt().vsUNAME, QDateTime::currentDateTime());
         if (!alerts.empty())
             showAlertRows(alerts);
-    } catch (...) {
+    } catch (const std::exception &e) {
         // A closed connection or a missing table shows nothing; the next look tries again.
+        platform::logIgnored(platform::logUi(), QStringLiteral("Showing today's alerts"),
+                             QString::fromUtf8(e.what()));
     }
 }
 

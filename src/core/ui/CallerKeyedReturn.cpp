@@ -1,20 +1,14 @@
 #include "core/ui/CallerKeyedReturn.h"
 
 #include "core/session/RunTimeState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
+#include "platform/Log.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMetaMethod>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace tarvik::core::inline ui {
@@ -58,83 +52,23 @@ QAbstractItemView *callerGrid(QWidget &form, const QString &name) {
 }
 
 QString controlText(const QWidget *control) {
-    if (auto *e = qobject_cast<const QLineEdit *>(control))
-        return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(control))
-        return c->currentText();
-    if (auto *d = qobject_cast<const QDateTimeEdit *>(control))
-        return platform::dates::toDisplay(d->date());
-    if (auto *l = qobject_cast<const QLabel *>(control))
-        return l->text();
-    if (auto *p = qobject_cast<const QPlainTextEdit *>(control))
-        return p->toPlainText();
-    if (auto *t = qobject_cast<const QTextEdit *>(control))
-        return t->toPlainText();
-    if (auto *b = qobject_cast<const QAbstractButton *>(control))
-        return b->text();
+    if (std::optional<QString> text = readControlText(control))
+        return *text;
     throw ReturnFailed(QStringLiteral("%1 has no text").arg(control->objectName()));
 }
 
 void setControlText(QWidget *control, const QString &text) {
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        return e->setText(text);
-    if (auto *c = qobject_cast<QComboBox *>(control)) {
-        if (c->isEditable())
-            return c->setEditText(text);
-        const int i = c->findText(text);
-        if (i < 0)
-            throw ReturnFailed(QStringLiteral("%1 has no item %2").arg(c->objectName(), text));
-        return c->setCurrentIndex(i);
-    }
-    if (auto *d = qobject_cast<QDateTimeEdit *>(control)) {
-        const QDate date = platform::dates::parseDisplay(text);
-        if (!date.isValid())
-            throw ReturnFailed(QStringLiteral("not a date: %1").arg(text));
-        return d->setDate(date);
-    }
-    if (auto *l = qobject_cast<QLabel *>(control))
-        return l->setText(text);
-    if (auto *p = qobject_cast<QPlainTextEdit *>(control))
-        return p->setPlainText(text);
-    if (auto *t = qobject_cast<QTextEdit *>(control))
-        return t->setPlainText(text);
-    if (auto *b = qobject_cast<QAbstractButton *>(control))
-        return b->setText(text);
-    throw ReturnFailed(QStringLiteral("%1 takes no text").arg(control->objectName()));
+    QString refusal;
+    if (!writeControlText(control, text, TextWrite::Strict, &refusal))
+        throw ReturnFailed(refusal);
 }
 
 QVariant invokeMember(QObject *form, const QString &member, const QVariantList &args) {
-    if (!form)
-        throw ReturnFailed(QStringLiteral("no form for %1").arg(member));
-    const QMetaObject *meta = form->metaObject();
-    const QByteArray name = member.toLatin1();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod m = meta->method(i);
-        if (m.name() != name || m.parameterCount() != args.size())
-            continue;
-        std::vector<QVariant> values;
-        values.reserve(args.size());
-        for (int p = 0; p < m.parameterCount(); ++p) {
-            QVariant v = args.at(p);
-            if (!v.convert(m.parameterMetaType(p)))
-                throw ReturnFailed(
-                    QStringLiteral("%1: argument %2 does not convert").arg(member).arg(p));
-            values.push_back(std::move(v));
-        }
-        QGenericArgument a[4];
-        for (size_t p = 0; p < values.size() && p < 4; ++p)
-            a[p] = QGenericArgument(values[p].typeName(), values[p].constData());
-        QVariant result;
-        QGenericReturnArgument ret;
-        if (m.returnMetaType().isValid() && m.returnMetaType().id() != QMetaType::Void) {
-            result = QVariant(m.returnMetaType());
-            ret = QGenericReturnArgument(result.typeName(), result.data());
-        }
-        if (!m.invoke(form, Qt::DirectConnection, ret, a[0], a[1], a[2], a[3]))
-            throw ReturnFailed(QStringLiteral("%1 failed").arg(member));
-        return result;
-    }
-    throw ReturnFailed(QStringLiteral("%1 has no member %2").arg(form->objectName(), member));
+    QVariant result;
+    QString refusal;
+    if (!invokeByName(form, member, args, &result, &refusal))
+        throw ReturnFailed(refusal);
+    return result;
 }
 
 namespace {
@@ -247,6 +181,16 @@ QString valueText(const QString &text) {
     return QString::number(leadingNumber(text), 'g', 15);
 }
 
+namespace {
+using Names = ReachedNames;
+Names joined(std::initializer_list<const Names *> parts) {
+    Names all;
+    for (const Names *p : parts)
+        all.insert(all.end(), p->begin(), p->end());
+    return all;
+}
+} // namespace
+
 // ---- Sources ----
 namespace src {
 Source cell(int column) {
@@ -256,7 +200,8 @@ Source key(int offset) {
     return [offset](const ReturnContext &c) { return c.cell(c.lastColumn() + offset); };
 }
 Source valueOf(Source s) {
-    return [s](const ReturnContext &c) { return valueText(s(c)); };
+    Names reaches = s.reaches();
+    return {[s](const ReturnContext &c) { return valueText(s(c)); }, std::move(reaches)};
 }
 Source literal(const QString &text) {
     return [text](const ReturnContext &) { return text; };
@@ -265,34 +210,40 @@ Source popupValue() {
     return [](const ReturnContext &c) { return c.value; };
 }
 Source trimmed(Source s) {
-    return [s](const ReturnContext &c) { return s(c).trimmed(); };
+    Names reaches = s.reaches();
+    return {[s](const ReturnContext &c) { return s(c).trimmed(); }, std::move(reaches)};
 }
 Source fixed2(Source s) {
-    return [s](const ReturnContext &c) { return QString::number(leadingNumber(s(c)), 'f', 2); };
+    Names reaches = s.reaches();
+    return {[s](const ReturnContext &c) { return QString::number(leadingNumber(s(c)), 'f', 2); },
+            std::move(reaches)};
 }
 Source programDate() {
     return [](const ReturnContext &) { return platform::dates::toDisplay(rt().vdProgramDate); };
 }
 Source controlTextOf(const QString &control) {
-    return [control](const ReturnContext &c) {
-        return controlText(callerControl(c.callerForm(), control));
-    };
+    return {[control](const ReturnContext &c) {
+                return controlText(callerControl(c.callerForm(), control));
+            },
+            {ReachedName::control(control)}};
 }
 } // namespace src
 
 // ---- Targets ----
 namespace to {
 Target text(const QString &control, int index) {
-    return [control, index](ReturnContext &c, const QString &v) {
-        QWidget *w = callerControl(c.callerForm(), control, index);
-        setControlText(w, v);
-        c.lastWritten = w;
-    };
+    return {[control, index](ReturnContext &c, const QString &v) {
+                QWidget *w = callerControl(c.callerForm(), control, index);
+                setControlText(w, v);
+                c.lastWritten = w;
+            },
+            {ReachedName::control(control, index)}};
 }
 Target tag(const QString &control, int index) {
-    return [control, index](ReturnContext &c, const QString &v) {
-        callerControl(c.callerForm(), control, index)->setProperty("Tag", v);
-    };
+    return {[control, index](ReturnContext &c, const QString &v) {
+                callerControl(c.callerForm(), control, index)->setProperty("Tag", v);
+            },
+            {ReachedName::control(control, index)}};
 }
 namespace {
 void writeCell(ReturnContext &c, const QString &grid, int column, bool fromLast, const QString &v) {
@@ -309,34 +260,40 @@ void writeCell(ReturnContext &c, const QString &grid, int column, bool fromLast,
 }
 } // namespace
 Target cell(const QString &grid, int column) {
-    return [grid, column](ReturnContext &c, const QString &v) {
-        writeCell(c, grid, column, false, v);
-    };
+    return {[grid, column](ReturnContext &c, const QString &v) {
+                writeCell(c, grid, column, false, v);
+            },
+            {ReachedName::grid(grid)}};
 }
 Target cellFromLast(const QString &grid, int lastOffset) {
-    return [grid, lastOffset](ReturnContext &c, const QString &v) {
-        writeCell(c, grid, lastOffset, true, v);
-    };
+    return {[grid, lastOffset](ReturnContext &c, const QString &v) {
+                writeCell(c, grid, lastOffset, true, v);
+            },
+            {ReachedName::grid(grid)}};
 }
 Target keyBox() {
-    return [](ReturnContext &c, const QString &v) { text(c.key)(c, v); };
+    return {[](ReturnContext &c, const QString &v) { text(c.key)(c, v); },
+            {{ReachedName::Kind::KeyControl, {}}}};
 }
 Target keyBoxTag() {
-    return [](ReturnContext &c, const QString &v) { tag(c.key)(c, v); };
+    return {[](ReturnContext &c, const QString &v) { tag(c.key)(c, v); },
+            {{ReachedName::Kind::KeyControl, {}}}};
 }
 Target appendText(const QString &control) {
-    return [control](ReturnContext &c, const QString &v) {
-        QWidget *w = callerControl(c.callerForm(), control);
-        setControlText(w, controlText(w) + v);
-        c.lastWritten = w;
-    };
+    return {[control](ReturnContext &c, const QString &v) {
+                QWidget *w = callerControl(c.callerForm(), control);
+                setControlText(w, controlText(w) + v);
+                c.lastWritten = w;
+            },
+            {ReachedName::control(control)}};
 }
 Target popupControl(const QString &name) {
-    return [name](ReturnContext &c, const QString &v) {
-        if (!c.popup)
-            throw ReturnFailed(QStringLiteral("no pop-up"));
-        setControlText(callerControl(*c.popup, name), v);
-    };
+    return {[name](ReturnContext &c, const QString &v) {
+                if (!c.popup)
+                    throw ReturnFailed(QStringLiteral("no pop-up"));
+                setControlText(callerControl(*c.popup, name), v);
+            },
+            {{ReachedName::Kind::PopupControl, name}}};
 }
 } // namespace to
 
@@ -351,7 +308,8 @@ void focusControl(QWidget *w) {
 }
 } // namespace
 Step write(Target target, Source source) {
-    return [target, source](ReturnContext &c) { target(c, source(c)); };
+    Names reaches = joined({&target.reaches(), &source.reaches()});
+    return {[target, source](ReturnContext &c) { target(c, source(c)); }, std::move(reaches)};
 }
 Step close() {
     return [](ReturnContext &c) {
@@ -363,14 +321,16 @@ Step close() {
     };
 }
 Step focus(const QString &control) {
-    return [control](ReturnContext &c) { focusControl(callerControl(c.callerForm(), control)); };
+    return {[control](ReturnContext &c) { focusControl(callerControl(c.callerForm(), control)); },
+            {ReachedName::control(control)}};
 }
 Step focusIfVisible(const QString &control, bool needsEnabled) {
-    return [control, needsEnabled](ReturnContext &c) {
-        QWidget *w = callerControl(c.callerForm(), control);
-        if (w->isVisible() && (!needsEnabled || w->isEnabled()))
-            focusControl(w);
-    };
+    return {[control, needsEnabled](ReturnContext &c) {
+                QWidget *w = callerControl(c.callerForm(), control);
+                if (w->isVisible() && (!needsEnabled || w->isEnabled()))
+                    focusControl(w);
+            },
+            {ReachedName::control(control)}};
 }
 Step focusWritten() {
     return [](ReturnContext &c) {
@@ -383,64 +343,83 @@ Step send(const QString &keys) {
     return [keys](ReturnContext &c) { sendKeys(keys, c.caller); };
 }
 Step refire(const QString &grid, int columns) {
-    return [grid, columns](ReturnContext &c) {
-        QWidget &form = c.callerForm();
-        invokeMember(&form, grid + QStringLiteral("_LeaveCell"));
-        QAbstractItemView *g = callerGrid(form, grid);
-        const QModelIndex cur = g->currentIndex();
-        if (!cur.isValid())
-            throw ReturnFailed(QStringLiteral("%1 has no current row").arg(grid));
-        g->setCurrentIndex(g->model()->index(cur.row(), cur.column() + columns));
-        invokeMember(&form, grid + QStringLiteral("_EnterCell"));
-    };
+    const QString leave = grid + QStringLiteral("_LeaveCell");
+    const QString enter = grid + QStringLiteral("_EnterCell");
+    return {
+        [grid, columns, leave, enter](ReturnContext &c) {
+            QWidget &form = c.callerForm();
+            invokeMember(&form, leave);
+            QAbstractItemView *g = callerGrid(form, grid);
+            const QModelIndex cur = g->currentIndex();
+            if (!cur.isValid())
+                throw ReturnFailed(QStringLiteral("%1 has no current row").arg(grid));
+            g->setCurrentIndex(g->model()->index(cur.row(), cur.column() + columns));
+            invokeMember(&form, enter);
+        },
+        {ReachedName::member(leave, 0), ReachedName::grid(grid), ReachedName::member(enter, 0)}};
 }
 Step enterIn(const QString &control) {
-    return [control](ReturnContext &c) {
-        QWidget &form = c.callerForm();
-        const QString handler = control + QStringLiteral("_KeyDown");
-        if (form.metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                (handler + QStringLiteral("(int,int)")).toLatin1())) >= 0) {
-            invokeMember(&form, handler, {13, 0});
-            return;
-        }
-        // A form that handles its keys in an event filter gets a real Enter instead.
-        QWidget *w = callerControl(form, control);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w, &press);
-    };
+    // The key-down handler is optional (see below), so only the control is a contract.
+    return {[control](ReturnContext &c) {
+                QWidget &form = c.callerForm();
+                const QString handler = control + QStringLiteral("_KeyDown");
+                if (form.metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
+                        (handler + QStringLiteral("(int,int)")).toLatin1())) >= 0) {
+                    invokeMember(&form, handler, {13, 0});
+                    return;
+                }
+                // A form that handles its keys in an event filter gets a real Enter instead.
+                QWidget *w = callerControl(form, control);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                QStringLiteral("\r"));
+                QApplication::sendEvent(w, &press);
+            },
+            {ReachedName::control(control)}};
 }
 Step run(const QString &member, std::vector<Source> args) {
-    return [member, args](ReturnContext &c) {
-        QVariantList values;
-        for (const Source &s : args)
-            values << s(c);
-        invokeMember(&c.callerForm(), member, values);
-    };
+    Names reaches{ReachedName::member(member, int(args.size()))};
+    for (const Source &s : args)
+        reaches.insert(reaches.end(), s.reaches().begin(), s.reaches().end());
+    return {[member, args](ReturnContext &c) {
+                QVariantList values;
+                for (const Source &s : args)
+                    values << s(c);
+                invokeMember(&c.callerForm(), member, values);
+            },
+            std::move(reaches)};
 }
 Step hide(const QString &control) {
-    return [control](ReturnContext &c) { callerControl(c.callerForm(), control)->hide(); };
+    return {[control](ReturnContext &c) { callerControl(c.callerForm(), control)->hide(); },
+            {ReachedName::control(control)}};
 }
 Step setProperty(const QString &control, const char *property, const QVariant &value) {
-    return [control, property, value](ReturnContext &c) {
-        callerControl(c.callerForm(), control)->setProperty(property, value);
-    };
+    return {[control, property, value](ReturnContext &c) {
+                callerControl(c.callerForm(), control)->setProperty(property, value);
+            },
+            {ReachedName::control(control)}};
 }
 Step when(Guard guard, std::vector<Step> then, std::vector<Step> otherwise) {
-    return [guard, then, otherwise](ReturnContext &c) {
-        for (const Step &s : guard(c) ? then : otherwise)
-            s(c);
-    };
+    Names reaches = guard.reaches();
+    for (const auto *steps : {&then, &otherwise})
+        for (const Step &s : *steps)
+            reaches.insert(reaches.end(), s.reaches().begin(), s.reaches().end());
+    return {[guard, then, otherwise](ReturnContext &c) {
+                for (const Step &s : guard(c) ? then : otherwise)
+                    s(c);
+            },
+            std::move(reaches)};
 }
-Step custom(std::function<void(ReturnContext &)> fn) {
-    return fn;
+Step custom(std::function<void(ReturnContext &)> fn, ReachedNames reaches) {
+    return {std::move(fn), std::move(reaches)};
 }
 } // namespace step
 
 namespace guard {
 Guard controlTextIs(const QString &control, const QString &text) {
-    return [control, text](const ReturnContext &c) {
-        return controlText(callerControl(c.callerForm(), control)) == text;
-    };
+    return {[control, text](const ReturnContext &c) {
+                return controlText(callerControl(c.callerForm(), control)) == text;
+            },
+            {ReachedName::control(control)}};
 }
 Guard keyIs(const QString &text) {
     return [text](const ReturnContext &c) { return c.cell(c.lastColumn()) == text; };
@@ -497,7 +476,10 @@ const ReturnTable::Row *ReturnTable::find(const ReturnContext &ctx) const {
             try {
                 if (!r.guard(ctx))
                     continue;
-            } catch (const ReturnFailed &) {
+            } catch (const ReturnFailed &e) {
+                // A condition that cannot be read (its control is missing) does not hold.
+                qCDebug(platform::logUi)
+                    << "return row guard of" << r.form << "not read:" << e.what();
                 continue;
             }
         }
@@ -519,13 +501,53 @@ ReturnTable::Outcome ReturnTable::run(ReturnContext &ctx, FailurePolicy policy) 
     for (const Step &s : steps) {
         try {
             s(ctx);
-        } catch (const std::exception &) {
-            // A failing step (or a caller member that throws) ends the row silently.
+        } catch (const ReturnFailed &e) {
+            // A step that cannot be done ends the row (or is skipped); other errors, a database
+            // error among them, reach the caller.
+            qCDebug(platform::logUi)
+                << "return step of" << ctx.formName << ctx.key << "not done:" << e.what();
             if (policy == FailurePolicy::StopAtFirstFailure)
                 return Outcome::Failed;
         }
     }
     return row ? Outcome::Done : Outcome::NoRow;
+}
+
+QStringList ReturnTable::forms() const {
+    QStringList names;
+    for (const Row &r : rows_)
+        if (!names.contains(r.form))
+            names << r.form;
+    for (const auto &entry : closing_)
+        if (!names.contains(entry.first))
+            names << entry.first;
+    return names;
+}
+
+ReachedNames ReturnTable::reachedNames(const QString &form) const {
+    ReachedNames names;
+    auto addSteps = [&names](const std::vector<Step> &steps, const QStringList &keys) {
+        for (const Step &s : steps)
+            for (const ReachedName &n : s.reaches()) {
+                if (n.kind != ReachedName::Kind::KeyControl) {
+                    names.push_back(n);
+                    continue;
+                }
+                for (const QString &key : keys)
+                    names.push_back(ReachedName::control(key));
+            }
+    };
+    for (const Row &r : rows_) {
+        if (r.form != form)
+            continue;
+        if (r.guard)
+            names.insert(names.end(), r.guard.reaches().begin(), r.guard.reaches().end());
+        addSteps(r.steps, r.keys);
+    }
+    for (const auto &entry : closing_)
+        if (entry.first == form)
+            addSteps(entry.second, {});
+    return names;
 }
 
 void ReturnTable::clear() {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 class QAbstractItemView;
@@ -53,10 +54,56 @@ struct ReturnContext {
     int lastColumn() const { return int(cells.size()) - 1; }
 };
 
-using Source = std::function<QString(const ReturnContext &)>;
-using Target = std::function<void(ReturnContext &, const QString &)>;
-using Step = std::function<void(ReturnContext &)>;
-using Guard = std::function<bool(const ReturnContext &)>;
+// A name a return step reaches, recorded when the step is built so that the rows can be checked
+// against the real forms without running them.
+struct ReachedName {
+    enum class Kind {
+        Control,      // a control of the caller (index >= 0: element of a control array)
+        Grid,         // a grid of the caller
+        Member,       // a Q_INVOKABLE member of the caller (arguments -1: any count)
+        KeyControl,   // the caller's control named by the return key itself
+        PopupControl, // a control of the pop-up
+    };
+    Kind kind = Kind::Control;
+    QString name;
+    int index = -1;
+    int arguments = -1;
+
+    static ReachedName control(const QString &name, int index = -1) {
+        return {Kind::Control, name, index};
+    }
+    static ReachedName grid(const QString &name) { return {Kind::Grid, name}; }
+    static ReachedName member(const QString &name, int arguments = -1) {
+        return {Kind::Member, name, -1, arguments};
+    }
+    friend bool operator==(const ReachedName &, const ReachedName &) = default;
+};
+using ReachedNames = std::vector<ReachedName>;
+
+// A function of a return row together with the names it reaches. A plain lambda converts to it
+// (reaching nothing that can be checked).
+template <typename Signature> class Reaching;
+template <typename R, typename... Args> class Reaching<R(Args...)> {
+public:
+    Reaching() = default;
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, Reaching> && std::is_invocable_r_v<R, F &, Args...>)
+        Reaching(F fn, ReachedNames reaches = {})
+        : fn_(std::move(fn)), reaches_(std::move(reaches)) {}
+
+    R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
+    explicit operator bool() const { return bool(fn_); }
+    const ReachedNames &reaches() const { return reaches_; }
+
+private:
+    std::function<R(Args...)> fn_;
+    ReachedNames reaches_;
+};
+
+using Source = Reaching<QString(const ReturnContext &)>;
+using Target = Reaching<void(ReturnContext &, const QString &)>;
+using Step = Reaching<void(ReturnContext &)>;
+using Guard = Reaching<bool(const ReturnContext &)>;
 
 // ---- Reaching the caller ----
 // The caller form by name (see above); nullptr when it is not loaded.
@@ -64,7 +111,8 @@ QWidget *findCallerForm(const QString &formName);
 // Control `name` of the form (index >= 0: element of a control array); throws ReturnFailed.
 QWidget *callerControl(QWidget &form, const QString &name, int index = -1);
 QAbstractItemView *callerGrid(QWidget &form, const QString &name);
-// The Text of a text box, combo box, label, button, date box or plain text box.
+// The Text of a text box, combo box, label, button, date box or plain text box (Controls.h,
+// strict); throws ReturnFailed for a control that holds no text or refuses the text.
 QString controlText(const QWidget *control);
 void setControlText(QWidget *control, const QString &text);
 // Runs a Q_INVOKABLE member by name; throws ReturnFailed when the form has none that takes the
@@ -122,7 +170,8 @@ Step run(const QString &member, std::vector<Source> args = {});
 Step hide(const QString &control);
 Step setProperty(const QString &control, const char *property, const QVariant &value);
 Step when(Guard guard, std::vector<Step> then, std::vector<Step> otherwise = {});
-Step custom(std::function<void(ReturnContext &)> fn);
+// A step of its own; `reaches` names what it touches on the caller, for the contract check.
+Step custom(std::function<void(ReturnContext &)> fn, ReachedNames reaches = {});
 } // namespace step
 
 namespace guard {
@@ -162,6 +211,12 @@ public:
     Outcome run(ReturnContext &ctx, FailurePolicy policy) const;
     void clear();
     int rowCount() const { return int(rows_.size()); }
+
+    // The caller forms that have rows or closing steps, in the order they were first added.
+    QStringList forms() const;
+    // Every name the rows and closing steps of a form reach; a key control is given once per key
+    // of its row (none for a row that takes any key).
+    ReachedNames reachedNames(const QString &form) const;
 
 private:
     std::vector<Row> rows_;

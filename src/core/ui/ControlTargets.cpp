@@ -1,15 +1,10 @@
 #include "core/ui/ControlTargets.h"
 
 #include "core/session/RunTimeState.h"
+#include "core/ui/Controls.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 namespace tarvik::core::inline ui {
 
@@ -18,22 +13,8 @@ LookupTarget controlTarget(QWidget *control) {
         return {};
     QPointer<QWidget> w(control);
     auto setText = [w](const QString &text) {
-        if (!w)
-            return;
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(text);
-        else if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(w))
-            combo->setEditText(text);
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
-            plain->setPlainText(text);
-        else if (auto *rich = qobject_cast<QTextEdit *>(w))
-            rich->setPlainText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(text);
-        else
-            w->setProperty("text", text);
+        if (w)
+            writeControlText(w, text, TextWrite::Lenient);
     };
     auto setTag = [w](const QString &tag) {
         if (w)

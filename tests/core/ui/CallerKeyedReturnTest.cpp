@@ -1,6 +1,7 @@
 #include "core/PopupCallerForm.h"
 
 #include "core/ui/CallerKeyedReturn.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 #include <QTest>
@@ -109,6 +110,58 @@ TEST_F(CallerFixture, AFailingStepEndsTheRowButKeepsEarlierWrites) {
     auto each = context(QStringLiteral("K"), {"name", "code"});
     table.run(each, FailurePolicy::IgnoreEachFailure);
     EXPECT_EQ(form.box(QStringLiteral("txtCode"))->text(), QStringLiteral("code"));
+}
+
+TEST_F(CallerFixture, ADatabaseErrorInAStepReachesTheCaller) {
+    // Only a step that cannot be done ends the row quietly; a failing statement is the caller's.
+    table.add(QStringLiteral("FEngineCaller"), {QStringLiteral("K")},
+              {step::write(to::text(QStringLiteral("txtName")), src::cell(0)),
+               step::custom([](ReturnContext &) {
+                   throw tarvik::platform::DbError(QStringLiteral("no such table: QEL0011"),
+                                                   QStringLiteral("SELECT 1 FROM QEL0011"));
+               }),
+               step::write(to::text(QStringLiteral("txtCode")), src::cell(1))});
+    for (FailurePolicy policy :
+         {FailurePolicy::StopAtFirstFailure, FailurePolicy::IgnoreEachFailure}) {
+        auto ctx = context(QStringLiteral("K"), {"name", "code"});
+        EXPECT_THROW(table.run(ctx, policy), tarvik::platform::DbError);
+        EXPECT_EQ(form.box(QStringLiteral("txtName"))->text(), QStringLiteral("name"));
+        EXPECT_TRUE(form.box(QStringLiteral("txtCode"))->text().isEmpty());
+    }
+}
+
+TEST(ReturnRowNames, StepsRecordTheNamesTheyReachPerForm) {
+    ReturnTable t;
+    t.addGuarded(QStringLiteral("FOne"), {QStringLiteral("txtKey")},
+                 guard::controlTextIs(QStringLiteral("cmbKind"), QStringLiteral("A")),
+                 {step::write(to::keyBox(), src::controlTextOf(QStringLiteral("txtFrom"))),
+                  step::write(to::cellFromLast(QStringLiteral("Grd"), -1), src::cell(0)),
+                  step::when(guard::keyIs(QStringLiteral("1")),
+                             {step::run(QStringLiteral("fnShow"), {src::cell(1)})},
+                             {step::focus(QStringLiteral("txtBox"))}),
+                  step::refire(QStringLiteral("GrdTrans"))});
+    t.add(QStringLiteral("FTwo"), {},
+          {step::write(to::text(QStringLiteral("lblX"), 2), src::key())});
+    t.setClosing(QStringLiteral("FOne"),
+                 {step::write(to::popupControl(QStringLiteral("txtGrpId")), src::key())});
+
+    using K = ReachedName::Kind;
+    const ReachedNames expected{
+        {K::Control, QStringLiteral("cmbKind")},
+        {K::Control, QStringLiteral("txtKey")},
+        {K::Control, QStringLiteral("txtFrom")},
+        {K::Grid, QStringLiteral("Grd")},
+        ReachedName::member(QStringLiteral("fnShow"), 1),
+        {K::Control, QStringLiteral("txtBox")},
+        ReachedName::member(QStringLiteral("GrdTrans_LeaveCell"), 0),
+        {K::Grid, QStringLiteral("GrdTrans")},
+        ReachedName::member(QStringLiteral("GrdTrans_EnterCell"), 0),
+        {K::PopupControl, QStringLiteral("txtGrpId")},
+    };
+    EXPECT_EQ(t.reachedNames(QStringLiteral("FOne")), expected);
+    EXPECT_EQ(t.reachedNames(QStringLiteral("FTwo")),
+              (ReachedNames{ReachedName::control(QStringLiteral("lblX"), 2)}));
+    EXPECT_EQ(t.forms(), (QStringList{"FOne", "FTwo"}));
 }
 
 TEST_F(CallerFixture, CallerHandlersAndMembersRunByName) {

@@ -1,5 +1,6 @@
 #include "core/PopupCallerForm.h"
 
+#include "app/Subsystems.h"
 #include "core/forms/Calculator.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/forms/MonthView.h"
@@ -80,7 +81,10 @@ TEST(CalculatorEngineTest, PercentOfASignAloneIsRefused) {
 
 struct PopupFixture : ::testing::Test {
     platform::ScriptedResponder responder;
-    void SetUp() override { core::resetRunTimeState(); }
+    void SetUp() override {
+        app::registerSubsystemReturnRows();
+        core::resetRunTimeState();
+    }
     void TearDown() override { core::resetRunTimeState(); }
 };
 
