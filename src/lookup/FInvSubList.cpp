@@ -3,6 +3,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"
@@ -179,7 +180,13 @@ void FInvSubList::BtnFinish_Click() {
     if (txtReturnText->text().isEmpty())
         return;
     core::ReturnContext ctx = selectionContext();
-    const auto outcome = firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    auto outcome = core::ReturnTable::Outcome::NoRow;
+    // A database error in a step is told; the list stays open.
+    if (!core::runGuarded(
+            this,
+            [&] { outcome = firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure); },
+            {}, platform::Icon::Critical))
+        return;
     if (outcome == core::ReturnTable::Outcome::Failed)
         return; // silently; the dialog stays open unless the row closed it
     if (!ctx.closed)
@@ -194,7 +201,9 @@ void FInvSubList::ReturnSelectionRest() {
     core::ReturnContext ctx = selectionContext();
     if (firstReturnTable().holds(ctx))
         return;
-    secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    core::runGuarded(
+        this, [&] { secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure); }, {},
+        platform::Icon::Critical);
 }
 
 void FInvSubList::Command3_Click() {

@@ -2,6 +2,7 @@
 
 #include "core/session/DataChecks.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/PopupReturns.h"
 #include "platform/Dates.h"
 
@@ -55,7 +56,13 @@ void MonthView::runReturn(const QString &text) {
     const QDate date = platform::dates::parseDisplay(text);
     if (!date.isValid())
         return;
-    returnPickedDate(rt().vsPopupForm, rt().vsPopupControl, platform::dates::toDisplay(date), this);
+    runGuarded(
+        this,
+        [&] {
+            returnPickedDate(rt().vsPopupForm, rt().vsPopupControl,
+                             platform::dates::toDisplay(date), this);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void MonthView::showWorkingDate() {
