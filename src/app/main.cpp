@@ -1,14 +1,15 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
 #include "company/forms/CompanyForms.h"
 #include "company/forms/frmUser.h"
-#include "core/ClassFormSeting.h"
-#include "core/RunTimeState.h"
-#include "core/StartUp.h"
+#include "core/forms/ClassFormSeting.h"
 #include "core/forms/FMain.h"
 #include "core/forms/IdentityForms.h"
 #include "core/forms/ProgramHost.h"
 #include "core/forms/frmDbPath.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/StartUp.h"
 #include "lookup/LookupForms.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 
@@ -17,7 +18,7 @@ namespace {
 void registerForms() {
     tarvik::core::forms::registerMainWindowForms();
     tarvik::core::forms::registerIdentityForms();
-    tarvik::core::registerPopupForms();
+    tarvik::core::forms::registerPopupForms();
     tarvik::lookup::registerLookupForms();
     tarvik::company::forms::registerCompanyForms();
     tarvik::company::forms::registerUserForms();
@@ -46,6 +47,7 @@ bool runStartUp() {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    tarvik::platform::ui::installMessageBoxes();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     registerForms();
     tarvik::core::forms::frmDbPath::setRestart([] {

@@ -1,6 +1,6 @@
 #include "company/CompanyPreferences.h"
 
-#include "core/WindowUtilities.h"
+#include "core/session/FieldFiles.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 

@@ -1,6 +1,6 @@
 #include "company/CompanyStore.h"
 
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"

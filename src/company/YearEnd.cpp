@@ -2,8 +2,8 @@
 
 #include "company/CompanyStore.h"
 
-#include "core/Balances.h"
-#include "core/StockQuantities.h"
+#include "core/posting/Balances.h"
+#include "core/posting/StockQuantities.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/RowWriter.h"

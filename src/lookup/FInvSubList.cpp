@@ -1,8 +1,8 @@
 #include "lookup/FInvSubList.h"
 
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"

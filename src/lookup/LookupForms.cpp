@@ -1,7 +1,7 @@
 #include "lookup/LookupForms.h"
 
-#include "core/FormRegistry.h"
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
 #include "lookup/LookupReturns.h"

@@ -1,10 +1,10 @@
 #include "lookup/LookupReturns.h"
 
-#include "core/Balances.h"
-#include "core/CompanionPrograms.h"
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/posting/Balances.h"
+#include "core/session/CompanionPrograms.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 

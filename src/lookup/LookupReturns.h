@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CallerKeyedReturn.h"
+#include "core/ui/CallerKeyedReturn.h"
 #include "platform/Money.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "lookup/PickListDialog.h"
 
-#include "core/WindowUtilities.h"
+#include "core/ui/WindowUtilities.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

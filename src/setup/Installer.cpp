@@ -1,7 +1,7 @@
 #include "setup/Installer.h"
 
 #include "company/CompanyStore.h"
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"

@@ -3,6 +3,7 @@
 // the environment. "qelserver Upgrade" brings an existing installation's databases to the
 // program's schema version.
 #include "platform/Errors.h"
+#include "platform/ui/MessageBoxes.h"
 #include "setup/Installer.h"
 #include "setup/SetupWizard.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char **argv) {
     }
 
     QApplication app(argc, argv);
+    tarvik::platform::ui::installMessageBoxes();
     SetupWizard wizard;
     if (force)
         wizard.chkReplace->setChecked(true);

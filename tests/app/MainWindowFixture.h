@@ -1,9 +1,9 @@
 #pragma once
 
 #include "StandInForm.h"
-#include "core/FormRegistry.h"
-#include "core/PasswordHash.h"
-#include "core/RunTimeState.h"
+#include "core/session/PasswordHash.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/DataSources.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -27,8 +27,8 @@ protected:
         core::rt().voConSystem = system();
         if (TestDatabase::wantsPostgres()) {
             // The database login start-up would have taken from the settings.
-            const auto p = platform::PgParams::fromConnectionString(
-                qEnvironmentVariable("TARVIK_TEST_PG"));
+            const auto p =
+                platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
             core::rt().vsDbUser = p.user;
             core::rt().vsDbPassword = p.password;
         }

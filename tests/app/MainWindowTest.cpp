@@ -1,16 +1,19 @@
 #include "MainWindowFixture.h"
-#include "core/Login.h"
-#include "core/StopFileWatch.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
+#include "core/session/Login.h"
+#include "core/session/StopFileWatch.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace tarvik;

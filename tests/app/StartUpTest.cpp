@@ -1,6 +1,6 @@
-#include "core/StartUp.h"
+#include "core/session/StartUp.h"
 #include "MainWindowFixture.h"
-#include "core/Login.h"
+#include "core/session/Login.h"
 #include "platform/Dates.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "company/CompanyStore.h"
-#include "core/CompanyContext.h"
-#include "core/RunTimeState.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "platform/SchemaUpgrade.h"

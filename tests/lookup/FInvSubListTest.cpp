@@ -1,6 +1,6 @@
 #include "LookupCallerForm.h"
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 

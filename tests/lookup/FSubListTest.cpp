@@ -1,6 +1,6 @@
 #include "LookupCallerForm.h"
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "lookup/FSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"

@@ -1,4 +1,4 @@
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/IniFile.h"

@@ -1,7 +1,12 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtSql>
-#include <QtWidgets>
+// The few headers most tests use.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>

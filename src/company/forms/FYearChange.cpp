@@ -1,8 +1,9 @@
 #include "company/forms/FYearChange.h"
 
-#include "core/CompanyContext.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CompanyFormUnload.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"

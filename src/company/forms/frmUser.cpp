@@ -1,11 +1,12 @@
 #include "company/forms/frmUser.h"
 
 #include "company/UserAccounts.h"
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/ProgramTitle.h"
-#include "core/Rights.h"
-#include "core/RunTimeState.h"
+#include "core/session/Login.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/Rights.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 

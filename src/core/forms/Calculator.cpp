@@ -1,8 +1,8 @@
 #include "core/forms/Calculator.h"
 
-#include "core/PopupReturns.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/PopupReturns.h"
 #include "platform/Messages.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "core/forms/FImageList.h"
 
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
+#include "core/session/ProgramTitle.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 

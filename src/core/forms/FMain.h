@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DueAlerts.h"
-#include "core/RunTimeState.h"
+#include "core/session/DueAlerts.h"
+#include "core/session/RunTimeState.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -38,6 +38,12 @@ public:
     void setPanelText(int panel, const QString &text) override;
     QString panelText(int panel) const override;
     QWidget *widget() override { return this; }
+    void setWaitCursor(bool on) override {
+        if (on)
+            setCursor(Qt::WaitCursor);
+        else
+            unsetCursor();
+    }
 
     // Runs one quick-menu code.
     Q_INVOKABLE void QuickMenu(const QString &code);

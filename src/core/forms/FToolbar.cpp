@@ -1,12 +1,14 @@
 #include "core/forms/FToolbar.h"
 
-#include "core/CompanyContext.h"
-#include "core/FormRegistry.h"
-#include "core/Rights.h"
-#include "core/RunTimeState.h"
-#include "core/ShortDateFormat.h"
-#include "core/WindowUtilities.h"
 #include "core/forms/FMain.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/Rights.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
+#include "core/ui/CompanyFormUnload.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
+#include "core/ui/WindowUtilities.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "core/forms/MonthView.h"
 
-#include "core/DataChecks.h"
-#include "core/PopupReturns.h"
-#include "core/RunTimeState.h"
+#include "core/session/DataChecks.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/PopupReturns.h"
 #include "platform/Dates.h"
 
 #include <QCalendarWidget>

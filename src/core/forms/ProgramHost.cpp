@@ -1,10 +1,5 @@
 #include "core/forms/ProgramHost.h"
 
-#include "core/CompanionPrograms.h"
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/RunTimeState.h"
-#include "core/ShortDateFormat.h"
 #include "core/forms/FDate.h"
 #include "core/forms/FExplorer.h"
 #include "core/forms/FMain.h"
@@ -13,6 +8,11 @@
 #include "core/forms/FToolbar.h"
 #include "core/forms/frmDbPath.h"
 #include "core/forms/frmLogin.h"
+#include "core/session/CompanionPrograms.h"
+#include "core/session/Login.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>

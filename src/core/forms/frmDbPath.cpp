@@ -1,7 +1,7 @@
 #include "core/forms/frmDbPath.h"
 
-#include "core/RunTimeState.h"
 #include "core/forms/FMain.h"
+#include "core/session/RunTimeState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

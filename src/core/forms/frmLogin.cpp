@@ -1,8 +1,8 @@
 #include "core/forms/frmLogin.h"
 
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/RunTimeState.h"
+#include "core/session/Login.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 

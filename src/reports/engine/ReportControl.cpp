@@ -1,6 +1,6 @@
 #include "reports/engine/ReportControl.h"
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportPreview.h"
