@@ -51,10 +51,10 @@ RowValues &RowValues::set(const QString &column, const QVariant &value) {
 
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
     checkRow(table, row);
-    return db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, row.columns().join(QStringLiteral(", ")),
-                            marks(row.columns().size())),
-                   row.values());
+    return db.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, row.columns().join(QStringLiteral(", ")), marks(row.columns().size())),
+        row.values());
 }
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {

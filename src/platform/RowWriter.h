@@ -46,8 +46,7 @@ int insertRow(const Db &db, const QString &table, const RowValues &row);
 
 // UPDATE table SET column = ?, ... WHERE key = ? AND ...; returns the rows changed. No keys
 // updates every row: only for one-row tables (a settings or version row).
-int updateRow(const Db &db, const QString &table, const RowValues &row,
-              const RowValues &keys);
+int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys);
 
 // INSERT, or UPDATE of the non-key columns when a row with the same keys exists (the key
 // columns must be among the row's columns and form a unique key of the table).

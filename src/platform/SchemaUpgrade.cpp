@@ -95,7 +95,9 @@ int newestVersion(const QString &folder) {
     return files.empty() ? 0 : files.back().version;
 }
 
-int newestVersion(Family family) { return newestVersion(upgradeFolder(family)); }
+int newestVersion(Family family) {
+    return newestVersion(upgradeFolder(family));
+}
 
 int version(const Db &db, Family family) {
     const QString table = versionTable(family);
@@ -159,8 +161,8 @@ QStringList upgrade(const Db &db, Family family, const QString &folder) {
         throw UserError(
             QStringLiteral("The database upgrade %1 failed: %2").arg(running, e.message()));
     }
-    qCInfo(lcSchema).noquote() << familyName(family) << "database upgraded from version"
-                               << current << "to" << newest << ":" << applied.join(", ");
+    qCInfo(lcSchema).noquote() << familyName(family) << "database upgraded from version" << current
+                               << "to" << newest << ":" << applied.join(", ");
     return applied;
 }
 

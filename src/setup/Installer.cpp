@@ -168,8 +168,9 @@ Db openCompanyDatabase(const platform::DataSource &system, const QString &cpath,
         if (!platform::dialect::isIdentifier(name))
             throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
         company.schema = name;
-        Db db = DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")),
-                                  system.schema.isEmpty() ? QStringList() : QStringList{system.schema});
+        Db db =
+            DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")),
+                              system.schema.isEmpty() ? QStringList() : QStringList{system.schema});
         if (!pgSchemaExists(db, name))
             throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
         return db;

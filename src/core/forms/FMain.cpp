@@ -1424,7 +1424,8 @@ void FMain::clearAllData() {
     try {
         QStringList tables;
         // The schema version row is not data: without it the next opening would upgrade again.
-        const QString versionTable = platform::schema::versionTable(platform::schema::Family::Company);
+        const QString versionTable =
+            platform::schema::versionTable(platform::schema::Family::Company);
         for (const QString &t : platform::dialect::listTables(db))
             if (!t.startsWith(QLatin1String("sys")) &&
                 t.compare(versionTable, Qt::CaseInsensitive) != 0)
