@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tarvik::lookup {
+
+// The pick-list dialogs.
+void registerAll();
+
+} // namespace tarvik::lookup

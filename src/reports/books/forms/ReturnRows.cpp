@@ -1,0 +1,7 @@
+#include "reports/books/forms/Register.h"
+
+namespace tarvik::reports::books::forms {
+
+void registerReturnRows() {}
+
+} // namespace tarvik::reports::books::forms

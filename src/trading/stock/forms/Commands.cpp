@@ -1,0 +1,7 @@
+#include "trading/stock/forms/Register.h"
+
+namespace tarvik::trading::stock::forms {
+
+void registerCommands() {}
+
+} // namespace tarvik::trading::stock::forms

@@ -1,0 +1,7 @@
+#include "travel/folder/forms/Register.h"
+
+namespace tarvik::travel::folder::forms {
+
+void registerCommands() {}
+
+} // namespace tarvik::travel::folder::forms

@@ -1,0 +1,7 @@
+#include "travel/import/forms/Register.h"
+
+namespace tarvik::travel::import::forms {
+
+void registerCommands() {}
+
+} // namespace tarvik::travel::import::forms
