@@ -2,16 +2,14 @@
 
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/RowWriter.h"
 #include "platform/Schema.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <vector>
-
-Q_LOGGING_CATEGORY(lcSchema, "tarvik.schema")
 
 namespace tarvik::platform::schema {
 
@@ -154,15 +152,16 @@ QStringList upgrade(const Db &db, Family family, const QString &folder) {
             // the upgrade's own error below says what went wrong
         }
         if (upgradedMeanwhile) {
-            qCInfo(lcSchema).noquote() << running << "was applied by another connection meanwhile;"
-                                       << "here:" << e.message();
+            logIgnored(logPlatform(),
+                       running + QStringLiteral(" (another connection applied it meanwhile)"),
+                       e.message());
             return {};
         }
         throw UserError(
             QStringLiteral("The database upgrade %1 failed: %2").arg(running, e.message()));
     }
-    qCInfo(lcSchema).noquote() << familyName(family) << "database upgraded from version" << current
-                               << "to" << newest << ":" << applied.join(", ");
+    qCInfo(logPlatform).noquote() << familyName(family) << "database upgraded from version"
+                                  << current << "to" << newest << ":" << applied.join(", ");
     return applied;
 }
 
