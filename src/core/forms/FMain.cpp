@@ -18,6 +18,7 @@
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -1422,8 +1423,12 @@ void FMain::clearAllData() {
     Combo2->clear();
     try {
         QStringList tables;
+        // The schema version row is not data: without it the next opening would upgrade again.
+        const QString versionTable =
+            platform::schema::versionTable(platform::schema::Family::Company);
         for (const QString &t : platform::dialect::listTables(db))
-            if (!t.startsWith(QLatin1String("sys")))
+            if (!t.startsWith(QLatin1String("sys")) &&
+                t.compare(versionTable, Qt::CaseInsensitive) != 0)
                 tables << t;
         Combo2->addItems(tables);
         platform::Transaction tx(db);

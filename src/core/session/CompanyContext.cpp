@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -241,6 +242,7 @@ void OpenCompanyConnection(const QString &database) {
                     {name.toLower()})
              .isValid())
         throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+    platform::schema::upgrade(con, platform::schema::Family::Company);
     s.voConData = con;
 }
 
