@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
+#include "core/forms/Shutdown.h"
 #include "core/session/Login.h"
 #include "core/session/StopFileWatch.h"
 
@@ -29,7 +30,7 @@ protected:
         test::MainWindowTestBase::SetUp();
         if (IsSkipped())
             return;
-        FMain::setProgramEnder([this] { ++ended; });
+        setProgramEnder([this] { ++ended; });
         addUser(1, "admin", "admin-pw");
         giveRole(1, 1); // the administrator role holds "00"
         addUser(7, "clerk", "clerk-pw");
@@ -37,10 +38,10 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const QString &name : {"FList", "FInvTravel", "FFolder", "FPettyCash"})
+        for (const QString &name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany"})
             FormRegistry::instance().unloadForm(name);
         delete window;
-        FMain::setProgramEnder({});
+        setProgramEnder({});
         test::MainWindowTestBase::TearDown();
     }
     FMain *openWindow() {
@@ -94,10 +95,13 @@ TEST_F(MainWindowTest, WithoutACompanyTheCompanyMenusStayDisabled) {
     EXPECT_FALSE(w->command("mnuSettings")->isEnabled());
     EXPECT_FALSE(w->command("mnuRewriteFile")->isEnabled());
     EXPECT_FALSE(w->TBar->isEnabled());
-    // The company window is not built here yet: its commands stay disabled even with companies.
+    // Selecting a company waits for a company to select, and a refresh does not enable it early.
+    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
     addCompany("0001", "Alpha");
     w->activateWindowState();
-    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
+    EXPECT_TRUE(w->command("mnuSelectComp")->isEnabled());
     // The clerk lacks the administration right: no developer panel.
     EXPECT_FALSE(w->Picture1->isVisible());
 }

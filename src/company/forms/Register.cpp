@@ -8,6 +8,7 @@ namespace tarvik::company::forms {
 void registerAll() {
     registerCompanyForms();
     registerUserForms();
+    registerCommands();
 }
 
 } // namespace tarvik::company::forms

@@ -3,6 +3,7 @@
 #include "core/forms/FDate.h"
 #include "core/forms/FExplorer.h"
 #include "core/forms/FMain.h"
+#include "core/ui/FormNames.h"
 #include "core/forms/FServers.h"
 #include "core/forms/FSplash.h"
 #include "core/forms/FToolbar.h"
@@ -87,13 +88,13 @@ void ProgramHost::openFolder(const QString &folderNo) {
     main->SetMainMenusVisible(false);
     main->loadWindow();
     auto &registry = FormRegistry::instance();
-    QWidget *folder = registry.form(QStringLiteral("FFolder"));
+    QWidget *folder = registry.form(formNames::Folder);
     if (!folder)
         return; // the folder window is not part of this build yet
     folder->setProperty("FromAlertOpen", true);
     main->show();
     QMetaObject::invokeMethod(folder, "fnSelectFolderDetails", Q_ARG(QString, folderNo));
-    main->showForm(QStringLiteral("FFolder"));
+    main->showForm(formNames::Folder);
     folder->showMaximized();
 }
 

@@ -10,6 +10,7 @@ void registerAll() {
     registerMainWindowForms();
     registerIdentityForms();
     registerPopupForms();
+    registerCommands();
 }
 
 } // namespace tarvik::core::forms

@@ -5,4 +5,7 @@ namespace tarvik::core::forms {
 // The core's windows (main window, login, pop-ups) and its own commands.
 void registerAll();
 
+// The core's commands: login, dates, the window, help, exit, companions and repairs.
+void registerCommands();
+
 } // namespace tarvik::core::forms
