@@ -29,8 +29,8 @@ core::CommandHandler companyWindow(bool selection) {
         core::showControl(f, QStringLiteral("Fme1"), !selection);
         core::showControl(f, QStringLiteral("Fme2"), selection);
         shell.showForm(core::formNames::Company);
-        core::focusControl(f, selection ? QStringLiteral("ListSelect")
-                                        : QStringLiteral("txtComName"));
+        core::focusControl(f,
+                           selection ? QStringLiteral("ListSelect") : QStringLiteral("txtComName"));
     };
 }
 
@@ -76,18 +76,17 @@ void registerCommands() {
     const QStringList company{core::formNames::Company};
     commands.add(QStringLiteral("company.create"), companyWindow(false), company);
     commands.add(QStringLiteral("company.select"), companyWindow(true), company);
-    commands.add(
-        QStringLiteral("company.preferences"),
-        [](CommandShell &shell) {
-            // The next opening starts on the first tab.
-            if (QWidget *f = shell.showModal(QStringLiteral("FCompPreference")))
-                core::selectTab(f, QStringLiteral("STab"), 0);
-        },
-        {QStringLiteral("FCompPreference")});
-    for (const auto &[id, form] : {std::pair{"company.financialYear", "FYearChange"},
-                                   std::pair{"company.yearEnd", "FYearEnd"},
-                                   std::pair{"company.changePassword", "frmUser"},
-                                   std::pair{"company.workshop", "FWorkshop"}})
+    commands.add(QStringLiteral("company.preferences"),
+                 [](CommandShell &shell) {
+                     // The next opening starts on the first tab.
+                     if (QWidget *f = shell.showModal(QStringLiteral("FCompPreference")))
+                         core::selectTab(f, QStringLiteral("STab"), 0);
+                 },
+                 {QStringLiteral("FCompPreference")});
+    for (const auto &[id, form] :
+         {std::pair{"company.financialYear", "FYearChange"},
+          std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"},
+          std::pair{"company.workshop", "FWorkshop"}})
         commands.add(QString::fromLatin1(id), modal(QString::fromLatin1(form)),
                      {QString::fromLatin1(form)});
     commands.add(
@@ -101,10 +100,9 @@ void registerCommands() {
     const QStringList toolsForm{QStringLiteral("FToolsM")};
     commands.add(QStringLiteral("company.rebuildFiles"), tools(QStringLiteral("RW")), toolsForm);
     commands.add(QStringLiteral("company.stockUpdation"), tools(QStringLiteral("RS")), toolsForm);
-    commands.add(
-        QStringLiteral("company.reportWorkbench"),
-        [](CommandShell &shell) { shell.showForm(QStringLiteral("FReport")); },
-        {QStringLiteral("FReport")});
+    commands.add(QStringLiteral("company.reportWorkbench"),
+                 [](CommandShell &shell) { shell.showForm(QStringLiteral("FReport")); },
+                 {QStringLiteral("FReport")});
     commands.add(QString::fromLatin1(DeveloperPanel::ClearAllDataCommand), clearAllData);
 }
 

@@ -26,8 +26,8 @@ constexpr MenuEntry hidden(const char *name, const char *caption, const char *pa
                            const char *command) {
     return entry(name, caption, parent, command, 0, false);
 }
-constexpr MenuEntry viaButton(const char *name, const char *caption, const char *parent,
-                              int button, const char *command) {
+constexpr MenuEntry viaButton(const char *name, const char *caption, const char *parent, int button,
+                              const char *command) {
     return {Kind::Entry, name, caption, parent, command, 0, true, button};
 }
 constexpr MenuEntry toggle(const char *name, const char *caption, const char *parent,

@@ -12,7 +12,7 @@ namespace tarvik::core::forms {
 struct MenuEntry {
     enum class Kind { TopMenu, SubMenu, Entry, Toggle };
     Kind kind;
-    const char *name;    // the given name: the action's (and menu's) objectName
+    const char *name; // the given name: the action's (and menu's) objectName
     const char *caption;
     const char *parent;  // the menu it sits in; nullptr for a top menu
     const char *command; // nullptr: an entry that does nothing (and stays enabled)

@@ -3,7 +3,6 @@
 #include "core/forms/FDate.h"
 #include "core/forms/FExplorer.h"
 #include "core/forms/FMain.h"
-#include "core/ui/FormNames.h"
 #include "core/forms/FServers.h"
 #include "core/forms/FSplash.h"
 #include "core/forms/FToolbar.h"
@@ -13,6 +12,7 @@
 #include "core/session/Login.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/ShortDateFormat.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 

@@ -25,17 +25,16 @@ void removeStaged(const platform::Db &db, const QStringList &tables, const QStri
 
 void removeGalileoBooking(const platform::Db &db, const QString &recordLocator, int passes,
                           const StagedProgress &progress) {
-    removeStaged(db,
-                 {QStringLiteral("GalA03"), QStringLiteral("GalA04"), QStringLiteral("GalA07"),
-                  QStringLiteral("GalA08"), QStringLiteral("GalA09"), QStringLiteral("GalA12"),
-                  QStringLiteral("GalA14"), QStringLiteral("GalA15"), QStringLiteral("GalHeader1"),
-                  QStringLiteral("GalHeader3"), QStringLiteral("GalHeader4"),
-                  QStringLiteral("GalHeader5"), QStringLiteral("GalPassenger"),
-                  QStringLiteral("GalPassenger1")},
-                 QStringLiteral("DELETE FROM %1 WHERE UPLOADNO IN "
-                                "(SELECT UPLOADNO FROM GalHeader2 WHERE T50RCL = ?)"),
-                 QStringLiteral("DELETE FROM GalHeader2 WHERE T50RCL = ?"), recordLocator, passes,
-                 progress);
+    removeStaged(
+        db,
+        {QStringLiteral("GalA03"), QStringLiteral("GalA04"), QStringLiteral("GalA07"),
+         QStringLiteral("GalA08"), QStringLiteral("GalA09"), QStringLiteral("GalA12"),
+         QStringLiteral("GalA14"), QStringLiteral("GalA15"), QStringLiteral("GalHeader1"),
+         QStringLiteral("GalHeader3"), QStringLiteral("GalHeader4"), QStringLiteral("GalHeader5"),
+         QStringLiteral("GalPassenger"), QStringLiteral("GalPassenger1")},
+        QStringLiteral("DELETE FROM %1 WHERE UPLOADNO IN "
+                       "(SELECT UPLOADNO FROM GalHeader2 WHERE T50RCL = ?)"),
+        QStringLiteral("DELETE FROM GalHeader2 WHERE T50RCL = ?"), recordLocator, passes, progress);
 }
 
 void removeSabreBooking(const platform::Db &db, const QString &recordLocator, int passes,

@@ -32,9 +32,9 @@ protected:
     }
 };
 
-const QStringList galileoDetails{"GalA03",     "GalA04",     "GalA07",       "GalA08",
-                                 "GalA09",     "GalA12",     "GalA14",       "GalA15",
-                                 "GalHeader1", "GalHeader3", "GalHeader4",   "GalHeader5",
+const QStringList galileoDetails{"GalA03",       "GalA04",       "GalA07",     "GalA08",
+                                 "GalA09",       "GalA12",       "GalA14",     "GalA15",
+                                 "GalHeader1",   "GalHeader3",   "GalHeader4", "GalHeader5",
                                  "GalPassenger", "GalPassenger1"};
 const QStringList sabreDetails{"SabreHeader", "SabreM1", "SabreM2", "SabreM3", "SabreM4",
                                "SabreM5",     "SabreM6", "SabreM7", "SabreM9"};
@@ -44,10 +44,9 @@ TEST_F(StagedBookingsTest, OnlyTheUploadsOfTheLocatorGoDetailsBeforeTheHeader) {
     stage("SabreM0", "IU0PNR", sabreDetails);
 
     QStringList seen;
-    removeGalileoBooking(company(), "ABC123", 2,
-                         [&](int pass, const QString &table) {
-                             seen << QString::number(pass) + table;
-                         });
+    removeGalileoBooking(company(), "ABC123", 2, [&](int pass, const QString &table) {
+        seen << QString::number(pass) + table;
+    });
     for (const QString &t : galileoDetails + QStringList{"GalHeader2"})
         EXPECT_EQ(count(t), 1) << t.toStdString();
     EXPECT_EQ(seen.size(), 2 * galileoDetails.size()); // every detail table, once a round

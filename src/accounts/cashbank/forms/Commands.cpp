@@ -38,14 +38,14 @@ void registerCommands() {
     const QStringList tran{QStringLiteral("FTran")};
     commands.add("accounts.cashbank.cashReceipts", transaction({}, Qt::Key_F6), tran);
     commands.add("accounts.cashbank.cashPayments", transaction({}, Qt::Key_F5), tran);
-    commands.add("accounts.cashbank.customerReceipt", transaction(QStringLiteral("Customer"), Qt::Key_F6),
-        tran);
-    commands.add("accounts.cashbank.customerPayment", transaction(QStringLiteral("Customer"), Qt::Key_F5),
-        tran);
-    commands.add("accounts.cashbank.supplierReceipt", transaction(QStringLiteral("Supplier"), Qt::Key_F6),
-        tran);
-    commands.add("accounts.cashbank.supplierPayment", transaction(QStringLiteral("Supplier"), Qt::Key_F5),
-        tran);
+    commands.add("accounts.cashbank.customerReceipt",
+                 transaction(QStringLiteral("Customer"), Qt::Key_F6), tran);
+    commands.add("accounts.cashbank.customerPayment",
+                 transaction(QStringLiteral("Customer"), Qt::Key_F5), tran);
+    commands.add("accounts.cashbank.supplierReceipt",
+                 transaction(QStringLiteral("Supplier"), Qt::Key_F6), tran);
+    commands.add("accounts.cashbank.supplierPayment",
+                 transaction(QStringLiteral("Supplier"), Qt::Key_F5), tran);
     commands.add(
         "accounts.cashbank.journal",
         [](CommandShell &shell) {
@@ -65,10 +65,11 @@ void registerCommands() {
             core::focusControl(f, QStringLiteral("txtPID"));
         },
         {QStringLiteral("FPettyCash")}, "06.01");
-    for (const auto &[id, form] : {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
-                                   std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
-                                   std::pair{"accounts.cashbank.deleteTransaction", "FDelete"},
-                                   std::pair{"accounts.cashbank.pettyCashSetup", "FPettycashsetup"}})
+    for (const auto &[id, form] :
+         {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
+          std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
+          std::pair{"accounts.cashbank.deleteTransaction", "FDelete"},
+          std::pair{"accounts.cashbank.pettyCashSetup", "FPettycashsetup"}})
         commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
 }
 

@@ -51,21 +51,19 @@ void registerCommands() {
     commands.add(QStringLiteral("trading.stock.purchaseOrders"), orders(QStringLiteral("POP")),
                  orderList, QStringLiteral("10"));
 
-    commands.add(
-        QStringLiteral("trading.stock.productGroups"),
-        [](CommandShell &shell) {
-            if (shell.panelText(6).isEmpty())
-                shell.setPanelText(6, QStringLiteral("Product"));
-            shell.showForm(QStringLiteral("FPrdGroup"));
-        },
-        {QStringLiteral("FPrdGroup")});
-    commands.add(
-        QStringLiteral("trading.stock.newProduct"),
-        [](CommandShell &shell) {
-            shell.setPanelText(6, QStringLiteral("Product"));
-            shell.showModal(QStringLiteral("FInvWizard"));
-        },
-        {QStringLiteral("FInvWizard")});
+    commands.add(QStringLiteral("trading.stock.productGroups"),
+                 [](CommandShell &shell) {
+                     if (shell.panelText(6).isEmpty())
+                         shell.setPanelText(6, QStringLiteral("Product"));
+                     shell.showForm(QStringLiteral("FPrdGroup"));
+                 },
+                 {QStringLiteral("FPrdGroup")});
+    commands.add(QStringLiteral("trading.stock.newProduct"),
+                 [](CommandShell &shell) {
+                     shell.setPanelText(6, QStringLiteral("Product"));
+                     shell.showModal(QStringLiteral("FInvWizard"));
+                 },
+                 {QStringLiteral("FInvWizard")});
 }
 
 } // namespace tarvik::trading::stock::forms

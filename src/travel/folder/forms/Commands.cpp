@@ -92,13 +92,12 @@ void registerCommands() {
         explorer);
     commands.registerQuickCode(QStringLiteral("H2"), QStringLiteral("travel.folder.quickHotel"));
     // The easy menu's manual folder, filling the frame.
-    commands.add(
-        QStringLiteral("travel.folder.newFolder"),
-        [](CommandShell &shell) {
-            if (QWidget *f = openFreshFolder(shell))
-                f->showMaximized();
-        },
-        {names::Folder});
+    commands.add(QStringLiteral("travel.folder.newFolder"),
+                 [](CommandShell &shell) {
+                     if (QWidget *f = openFreshFolder(shell))
+                         f->showMaximized();
+                 },
+                 {names::Folder});
 }
 
 } // namespace tarvik::travel::folder::forms

@@ -17,7 +17,8 @@ using core::rt;
 
 // The travel explorer on the folder list, ordered by customer name.
 void showFolderList(CommandShell &shell) {
-    auto *explorer = qobject_cast<core::ListExplorer *>(shell.showForm(core::formNames::TravelExplorer));
+    auto *explorer =
+        qobject_cast<core::ListExplorer *>(shell.showForm(core::formNames::TravelExplorer));
     if (explorer)
         explorer->setHeading(QStringLiteral("Folder"));
     shell.setPanelText(4, QStringLiteral("Folder"));
@@ -54,8 +55,7 @@ void registerCommands() {
             auto &all = core::CommandRegistry::instance();
             if (!all.run(QStringLiteral("travel.reference.travelExplorer"), shell))
                 return;
-            QWidget *f =
-                core::FormRegistry::instance().loadedForm(core::formNames::TravelExplorer);
+            QWidget *f = core::FormRegistry::instance().loadedForm(core::formNames::TravelExplorer);
             if (auto *explorer = qobject_cast<core::ListExplorer *>(f))
                 explorer->setHeading(QStringLiteral("Hotel Booking View"));
             core::callMember(f, QStringLiteral("lblHead_Click"));
@@ -63,18 +63,17 @@ void registerCommands() {
         explorer);
     commands.registerQuickCode(QStringLiteral("H1"),
                                QStringLiteral("travel.reference.hotelBookingView"));
-    commands.add(
-        QStringLiteral("travel.reference.rateSetup"),
-        [](CommandShell &shell) {
-            auto *f = qobject_cast<core::ListExplorer *>(
-                shell.showForm(core::formNames::TravelExplorer));
-            if (f) {
-                f->setHeading(QStringLiteral("Hotel Booking View"));
-                f->ShowListView(-1);
-            }
-            shell.showModal(QStringLiteral("FRoomRates"));
-        },
-        {core::formNames::TravelExplorer, QStringLiteral("FRoomRates")});
+    commands.add(QStringLiteral("travel.reference.rateSetup"),
+                 [](CommandShell &shell) {
+                     auto *f = qobject_cast<core::ListExplorer *>(
+                         shell.showForm(core::formNames::TravelExplorer));
+                     if (f) {
+                         f->setHeading(QStringLiteral("Hotel Booking View"));
+                         f->ShowListView(-1);
+                     }
+                     shell.showModal(QStringLiteral("FRoomRates"));
+                 },
+                 {core::formNames::TravelExplorer, QStringLiteral("FRoomRates")});
 
     // The menu opens the products for everyone; the toolbar button asks for its right.
     const QStringList others{QStringLiteral("FInvOthers")};
