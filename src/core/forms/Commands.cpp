@@ -42,9 +42,10 @@ void openFDate(bool workingDate) {
 
 void registerWindowCommands() {
     add("core.exit", [](CommandShell &s) { onMain(s, [](FMain &m) { m.exitCommand(); }); });
-    auto toggles = [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyViewToggles(); }); };
-    add("core.showToolBar", toggles);
-    add("core.showStatusBar", toggles);
+    add("core.showToolBar",
+        [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyToolBarToggle(); }); });
+    add("core.showStatusBar",
+        [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyStatusBarToggle(); }); });
     // The three window entries change the main window's state, as the design has them.
     add("core.tileHorizontally",
         [](CommandShell &s) { s.widget()->setWindowState(Qt::WindowMinimized); });

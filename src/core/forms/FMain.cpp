@@ -541,8 +541,11 @@ void FMain::stopFileTick() {
 
 // ---- Window and help commands ----
 
-void FMain::applyViewToggles() {
+void FMain::applyToolBarToggle() {
     TBar->setVisible(command(QStringLiteral("mnuToolBar"))->isChecked());
+}
+
+void FMain::applyStatusBarToggle() {
     StBar->setVisible(command(QStringLiteral("mnuStatusBar"))->isChecked());
 }
 

@@ -88,8 +88,9 @@ public:
     void openHelpFile(const QString &relative);
     void pickWallpaper();
     void pickBackgroundColour();
-    // The Tool Bar and Status Bar entries of the View menu show or hide their bars.
-    void applyViewToggles();
+    // The Tool Bar and Status Bar entries of the View menu show or hide their bar as checked.
+    void applyToolBarToggle();
+    void applyStatusBarToggle();
 
     // The geometry the resize rules give (Resize algorithm), in pixels.
     struct Geometry {

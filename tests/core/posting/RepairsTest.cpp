@@ -20,7 +20,11 @@ protected:
         const auto rows = company().rows(
             "SELECT AVRTYPE, AYEARID FROM TACP WHERE VRNO = ? AND YEARID = ?", {vrno, year});
         const auto &r = rows.at(0);
-        return r.value("AVRTYPE").toString() + "/" + r.value("AYEARID").toString();
+        auto text = [&](const char *column) {
+            const QVariant v = r.value(column);
+            return v.isNull() ? QStringLiteral("-") : v.toString();
+        };
+        return text("AVRTYPE") + "/" + text("AYEARID");
     }
 };
 
@@ -34,7 +38,7 @@ TEST_F(RepairsTest, TacpItemsTakeTheTypeAndYearOfTheItemTheyAreAgainst) {
     EXPECT_EQ(against(10, "2005"), "7/2005");
     EXPECT_EQ(against(11, "2005"), "7/2005");
     EXPECT_EQ(against(12, "2005"), "0/2005");
-    EXPECT_EQ(against(11, "2007"), "/");
+    EXPECT_EQ(against(11, "2007"), "-/-");
     EXPECT_EQ(progress, (QStringList{"Updating 2005 Master...", "Updating 2005 Master Completed",
                                      "Updating 2005 trans 1"}));
 }
