@@ -4,6 +4,7 @@
 #include "core/forms/Shutdown.h"
 #include "core/session/Login.h"
 #include "core/session/StopFileWatch.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -246,6 +247,9 @@ TEST_F(MainWindowTest, ClearAllDataAsksAndEmptiesEveryTableAtOnce) {
     EXPECT_EQ(responder->lastText(), "OK");
     EXPECT_EQ(rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt(), 0);
     EXPECT_GT(w->Combo2->count(), 0);
+    // The schema version is not data: the company still opens without upgrading again.
+    EXPECT_EQ(platform::schema::version(rt().voConData, platform::schema::Family::Company),
+              platform::schema::newestVersion(platform::schema::Family::Company));
 }
 
 TEST(MainWindowRules, ResizeRules) {

@@ -1,6 +1,7 @@
 #include "core/posting/OpenItems.h"
 
 #include "core/posting/PostingSql.h"
+#include "platform/RowWriter.h"
 
 namespace tarvik::core::inline posting {
 
@@ -10,69 +11,62 @@ using posting::money;
 using posting::text;
 
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
-            "BALANCE, CRNCYCODE, CRNCYAMT, ORDNO, VRREF, YEARID, ASSIGN, PAYMTH, PAYDOC, "
-            "AVRTYPE, AYEARID, ALLOCATION, ALLOCATIONNO, ALLOCATIONYEAR, BRID, PCID, BAID) "
-            "VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {i.vrdate,
-         i.slno,
-         i.vrno,
-         i.vrtype,
-         i.prtycode,
-         money(i.amount),
-         i.against,
-         money(i.balance),
-         text(i.crncycode),
-         text(i.ordno),
-         text(i.vrref),
-         text(i.yearid),
-         text(i.assign),
-         i.paymth,
-         i.paydoc,
-         i.avrtype,
-         text(i.ayearid),
-         i.allocation,
-         i.allocationno,
-         text(i.allocationyear),
-         text(i.brid.trimmed()),
-         text(i.pcid.trimmed()),
-         text(i.baid.trimmed())});
+    platform::insertRow(db, QStringLiteral("TACR"),
+                        {{"VRDATE", i.vrdate},
+                         {"SLNO", i.slno},
+                         {"VRNO", i.vrno},
+                         {"VRTYPE", i.vrtype},
+                         {"PRTYCODE", i.prtycode},
+                         {"NACCODE", 2},
+                         {"AMOUNT", money(i.amount)},
+                         {"AGAINST", i.against},
+                         {"BALANCE", money(i.balance)},
+                         {"CRNCYCODE", text(i.crncycode)},
+                         {"CRNCYAMT", 0},
+                         {"ORDNO", text(i.ordno)},
+                         {"VRREF", text(i.vrref)},
+                         {"YEARID", text(i.yearid)},
+                         {"ASSIGN", text(i.assign)},
+                         {"PAYMTH", i.paymth},
+                         {"PAYDOC", i.paydoc},
+                         {"AVRTYPE", i.avrtype},
+                         {"AYEARID", text(i.ayearid)},
+                         {"ALLOCATION", i.allocation},
+                         {"ALLOCATIONNO", i.allocationno},
+                         {"ALLOCATIONYEAR", text(i.allocationyear)},
+                         {"BRID", text(i.brid.trimmed())},
+                         {"PCID", text(i.pcid.trimmed())},
+                         {"BAID", text(i.baid.trimmed())}});
 }
 
 void InsertPayableItem(const Db &db, const PayableItem &i) {
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
-            "BALANCE, CRNCYCODE, CRNCYAMT, ORDNO, VRREF, YEARID, INVSEL, ALLOCATION, SUPINVNO, "
-            "PAYMTH, PAYDOC, AVRTYPE, AYEARID, ALLOCATIONNO, ALLOCATIONYEAR, BRID, PCID, BAID) "
-            "VALUES (?, ?, ?, ?, ?, 3, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?)"),
-        {i.vrdate,
-         i.slno,
-         i.vrno,
-         i.vrtype,
-         i.prtycode,
-         money(i.amount),
-         i.against,
-         money(i.balance),
-         text(i.crncycode),
-         text(i.ordno),
-         text(i.vrref),
-         text(i.yearid),
-         text(i.invsel),
-         i.allocation,
-         text(i.supinvno),
-         i.paymth,
-         i.paydoc,
-         i.avrtype,
-         text(i.ayearid),
-         i.allocationno,
-         text(i.allocationyear),
-         text(i.brid.trimmed()),
-         text(i.pcid.trimmed()),
-         text(i.baid.trimmed())});
+    platform::insertRow(db, QStringLiteral("TACP"),
+                        {{"VRDATE", i.vrdate},
+                         {"SLNO", i.slno},
+                         {"VRNO", i.vrno},
+                         {"VRTYPE", i.vrtype},
+                         {"PRTYCODE", i.prtycode},
+                         {"NACCODE", 3},
+                         {"AMOUNT", money(i.amount)},
+                         {"AGAINST", i.against},
+                         {"BALANCE", money(i.balance)},
+                         {"CRNCYCODE", text(i.crncycode)},
+                         {"CRNCYAMT", 0},
+                         {"ORDNO", text(i.ordno)},
+                         {"VRREF", text(i.vrref)},
+                         {"YEARID", text(i.yearid)},
+                         {"INVSEL", text(i.invsel)},
+                         {"ALLOCATION", i.allocation},
+                         {"SUPINVNO", text(i.supinvno)},
+                         {"PAYMTH", i.paymth},
+                         {"PAYDOC", i.paydoc},
+                         {"AVRTYPE", i.avrtype},
+                         {"AYEARID", text(i.ayearid)},
+                         {"ALLOCATIONNO", i.allocationno},
+                         {"ALLOCATIONYEAR", text(i.allocationyear)},
+                         {"BRID", text(i.brid.trimmed())},
+                         {"PCID", text(i.pcid.trimmed())},
+                         {"BAID", text(i.baid.trimmed())}});
 }
 
 void UpdateInvoiceOpenAmount(const Db &db, const YearContext &year, qint64 tranId, int vrType) {

@@ -7,6 +7,7 @@
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -232,6 +233,7 @@ void OpenCompanyConnection(const QString &database) {
                     {name.toLower()})
              .isValid())
         throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+    platform::schema::upgrade(con, platform::schema::Family::Company);
     s.voConData = con;
 }
 

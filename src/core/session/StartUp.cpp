@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,6 +155,7 @@ void StartUp::openSystemConnection() {
     state_.voConSystem = platform::DataSources::open(
         QString::fromLatin1(platform::DataSources::SystemSource), state_.vsDbUser,
         state_.vsDbPassword, QStringLiteral("voConSystem"));
+    platform::schema::upgrade(state_.voConSystem, platform::schema::Family::System);
 }
 
 bool StartUp::login() {
