@@ -2,6 +2,7 @@
 #include "app/Subsystems.h"
 #include "core/forms/FMain.h"
 #include "core/forms/ProgramHost.h"
+#include "core/forms/Shutdown.h"
 #include "core/forms/frmDbPath.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/StartUp.h"
@@ -39,7 +40,7 @@ int main(int argc, char **argv) {
     tarvik::app::registerSubsystems();
     tarvik::core::forms::frmDbPath::setRestart([] {
         if (!runStartUp())
-            QCoreApplication::exit(0);
+            tarvik::core::forms::shutDownProgram(tarvik::core::forms::Shutdown::Immediate);
     });
     if (!runStartUp())
         return 0;

@@ -9,6 +9,7 @@ void registerAll() {
     registerCompanyForms();
     registerUserForms();
     registerReturnRows();
+    registerCommands();
 }
 
 } // namespace tarvik::company::forms

@@ -12,6 +12,7 @@
 #include "core/session/Login.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/ShortDateFormat.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 
@@ -87,13 +88,13 @@ void ProgramHost::openFolder(const QString &folderNo) {
     main->SetMainMenusVisible(false);
     main->loadWindow();
     auto &registry = FormRegistry::instance();
-    QWidget *folder = registry.form(QStringLiteral("FFolder"));
+    QWidget *folder = registry.form(formNames::Folder);
     if (!folder)
         return; // the folder window is not part of this build yet
     folder->setProperty("FromAlertOpen", true);
     main->show();
     QMetaObject::invokeMethod(folder, "fnSelectFolderDetails", Q_ARG(QString, folderNo));
-    main->showForm(QStringLiteral("FFolder"));
+    main->showForm(formNames::Folder);
     folder->showMaximized();
 }
 

@@ -11,6 +11,7 @@ void registerAll() {
     registerIdentityForms();
     registerPopupForms();
     registerReturnRows();
+    registerCommands();
 }
 
 } // namespace tarvik::core::forms

@@ -1,6 +1,6 @@
 #include "core/forms/frmDbPath.h"
 
-#include "core/forms/FMain.h"
+#include "core/forms/Shutdown.h"
 #include "core/session/RunTimeState.h"
 
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ void frmDbPath::showEvent(QShowEvent *event) {
 
 void frmDbPath::cancel() {
     reject();
-    FMain::endProgram();
+    shutDownProgram(Shutdown::Immediate);
 }
 
 void frmDbPath::keyPressEvent(QKeyEvent *event) {
