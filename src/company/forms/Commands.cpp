@@ -8,6 +8,7 @@
 #include "core/ui/Commands.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "platform/Messages.h"
 
 #include <QComboBox>
@@ -58,15 +59,14 @@ void clearAllData(CommandShell &shell) {
                        shell.widget()) != platform::Answer::Yes)
         return;
     panel->Combo2->clear();
-    try {
-        const QStringList tables = companyDataTables(db);
-        panel->Combo2->addItems(tables);
-        clearCompanyData(db, tables);
-        Messages::show(QStringLiteral("OK"), core::programTitle());
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, shell.widget());
-    }
+    core::runGuarded(
+        shell.widget(),
+        [&] {
+            const QStringList tables = companyDataTables(db);
+            panel->Combo2->addItems(tables);
+            clearCompanyData(db, tables);
+        },
+        QStringLiteral("OK"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "platform/Messages.h"
 #include "travel/import/StagedBookings.h"
 
@@ -29,16 +30,15 @@ core::CommandHandler removeDuplicate(Remover remove, QPushButton *DeveloperPanel
         if (!panel)
             return;
         QPushButton *progressButton = panel->*button;
-        try {
-            remove(core::rt().voConData, panel->Combo1->currentText(), panel->Combo1->count(),
-                   [progressButton](int pass, const QString &table) {
-                       progressButton->setText(QString::number(pass) + table);
-                   });
-            Messages::show(QStringLiteral("Yes"), core::programTitle());
-        } catch (const platform::UserError &e) {
-            Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                           platform::Icon::Information, shell.widget());
-        }
+        core::runGuarded(
+            shell.widget(),
+            [&] {
+                remove(core::rt().voConData, panel->Combo1->currentText(), panel->Combo1->count(),
+                       [progressButton](int pass, const QString &table) {
+                           progressButton->setText(QString::number(pass) + table);
+                       });
+            },
+            QStringLiteral("Yes"));
     };
 }
 
