@@ -1,6 +1,7 @@
 #include "setup/SetupWizard.h"
 
 #include "core/session/ProgramTitle.h"
+#include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -21,12 +22,9 @@ namespace tarvik::setup {
 using platform::Messages;
 
 namespace {
+using core::named;
 const QString kTitle = core::setupTitle();
 
-template <typename T> T *named(T *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace
 
 SetupWizard::SetupWizard(QWidget *parent) : QDialog(parent) {

@@ -3,8 +3,10 @@
 // that a table names for it. A form not registered yet is skipped until its subsystem registers
 // it.
 #include "app/Subsystems.h"
+#include "core/forms/MainMenu.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/Commands.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
@@ -71,11 +73,24 @@ std::vector<NamedUse> rightsRowUses(const platform::Db &system) {
     return uses;
 }
 
-// COMMANDS HOOK: the controls and members that registered commands name on forms (a menu entry
-// that clicks a form's button, a toolbar button that runs a form's member). The command registry
-// provides them; until it does, commands add nothing here.
-std::vector<NamedUse> commandUses() {
-    return {};
+// The command ids that the menu table and the quick-menu codes name, each with where it is named.
+std::vector<std::pair<QString, QString>> namedCommandIds() {
+    std::vector<std::pair<QString, QString>> ids;
+    for (const auto &e : core::forms::mainMenuEntries())
+        if (e.command)
+            ids.emplace_back(QString::fromLatin1(e.command),
+                             QStringLiteral("menu entry ") + QString::fromLatin1(e.name));
+    for (const auto &b : core::forms::toolbarButtons())
+        if (b.command)
+            ids.emplace_back(QString::fromLatin1(b.command),
+                             QStringLiteral("toolbar button %1").arg(b.index));
+    for (const auto &d : core::forms::toolbarDropDowns())
+        if (d.command)
+            ids.emplace_back(QString::fromLatin1(d.command),
+                             QStringLiteral("drop-down entry ") + QString::fromLatin1(d.key));
+    for (const auto &[code, id] : core::CommandRegistry::instance().quickCodes())
+        ids.emplace_back(id, QStringLiteral("quick-menu code ") + code);
+    return ids;
 }
 
 QString describe(const ReachedName &n) {
@@ -184,9 +199,14 @@ TEST_F(FormContractTest, RightsRowsNameRealControls) {
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
-TEST_F(FormContractTest, CommandsNameRealControlsAndMembers) {
+// A misspelt command id would leave its entry greyed for good: it is named here instead.
+TEST_F(FormContractTest, MenuRowsAndQuickCodesNameRegisteredCommands) {
     TARVIK_REQUIRE_DATABASE();
-    const QStringList found = faults(commandUses());
+    const auto &commands = core::CommandRegistry::instance();
+    QStringList found;
+    for (const auto &[id, where] : namedCommandIds())
+        if (!commands.find(id))
+            found << QStringLiteral("no command %1, named by the %2").arg(id, where);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

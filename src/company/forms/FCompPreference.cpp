@@ -5,6 +5,7 @@
 #include "core/session/CompanyContext.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
@@ -31,12 +32,8 @@ using core::rt;
 using platform::Messages;
 
 namespace {
+using core::named;
 const QString kMorvane = core::familyTitle();
-
-template <typename T> T *named(T *w, const char *name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLineEdit *box(const char *name) {
     return named(new QLineEdit, name);

@@ -7,6 +7,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/AlertWindow.h"
 #include "core/ui/CompanyFormUnload.h"
+#include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
 #include "platform/Dates.h"
@@ -34,11 +35,7 @@ using core::rt;
 using platform::Messages;
 
 namespace {
-template <typename T> T *named(T *w, const char *name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
+using core::named;
 const QStringList kMonths{"January", "February", "March",     "April",   "May",      "June",
                           "July",    "August",   "September", "October", "November", "December"};
 } // namespace

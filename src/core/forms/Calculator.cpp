@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/PopupReturns.h"
 #include "platform/Messages.h"
@@ -14,7 +15,6 @@
 namespace tarvik::core::forms {
 
 namespace {
-constexpr int TwipsPerPixel = 15;
 const char *const OperatorCaptions[5] = {"/", "+", "*", "-", "="};
 } // namespace
 
@@ -89,7 +89,7 @@ Calculator::Calculator(QWidget *parent) : QDialog(parent) {
 }
 
 void Calculator::MyOwnPosition(qint64 myTop, qint64 myLeft) {
-    move(int(myLeft / TwipsPerPixel), int(myTop / TwipsPerPixel));
+    move(twipsToPixels(myLeft), twipsToPixels(myTop));
 }
 
 void Calculator::showDisplay() {

@@ -4,6 +4,7 @@
 #include "core/forms/MonthView.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QComboBox>
@@ -13,10 +14,9 @@
 namespace tarvik::core::forms {
 
 namespace {
-constexpr int TwipsPerPixel = 15;
 
 QPoint fromTwips(qint64 top, qint64 left) {
-    return {int(left / TwipsPerPixel), int(top / TwipsPerPixel)};
+    return {twipsToPixels(left), twipsToPixels(top)};
 }
 
 // The form's controls in a fixed order (the recorder's control indexes).

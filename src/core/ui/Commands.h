@@ -54,6 +54,8 @@ public:
     void registerQuickCode(const QString &code, const QString &commandId);
 
     const Command *find(const QString &id) const;
+    // Every quick-menu code with its command (the contract test checks the ids).
+    const std::map<QString, QString> &quickCodes() const { return quickCodes_; }
     bool isEnabled(const QString &id) const;
     // The command a quick-menu code runs; "" for an unknown code.
     QString quickCommand(const QString &code) const;

@@ -23,6 +23,12 @@ W *namedChild(QWidget *form, const QString &name, Args &&...args) {
     return w;
 }
 
+// Gives a widget made elsewhere its given name.
+template <typename W> W *named(W *widget, const char *name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 // The same, placed at (left, top) with the size (width, height), in twips.
 template <typename W, typename... Args>
 W *namedChildAt(QWidget *form, const QString &name, qint64 left, qint64 top, qint64 width,
