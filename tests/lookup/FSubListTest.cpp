@@ -5,6 +5,7 @@
 #include "lookup/FSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
+#include "reports/books/Registers.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -168,8 +169,9 @@ TEST_F(FSubListTest, LedgerRangeSetsTheRegistersOrStaysOpenOnABadCode) {
          QStringLiteral(
              "SELECT NAME, UCODE, GRP, CODE, PARTY, PARTY AS PRTYCODE FROM LKACC WHERE PARTY > 0"));
     chooseLine(1);
-    EXPECT_EQ(core::rt().vnLedgerFromCode, 3);
-    EXPECT_EQ(core::rt().viLedgerFromParty, 40001); // 64-bit codes: no overflow at 32767
+    const auto &books = core::rt().registers<reports::books::Registers>();
+    EXPECT_EQ(books.vnLedgerFromCode, 3);
+    EXPECT_EQ(books.viLedgerFromParty, 40001); // 64-bit codes: no overflow at 32767
     EXPECT_FALSE(dialog.isVisible());
 
     fill(QStringLiteral("FSubLedger"), QStringLiteral("Ledger1"),
@@ -177,7 +179,7 @@ TEST_F(FSubListTest, LedgerRangeSetsTheRegistersOrStaysOpenOnABadCode) {
              "SELECT NAME, UCODE, GRP, CODE, EXTRA, PARTY AS PRTYCODE FROM LKACC WHERE PARTY > 0"));
     chooseLine(1);
     EXPECT_EQ(caller.box(QStringLiteral("txtToLedger"))->text(), QStringLiteral("Acme Ltd"));
-    EXPECT_EQ(core::rt().viLedgerToParty, 0);
+    EXPECT_EQ(books.viLedgerToParty, 0);
     EXPECT_TRUE(dialog.isVisible()); // "z" is no number: the pick ends there
 }
 

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 class QWidget;
 
 namespace tarvik::core::inline session {
@@ -26,15 +31,15 @@ public:
     virtual void setWaitCursor(bool /*on*/) {}
 };
 
-// The program-wide state that every form and shared procedure reads: one instance per process.
-// Names are the program's own (v + type letter + subject).
-struct RunTimeState {
-    // Connections.
+// The connections: the system database, the open company and the spreadsheet source.
+struct ConnectionsState {
     platform::Db voConSystem;
     platform::Db voConData;
     platform::Db voConExcel;
+};
 
-    // Settings taken at start-up.
+// Settings taken at start-up.
+struct SettingsState {
     QString vsServer;
     QString vsDatabase;
     QString vsDbUser;
@@ -53,8 +58,10 @@ struct RunTimeState {
     bool vbExtTOVU = false;
     bool vbExtAirways = false;
     bool vbExtCannedMessage = false;
+};
 
-    // The logged-in user.
+// The logged-in user and the right flags of the last rights check.
+struct UserState {
     bool vbLoggedIn = false;
     qint64 viUID = 0;
     QString vsUNAME;
@@ -64,8 +71,10 @@ struct RunTimeState {
     int vvEDIT_D = 0;
     int vvDEL_D = 0;
     int vvVIEW_D = 0;
+};
 
-    // The open company and financial year.
+// The open company and financial year, read from their rows at company opening.
+struct CompanyYearState {
     QString vsCOCODE;
     QString vsCHEAD;
     QString vsCSTREET1;
@@ -80,21 +89,27 @@ struct RunTimeState {
     bool vbCMULTY_LIST = false;
     bool vbCPRINT_TOFILE = false;
     bool vbDiscountByRate = false;
+};
 
-    // Working date and report period.
+// The working date and the report period.
+struct DatesState {
     QDate vdProgramDate;
     QDate vdReportFrom;
     QDate vdReportTo;
+};
 
-    // Fixed switches set at every company opening.
+// Fixed switches set at every company opening.
+struct SwitchesState {
     bool vbVATMode = false;
     bool vbBatchStock = false;
     bool vbSalesShortGrid = false;
     bool vbCategoryColour = false;
     int viProductSearchBy = 0;
     quint32 vlHighlightColour = 0; // 0xRRGGBB
+};
 
-    // Printer control codes.
+// Printer control codes of the plain-text reports.
+struct PrinterCodesState {
     QString vvPrnDoubleWidth;
     QString vvPrnCondensed;
     QString vvPrnWideCondensed;
@@ -106,8 +121,11 @@ struct RunTimeState {
     QString vsPrnElite;
     QString vvPrnEliteCondensed;
     QString vvPrnDoubleLine;
+};
 
-    // Registers through which forms hand values to each other.
+// The core's own registers, through which forms hand values to each other; a register used by
+// one subsystem alone lives in that subsystem's Registers instead (see registers()).
+struct CoreRegisters {
     bool vbReloadFolder = false;
     bool vbRefreshTravelList = false;
     bool vbTravelSearch = false;
@@ -118,7 +136,6 @@ struct RunTimeState {
     bool vbFullMenu = false;
     bool vbEasyMenuAir = false;
     bool vbFolderOpen = false;
-    bool vbHotelViewOpen = false;
     qint64 vvLastAlertCheck = 0;
     bool vbEditRecord = false;
     qint64 vnRecordCode = 0;
@@ -141,8 +158,6 @@ struct RunTimeState {
     QWidget *voSubListAux = nullptr;
     QString vsPopupForm;
     QString vsPopupControl;
-    QString vsNewCtrlAcc;
-    QString vsMemberKind;
     qint64 vvRowFrom = 0;
     qint64 vnRowTo = 0;
     bool vbRefreshOnActivate = false;
@@ -150,23 +165,40 @@ struct RunTimeState {
     qint64 vnRepID = 0;
     bool vbWithOpening = false;
     QString vsBalanceSide;
-    QString vsLedgerMode;
-    qint64 vnLedgerFromCode = 0;
-    qint64 vnLedgerToCode = 0;
-    qint64 viLedgerFromParty = 0;
-    qint64 viLedgerToParty = 0;
-    qint64 viScheduleGroup = 0;
-    bool vbScheduleOpening = false;
-    qint64 viDayBookKind = 0;
     platform::Money vnGrandTotal;
     QString vsAmountInWords;
     QString vsPrintPhone1;
     QString vsPrintPhone2;
     // Scratch text for a statement built and run at once; nothing survives between procedures.
     QString vsSQL;
+};
+
+// The program-wide state that every form and shared procedure reads: one instance per process.
+// Names are the program's own (v + type letter + subject); each section above holds one group,
+// and every member stays reachable as rt().<name>.
+struct RunTimeState : ConnectionsState,
+                      SettingsState,
+                      UserState,
+                      CompanyYearState,
+                      DatesState,
+                      SwitchesState,
+                      PrinterCodesState,
+                      CoreRegisters {
+    // The registers of one subsystem, created on first use and dropped with the state:
+    // rt().registers<reports::books::Registers>().vsLedgerMode. The struct lives in the
+    // subsystem's folder, so adding a register there recompiles only that subsystem.
+    template <class T> T &registers() {
+        std::shared_ptr<void> &slot = subsystemRegisters_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T *>(slot.get());
+    }
 
     // The main window, when one exists (tests and the set-up companion run without it).
     MainWindowPort *mainWindow = nullptr;
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> subsystemRegisters_;
 };
 
 // The one run-time state of the process.

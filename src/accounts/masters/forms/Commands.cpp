@@ -1,5 +1,6 @@
 #include "accounts/masters/forms/Register.h"
 
+#include "accounts/masters/Registers.h"
 #include "core/session/CompanionPrograms.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
@@ -73,7 +74,7 @@ void registerCommands() {
 
     commands.add("accounts.masters.memberDetails",
                  [](CommandShell &shell) {
-                     rt().vsMemberKind = QStringLiteral("Customer");
+                     rt().registers<Registers>().vsMemberKind = QStringLiteral("Customer");
                      shell.setPanelText(4, QStringLiteral("Customer"));
                      shell.showModal(QStringLiteral("FMemberDetails"));
                  },
@@ -104,7 +105,7 @@ void registerCommands() {
     commands.add(
         "accounts.masters.newNominal",
         [](CommandShell &shell) {
-            rt().vsNewCtrlAcc = QStringLiteral("F");
+            rt().registers<Registers>().vsNewCtrlAcc = QStringLiteral("F");
             wizard(QStringLiteral("Nominal"))(shell);
         },
         wizardForm);
@@ -121,7 +122,7 @@ void registerCommands() {
         commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
     commands.add("accounts.masters.controlAccounts",
                  [](CommandShell &shell) {
-                     rt().vsNewCtrlAcc = QStringLiteral("T");
+                     rt().registers<Registers>().vsNewCtrlAcc = QStringLiteral("T");
                      shell.showModal(QStringLiteral("fCtrlAcc"));
                  },
                  {QStringLiteral("fCtrlAcc")});

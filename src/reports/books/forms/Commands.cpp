@@ -4,6 +4,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/books/Registers.h"
 
 namespace tarvik::reports::books::forms {
 
@@ -14,7 +15,7 @@ core::CommandHandler ledger(const QString &mode) {
     return [mode](core::CommandShell &shell) {
         auto &registry = core::FormRegistry::instance();
         registry.unloadForm(QStringLiteral("FSubLedger"));
-        core::rt().vsLedgerMode = mode;
+        core::rt().registers<Registers>().vsLedgerMode = mode;
         core::callMember(registry.form(QStringLiteral("FSubLedger")),
                          QStringLiteral("ClearSubLedger"));
         shell.showForm(QStringLiteral("FSubLedger"));
