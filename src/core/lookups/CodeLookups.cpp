@@ -226,4 +226,4 @@ QString GetVoucherFormat(const Db &db, int vrtype) {
         db.scalar(QStringLiteral("SELECT Vrfstr FROM QEL1000 WHERE VRTYPE = ?"), {vrtype}));
 }
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

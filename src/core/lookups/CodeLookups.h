@@ -62,4 +62,4 @@ QString GetVoucherFormat(const platform::Db &db, int vrtype);
 // column names that callers pass by name out of the statement text unless they are real columns.
 QString tableColumn(const platform::Db &db, const QString &table, const QString &column);
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

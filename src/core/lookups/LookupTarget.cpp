@@ -21,4 +21,4 @@ void LookupTarget::setTag(const QString &tag) const {
         setTag_(tag);
 }
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

@@ -28,4 +28,4 @@ private:
     bool gridCell_ = false;
 };
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

@@ -81,4 +81,4 @@ QString GetCityField(const Db &db, const QString &city, const QString &field) {
         db.scalar(QStringLiteral("SELECT %1 FROM CityCodes WHERE CITYID = ?").arg(column), {city}));
 }
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

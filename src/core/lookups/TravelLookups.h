@@ -33,4 +33,4 @@ QString GetGdsUser(const platform::Db &db, const QString &gds, const QString &ag
 // One column of a city or airport code (CityCodes); "" for an unknown city or a Null value.
 QString GetCityField(const platform::Db &db, const QString &city, const QString &field);
 
-} // namespace tarvik::core::inline lookups
+} // namespace tarvik::core::lookups

@@ -327,4 +327,4 @@ platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &ye
     return TotalDebit(db, year, code, ledgerKind) - TotalCredit(db, year, code, ledgerKind);
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -81,4 +81,4 @@ qint64 PostOpeningBalanceVoucher(const platform::Db &db, const YearContext &year
 platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
                                    const QString &ledgerKind, int side);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

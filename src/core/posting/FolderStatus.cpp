@@ -18,4 +18,4 @@ void closeFolders(const platform::Db &db, const QVariantList &folderNumbers) {
         db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {folder});
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -14,4 +14,4 @@ namespace tarvik::core::inline posting {
 QVariantList invoicedFolders(const platform::Db &db, int status);
 void closeFolders(const platform::Db &db, const QVariantList &folderNumbers);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

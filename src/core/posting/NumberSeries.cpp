@@ -110,4 +110,4 @@ qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &coun
     return v.isValid() ? platform::toInteger(v) : 0;
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

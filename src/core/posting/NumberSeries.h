@@ -26,4 +26,4 @@ std::optional<qint64> GetNextNumber(const platform::Db &db, const YearContext &y
 // The number the next GetNextNumber would hand out (1 for an empty counter); 0 without a row.
 qint64 PeekNextNumber(const platform::Db &db, const YearContext &year, const QString &counterName);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -123,4 +123,4 @@ QString GetFolderPaymentStatus(const Db &db, const QString &folderNo) {
     return QStringLiteral("Advance");
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -79,4 +79,4 @@ void UpdateInvoiceOpenAmount(const platform::Db &db, const YearContext &year, qi
 // against FolderMaster.ALREADYPAID, both to two decimals.
 QString GetFolderPaymentStatus(const platform::Db &db, const QString &folderNo);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

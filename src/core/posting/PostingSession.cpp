@@ -291,4 +291,4 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     tx.commit();
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

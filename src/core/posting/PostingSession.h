@@ -128,4 +128,4 @@ void DeleteVoucher(const platform::Db &db, const YearContext &year, int vrtype, 
 // that the company does not have are skipped.
 void DeleteYearTransactions(const platform::Db &db, const YearContext &year);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

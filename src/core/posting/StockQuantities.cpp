@@ -70,4 +70,4 @@ void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {
             {in, out, product, year.end});
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

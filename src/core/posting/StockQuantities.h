@@ -23,4 +23,4 @@ double StockOutQty(const platform::Db &db, const YearContext &year, qint64 produ
 // a product without that row is left as it is.
 void RewriteStockRow(const platform::Db &db, const YearContext &year, qint64 product);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -35,4 +35,4 @@ void repairTacp(const platform::Db &db, const QStringList &years, const TacpProg
     tx.commit();
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

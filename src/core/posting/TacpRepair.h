@@ -18,4 +18,4 @@ using TacpProgress = std::function<void(const QString &)>;
 void repairTacp(const platform::Db &db, const QStringList &years,
                 const TacpProgress &progress = {});
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

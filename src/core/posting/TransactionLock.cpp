@@ -79,4 +79,4 @@ void UnlockTransactionType(qint64 transactionType) {
     UnlockTransactionType(rt().voConData, transactionType);
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -31,4 +31,4 @@ bool LockTransactionType(qint64 transactionType);
 void UnlockTransactionType(const platform::Db &connection, qint64 transactionType);
 void UnlockTransactionType(qint64 transactionType);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -28,4 +28,4 @@ void InsertTaxEntry(const platform::Db &db, const YearContext &year, const TaxEn
 void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
                       const QString &vrno);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

@@ -10,4 +10,4 @@ public:
     void CreateNewFinancialYear(const QString &) {}
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

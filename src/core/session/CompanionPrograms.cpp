@@ -196,4 +196,4 @@ bool LaunchAirwaysApp(const QString &airlineId, const QString &newFlag) {
         true);
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -31,4 +31,4 @@ bool LaunchCannedMessageConditions();
 bool LaunchTovuApp();
 bool LaunchAirwaysApp(const QString &airlineId, const QString &newFlag);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

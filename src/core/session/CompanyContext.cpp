@@ -268,4 +268,4 @@ WaitPointer::~WaitPointer() {
         rt().mainWindow->setWaitCursor(false);
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

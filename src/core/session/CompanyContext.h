@@ -36,4 +36,4 @@ private:
     bool set_ = false;
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -59,4 +59,4 @@ bool IsDateInFinancialYear(const QString &text) {
 
 void SqlStub(const QString &) {}
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

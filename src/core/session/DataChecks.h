@@ -23,4 +23,4 @@ bool IsDateInFinancialYear(const QString &text);
 // Takes a statement and does nothing with it.
 void SqlStub(const QString &sql);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -56,4 +56,4 @@ void AlertClock::restart(qint64 marker) {
     started_ = true;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

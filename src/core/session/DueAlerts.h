@@ -54,4 +54,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -55,4 +55,4 @@ void FieldToFile(const QVariant &value, FieldKind kind, const QString &path, qin
     }
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

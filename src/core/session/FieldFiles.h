@@ -19,4 +19,4 @@ QVariant FileToField(const QString &path, FieldKind kind, qint64 limit);
 void FieldToFile(const QVariant &value, FieldKind kind, const QString &path, qint64 size,
                  qint64 limit);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -73,4 +73,4 @@ bool SilentLogin(const QString &userName, const QString &password) {
     return true;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

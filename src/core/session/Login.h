@@ -46,4 +46,4 @@ void assignUserRights(const platform::Db &system, RunTimeState &state);
 // False, with nothing shown or changed, when they do not match a user.
 bool SilentLogin(const QString &userName, const QString &password);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -60,4 +60,4 @@ void AddFolderMessage(const QString &folderNo, qint64 userId, const QVariant &ac
                                       details, toDate(alertDate), alertTime, status, assigned});
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -39,4 +39,4 @@ void AddFolderMessage(const QString &folderNo, qint64 userId, const QVariant &ac
                       const QVariant &alertDate, const QString &alertTime, const QString &status,
                       const QString &assigned);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

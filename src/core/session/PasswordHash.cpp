@@ -40,4 +40,4 @@ bool isPasswordHash(const QString &text) {
            text.size() < int(crypto_pwhash_STRBYTES);
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

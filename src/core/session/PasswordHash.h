@@ -11,4 +11,4 @@ bool verifyPassword(const QString &password, const QString &storedHash);
 // True when the text looks like a hash this program wrote.
 bool isPasswordHash(const QString &text);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -21,4 +21,4 @@ inline QString setupTitle() {
     return QStringLiteral("Tarvik Set-up");
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

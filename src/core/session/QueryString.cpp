@@ -41,4 +41,4 @@ QString QueryString::Item(const QString &key) const {
     return {};
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

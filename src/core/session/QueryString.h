@@ -25,4 +25,4 @@ private:
     std::vector<std::pair<QString, QString>> pairs_;
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

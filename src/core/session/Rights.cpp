@@ -50,4 +50,4 @@ RightsDecision evaluateUserRights(const Db &system, qint64 uid, const QString &m
     return decision;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -26,4 +26,4 @@ struct RightsDecision {
 // nothing is cached, every call reads the tables again. Database errors are thrown.
 RightsDecision evaluateUserRights(const platform::Db &system, qint64 uid, const QString &moduleId);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

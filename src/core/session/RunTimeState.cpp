@@ -18,4 +18,4 @@ void resetRunTimeState() {
     statePointer() = new RunTimeState();
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -206,4 +206,4 @@ RunTimeState &rt();
 // Back to a fresh state (tests; a new start-up).
 void resetRunTimeState();
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

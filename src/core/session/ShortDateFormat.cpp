@@ -69,4 +69,4 @@ QDate parseDateText(const QString &text) {
     return d;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -28,4 +28,4 @@ QString shortDateText(const QDate &date);
 // of day after the date is dropped. An invalid QDate when the text is no date.
 QDate parseDateText(const QString &text);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -238,4 +238,4 @@ StartUp::Result StartUp::run() {
     return windowsOpen ? Result::Running : Result::Ended;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

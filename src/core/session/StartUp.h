@@ -92,4 +92,4 @@ private:
     std::shared_ptr<Parameters> parameters_;
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -24,4 +24,4 @@ bool StopFileWatch::writeAnswer(const QString &folder) {
     return true;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

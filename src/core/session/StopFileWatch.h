@@ -20,4 +20,4 @@ public:
     static bool writeAnswer(const QString &folder);
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

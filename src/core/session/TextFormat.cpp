@@ -124,4 +124,4 @@ QString AmountInWords(platform::Money &amount) {
     return rt().vsAmountInWords;
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

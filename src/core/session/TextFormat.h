@@ -27,4 +27,4 @@ QString spellAmount(platform::Money amount);
 // Spells vnGrandTotal: copies it into `amount`, keeps the words in vsAmountInWords.
 QString AmountInWords(platform::Money &amount);
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -14,4 +14,4 @@ YearContext YearContext::fromRunTime() {
     return {s.vsYEARID, s.vdSDATE, s.vdEDATE, s.vdReportTo};
 }
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

@@ -27,4 +27,4 @@ struct YearContext {
     static YearContext fromRunTime();
 };
 
-} // namespace tarvik::core::inline session
+} // namespace tarvik::core::session

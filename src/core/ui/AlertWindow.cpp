@@ -55,4 +55,4 @@ void ShowTodaysAlerts() {
     }
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -13,4 +13,4 @@ bool alertWindowVisible();
 // or the alert window is already showing. Errors are swallowed: the next look tries again.
 void ShowTodaysAlerts();
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -136,4 +136,4 @@ QString CalculatorEngine::returnText(const QString &display) {
     return t;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

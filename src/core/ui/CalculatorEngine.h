@@ -43,4 +43,4 @@ private:
     QString pending_;
 };
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

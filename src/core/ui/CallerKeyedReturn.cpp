@@ -564,4 +564,4 @@ ReturnContext makeReturnContext(const QString &formName, const QString &key, QWi
     return c;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -226,4 +226,4 @@ private:
 // Fills the context with the caller form found by name.
 ReturnContext makeReturnContext(const QString &formName, const QString &key, QWidget *popup);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -80,4 +80,4 @@ void postKey(QWidget *form, int key) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

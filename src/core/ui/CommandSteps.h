@@ -24,4 +24,4 @@ void callMember(QWidget *form, const QString &member, const QVariantList &args =
 // A key pressed and released on the form's focused control.
 void postKey(QWidget *form, int key);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -61,4 +61,4 @@ bool commandAllowed(const QString &moduleId) {
     return allowed;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

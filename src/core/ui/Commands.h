@@ -72,4 +72,4 @@ private:
 // CheckUserRights for a step inside a command: a database error is shown and refuses.
 bool commandAllowed(const QString &moduleId);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -68,4 +68,4 @@ void UnloadCompanyForms() {
     }
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

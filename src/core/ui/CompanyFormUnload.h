@@ -9,4 +9,4 @@ QStringList companyFormNames();
 // Closes every form that holds company data; a form that is not loaded is skipped.
 void UnloadCompanyForms();
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

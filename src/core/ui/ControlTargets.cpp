@@ -44,4 +44,4 @@ void ShowAccountDetailList(const QString &kind) {
     }
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -16,4 +16,4 @@ LookupTarget gridCellTarget(QAbstractItemView *grid, int row, int column);
 // Shows the shared account lookup dialog, captioned kind + " Detail", without waiting.
 void ShowAccountDetailList(const QString &kind);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

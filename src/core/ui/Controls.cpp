@@ -134,4 +134,4 @@ bool hasInvokable(const QMetaObject *meta, const QString &member, int arguments)
     return false;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

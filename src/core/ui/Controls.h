@@ -36,4 +36,4 @@ bool invokeByName(QObject *object, const QString &member, const QVariantList &ar
 // Whether the class has an invokable member of that name (taking `arguments`; -1: any count).
 bool hasInvokable(const QMetaObject *meta, const QString &member, int arguments = -1);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -39,4 +39,4 @@ W *namedChildAt(QWidget *form, const QString &name, qint64 left, qint64 top, qin
     return w;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

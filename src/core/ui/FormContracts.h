@@ -19,6 +19,6 @@ public:
     virtual void ShowListView(int sortIndex) = 0;
 };
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")

@@ -65,4 +65,4 @@ void SetControlsEnabled(QWidget *form, bool enabled, const QString &controlName)
             w->setEnabled(enabled);
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

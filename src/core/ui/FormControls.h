@@ -16,4 +16,4 @@ QList<QWidget *> formControls(QWidget *form);
 // lines and shapes, tab widgets, grids, dialogs and "txtFolderSearch".
 void SetControlsEnabled(QWidget *form, bool enabled, const QString &controlName);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -10,4 +10,4 @@ inline const QString TravelExplorer = QStringLiteral("FInvTravel");  // travel/r
 inline const QString TravelSearch = QStringLiteral("FTravelSearch"); // travel/reference
 inline const QString Folder = QStringLiteral("FFolder");             // travel/folder
 
-} // namespace tarvik::core::inline ui::formNames
+} // namespace tarvik::core::ui::formNames

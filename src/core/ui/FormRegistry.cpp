@@ -202,4 +202,4 @@ QStringList FormRegistry::registeredNames() const {
     return out;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

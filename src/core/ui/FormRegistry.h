@@ -54,4 +54,4 @@ inline QWidget *GetFormByName(const QString &name, bool newInstance = false) {
     return FormRegistry::instance().byName(name, newInstance);
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

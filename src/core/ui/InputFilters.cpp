@@ -96,4 +96,4 @@ void ClearCrTextBoxes(QWidget *form) {
                    [](QWidget *w) { return w->property("Tag").toString() == QLatin1String("CR"); });
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -22,4 +22,4 @@ void ClearAllTextBoxes(QWidget *form);
 // Empties the text boxes whose "Tag" property is exactly "CR".
 void ClearCrTextBoxes(QWidget *form);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -75,4 +75,4 @@ std::function<void(QDialog &)> opensForm(const QString &form, bool modal,
     };
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

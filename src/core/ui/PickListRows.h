@@ -52,4 +52,4 @@ std::function<void(QDialog &)> opensForm(const QString &form, bool modal,
                                          const QString &accountKind = {},
                                          const QString &itemKind = {});
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -70,4 +70,4 @@ void returnCalculatorDisplay(const QString &form, const QString &key, const QStr
     calculatorReturnTable().run(ctx, FailurePolicy::IgnoreEachFailure);
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -31,4 +31,4 @@ void returnPickedDate(const QString &form, const QString &key, const QString &da
 void returnCalculatorDisplay(const QString &form, const QString &key, const QString &display,
                              QWidget *popup = nullptr);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -28,4 +28,4 @@ bool CheckUserRights(const QString &moduleId, int /*flag*/) {
     return true;
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -9,4 +9,4 @@ namespace tarvik::core::inline ui {
 // disabled, except the controls its sub-modules' "Edit" rows name. The flag is not read.
 bool CheckUserRights(const QString &moduleId, int flag = 0);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

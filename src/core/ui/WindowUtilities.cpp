@@ -112,4 +112,4 @@ void CloseWindowByTitle(const QString &title) {
         }
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui

@@ -28,4 +28,4 @@ QString AddWebScheme(const QString &text);
 // Closes the program's top-level window whose title is exactly `title`; nothing when none is.
 void CloseWindowByTitle(const QString &title);
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::ui
