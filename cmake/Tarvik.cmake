@@ -1,4 +1,20 @@
-# Shared build helpers: one library per source folder, tests registered once per back end.
+# Shared build helpers: warnings and sanitizers for every project target, one library per source
+# folder, tests registered once per back end.
+
+option(TARVIK_WERROR "Treat compiler warnings as errors" OFF)
+option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Third-party headers come in through imported targets, so they are system headers and stay quiet.
+# Designated initializers leave the members they do not name at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+if(TARVIK_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(TARVIK_SANITIZE)
+    set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
+    add_compile_options(${sanitize_flags})
+    add_link_options(${sanitize_flags})
+endif()
 
 # tarvik_library(NAME [SOURCES ...] LIBS ...): without SOURCES, every .cpp below the folder.
 function(tarvik_library name)

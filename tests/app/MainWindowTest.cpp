@@ -34,7 +34,7 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const QString &name : {"FList", "FInvTravel", "FFolder", "FPettyCash"})
+        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         FMain::setProgramEnder({});

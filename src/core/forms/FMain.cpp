@@ -584,9 +584,9 @@ void FMain::buildMenus() {
     addEntry(tools, QStringLiteral("mnuStockUpdation"), QStringLiteral("Stock Updation"),
              {QStringLiteral("FToolsM")}, [=] { toolsForm(QStringLiteral("RS")); });
     addEntry(tools, QStringLiteral("mnuPack"), QStringLiteral("Pack Data"), {}, {});
-    QMenu *data = subMenu(tools, QStringLiteral("mnuDataBk"), QStringLiteral("Data"));
-    addEntry(data, QStringLiteral("mnuBackUp"), QStringLiteral("Back Up"), {}, {});
-    addEntry(data, QStringLiteral("mnuRestore"), QStringLiteral("Restore "), {}, {});
+    QMenu *dataMenu = subMenu(tools, QStringLiteral("mnuDataBk"), QStringLiteral("Data"));
+    addEntry(dataMenu, QStringLiteral("mnuBackUp"), QStringLiteral("Back Up"), {}, {});
+    addEntry(dataMenu, QStringLiteral("mnuRestore"), QStringLiteral("Restore "), {}, {});
     QMenu *multiple =
         subMenu(tools, QStringLiteral("mnuMultiple"), QStringLiteral("Multiple Master"));
     auto multiMaster = [this](const QString &kind, int tab) {
