@@ -1,7 +1,7 @@
 #include "core/StartUp.h"
-#include "MainWindowFixture.h"
 #include "core/Login.h"
 #include "platform/Dates.h"
+#include "support/ui/MainWindowFixture.h"
 
 #include <QTemporaryDir>
 

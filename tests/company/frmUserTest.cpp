@@ -1,4 +1,4 @@
-#include "core/IdentityFixture.h"
+#include "support/IdentityFixture.h"
 
 #include "company/UserAccounts.h"
 #include "company/forms/frmUser.h"

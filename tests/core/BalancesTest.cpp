@@ -1,7 +1,7 @@
 #include "core/Balances.h"
-#include "PostingFixture.h"
 #include "core/OpenItems.h"
 #include "core/PostingSession.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

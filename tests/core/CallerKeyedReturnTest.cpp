@@ -1,4 +1,4 @@
-#include "PopupCallerForm.h"
+#include "support/ui/PopupCallerForm.h"
 
 #include "core/CallerKeyedReturn.h"
 

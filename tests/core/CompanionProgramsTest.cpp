@@ -1,9 +1,9 @@
 #include "core/CompanionPrograms.h"
-#include "RecordingMainWindow.h"
 #include "core/RunTimeState.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "support/ui/RecordingMainWindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "core/CompanyContext.h"
-#include "RecordingMainWindow.h"
 #include "core/FormRegistry.h"
 #include "core/RunTimeState.h"
 #include "platform/DataSources.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
+#include "support/ui/RecordingMainWindow.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "IdentityFixture.h"
+#include "support/IdentityFixture.h"
 
 #include "core/Login.h"
 #include "core/QueryString.h"

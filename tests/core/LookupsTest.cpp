@@ -1,7 +1,7 @@
-#include "PostingFixture.h"
 #include "core/CodeLookups.h"
 #include "core/TravelLookups.h"
 #include "platform/Messages.h"
+#include "support/PostingFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

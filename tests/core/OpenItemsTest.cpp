@@ -1,6 +1,6 @@
 #include "core/OpenItems.h"
-#include "PostingFixture.h"
 #include "core/VatRegister.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

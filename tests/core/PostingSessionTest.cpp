@@ -1,7 +1,7 @@
 #include "core/PostingSession.h"
-#include "PostingFixture.h"
 #include "core/Balances.h"
 #include "platform/Dialect.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 #include <thread>

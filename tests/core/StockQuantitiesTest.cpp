@@ -1,5 +1,5 @@
 #include "core/StockQuantities.h"
-#include "PostingFixture.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

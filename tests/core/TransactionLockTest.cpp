@@ -1,7 +1,7 @@
 #include "core/TransactionLock.h"
-#include "RecordingMainWindow.h"
 #include "core/RunTimeState.h"
 #include "support/TestDatabase.h"
+#include "support/ui/RecordingMainWindow.h"
 
 using namespace tarvik;
 using namespace tarvik::core;

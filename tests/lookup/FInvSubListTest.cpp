@@ -1,4 +1,4 @@
-#include "LookupCallerForm.h"
+#include "support/ui/LookupCallerForm.h"
 
 #include "core/RunTimeState.h"
 #include "lookup/FInvSubList.h"
@@ -30,6 +30,8 @@ protected:
 
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         core::resetRunTimeState();
         core::rt().voConData = company();
         core::rt().voConSystem = system();

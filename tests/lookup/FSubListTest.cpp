@@ -1,4 +1,4 @@
-#include "LookupCallerForm.h"
+#include "support/ui/LookupCallerForm.h"
 
 #include "core/RunTimeState.h"
 #include "lookup/FSubList.h"
@@ -21,6 +21,8 @@ protected:
 
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         core::resetRunTimeState();
         core::rt().voConData = company();
         company().exec(

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "StandInForm.h"
 #include "core/FormRegistry.h"
 #include "core/PasswordHash.h"
 #include "core/RunTimeState.h"
@@ -9,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestDatabase.h"
+#include "support/ui/StandInForm.h"
 
 #include <memory>
 
@@ -27,8 +27,8 @@ protected:
         core::rt().voConSystem = system();
         if (TestDatabase::wantsPostgres()) {
             // The database login start-up would have taken from the settings.
-            const auto p = platform::PgParams::fromConnectionString(
-                qEnvironmentVariable("TARVIK_TEST_PG"));
+            const auto p =
+                platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
             core::rt().vsDbUser = p.user;
             core::rt().vsDbPassword = p.password;
         }
