@@ -1,6 +1,11 @@
 -- Tarvik company database (connection voConData): year row and counters, settings row, core shared tables, posting tables.
 -- Per-year families are template tables named by their base name ending in "_"; their index names start with that base name.
 
+-- Schema version of this database, one row, written by the program (platform/SchemaUpgrade.h).
+CREATE TABLE COMPANYVERSION (
+    VERSION INTEGER NOT NULL
+);
+
 -- ---------------------------------------------------------------------------------------------
 -- Financial years and number series
 -- ---------------------------------------------------------------------------------------------

@@ -116,3 +116,8 @@ CREATE TABLE QMES100 (
     LUPDATE DATE,
     PRIMARY KEY (ID, LID)
 );
+
+-- Schema version of this database, one row, written by the program (platform/SchemaUpgrade.h).
+CREATE TABLE SYSTEMVERSION (
+    VERSION INTEGER NOT NULL
+);

@@ -7,7 +7,7 @@
 // The year's lines fall on 2,000 accounts and its open items on 20,000 customers; a quarter of the
 // lines are customer lines on the debtors control account that every receipt posts to as well.
 
-#include "core/PostingSession.h"
+#include "core/posting/PostingSession.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
 

@@ -1,27 +1,16 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
-#include "company/forms/CompanyForms.h"
-#include "company/forms/frmUser.h"
-#include "core/ClassFormSeting.h"
-#include "core/RunTimeState.h"
-#include "core/StartUp.h"
+#include "app/Subsystems.h"
 #include "core/forms/FMain.h"
-#include "core/forms/IdentityForms.h"
 #include "core/forms/ProgramHost.h"
+#include "core/forms/Shutdown.h"
 #include "core/forms/frmDbPath.h"
-#include "lookup/LookupForms.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/StartUp.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 
 namespace {
-
-void registerForms() {
-    tarvik::core::forms::registerMainWindowForms();
-    tarvik::core::forms::registerIdentityForms();
-    tarvik::core::registerPopupForms();
-    tarvik::lookup::registerLookupForms();
-    tarvik::company::forms::registerCompanyForms();
-    tarvik::company::forms::registerUserForms();
-}
 
 // The whole command line after the program's name, as another program passed it.
 QString commandLine() {
@@ -46,11 +35,12 @@ bool runStartUp() {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    tarvik::platform::ui::installMessageBoxes();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    registerForms();
+    tarvik::app::registerSubsystems();
     tarvik::core::forms::frmDbPath::setRestart([] {
         if (!runStartUp())
-            QCoreApplication::exit(0);
+            tarvik::core::forms::shutDownProgram(tarvik::core::forms::Shutdown::Immediate);
     });
     if (!runStartUp())
         return 0;

@@ -1,6 +1,7 @@
 #include "company/CompanyPreferences.h"
 
-#include "core/WindowUtilities.h"
+#include "core/session/FieldFiles.h"
+#include "core/session/ProgramTitle.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
@@ -13,7 +14,7 @@ using platform::Row;
 using platform::Transaction;
 
 namespace {
-const QString kMorvane = QStringLiteral("Morvane");
+const QString kMorvane = core::familyTitle();
 } // namespace
 
 bool loadCompany(const Db &system, const QString &code, CompanyDetails &d, CompanyFlags &f) {

@@ -1,10 +1,12 @@
 #include "company/CompanyStore.h"
 
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
+#include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RowWriter.h"
 #include "platform/Schema.h"
 
 #include <QDir>
@@ -43,7 +45,7 @@ std::optional<CompanyCheck> checkNewCompany(const NewCompany &c) {
             QStringLiteral("Invalid Financial Year, Please check"), QStringLiteral("cmbYear"), {}};
     if (!isAcceptableEmail(c.email))
         return CompanyCheck{QStringLiteral("Invalid E-mail Id"), QStringLiteral("txtEmail"),
-                            QStringLiteral("Morvane")};
+                            core::familyTitle()};
     return std::nullopt;
 }
 
@@ -95,16 +97,15 @@ void buildCompanyDatabase(const Db &db, const NewCompany &c, const FinancialYear
         if (seedYear->date(QStringLiteral("EDATE")).isValid())
             fromEnd = seedYear->date(QStringLiteral("EDATE"));
     }
-    const QVariantList yearValues{year.start, year.end, year.yearId, c.dlNo1.trimmed(),
-                                  c.dlNo2.trimmed()};
-    const int changed =
-        db.exec(QStringLiteral("UPDATE QEL0001 SET SDATE = ?, EDATE = ?, YEARID = ?, "
-                               "CDLNO1 = ?, CDLNO2 = ?"),
-                yearValues);
+    platform::RowValues yearRow{{"SDATE", year.start},
+                                {"EDATE", year.end},
+                                {"YEARID", year.yearId},
+                                {"CDLNO1", c.dlNo1.trimmed()},
+                                {"CDLNO2", c.dlNo2.trimmed()}};
+    // A seeded year row, if any, becomes the first year.
+    const int changed = platform::updateRow(db, QStringLiteral("QEL0001"), yearRow, {});
     if (changed <= 0 && !db.row(QStringLiteral("SELECT YEARID FROM QEL0001")))
-        db.exec(QStringLiteral("INSERT INTO QEL0001 (SDATE, EDATE, YEARID, CDLNO1, CDLNO2, "
-                               "YRCLOSEDYN) VALUES (?, ?, ?, ?, ?, 0)"),
-                yearValues);
+        platform::insertRow(db, QStringLiteral("QEL0001"), yearRow.set("YRCLOSEDYN", 0));
 
     for (const QString &table :
          {QStringLiteral("QEL0014"), QStringLiteral("QEL0022"), QStringLiteral("QEL0015")}) {
@@ -120,32 +121,28 @@ void insertCompanyRow(const Db &system, const QString &code, const QString &path
     if (c.makeDefault)
         system.exec(QStringLiteral("UPDATE QEL0000 SET CDEFAULT = 'F'"));
     const QString security = c.security.isEmpty() ? QString() : core::hashPassword(c.security);
-    system.exec(
-        QStringLiteral("INSERT INTO QEL0000 (COCODE, CHEAD, CPATH, CSTREET1, CSTREET2, CTOWN, "
-                       "CCOUNTRY, CPIN, CPHONE, CFAX, CEMAIL, CWEB, CVATNO, CMCURRENCY, CMAINTAIN, "
-                       "SDATE, EDATE, CSECURITY, CDEFAULT, CDLNO1, CDLNO2) VALUES (?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {code,
-         c.name.trimmed(),
-         path,
-         c.street1.trimmed(),
-         c.street2.trimmed(),
-         c.town.trimmed(),
-         c.country.trimmed(),
-         c.pin.trimmed(),
-         c.phone.trimmed(),
-         c.fax.trimmed(),
-         c.email.trimmed(),
-         c.web.trimmed(),
-         c.vatNo.trimmed(),
-         c.currencyCode,
-         c.maintainIndex,
-         year.start,
-         year.end,
-         security,
-         c.makeDefault ? QStringLiteral("T") : QStringLiteral("F"),
-         c.dlNo1.trimmed(),
-         c.dlNo2.trimmed()});
+    platform::insertRow(system, QStringLiteral("QEL0000"),
+                        {{"COCODE", code},
+                         {"CHEAD", c.name.trimmed()},
+                         {"CPATH", path},
+                         {"CSTREET1", c.street1.trimmed()},
+                         {"CSTREET2", c.street2.trimmed()},
+                         {"CTOWN", c.town.trimmed()},
+                         {"CCOUNTRY", c.country.trimmed()},
+                         {"CPIN", c.pin.trimmed()},
+                         {"CPHONE", c.phone.trimmed()},
+                         {"CFAX", c.fax.trimmed()},
+                         {"CEMAIL", c.email.trimmed()},
+                         {"CWEB", c.web.trimmed()},
+                         {"CVATNO", c.vatNo.trimmed()},
+                         {"CMCURRENCY", c.currencyCode},
+                         {"CMAINTAIN", c.maintainIndex},
+                         {"SDATE", year.start},
+                         {"EDATE", year.end},
+                         {"CSECURITY", security},
+                         {"CDEFAULT", c.makeDefault ? QStringLiteral("T") : QStringLiteral("F")},
+                         {"CDLNO1", c.dlNo1.trimmed()},
+                         {"CDLNO2", c.dlNo2.trimmed()}});
 }
 
 void removeSqliteFiles(const QString &file) {

@@ -1,7 +1,7 @@
 #include "company/UserAccounts.h"
 
-#include "core/Login.h"
-#include "core/PasswordHash.h"
+#include "core/session/Login.h"
+#include "core/session/PasswordHash.h"
 #include "platform/Errors.h"
 
 namespace tarvik::company {

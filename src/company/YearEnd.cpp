@@ -2,10 +2,11 @@
 
 #include "company/CompanyStore.h"
 
-#include "core/Balances.h"
-#include "core/StockQuantities.h"
+#include "core/posting/Balances.h"
+#include "core/posting/StockQuantities.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/RowWriter.h"
 
 #include <QSet>
 #include <optional>
@@ -139,24 +140,34 @@ std::vector<YearEndLine> YearEnd::closingBalances(const YearContext &year) {
 }
 
 void YearEnd::writeBalanceRows(const std::vector<YearEndLine> &lines, const YearContext &next) {
-    using platform::dialect::upsert;
+    using platform::upsertRow;
     int step = 0;
     for (const YearEndLine &l : lines) {
         for (const QDate &date : {next.start, next.end}) {
             if (l.table == QLatin1String("QEL0002"))
-                upsert(company_, QStringLiteral("QEL0022"), {"PRTYCODE", "BDATE"},
-                       {"BDATE", "PRTYCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT"},
-                       {date, l.code, 1, 0, QVariant::fromValue(l.closingDebit),
-                        QVariant::fromValue(l.closingCredit)});
+                upsertRow(company_, QStringLiteral("QEL0022"), {"PRTYCODE", "BDATE"},
+                          {{"BDATE", date},
+                           {"PRTYCODE", l.code},
+                           {"FLAG1", 1},
+                           {"FLAG2", 0},
+                           {"DRAMT", QVariant::fromValue(l.closingDebit)},
+                           {"CRAMT", QVariant::fromValue(l.closingCredit)}});
             else if (l.table == QLatin1String("QEL0011"))
-                upsert(company_, QStringLiteral("QEL0014"), {"NACCODE", "BDATE"},
-                       {"BDATE", "NACCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT", "EXTRA1", "EXTRA2"},
-                       {date, l.code, 1, 0, QVariant::fromValue(l.closingDebit),
-                        QVariant::fromValue(l.closingCredit), 0, 0});
+                upsertRow(company_, QStringLiteral("QEL0014"), {"NACCODE", "BDATE"},
+                          {{"BDATE", date},
+                           {"NACCODE", l.code},
+                           {"FLAG1", 1},
+                           {"FLAG2", 0},
+                           {"DRAMT", QVariant::fromValue(l.closingDebit)},
+                           {"CRAMT", QVariant::fromValue(l.closingCredit)},
+                           {"EXTRA1", 0},
+                           {"EXTRA2", 0}});
             else
-                upsert(company_, QStringLiteral("QEL0015"), {"PMCODE", "BDATE"},
-                       {"BDATE", "PMCODE", "PMSTOCKIN", "PMSTOCKOUT"},
-                       {date, l.code, l.closingIn, l.closingOut});
+                upsertRow(company_, QStringLiteral("QEL0015"), {"PMCODE", "BDATE"},
+                          {{"BDATE", date},
+                           {"PMCODE", l.code},
+                           {"PMSTOCKIN", l.closingIn},
+                           {"PMSTOCKOUT", l.closingOut}});
         }
         report(QStringLiteral("Year End"), ++step, l.table != QLatin1String("QEL0002"));
     }
@@ -167,8 +178,7 @@ void YearEnd::insertNewYearRow(const YearContext &year, const YearContext &next)
         company_.row(QStringLiteral("SELECT * FROM QEL0001 WHERE YEARID = ?"), {year.yearId});
     if (!current)
         throw UserError(QStringLiteral("The financial year %1 cannot be found.").arg(year.yearId));
-    QStringList columns, marks;
-    QVariantList values;
+    platform::RowValues row;
     for (int i = 0; i < current->size(); ++i) {
         const QString name = current->columnName(i);
         if (!platform::dialect::isIdentifier(name))
@@ -187,13 +197,9 @@ void YearEnd::insertNewYearRow(const YearContext &year, const YearContext &next)
             v = qint64(1);
         else if (companyCounters().contains(key) && v.isNull())
             v = qint64(1);
-        columns << name;
-        marks << QStringLiteral("?");
-        values << v;
+        row.set(name, v);
     }
-    company_.exec(QStringLiteral("INSERT INTO QEL0001 (%1) VALUES (%2)")
-                      .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values);
+    platform::insertRow(company_, QStringLiteral("QEL0001"), row);
 }
 
 YearContext YearEnd::run(const YearContext &year) {

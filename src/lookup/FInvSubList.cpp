@@ -1,8 +1,9 @@
 #include "lookup/FInvSubList.h"
 
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"
@@ -74,18 +75,8 @@ void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mForma
     connection_ = usesSystemConnection(mreturnTextType) ? rt().voConSystem : rt().voConData;
     fillLines();
 
-    // New-record button, first rules.
-    const bool anyKeyHidden = mReturnFrm == QLatin1String("FInventoryRpt") ||
-                              mReturnFrm == QLatin1String("FRepresentative");
-    if (anyKeyHidden ||
-        (mReturnFrm == QLatin1String("FInvWizard") &&
-         mreturnTextType == QLatin1String("BrandName")) ||
-        (mReturnFrm == QLatin1String("FPrdGroup") &&
-         mreturnTextType == QLatin1String("SelectPGRP_EDIT")))
-        Command3->setVisible(false);
-    else if (mReturnFrm == QLatin1String("FSales") &&
-             mreturnTextType == QLatin1String("txtRepNameM"))
-        Command3->setVisible(true);
+    // New-record button: the caller forms' rules of the fill.
+    applyNewButtonRules(newButtonOnFill(), mReturnFrm, mreturnTextType, Command3);
 
     GridSubList->setCurrentIndex(model_.index(0, 0));
     setCurrentLine(1);
@@ -105,12 +96,6 @@ void FInvSubList::activated() {
     // New-record button, second rules: a later rule overrides an earlier one.
     const QString form = txtReturnFrm->text();
     const QString key = txtReturnText->text();
-    auto is = [&](std::initializer_list<const char *> forms) {
-        for (const char *f : forms)
-            if (form == QLatin1String(f))
-                return true;
-        return false;
-    };
     if (key == QLatin1String("Modules")) {
         Command3->setVisible(false);
         return;
@@ -121,23 +106,7 @@ void FInvSubList::activated() {
         Command3->setVisible(false);
         return;
     }
-    if (form == QLatin1String("FSales") && key == QLatin1String("txtRepresent"))
-        Command3->setVisible(true);
-    if (is({"FInventoryRpt", "FFinalAcc"}))
-        Command3->setVisible(false);
-    if (is({"FInvRecord"}) ||
-        (form == QLatin1String("FInvWizard") &&
-         (key == QLatin1String("BrandName") || key == QLatin1String("CHEMICAL"))))
-        Command3->setVisible(true);
-    if ((form == QLatin1String("FStockTransfer") && key == QLatin1String("TransferCS")) ||
-        (form == QLatin1String("FInvoice") && key == QLatin1String("SelectPayTer")) ||
-        (form == QLatin1String("FFolder") &&
-         (key == QLatin1String("SuppHotel") || key == QLatin1String("SelectUsers"))))
-        Command3->setVisible(false);
-    if (is({"FPurch2", "FPurch", "FHotelCRS"}) && key == QLatin1String("SelectSupp"))
-        Command3->setVisible(true);
-    if (is({"FHMaster", "FPassenger", "FTicketMaster"}))
-        Command3->setVisible(false);
+    applyNewButtonRules(newButtonOnShow(), form, key, Command3);
 }
 
 void FInvSubList::showEvent(QShowEvent *event) {
@@ -211,7 +180,13 @@ void FInvSubList::BtnFinish_Click() {
     if (txtReturnText->text().isEmpty())
         return;
     core::ReturnContext ctx = selectionContext();
-    const auto outcome = firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    auto outcome = core::ReturnTable::Outcome::NoRow;
+    // A database error in a step is told; the list stays open.
+    if (!core::runGuarded(
+            this,
+            [&] { outcome = firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure); },
+            {}, platform::Icon::Critical))
+        return;
     if (outcome == core::ReturnTable::Outcome::Failed)
         return; // silently; the dialog stays open unless the row closed it
     if (!ctx.closed)
@@ -226,7 +201,9 @@ void FInvSubList::ReturnSelectionRest() {
     core::ReturnContext ctx = selectionContext();
     if (firstReturnTable().holds(ctx))
         return;
-    secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    core::runGuarded(
+        this, [&] { secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure); }, {},
+        platform::Icon::Critical);
 }
 
 void FInvSubList::Command3_Click() {

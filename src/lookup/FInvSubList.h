@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CallerKeyedReturn.h"
+#include "core/ui/CallerKeyedReturn.h"
 #include "lookup/LookupQuery.h"
 #include "lookup/PickListDialog.h"
 #include "platform/Db.h"

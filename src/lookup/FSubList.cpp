@@ -1,8 +1,9 @@
 #include "lookup/FSubList.h"
 
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"
@@ -144,7 +145,15 @@ void FSubList::BtnFinish_Click() {
     if (const int row = currentRow(); row >= 1)
         ctx.cells = model_.line(row - 1);
     ctx.closePopup = [this] { unload(); };
-    const auto outcome = subListReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    auto outcome = core::ReturnTable::Outcome::NoRow;
+    // A database error in a step is told; the list stays open.
+    if (!core::runGuarded(
+            this,
+            [&] {
+                outcome = subListReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+            },
+            {}, platform::Icon::Critical))
+        return;
     if (outcome == core::ReturnTable::Outcome::Failed)
         return; // silently; ItemKindPanel keeps its text
     if (rt().mainWindow)

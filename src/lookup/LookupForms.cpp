@@ -1,10 +1,9 @@
 #include "lookup/LookupForms.h"
 
-#include "core/FormRegistry.h"
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
-#include "lookup/LookupReturns.h"
 
 namespace tarvik::lookup {
 
@@ -12,7 +11,6 @@ void registerLookupForms() {
     auto &registry = core::FormRegistry::instance();
     registry.registerForm(QStringLiteral("FInvSubList"), [] { return new FInvSubList; });
     registry.registerForm(QStringLiteral("FSubList"), [] { return new FSubList; });
-    subListReturnTable(); // the program's rows are in place before the first pick
 }
 
 FInvSubList &sharedInvSubList() {

@@ -1,22 +1,29 @@
 #pragma once
 
-#include "core/CallerKeyedReturn.h"
+#include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/PickListRows.h"
 #include "platform/Money.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
-#include <functional>
 
 namespace tarvik::lookup {
 
-// The return tables of the lookup dialogs. Each caller subsystem adds the rows of its own
-// forms when it registers them, e.g.
-//   firstReturnTable().add("FRecord", {"SelectArea"},
-//       {step::write(to::text("txtArea"), src::cell(0)), step::close(), step::focus("txtPhone")});
-// The first table runs first; the second (ReturnSelectionRest) only for pairs the first lacks.
-core::ReturnTable &firstReturnTable();
-core::ReturnTable &secondReturnTable();
-// The small dialog's table; it holds the program's rows from the start.
-core::ReturnTable &subListReturnTable();
+Q_DECLARE_LOGGING_CATEGORY(logLookup)
+
+// The tables the lookup dialogs run (core/ui/PickListRows.h); each caller subsystem adds the
+// rows of its own forms in its forms/ReturnRows.cpp.
+using core::firstReturnTable;
+using core::newButtonOnFill;
+using core::newButtonOnShow;
+using core::NewButtonRule;
+using core::NewRecordRule;
+using core::newRecordRules;
+using core::secondReturnTable;
+using core::subListReturnTable;
+
+// The dialogs' own rows: the new-record rules that hold for any caller form.
+void registerReturnRows();
 
 // "Current balance : 50.00 [Dr.]" / "... [Cr.]"; "" when the totals are equal.
 QString balanceMessageText(platform::Money debit, platform::Money credit);
@@ -24,13 +31,10 @@ QString balanceMessageText(platform::Money debit, platform::Money credit);
 // message when it is not zero.
 core::Step partyBalance(const QString &codeBox);
 
-// The new-record button of FInvSubList: what it opens for a caller form and key.
-struct NewRecordRule {
-    QStringList forms; // empty: any form (tried after the rows that name forms)
-    QStringList keys;
-    std::function<void(class FInvSubList &)> open;
-};
-std::vector<NewRecordRule> &newRecordRules();
+// The rule for a caller form and key: the rules that name the form first, then those for any.
 const NewRecordRule *findNewRecordRule(const QString &form, const QString &key);
+// Applies the new-button rules that match, in order, to the button.
+void applyNewButtonRules(const std::vector<NewButtonRule> &rules, const QString &form,
+                         const QString &key, QWidget *button);
 
 } // namespace tarvik::lookup

@@ -1,6 +1,6 @@
 #include "lookup/PickListDialog.h"
 
-#include "core/WindowUtilities.h"
+#include "core/ui/WindowUtilities.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,11 +17,9 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
     setObjectName(name);
     setWindowTitle(QStringLiteral("Select From...."));
 
-    GridSubList = new QTableView(this);
-    GridSubList->setObjectName(QStringLiteral("GridSubList"));
+    GridSubList =
+        core::namedChildAt<QTableView>(this, QStringLiteral("GridSubList"), 120, 120, 5295, 2175);
     GridSubList->setModel(&model_);
-    GridSubList->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(5295),
-                             twipsToPixels(2175));
     GridSubList->setSelectionMode(QAbstractItemView::NoSelection);
     GridSubList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSubList->verticalHeader()->hide();
@@ -39,42 +37,35 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
     connect(GridSubList, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { lineDoubleClicked(i.row() + 1); });
 
-    const int buttonTop = twipsToPixels(2430);
-    const int buttonHeight = twipsToPixels(325);
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    const qint64 buttonTop = 2430;
+    const qint64 buttonHeight = 325;
+    Command3 = core::namedChildAt<QPushButton>(this, QStringLiteral("Command3"), 120, buttonTop,
+                                               900, buttonHeight);
     Command3->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    Command3->setGeometry(twipsToPixels(120), buttonTop, twipsToPixels(900), buttonHeight);
     Command3->setAutoDefault(false);
-    lblChr = new QLineEdit(this);
-    lblChr->setObjectName(QStringLiteral("lblChr"));
+    lblChr = core::namedChildAt<QLineEdit>(this, QStringLiteral("lblChr"), 1080, 2400, 2415, 645);
     lblChr->setReadOnly(true);
     lblChr->setFocusPolicy(Qt::NoFocus);
-    lblChr->setGeometry(twipsToPixels(1080), twipsToPixels(2400), twipsToPixels(2415),
-                        twipsToPixels(645));
     QPalette p = lblChr->palette();
     p.setColor(QPalette::Text, QColor(0, 0, 128));
     p.setColor(QPalette::Base, palette().color(QPalette::Button));
     lblChr->setPalette(p);
-    BtnFinish = new QPushButton(this);
-    BtnFinish->setObjectName(QStringLiteral("BtnFinish"));
+    BtnFinish = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 3510, buttonTop,
+                                                900, buttonHeight);
     BtnFinish->setToolTip(QStringLiteral("Finish"));
     BtnFinish->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BtnFinish->setGeometry(twipsToPixels(3510), buttonTop, twipsToPixels(900), buttonHeight);
     BtnFinish->setAutoDefault(false);
-    BtnCancel = new QPushButton(this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnCancel"), 4515, buttonTop,
+                                                900, buttonHeight);
     BtnCancel->setToolTip(QStringLiteral("Cancel"));
     BtnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BtnCancel->setGeometry(twipsToPixels(4515), buttonTop, twipsToPixels(900), buttonHeight);
     BtnCancel->setAutoDefault(false);
     connect(Command3, &QPushButton::clicked, this, [this] { newRecord(); });
     connect(BtnFinish, &QPushButton::clicked, this, [this] { choose(); });
     connect(BtnCancel, &QPushButton::clicked, this, &PickListDialog::unload);
 
     auto stateBox = [this](const char *boxName) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(boxName));
+        auto *box = core::namedChild<QLineEdit>(this, QString::fromLatin1(boxName));
         box->setGeometry(-2000, -2000, 10, 10);
         box->setFocusPolicy(Qt::NoFocus);
         box->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormBuilder.h"
 #include "lookup/SubListModel.h"
 
 #include <QDialog>
@@ -75,9 +76,6 @@ private:
     bool windowKey(QKeyEvent *event);
 };
 
-// Twips (the callers' unit for size and place) to pixels.
-constexpr int twipsToPixels(qint64 twips) {
-    return int(twips / 15);
-}
+using core::twipsToPixels;
 
 } // namespace tarvik::lookup

@@ -1,9 +1,5 @@
 #include "platform/Messages.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QMessageBox>
-
 namespace tarvik::platform {
 
 namespace {
@@ -12,70 +8,46 @@ Messages::Responder &responder() {
     return r;
 }
 
-QMessageBox::StandardButtons toButtons(Buttons b) {
-    switch (b) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case Buttons::AbortRetryIgnore:
-        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::Icon toIcon(Icon i) {
-    switch (i) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
-Answer fromButton(int b) {
-    switch (b) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    default: return Answer::Cancel;
-    }
+Messages::Responder &presenter() {
+    static Messages::Responder p;
+    return p;
 }
 } // namespace
 
 Answer Messages::show(const QString &text, const QString &title, Buttons buttons, Icon icon,
                       QWidget *parent) {
+    const MessageRecord record{text, title, buttons, icon, false, {}, parent};
     if (responder())
-        return responder()({text, title, buttons, icon, false, {}}).answer;
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
-    QMessageBox box(toIcon(icon), title, text, toButtons(buttons), parent);
-    return fromButton(box.exec());
+        return responder()(record).answer;
+    if (presenter())
+        return presenter()(record).answer;
+    // Without a window system nobody can answer: the box takes its default button.
+    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
 QString Messages::input(const QString &prompt, const QString &title, const QString &defaultText,
                         QWidget *parent) {
-    if (responder()) {
-        Reply r = responder()({prompt, title, Buttons::OkCancel, Icon::None, true, defaultText});
-        return r.answer == Answer::Cancel ? QString() : r.text;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    const MessageRecord record{prompt,      title, Buttons::OkCancel, Icon::None, true,
+                               defaultText, parent};
+    Responder &answerer = responder() ? responder() : presenter();
+    if (!answerer)
         return {};
-    bool ok = false;
-    QString t =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? t : QString();
+    const Reply r = answerer(record);
+    return r.answer == Answer::Cancel ? QString() : r.text;
 }
 
-void Messages::setResponder(Responder r) { responder() = std::move(r); }
-void Messages::clearResponder() { responder() = nullptr; }
-bool Messages::hasResponder() { return bool(responder()); }
+void Messages::setResponder(Responder r) {
+    responder() = std::move(r);
+}
+void Messages::clearResponder() {
+    responder() = nullptr;
+}
+void Messages::setPresenter(Responder p) {
+    presenter() = std::move(p);
+}
+bool Messages::hasResponder() {
+    return bool(responder());
+}
 
 ScriptedResponder::ScriptedResponder() {
     Messages::setResponder([this](const MessageRecord &rec) {
@@ -86,7 +58,9 @@ ScriptedResponder::ScriptedResponder() {
     });
 }
 
-ScriptedResponder::~ScriptedResponder() { Messages::clearResponder(); }
+ScriptedResponder::~ScriptedResponder() {
+    Messages::clearResponder();
+}
 
 QStringList ScriptedResponder::texts() const {
     QStringList out;

@@ -20,6 +20,7 @@ struct MessageRecord {
     Icon icon = Icon::None;
     bool isInput = false;
     QString defaultText; // input boxes only
+    QWidget *parent = nullptr;
 };
 
 // Message and input boxes of the whole program. Tests install a responder so no dialog ever
@@ -38,9 +39,13 @@ public:
     static QString input(const QString &prompt, const QString &title,
                          const QString &defaultText = {}, QWidget *parent = nullptr);
 
+    // Tests: answers every box instead of the presenter.
     static void setResponder(Responder responder);
     static void clearResponder();
     static bool hasResponder();
+    // The program's dialogs (platform/ui installs them); without one, a box takes its default
+    // button and an input box gives "".
+    static void setPresenter(Responder presenter);
 };
 
 // Records every box and answers from a queue (then with the default answer).

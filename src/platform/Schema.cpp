@@ -1,6 +1,7 @@
 #include "platform/Schema.h"
 
 #include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ void createSystemDatabase(const Db &db) {
     Transaction tx(db);
     applyFamily(db, QStringLiteral(":/db"), QStringLiteral("system"));
     applyFamily(db, QStringLiteral(":/db/seed"), QStringLiteral("system"));
+    // db/*.sql hold the newest shape: nothing to upgrade.
+    stamp(db, Family::System, newestVersion(Family::System));
     tx.commit();
 }
 
@@ -65,6 +68,7 @@ void createCompanyDatabase(const Db &db, const QString &firstYearId) {
     Transaction tx(db);
     applyFamily(db, QStringLiteral(":/db"), QStringLiteral("company"));
     applyFamily(db, QStringLiteral(":/db/seed"), QStringLiteral("company"));
+    stamp(db, Family::Company, newestVersion(Family::Company));
     dialect::createYearTables(db, firstYearId);
     tx.commit();
 }

@@ -18,6 +18,8 @@ QStringList statements(const QString &resource, Backend backend);
 // Runs every statement of a schema file.
 void apply(const Db &db, const QString &resource);
 
+// Both stamp the database with the newest schema version (SchemaUpgrade.h): the schema files
+// always hold the newest shape.
 void createSystemDatabase(const Db &db);
 // Creates the company tables with their template tables, the seed rows and the first year's tables.
 void createCompanyDatabase(const Db &db, const QString &firstYearId);

@@ -1,16 +1,18 @@
 #include "setup/Installer.h"
 
 #include "company/CompanyStore.h"
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Schema.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace tarvik::setup {
@@ -142,6 +144,47 @@ company::NewCompany demoCompany() {
     return c;
 }
 
+// "version 0 to 2" or "up to date (version 2)", after an upgrade from `before`.
+QString upgradeLine(const Db &db, platform::schema::Family family, int before) {
+    const int after = platform::schema::version(db, family);
+    return after == before ? QStringLiteral("up to date (version %1)").arg(after)
+                           : QStringLiteral("version %1 to %2").arg(before).arg(after);
+}
+
+QString upgradeDatabase(const Db &db, platform::schema::Family family) {
+    const int before = platform::schema::version(db, family);
+    platform::schema::upgrade(db, family);
+    return upgradeLine(db, family, before);
+}
+
+// Opens a company of the installation as the program does (OpenCompanyConnection).
+Db openCompanyDatabase(const platform::DataSource &system, const QString &cpath,
+                       const QString &user, const QString &password) {
+    using platform::DataSources;
+    platform::DataSource company = system;
+    company.name = QString::fromLatin1(DataSources::CompanySource);
+    const QString name = cpath.trimmed();
+    if (DataSources::isPostgres(system.driver)) {
+        if (!platform::dialect::isIdentifier(name))
+            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+        company.schema = name;
+        Db db =
+            DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")),
+                              system.schema.isEmpty() ? QStringList() : QStringList{system.schema});
+        if (!pgSchemaExists(db, name))
+            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+        return db;
+    }
+    const QString path = QDir(platform::programFolder()).absoluteFilePath(name);
+    // Opening a missing file would make an empty database in its place.
+    if (name.isEmpty() || !QFileInfo(path).isFile())
+        throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+    company.database = path;
+    Db db = DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")));
+    db.attachSqlite(system.database, QStringLiteral("morvane_system"));
+    return db;
+}
+
 void writeSetting(const QString &file, const QString &section, const QString &key,
                   const QString &value) {
     if (!platform::WriteIni(file, section, key, value))
@@ -229,6 +272,52 @@ InstallResult install(const InstallOptions &o) {
     // Written last: a set-up that stopped halfway is not taken for an installation.
     writeSetting(ini, QStringLiteral("QelServer"), QStringLiteral("Installed"),
                  QStringLiteral("Yes"));
+    return result;
+}
+
+UpgradeResult upgradeInstallation() {
+    using platform::DataSources;
+    using platform::schema::Family;
+    if (!isInstalled())
+        throw UserError(
+            QStringLiteral("Tarvik is not installed in %1.").arg(platform::programFolder()));
+    const QString ini = platform::settingsFile();
+    auto setting = [&](const QString &key) {
+        return platform::ReadIni(ini, kSettings, key, QString()).trimmed();
+    };
+    platform::DataSource system;
+    system.name = QString::fromLatin1(DataSources::SystemSource);
+    system.driver = setting(QStringLiteral("Backend"));
+    system.server = setting(QStringLiteral("Server"));
+    system.database = setting(QStringLiteral("Database"));
+    if (DataSources::isPostgres(system.driver)) {
+        system.schema = setting(QStringLiteral("Schema"));
+    } else {
+        const QFileInfo file(QDir(platform::programFolder()), system.database);
+        if (system.database.isEmpty() || !file.isFile())
+            throw UserError(
+                QStringLiteral("The database %1 cannot be found.").arg(system.database));
+        system.database = file.absoluteFilePath();
+    }
+    const QString user = setting(QStringLiteral("UID"));
+    const QString password = platform::ReadIni(ini, kSettings, QStringLiteral("PWD"), QString());
+
+    UpgradeResult result;
+    Db db = DataSources::open(system, user, password, uniqueConnection(QStringLiteral("upsys")));
+    result.lines << QStringLiteral("system: ") + upgradeDatabase(db, Family::System);
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT COCODE, CPATH FROM QEL0000 ORDER BY COCODE"))) {
+        const QString label = QStringLiteral("company %1: ").arg(r.text(QStringLiteral("COCODE")));
+        try {
+            Db company =
+                openCompanyDatabase(system, r.text(QStringLiteral("CPATH")), user, password);
+            result.lines << label + upgradeDatabase(company, Family::Company);
+            company.close();
+        } catch (const UserError &e) {
+            result.faults << label + e.message();
+        }
+    }
+    db.close();
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvik::setup {
 
@@ -40,5 +41,18 @@ bool environmentHasAnswers();
 // data-source registry and Morvane.ini (Installed = Yes written last) in the program folder.
 // Refuses to replace an installation unless options.force. Throws UserError.
 InstallResult install(const InstallOptions &options);
+
+// What bringing an installation up to date did: a line per database, and the companies that
+// could not be opened or upgraded.
+struct UpgradeResult {
+    QStringList lines;  // "system: version 0 to 1" or "company 001: up to date (version 1)"
+    QStringList faults; // "company 002: <message>"
+};
+
+// Brings the installation in the program folder (Morvane.ini, as start-up reads it) to the
+// newest schema version: the system database, then every company it lists, each database in
+// its own transaction. A company that fails is reported and the others go on; a failure of the
+// system database stops there. Throws UserError when nothing is installed there.
+UpgradeResult upgradeInstallation();
 
 } // namespace tarvik::setup

@@ -1,5 +1,7 @@
 #include "setup/SetupWizard.h"
 
+#include "core/session/ProgramTitle.h"
+#include "core/ui/Guarded.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
@@ -19,7 +21,7 @@ namespace tarvik::setup {
 using platform::Messages;
 
 namespace {
-const QString kTitle = QStringLiteral("Tarvik Set-up");
+const QString kTitle = core::setupTitle();
 
 template <typename T> T *named(T *widget, const char *name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -132,17 +134,14 @@ bool SetupWizard::runInstall() {
     const InstallOptions o = gatherOptions();
     if (o.adminUser.isEmpty())
         return false;
-    try {
-        const InstallResult r = install(o);
-        Messages::show(
-            QStringLiteral("Tarvik is set up. The demo company %1 is ready; log in as %2.")
-                .arg(r.companyCode, o.adminUser),
-            kTitle, platform::Buttons::Ok, platform::Icon::Information, this);
-        return true;
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), kTitle, platform::Buttons::Ok, platform::Icon::Critical, this);
+    InstallResult r;
+    if (!core::runGuarded(
+            this, [&] { r = install(o); }, {}, platform::Icon::Critical, kTitle))
         return false;
-    }
+    Messages::show(QStringLiteral("Tarvik is set up. The demo company %1 is ready; log in as %2.")
+                       .arg(r.companyCode, o.adminUser),
+                   kTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+    return true;
 }
 
 } // namespace tarvik::setup

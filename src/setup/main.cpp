@@ -1,7 +1,9 @@
 // qelserver: the set-up companion. "qelserver Wizard [--force]" creates the databases and the
 // settings file; without a display, or with TARVIK_ADMIN_USER set, it takes its answers from
-// the environment.
+// the environment. "qelserver Upgrade" brings an existing installation's databases to the
+// program's schema version.
 #include "platform/Errors.h"
+#include "platform/ui/MessageBoxes.h"
 #include "setup/Installer.h"
 #include "setup/SetupWizard.h"
 
@@ -22,16 +24,36 @@ bool hasDisplay() {
 int main(int argc, char **argv) {
     using namespace tarvik::setup;
     bool force = false;
+    bool upgrade = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.compare(QLatin1String("Wizard"), Qt::CaseInsensitive) == 0)
             continue;
+        if (arg.compare(QLatin1String("Upgrade"), Qt::CaseInsensitive) == 0) {
+            upgrade = true;
+            continue;
+        }
         if (arg == QLatin1String("--force")) {
             force = true;
             continue;
         }
-        std::fprintf(stderr, "usage: qelserver Wizard [--force]\n");
+        std::fprintf(stderr, "usage: qelserver Wizard [--force] | qelserver Upgrade\n");
         return 2;
+    }
+
+    if (upgrade) {
+        QCoreApplication app(argc, argv);
+        try {
+            const UpgradeResult r = upgradeInstallation();
+            for (const QString &line : r.lines)
+                std::printf("%s\n", qPrintable(line));
+            for (const QString &fault : r.faults)
+                std::fprintf(stderr, "qelserver: %s\n", qPrintable(fault));
+            return r.faults.isEmpty() ? 0 : 1;
+        } catch (const tarvik::platform::UserError &e) {
+            std::fprintf(stderr, "qelserver: %s\n", qPrintable(e.message()));
+            return 1;
+        }
     }
 
     if (environmentHasAnswers() || !hasDisplay()) {
@@ -56,6 +78,7 @@ int main(int argc, char **argv) {
     }
 
     QApplication app(argc, argv);
+    tarvik::platform::ui::installMessageBoxes();
     SetupWizard wizard;
     if (force)
         wizard.chkReplace->setChecked(true);

@@ -2,6 +2,7 @@
 #include "core/forms/FImageList.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
+#include "core/forms/Shutdown.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -27,7 +29,7 @@ protected:
         test::MainWindowTestBase::SetUp();
         if (IsSkipped())
             return;
-        FMain::setProgramEnder([this] { ++ended; });
+        setProgramEnder([this] { ++ended; });
         addUser(7, "clerk", "pw");
         addRole(2, {"01"});
         giveRole(7, 2);
@@ -40,7 +42,7 @@ protected:
         FormRegistry::instance().unloadForm("FInvTravelRPt");
         delete FToolbar::instance();
         delete mainWindow();
-        FMain::setProgramEnder({});
+        setProgramEnder({});
         test::MainWindowTestBase::TearDown();
     }
     int ended = 0;

@@ -1,16 +1,21 @@
-#include "core/Login.h"
-#include "core/StopFileWatch.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
+#include "core/forms/Shutdown.h"
+#include "core/session/Login.h"
+#include "core/session/StopFileWatch.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace tarvik;
@@ -26,7 +31,7 @@ protected:
         test::MainWindowTestBase::SetUp();
         if (IsSkipped())
             return;
-        FMain::setProgramEnder([this] { ++ended; });
+        setProgramEnder([this] { ++ended; });
         addUser(1, "admin", "admin-pw");
         giveRole(1, 1); // the administrator role holds "00"
         addUser(7, "clerk", "clerk-pw");
@@ -34,10 +39,10 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash"})
+        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany"})
             FormRegistry::instance().unloadForm(name);
         delete window;
-        FMain::setProgramEnder({});
+        setProgramEnder({});
         test::MainWindowTestBase::TearDown();
     }
     FMain *openWindow() {
@@ -91,10 +96,13 @@ TEST_F(MainWindowTest, WithoutACompanyTheCompanyMenusStayDisabled) {
     EXPECT_FALSE(w->command("mnuSettings")->isEnabled());
     EXPECT_FALSE(w->command("mnuRewriteFile")->isEnabled());
     EXPECT_FALSE(w->TBar->isEnabled());
-    // The company window is not built here yet: its commands stay disabled even with companies.
+    // Selecting a company waits for a company to select, and a refresh does not enable it early.
+    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
     addCompany("0001", "Alpha");
     w->activateWindowState();
-    EXPECT_FALSE(w->command("mnuSelectComp")->isEnabled());
+    EXPECT_TRUE(w->command("mnuSelectComp")->isEnabled());
     // The clerk lacks the administration right: no developer panel.
     EXPECT_FALSE(w->Picture1->isVisible());
 }
@@ -239,6 +247,9 @@ TEST_F(MainWindowTest, ClearAllDataAsksAndEmptiesEveryTableAtOnce) {
     EXPECT_EQ(responder->lastText(), "OK");
     EXPECT_EQ(rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt(), 0);
     EXPECT_GT(w->Combo2->count(), 0);
+    // The schema version is not data: the company still opens without upgrading again.
+    EXPECT_EQ(platform::schema::version(rt().voConData, platform::schema::Family::Company),
+              platform::schema::newestVersion(platform::schema::Family::Company));
 }
 
 TEST(MainWindowRules, ResizeRules) {

@@ -1,5 +1,5 @@
-#include "core/StartUp.h"
-#include "core/Login.h"
+#include "core/session/StartUp.h"
+#include "core/session/Login.h"
 #include "platform/Dates.h"
 #include "support/ui/MainWindowFixture.h"
 

@@ -1,11 +1,12 @@
 #include "company/forms/FCompany.h"
 #include "company/forms/FYearChange.h"
 #include "company/forms/FYearEnd.h"
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>

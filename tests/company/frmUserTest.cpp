@@ -2,7 +2,7 @@
 
 #include "company/UserAccounts.h"
 #include "company/forms/frmUser.h"
-#include "core/Login.h"
+#include "core/session/Login.h"
 #include "platform/Dialect.h"
 
 #include <QGroupBox>

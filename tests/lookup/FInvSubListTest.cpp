@@ -1,6 +1,7 @@
 #include "support/ui/LookupCallerForm.h"
 
-#include "core/RunTimeState.h"
+#include "app/Subsystems.h"
+#include "core/session/RunTimeState.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -32,6 +34,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
+        app::registerSubsystemReturnRows();
         core::resetRunTimeState();
         core::rt().voConData = company();
         core::rt().voConSystem = system();
@@ -261,6 +264,36 @@ TEST_F(FInvSubListTest, AHundredThousandLinesFillQuickly) {
     std::cout << "[ measure  ] 100000 lines: fill " << fillMs << " ms, type-ahead " << searchMs
               << " ms, sort " << sortMs << " ms\n";
     EXPECT_LT(fillMs, 120000); // loose: catches a per-line cost that grows, not a slow machine
+}
+
+TEST_F(FInvSubListTest, NewRecordButtonAndRuleFollowTheCallersSubsystem) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Case {
+        const char *form;
+        const char *key;
+        bool shown;
+        bool hasRule;
+    } cases[] = {
+        {"FInventoryRpt", "SelectSupp", false, true}, // hidden whatever the key
+        {"FSales", "txtRepNameM", true, true},        // shown by the fill
+        {"FHMaster", "FHMRoomType", false, true},     // hidden on show, yet it has a rule
+        {"FInvWizard", "BrandName", true, true},      // hidden by the fill, shown again on show
+        {"FFolder", "SuppHotel", false, false},
+        {"FPurch", "SelectSupp", true, true}, // the rule for any form
+        {"FFolder", "SelCurr", true, true},
+        {"FCompany", "NoSuchKey", true, false},
+    };
+    for (const Case &c : cases) {
+        dialog.hide();
+        fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX"), QString::fromLatin1(c.form),
+             QString::fromLatin1(c.key));
+        dialog.show();
+        EXPECT_EQ(dialog.Command3->isVisible(), c.shown) << c.form << " " << c.key;
+        EXPECT_EQ(lookup::findNewRecordRule(QString::fromLatin1(c.form),
+                                            QString::fromLatin1(c.key)) != nullptr,
+                  c.hasRule)
+            << c.form << " " << c.key;
+    }
 }
 
 TEST(BalanceMessageTest, DebitOrCreditSideAndNothingWhenEven) {

@@ -1,6 +1,7 @@
 #include "support/ui/LookupCallerForm.h"
 
-#include "core/RunTimeState.h"
+#include "app/Subsystems.h"
+#include "core/session/RunTimeState.h"
 #include "lookup/FSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
@@ -23,6 +24,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
+        app::registerSubsystemReturnRows();
         core::resetRunTimeState();
         core::rt().voConData = company();
         company().exec(

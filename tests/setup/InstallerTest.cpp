@@ -1,10 +1,12 @@
-#include "core/PasswordHash.h"
+#include "core/session/PasswordHash.h"
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/IniFile.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -45,6 +47,9 @@ protected:
     }
 
     int runWizard(const QStringList &extra = {}) {
+        return runCompanion(QStringList{QStringLiteral("Wizard")} + extra);
+    }
+    int runCompanion(const QStringList &arguments) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
@@ -61,7 +66,7 @@ protected:
             env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("sqlite"));
         }
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QELSERVER_PATH), QStringList{QStringLiteral("Wizard")} + extra);
+        p.start(QStringLiteral(QELSERVER_PATH), arguments);
         EXPECT_TRUE(p.waitForFinished(120000));
         output_ = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         return p.exitCode();
@@ -151,6 +156,61 @@ TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("COCODE"), "001");
     EXPECT_EQ(rows[0].text("CHEAD"), "DEMO TRAVEL");
+}
+
+TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {
+    using tarvik::platform::schema::Family;
+    using tarvik::platform::schema::newestVersion;
+    using tarvik::platform::schema::version;
+    EXPECT_NE(runCompanion({QStringLiteral("Upgrade")}), 0); // nothing installed yet
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    QString cpath;
+    {
+        // As the installation was before versions existed, with rows of its own.
+        Db system = openSystem();
+        tarvik::platform::dialect::dropTable(system, "SYSTEMVERSION");
+        system.exec("UPDATE QEL0000 SET CHEAD = 'KEPT TRAVEL'");
+        cpath = tarvik::platform::toText(system.scalar("SELECT CPATH FROM QEL0000"));
+        // A listed company whose database is gone does not stop the others.
+        system.exec("INSERT INTO QEL0000 (COCODE, CHEAD, CPATH) VALUES ('002', 'GONE', ?)",
+                    {TestDatabase::wantsPostgres() ? pgSchema_ + "_gone"
+                                                   : QDir(home_.path()).filePath("002/gone.db")});
+        Db company = openCompany(cpath);
+        tarvik::platform::dialect::dropTable(company, "COMPANYVERSION");
+        company.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME) VALUES (7, 'Kept Party')");
+    }
+
+    EXPECT_EQ(runCompanion({QStringLiteral("Upgrade")}), 1) << output_.toStdString();
+    EXPECT_TRUE(output_.contains(
+        QStringLiteral("system: version 0 to %1").arg(newestVersion(Family::System))))
+        << output_.toStdString();
+    EXPECT_TRUE(output_.contains(
+        QStringLiteral("company 001: version 0 to %1").arg(newestVersion(Family::Company))))
+        << output_.toStdString();
+    EXPECT_TRUE(
+        output_.contains(QStringLiteral("company 002: The company database cannot be found")))
+        << output_.toStdString();
+    {
+        Db system = openSystem();
+        EXPECT_EQ(version(system, Family::System), newestVersion(Family::System));
+        EXPECT_EQ(tarvik::platform::toText(
+                      system.scalar("SELECT CHEAD FROM QEL0000 WHERE COCODE = '001'")),
+                  "KEPT TRAVEL");
+        Db company = openCompany(cpath);
+        EXPECT_EQ(version(company, Family::Company), newestVersion(Family::Company));
+        EXPECT_EQ(tarvik::platform::toText(
+                      company.scalar("SELECT PRTYNAME FROM QEL0002 WHERE PRTYCODE = 7")),
+                  "Kept Party");
+        system.exec("DELETE FROM QEL0000 WHERE COCODE = '002'");
+    }
+    if (!TestDatabase::wantsPostgres())
+        EXPECT_FALSE(QFile::exists(QDir(home_.path()).filePath("002/gone.db")));
+
+    // Up to date: a second run changes nothing.
+    EXPECT_EQ(runCompanion({QStringLiteral("Upgrade")}), 0) << output_.toStdString();
+    EXPECT_TRUE(output_.contains(
+        QStringLiteral("company 001: up to date (version %1)").arg(newestVersion(Family::Company))))
+        << output_.toStdString();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/PasswordHash.h"
-#include "core/RunTimeState.h"
+#include "core/session/PasswordHash.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 

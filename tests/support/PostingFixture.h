@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/YearContext.h"
+#include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "support/Rows.h"

@@ -1,5 +1,11 @@
 #pragma once
-#include <QtCore>
-#include <QtSql>
+// The few headers most tests use.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>

@@ -1,4 +1,3 @@
 #pragma once
 #include "pch.h"
-#include <QtGui>
-#include <QtWidgets>
+#include <QWidget>

@@ -4,8 +4,8 @@
 #include "company/forms/FCompany.h"
 #include "company/forms/FYearChange.h"
 #include "company/forms/FYearEnd.h"
-#include "core/FormRegistry.h"
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 
 namespace tarvik::company::forms {
 

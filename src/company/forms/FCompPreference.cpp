@@ -1,12 +1,13 @@
 #include "company/forms/FCompPreference.h"
 
 #include "company/CompanyPreferences.h"
-#include "core/CompanyContext.h"
-#include "core/FormRegistry.h"
-#include "core/InputFilters.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
 #include "core/forms/FImageList.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/InputFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -30,7 +31,7 @@ using core::rt;
 using platform::Messages;
 
 namespace {
-const QString kMorvane = QStringLiteral("Morvane");
+const QString kMorvane = core::familyTitle();
 
 template <typename T> T *named(T *w, const char *name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -313,7 +314,7 @@ void FCompPreference::showError(const QString &text) {
 
 void FCompPreference::SelectRecord() {
     auto &s = rt();
-    try {
+    core::runGuarded(this, [&] {
         CompanyDetails d;
         CompanyFlags f;
         if (s.voConSystem.isOpen() && loadCompany(s.voConSystem, s.vsCOCODE, d, f)) {
@@ -358,16 +359,14 @@ void FCompPreference::SelectRecord() {
             txtCOMCID->setProperty("Tag", fs.exchangeRate);
             chkMultiCurrency->setChecked(fs.multiCurrency);
         }
-    } catch (const platform::UserError &e) {
-        showError(e.message());
-    }
+    });
     for (QPushButton *b : {cmdComLogo, cmdFooter, cmdProtected, cmdIATA})
         b->setProperty("Tag", QString());
 }
 
 void FCompPreference::SelectSequenceNumber() {
     auto &s = rt();
-    try {
+    core::runGuarded(this, [&] {
         if (auto n = loadSequenceNumbers(s.voConData, s.vsYEARID)) {
             txtReceiptNo->setText(QString::number(n->receipt));
             txtPaymentNo->setText(QString::number(n->payment));
@@ -378,9 +377,7 @@ void FCompPreference::SelectSequenceNumber() {
             txtSalesReturnNo->setText(QString::number(n->salesReturn));
             txtPurchaseOrderNo->setText(QString::number(n->purchaseOrder));
         }
-    } catch (const platform::UserError &e) {
-        showError(e.message());
-    }
+    });
     (s.vbDiscountByRate ? optByRate : optByVal)->setChecked(true);
 }
 
@@ -409,11 +406,9 @@ void FCompPreference::cmdAddFinish_Click() {
         return;
     }
     auto &s = rt();
-    try {
-        saveCompanyDetails(s.voConData, s.voConSystem, s.vsCOCODE, d);
-    } catch (const platform::UserError &e) {
-        return showError(e.message());
-    }
+    if (!core::runGuarded(this,
+                          [&] { saveCompanyDetails(s.voConData, s.voConSystem, s.vsCOCODE, d); }))
+        return;
     core::ClearAllTextBoxes(this);
     accept();
     core::OpenCompany(s.vsCOCODE);
@@ -461,13 +456,12 @@ void FCompPreference::Command1_Click() {
     fs.bspExpenseName = txtAccountName->text();
     fs.bspIncomeCode = tagOf(TxtBSPIncomeAC).toLongLong();
     fs.bspIncomeName = TxtBSPIncomeAC->text();
-    try {
-        saveCompanyFlags(s.voConSystem, s.vsCOCODE, f, txtDlNo1->text(), txtDlNo2->text());
-        core::OpenCompany(s.vsCOCODE);
-        saveBspSettings(s.voConData, fs);
-    } catch (const platform::UserError &e) {
-        return showError(e.message());
-    }
+    if (!core::runGuarded(this, [&] {
+            saveCompanyFlags(s.voConSystem, s.vsCOCODE, f, txtDlNo1->text(), txtDlNo2->text());
+            core::OpenCompany(s.vsCOCODE);
+            saveBspSettings(s.voConData, fs);
+        }))
+        return;
     accept();
 }
 
@@ -481,11 +475,8 @@ void FCompPreference::cmdSettings_Click() {
     fs.companyCurrency = txtCOMCID->text();
     fs.exchangeRate = tagOf(txtCOMCID);
     fs.multiCurrency = chkMultiCurrency->isChecked();
-    try {
-        saveCurrencySettings(rt().voConData, fs);
-    } catch (const platform::UserError &e) {
-        return showError(e.message());
-    }
+    if (!core::runGuarded(this, [&] { saveCurrencySettings(rt().voConData, fs); }))
+        return;
     accept();
 }
 
@@ -494,11 +485,8 @@ void FCompPreference::cmdBank_Click() {
     fs.ourBankCode = tagOf(txtOurBank).toLongLong();
     fs.ourBankName = txtOurBank->text();
     fs.bankPrintOnInvoice = chkPrintOnInvoice->isChecked();
-    try {
-        saveBankSettings(rt().voConData, fs);
-    } catch (const platform::UserError &e) {
-        return showError(e.message());
-    }
+    if (!core::runGuarded(this, [&] { saveBankSettings(rt().voConData, fs); }))
+        return;
     accept();
 }
 
@@ -508,11 +496,8 @@ void FCompPreference::cmdLogos_Click() {
     p.invoiceFooter = tagOf(cmdFooter);
     p.protectedLogo = tagOf(cmdProtected);
     p.iataLogo = tagOf(cmdIATA);
-    try {
-        savePictures(rt().voConData, p);
-    } catch (const platform::UserError &e) {
-        return showError(e.message());
-    }
+    if (!core::runGuarded(this, [&] { savePictures(rt().voConData, p); }))
+        return;
     accept();
 }
 

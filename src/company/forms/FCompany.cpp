@@ -1,11 +1,14 @@
 #include "company/forms/FCompany.h"
 
 #include "company/CompanyStore.h"
-#include "core/CompanyContext.h"
-#include "core/DueAlerts.h"
-#include "core/InputFilters.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/DueAlerts.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/AlertWindow.h"
+#include "core/ui/CompanyFormUnload.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/InputFilters.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -211,16 +214,13 @@ void FCompany::List_Fill() {
     List2->clear();
     if (!rt().voConSystem.isOpen())
         return;
-    try {
+    core::runGuarded(this, [&] {
         for (const CompanyListEntry &c : listCompanies(rt().voConSystem)) {
             ListSelect->addItem(c.name);
             List1->addItem(c.name);
             List2->addItem(c.code);
         }
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
-    }
+    });
     if (List2->count() > 0) {
         ListSelect->setCurrentRow(0);
         List1->setCurrentRow(0);
@@ -324,7 +324,7 @@ void FCompany::List1_DblClick() {
     const int row = List1->currentRow();
     if (row < 0 || row >= List2->count())
         return;
-    try {
+    core::runGuarded(this, [&] {
         const auto r = rt().voConSystem.row(
             QStringLiteral("SELECT * FROM QEL0000 WHERE COCODE = ?"), {List2->item(row)->text()});
         if (!r)
@@ -342,10 +342,7 @@ void FCompany::List1_DblClick() {
         txtEmail->setText(r->text(QStringLiteral("CEMAIL")));
         txtWeb->setText(r->text(QStringLiteral("CWEB")));
         txtVatNo->setText(r->text(QStringLiteral("CVATNO")));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
-    }
+    });
 }
 
 void FCompany::selectCompany() {

@@ -1,8 +1,10 @@
 #include "company/forms/FYearChange.h"
 
-#include "core/CompanyContext.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CompanyFormUnload.h"
+#include "core/ui/Guarded.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -56,7 +58,7 @@ void FYearChange::fillYears() {
     cmbYear->clear();
     cmYearID->clear();
     auto &s = rt();
-    try {
+    core::runGuarded(this, [&] {
         if (s.voConData.isOpen())
             for (const auto &r :
                  s.voConData.rows(QStringLiteral("SELECT * FROM QEL0001 order by  YEARID"))) {
@@ -65,10 +67,7 @@ void FYearChange::fillYears() {
                                  QString::number(r.date(QStringLiteral("EDATE")).year()));
                 cmYearID->addItem(r.text(QStringLiteral("YEARID")));
             }
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
-    }
+    });
     cmbYear->setCurrentIndex(cmbYear->count() - 1);
     cmYearID->setCurrentIndex(cmYearID->count() - 1);
     lblFinacialYear->setText(QStringLiteral("Current Financial year -") +

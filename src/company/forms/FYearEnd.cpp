@@ -1,10 +1,10 @@
 #include "company/forms/FYearEnd.h"
 
 #include "company/YearEnd.h"
-#include "core/CompanyContext.h"
-#include "core/ProgramTitle.h"
-#include "core/Rights.h"
-#include "core/RunTimeState.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/Rights.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -85,8 +85,8 @@ void FYearEnd::cmdOk_Click() {
             return;
         }
         if (Messages::show(QStringLiteral("Do you Want to Continue the Year Ending Process"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) != platform::Answer::Yes)
+                           core::familyTitle(), platform::Buttons::YesNo, platform::Icon::Question,
+                           this) != platform::Answer::Yes)
             return;
         if (isYearClosed(s.voConData, s.vsYEARID)) {
             Messages::show(QStringLiteral("Year Ending Process Already Done"), title,

@@ -1,11 +1,13 @@
 #include "company/forms/frmUser.h"
 
 #include "company/UserAccounts.h"
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/ProgramTitle.h"
-#include "core/Rights.h"
-#include "core/RunTimeState.h"
+#include "core/session/Login.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/Rights.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/UserRights.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -29,7 +31,7 @@ using platform::Messages;
 
 namespace {
 
-const QString morvane = QStringLiteral("Morvane");
+const QString morvane = core::familyTitle();
 // Creating a user is an administration right, like the users form behind the explorer.
 const QString newUserModule = QStringLiteral("13.06");
 
@@ -195,15 +197,16 @@ void frmUser::tell(const QString &text, QLineEdit *focus) {
 }
 
 void frmUser::onOk() {
-    try {
-        if (mode_ == Mode::ChangePassword)
-            changePassword();
-        else
-            addUser();
-    } catch (const platform::UserError &e) {
-        // The boxes keep what was typed, so the user can try again.
-        Messages::show(e.message(), morvane, Buttons::Ok, Icon::Critical, this);
-    }
+    // The boxes keep what was typed, so the user can try again.
+    core::runGuarded(
+        this,
+        [&] {
+            if (mode_ == Mode::ChangePassword)
+                changePassword();
+            else
+                addUser();
+        },
+        {}, Icon::Critical, morvane);
 }
 
 void frmUser::changePassword() {

@@ -1,8 +1,9 @@
 #include "core/forms/Calculator.h"
 
-#include "core/PopupReturns.h"
-#include "core/ProgramTitle.h"
-#include "core/RunTimeState.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/PopupReturns.h"
 #include "platform/Messages.h"
 
 #include <QGridLayout>
@@ -95,7 +96,12 @@ void Calculator::showDisplay() {
     if (Readout->text() == engine_.display())
         return;
     Readout->setText(engine_.display());
-    returnCalculatorDisplay(rt().vsPopupForm, rt().vsPopupControl, engine_.display(), this);
+    runGuarded(
+        this,
+        [&] {
+            returnCalculatorDisplay(rt().vsPopupForm, rt().vsPopupControl, engine_.display(), this);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void Calculator::operatorClicked(int index) {

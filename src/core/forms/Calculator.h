@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CalculatorEngine.h"
+#include "core/ui/CalculatorEngine.h"
 
 #include <QDialog>
 #include <array>

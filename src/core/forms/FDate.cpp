@@ -1,7 +1,7 @@
 #include "core/forms/FDate.h"
 
-#include "core/DataChecks.h"
-#include "core/RunTimeState.h"
+#include "core/session/DataChecks.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "core/forms/FExplorer.h"
 
-#include "core/RunTimeState.h"
-#include "core/WindowUtilities.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/WindowUtilities.h"
 
 #include <QAction>
 #include <QComboBox>

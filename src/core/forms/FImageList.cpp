@@ -1,7 +1,8 @@
 #include "core/forms/FImageList.h"
 
-#include "core/FormRegistry.h"
-#include "core/ProgramTitle.h"
+#include "core/session/ProgramTitle.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -81,12 +82,11 @@ void FImageList::prepare(const QString &rootFolder, const QString &caption, int 
 
 void FImageList::List(const QString &rootFolder, const QString &caption, int top, int left,
                       const QString &returnForm, const QString &returnKey, bool fullPath) {
-    try {
-        prepare(rootFolder, caption, top, left, returnForm, returnKey, fullPath);
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), programTitle());
+    if (!runGuarded(
+            nullptr,
+            [&] { prepare(rootFolder, caption, top, left, returnForm, returnKey, fullPath); }, {},
+            platform::Icon::None))
         return;
-    }
     exec();
 }
 

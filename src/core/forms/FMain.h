@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/DueAlerts.h"
-#include "core/RunTimeState.h"
+#include "core/session/DueAlerts.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/Commands.h"
 
 #include <QMainWindow>
 #include <QMap>
-#include <QStringList>
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -23,9 +22,12 @@ class QToolBar;
 
 namespace tarvik::core::forms {
 
-// The program's one MDI parent window: menus, toolbar with the quick menu, status-bar registers,
-// the alert timer, the stop-file watch and the developer panel.
-class FMain : public QMainWindow, public MainWindowPort {
+class DeveloperPanel;
+
+// The program's one MDI parent window: menus and toolbar built from the menu table (MainMenu.h),
+// each entry running a command by id; the quick menu, the status-bar registers, the alert timer,
+// the stop-file watch and the developer panel.
+class FMain : public QMainWindow, public CommandShell {
     Q_OBJECT
 public:
     explicit FMain(QWidget *parent = nullptr);
@@ -38,8 +40,20 @@ public:
     void setPanelText(int panel, const QString &text) override;
     QString panelText(int panel) const override;
     QWidget *widget() override { return this; }
+    void setWaitCursor(bool on) override {
+        if (on)
+            setCursor(Qt::WaitCursor);
+        else
+            unsetCursor();
+    }
+    // CommandShell: shows a registered form inside the MDI area, or as a window when it is a
+    // dialog.
+    QWidget *showForm(const QString &name) override;
+    QWidget *showModal(const QString &name) override;
 
-    // Runs one quick-menu code.
+    // Runs a command by id with this window as its shell.
+    bool runCommand(const QString &id);
+    // Runs the command of one quick-menu code.
     Q_INVOKABLE void QuickMenu(const QString &code);
     // Toolbar button by its index (1..29) and drop-down entry by its key.
     void TBar_ButtonClick(int index);
@@ -55,11 +69,10 @@ public:
     // One tick of each timer (the timers call these).
     void alertTimerTick();
     void stopFileTick();
-    // The "Tarvik Help" command, which the easy menu also runs.
-    void runHelpCommand(const QString &entry);
     // The command line the program was started with ("Start" turns the stop-file watch off).
     void setCommandLine(const QString &commandLine) { commandLine_ = commandLine; }
-    // Enables each command whose form is registered (and the company rules).
+    // Enables each menu entry, toolbar button and drop-down entry whose command is enabled (and
+    // the company rules).
     void refreshCommandStates();
     // The menu entry or toolbar action of a given name.
     QAction *command(const QString &name) const;
@@ -67,15 +80,17 @@ public:
     // The window's local network address (other forms read it).
     QString localAddress() const;
     QMdiArea *mdiArea() const { return mdi_; }
-    // Shows a registered form: inside the MDI area, or as a window when it is a dialog.
-    QWidget *showForm(const QString &name);
-    QWidget *showModal(const QString &name);
-    // A fresh folder window with the logged-in user as its booker, on its service tab.
-    void openFreshFolder();
+    DeveloperPanel *developerPanel() const { return panel_; }
 
-    // How the program ends (the stop file, the last unload); tests record it instead.
-    static void setProgramEnder(std::function<void()> ender);
-    static void endProgram();
+    // The commands that change the main window itself.
+    void exitCommand();
+    void runHelpCommand(const QString &entry);
+    void openHelpFile(const QString &relative);
+    void pickWallpaper();
+    void pickBackgroundColour();
+    // The Tool Bar and Status Bar entries of the View menu show or hide their bar as checked.
+    void applyToolBarToggle();
+    void applyStatusBarToggle();
 
     // The geometry the resize rules give (Resize algorithm), in pixels.
     struct Geometry {
@@ -85,7 +100,7 @@ public:
     // The ModuleId that opens the developer panel (an administration right).
     static constexpr const char *DeveloperModuleId = "13.09";
 
-    // Given controls.
+    // Given controls (the developer panel's are those of its DeveloperPanel).
     QStatusBar *StBar = nullptr;
     QToolBar *TBar = nullptr;
     QLineEdit *txtQuickMenu = nullptr;
@@ -102,12 +117,6 @@ public:
     QPushButton *Command3 = nullptr;
     QPushButton *Command2 = nullptr;
 
-    // Developer panel commands (public so the panel's tests can drive them).
-    void clearAllData();
-    void startTacp();
-    void removeSabreBooking();
-    void removeGalileoBooking();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -115,42 +124,19 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    struct Entry {
-        QAction *action = nullptr;
-        QStringList forms; // the forms it opens: disabled while one is not registered
-    };
-
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
     void buildDeveloperPanel();
-    QMenu *topMenu(const QString &name, const QString &caption);
-    QMenu *subMenu(QMenu *parent, const QString &name, const QString &caption);
-    QAction *addEntry(QMenu *menu, const QString &name, const QString &caption,
-                      const QStringList &forms, std::function<void()> run,
-                      const QKeySequence &shortcut = {});
     void applyResizeRules();
     void updateClock();
-    void exitCommand();
-    bool allowed(const QString &moduleId);
     void resetListFlags();
-    void showList(const QString &registerValue, const QString &heading, bool &flag);
-    void showTravelExplorer();
-    void openTransaction(const QString &account, int key);
-    void openCompanyWindow(bool selection);
-    void openFDate(bool workingDate);
-    void openHelpFile(const QString &relative);
-    void pickWallpaper();
-    void pickBackgroundColour();
-    void updateStatus();
-    void tacpPass(const QString &year);
-    void removeStagedBooking(const QStringList &tables, const QString &firstSql,
-                             const QString &headerSql);
 
     QMdiArea *mdi_ = nullptr;
+    DeveloperPanel *panel_ = nullptr;
     std::vector<QMenu *> topMenus_;
-    QMap<QString, Entry> entries_;
-    std::vector<QAction *> buttons_; // index 1..29; 0 unused
+    QMap<QString, QAction *> entries_; // menu entries and sub-menus by their given names
+    std::vector<QAction *> buttons_;   // index 1..29; 0 unused
     QLabel *panels_[7] = {};
     QTimer *clock_ = nullptr;
     QString commandLine_;

@@ -1,8 +1,9 @@
 #include "core/forms/FSplash.h"
 
-#include "core/DueAlerts.h"
-#include "core/RunTimeState.h"
 #include "core/forms/FMain.h"
+#include "core/session/DueAlerts.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/AlertWindow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,12 +1,10 @@
 #include "core/forms/FToolbar.h"
 
-#include "core/CompanyContext.h"
-#include "core/FormRegistry.h"
-#include "core/Rights.h"
-#include "core/RunTimeState.h"
-#include "core/ShortDateFormat.h"
-#include "core/WindowUtilities.h"
 #include "core/forms/FMain.h"
+#include "core/forms/Shutdown.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/Commands.h"
+#include "core/ui/WindowUtilities.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,12 +29,46 @@ constexpr int RightMargin = 1050 / 15;
 // The strip left of a rolled-up easy menu; the mouse over it rolls the menu down again.
 constexpr int RolledUpHeight = 6;
 
-bool rightsGranted(const char *moduleId) {
-    try {
-        return CheckUserRights(QString::fromLatin1(moduleId), 0);
-    } catch (const std::exception &) {
-        return false;
-    }
+// What the easy menu does around a button's command.
+enum class EasyStep {
+    None,      // the command alone
+    RollUp,    // rolled up first
+    Air,       // rolled up, the reservation import marked as started from the easy menu
+    BareFrame, // rolled up, a travel window in the main frame without its menus
+};
+
+struct EasyButton {
+    const char *key;
+    const char *tip;
+    QStyle::StandardPixmap icon;
+    const char *command;
+    EasyStep step;
+};
+
+constexpr EasyButton easyButtons[] = {
+    {"Air", "Air", QStyle::SP_ArrowUp, "travel.import.retrieve", EasyStep::Air},
+    {"Folder", "Manual Folder", QStyle::SP_FileDialogNewFolder, "travel.folder.newFolder",
+     EasyStep::BareFrame},
+    {"Search", "Search", QStyle::SP_FileDialogContentsView, "travel.reference.travelSearch",
+     EasyStep::BareFrame},
+    {"Reports", "Reports", QStyle::SP_FileDialogDetailedView,
+     "reports.travel.travelReportsFromEasyMenu", EasyStep::BareFrame},
+    {"Tarvik", "Tarvik", QStyle::SP_ComputerIcon, "core.fullMenu", EasyStep::RollUp},
+    {"Help", "Help", QStyle::SP_DialogHelpButton, "core.tarvikHelp", EasyStep::RollUp},
+    {"Exit", "Exit", QStyle::SP_DialogCloseButton, "core.exitEasyMenu", EasyStep::None},
+};
+
+constexpr std::pair<const char *, const char *> helpEntries[] = {
+    {"Tarvik Help", "core.tarvikHelp"},
+    {"Tarvik HTML Help", "core.tarvikHtmlHelp"},
+    {"Tarvik Help Online", "core.tarvikHelpOnline"},
+};
+
+const EasyButton *easyButton(const QString &key) {
+    for (const EasyButton &b : easyButtons)
+        if (key == QLatin1String(b.key))
+            return &b;
+    return nullptr;
 }
 } // namespace
 
@@ -54,21 +86,7 @@ FToolbar::FToolbar(QWidget *parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(Toolbar1);
     layout->addStretch();
 
-    struct Button {
-        const char *key;
-        const char *tip;
-        QStyle::StandardPixmap icon;
-    };
-    static const Button buttons[] = {
-        {"Air", "Air", QStyle::SP_ArrowUp},
-        {"Folder", "Manual Folder", QStyle::SP_FileDialogNewFolder},
-        {"Search", "Search", QStyle::SP_FileDialogContentsView},
-        {"Reports", "Reports", QStyle::SP_FileDialogDetailedView},
-        {"Tarvik", "Tarvik", QStyle::SP_ComputerIcon},
-        {"Help", "Help", QStyle::SP_DialogHelpButton},
-        {"Exit", "Exit", QStyle::SP_DialogCloseButton},
-    };
-    for (const Button &b : buttons) {
+    for (const EasyButton &b : easyButtons) {
         const QString key = QString::fromLatin1(b.key);
         QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString());
         a->setObjectName(key);
@@ -77,7 +95,7 @@ FToolbar::FToolbar(QWidget *parent) : QWidget(parent, Qt::Window) {
         connect(a, &QAction::triggered, this, [this, key] { buttonClick(key); });
     }
     auto *helpMenu = new QMenu(this);
-    for (const char *entry : {"Tarvik Help", "Tarvik HTML Help", "Tarvik Help Online"}) {
+    for (const auto &[entry, command] : helpEntries) {
         const QString text = QString::fromLatin1(entry);
         QAction *a = helpMenu->addAction(text);
         a->setObjectName(text);
@@ -121,13 +139,10 @@ QAction *FToolbar::button(const QString &key) const {
 }
 
 void FToolbar::refreshButtonStates() {
-    const auto &registry = FormRegistry::instance();
-    button(QStringLiteral("Air"))->setEnabled(registry.isRegistered(QStringLiteral("FRetrieve")));
-    button(QStringLiteral("Folder"))->setEnabled(registry.isRegistered(QStringLiteral("FFolder")));
-    button(QStringLiteral("Search"))
-        ->setEnabled(registry.isRegistered(QStringLiteral("FTravelSearch")));
-    button(QStringLiteral("Reports"))
-        ->setEnabled(registry.isRegistered(QStringLiteral("FInvTravelRPt")));
+    const auto &commands = CommandRegistry::instance();
+    for (const EasyButton &b : easyButtons)
+        button(QString::fromLatin1(b.key))
+            ->setEnabled(commands.isEnabled(QString::fromLatin1(b.command)));
 }
 
 void FToolbar::SetFmain(bool state) {
@@ -166,62 +181,32 @@ void FToolbar::resizeEvent(QResizeEvent *event) {
 }
 
 void FToolbar::buttonClick(const QString &key) {
-    RunTimeState &s = rt();
+    const EasyButton *b = easyButton(key);
+    if (!b)
+        return;
     FMain *main = mainWindow();
-    auto &registry = FormRegistry::instance();
-    if (key == QLatin1String("Air")) {
-        if (!registry.isRegistered(QStringLiteral("FRetrieve")) || !rightsGranted("01.01"))
-            return;
-        s.vbEasyMenuAir = true;
-        rollUp();
-        registry.unloadForm(QStringLiteral("FRetrieve"));
-        main->showModal(QStringLiteral("FRetrieve"));
-        if (main->isVisible())
-            main->activateWindow();
-    } else if (key == QLatin1String("Folder")) {
-        if (!registry.isRegistered(QStringLiteral("FFolder")))
-            return;
-        s.vbEasyMenuAir = false;
-        rollUp();
-        SetFmain(false);
-        main->openFreshFolder();
-        if (QWidget *f = registry.loadedForm(QStringLiteral("FFolder")))
-            f->showMaximized();
-    } else if (key == QLatin1String("Search")) {
-        if (!registry.isRegistered(QStringLiteral("FTravelSearch")))
-            return;
-        s.vbEasyMenuAir = false;
-        rollUp();
-        SetFmain(false);
-        main->showForm(QStringLiteral("FTravelSearch"));
-    } else if (key == QLatin1String("Reports")) {
-        if (!registry.isRegistered(QStringLiteral("FInvTravelRPt")) || !rightsGranted("01.11"))
-            return;
-        s.vbEasyMenuAir = false;
-        rollUp();
-        SetFmain(false);
-        main->setPanelText(4, QStringLiteral("TravelRep"));
-        if (QWidget *f = main->showForm(QStringLiteral("FInvTravelRPt")))
-            if (QWidget *tree = f->findChild<QWidget *>(QStringLiteral("Tree")))
-                tree->setFocus();
-    } else if (key == QLatin1String("Tarvik")) {
-        s.vbEasyMenuAir = false;
-        s.vbFullMenu = true;
-        rollUp();
-        SetFmain(true);
-        main->show();
+    RunTimeState &s = rt();
+    // What the easy menu does once the command may run: it rolls itself up, and a travel window
+    // gets a bare main frame around it.
+    auto prepare = [&] {
+        if (b->step == EasyStep::Air || b->step == EasyStep::BareFrame)
+            s.vbEasyMenuAir = b->step == EasyStep::Air;
+        if (b->step != EasyStep::None)
+            rollUp();
+        if (b->step == EasyStep::BareFrame)
+            SetFmain(false);
+    };
+    const bool ran =
+        CommandRegistry::instance().run(QString::fromLatin1(b->command), *main, prepare);
+    if (ran && b->step == EasyStep::Air && main->isVisible())
         main->activateWindow();
-    } else if (key == QLatin1String("Help")) {
-        rollUp();
-        main->runHelpCommand(QStringLiteral("Tarvik Help"));
-    } else if (key == QLatin1String("Exit")) {
-        exitProgram();
-    }
 }
 
 void FToolbar::helpMenuClick(const QString &entry) {
-    rollUp();
-    mainWindow()->runHelpCommand(entry);
+    for (const auto &[text, command] : helpEntries)
+        if (entry == QLatin1String(text))
+            CommandRegistry::instance().run(QString::fromLatin1(command), *mainWindow(),
+                                            [this] { rollUp(); });
 }
 
 void FToolbar::exitProgram() {
@@ -235,12 +220,9 @@ void FToolbar::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    FormRegistry::instance().unloadForm(QStringLiteral("FTravelSearch"));
-    UnloadCompanyForms();
-    RestoreShortDateFormat();
     RestoreWindowProc(this);
     event->accept();
-    FMain::endProgram();
+    shutDownProgram(Shutdown::Orderly);
 }
 
 } // namespace tarvik::core::forms

@@ -24,12 +24,15 @@ public:
     void rollUp();
     void restoreFromRollUp();
     bool isRolledUp() const { return rolledUp_; }
-    // A button by its key ("Air", "Folder", "Search", "Reports", "Tarvik", "Help", "Exit").
+    // A button by its key ("Air", "Folder", "Search", "Reports", "Tarvik", "Help", "Exit"): runs
+    // its command.
     void buttonClick(const QString &key);
     void helpMenuClick(const QString &entry);
     QAction *button(const QString &key) const;
-    // Enables the buttons whose windows are registered.
+    // Enables the buttons whose commands are enabled.
     void refreshButtonStates();
+    // The Exit button: closes the easy menu, and with it the program.
+    void exitProgram();
 
     QToolBar *Toolbar1 = nullptr;
 
@@ -39,7 +42,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void exitProgram();
     int fittedHeight() const;
 
     bool rolledUp_ = false;

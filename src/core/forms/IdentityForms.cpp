@@ -1,7 +1,7 @@
 #include "core/forms/IdentityForms.h"
 
-#include "core/FormRegistry.h"
 #include "core/forms/frmLogin.h"
+#include "core/ui/FormRegistry.h"
 
 namespace tarvik::core::forms {
 

@@ -1,8 +1,9 @@
 #include "core/forms/MonthView.h"
 
-#include "core/DataChecks.h"
-#include "core/PopupReturns.h"
-#include "core/RunTimeState.h"
+#include "core/session/DataChecks.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/PopupReturns.h"
 #include "platform/Dates.h"
 
 #include <QCalendarWidget>
@@ -55,7 +56,13 @@ void MonthView::runReturn(const QString &text) {
     const QDate date = platform::dates::parseDisplay(text);
     if (!date.isValid())
         return;
-    returnPickedDate(rt().vsPopupForm, rt().vsPopupControl, platform::dates::toDisplay(date), this);
+    runGuarded(
+        this,
+        [&] {
+            returnPickedDate(rt().vsPopupForm, rt().vsPopupControl,
+                             platform::dates::toDisplay(date), this);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void MonthView::showWorkingDate() {

@@ -1,10 +1,5 @@
 #include "core/forms/ProgramHost.h"
 
-#include "core/CompanionPrograms.h"
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/RunTimeState.h"
-#include "core/ShortDateFormat.h"
 #include "core/forms/FDate.h"
 #include "core/forms/FExplorer.h"
 #include "core/forms/FMain.h"
@@ -13,6 +8,12 @@
 #include "core/forms/FToolbar.h"
 #include "core/forms/frmDbPath.h"
 #include "core/forms/frmLogin.h"
+#include "core/session/CompanionPrograms.h"
+#include "core/session/Login.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -87,13 +88,13 @@ void ProgramHost::openFolder(const QString &folderNo) {
     main->SetMainMenusVisible(false);
     main->loadWindow();
     auto &registry = FormRegistry::instance();
-    QWidget *folder = registry.form(QStringLiteral("FFolder"));
+    QWidget *folder = registry.form(formNames::Folder);
     if (!folder)
         return; // the folder window is not part of this build yet
     folder->setProperty("FromAlertOpen", true);
     main->show();
     QMetaObject::invokeMethod(folder, "fnSelectFolderDetails", Q_ARG(QString, folderNo));
-    main->showForm(QStringLiteral("FFolder"));
+    main->showForm(formNames::Folder);
     folder->showMaximized();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartUp.h"
+#include "core/session/StartUp.h"
 
 namespace tarvik::core::forms {
 

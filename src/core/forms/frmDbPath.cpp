@@ -1,7 +1,7 @@
 #include "core/forms/frmDbPath.h"
 
-#include "core/RunTimeState.h"
-#include "core/forms/FMain.h"
+#include "core/forms/Shutdown.h"
+#include "core/session/RunTimeState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,7 +54,7 @@ void frmDbPath::showEvent(QShowEvent *event) {
 
 void frmDbPath::cancel() {
     reject();
-    FMain::endProgram();
+    shutDownProgram(Shutdown::Immediate);
 }
 
 void frmDbPath::keyPressEvent(QKeyEvent *event) {

@@ -1,8 +1,9 @@
 #include "core/forms/frmLogin.h"
 
-#include "core/FormRegistry.h"
-#include "core/Login.h"
-#include "core/RunTimeState.h"
+#include "core/session/Login.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -38,22 +39,18 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Login"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = namedChild<QLabel>(this, QStringLiteral("Picture1"));
     Picture1->setPixmap(QApplication::windowIcon().pixmap(48, 48));
-    auto *lblUser = new QLabel(QStringLiteral("User Name"), this);
-    lblUser->setObjectName(QStringLiteral("lblUserName"));
-    txtusername = new QLineEdit(this);
-    txtusername->setObjectName(QStringLiteral("txtusername"));
-    auto *lblPass = new QLabel(QStringLiteral("Password"), this);
-    lblPass->setObjectName(QStringLiteral("lblPassword"));
-    txtPass = new QLineEdit(this);
-    txtPass->setObjectName(QStringLiteral("txtPass"));
+    auto *lblUser =
+        namedChild<QLabel>(this, QStringLiteral("lblUserName"), QStringLiteral("User Name"));
+    txtusername = namedChild<QLineEdit>(this, QStringLiteral("txtusername"));
+    auto *lblPass =
+        namedChild<QLabel>(this, QStringLiteral("lblPassword"), QStringLiteral("Password"));
+    txtPass = namedChild<QLineEdit>(this, QStringLiteral("txtPass"));
     txtPass->setEchoMode(QLineEdit::Password);
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOk = namedChild<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
+    cmdCancel =
+        namedChild<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     // Enter is handled by the boxes themselves: OK becomes the default only from the password.
     cmdOk->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);

@@ -1,6 +1,6 @@
 #include "reports/engine/ReportControl.h"
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportPreview.h"
@@ -144,8 +144,7 @@ bool ReportControl::run() {
     } catch (...) {
         fault = QStringLiteral("The report could not be produced.");
     }
-    Messages::show(fault, QString::fromLatin1(ProgramTitle), platform::Buttons::Ok,
-                   platform::Icon::Critical, owner);
+    Messages::show(fault, ProgramTitle, platform::Buttons::Ok, platform::Icon::Critical, owner);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/ProgramTitle.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPages.h"
 
@@ -15,7 +16,7 @@ namespace tarvik::reports::engine {
 class ReportPreview;
 
 // Title of the boxes in which a failed run is reported.
-inline constexpr const char *ProgramTitle = "Tarvik";
+inline const QString ProgramTitle = core::programTitle();
 
 enum class Destination { Window = 0, Printer = 1, File = 2 };
 

@@ -124,8 +124,8 @@ void ReportPreview::printReport() {
     try {
         ReportRenderer::printWithDialog(report_, this);
     } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), QString::fromLatin1(ProgramTitle),
-                                 platform::Buttons::Ok, platform::Icon::Critical, this);
+        platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
     }
 }
 
@@ -137,8 +137,8 @@ void ReportPreview::exportPdf() {
     try {
         ReportRenderer::writePdf(report_, path);
     } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), QString::fromLatin1(ProgramTitle),
-                                 platform::Buttons::Ok, platform::Icon::Critical, this);
+        platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 
+class QToolBar;
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -44,7 +46,7 @@ private:
     QLabel *pageLabel_ = nullptr;
     QComboBox *zoomBox_ = nullptr;
     QScrollArea *scroll_ = nullptr;
-    class QToolBar *toolBar_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
 };
 
 } // namespace tarvik::reports::engine

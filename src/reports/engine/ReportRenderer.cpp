@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "reports/engine/LayoutEngine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/FormRegistry.h"
-#include "core/PasswordHash.h"
-#include "core/RunTimeState.h"
+#include "app/Subsystems.h"
+#include "core/session/PasswordHash.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/DataSources.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -15,7 +16,8 @@
 namespace tarvik::test {
 
 // Fresh system and company databases, the data sources registered, the run-time state wired to
-// them, every message box recorded, and Morvane.ini in the test's own program folder.
+// them, every message box recorded, and Morvane.ini in the test's own program folder. Every
+// subsystem's forms and commands are registered as the program registers them.
 class MainWindowTestBase : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -23,6 +25,7 @@ protected:
         if (IsSkipped())
             return;
         core::resetRunTimeState();
+        app::registerSubsystems();
         db().registerDataSources();
         core::rt().voConSystem = system();
         if (TestDatabase::wantsPostgres()) {

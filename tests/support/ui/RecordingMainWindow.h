@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RunTimeState.h"
+#include "core/session/RunTimeState.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,12 @@ public:
         return it == panels_.end() ? QString() : it->second;
     }
     QWidget *widget() override { return &widget_; }
+    void setWaitCursor(bool on) override {
+        if (on)
+            widget_.setCursor(Qt::WaitCursor);
+        else
+            widget_.unsetCursor();
+    }
 
     QString caption_;
     bool toolbarEnabled_ = false;

@@ -1,0 +1,76 @@
+#include "accounts/cashbank/forms/Register.h"
+
+#include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/Commands.h"
+#include "core/ui/FormRegistry.h"
+
+namespace tarvik::accounts::cashbank::forms {
+
+namespace {
+
+using core::CommandShell;
+
+// A fresh transaction window, its voucher kind chosen by the key it is sent (F6 receipt, F5
+// payment); `account` names the party kind in panel 4 ("" leaves the panel as it is).
+core::CommandHandler transaction(const QString &account, int key) {
+    return [account, key](CommandShell &shell) {
+        if (!account.isEmpty())
+            shell.setPanelText(4, account);
+        shell.setPanelText(5, QStringLiteral("Transaction"));
+        core::FormRegistry::instance().unloadForm(QStringLiteral("FTran"));
+        QWidget *f = shell.showForm(QStringLiteral("FTran"));
+        if (!f)
+            return;
+        core::focusControl(f, QStringLiteral("txtRecVouNo"));
+        core::postKey(f, key);
+    };
+}
+
+core::CommandHandler modal(const QString &form) {
+    return [form](CommandShell &shell) { shell.showModal(form); };
+}
+
+} // namespace
+
+void registerCommands() {
+    auto &commands = core::CommandRegistry::instance();
+    const QStringList tran{QStringLiteral("FTran")};
+    commands.add("accounts.cashbank.cashReceipts", transaction({}, Qt::Key_F6), tran);
+    commands.add("accounts.cashbank.cashPayments", transaction({}, Qt::Key_F5), tran);
+    commands.add("accounts.cashbank.customerReceipt",
+                 transaction(QStringLiteral("Customer"), Qt::Key_F6), tran);
+    commands.add("accounts.cashbank.customerPayment",
+                 transaction(QStringLiteral("Customer"), Qt::Key_F5), tran);
+    commands.add("accounts.cashbank.supplierReceipt",
+                 transaction(QStringLiteral("Supplier"), Qt::Key_F6), tran);
+    commands.add("accounts.cashbank.supplierPayment",
+                 transaction(QStringLiteral("Supplier"), Qt::Key_F5), tran);
+    commands.add(
+        "accounts.cashbank.journal",
+        [](CommandShell &shell) {
+            shell.setPanelText(5, QStringLiteral("Transaction"));
+            core::FormRegistry::instance().unloadForm(QStringLiteral("FTran"));
+            QWidget *f = shell.showForm(QStringLiteral("FTran"));
+            core::writeText(f, QStringLiteral("mVrType"), QStringLiteral("5"));
+            core::focusControl(f, QStringLiteral("txtRecVouNo"));
+        },
+        tran);
+    commands.add(
+        "accounts.cashbank.pettyCash",
+        [](CommandShell &shell) {
+            shell.setPanelText(4, QStringLiteral("Petty Cash"));
+            shell.setPanelText(5, QStringLiteral("Petty Cash Transaction"));
+            QWidget *f = shell.showForm(QStringLiteral("FPettyCash"));
+            core::focusControl(f, QStringLiteral("txtPID"));
+        },
+        {QStringLiteral("FPettyCash")}, "06.01");
+    for (const auto &[id, form] :
+         {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
+          std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
+          std::pair{"accounts.cashbank.deleteTransaction", "FDelete"},
+          std::pair{"accounts.cashbank.pettyCashSetup", "FPettycashsetup"}})
+        commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
+}
+
+} // namespace tarvik::accounts::cashbank::forms

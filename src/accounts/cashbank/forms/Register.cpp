@@ -1,0 +1,10 @@
+#include "accounts/cashbank/forms/Register.h"
+
+namespace tarvik::accounts::cashbank::forms {
+
+void registerAll() {
+    registerCommands();
+    registerReturnRows();
+}
+
+} // namespace tarvik::accounts::cashbank::forms

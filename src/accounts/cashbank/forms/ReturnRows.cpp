@@ -1,0 +1,116 @@
+#include "accounts/cashbank/forms/Register.h"
+
+#include "core/ui/PickListRows.h"
+#include "core/ui/PopupReturns.h"
+
+#include <QTabWidget>
+
+namespace tarvik::accounts::cashbank::forms {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace core::ui;
+
+namespace {
+
+// The voucher form's rows hold while its tabSub shows the page.
+Guard tabPage(int page) {
+    return {[page](const ReturnContext &c) {
+                auto *tab = qobject_cast<QTabWidget *>(callerControl(c.callerForm(), u"tabSub"_s));
+                return tab && tab->currentIndex() == page;
+            },
+            {ReachedName::control(u"tabSub"_s)}};
+}
+
+void subListRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const auto key = src::key();
+
+    // The voucher form: by the open page of tabSub.
+    struct TranPage {
+        int page;
+        QString editor, grid;
+        int taxCol, cost1Col, cost2Col, otherCols[3];
+    };
+    const TranPage pages[2] = {{0, u"txtAccountName"_s, u"GrdTrans"_s, 3, 5, 6, {7, 8, 9}},
+                               {1, u"txtJouAccName"_s, u"GrdJrnl"_s, 3, 6, 7, {8, 9, 10}}};
+    for (const TranPage &p : pages) {
+        const std::vector<Step> after{step::close(), step::focus(p.editor),
+                                      step::send(u"{Enter}"_s)};
+        auto rowOf = [&](std::vector<Step> writes) {
+            writes.insert(writes.end(), after.begin(), after.end());
+            return writes;
+        };
+        t.addGuarded(u"FTran"_s, {u"SelectTax"_s}, tabPage(p.page),
+                     rowOf({w(to::text(p.editor), c(2)), w(to::cell(p.grid, p.taxCol), c(2))}));
+        t.addGuarded(u"FTran"_s, {u"SelectCost1"_s}, tabPage(p.page),
+                     rowOf({w(to::text(p.editor), c(2)), w(to::cell(p.grid, p.cost1Col), c(2))}));
+        t.addGuarded(u"FTran"_s, {u"SelectCost2"_s}, tabPage(p.page),
+                     rowOf({w(to::text(p.editor), c(2)), w(to::cell(p.grid, p.cost2Col), c(2))}));
+        std::vector<Step> other{w(to::text(p.editor), c(0)),
+                                w(to::cell(p.grid, 0), c(1)),
+                                w(to::cell(p.grid, p.otherCols[0]), c(2)),
+                                w(to::cell(p.grid, p.otherCols[1]), c(3)),
+                                w(to::cell(p.grid, p.otherCols[2]), c(4)),
+                                w(to::cellFromLast(p.grid, 0), key)};
+        if (p.page == 0)
+            other.push_back(step::setProperty(p.editor, "enabled", true));
+        t.addGuarded(u"FTran"_s, {}, tabPage(p.page), rowOf(other));
+    }
+    t.addGuarded(u"FTran"_s, {u"txtBank"_s}, tabPage(2),
+                 {w(to::text(u"txtBank"_s), c(0)), w(to::text(u"txtBankUCode"_s), c(1)),
+                  w(to::text(u"BnkBankGrpId"_s), c(2)), w(to::text(u"BnkBankCtrlId"_s), c(4)),
+                  w(to::text(u"BnkBankId"_s), src::valueOf(c(3))), step::close(),
+                  step::focus(u"txtBank"_s), step::send(u"{TAB}"_s)});
+    t.addGuarded(u"FTran"_s, {u"TxtParty"_s}, tabPage(2),
+                 {w(to::text(u"TxtParty"_s), c(0)), w(to::text(u"txtPartyUCode"_s), c(1)),
+                  w(to::text(u"BnkAccGrpId"_s), c(2)),
+                  w(to::text(u"BnkAccCtrlId"_s), src::valueOf(c(3))),
+                  w(to::text(u"BnkAccId"_s), src::valueOf(c(4))),
+                  w(to::text(u"BnkTablType"_s),
+                    [](const ReturnContext &ctx) {
+                        return ctx.cell(ctx.lastColumn()) == u"0011"_s ? u"0011"_s : u"0002"_s;
+                    }),
+                  step::close(), step::focus(u"TxtParty"_s), step::send(u"{TAB}"_s)});
+    t.addGuarded(u"FTran"_s, {u"TxtDrawnBank"_s}, tabPage(2),
+                 {w(to::text(u"TxtDrawnBank"_s), c(0)), w(to::text(u"TxtDrawnBankUCode"_s), c(1)),
+                  w(to::text(u"BnkDrawnBankId"_s), src::valueOf(c(2))), step::close(),
+                  step::focus(u"TxtDrawnBank"_s), step::send(u"{Enter}"_s)});
+
+    t.add(u"FAgeIng"_s, {u"txtBank"_s},
+          {w(to::text(u"txtBank"_s), c(0)), w(to::text(u"txtBankUCode"_s), c(1)),
+           w(to::text(u"BnkBankGrpId"_s), c(2)), w(to::text(u"BnkBankCtrlId"_s), c(4)),
+           w(to::tag(u"BnkBankCtrlId"_s), c(5)),
+           w(to::text(u"txtBankNaCCode"_s), src::valueOf(c(3)))});
+    t.add(u"FBankReconcile"_s, {u"txtBank"_s},
+          {w(to::text(u"txtBank"_s), c(0)), w(to::text(u"BnkBankGrpId"_s), c(2)),
+           w(to::text(u"BnkBankCtrlId"_s), c(4)), w(to::text(u"BankNaCCode"_s), src::valueOf(c(3))),
+           step::close(), step::focus(u"DtpDate"_s)});
+}
+
+void calendarRows(ReturnTable &t) {
+    sameNamedDateRows(t, {u"FTran"_s}, {u"dtpTransDate"_s, u"DtpChqDate"_s});
+    t.addAnyKey(u"FPettyCash"_s, {dateInto(u"DtpPDate"_s)});
+    t.addAnyKey(u"FAllocation"_s, {dateInto(u"DtpDate"_s)});
+    sameNamedDateRows(t, {u"FBankReconcile"_s}, {u"DtpDate"_s});
+    sameNamedDateRows(t, {u"FAgeIng"_s},
+                      {u"DtpDate"_s, u"DtpDatePay"_s, u"dtpChkDate"_s, u"dtpNCDate"_s});
+    sameNamedDateRows(t, {u"FChequePayinslip"_s},
+                      {u"txtDateFrom"_s, u"txtDateTo"_s, u"txtDateBanked"_s});
+    for (const QString &f : {u"FWriteOff"_s, u"FWriteOffSupp"_s}) {
+        dateRows(t, {f}, {{u"Date"_s, u"txtDate"_s}});
+        t.setClosing(f, {step::send(u"{TAB}"_s)});
+    }
+    dateRows(t, {u"FCustCard"_s}, {{u"BtnHDate"_s, u"txtDate"_s}});
+}
+
+} // namespace
+
+void registerReturnRows() {
+    subListRows(subListReturnTable());
+    calendarRows(monthViewReturnTable());
+    calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},
+                                {step::write(to::text(u"txtAmount"_s), src::popupValue())});
+}
+
+} // namespace tarvik::accounts::cashbank::forms

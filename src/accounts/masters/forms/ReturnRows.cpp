@@ -1,0 +1,107 @@
+#include "accounts/masters/forms/Register.h"
+
+#include "core/ui/PickListRows.h"
+#include "core/ui/PopupReturns.h"
+
+namespace tarvik::accounts::masters::forms {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace core::ui;
+
+namespace {
+
+// "number of cN": a text that does not convert ends the row.
+double numberOf(const QString &text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ReturnFailed(u"not a number: "_s + text);
+    return v;
+}
+
+void subListRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const auto key = src::key();
+
+    t.add(u"FAccGroup"_s, {u"SelectGRP"_s},
+          {w(to::text(u"txtSubGroup"_s), c(0)), w(to::text(u"txtSubGrpId"_s), key)});
+    t.add(u"FAccGroup"_s, {u"SelectGRP_EDIT"_s},
+          {w(to::popupControl(u"txtGrpId"_s), key),
+           step::custom(
+               [](ReturnContext &ctx) {
+                   const qint64 group = qRound64(numberOf(ctx.cell(ctx.lastColumn())));
+                   invokeMember(&ctx.callerForm(), u"fmDisplayAcGroup"_s, {group});
+               },
+               {ReachedName::member(u"fmDisplayAcGroup"_s, 1)})});
+    t.add(u"FRecord"_s, {u"SelectGRP"_s},
+          {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccountCode"_s), key),
+           step::close(), step::focus(u"txtAddress1"_s)});
+    t.add(u"FRecord"_s, {u"txtReconcilAccId"_s},
+          {w(to::text(u"txtReconcilAccName"_s), c(0)), w(to::text(u"txtReconcilAccId"_s), key),
+           step::close(), step::focus(u"txtBNKREPAIDCCODE"_s)});
+    t.add(u"FRecord"_s, {u"txtBNKREPAIDCCODE"_s},
+          {w(to::text(u"txtBNKREPAIDCCODE"_s), c(0)), w(to::tag(u"txtBNKREPAIDCCODE"_s), key),
+           step::close(), step::focus(u"BtnFinish"_s)});
+    t.add(u"FRecord"_s, {u"SelectType"_s},
+          {w(to::text(u"txtType"_s), c(0)), w(to::text(u"txtPMCODE"_s), c(2)), step::close(),
+           step::focus(u"txtDefultComm"_s)});
+    t.add(u"FMWizard"_s, {u"txtAccountCode"_s},
+          {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccountCode"_s), key)});
+    t.add(u"FMWizard"_s, {u"txtReconcilAccId"_s},
+          {w(to::text(u"txtReconcilAccName"_s), c(0)), w(to::text(u"txtReconcilAccId"_s), key)});
+    t.add(u"FMWizard"_s, {u"txtBNKREPAIDCCODE"_s},
+          {w(to::text(u"txtBNKREPAIDCCODE"_s), c(0)), w(to::tag(u"txtBNKREPAIDCCODE"_s), key)});
+    t.addAnyKey(u"FNomRecord"_s,
+                {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccountCode"_s), key),
+                 step::close(), step::focus(u"OptPl"_s)});
+    t.add(u"FMemberDetails"_s, {u"CreditName"_s},
+          {w(to::text(u"txtGrid"_s), c(0)), w(to::cell(u"grdCreditor"_s, 2), c(3)),
+           w(to::cell(u"grdCreditor"_s, 4), src::programDate()),
+           w(to::cell(u"grdCreditor"_s, 6), c(2)), step::close(), step::focus(u"txtGrid"_s),
+           step::send(u" {ENTER}"_s)});
+    t.add(u"FMemberDetails"_s, {u"CustomerName"_s},
+          {step::run(u"ClearControl"_s), w(to::text(u"txtRefNo"_s), c(1)),
+           w(to::text(u"txtCustomerName"_s), c(0)), w(to::text(u"txtPartyCode"_s), c(3)),
+           w(to::text(u"txtAddress1"_s), c(4)), step::close(), step::focus(u"txtAddress1"_s)});
+    t.add(u"FMultMaster"_s, {u"txtGroup"_s},
+          {w(to::text(u"txtGroup"_s), c(0)), w(to::text(u"txtAccountCode"_s), c(2))});
+}
+
+void calendarRows(ReturnTable &t) {
+    dateRows(t, {u"FMemberDetails"_s},
+             {{u"txtGrid"_s, {}},
+              {u"Refund"_s, u"txtRefundDate"_s},
+              {u"Setup"_s, u"txtSetupDate"_s},
+              {u"Cancel"_s, u"txtCancelDate"_s},
+              {u"Join"_s, u"txtJoiningDate"_s}});
+    sameNamedDateRows(t, {u"FBank"_s}, {u"txtGridRec"_s}, {step::enterIn(u"txtGridRec"_s)});
+    sameNamedDateRows(t, {u"FBank"_s}, {u"txtGridPay"_s}, {step::enterIn(u"txtGridPay"_s)});
+    sameNamedDateRows(
+        t, {u"FList"_s},
+        {u"txtChqReStmtDateFrom"_s, u"TxtChqReStmtDateTo"_s, u"txtChqReStmtDateBanked"_s});
+}
+
+void calculatorRows(ReturnTable &t) {
+    t.add(u"FMWizard"_s, {u"txtDebit"_s},
+          {step::write(to::text(u"txtDebit"_s), src::popupValue())});
+    t.add(u"FMWizard"_s, {u"txtCredit"_s},
+          {step::write(to::text(u"txtCredit"_s), src::popupValue())});
+    t.add(u"FMemberDetails"_s, {u"Amount"_s},
+          {step::write(to::text(u"txtGrid"_s), src::popupValue())});
+}
+
+} // namespace
+
+void registerReturnRows() {
+    subListRows(subListReturnTable());
+    calendarRows(monthViewReturnTable());
+    calculatorRows(calculatorReturnTable());
+    newRecordRules().push_back(
+        {{u"FVat"_s},
+         {u"txtSalesAc"_s, u"txtPurchaseaAc"_s, u"txtSalesReturnAc"_s, u"txtPurReturnAc"_s},
+         opensForm(u"FMWizard"_s, true, u"Nominal"_s)});
+    newButtonOnFill().push_back({u"FRepresentative"_s, {}, false});
+}
+
+} // namespace tarvik::accounts::masters::forms

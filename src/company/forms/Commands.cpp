@@ -1,0 +1,109 @@
+#include "company/forms/Register.h"
+
+#include "company/ClearData.h"
+#include "core/forms/DeveloperPanel.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/Commands.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/FormRegistry.h"
+#include "platform/Messages.h"
+
+#include <QComboBox>
+
+namespace tarvik::company::forms {
+
+namespace {
+
+using core::CommandShell;
+using core::forms::DeveloperPanel;
+using platform::Messages;
+
+// The company window: creating a company (Fme1) or selecting one (Fme2).
+core::CommandHandler companyWindow(bool selection) {
+    return [selection](CommandShell &shell) {
+        QWidget *f = core::FormRegistry::instance().form(core::formNames::Company);
+        if (!f)
+            return;
+        core::showControl(f, QStringLiteral("Fme1"), !selection);
+        core::showControl(f, QStringLiteral("Fme2"), selection);
+        shell.showForm(core::formNames::Company);
+        core::focusControl(f,
+                           selection ? QStringLiteral("ListSelect") : QStringLiteral("txtComName"));
+    };
+}
+
+// The tools window on one of its jobs (RW rebuild files, RS stock updation).
+core::CommandHandler tools(const QString &type) {
+    return [type](CommandShell &shell) {
+        QWidget *f = core::FormRegistry::instance().form(QStringLiteral("FToolsM"));
+        core::writeText(f, QStringLiteral("txtType"), type);
+        shell.showForm(QStringLiteral("FToolsM"));
+    };
+}
+
+core::CommandHandler modal(const QString &form) {
+    return [form](CommandShell &shell) { shell.showModal(form); };
+}
+
+void clearAllData(CommandShell &shell) {
+    const platform::Db &db = core::rt().voConData;
+    DeveloperPanel *panel = DeveloperPanel::of(shell);
+    if (!db.isOpen() || !panel)
+        return;
+    if (Messages::show(QStringLiteral("Every row of every table of the company database will be "
+                                      "deleted. Do you want to continue?"),
+                       core::programTitle(), platform::Buttons::YesNo, platform::Icon::Critical,
+                       shell.widget()) != platform::Answer::Yes)
+        return;
+    panel->Combo2->clear();
+    try {
+        const QStringList tables = companyDataTables(db);
+        panel->Combo2->addItems(tables);
+        clearCompanyData(db, tables);
+        Messages::show(QStringLiteral("OK"), core::programTitle());
+    } catch (const platform::UserError &e) {
+        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                       platform::Icon::Information, shell.widget());
+    }
+}
+
+} // namespace
+
+void registerCommands() {
+    auto &commands = core::CommandRegistry::instance();
+    const QStringList company{core::formNames::Company};
+    commands.add(QStringLiteral("company.create"), companyWindow(false), company);
+    commands.add(QStringLiteral("company.select"), companyWindow(true), company);
+    commands.add(QStringLiteral("company.preferences"),
+                 [](CommandShell &shell) {
+                     // The next opening starts on the first tab.
+                     if (QWidget *f = shell.showModal(QStringLiteral("FCompPreference")))
+                         core::selectTab(f, QStringLiteral("STab"), 0);
+                 },
+                 {QStringLiteral("FCompPreference")});
+    for (const auto &[id, form] :
+         {std::pair{"company.financialYear", "FYearChange"},
+          std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"},
+          std::pair{"company.workshop", "FWorkshop"}})
+        commands.add(QString::fromLatin1(id), modal(QString::fromLatin1(form)),
+                     {QString::fromLatin1(form)});
+    commands.add(
+        QStringLiteral("company.administration"),
+        [](CommandShell &shell) {
+            QWidget *f = shell.showForm(core::AdminExplorerFormName);
+            core::writeText(f, QStringLiteral("lblHead"), QStringLiteral("Users"));
+            core::callMember(f, QStringLiteral("ShowListView"));
+        },
+        {core::AdminExplorerFormName}, QStringLiteral("13.06"));
+    const QStringList toolsForm{QStringLiteral("FToolsM")};
+    commands.add(QStringLiteral("company.rebuildFiles"), tools(QStringLiteral("RW")), toolsForm);
+    commands.add(QStringLiteral("company.stockUpdation"), tools(QStringLiteral("RS")), toolsForm);
+    commands.add(QStringLiteral("company.reportWorkbench"),
+                 [](CommandShell &shell) { shell.showForm(QStringLiteral("FReport")); },
+                 {QStringLiteral("FReport")});
+    commands.add(QString::fromLatin1(DeveloperPanel::ClearAllDataCommand), clearAllData);
+}
+
+} // namespace tarvik::company::forms

@@ -1,0 +1,15 @@
+#include "company/forms/Register.h"
+
+#include "company/forms/CompanyForms.h"
+#include "company/forms/frmUser.h"
+
+namespace tarvik::company::forms {
+
+void registerAll() {
+    registerCompanyForms();
+    registerUserForms();
+    registerReturnRows();
+    registerCommands();
+}
+
+} // namespace tarvik::company::forms

@@ -1,0 +1,330 @@
+#include "core/posting/Balances.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/PostingSql.h"
+#include "platform/Dialect.h"
+
+#include <utility>
+
+namespace tarvik::core::inline posting {
+
+using platform::Db;
+using platform::Money;
+using platform::Row;
+using platform::UserError;
+using posting::unitsSum;
+using posting::unitsToMoney;
+
+namespace {
+
+struct DrCr {
+    Money dr;
+    Money cr;
+};
+
+bool isNominal(const QString &ledgerKind) {
+    if (ledgerKind == NominalLedger)
+        return true;
+    if (ledgerKind == PartyLedger)
+        return false;
+    throw UserError(QStringLiteral("Unknown ledger kind \"%1\".").arg(ledgerKind));
+}
+
+DrCr openingRow(const Db &db, const YearContext &year, bool nominal, qint64 code) {
+    const QString sql =
+        nominal
+            ? QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0014 WHERE NACCODE = ? AND BDATE = ?")
+            : QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0022 WHERE PRTYCODE = ? AND BDATE = ?");
+    const auto r = db.row(sql, {code, year.start});
+    if (!r)
+        return {};
+    return {r->money(QStringLiteral("DRAMT")), r->money(QStringLiteral("CRAMT"))};
+}
+
+DrCr sums(const Db &db, const QString &sql, const QVariantList &params) {
+    const auto r = db.row(sql, params);
+    if (!r)
+        return {};
+    return {unitsToMoney(r->at(0)), unitsToMoney(r->at(1))};
+}
+
+// Nominal lines of the account dated from..to (from invalid = no lower bound).
+DrCr nominalMovements(const Db &db, const YearContext &year, qint64 code, const QDate &from,
+                      const QDate &to, const QString &profitCentre = {}) {
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE NACCODE = ? AND VRDATE <= ?")
+                      .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                           year.table(QStringLiteral("QEL0013_")));
+    QVariantList params{code, to};
+    if (from.isValid()) {
+        sql += QStringLiteral(" AND VRDATE >= ?");
+        params << from;
+    }
+    if (!profitCentre.isEmpty()) {
+        sql += QStringLiteral(" AND PCID = ?");
+        params << profitCentre;
+    }
+    return sums(db, sql, params);
+}
+
+// A party's open items of the year in TACR and TACP: debits (AMOUNT > 0) and credits (AMOUNT < 0)
+// both as positive sums.
+DrCr partyMovements(const Db &db, const YearContext &year, qint64 code, const QDate &from,
+                    const QDate &to, const QString &profitCentre = {}) {
+    QString where = QStringLiteral("PRTYCODE = ? AND YEARID = ? AND VRDATE <= ?");
+    QVariantList one{code, year.yearId, to};
+    if (from.isValid()) {
+        where += QStringLiteral(" AND VRDATE >= ?");
+        one << from;
+    }
+    if (!profitCentre.isEmpty()) {
+        where += QStringLiteral(" AND PCID = ?");
+        one << profitCentre;
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 FROM (SELECT AMOUNT FROM TACR WHERE %3 UNION ALL "
+                       "SELECT AMOUNT FROM TACP WHERE %3) items")
+            .arg(unitsSum(QStringLiteral("CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END")),
+                 unitsSum(QStringLiteral("CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END")), where);
+    return sums(db, sql, one + one);
+}
+
+DrCr totals(const Db &db, const YearContext &year, qint64 code, const QString &ledgerKind) {
+    const bool nominal = isNominal(ledgerKind);
+    const DrCr open = openingRow(db, year, nominal, code);
+    const DrCr moves = nominal ? nominalMovements(db, year, code, {}, year.totalsTo())
+                               : partyMovements(db, year, code, {}, year.totalsTo());
+    return {open.dr + moves.dr, open.cr + moves.cr};
+}
+
+DrCr rangeTotals(const Db &db, const YearContext &year, qint64 code, const QString &ledgerKind,
+                 const QDate &from, const QDate &to, const QString &profitCentre) {
+    // An invalid lower date would drop the lower bound; no dates means no lines.
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return isNominal(ledgerKind) ? nominalMovements(db, year, code, from, to, profitCentre)
+                                 : partyMovements(db, year, code, from, to, profitCentre);
+}
+
+QString checkedComparison(const QString &comparison) {
+    static const QStringList allowed = {QStringLiteral("<"), QStringLiteral("<="),
+                                        QStringLiteral("="), QStringLiteral(">="),
+                                        QStringLiteral(">"), QStringLiteral("<>")};
+    const QString c = comparison.trimmed();
+    if (!allowed.contains(c))
+        throw UserError(QStringLiteral("\"%1\" is not a date comparison.").arg(comparison));
+    return c;
+}
+
+Money balanceAsAt(const Db &db, const YearContext &year, bool nominal, qint64 code,
+                  const QDate &date, const QString &comparison, bool withOpening,
+                  QString &balanceSide) {
+    const QString op = checkedComparison(comparison);
+    DrCr total = withOpening ? openingRow(db, year, nominal, code) : DrCr{};
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND VRDATE %5 ?")
+            .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                 year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_")),
+                 nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE"), op);
+    const DrCr moves = sums(db, sql, {code, date});
+    total.dr += moves.dr;
+    total.cr += moves.cr;
+    if (total.cr < total.dr) {
+        balanceSide = QStringLiteral("DR");
+        return total.dr - total.cr;
+    }
+    if (total.cr > total.dr) {
+        balanceSide = QStringLiteral("CR");
+        return total.cr - total.dr;
+    }
+    return Money();
+}
+
+Money controlOpening(const Db &db, const YearContext &year, qint64 controlCode,
+                     const QString &column, bool positiveOnly) {
+    const QString amount =
+        positiveOnly ? QStringLiteral("CASE WHEN B.%1 > 0 THEN B.%1 ELSE 0 END").arg(column)
+                     : QStringLiteral("B.%1").arg(column);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM QEL0002 P INNER JOIN QEL0011 N ON P.NACCODE = N.NACCODE "
+                       "INNER JOIN QEL0022 B ON P.PRTYCODE = B.PRTYCODE "
+                       "WHERE B.BDATE = ? AND N.NACCODE = ?")
+            .arg(unitsSum(amount));
+    return unitsToMoney(db.scalar(sql, {year.start, controlCode}));
+}
+
+Money controlRunning(const Db &db, const YearContext &year, qint64 controlCode,
+                     const QString &column) {
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 L INNER JOIN QEL0002 P ON L.PRTYCODE = P.PRTYCODE "
+                       "WHERE P.NACCODE = ?")
+            .arg(unitsSum(QStringLiteral("L.") + column), year.table(QStringLiteral("QEL0023_")));
+    return controlOpening(db, year, controlCode, column, true) +
+           unitsToMoney(db.scalar(sql, {controlCode}));
+}
+
+} // namespace
+
+Money TotalDebit(const Db &db, const YearContext &year, qint64 code, const QString &ledgerKind) {
+    return totals(db, year, code, ledgerKind).dr;
+}
+
+Money TotalCredit(const Db &db, const YearContext &year, qint64 code, const QString &ledgerKind) {
+    return totals(db, year, code, ledgerKind).cr;
+}
+
+Money TotalDebitInRange(const Db &db, const YearContext &year, qint64 code,
+                        const QString &ledgerKind, const QDate &from, const QDate &to,
+                        const QString &profitCentre) {
+    return rangeTotals(db, year, code, ledgerKind, from, to, profitCentre).dr;
+}
+
+Money TotalCreditInRange(const Db &db, const YearContext &year, qint64 code,
+                         const QString &ledgerKind, const QDate &from, const QDate &to,
+                         const QString &profitCentre) {
+    return rangeTotals(db, year, code, ledgerKind, from, to, profitCentre).cr;
+}
+
+Money NominalBalanceAsAt(const Db &db, const YearContext &year, qint64 code, const QDate &date,
+                         const QString &comparison, bool withOpening, QString &balanceSide) {
+    return balanceAsAt(db, year, true, code, date, comparison, withOpening, balanceSide);
+}
+
+Money PartyBalanceAsAt(const Db &db, const YearContext &year, qint64 code, const QDate &date,
+                       const QString &comparison, bool withOpening, QString &balanceSide) {
+    return balanceAsAt(db, year, false, code, date, comparison, withOpening, balanceSide);
+}
+
+Money ControlAccountOpeningDebit(const Db &db, const YearContext &year, qint64 controlCode) {
+    return controlOpening(db, year, controlCode, QStringLiteral("DRAMT"), false);
+}
+
+Money ControlAccountOpeningCredit(const Db &db, const YearContext &year, qint64 controlCode) {
+    return controlOpening(db, year, controlCode, QStringLiteral("CRAMT"), false);
+}
+
+Money ControlAccountDebit(const Db &db, const YearContext &year, qint64 controlCode) {
+    return controlRunning(db, year, controlCode, QStringLiteral("DRAMT"));
+}
+
+Money ControlAccountCredit(const Db &db, const YearContext &year, qint64 controlCode) {
+    return controlRunning(db, year, controlCode, QStringLiteral("CRAMT"));
+}
+
+void RewriteRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind,
+                       qint64 code) {
+    const bool nominal = isNominal(ledgerKind);
+    platform::dialect::checkYearId(year.yearId);
+    // Taking the row first makes a concurrent posting wait here, and the sums below then see
+    // its lines.
+    if (nominal)
+        db.exec(QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
+                               "EXTRA1, EXTRA2) VALUES (?, ?, 0, 0, 0, 0, 0, 0) "
+                               "ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"),
+                {year.end, code});
+    else
+        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
+                               "VALUES (?, ?, 1, 0, 0, 0) "
+                               "ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"),
+                {year.end, code});
+    const DrCr t = totals(db, year.wholeYear(), code, ledgerKind);
+    db.exec(nominal ? QStringLiteral(
+                          "UPDATE QEL0014 SET DRAMT = ?, CRAMT = ? WHERE NACCODE = ? AND BDATE = ?")
+                    : QStringLiteral("UPDATE QEL0022 SET DRAMT = ?, CRAMT = ? WHERE PRTYCODE = ? "
+                                     "AND BDATE = ?"),
+            {t.dr.toVariant(), t.cr.toVariant(), code, year.end});
+}
+
+void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
+                     const Money &debit, const Money &credit) {
+    const bool nominal = isNominal(ledgerKind);
+    const QString table = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
+    const QString key = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
+    // The no-op update takes the row's lock and returns its latest committed amounts.
+    const auto current = db.row(QStringLiteral("UPDATE %1 SET FLAG1 = FLAG1 WHERE %2 = ? AND "
+                                               "BDATE = ? RETURNING DRAMT, CRAMT")
+                                    .arg(table, key),
+                                {code, year.end});
+    if (!current) {
+        RewriteRunningRow(db, year, ledgerKind, code);
+        return;
+    }
+    const Money dr = current->money(QStringLiteral("DRAMT")) + debit;
+    const Money cr = current->money(QStringLiteral("CRAMT")) + credit;
+    db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ?, CRAMT = ? WHERE %2 = ? AND BDATE = ?")
+                .arg(table, key),
+            {dr.toVariant(), cr.toVariant(), code, year.end});
+}
+
+void RebuildBalanceRows(const Db &db, const YearContext &year,
+                        const std::function<void(const QString &)> &progress) {
+    platform::Transaction tx(db);
+    std::vector<qint64> codes;
+    for (const Row &r : db.rows(QStringLiteral("SELECT NACCODE FROM QEL0011 ORDER BY NACCODE")))
+        codes.push_back(r.integer(QStringLiteral("NACCODE")));
+    int n = 0;
+    for (qint64 code : codes) {
+        if (progress)
+            progress(QStringLiteral("Updating Nominal Accounts ") + QString::number(++n));
+        RewriteRunningRow(db, year, NominalLedger, code);
+    }
+    codes.clear();
+    for (const Row &r : db.rows(QStringLiteral("SELECT PRTYCODE FROM QEL0002 ORDER BY PRTYCODE")))
+        codes.push_back(r.integer(QStringLiteral("PRTYCODE")));
+    n = 0;
+    for (qint64 code : codes) {
+        if (progress)
+            progress(QStringLiteral("Updating Party Accounts ") + QString::number(++n));
+        RewriteRunningRow(db, year, PartyLedger, code);
+    }
+    tx.commit();
+}
+
+qint64 PostOpeningBalanceVoucher(const Db &db, const YearContext &year, qint64 account,
+                                 qint64 group, const QString &side, const Money &amount) {
+    const qint64 elevenGroup = platform::toInteger(
+        db.scalar(QStringLiteral("SELECT ACGRPCODE FROM QEL0011 WHERE NACCODE = 11")));
+    const qint64 number = GetNextNumber(db, year, QStringLiteral("OPBALVRNO")).value_or(0);
+    const bool debit = side == QLatin1String("Dr");
+    if (!debit && side != QLatin1String("Cr"))
+        return number;
+    VoucherHeader header;
+    header.vrdate = year.start;
+    header.vrno = number;
+    header.vrtype = 20;
+    header.vrref = QStringLiteral("Op");
+    PostingSession session(db, year, header);
+    const QString narr = QStringLiteral("Opening Balance");
+    VoucherLine own{.naccode = account,
+                    .narr = narr,
+                    .acgrpcode = group,
+                    .crncycode = 1,
+                    .crncyamt = Money::fromWhole(1)};
+    VoucherLine other{.naccode = 11,
+                      .narr = narr,
+                      .acgrpcode = elevenGroup,
+                      .crncycode = 1,
+                      .crncyamt = Money::fromWhole(1)};
+    (debit ? own.debit : own.credit) = amount;
+    (debit ? other.credit : other.debit) = amount;
+    session.addLine(own);
+    session.addLine(other);
+    session.post();
+    return number;
+}
+
+platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QString &ledgerKind, int side) {
+    const bool cash = code == 1;
+    if (side == 1)
+        return cash ? TotalDebit(db, year, code, ledgerKind)
+                    : -TotalCredit(db, year, code, ledgerKind);
+    if (side == 2)
+        return cash ? -TotalCredit(db, year, code, ledgerKind)
+                    : TotalDebit(db, year, code, ledgerKind);
+    if (cash)
+        return {};
+    return TotalDebit(db, year, code, ledgerKind) - TotalCredit(db, year, code, ledgerKind);
+}
+
+} // namespace tarvik::core::inline posting

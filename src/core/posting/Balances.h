@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace tarvik::core::inline posting {
+
+// LedgerKind: which balance rows and lines a code's totals come from.
+inline const QString NominalLedger = QStringLiteral("0011"); // QEL0011 account: QEL0014, QEL0013_
+inline const QString PartyLedger = QStringLiteral("0002");   // QEL0002 party: QEL0022, TACR/TACP
+
+// Debit or credit total of the year up to year.totalsTo(), year-start row included. Party
+// movements come from the party's open items of the year (TACR, TACP), credits as a positive sum.
+platform::Money TotalDebit(const platform::Db &db, const YearContext &year, qint64 code,
+                           const QString &ledgerKind);
+platform::Money TotalCredit(const platform::Db &db, const YearContext &year, qint64 code,
+                            const QString &ledgerKind);
+
+// Movements dated from..to inclusive, without the year-start row; an empty profit centre = all.
+platform::Money TotalDebitInRange(const platform::Db &db, const YearContext &year, qint64 code,
+                                  const QString &ledgerKind, const QDate &from, const QDate &to,
+                                  const QString &profitCentre);
+platform::Money TotalCreditInRange(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QString &ledgerKind, const QDate &from, const QDate &to,
+                                   const QString &profitCentre);
+
+// Absolute balance of the lines whose date stands in `comparison` ("<", "<=", "=", ">=", ">",
+// "<>") to `date`, plus the year-start row when withOpening. balanceSide becomes "DR" or "CR";
+// it keeps its value when the balance is zero. Parties read their party lines (QEL0023_).
+platform::Money NominalBalanceAsAt(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QDate &date, const QString &comparison, bool withOpening,
+                                   QString &balanceSide);
+platform::Money PartyBalanceAsAt(const platform::Db &db, const YearContext &year, qint64 code,
+                                 const QDate &date, const QString &comparison, bool withOpening,
+                                 QString &balanceSide);
+
+// Year-start debits or credits of the parties attached to a control account.
+platform::Money ControlAccountOpeningDebit(const platform::Db &db, const YearContext &year,
+                                           qint64 controlCode);
+platform::Money ControlAccountOpeningCredit(const platform::Db &db, const YearContext &year,
+                                            qint64 controlCode);
+// Running debit or credit of a control account built from its parties: their positive year-start
+// amounts plus their party lines of the year.
+platform::Money ControlAccountDebit(const platform::Db &db, const YearContext &year,
+                                    qint64 controlCode);
+platform::Money ControlAccountCredit(const platform::Db &db, const YearContext &year,
+                                     qint64 controlCode);
+
+// Sets the running row (BDATE = year end) of one account or party to its year-start row plus the
+// whole year's movements, creating the row when it is missing. Locks the row before it sums, so
+// a concurrent posting's lines are never left out.
+void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
+                       qint64 code);
+
+// Adds one save's own movements to the running row of an account or party. The row is locked and
+// read before it is written, and the sum is taken exactly, so concurrent saves add up; a missing
+// row is recomputed whole instead. Keeps a save's cost independent of how many lines the account
+// already has.
+void AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
+                     qint64 code, const platform::Money &debit, const platform::Money &credit);
+
+// Rewrites the running row of every nominal account and every party in one transaction;
+// progress receives "Updating Nominal Accounts n" / "Updating Party Accounts n".
+void RebuildBalanceRows(const platform::Db &db, const YearContext &year,
+                        const std::function<void(const QString &)> &progress = {});
+
+// Two-line opening-balance voucher (type 20, "Op") between the account and the fixed account 11,
+// numbered from OPBALVRNO; side "Dr" or "Cr" (any other side writes no line but still takes the
+// number). Returns the voucher number.
+qint64 PostOpeningBalanceVoucher(const platform::Db &db, const YearContext &year, qint64 account,
+                                 qint64 group, const QString &side, const platform::Money &amount);
+
+// A signed total of an account: code 1 (the cash account) gives its debit total for side 1 and
+// minus its credit total for side 2; any other code gives minus its credit total for side 1, its
+// debit total for side 2; any other side gives 0 for code 1 and debit minus credit otherwise.
+platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
+                                   const QString &ledgerKind, int side);
+
+} // namespace tarvik::core::inline posting

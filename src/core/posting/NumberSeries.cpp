@@ -1,0 +1,113 @@
+#include "core/posting/NumberSeries.h"
+
+#include "core/session/ProgramTitle.h"
+#include "platform/Dialect.h"
+#include "platform/Messages.h"
+
+#include <array>
+
+namespace tarvik::core::inline posting {
+
+using platform::Db;
+using platform::DbError;
+
+namespace {
+
+// Series that run on across years, in the order they are tested.
+constexpr std::array<const char *, 25> companyCounters = {
+    "PRTYCODENO", "NACCODENO",    "ACGRPNO",     "TRANID",        "TAXNO",
+    "PMGRNO",     "PMNO",         "BATCHNOINV",  "REPRESENTCODE", "AUTOCUST",
+    "AUTOSUPP",   "AUTONOMINAL",  "AUTOBANK",    "SUPPALLOC",     "CUSTALLOC",
+    "BSPVRNO",    "CREDITCARDNO", "CREDITPAYNO", "FOLDERNO",      "UPLOADNO",
+    "HRRMVRNO",   "BDOCNO",       "ACOMMNO",     "LOTID",         "QTPNO"};
+
+constexpr std::array<const char *, 36> yearCounters = {
+    "NRECTNO",         "NPYMTNO",        "NBNKRECTNO",     "NBNKPYMTNO",   "NJRNLNO",
+    "SALESVRNO",       "SALESREVRNO",    "QUOTATIONNO",    "PURCHASEVRNO", "PURCHASERENO",
+    "PURCHASEORDERNO", "MANSALESVRNO",   "MANSALESREVRNO", "MANPURCHVRNO", "MANPURCHRENO",
+    "SERVICENO",       "SERVICEORDERNO", "SERVICEPERNO",   "GRNI",         "TRCOMMVRNO",
+    "OPBALVRNO",       "PRDVRNO",        "PAYISLIPVRNO",   "PETTYPAYVRNO", "STKTRAN_31",
+    "STKTRAN_32",      "STKTRAN_33",     "STKTRAN_34",     "STKTRAN_35",   "STKTRAN_36",
+    "STKTRAN_41",      "STKTRAN_42",     "STKTRAN_43",     "STKTRAN_44",   "STKTRAN_45",
+    "STKTRAN_46"};
+
+template <size_t N> QString findIn(const std::array<const char *, N> &names, const QString &name) {
+    for (const char *n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(n);
+    return {};
+}
+
+const QString latestYearCondition =
+    QStringLiteral("CAST(YEARID AS INTEGER) = (SELECT MAX(CAST(YEARID AS INTEGER)) FROM QEL0001)");
+
+const QString concurrentUpdateMessage = QStringLiteral(
+    "The microsoft database engine stopped the process because you and another user are "
+    "attempting to change the same data at the same time\r\nPress OK to Continue");
+
+std::optional<qint64> advance(const Db &db, const YearContext &year, const QString &column,
+                              bool company) {
+    // One statement reads and advances, so two users never share a number.
+    QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = COALESCE(%1, 1) + 1 WHERE ").arg(column);
+    QVariantList params;
+    if (company) {
+        sql += latestYearCondition;
+    } else {
+        sql += QStringLiteral("YEARID = ?");
+        params << year.yearId;
+    }
+    sql += QStringLiteral(" RETURNING %1").arg(column);
+    platform::Transaction tx(db);
+    const QVariant stored = db.scalar(sql, params);
+    tx.commit();
+    if (!stored.isValid())
+        return std::nullopt;
+    return platform::toInteger(stored) - 1;
+}
+
+} // namespace
+
+QString counterColumn(const QString &counterName) {
+    QString column = findIn(companyCounters, counterName.trimmed());
+    if (column.isEmpty())
+        column = findIn(yearCounters, counterName.trimmed());
+    if (column.isEmpty())
+        throw platform::UserError(
+            QStringLiteral("\"%1\" is not a number series.").arg(counterName));
+    return column;
+}
+
+bool isCompanyCounter(const QString &counterName) {
+    return !findIn(companyCounters, counterName.trimmed()).isEmpty();
+}
+
+std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
+                                    const QString &counterName) {
+    const QString column = counterColumn(counterName);
+    const bool company = isCompanyCounter(column);
+    if (!company)
+        platform::dialect::checkYearId(year.yearId);
+    try {
+        return advance(db, year, column, company);
+    } catch (const DbError &) {
+        platform::Messages::show(concurrentUpdateMessage, programTitle(), platform::Buttons::Ok);
+    }
+    return advance(db, year, column, company);
+}
+
+qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &counterName) {
+    const QString column = counterColumn(counterName);
+    QString sql =
+        QStringLiteral("SELECT COALESCE(%1, 1) AS NextNumber FROM QEL0001 WHERE ").arg(column);
+    QVariantList params;
+    if (isCompanyCounter(column)) {
+        sql += latestYearCondition;
+    } else {
+        sql += QStringLiteral("YEARID = ?");
+        params << year.yearId;
+    }
+    const QVariant v = db.scalar(sql, params);
+    return v.isValid() ? platform::toInteger(v) : 0;
+}
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,294 @@
+#include "core/posting/PostingSession.h"
+
+#include "core/posting/Balances.h"
+#include "core/posting/PostingSql.h"
+#include "core/posting/StockQuantities.h"
+#include "platform/Dialect.h"
+
+#include <map>
+
+namespace tarvik::core::inline posting {
+
+using platform::Db;
+using platform::Money;
+using platform::Row;
+using platform::UserError;
+using posting::money;
+using posting::text;
+
+namespace {
+
+QVariant optional(const std::optional<qint64> &v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant optional(const std::optional<Money> &v) {
+    return v ? money(*v) : QVariant();
+}
+QVariant textOrNull(const QString &v) {
+    return v.isEmpty() ? QVariant() : QVariant(v);
+}
+
+} // namespace
+
+UnbalancedVoucherError::UnbalancedVoucherError(Money debits, Money credits)
+    : UserError(QStringLiteral("The voucher does not balance: debits %1, credits %2. Nothing was "
+                               "saved.")
+                    .arg(debits.toString(2), credits.toString(2))),
+      debits_(debits), credits_(credits) {}
+
+PostingSession::PostingSession(const Db &db, YearContext year, VoucherHeader header)
+    : db_(db), year_(std::move(year)), header_(std::move(header)) {}
+
+int PostingSession::addLine(const VoucherLine &line) {
+    lines_.push_back(line);
+    return int(lines_.size());
+}
+
+void PostingSession::addReceivableItem(const ReceivableItem &item) {
+    receivables_.push_back(item);
+    if (receivables_.back().yearid.isEmpty())
+        receivables_.back().yearid = year_.yearId;
+}
+
+void PostingSession::addPayableItem(const PayableItem &item) {
+    payables_.push_back(item);
+    if (payables_.back().yearid.isEmpty())
+        payables_.back().yearid = year_.yearId;
+}
+
+void PostingSession::addTaxEntry(const TaxEntry &entry) {
+    taxes_.push_back(entry);
+}
+
+Money PostingSession::totalDebit() const {
+    Money sum;
+    for (const VoucherLine &l : lines_)
+        sum += l.debit;
+    return sum;
+}
+
+Money PostingSession::totalCredit() const {
+    Money sum;
+    for (const VoucherLine &l : lines_)
+        sum += l.credit;
+    return sum;
+}
+
+void PostingSession::check() {
+    if (posted_)
+        throw UserError(QStringLiteral("This voucher has already been posted."));
+    platform::dialect::checkYearId(year_.yearId);
+    if (lines_.empty())
+        throw UserError(QStringLiteral("The voucher has no lines."));
+    if (!header_.vrdate.isValid() || header_.vrdate < year_.start || header_.vrdate > year_.end)
+        throw UserError(QStringLiteral("Date should be within the Financial Year."));
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const VoucherLine &l = lines_[i];
+        if (!l.debit.isZero() && !l.credit.isZero())
+            throw UserError(
+                QStringLiteral("Line %1 of the voucher has both a debit and a credit.").arg(i + 1));
+        if (l.naccode == 0 && l.prtycode == 0)
+            throw UserError(QStringLiteral("Line %1 of the voucher has no account.").arg(i + 1));
+    }
+    const Money dr = totalDebit();
+    const Money cr = totalCredit();
+    if (dr != cr)
+        throw UnbalancedVoucherError(dr, cr);
+}
+
+// Party lines go on the party's control account; lines without a group take their account's.
+void PostingSession::resolveLines() {
+    std::map<qint64, qint64> groups;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        VoucherLine &l = lines_[i];
+        if (l.prtycode != 0 && l.naccode == 0) {
+            QVariant control = db_.scalar(
+                QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE PRTYCODE = ?"), {l.prtycode});
+            if (!control.isValid() &&
+                platform::dialect::tableExists(db_, QStringLiteral("CQEL0002")))
+                control =
+                    db_.scalar(QStringLiteral("SELECT NACCODE FROM CQEL0002 WHERE PRTYCODE = ?"),
+                               {l.prtycode});
+            l.naccode = platform::toInteger(control);
+            if (l.naccode == 0)
+                throw UserError(QStringLiteral("Party %1 on line %2 of the voucher has no control "
+                                               "account.")
+                                    .arg(l.prtycode)
+                                    .arg(i + 1));
+        }
+        if (!l.acgrpcode) {
+            auto it = groups.find(l.naccode);
+            if (it == groups.end())
+                it = groups
+                         .emplace(
+                             l.naccode,
+                             platform::toInteger(db_.scalar(
+                                 QStringLiteral("SELECT ACGRPCODE FROM QEL0011 WHERE NACCODE = ?"),
+                                 {l.naccode})))
+                         .first;
+            l.acgrpcode = it->second;
+        }
+    }
+}
+
+void PostingSession::post() {
+    check();
+    resolveLines();
+
+    const QString lines = year_.table(QStringLiteral("QEL0013_"));
+    const QString partyLines = year_.table(QStringLiteral("QEL0023_"));
+    const QVariant tranid = optional(header_.tranid);
+    const QVariant ageing = textOrNull(header_.ageingtran);
+
+    platform::Transaction tx(db_);
+    const QString lineSql =
+        QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
+                       "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "
+                       "COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(lines);
+    const QString partySql =
+        QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, "
+                       "TRANID, AGEINGTRAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(partyLines);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const VoucherLine &l = lines_[i];
+        const qint64 slno = qint64(i) + 1;
+        db_.exec(lineSql, {header_.vrdate,
+                           slno,
+                           header_.vrno,
+                           header_.vrtype,
+                           text(header_.vrref),
+                           l.naccode,
+                           optional(l.acgrpcode),
+                           optional(l.crncycode),
+                           optional(l.crncyamt),
+                           money(l.debit),
+                           money(l.credit),
+                           text(l.narr),
+                           tranid,
+                           ageing,
+                           optional(l.taxcode),
+                           textOrNull(l.costcentre1),
+                           textOrNull(l.costcentre2),
+                           optional(l.assign),
+                           text(header_.brid),
+                           text(header_.pcid),
+                           text(header_.baid)});
+        if (l.prtycode != 0)
+            db_.exec(partySql, {header_.vrdate, slno, header_.vrno, header_.vrtype, l.prtycode,
+                                money(l.debit), money(l.credit), tranid, ageing});
+    }
+    for (const ReceivableItem &item : receivables_)
+        InsertReceivableItem(db_, item);
+    for (const PayableItem &item : payables_)
+        InsertPayableItem(db_, item);
+    for (const TaxEntry &entry : taxes_)
+        InsertTaxEntry(db_, year_, entry);
+
+    // Each running row once, in code order so that two saves take the rows in the same order and
+    // never wait on each other in a circle. The save's own movements are added; rows the caller
+    // wrote itself (touched) are recomputed from all their lines.
+    std::map<qint64, std::pair<Money, Money>> accountMoves;
+    for (const VoucherLine &l : lines_) {
+        accountMoves[l.naccode].first += l.debit;
+        accountMoves[l.naccode].second += l.credit;
+    }
+    std::map<qint64, std::pair<Money, Money>> partyMoves;
+    auto addItem = [&](qint64 party, const QString &yearId, const QDate &date,
+                       const Money &amount) {
+        if (yearId != year_.yearId || date > year_.end)
+            return; // not among this year's movements
+        auto &m = partyMoves[party];
+        (amount > Money() ? m.first : m.second) += amount.abs();
+    };
+    for (const ReceivableItem &item : receivables_)
+        addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
+    for (const PayableItem &item : payables_)
+        addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
+    for (const auto &[code, moves] : accountMoves)
+        accounts_.insert(code);
+    for (const auto &[code, moves] : partyMoves)
+        parties_.insert(code);
+    for (qint64 code : accounts_) {
+        const auto it = accountMoves.find(code);
+        if (touched_.accounts.count(code) || it == accountMoves.end())
+            RewriteRunningRow(db_, year_, NominalLedger, code);
+        else
+            AddToRunningRow(db_, year_, NominalLedger, code, it->second.first, it->second.second);
+    }
+    for (qint64 code : parties_) {
+        const auto it = partyMoves.find(code);
+        if (touched_.parties.count(code))
+            RewriteRunningRow(db_, year_, PartyLedger, code);
+        else if (it != partyMoves.end())
+            AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second);
+    }
+    for (qint64 code : products_)
+        RewriteStockRow(db_, year_, code);
+    tx.commit();
+    posted_ = true;
+}
+
+void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
+    const QString partyLines = year.table(QStringLiteral("QEL0023_"));
+    platform::Transaction tx(db);
+    std::map<qint64, std::pair<Money, Money>> accounts;
+    std::set<qint64> parties;
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRTYPE = ? AND "
+                                "VRNO = ? GROUP BY NACCODE")
+                     .arg(posting::unitsSum(QStringLiteral("DRAMT")),
+                          posting::unitsSum(QStringLiteral("CRAMT")), lines),
+                 {vrtype, vrno}))
+        accounts[r.integer(QStringLiteral("NACCODE"))] = {posting::unitsToMoney(r.at(1)),
+                                                          posting::unitsToMoney(r.at(2))};
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
+                     .arg(partyLines),
+                 {vrtype, vrno}))
+        parties.insert(r.integer(QStringLiteral("PRTYCODE")));
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(lines),
+            {vrtype, vrno});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(partyLines),
+            {vrtype, vrno});
+    for (const auto &[code, moves] : accounts)
+        AddToRunningRow(db, year, NominalLedger, code, -moves.first, -moves.second);
+    // The caller may have removed the parties' open items with the voucher.
+    for (qint64 code : parties)
+        RewriteRunningRow(db, year, PartyLedger, code);
+    tx.commit();
+}
+
+void DeleteYearTransactions(const Db &db, const YearContext &year) {
+    static const QStringList before = {
+        QStringLiteral("QEL0008PO_"),       QStringLiteral("QEL0009PO_"),
+        QStringLiteral("QEL0008PU_"),       QStringLiteral("QEL0009PU_"),
+        QStringLiteral("QEL0008PR_"),       QStringLiteral("QEL0009PR_"),
+        QStringLiteral("QEL0008QT_"),       QStringLiteral("QEL0009QT_"),
+        QStringLiteral("QEL0008SA_"),       QStringLiteral("QEL0009SA_"),
+        QStringLiteral("QEL0008SR_"),       QStringLiteral("QEL0009SR_"),
+        QStringLiteral("QEL0008SINV_"),     QStringLiteral("QEL0009SINV_"),
+        QStringLiteral("QEL0008SPER_"),     QStringLiteral("QEL0008TR_INOUT_"),
+        QStringLiteral("QEL0009TR_INOUT_"), QStringLiteral("QEL0013_"),
+        QStringLiteral("QEL0023_")};
+    static const QStringList after = {QStringLiteral("QEL0089SA_"), QStringLiteral("QEL0089SR_"),
+                                      QStringLiteral("QEL0089_"), QStringLiteral("QELCATSA_")};
+    auto empty = [&](const QString &base) {
+        const QString table = year.table(base);
+        if (platform::dialect::tableExists(db, table))
+            db.exec(QStringLiteral("DELETE FROM ") + table);
+    };
+    platform::Transaction tx(db);
+    for (const QString &base : before)
+        empty(base);
+    db.exec(QStringLiteral("DELETE FROM QEL0024"));
+    for (const QString &base : after)
+        empty(base);
+    // The nominal lines are gone: the running rows go back to their year-start rows.
+    RebuildBalanceRows(db, year);
+    tx.commit();
+}
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/posting/OpenItems.h"
+#include "core/posting/VatRegister.h"
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Errors.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tarvik::core::inline posting {
+
+// Writing a voucher. Draw the voucher number (GetNextNumber) first, then:
+//
+//   PostingSession s(db, year, {.vrdate = d, .vrno = n, .vrtype = 1, .vrref = "..."});
+//   s.addLine({.naccode = cash, .debit = amt, .narr = "..."});
+//   s.addLine({.prtycode = customer, .credit = amt, .narr = "..."}); // on its control account
+//   s.addReceivableItem({...});                                       // open item, optional
+//   s.post();
+//
+// post() refuses a voucher whose debits and credits differ (UnbalancedVoucherError) or that is
+// otherwise unsound (UserError) before it writes anything. Then, in one transaction (a savepoint
+// inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
+// QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally
+// brings the running balance row of every account and party touched up to date once (and the
+// stock row of every product touched). Nothing is committed if any step fails.
+
+struct VoucherHeader {
+    QDate vrdate;
+    qint64 vrno = 0;
+    int vrtype = 0;
+    QString vrref;
+    std::optional<qint64> tranid; // the document that posts the voucher
+    QString ageingtran;           // "T" from the receipts-and-payments-with-allocation form
+    QString brid;                 // branch, profit centre and business area of the document
+    QString pcid;
+    QString baid;
+};
+
+struct VoucherLine {
+    qint64 naccode = 0;  // nominal account; for a party line 0 = the party's control account
+    qint64 prtycode = 0; // customer or supplier: the line gets a party line beside it
+    platform::Money debit;
+    platform::Money credit;
+    QString narr;
+    std::optional<qint64> acgrpcode; // default: the account's group in QEL0011
+    std::optional<qint64> crncycode;
+    std::optional<platform::Money> crncyamt;
+    std::optional<qint64> taxcode;
+    QString costcentre1;
+    QString costcentre2;
+    std::optional<qint64> assign; // paying-in slip number
+};
+
+// A voucher whose debits and credits differ; nothing of it was written.
+class UnbalancedVoucherError : public platform::UserError {
+public:
+    UnbalancedVoucherError(platform::Money debits, platform::Money credits);
+    platform::Money debits() const { return debits_; }
+    platform::Money credits() const { return credits_; }
+
+private:
+    platform::Money debits_;
+    platform::Money credits_;
+};
+
+class PostingSession {
+public:
+    PostingSession(const platform::Db &db, YearContext year, VoucherHeader header);
+
+    // Adds a line and returns its SLNO (1, 2, ...).
+    int addLine(const VoucherLine &line);
+    // Open items; an empty YEARID becomes the year's id.
+    void addReceivableItem(const ReceivableItem &item);
+    void addPayableItem(const PayableItem &item);
+    void addTaxEntry(const TaxEntry &entry);
+    // Recompute these too (rows the caller wrote itself inside the same transaction).
+    void touchAccount(qint64 naccode) {
+        accounts_.insert(naccode);
+        touched_.accounts.insert(naccode);
+    }
+    void touchParty(qint64 prtycode) {
+        parties_.insert(prtycode);
+        touched_.parties.insert(prtycode);
+    }
+    void touchProduct(qint64 pmcode) { products_.insert(pmcode); }
+
+    platform::Money totalDebit() const;
+    platform::Money totalCredit() const;
+    const VoucherHeader &header() const { return header_; }
+
+    // Checks, writes and recomputes; once only.
+    void post();
+
+private:
+    void check();
+    void resolveLines();
+
+    platform::Db db_;
+    YearContext year_;
+    VoucherHeader header_;
+    std::vector<VoucherLine> lines_;
+    std::vector<ReceivableItem> receivables_;
+    std::vector<PayableItem> payables_;
+    std::vector<TaxEntry> taxes_;
+    std::set<qint64> accounts_;
+    std::set<qint64> parties_;
+    std::set<qint64> products_;
+    struct {
+        std::set<qint64> accounts;
+        std::set<qint64> parties;
+    } touched_;
+    bool posted_ = false;
+};
+
+// Removes the lines of one voucher (its VRTYPE and VRNO in the year's QEL0013_ and QEL0023_) and
+// recomputes the running rows of the accounts and parties they were on. Open items, cheques and
+// allocations are the caller's.
+void DeleteVoucher(const platform::Db &db, const YearContext &year, int vrtype, qint64 vrno);
+
+// Empties the year's document, voucher and line tables and the allocations of every year, in one
+// transaction; balance rows, open items, the VAT register and stock rows stay. Per-year tables
+// that the company does not have are skipped.
+void DeleteYearTransactions(const platform::Db &db, const YearContext &year);
+
+} // namespace tarvik::core::inline posting

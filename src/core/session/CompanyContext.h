@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::core::inline session {
+
+// Makes the company current: reads its QEL0000 row and its year's QEL0001 row into the run-time
+// state, opens the company connection and sets the main caption. "DemoData" opens the demo
+// year. A step that fails leaves its values as they were and the rest goes on; a database
+// error is then shown once at the end.
+void OpenCompany(const QString &companyCode);
+
+// Registers the data source Morvane (driver and server of MorvaneCompany) on the company's
+// database and opens voConData on it. `database` is the company's QEL0000.CPATH: the SQLite
+// file (relative to the program folder or absolute), or the PostgreSQL schema. Throws
+// UserError when the database cannot be found or opened.
+void OpenCompanyConnection(const QString &database);
+
+// The spreadsheet connection of the developer workbench: false for a blank path; this build has
+// no spreadsheet driver, so any other path is refused with a message and gives false.
+bool OpenExcelConnection(const QString &path);
+
+// The demo data's database file in the program folder.
+QString demoDataFile();
+
+// Shows the hourglass on the main window (when there is one) while it lives.
+class WaitPointer {
+public:
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+
+private:
+    bool set_ = false;
+};
+
+} // namespace tarvik::core::inline session

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tarvik::core::inline session {
+
+// What the company context asks of the main window; the main window installs itself here.
+class MainWindowPort {
+public:
+    virtual ~MainWindowPort() = default;
+    virtual void setMainCaption(const QString &caption) = 0;
+    virtual void setToolbarEnabled(bool enabled) = 0;
+    // The Modules and Settings menus, enabled once a company is open.
+    virtual void setCompanyMenusEnabled(bool enabled) = 0;
+    // Status-bar panel text (1..6).
+    virtual void setPanelText(int panel, const QString &text) = 0;
+    virtual QString panelText(int panel) const = 0;
+    virtual QWidget *widget() = 0;
+    // The hourglass over the window while a long step runs.
+    virtual void setWaitCursor(bool /*on*/) {}
+};
+
+// The program-wide state that every form and shared procedure reads: one instance per process.
+// Names are the program's own (v + type letter + subject).
+struct RunTimeState {
+    // Connections.
+    platform::Db voConSystem;
+    platform::Db voConData;
+    platform::Db voConExcel;
+
+    // Settings taken at start-up.
+    QString vsServer;
+    QString vsDatabase;
+    QString vsDbUser;
+    QString vsDbPassword;
+    QString vsBackend;
+    QString vsType;
+    qint64 vlServers = 0;
+    qint64 vlDatabases = 0;
+    QString vsStartDatabase;
+    QString vsCompanyDatabase;
+    QString vsPreviousDateFormat;
+    bool vbExtInbox = false;
+    bool vbExtPassengerProfile = false;
+    bool vbExtCustomer = false;
+    bool vbExtAgentCommission = false;
+    bool vbExtTOVU = false;
+    bool vbExtAirways = false;
+    bool vbExtCannedMessage = false;
+
+    // The logged-in user.
+    bool vbLoggedIn = false;
+    qint64 viUID = 0;
+    QString vsUNAME;
+    QString vsUPWD;
+    QString vsLID;
+    int vvADD_D = 0;
+    int vvEDIT_D = 0;
+    int vvDEL_D = 0;
+    int vvVIEW_D = 0;
+
+    // The open company and financial year.
+    QString vsCOCODE;
+    QString vsCHEAD;
+    QString vsCSTREET1;
+    QString vsYEARID;
+    QDate vdSDATE;
+    QDate vdEDATE;
+    bool vbYRCLOSEDYN = false;
+    bool vbYearChange = false;
+    bool vbAutoCode = false;
+    bool vbTICKETREG = false;
+    int vbINVwAIRTAX = 0;
+    bool vbCMULTY_LIST = false;
+    bool vbCPRINT_TOFILE = false;
+    bool vbDiscountByRate = false;
+
+    // Working date and report period.
+    QDate vdProgramDate;
+    QDate vdReportFrom;
+    QDate vdReportTo;
+
+    // Fixed switches set at every company opening.
+    bool vbVATMode = false;
+    bool vbBatchStock = false;
+    bool vbSalesShortGrid = false;
+    bool vbCategoryColour = false;
+    int viProductSearchBy = 0;
+    quint32 vlHighlightColour = 0; // 0xRRGGBB
+
+    // Printer control codes.
+    QString vvPrnDoubleWidth;
+    QString vvPrnCondensed;
+    QString vvPrnWideCondensed;
+    QString vvPrnCondensedOff;
+    QString vvPrnBoldOn;
+    QString vvPrnBoldOff;
+    QString vvPrnUnderlineOn;
+    QString vvPrnUnderlineOff;
+    QString vsPrnElite;
+    QString vvPrnEliteCondensed;
+    QString vvPrnDoubleLine;
+
+    // Registers through which forms hand values to each other.
+    bool vbReloadFolder = false;
+    bool vbRefreshTravelList = false;
+    bool vbTravelSearch = false;
+    QString vsTravelSearchSQL;
+    QString vsStatementCaption;
+    QString vsStatementCaption2;
+    bool vbEasyMenu = false;
+    bool vbFullMenu = false;
+    bool vbEasyMenuAir = false;
+    bool vbFolderOpen = false;
+    bool vbHotelViewOpen = false;
+    qint64 vvLastAlertCheck = 0;
+    bool vbEditRecord = false;
+    qint64 vnRecordCode = 0;
+    bool vbEditProduct = false;
+    qint64 vnPMCODE = 0;
+    qint64 vnSelectedTRANID = 0;
+    QString vsListHead;
+    bool vbListFiltered = false;
+    QString vsSearchKind;
+    bool vbListFullWidth = false;
+    bool vbCustomerListOpen = false;
+    bool vbSupplierListOpen = false;
+    bool vbNominalListOpen = false;
+    bool vbBankListOpen = false;
+    bool vbProductListOpen = false;
+    bool vbListFromToolbar = false;
+    bool vbRefillSubList = false;
+    QString vsSubListSQL;
+    QWidget *voSubList = nullptr;
+    QWidget *voSubListAux = nullptr;
+    QString vsPopupForm;
+    QString vsPopupControl;
+    QString vsNewCtrlAcc;
+    QString vsMemberKind;
+    qint64 vvRowFrom = 0;
+    qint64 vnRowTo = 0;
+    bool vbRefreshOnActivate = false;
+    bool vbGroupWise = false;
+    qint64 vnRepID = 0;
+    bool vbWithOpening = false;
+    QString vsBalanceSide;
+    QString vsLedgerMode;
+    qint64 vnLedgerFromCode = 0;
+    qint64 vnLedgerToCode = 0;
+    qint64 viLedgerFromParty = 0;
+    qint64 viLedgerToParty = 0;
+    qint64 viScheduleGroup = 0;
+    bool vbScheduleOpening = false;
+    qint64 viDayBookKind = 0;
+    platform::Money vnGrandTotal;
+    QString vsAmountInWords;
+    QString vsPrintPhone1;
+    QString vsPrintPhone2;
+    // Scratch text for a statement built and run at once; nothing survives between procedures.
+    QString vsSQL;
+
+    // The main window, when one exists (tests and the set-up companion run without it).
+    MainWindowPort *mainWindow = nullptr;
+};
+
+// The one run-time state of the process.
+RunTimeState &rt();
+// Back to a fresh state (tests; a new start-up).
+void resetRunTimeState();
+
+} // namespace tarvik::core::inline session

@@ -1,0 +1,127 @@
+#include "core/session/TextFormat.h"
+
+#include "core/session/RunTimeState.h"
+
+#include <array>
+
+namespace tarvik::core::inline session {
+
+namespace {
+QString spaces(qsizetype n) {
+    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+}
+} // namespace
+
+QString RightAlignText(const QString &text, int width) {
+    if (width <= 0)
+        return {};
+    const QString cut = text.left(width);
+    return spaces(width - cut.size()) + cut;
+}
+
+QString LeftAlignText(const QString &text, int width) {
+    if (width <= 0)
+        return {};
+    if (text.size() > width)
+        return text.left(width);
+    const QString trimmed = text.trimmed();
+    return trimmed + spaces(width - trimmed.size());
+}
+
+QString CenterText(const QString &text, int width) {
+    if (text.size() > width)
+        return text;
+    const qsizetype gap = width - text.size();
+    const qsizetype front = gap / 2;
+    return spaces(front) + text + spaces(gap - front);
+}
+
+QStringList SplitPadded(const QString &value, const QString &delimiter, int count) {
+    QStringList parts;
+    // An empty value has no parts and an empty delimiter does not split.
+    if (!value.isEmpty())
+        parts = delimiter.isEmpty() ? QStringList{value} : value.split(delimiter);
+    if (parts.size() < count) {
+        while (parts.size() <= count)
+            parts << QString();
+    }
+    return parts;
+}
+
+QString NumberWord(int n) {
+    static const std::array<const char *, 20> ones = {
+        "One",     "Two",     "Three",     "Four",     "Five",     "Six",      "Seven",
+        "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen", "Fourteen",
+        "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
+    static const std::array<const char *, 10> tens = {
+        "", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+    if (n >= 1 && n <= 20)
+        return QString::fromLatin1(ones[size_t(n - 1)]);
+    if (n > 20 && n < 100) {
+        const QString tenWord = QString::fromLatin1(tens[size_t(n / 10)]);
+        return n % 10 == 0
+                   ? tenWord
+                   : tenWord + QLatin1Char(' ') + QString::fromLatin1(ones[size_t(n % 10 - 1)]);
+    }
+    if (n == 100)
+        return QStringLiteral("Hundred");
+    if (n == 1000)
+        return QStringLiteral("Thousand");
+    return {};
+}
+
+namespace {
+// Words of a whole number; a crore count of a hundred or more is spelled the same way.
+QString spellWhole(qint64 whole) {
+    QString out;
+    qint64 r = whole;
+    const qint64 crores = r / 10000000;
+    r %= 10000000;
+    if (crores > 0) {
+        const QString head = crores < 100 ? NumberWord(int(crores)) : spellWhole(crores).trimmed();
+        out += head + QStringLiteral(" Crores ");
+    }
+    const qint64 lakhs = r / 100000;
+    r %= 100000;
+    if (lakhs > 0)
+        out += NumberWord(int(lakhs)) + QStringLiteral(" Lakhs ");
+    const qint64 thousands = r / 1000;
+    r %= 1000;
+    if (thousands > 0)
+        out += NumberWord(int(thousands)) + QStringLiteral(" Thousand ");
+    const qint64 hundreds = r / 100;
+    r %= 100;
+    if (hundreds > 0)
+        out += NumberWord(int(hundreds)) +
+               (r != 0 ? QStringLiteral(" Hundred and ") : QStringLiteral(" Hundred "));
+    if (r > 0)
+        out += NumberWord(int(r));
+    return out;
+}
+} // namespace
+
+QString spellAmount(platform::Money amount) {
+    const platform::Money rounded = amount.rounded(2);
+    qint64 units = rounded.units();
+    QString sign;
+    if (units < 0) {
+        sign = QStringLiteral("Minus ");
+        units = -units;
+    }
+    const qint64 whole = units / platform::Money::Scale;
+    const qint64 paise = (units % platform::Money::Scale) / 100;
+    QString words = sign + spellWhole(whole);
+    if (paise == 0)
+        words += QStringLiteral(" Only");
+    else
+        words += QStringLiteral(" and ") + NumberWord(int(paise)) + QStringLiteral(" Paise Only");
+    return words;
+}
+
+QString AmountInWords(platform::Money &amount) {
+    amount = rt().vnGrandTotal;
+    rt().vsAmountInWords = spellAmount(amount);
+    return rt().vsAmountInWords;
+}
+
+} // namespace tarvik::core::inline session

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <utility>
+
+namespace tarvik::core::inline ui {
+
+// Building a form's controls: each control is a child named as its member (objectName = the
+// given name), so tests and the return rows find it; places and sizes come in twips, the unit
+// the forms are laid out in.
+
+// Twips to pixels (15 twips a pixel).
+constexpr int twipsToPixels(qint64 twips) {
+    return int(twips / 15);
+}
+
+// A control of type W made with `args` and the form as parent, named `name`.
+template <typename W, typename... Args>
+W *namedChild(QWidget *form, const QString &name, Args &&...args) {
+    auto *w = new W(std::forward<Args>(args)..., form);
+    w->setObjectName(name);
+    return w;
+}
+
+// The same, placed at (left, top) with the size (width, height), in twips.
+template <typename W, typename... Args>
+W *namedChildAt(QWidget *form, const QString &name, qint64 left, qint64 top, qint64 width,
+                qint64 height, Args &&...args) {
+    W *w = namedChild<W>(form, name, std::forward<Args>(args)...);
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                   twipsToPixels(height));
+    return w;
+}
+
+} // namespace tarvik::core::inline ui

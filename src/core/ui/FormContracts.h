@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tarvik::core::inline ui {
+
+// What one subsystem calls in another subsystem's form, as small typed interfaces. A form
+// declares the interface with Q_INTERFACES; a caller reaches it with qobject_cast and does
+// nothing when the form does not offer it.
+
+// An explorer window: a list of one kind of record under its heading (lblHead). The travel
+// explorer's list takes a sort index (-1 orders the folders by customer name).
+class ListExplorer {
+public:
+    virtual ~ListExplorer() = default;
+    virtual QString heading() const = 0;
+    virtual void setHeading(const QString &heading) = 0;
+    virtual void ShowListView(int sortIndex) = 0;
+};
+
+} // namespace tarvik::core::inline ui
+
+Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")

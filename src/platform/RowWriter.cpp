@@ -1,0 +1,85 @@
+#include "platform/RowWriter.h"
+
+#include "platform/Dialect.h"
+#include "platform/Errors.h"
+
+namespace tarvik::platform {
+
+namespace {
+
+void checkName(const QString &what, const QString &name) {
+    if (!dialect::isIdentifier(name))
+        throw UserError(QStringLiteral("Invalid %1 name: %2").arg(what, name));
+}
+
+void checkRow(const QString &table, const RowValues &row) {
+    checkName(QStringLiteral("table"), table);
+    if (row.isEmpty())
+        throw UserError(QStringLiteral("No column to write in %1.").arg(table));
+    for (const QString &c : row.columns())
+        checkName(QStringLiteral("column"), c);
+}
+
+QString marks(qsizetype count) {
+    QStringList out;
+    for (qsizetype i = 0; i < count; ++i)
+        out << QStringLiteral("?");
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+RowValues::RowValues(std::initializer_list<std::pair<QString, QVariant>> values) {
+    for (const auto &[column, value] : values) {
+        if (columns_.contains(column, Qt::CaseInsensitive))
+            throw UserError(QStringLiteral("The column %1 is named twice.").arg(column));
+        set(column, value);
+    }
+}
+
+RowValues &RowValues::set(const QString &column, const QVariant &value) {
+    for (qsizetype i = 0; i < columns_.size(); ++i) {
+        if (columns_.at(i).compare(column, Qt::CaseInsensitive) == 0) {
+            values_[i] = value;
+            return *this;
+        }
+    }
+    columns_ << column;
+    values_ << value;
+    return *this;
+}
+
+int insertRow(const Db &db, const QString &table, const RowValues &row) {
+    checkRow(table, row);
+    return db.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, row.columns().join(QStringLiteral(", ")), marks(row.columns().size())),
+        row.values());
+}
+
+int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
+    checkRow(table, row);
+    QStringList sets;
+    for (const QString &c : row.columns())
+        sets << c + QStringLiteral(" = ?");
+    QStringList where;
+    for (const QString &k : keys.columns()) {
+        checkName(QStringLiteral("column"), k);
+        where << k + QStringLiteral(" = ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return db.exec(sql, row.values() + keys.values());
+}
+
+void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns,
+               const RowValues &row) {
+    checkRow(table, row);
+    for (const QString &k : keyColumns)
+        if (!row.columns().contains(k, Qt::CaseInsensitive))
+            throw UserError(QStringLiteral("The key column %1 has no value.").arg(k));
+    dialect::upsert(db, table, keyColumns, row.columns(), row.values());
+}
+
+} // namespace tarvik::platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace tarvik::platform {
+
+// Writes one row by column name, so a store names each value beside its column:
+//
+//     insertRow(db, QStringLiteral("TACR"), {{"VRDATE", date}, {"PRTYCODE", party}, ...});
+//     updateRow(db, yearTable("QEL0013_", yearId), {{"AMOUNT", amount}}, {{"TRANID", id}});
+//
+// Table and column names must be plain identifiers (per-year names come from
+// dialect::yearTable); anything else, or a row without columns, is refused with a UserError
+// before any SQL runs. Every value is bound; an invalid or null QVariant writes NULL.
+
+// Column values of one row, in the order they were set.
+class RowValues {
+public:
+    RowValues() = default;
+    // A column named twice in the list is refused (UserError): one of the two is a slip.
+    RowValues(std::initializer_list<std::pair<QString, QVariant>> values);
+
+    // Sets a column's value; a column set again (in any letter case) takes the new value in
+    // its first place.
+    RowValues &set(const QString &column, const QVariant &value);
+
+    bool isEmpty() const { return columns_.isEmpty(); }
+    const QStringList &columns() const { return columns_; }
+    const QVariantList &values() const { return values_; }
+
+private:
+    QStringList columns_;
+    QVariantList values_;
+};
+
+// INSERT INTO table (columns) VALUES (?, ...); returns the rows changed (1, or -1 when the
+// driver cannot tell).
+int insertRow(const Db &db, const QString &table, const RowValues &row);
+
+// UPDATE table SET column = ?, ... WHERE key = ? AND ...; returns the rows changed. No keys
+// updates every row: only for one-row tables (a settings or version row).
+int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys);
+
+// INSERT, or UPDATE of the non-key columns when a row with the same keys exists (the key
+// columns must be among the row's columns and form a unique key of the table).
+void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns,
+               const RowValues &row);
+
+} // namespace tarvik::platform

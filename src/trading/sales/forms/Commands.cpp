@@ -1,0 +1,7 @@
+#include "trading/sales/forms/Register.h"
+
+namespace tarvik::trading::sales::forms {
+
+void registerCommands() {}
+
+} // namespace tarvik::trading::sales::forms

@@ -1,0 +1,10 @@
+#include "trading/sales/forms/Register.h"
+
+namespace tarvik::trading::sales::forms {
+
+void registerAll() {
+    registerCommands();
+    registerReturnRows();
+}
+
+} // namespace tarvik::trading::sales::forms

@@ -1,0 +1,10 @@
+#include "travel/folder/forms/Register.h"
+
+namespace tarvik::travel::folder::forms {
+
+void registerAll() {
+    registerCommands();
+    registerReturnRows();
+}
+
+} // namespace tarvik::travel::folder::forms

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <functional>
+
+namespace tarvik::travel::import {
+
+// Staged reservation bookings: a file read from Galileo or Sabre is staged in its own tables,
+// keyed by upload number, until a folder takes it. Removing a staged booking deletes every staged
+// row of the uploads that carry its record locator (Galileo GalHeader2.T50RCL, Sabre
+// SabreM0.IU0PNR), the detail tables first and the header last, in one transaction. The clean-up
+// runs `passes` rounds, as the developer panel always did (one per entry of its locator list).
+
+// Progress: the round (from 0) and the table being emptied.
+using StagedProgress = std::function<void(int pass, const QString &table)>;
+
+void removeGalileoBooking(const platform::Db &db, const QString &recordLocator, int passes,
+                          const StagedProgress &progress = {});
+void removeSabreBooking(const platform::Db &db, const QString &recordLocator, int passes,
+                        const StagedProgress &progress = {});
+
+} // namespace tarvik::travel::import

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvik::travel::invoicing::forms {
+
+// Travel invoicing: registers the subsystem's forms, commands, quick-menu codes and return rows.
+void registerAll();
+
+// The parts of registerAll, each in its own file.
+void registerCommands();
+void registerReturnRows();
+
+} // namespace tarvik::travel::invoicing::forms

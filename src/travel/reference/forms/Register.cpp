@@ -1,0 +1,10 @@
+#include "travel/reference/forms/Register.h"
+
+namespace tarvik::travel::reference::forms {
+
+void registerAll() {
+    registerCommands();
+    registerReturnRows();
+}
+
+} // namespace tarvik::travel::reference::forms

@@ -1,0 +1,182 @@
+#include "core/posting/Balances.h"
+#include "core/posting/OpenItems.h"
+#include "core/posting/PostingSession.h"
+#include "support/PostingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::core;
+using platform::Money;
+
+// Cash (1), debtors (2), creditors (3), sales (40); customers 1001 and 1002 on account 2, supplier
+// 2001 on account 3.
+class BalancesTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        addAccount(1, 20, "CASH", "Cash");
+        addAccount(2, 5, "DEBT", "Debtors");
+        addAccount(3, 6, "CRED", "Creditors");
+        addAccount(11, 9, "OPEN", "Opening balances");
+        addAccount(40, 30, "SALES", "Sales");
+        addParty(1001, "C1", "Alba", 0, 2);
+        addParty(1002, "C2", "Brio", 0, 2);
+        addParty(2001, "S1", "Sky Air", 1, 3);
+        addNominalRow(1, year.start, "100", "0");
+        addPartyRow(1001, year.start, "50", "0");
+        addPartyRow(1002, year.start, "0", "20");
+        addPartyRow(2001, year.start, "70", "0");
+    }
+
+    void voucher(qint64 vrno, const QDate &date, std::vector<VoucherLine> lines,
+                 const QString &pcid = {}) {
+        PostingSession s(company(), year,
+                         {.vrdate = date, .vrno = vrno, .vrtype = 5, .pcid = pcid});
+        for (const VoucherLine &l : lines)
+            s.addLine(l);
+        s.post();
+    }
+    void item(qint64 party, const QDate &date, const char *amount, const QString &pcid = {}) {
+        InsertReceivableItem(company(), {.vrdate = date,
+                                         .vrno = 1,
+                                         .vrtype = 10,
+                                         .prtycode = party,
+                                         .amount = m(amount),
+                                         .balance = m(amount),
+                                         .yearid = "2026",
+                                         .pcid = pcid});
+    }
+};
+
+TEST_F(BalancesTest, TotalsOfNominalAccountsAndParties) {
+    voucher(1, QDate(2026, 5, 1),
+            {{.naccode = 1, .debit = m("30")}, {.naccode = 40, .credit = m("30")}}, "PC1");
+    voucher(2, QDate(2026, 9, 1),
+            {{.naccode = 40, .debit = m("4")}, {.naccode = 1, .credit = m("4")}}, "PC2");
+    item(1001, QDate(2026, 5, 2), "80");
+    item(1001, QDate(2026, 6, 2), "-25.50"); // a receipt counts as a positive credit
+    item(1001, QDate(2026, 10, 2), "10");
+    InsertPayableItem(company(), {.vrdate = QDate(2026, 5, 3),
+                                  .vrno = 2,
+                                  .vrtype = 12,
+                                  .prtycode = 1001,
+                                  .amount = m("-1"),
+                                  .yearid = "2026"});
+    InsertReceivableItem(company(), {.vrdate = QDate(2026, 5, 2),
+                                     .vrno = 9,
+                                     .vrtype = 10,
+                                     .prtycode = 1001,
+                                     .amount = m("999"),
+                                     .yearid = "2025"});
+
+    EXPECT_EQ(TotalDebit(company(), year, 1, NominalLedger), m("130"));
+    EXPECT_EQ(TotalCredit(company(), year, 1, NominalLedger), m("4"));
+    EXPECT_EQ(TotalDebit(company(), year, 1001, PartyLedger), m("140"));
+    EXPECT_EQ(TotalCredit(company(), year, 1001, PartyLedger), m("26.50"));
+    // Nothing at all: 0.
+    EXPECT_EQ(TotalDebit(company(), year, 77, NominalLedger), Money());
+    EXPECT_EQ(TotalCredit(company(), year, 77, PartyLedger), Money());
+
+    // The report period leaves out later lines.
+    YearContext toJune = year;
+    toJune.reportTo = QDate(2026, 6, 30);
+    EXPECT_EQ(TotalCredit(company(), toJune, 1, NominalLedger), Money());
+    EXPECT_EQ(TotalDebit(company(), toJune, 1001, PartyLedger), m("130"));
+
+    // Ranges: no year-start row; an empty profit centre counts every line.
+    const QDate from(2026, 4, 1), to(2026, 8, 31);
+    EXPECT_EQ(TotalDebitInRange(company(), year, 1, NominalLedger, from, to, ""), m("30"));
+    EXPECT_EQ(TotalCreditInRange(company(), year, 40, NominalLedger, from, year.end, ""), m("30"));
+    EXPECT_EQ(TotalCreditInRange(company(), year, 40, NominalLedger, from, year.end, "PC2"),
+              Money());
+    EXPECT_EQ(TotalDebitInRange(company(), year, 40, NominalLedger, from, year.end, "PC2"), m("4"));
+    EXPECT_EQ(TotalDebitInRange(company(), year, 1001, PartyLedger, from, to, ""), m("80"));
+
+    EXPECT_THROW(TotalDebit(company(), year, 1, "0012"), platform::UserError);
+}
+
+TEST_F(BalancesTest, BalanceAsAtSetsTheSideAndKeepsItOnZero) {
+    voucher(1, QDate(2026, 5, 1),
+            {{.naccode = 1, .debit = m("30")}, {.prtycode = 1002, .credit = m("30")}});
+    voucher(2, QDate(2026, 6, 1),
+            {{.prtycode = 1002, .debit = m("30")}, {.naccode = 1, .credit = m("30")}});
+    QString side = "XX";
+    EXPECT_EQ(PartyBalanceAsAt(company(), year, 1002, QDate(2026, 5, 15), "<=", false, side),
+              m("30"));
+    EXPECT_EQ(side, "CR");
+    EXPECT_EQ(PartyBalanceAsAt(company(), year, 1002, QDate(2026, 6, 1), "<", true, side), m("50"));
+    EXPECT_EQ(side, "CR");
+    side = "DR";
+    EXPECT_EQ(PartyBalanceAsAt(company(), year, 1002, QDate(2026, 6, 1), "<=", false, side),
+              Money());
+    EXPECT_EQ(side, "DR");
+    EXPECT_EQ(NominalBalanceAsAt(company(), year, 1, QDate(2026, 5, 1), "<=", true, side),
+              m("130"));
+    EXPECT_EQ(side, "DR");
+    EXPECT_EQ(NominalBalanceAsAt(company(), year, 1, QDate(2026, 5, 1), "<", false, side), Money());
+    EXPECT_THROW(
+        NominalBalanceAsAt(company(), year, 1, QDate(2026, 5, 1), "<= '' OR 1=1 --", false, side),
+        platform::UserError);
+}
+
+TEST_F(BalancesTest, ControlAccountsAreBuiltFromTheirOwnParties) {
+    company().exec("UPDATE QEL0022 SET CRAMT = 5 WHERE PRTYCODE = 1001");
+    voucher(1, QDate(2026, 5, 1),
+            {{.prtycode = 1001, .debit = m("12")}, {.naccode = 40, .credit = m("12")}});
+    voucher(2, QDate(2026, 5, 2),
+            {{.naccode = 1, .debit = m("3")}, {.prtycode = 1002, .credit = m("3")}});
+    voucher(3, QDate(2026, 5, 3),
+            {{.naccode = 1, .debit = m("8")}, {.prtycode = 2001, .credit = m("8")}});
+    EXPECT_EQ(ControlAccountOpeningDebit(company(), year, 2), m("50"));
+    EXPECT_EQ(ControlAccountOpeningCredit(company(), year, 2), m("25"));
+    EXPECT_EQ(ControlAccountDebit(company(), year, 2), m("62"));
+    EXPECT_EQ(ControlAccountCredit(company(), year, 2), m("28"));
+    EXPECT_EQ(ControlAccountDebit(company(), year, 3), m("70"));
+    EXPECT_EQ(ControlAccountCredit(company(), year, 3), m("8"));
+}
+
+TEST_F(BalancesTest, RebuildRewritesEveryRunningRow) {
+    voucher(1, QDate(2026, 5, 1),
+            {{.naccode = 1, .debit = m("30")}, {.naccode = 40, .credit = m("30")}});
+    item(1001, QDate(2026, 5, 2), "80");
+    company().exec("UPDATE QEL0014 SET DRAMT = 999 WHERE BDATE = ?", {year.end});
+    QStringList progress;
+    RebuildBalanceRows(company(), year, [&](const QString &t) { progress << t; });
+    EXPECT_EQ(progress.first(), "Updating Nominal Accounts 1");
+    EXPECT_TRUE(progress.contains("Updating Nominal Accounts 5"));
+    EXPECT_EQ(progress.last(), "Updating Party Accounts 3");
+    EXPECT_EQ(platform::toInteger(
+                  company().scalar("SELECT COUNT(*) FROM QEL0014 WHERE BDATE = ?", {year.end})),
+              5);
+    EXPECT_EQ(Money::fromVariant(company().scalar(
+                  "SELECT DRAMT FROM QEL0014 WHERE NACCODE = 1 AND BDATE = ?", {year.end})),
+              m("130"));
+    EXPECT_EQ(Money::fromVariant(company().scalar(
+                  "SELECT DRAMT FROM QEL0022 WHERE PRTYCODE = 1001 AND BDATE = ?", {year.end})),
+              m("130"));
+}
+
+TEST_F(BalancesTest, OpeningBalanceVoucher) {
+    EXPECT_EQ(PostOpeningBalanceVoucher(company(), year, 40, 30, "Dr", m("75")), 1);
+    EXPECT_EQ(PostOpeningBalanceVoucher(company(), year, 3, 6, "Cr", m("20")), 2);
+    EXPECT_EQ(PostOpeningBalanceVoucher(company(), year, 3, 6, "dr", m("20")), 3); // number only
+    const auto lines = company().rows("SELECT * FROM QEL0013_2026 ORDER BY VRNO, SLNO");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].integer("NACCODE"), 40);
+    EXPECT_EQ(lines[0].money("DRAMT"), m("75"));
+    EXPECT_EQ(lines[1].integer("NACCODE"), 11);
+    EXPECT_EQ(lines[1].integer("ACGRPCODE"), 9);
+    EXPECT_EQ(lines[1].money("CRAMT"), m("75"));
+    EXPECT_EQ(lines[2].money("CRAMT"), m("20"));
+    EXPECT_EQ(lines[3].money("DRAMT"), m("20"));
+    for (const auto &l : lines) {
+        EXPECT_EQ(l.integer("VRTYPE"), 20);
+        EXPECT_EQ(l.text("VRREF"), "Op");
+        EXPECT_EQ(l.date("VRDATE"), year.start);
+        EXPECT_EQ(l.text("NARR"), "Opening Balance");
+        EXPECT_EQ(l.integer("CRNCYCODE"), 1);
+    }
+}

@@ -1,0 +1,94 @@
+#include "core/posting/TransactionLock.h"
+#include "core/session/RunTimeState.h"
+#include "support/TestDatabase.h"
+#include "support/ui/RecordingMainWindow.h"
+
+using namespace tarvik;
+using namespace tarvik::core;
+
+namespace {
+
+class TransactionLockTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        test::DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        resetRunTimeState();
+        rt().mainWindow = &window_;
+        settings_.tries = 3;
+        settings_.address = "10.0.0.1";
+        settings_.wait = [this](int ms) {
+            waits_ << ms;
+            if (onWait_)
+                onWait_();
+        };
+    }
+    void TearDown() override {
+        resetRunTimeState();
+        test::DatabaseTest::TearDown();
+    }
+    std::pair<QString, int> rowOf(qint64 type) {
+        auto r = company().row("SELECT SYNAME, USERACTIVE FROM NWConn WHERE TRTYPE = ?", {type});
+        return {r->text("SYNAME"), int(r->integer("USERACTIVE"))};
+    }
+    void holdBy(qint64 type, const QString &address) {
+        company().exec("UPDATE NWConn SET SYNAME = ?, USERACTIVE = 1 WHERE TRTYPE = ?",
+                       {address, type});
+    }
+
+    test::RecordingMainWindow window_;
+    LockSettings settings_;
+    QList<int> waits_;
+    std::function<void()> onWait_;
+};
+
+TEST_F(TransactionLockTest, AFreeRowIsTakenAtTheFirstTry) {
+    EXPECT_TRUE(LockTransactionType(company(), 1, settings_));
+    EXPECT_EQ(rowOf(1), std::make_pair(QString("10.0.0.1"), 1));
+    EXPECT_TRUE(waits_.isEmpty());
+    EXPECT_EQ(window_.panelText(2), "");
+    EXPECT_NE(window_.widget_.cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(TransactionLockTest, ARowHeldElsewhereGivesFalseAfterTheLastTry) {
+    holdBy(1, "10.0.0.9");
+    EXPECT_FALSE(LockTransactionType(company(), 1, settings_));
+    EXPECT_EQ(rowOf(1), std::make_pair(QString("10.0.0.9"), 1));
+    EXPECT_EQ(waits_, (QList<int>{500, 500}));
+    EXPECT_TRUE(
+        window_.panelHistory_.contains("2:Please Wait, Locked By  ----> 10.0.0.9 <---- [ 3 ]"));
+    EXPECT_EQ(window_.panelText(2), "");
+}
+
+TEST_F(TransactionLockTest, ALockFreedWhileWaitingIsTaken) {
+    holdBy(1, "10.0.0.9");
+    auto other = db().openCompanyAgain("other");
+    onWait_ = [&] { UnlockTransactionType(other, 1); };
+    EXPECT_TRUE(LockTransactionType(company(), 1, settings_));
+    EXPECT_EQ(waits_.size(), 1);
+    EXPECT_EQ(rowOf(1), std::make_pair(QString("10.0.0.1"), 1));
+}
+
+TEST_F(TransactionLockTest, OnlyOneOfTwoWorkstationsWins) {
+    auto other = db().openCompanyAgain("other");
+    LockSettings second = settings_;
+    second.address = "10.0.0.2";
+    second.tries = 1;
+    EXPECT_TRUE(LockTransactionType(company(), 2, settings_));
+    EXPECT_FALSE(LockTransactionType(other, 2, second));
+    EXPECT_EQ(rowOf(2).first, "10.0.0.1");
+}
+
+TEST_F(TransactionLockTest, UnlockFreesWhateverHoldsIt) {
+    holdBy(3, "10.0.0.9");
+    UnlockTransactionType(company(), 3);
+    EXPECT_EQ(rowOf(3), std::make_pair(QString("0"), 0));
+}
+
+TEST_F(TransactionLockTest, ATypeWithoutARowIsNotWaitedFor) {
+    EXPECT_FALSE(LockTransactionType(company(), 987654, settings_));
+    EXPECT_TRUE(waits_.isEmpty());
+}
+
+} // namespace

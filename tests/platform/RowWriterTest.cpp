@@ -1,0 +1,102 @@
+#include "platform/RowWriter.h"
+#include "platform/Dialect.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik::platform;
+using tarvik::test::DatabaseTest;
+
+class RowWriterTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        company().exec("CREATE TABLE WPROBE_ (ID BIGINT NOT NULL, PART INTEGER NOT NULL, NAME "
+                       "VARCHAR(40), D DATE, AMT NUMERIC(19,4), PRIMARY KEY (ID, PART))");
+        dialect::createYearTable(company(), "WPROBE_", db().yearId());
+    }
+    qint64 count(const QString &where = "1 = 1") {
+        return toInteger(company().scalar("SELECT COUNT(*) FROM WPROBE_2026 WHERE " + where));
+    }
+};
+
+TEST_F(RowWriterTest, WritesByNameBindsEveryValueAndNulls) {
+    const Db &co = company();
+    const QString table = dialect::yearTable("WPROBE_", db().yearId());
+    // Columns in another order than the table's; a value that would break quoted SQL.
+    EXPECT_EQ(insertRow(co, table,
+                        {{"NAME", "O'Neil; DROP TABLE WPROBE_"},
+                         {"AMT", Money::parse("12.34").toVariant()},
+                         {"PART", 1},
+                         {"ID", 7},
+                         {"D", QDate(2026, 4, 5)}}),
+              1);
+    insertRow(co, table, {{"ID", 7}, {"PART", 2}, {"NAME", QVariant()}, {"D", QDate()}});
+
+    auto row = co.row("SELECT * FROM WPROBE_2026 WHERE ID = 7 AND PART = 1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("NAME"), "O'Neil; DROP TABLE WPROBE_");
+    EXPECT_EQ(row->money("AMT"), Money::parse("12.34"));
+    EXPECT_EQ(row->date("D"), QDate(2026, 4, 5));
+    EXPECT_EQ(count("NAME IS NULL AND D IS NULL AND AMT IS NULL AND PART = 2"), 1);
+
+    // Update by keys: only the keyed row changes; a value can be set back to NULL.
+    EXPECT_EQ(updateRow(co, table, {{"NAME", "Kept"}, {"D", QDate()}}, {{"ID", 7}, {"PART", 1}}),
+              1);
+    EXPECT_EQ(count("NAME = 'Kept' AND D IS NULL"), 1);
+    EXPECT_EQ(count("NAME IS NULL AND PART = 2"), 1);
+
+    // Upsert: a second write of the same keys changes the row instead of adding one.
+    RowValues amount{{"ID", 8}, {"PART", 1}, {"AMT", Money::parse("1").toVariant()}};
+    upsertRow(co, table, {"ID", "PART"}, amount);
+    upsertRow(co, table, {"ID", "PART"}, amount.set("amt", Money::parse("2").toVariant()));
+    EXPECT_EQ(amount.columns().size(), 3);
+    EXPECT_EQ(toInteger(co.scalar("SELECT COUNT(*) FROM WPROBE_2026 WHERE ID = 8")), 1);
+    EXPECT_EQ(Money::fromVariant(co.scalar("SELECT AMT FROM WPROBE_2026 WHERE ID = 8")),
+              Money::parse("2"));
+}
+
+TEST_F(RowWriterTest, RefusesWhatWouldNotBeAPlainRowBeforeWriting) {
+    const Db &co = company();
+    const QString table = QStringLiteral("WPROBE_2026");
+    const RowValues good{{"ID", 1}, {"PART", 1}};
+    struct Case {
+        const char *what;
+        std::function<void()> write;
+    } cases[] = {
+        {"table with a statement",
+         [&] { insertRow(co, "WPROBE_2026; DELETE FROM QEL0001", good); }},
+        {"quoted table", [&] { insertRow(co, "\"WPROBE_2026\"", good); }},
+        {"empty table", [&] { insertRow(co, "", good); }},
+        {"column with an expression",
+         [&] {
+             insertRow(co, table, {{"ID", 1}, {"PART) VALUES (1, 1); --", 1}});
+         }},
+        {"column starting with a digit",
+         [&] {
+             insertRow(co, table, {{"1ID", 1}});
+         }},
+        {"no column", [&] { insertRow(co, table, RowValues()); }},
+        {"column named twice",
+         [&] {
+             insertRow(co, table, {{"ID", 1}, {"id", 2}});
+         }},
+        {"update of a bad column",
+         [&] {
+             updateRow(co, table, {{"NAME = 'x', ID", 1}}, good);
+         }},
+        {"update keyed by a bad column",
+         [&] {
+             updateRow(co, table, {{"NAME", "x"}}, {{"ID = ID OR 1", 1}});
+         }},
+        {"upsert without its key's value",
+         [&] {
+             upsertRow(co, table, {"ID", "PART"}, {{"ID", 1}, {"NAME", "x"}});
+         }},
+    };
+    for (const Case &c : cases)
+        EXPECT_THROW(c.write(), UserError) << c.what;
+    EXPECT_EQ(count(), 0);
+}
