@@ -98,7 +98,8 @@ function(tarvik_test name)
 
     # Listing happens when ctest starts, not after linking: a slow listing on a loaded machine
     # then never fails the build, and the list is read again only when the executable changed.
-    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    # Parameterised cases are named by their index: a printed parameter may hold addresses.
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
     if(ARG_DATABASE)
         set(backends sqlite pg)
     else()
