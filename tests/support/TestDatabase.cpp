@@ -2,15 +2,15 @@
 
 #include "platform/DataSources.h"
 #include "platform/Schema.h"
+#include "support/TestCache.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QThread>
 #include <QUuid>
 #include <stdexcept>
 
@@ -29,22 +29,6 @@ const QString CompanySchema = QStringLiteral("tarvik_co");
 
 QString uniqueName(const QString &prefix) {
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
-
-QString hashOf(const QByteArray &data) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(10));
-}
-
-// The test executable's path, and the path with its size and time: a rebuilt executable makes
-// its blank databases anew, as its schema files or the code that applies them may have changed.
-QString executableKey() {
-    return hashOf(QCoreApplication::applicationFilePath().toUtf8());
-}
-QString buildKey() {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return hashOf(exe.absoluteFilePath().toUtf8() + ' ' + QByteArray::number(exe.size()) + ' ' +
-                  QByteArray::number(exe.lastModified().toMSecsSinceEpoch()));
 }
 
 void check(bool ok, const QString &what) {
@@ -77,37 +61,27 @@ QString sqliteBlanks(const QString &yearId) {
     if (const auto it = known.constFind(yearId); it != known.constEnd())
         return *it;
 
-    QDir cache(QStringLiteral(TARVIK_TEST_CACHE));
-    check(cache.mkpath(QStringLiteral(".")), QStringLiteral("cannot create ") + cache.path());
+    QDir dir(cache::folder());
     const QString family = QStringLiteral("%1-%2-%3-")
                                .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                    executableKey(), yearId);
-    const QString name = family + buildKey();
-    QLockFile lock(cache.filePath(name + QStringLiteral(".lock")));
+                                    cache::executableKey(), yearId);
+    const QString name = family + cache::buildKey();
+    QLockFile lock(dir.filePath(name + QStringLiteral(".lock")));
     lock.setStaleLockTime(0); // a build may be slow; only a dead holder frees the lock
-    check(lock.lock(), QStringLiteral("cannot lock the test cache ") + cache.path());
-    if (!cache.exists(name)) {
-        const QString part = cache.filePath(uniqueName(name + QStringLiteral(".part-")));
+    check(lock.lock(), QStringLiteral("cannot lock the test cache ") + dir.path());
+    if (!dir.exists(name)) {
+        const QString part = dir.filePath(uniqueName(name + QStringLiteral(".part-")));
         try {
             buildSqliteBlanks(part, yearId);
         } catch (...) {
             QDir(part).removeRecursively();
             throw;
         }
-        check(cache.rename(QFileInfo(part).fileName(), name),
+        check(dir.rename(QFileInfo(part).fileName(), name),
               QStringLiteral("cannot rename ") + part);
-        // Blanks of earlier builds of this executable are of no further use.
-        for (const QFileInfo &old :
-             cache.entryInfoList({family + QLatin1Char('*')}, QDir::Dirs | QDir::Files)) {
-            if (old.fileName().startsWith(name))
-                continue;
-            if (old.isDir())
-                QDir(old.filePath()).removeRecursively();
-            else
-                QFile::remove(old.filePath());
-        }
+        cache::removeEarlierBuilds(family);
     }
-    return *known.insert(yearId, cache.filePath(name));
+    return *known.insert(yearId, dir.filePath(name));
 }
 
 // ---- PostgreSQL: the blank pair is a template database on the test server ----
@@ -151,8 +125,8 @@ void buildPgBlanks(const QString &database, const QString &yearId) {
 // The template database for this build and year; built by one process while the others of a
 // parallel run wait for it. Nobody connects to it, so every test can copy it at once.
 QString pgTemplate(const Db &admin, const QString &yearId) {
-    const QString family = QStringLiteral("tarvik_tpl_%1_%2_").arg(executableKey(), yearId);
-    const QString name = family + buildKey();
+    const QString family = QStringLiteral("tarvik_tpl_%1_%2_").arg(cache::executableKey(), yearId);
+    const QString name = family + cache::buildKey();
     const auto exists = [&] {
         return platform::toInteger(admin.scalar(
                    QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name})) >
@@ -233,6 +207,15 @@ TestDatabase::~TestDatabase() {
         return;
     qputenv("TARVIK_TEST_PG", serverConnection().toUtf8());
     try {
+        // The server ends a closed connection's session a moment later, and DROP DATABASE that
+        // finds one still there sleeps a tenth of a second; waiting for them is quicker.
+        const auto sessionsLeft = [this] {
+            return platform::toInteger(pgAdmin_.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"),
+                {pgDatabase_}));
+        };
+        for (int i = 0; i < 100 && sessionsLeft() > 0; ++i)
+            QThread::msleep(2);
         // FORCE ends connections a test left open.
         pgAdmin_.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
         pgAdmin_.close();
