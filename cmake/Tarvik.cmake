@@ -1,4 +1,22 @@
-# Shared build helpers: one library per source folder, tests registered once per back end.
+# Shared build helpers: warnings and sanitizers for every project target, one library per source
+# folder, tests registered case by case (once per back end for database tests).
+
+include(GoogleTest)
+
+option(TARVIK_WERROR "Treat compiler warnings as errors" OFF)
+option(TARVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Third-party headers come in through imported targets, so they are system headers and stay quiet.
+# Designated initializers leave the members they do not name at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+if(TARVIK_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(TARVIK_SANITIZE)
+    set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
+    add_compile_options(${sanitize_flags})
+    add_link_options(${sanitize_flags})
+endif()
 
 # The root of Qt's headers, to tell a widget header from a core one.
 get_target_property(_qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
@@ -41,26 +59,72 @@ function(tarvik_library name)
     endif()
 endfunction()
 
-# tarvik_test(NAME [SOURCES ...] LIBS ... [DATABASE]): without SOURCES, every .cpp of the folder.
-# DATABASE tests run twice: on SQLite and on PostgreSQL (skipped unless TARVIK_TEST_PG is set).
+# Environment of every test run: sanitizer options when the build has them.
+set(tarvik_test_environment "QT_QPA_PLATFORM=offscreen")
+if(TARVIK_SANITIZE)
+    list(APPEND tarvik_test_environment
+         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
+# tarvik_test(NAME [SOURCES ...] LIBS ... [DATABASE] [WIDGETS]): without SOURCES, every .cpp of the
+# folder. Each test case is its own ctest entry, labelled with its folder under tests/.
+# DATABASE cases run twice, prefixed "sqlite." and "pg." (skipped unless TARVIK_TEST_PG is set).
+# WIDGETS executables get a QApplication and the widget fixtures; the others a QCoreApplication.
 function(tarvik_test name)
-    cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
+    # Headers are listed so that moc follows a Q_OBJECT added after configuring.
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${ARG_SOURCES} ${headers})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport GTest::gtest GTest::gmock)
-    target_precompile_headers(${name} REUSE_FROM tarvik_test_pch)
-    set(env "QT_QPA_PLATFORM=offscreen")
-    if(ARG_DATABASE)
-        add_test(NAME ${name}_sqlite COMMAND ${name})
-        set_tests_properties(${name}_sqlite PROPERTIES ENVIRONMENT "${env};TARVIK_TEST_BACKEND=sqlite")
-        add_test(NAME ${name}_pg COMMAND ${name})
-        set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};TARVIK_TEST_BACKEND=pg"
-                             SKIP_RETURN_CODE 77)
+    if(ARG_WIDGETS)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport_ui tarvik_testmain_ui
+                              Qt6::Test)
+        target_precompile_headers(${name} REUSE_FROM tarvik_test_pch_ui)
     else()
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport tarvik_testmain
+                              Qt6::Test)
+        target_precompile_headers(${name} REUSE_FROM tarvik_test_pch)
     endif()
+
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" top ${folder})
+    set(labels ${top})
+    if(NOT folder STREQUAL top)
+        list(APPEND labels ${folder})
+    endif()
+
+    # Listing happens when ctest starts, not after linking: a slow listing on a loaded machine
+    # then never fails the build, and the list is read again only when the executable changed.
+    # Parameterised cases are named by their index: a printed parameter may hold addresses.
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+    if(ARG_DATABASE)
+        set(backends sqlite pg)
+    else()
+        set(backends none)
+    endif()
+    foreach(backend ${backends})
+        set(env ${tarvik_test_environment})
+        set(test_labels ${labels})
+        set(prefix "")
+        if(NOT backend STREQUAL "none")
+            list(APPEND env "TARVIK_TEST_BACKEND=${backend}")
+            list(APPEND test_labels ${backend})
+            set(prefix "${backend}.")
+        endif()
+        set(list_name ${name}_${backend}_tests)
+        gtest_discover_tests(${name} ${discovery} TEST_PREFIX "${prefix}" TEST_LIST ${list_name}
+                             PROPERTIES SKIP_RETURN_CODE 77)
+        # List-valued properties do not survive the discovery script, so they are set on the
+        # listed tests by a file ctest reads after it.
+        set(properties ${CMAKE_CURRENT_BINARY_DIR}/${list_name}_properties.cmake)
+        file(WRITE ${properties}
+             "if(${list_name})\n"
+             "  set_tests_properties(\${${list_name}} PROPERTIES\n"
+             "                      ENVIRONMENT \"${env}\" LABELS \"${test_labels}\")\n"
+             "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
+    endforeach()
 endfunction()

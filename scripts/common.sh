@@ -20,8 +20,10 @@ install_packages() {
     fi
 }
 
+# build_all [TYPE [CMAKE OPTIONS...]]
 build_all() {
     local type="${1:-Debug}"
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    shift || true
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$build_dir"
 }

@@ -64,8 +64,8 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
     connect(BtnFinish, &QPushButton::clicked, this, [this] { choose(); });
     connect(BtnCancel, &QPushButton::clicked, this, &PickListDialog::unload);
 
-    auto stateBox = [this](const char *name) {
-        auto *box = core::namedChild<QLineEdit>(this, QString::fromLatin1(name));
+    auto stateBox = [this](const char *boxName) {
+        auto *box = core::namedChild<QLineEdit>(this, QString::fromLatin1(boxName));
         box->setGeometry(-2000, -2000, 10, 10);
         box->setFocusPolicy(Qt::NoFocus);
         box->hide();

@@ -1,7 +1,7 @@
 #include "core/ui/Commands.h"
-#include "MainWindowFixture.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
+#include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QLineEdit>

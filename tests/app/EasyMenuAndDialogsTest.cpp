@@ -1,9 +1,9 @@
-#include "MainWindowFixture.h"
 #include "core/forms/FDate.h"
 #include "core/forms/FImageList.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
 #include "core/forms/Shutdown.h"
+#include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
-#include "MainWindowFixture.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
 #include "core/forms/Shutdown.h"
 #include "core/session/Login.h"
 #include "core/session/StopFileWatch.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,7 +39,7 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const QString &name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany"})
+        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});

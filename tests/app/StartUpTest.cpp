@@ -1,7 +1,7 @@
 #include "core/session/StartUp.h"
-#include "MainWindowFixture.h"
 #include "core/session/Login.h"
 #include "platform/Dates.h"
+#include "support/ui/MainWindowFixture.h"
 
 #include <QTemporaryDir>
 

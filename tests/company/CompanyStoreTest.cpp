@@ -163,8 +163,9 @@ TEST_F(CompanyStoreTest, DuplicateNameWithApostropheIsRefusedAndLeavesNothing) {
         EXPECT_EQ(e.message(), "Duplicate Name");
     }
     EXPECT_EQ(tarvik::platform::toInteger(system().scalar("SELECT COUNT(*) FROM QEL0000")), 1);
-    if (system().backend() == tarvik::platform::Backend::Sqlite)
+    if (system().backend() == tarvik::platform::Backend::Sqlite) {
         EXPECT_FALSE(QDir(db().folder()).exists("002"));
+    }
 }
 
 TEST_F(CompanyStoreTest, FailedCreationLeavesNothingBehind) {

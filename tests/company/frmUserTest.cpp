@@ -1,4 +1,4 @@
-#include "core/IdentityFixture.h"
+#include "support/IdentityFixture.h"
 
 #include "company/UserAccounts.h"
 #include "company/forms/frmUser.h"
@@ -84,8 +84,9 @@ TEST_F(frmUserTest, ChangePasswordRefusalsChangeNothing) {
         ASSERT_EQ(responder->records().size(), 1u);
         EXPECT_EQ(responder->lastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(responder->lastTitle(), QString::fromUtf8(c.title));
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focus));
+        }
         EXPECT_EQ(dialog->txtrsUserName->text(), QString::fromUtf8(c.name));
     }
     EXPECT_EQ(storedHash(QStringLiteral("alice")), before);
@@ -120,8 +121,9 @@ TEST_F(frmUserTest, NewUserFollowsTheUsersFormRules) {
         ASSERT_EQ(responder->records().size(), 1u);
         EXPECT_EQ(responder->lastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(responder->lastTitle(), QString::fromUtf8(c.title));
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focus));
+        }
     }
     EXPECT_EQ(platform::toInteger(system().scalar(QStringLiteral("SELECT COUNT(*) FROM USERS"))),
               2);

@@ -1,4 +1,4 @@
-#include "LookupCallerForm.h"
+#include "support/ui/LookupCallerForm.h"
 
 #include "app/Subsystems.h"
 #include "core/session/RunTimeState.h"
@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         app::registerSubsystemReturnRows();
         core::resetRunTimeState();
         core::rt().voConData = company();

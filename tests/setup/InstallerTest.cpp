@@ -203,8 +203,9 @@ TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {
                   "Kept Party");
         system.exec("DELETE FROM QEL0000 WHERE COCODE = '002'");
     }
-    if (!TestDatabase::wantsPostgres())
+    if (!TestDatabase::wantsPostgres()) {
         EXPECT_FALSE(QFile::exists(QDir(home_.path()).filePath("002/gone.db")));
+    }
 
     // Up to date: a second run changes nothing.
     EXPECT_EQ(runCompanion({QStringLiteral("Upgrade")}), 0) << output_.toStdString();

@@ -11,7 +11,11 @@ namespace tarvik::test {
 
 // A fresh system database and company database made from db/*.sql, on the back end that
 // TARVIK_TEST_BACKEND names ("sqlite", the default, or "pg" with TARVIK_TEST_PG set).
-// On PostgreSQL each instance gets its own pair of schemas, dropped at the end.
+// The empty pair is built once for each build of the test executable and copied for every
+// instance: SQLite copies two files kept in the build folder, PostgreSQL creates a database of
+// its own from a template database. On PostgreSQL, while an instance lives, TARVIK_TEST_PG names
+// its database, so code and companion programs that a test starts with it reach the same data;
+// the database is dropped at the end (the server's user needs the right to create databases).
 class TestDatabase {
 public:
     explicit TestDatabase(const QString &yearId = QStringLiteral("2026"));
@@ -39,16 +43,18 @@ private:
     QString yearId_;
     QString systemPath_;
     QString companyPath_;
+    QString pgDatabase_;   // PostgreSQL: this instance's own database
+    platform::Db pgAdmin_; // PostgreSQL: the server's own database, to create and drop it
     platform::Db system_;
     platform::Db company_;
 };
 
 // Skips the current test when the PostgreSQL run has no server.
-#define TARVIK_REQUIRE_DATABASE()                                                              \
-    do {                                                                                       \
-        if (::tarvik::test::TestDatabase::wantsPostgres() &&                                   \
-            !::tarvik::test::TestDatabase::postgresAvailable())                                \
-            GTEST_SKIP() << "TARVIK_TEST_PG is not set";                                       \
+#define TARVIK_REQUIRE_DATABASE()                                                                  \
+    do {                                                                                           \
+        if (::tarvik::test::TestDatabase::wantsPostgres() &&                                       \
+            !::tarvik::test::TestDatabase::postgresAvailable())                                    \
+            GTEST_SKIP() << "TARVIK_TEST_PG is not set";                                           \
     } while (0)
 
 // Fixture for database tests: db() is a fresh database for each test.

@@ -1,17 +1,36 @@
-// One main for every test executable: a QApplication on the offscreen platform, so widget
-// tests and database tests share the same set-up.
+// One main for every test executable. Widget tests get a QApplication on the offscreen
+// platform, logic tests a QCoreApplication. Listing the tests (ctest's discovery) needs neither
+// a display nor a database, so it creates no application at all.
+#ifdef TARVIK_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <cstdio>
 #include <gtest/gtest.h>
 
+namespace {
+// Told to ctest (SKIP_RETURN_CODE) when a whole run is skipped.
+constexpr int skippedRun = 77;
+} // namespace
+
 int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    // A PostgreSQL run without a server skips every case of the run.
+    if (qEnvironmentVariable("TARVIK_TEST_BACKEND") == QLatin1String("pg") &&
+        qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
+        std::puts("[  SKIPPED ] TARVIK_TEST_PG is not set");
+        return skippedRun;
+    }
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
-    // A PostgreSQL run without a server is reported as skipped to ctest.
-    if (rc == 0 && qEnvironmentVariable("TARVIK_TEST_BACKEND") == QLatin1String("pg") &&
-        qEnvironmentVariableIsEmpty("TARVIK_TEST_PG"))
-        return 77;
-    return rc;
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>

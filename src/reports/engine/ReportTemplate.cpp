@@ -551,7 +551,7 @@ ReportTemplate TemplateLoader::fromJson(const QJsonObject &object, const QString
     t.font.family = QStringLiteral("DejaVu Sans");
     t.font = readFont(r, QStringLiteral("font"), t.font);
 
-    for (const QString key : {QStringLiteral("parameters"), QStringLiteral("formulas")}) {
+    for (const QString &key : {QStringLiteral("parameters"), QStringLiteral("formulas")}) {
         if (!r.has(key))
             continue;
         const QJsonObject values = r.child(key);

@@ -1,8 +1,8 @@
-#include "core/PostingFixture.h"
 #include "core/lookups/CodeLookups.h"
 #include "core/lookups/TravelLookups.h"
 #include "core/ui/ControlTargets.h"
 #include "platform/Messages.h"
+#include "support/PostingFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "core/posting/Balances.h"
-#include "core/PostingFixture.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/PostingSession.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/posting/NumberSeries.h"
-#include "core/PostingFixture.h"
 #include "platform/Messages.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>

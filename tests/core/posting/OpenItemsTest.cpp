@@ -1,6 +1,6 @@
 #include "core/posting/OpenItems.h"
-#include "core/PostingFixture.h"
 #include "core/posting/VatRegister.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

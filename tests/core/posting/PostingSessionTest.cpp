@@ -1,7 +1,7 @@
 #include "core/posting/PostingSession.h"
-#include "core/PostingFixture.h"
 #include "core/posting/Balances.h"
 #include "platform/Dialect.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 #include <thread>

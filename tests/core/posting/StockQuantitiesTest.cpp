@@ -1,5 +1,5 @@
 #include "core/posting/StockQuantities.h"
-#include "core/PostingFixture.h"
+#include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
 

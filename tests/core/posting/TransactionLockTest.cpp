@@ -1,7 +1,7 @@
 #include "core/posting/TransactionLock.h"
-#include "core/RecordingMainWindow.h"
 #include "core/session/RunTimeState.h"
 #include "support/TestDatabase.h"
+#include "support/ui/RecordingMainWindow.h"
 
 using namespace tarvik;
 using namespace tarvik::core;

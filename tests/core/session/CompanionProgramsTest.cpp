@@ -1,9 +1,9 @@
 #include "core/session/CompanionPrograms.h"
-#include "core/RecordingMainWindow.h"
 #include "core/session/RunTimeState.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "support/ui/RecordingMainWindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "core/session/CompanyContext.h"
-#include "core/RecordingMainWindow.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CompanyFormUnload.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/DataSources.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
+#include "support/ui/RecordingMainWindow.h"
 
 #include <QTemporaryDir>
 

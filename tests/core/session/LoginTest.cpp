@@ -1,4 +1,4 @@
-#include "core/IdentityFixture.h"
+#include "support/IdentityFixture.h"
 
 #include "core/forms/frmLogin.h"
 #include "core/session/Login.h"

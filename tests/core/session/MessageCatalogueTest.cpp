@@ -1,4 +1,4 @@
-#include "core/IdentityFixture.h"
+#include "support/IdentityFixture.h"
 
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"

@@ -37,8 +37,9 @@ TEST(TextFormat, ColumnsHaveTheirWidth) {
                       : fn == "left" ? LeftAlignText(c.text, c.width)
                                      : CenterText(c.text, c.width);
         EXPECT_EQ(got, c.expected) << c.fn << " '" << c.text.toStdString() << "' " << c.width;
-        if (fn != "center" && c.width > 0)
+        if (fn != "center" && c.width > 0) {
             EXPECT_EQ(got.size(), c.width);
+        }
     }
 }
 

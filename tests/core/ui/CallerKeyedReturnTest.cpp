@@ -1,4 +1,4 @@
-#include "core/PopupCallerForm.h"
+#include "support/ui/PopupCallerForm.h"
 
 #include "core/ui/CallerKeyedReturn.h"
 #include "platform/Errors.h"

@@ -1,4 +1,4 @@
-#include "core/PopupCallerForm.h"
+#include "support/ui/PopupCallerForm.h"
 
 #include "app/Subsystems.h"
 #include "core/forms/Calculator.h"

@@ -56,8 +56,8 @@ void registerCommands() {
             if (!all.run(QStringLiteral("travel.reference.travelExplorer"), shell))
                 return;
             QWidget *f = core::FormRegistry::instance().loadedForm(core::formNames::TravelExplorer);
-            if (auto *explorer = qobject_cast<core::ListExplorer *>(f))
-                explorer->setHeading(QStringLiteral("Hotel Booking View"));
+            if (auto *list = qobject_cast<core::ListExplorer *>(f))
+                list->setHeading(QStringLiteral("Hotel Booking View"));
             core::callMember(f, QStringLiteral("lblHead_Click"));
         },
         explorer);

@@ -1,4 +1,4 @@
-#include "StandInForm.h"
+#include "support/ui/StandInForm.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "StandInForm.h"
 #include "app/Subsystems.h"
 #include "core/session/PasswordHash.h"
 #include "core/session/RunTimeState.h"
@@ -9,7 +8,9 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "support/KeptPasswordHash.h"
 #include "support/TestDatabase.h"
+#include "support/ui/StandInForm.h"
 
 #include <memory>
 
@@ -65,7 +66,7 @@ protected:
     }
     void addUser(qint64 uid, const QString &name, const QString &password) {
         system().exec(QStringLiteral("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (?, ?, ?)"),
-                      {uid, name, core::hashPassword(password)});
+                      {uid, name, keptPasswordHash(password)});
     }
     void giveRole(qint64 uid, qint64 rid) {
         system().exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (?, ?)"),

@@ -3,9 +3,9 @@
 #include "core/session/PasswordHash.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
+#include "support/KeptPasswordHash.h"
 #include "support/TestDatabase.h"
 
-#include <QHash>
 #include <memory>
 
 namespace tarvik::test {
@@ -39,14 +39,7 @@ protected:
                                      "DEL_D, VIEW_D) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {uid, name, hashOf(password), lid, f.add, f.edit, f.del, f.view});
     }
-    // Hashing is slow on purpose: each test password is hashed once per run.
-    static QString hashOf(const QString &password) {
-        static QHash<QString, QString> hashes;
-        auto it = hashes.find(password);
-        if (it == hashes.end())
-            it = hashes.insert(password, core::hashPassword(password));
-        return *it;
-    }
+    static QString hashOf(const QString &password) { return keptPasswordHash(password); }
     void addModule(const QString &mid, const QString &form, const QString &control = {}) {
         system().exec(QStringLiteral("INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) "
                                      "VALUES (?, ?, ?, ?, '')"),

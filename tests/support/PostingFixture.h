@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "support/Rows.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 namespace tarvik::test {
 
 // A company with the year 2026 (April to March) open, and helpers that write master rows.
+// Shared by the tests of every subsystem that posts.
 class PostingTest : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -25,39 +27,25 @@ protected:
     }
 
     void addYearRow(const core::YearContext &y) {
-        company().exec(
-            QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
-            {y.yearId, y.start, y.end});
+        rows::addYear(company(), y.yearId, y.start, y.end);
     }
     void addAccount(qint64 code, qint64 group, const QString &userCode, const QString &name,
                     const QString &type = QStringLiteral("N")) {
-        company().exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, "
-                                      "ACGRPCODE, NATYPE) VALUES (?, ?, ?, ?, ?)"),
-                       {code, userCode, name, group, type});
+        rows::addAccount(company(), code, group, userCode, name, type);
     }
     // kind 0 customer, 1 supplier; control 2 or 3.
     void addParty(qint64 code, const QString &userCode, const QString &name, int kind,
                   qint64 control, const QString &table = QStringLiteral("QEL0002")) {
-        company().exec(QStringLiteral("INSERT INTO %1 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
-                                      "PRTYCUSTORSUPP, NACCODE) VALUES (?, ?, ?, ?, ?)")
-                           .arg(table),
-                       {code, userCode, name, kind, control});
+        rows::addParty(company(), code, userCode, name, kind, control, table);
     }
     void addNominalRow(qint64 code, const QDate &date, const char *dr, const char *cr) {
-        company().exec(QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, "
-                                      "CRAMT, EXTRA1, EXTRA2) VALUES (?, ?, 0, 0, ?, ?, 0, 0)"),
-                       {date, code, m(dr).toVariant(), m(cr).toVariant()});
+        rows::addNominalBalance(company(), code, date, m(dr), m(cr));
     }
     void addPartyRow(qint64 code, const QDate &date, const char *dr, const char *cr) {
-        company().exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, "
-                                      "CRAMT) VALUES (?, ?, 1, 0, ?, ?)"),
-                       {date, code, m(dr).toVariant(), m(cr).toVariant()});
+        rows::addPartyBalance(company(), code, date, m(dr), m(cr));
     }
     qint64 count(const QString &table, const QString &where = {}, const QVariantList &params = {}) {
-        return platform::toInteger(
-            company().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                                 (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                             params));
+        return rows::count(company(), table, where, params);
     }
 
     core::YearContext year;

@@ -1,1 +1,0 @@
-#include "PopupCallerForm.h"
