@@ -547,7 +547,10 @@ frmSubMenu::frmSubMenu(QWidget *parent) : QWidget(parent) {
 }
 
 void frmSubMenu::ShowPopup(const QString &menuName) {
-    if (QMenu *m = menus_.value(menuName))
+    QMenu *m = menus_.value(menuName);
+    if (!m)
+        m = menus_.value(accountMenu(menuName), menus_.value(itemMenu(menuName)));
+    if (m)
         m->popup(QCursor::pos());
 }
 

@@ -34,7 +34,8 @@ class frmSubMenu : public QWidget {
 public:
     explicit frmSubMenu(QWidget *parent = nullptr);
 
-    // Pops up the menu (or sub-menu) of that name at the mouse; nothing for another name.
+    // Pops up the menu (or sub-menu) of that name at the mouse. A list may name the kind its
+    // panel reads instead ("Customer", "SOP"); nothing for any other name ("Folder").
     Q_INVOKABLE void ShowPopup(const QString &menuName);
 
     // The menus and entries by their names.

@@ -80,6 +80,14 @@ TEST_F(PopupMenuTest, AListShowsTheMenuOfItsPanelsKindAndNoneForAnotherHeading) 
         {"SOP", "MNUsop"}, {"POP", "mnuPop"}, {"Product", "mnuProduct"}, {"Folder", ""}};
     for (const Case &c : items)
         EXPECT_EQ(frmSubMenu::itemMenu(QString::fromLatin1(c.panel)), QString::fromLatin1(c.menu));
+    // A list may name its panel's kind instead of the menu.
+    for (const Case &c : accounts) {
+        menus->ShowPopup(QString::fromLatin1(c.panel));
+        const QString menu = QString::fromLatin1(c.menu);
+        EXPECT_EQ(visibleMenus(), menu.isEmpty() ? QStringList() : QStringList{menu}) << c.panel;
+        if (QMenu *m = menus->menu(menu))
+            m->hide();
+    }
     // A record form's chooser is a sub-menu shown on its own.
     menus->ShowPopup("mnuFRecordPhone");
     EXPECT_EQ(visibleMenus(), QStringList{"mnuFRecordPhone"});
