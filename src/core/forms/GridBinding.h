@@ -2,15 +2,13 @@
 
 #include "core/ui/STDGRID.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QWidget;
+#include <QPushButton>
+#include <QTableView>
 
 namespace tarvik::core::forms {
 

@@ -226,21 +226,25 @@ void STDGRID::setEditorValue(const QVariant &value) {
     }
 }
 
-void STDGRID::loadEditor() {
-    editor_.tag = Grd(row_, col_);
+void STDGRID::putIntoEditor(const QString &value) {
     switch (editor_.kind) {
     case GridEditor::Text:
-        setEditorText(editor_.tag);
+        setEditorText(value);
         break;
     case GridEditor::Combo:
-        SetComboValue(editor_.tag);
+        SetComboValue(value);
         break;
     case GridEditor::Check:
-        SetCheckValue(editor_.tag);
+        SetCheckValue(value);
         break;
     default:
         break;
     }
+}
+
+void STDGRID::loadEditor() {
+    editor_.tag = Grd(row_, col_);
+    putIntoEditor(editor_.tag);
 }
 
 void STDGRID::showEditor(bool selectAll) {
@@ -306,22 +310,10 @@ void STDGRID::HideAll() {
 }
 
 void STDGRID::RestoreEditor() {
-    switch (editor_.kind) {
-    case GridEditor::Text:
-        setEditorText(editor_.tag);
-        break;
-    case GridEditor::Check:
-        SetCheckValue(editor_.tag);
-        break;
-    case GridEditor::Combo:
-        SetComboValue(editor_.tag);
-        break;
-    case GridEditor::Button:
+    if (editor_.kind == GridEditor::Button)
         setGrd(row_, col_, editor_.tag);
-        break;
-    default:
-        break;
-    }
+    else
+        putIntoEditor(editor_.tag);
 }
 
 // ---- The enter and leave steps ----
@@ -541,6 +533,8 @@ void STDGRID::Clear() {
 }
 
 void STDGRID::DoFString() {
+    if (TheFormatString.isEmpty())
+        return; // an owner that sizes the grid itself keeps its columns
     Operation op(*this);
     cells_.setFormatString(TheFormatString);
     if (col_ >= Cols())
@@ -688,107 +682,59 @@ int STDGRID::filterEditorChar(int keyAscii) const {
 
 bool STDGRID::gridKey(int key, Qt::KeyboardModifiers modifiers, const QString &text) {
     Operation op(*this);
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (Delete == DeletePolicy::KeepRowCount && key == Qt::Key_Delete) {
-        removeKeepingCount(false);
+    const GridEditor kind = editor_.kind;
+    if (key == Qt::Key_Delete) {
+        if (Delete == DeletePolicy::KeepRowCount)
+            removeKeepingCount(false);
+        else if (kind == GridEditor::Text || kind == GridEditor::Combo)
+            setGrd(row_, col_, QString());
+        else if (kind == GridEditor::Check)
+            setChecked(false);
+        else
+            AskRemoveRow(-1, AllowDeleteRow);
         return true;
     }
-    switch (editor_.kind) {
-    case GridEditor::Text:
-        if (key == Qt::Key_Delete) {
-            setGrd(row_, col_, QString());
-            return true;
-        }
-        if (enter) {
-            MoveNext();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            if (!EscRestores)
-                return false;
-            RestoreEditor();
-            return true;
-        }
-        if (key == Qt::Key_Space) {
-            StartTyping(false);
-            return true;
-        }
-        if (key == Qt::Key_Backspace) {
-            if (StartTyping(true))
-                setEditorText(QString());
-            return true;
-        }
-        if (text.size() == 1 && text.at(0).unicode() >= 33 && text.at(0).unicode() <= 126 &&
-            !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int code = filterEditorChar(text.at(0).unicode());
-            if (code == 0)
-                return true;
-            if (StartTyping(true))
-                setEditorText(QString(QChar(code)));
-            return true;
-        }
-        return false;
-    case GridEditor::Combo:
-        if (key == Qt::Key_Delete) {
-            setGrd(row_, col_, QString());
-            return true;
-        }
-        if (enter) {
-            MoveNext();
-            return true;
-        }
-        if (key == Qt::Key_Escape && EscRestores) {
-            RestoreEditor();
-            return true;
-        }
-        return false;
-    case GridEditor::Check:
-        if (key == Qt::Key_Delete) {
-            setChecked(false);
-            return true;
-        }
-        if (enter) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (kind == GridEditor::Check)
             CommitEditor();
-            MoveNext();
-            return true;
-        }
-        if (key == Qt::Key_Escape && EscRestores) {
-            RestoreEditor();
-            return true;
-        }
-        if (key == Qt::Key_Space) {
-            setChecked(!editor_.checked);
-            return true;
-        }
-        return false;
-    case GridEditor::Button:
-        if (key == Qt::Key_Delete) {
-            AskRemoveRow(-1, AllowDeleteRow);
-            return true;
-        }
-        if (enter) {
+        if (kind == GridEditor::Button)
             buttonClicked();
-            return true;
-        }
-        if (key == Qt::Key_Escape && EscRestores) {
-            RestoreEditor();
-            return true;
-        }
-        return false;
-    case GridEditor::None:
-        if (key == Qt::Key_Delete) {
-            AskRemoveRow(-1, AllowDeleteRow);
-            return true;
-        }
-        if (enter) {
+        else
             MoveNext();
-            return true;
-        }
-        if (key == Qt::Key_N && (modifiers & Qt::ControlModifier)) {
-            InsertRow();
-            return true;
-        }
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (kind == GridEditor::None || !EscRestores)
+            return false;
+        RestoreEditor();
+        return true;
+    }
+    if (kind == GridEditor::Check && key == Qt::Key_Space) {
+        setChecked(!editor_.checked);
+        return true;
+    }
+    if (kind == GridEditor::None && key == Qt::Key_N && (modifiers & Qt::ControlModifier)) {
+        InsertRow();
+        return true;
+    }
+    if (kind != GridEditor::Text)
         return false;
+    // Typing on the grid opens the text box.
+    if (key == Qt::Key_Space) {
+        StartTyping(false);
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        if (StartTyping(true))
+            setEditorText(QString());
+        return true;
+    }
+    if (text.size() == 1 && text.at(0).unicode() >= 33 && text.at(0).unicode() <= 126 &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int code = filterEditorChar(text.at(0).unicode());
+        if (code != 0 && StartTyping(true))
+            setEditorText(QString(QChar(code)));
+        return true;
     }
     return false;
 }

@@ -252,6 +252,7 @@ private:
     void setChecked(bool checked);
     void SetComboValue(const QString &value);
     void SetCheckValue(const QString &value);
+    void putIntoEditor(const QString &value);
     void loadEditor();
     void showEditor(bool selectAll);
     void CommitEditor(bool leaving = false);

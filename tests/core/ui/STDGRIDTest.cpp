@@ -99,7 +99,9 @@ struct Harness {
     void type(const QString &typed) {
         const auto &e = g.editor();
         QString t = e.text;
-        if (e.selLength > 0)
+        if (e.kind == GridEditor::Combo) // the controller keeps no caret for a combo box
+            t += typed;
+        else if (e.selLength > 0)
             t.replace(e.selStart, e.selLength, typed);
         else
             t.insert(e.caret, typed);
@@ -316,11 +318,13 @@ TEST_P(STDGRIDKeys, KeySequenceGivesCellsCursorAndHooks) {
                   cell.section(u'=', 1))
             << "cell " << at.toStdString();
     }
-    if (c.hooks)
+    if (c.hooks) {
         EXPECT_EQ(h.log.join(u' '), QString::fromLatin1(c.hooks));
+    }
     EXPECT_EQ(h.g.editor().visible, c.editorOpen);
-    if (c.rows)
+    if (c.rows) {
         EXPECT_EQ(h.g.Rows(), c.rows);
+    }
     EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message));
 }
 
