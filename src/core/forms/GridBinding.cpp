@@ -321,6 +321,12 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
         grid_.gridGotFocus();
         return false;
     }
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        // The shares are of the grid's width as shown; the open editor follows its cell.
+        grid_.DoResize();
+        gridChanged();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
