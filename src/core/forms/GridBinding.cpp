@@ -20,20 +20,21 @@ using core::GridPicker;
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-constexpr int pickerWidth = 20; // pixels: the 300 twips of the forms' pick buttons
+constexpr int gridTwipsPerPixel = 15;
+constexpr int gridPickerWidth = 20; // pixels: the 300 twips of the forms' pick buttons
 
-bool isEnter(int key) {
+bool isGridEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // The keys an editor hands to the controller before its own handling.
 bool isEditorCommandKey(int key) {
-    return isEnter(key) || key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right ||
-           key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Delete;
+    return isGridEnterKey(key) || key == Qt::Key_Escape || key == Qt::Key_Left ||
+           key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+           key == Qt::Key_Delete;
 }
 
-void setGeometryIfChanged(QWidget *w, const QRect &r) {
+void placeIfMoved(QWidget *w, const QRect &r) {
     if (w->geometry() != r)
         w->setGeometry(r);
 }
@@ -167,14 +168,14 @@ void GridBinding::gridChanged() {
 }
 
 qint64 GridBinding::gridWidthTwips() const {
-    return view_ ? qint64(view_->width()) * twipsPerPixel : 0;
+    return view_ ? qint64(view_->width()) * gridTwipsPerPixel : 0;
 }
 
 void GridBinding::setColumnWidths(const QList<qint64> &twips) {
     if (!view_)
         return;
     for (int i = 0; i < twips.size() && i < grid_.Cols(); ++i)
-        view_->setColumnWidth(i, int(twips.at(i) / twipsPerPixel));
+        view_->setColumnWidth(i, int(twips.at(i) / gridTwipsPerPixel));
 }
 
 void GridBinding::syncCurrent() {
@@ -263,24 +264,24 @@ void GridBinding::placeEditors() {
     const QSize size = cell.size();
     switch (e.kind) {
     case GridEditor::Text: {
-        const int reserve = e.pickerVisible && picker_ ? pickerWidth : 0;
-        setGeometryIfChanged(w, QRect(at, QSize(size.width() - 1 - reserve, size.height() - 1)));
+        const int reserve = e.pickerVisible && picker_ ? gridPickerWidth : 0;
+        placeIfMoved(w, QRect(at, QSize(size.width() - 1 - reserve, size.height() - 1)));
         if (reserve && picker_ && picker_->parentWidget()) {
             const QPoint p = picker_->parentWidget()->mapFromGlobal(cell.topLeft());
-            setGeometryIfChanged(picker_, QRect(p.x() + size.width() - pickerWidth, p.y(),
-                                                pickerWidth, size.height()));
+            placeIfMoved(picker_, QRect(p.x() + size.width() - gridPickerWidth, p.y(),
+                                        gridPickerWidth, size.height()));
         }
         break;
     }
     case GridEditor::Combo:
-        setGeometryIfChanged(w, QRect(at.x(), at.y() - 2, size.width(),
-                                      std::max(w->sizeHint().height(), size.height())));
+        placeIfMoved(w, QRect(at.x(), at.y() - 2, size.width(),
+                              std::max(w->sizeHint().height(), size.height())));
         break;
     case GridEditor::Check:
-        setGeometryIfChanged(w, QRect(at - QPoint(1, 1), size));
+        placeIfMoved(w, QRect(at - QPoint(1, 1), size));
         break;
     case GridEditor::Button:
-        setGeometryIfChanged(
+        placeIfMoved(
             w, QRect(at.x() + size.width() - w->width(), at.y() - 1, w->width(), size.height()));
         break;
     default:
@@ -346,7 +347,7 @@ bool GridBinding::editorKeyPress(QWidget *editor, QKeyEvent *event) {
     const int key = event->key();
     if (editor == text_) {
         pushCaret();
-        if (isEnter(key) && grid_.enterClicksPicker()) {
+        if (isGridEnterKey(key) && grid_.enterClicksPicker()) {
             pickerPressed();
             return true;
         }
@@ -365,8 +366,8 @@ bool GridBinding::editorKeyPress(QWidget *editor, QKeyEvent *event) {
         }
         return false;
     }
-    if (isEnter(key) || key == Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Left ||
-        key == Qt::Key_Right)
+    if (isGridEnterKey(key) || key == Qt::Key_Escape || key == Qt::Key_Delete ||
+        key == Qt::Key_Left || key == Qt::Key_Right)
         return grid_.editorKey(key, event->modifiers());
     return false;
 }
@@ -386,8 +387,8 @@ void GridBinding::openDefaultPicker(GridPicker picker) {
     if (!text_ || !grid_.editor().visible)
         return;
     const QRect cell = cellRect();
-    const qint64 top = qint64(cell.bottom()) * twipsPerPixel;
-    const qint64 left = qint64(cell.left()) * twipsPerPixel;
+    const qint64 top = qint64(cell.bottom()) * gridTwipsPerPixel;
+    const qint64 left = qint64(cell.left()) * gridTwipsPerPixel;
     switch (picker) {
     case GridPicker::Calendar:
         ClassFormSeting::shared().SetMonthView(top, left, ownerForm(), text_->objectName());
@@ -422,9 +423,9 @@ void ResizeColumns(QTableView *grid, qint64 reservedTwips, const QList<double> &
     if (!grid || shares.isEmpty())
         return;
     const QList<qint64> widths =
-        core::ResizeColumns(qint64(grid->width()) * twipsPerPixel, reservedTwips, shares);
+        core::ResizeColumns(qint64(grid->width()) * gridTwipsPerPixel, reservedTwips, shares);
     for (int i = 0; i < widths.size(); ++i)
-        grid->setColumnWidth(i, int(widths.at(i) / twipsPerPixel));
+        grid->setColumnWidth(i, int(widths.at(i) / gridTwipsPerPixel));
 }
 
 } // namespace tarvik::core::forms

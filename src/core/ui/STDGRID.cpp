@@ -16,10 +16,10 @@ using platform::Messages;
 
 namespace {
 
-const GridColumn noColumn;
+const GridColumn noGridColumn;
 
 // The number a cell's text begins with, as the grid's sums read it: none counts 0.
-platform::Money leadingAmount(const QString &text) {
+platform::Money gridLeadingAmount(const QString &text) {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
     const auto m = number.match(text);
     return m.hasMatch() ? platform::Money::parse(m.captured(1)) : platform::Money();
@@ -31,7 +31,7 @@ std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpt
     return [decimals, keepEmpty](const QString &text) {
         if (keepEmpty && text.trimmed().isEmpty())
             return QString();
-        return leadingAmount(text).toString(decimals);
+        return gridLeadingAmount(text).toString(decimals);
     };
 }
 
@@ -93,7 +93,7 @@ GridColumn &STDGRID::column(int col) {
 }
 
 const GridColumn &STDGRID::columnAt(int col) const {
-    return col >= 0 && col < int(columns_.size()) ? columns_[col] : noColumn;
+    return col >= 0 && col < int(columns_.size()) ? columns_[col] : noGridColumn;
 }
 
 QString STDGRID::CheckValueTrue() const {
@@ -606,7 +606,7 @@ std::optional<platform::Money> STDGRID::CalcSum(int col) const {
     std::optional<platform::Money> sum;
     for (int r = 1; r < Rows(); ++r)
         if (IsValiedRow(r))
-            sum = sum.value_or(platform::Money()) + leadingAmount(Grd(r, col));
+            sum = sum.value_or(platform::Money()) + gridLeadingAmount(Grd(r, col));
     return sum;
 }
 
