@@ -96,11 +96,11 @@ void popupFirstTab(const QString &form, const QString &tabs) {
         throw ReturnFailed(tabs + u" is not a tab strip"_s);
 }
 
-bool accountSelected() {
+bool popupAccountSelected() {
     return rt().vnRecordCode > 0;
 }
 
-QString panelText(int panel) {
+QString popupPanelText(int panel) {
     return rt().mainWindow ? rt().mainWindow->panelText(panel) : QString();
 }
 
@@ -127,7 +127,7 @@ void lastBalance(int kind) {
     RunTimeState &s = rt();
     s.vbRefreshOnActivate = true;
     const QString partyKind = kind == 0 ? u"Customer"_s : u"Supplier"_s;
-    if (panelText(4) != partyKind)
+    if (popupPanelText(4) != partyKind)
         return;
     QWidget *statement = popupTarget(u"FInvStateMent"_s);
     if (!statement)
@@ -148,7 +148,7 @@ void lastBalance(int kind) {
 }
 
 void memberDetails() {
-    if (!accountSelected() || !popupFormRegistered(u"FMemberDetails"_s))
+    if (!popupAccountSelected() || !popupFormRegistered(u"FMemberDetails"_s))
         return;
     rt().vsMemberKind = u"Customer"_s;
     if (rt().mainWindow)
@@ -201,7 +201,7 @@ void productBoom() {
 }
 
 void enterPurchaseOrder() {
-    if (panelText(6) != u"POP"_s || !popupFormRegistered(u"FPurch"_s))
+    if (popupPanelText(6) != u"POP"_s || !popupFormRegistered(u"FPurch"_s))
         return;
     popupWrite(u"FPurch"_s, u"txtmVrType"_s, u"15"_s);
     QWidget *purchase = popupShow(u"FPurch"_s);
@@ -218,7 +218,7 @@ void deliverPurchaseOrder() {
 }
 
 void enterSalesOrder() {
-    if (panelText(6) != u"SOP"_s || !popupFormRegistered(u"FSales"_s))
+    if (popupPanelText(6) != u"SOP"_s || !popupFormRegistered(u"FSales"_s))
         return;
     popupWrite(u"FSales"_s, u"txtVrType"_s, u"14"_s);
     popupShow(u"FSales"_s);
@@ -256,11 +256,11 @@ void purchaseStatement(const QString &heading, const QString &member, bool withS
 std::vector<PopupItem> accountMenus() {
     const QString cust = u"cust"_s, supp = u"supp"_s, nom = u"Nominal"_s, bank = u"bank"_s;
     const auto edit = [] {
-        if (accountSelected())
+        if (popupAccountSelected())
             popupEnterOn(u"FList"_s, u"ListV"_s);
     };
     const auto activity = [] {
-        if (accountSelected())
+        if (popupAccountSelected())
             popupCall(u"FList"_s, u"CsutActivity_flist"_s);
     };
     const auto criteria = [] { popupShow(u"FSearch"_s, true); };
