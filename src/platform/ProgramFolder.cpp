@@ -18,4 +18,19 @@ QString programFile(const QString &name) { return QDir(programFolder()).filePath
 
 QString settingsFile() { return programFile(QStringLiteral("Morvane.ini")); }
 
+QString programPath(const QString &path) {
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir(programFolder()).absoluteFilePath(path));
+}
+
+QString keptProgramPath(const QString &path) {
+    const QDir home(programFolder());
+    const QString absolute = QDir::cleanPath(home.absoluteFilePath(path));
+    const QString relative = home.relativeFilePath(absolute);
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return absolute;
+    return relative;
+}
+
 } // namespace tarvik::platform

@@ -3,9 +3,12 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +55,7 @@ protected:
             return Db::openPostgres(
                 platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG")),
                 "made" + made.code, {made.path, db().systemPath()});
-        return Db::openSqlite(made.path, "made" + made.code);
+        return Db::openSqlite(platform::programPath(made.path), "made" + made.code);
     }
     static int newest() { return platform::schema::newestVersion(Family::Company); }
 
@@ -108,6 +111,48 @@ TEST_F(CompanyUpgradeTest, AFreshCompanyIsNewestAndOpensAsItIsAndANewerOneIsRefu
     EXPECT_TRUE(messages_.lastText().contains("newer than this program"))
         << messages_.lastText().toStdString();
     EXPECT_FALSE(rt().voConData.isOpen());
+}
+
+// A copy of the installation's folder opens its companies from the copy; a company row of an
+// older installation with an absolute path still opens.
+TEST_F(CompanyUpgradeTest, ACopiedInstallationOpensItsCompaniesFromTheNewPlace) {
+    if (system().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "a PostgreSQL company is a schema, not a file";
+    const CreatedCompany made = create("MOVED TRAVEL");
+    const QString original = platform::programFolder();
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    QDirIterator it(original, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(copy.path()).filePath(QDir(original).relativeFilePath(from));
+        if (it.fileInfo().isDir())
+            ASSERT_TRUE(QDir().mkpath(to));
+        else
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+    // Only the copy holds the company now.
+    const QString moved = original + "/" + made.code + "-gone";
+    ASSERT_TRUE(QDir().rename(original + "/" + made.code, moved));
+    qputenv("MORVANE_HOME", copy.path().toUtf8());
+
+    core::OpenCompany(made.code);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    EXPECT_EQ(rt().vsCompanyDatabase, made.code + "/Accounts.db");
+    EXPECT_EQ(platform::toText(rt().voConData.scalar("SELECT YEARID FROM QEL0001")), "2006");
+    rt().voConData.close();
+
+    // An absolute CPATH of an older installation opens that file wherever the program is.
+    system().exec("UPDATE QEL0000 SET CPATH = ? WHERE COCODE = ?",
+                  {QDir(copy.path()).filePath(made.code + "/Accounts.db"), made.code});
+    qputenv("MORVANE_HOME", original.toUtf8());
+    core::OpenCompany(made.code);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    EXPECT_TRUE(rt().voConData.isOpen());
+    rt().voConData.close();
+    ASSERT_TRUE(QDir().rename(moved, original + "/" + made.code));
 }
 
 } // namespace

@@ -84,7 +84,9 @@ protected:
         if (TestDatabase::wantsPostgres())
             return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("co")),
                                     {cpath, pgSchema_});
-        return Db::openSqlite(cpath, uniqueName(QStringLiteral("co")));
+        // CPATH is relative to the installation's folder.
+        return Db::openSqlite(QDir(home_.path()).absoluteFilePath(cpath),
+                              uniqueName(QStringLiteral("co")));
     }
 
     QTemporaryDir home_;
@@ -156,6 +158,23 @@ TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("COCODE"), "001");
     EXPECT_EQ(rows[0].text("CHEAD"), "DEMO TRAVEL");
+}
+
+// A company creation killed before its row was written left its database file behind: the set-up
+// puts it aside, keeps it, and makes the company under the same code.
+TEST_F(QelServerRun, AFileLeftByACutShortCreationIsSetAside) {
+    if (TestDatabase::wantsPostgres())
+        GTEST_SKIP() << "company files are SQLite's";
+    QDir home(home_.path());
+    ASSERT_TRUE(home.mkpath("001"));
+    QFile left(home.filePath("001/Accounts.db"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    ASSERT_EQ(runWizard({QStringLiteral("--force")}), 0) << output_.toStdString();
+    Db system = openSystem();
+    EXPECT_EQ(tarvik::platform::toText(system.scalar("SELECT COCODE FROM QEL0000")), "001");
+    EXPECT_EQ(QDir(home.filePath("001")).entryList({"Accounts.db.unused-*"}, QDir::Files).size(),
+              1);
 }
 
 TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {
