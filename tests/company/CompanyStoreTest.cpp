@@ -2,6 +2,7 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
+#include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +146,10 @@ TEST_F(CompanyStoreTest, CreationMakesTheCompanyDatabaseWithItsFirstYear) {
               "F");
 
     Db company = openMade(made);
-    for (const QString &base : tarvik::platform::dialect::yearTemplates(company))
+    for (const char *base : tarvik::test::kPerYearFamilies)
         EXPECT_TRUE(tarvik::platform::dialect::tableExists(
             company, tarvik::platform::dialect::yearTable(base, "2006")))
-            << base.toStdString();
+            << base;
     const auto year = company.rows("SELECT YEARID, SDATE, EDATE, CDLNO1, YRCLOSEDYN FROM QEL0001");
     ASSERT_EQ(year.size(), 1u);
     EXPECT_EQ(year[0].text("YEARID"), "2006");

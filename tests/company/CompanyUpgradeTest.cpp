@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
 #include <QDirIterator>
@@ -111,6 +112,46 @@ TEST_F(CompanyUpgradeTest, AFreshCompanyIsNewestAndOpensAsItIsAndANewerOneIsRefu
     EXPECT_TRUE(messages_.lastText().contains("newer than this program"))
         << messages_.lastText().toStdString();
     EXPECT_FALSE(rt().voConData.isOpen());
+}
+
+// A company made when only some per-year families had templates gets the others, as templates
+// and for every year it has, when it is opened; its rows stay.
+TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
+    const CreatedCompany made = create("EARLY TRAVEL");
+    const QStringList earlier = {"QEL0013_",   "QEL0023_",   "TAXTAB_",    "QEL0008SA_",
+                                 "QEL0008SR_", "QEL0008QT_", "QEL0008PO_", "QEL0008PU_",
+                                 "QEL0009SA_", "QEL0009SR_", "QEL0009PU_", "QEL0009PR_",
+                                 "QEL0009TR_INOUT_"};
+    {
+        // As such a company was, in its second year.
+        Db old = openMade(made);
+        platform::dialect::createYearTables(old, "2007");
+        for (const char *base : test::kPerYearFamilies) {
+            if (earlier.contains(base))
+                continue;
+            for (const QString &year : {QString(), QStringLiteral("2006"), QStringLiteral("2007")})
+                platform::dialect::dropTable(old, base + year);
+        }
+        old.exec("INSERT INTO QEL0013_2007 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT) VALUES (?, 1, "
+                 "1, 100, 8)",
+                 {QDate(2007, 5, 1)});
+        platform::schema::stamp(old, Family::Company, 1);
+        old.close();
+    }
+
+    core::OpenCompany(made.code);
+
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    const Db &opened = rt().voConData;
+    ASSERT_TRUE(opened.isOpen());
+    for (const char *base : test::kPerYearFamilies)
+        for (const QString &year : {QString(), QStringLiteral("2006"), QStringLiteral("2007")})
+            EXPECT_TRUE(platform::dialect::tableExists(opened, base + year)) << base << year.toStdString();
+    EXPECT_EQ(platform::toInteger(opened.scalar("SELECT COUNT(*) FROM QEL0013_2007")), 1);
+    // The new families take rows as the documents will write them.
+    opened.exec("INSERT INTO QMANSAH_2007 (TRANID, VRTYPE, BNO, NETAMT) VALUES (1, 54, '1', 10)");
+    EXPECT_EQ(platform::toInteger(opened.scalar("SELECT COUNT(*) FROM QMANSAH_2007")), 1);
+    rt().voConData.close();
 }
 
 // A copy of the installation's folder opens its companies from the copy; a company row of an
