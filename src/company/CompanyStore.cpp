@@ -12,8 +12,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace tarvik::company {
@@ -175,8 +175,8 @@ bool isNamedByACompany(const Db &system, const QString &file) {
     bool named = false;
     system.forEach(QStringLiteral("SELECT CPATH FROM QEL0000"), {}, [&](const platform::Row &r) {
         const QString path = r.text(QStringLiteral("CPATH")).trimmed();
-        named = !path.isEmpty() && QFileInfo(platform::programPath(path)).absoluteFilePath() ==
-                                       wanted;
+        named =
+            !path.isEmpty() && QFileInfo(platform::programPath(path)).absoluteFilePath() == wanted;
         return !named;
     });
     return named;

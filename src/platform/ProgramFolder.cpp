@@ -28,7 +28,8 @@ QString keptProgramPath(const QString &path) {
     const QDir home(programFolder());
     const QString absolute = QDir::cleanPath(home.absoluteFilePath(path));
     const QString relative = home.relativeFilePath(absolute);
-    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+        QDir::isAbsolutePath(relative))
         return absolute;
     return relative;
 }

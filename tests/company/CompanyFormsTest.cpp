@@ -1,24 +1,24 @@
 #include "company/forms/FCompPreference.h"
 #include "company/forms/FCompany.h"
-#include "company/forms/Register.h"
 #include "company/forms/FYearChange.h"
 #include "company/forms/FYearEnd.h"
+#include "company/forms/Register.h"
 #include "core/session/RunTimeState.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/LookupForms.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QApplication>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <mutex>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 

@@ -118,9 +118,9 @@ TEST_F(CompanyUpgradeTest, AFreshCompanyIsNewestAndOpensAsItIsAndANewerOneIsRefu
 // and for every year it has, when it is opened; its rows stay.
 TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
     const CreatedCompany made = create("EARLY TRAVEL");
-    const QStringList earlier = {"QEL0013_",   "QEL0023_",   "TAXTAB_",    "QEL0008SA_",
-                                 "QEL0008SR_", "QEL0008QT_", "QEL0008PO_", "QEL0008PU_",
-                                 "QEL0009SA_", "QEL0009SR_", "QEL0009PU_", "QEL0009PR_",
+    const QStringList earlier = {"QEL0013_",        "QEL0023_",   "TAXTAB_",    "QEL0008SA_",
+                                 "QEL0008SR_",      "QEL0008QT_", "QEL0008PO_", "QEL0008PU_",
+                                 "QEL0009SA_",      "QEL0009SR_", "QEL0009PU_", "QEL0009PR_",
                                  "QEL0009TR_INOUT_"};
     {
         // As such a company was, in its second year.
@@ -146,7 +146,8 @@ TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
     ASSERT_TRUE(opened.isOpen());
     for (const char *base : test::kPerYearFamilies)
         for (const QString &year : {QString(), QStringLiteral("2006"), QStringLiteral("2007")})
-            EXPECT_TRUE(platform::dialect::tableExists(opened, base + year)) << base << year.toStdString();
+            EXPECT_TRUE(platform::dialect::tableExists(opened, base + year))
+                << base << year.toStdString();
     EXPECT_EQ(platform::toInteger(opened.scalar("SELECT COUNT(*) FROM QEL0013_2007")), 1);
     // The new families take rows as the documents will write them.
     opened.exec("INSERT INTO QMANSAH_2007 (TRANID, VRTYPE, BNO, NETAMT) VALUES (1, 54, '1', 10)");

@@ -221,8 +221,9 @@ TEST_F(PostingSessionTest, DeleteYearTransactionsEmptiesTheYearAndKeepsOtherYear
     old.addLine({.naccode = 3, .credit = m("5")});
     old.post();
     postReceipt(company(), 1, QDate(2026, 5, 1), m("40"));
-    company().exec("INSERT INTO QEL0024 (TRANID, VRTYPE, AGEAMT, YEARID) VALUES (1, 10, 5, '2025'), "
-                   "(2, 10, 7, '2026')");
+    company().exec(
+        "INSERT INTO QEL0024 (TRANID, VRTYPE, AGEAMT, YEARID) VALUES (1, 10, 5, '2025'), "
+        "(2, 10, 7, '2026')");
     company().exec("INSERT INTO QEL0009SA_2026 (TRANID, PMCODE, QTY) VALUES (1, 1, 1)");
 
     DeleteYearTransactions(company(), year);
