@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString formula =
         QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const reports::engine::WhereClause where =
-            reports::engine::SelectionFormula::toWhere(formula, resolveField, QStringLiteral("Fuzz.rpt"));
+        const reports::engine::WhereClause where = reports::engine::SelectionFormula::toWhere(
+            formula, resolveField, QStringLiteral("Fuzz.rpt"));
         if (!onlyConditionText(where.sql) ||
             where.sql.count(QLatin1Char('?')) != where.values.size())
             __builtin_trap();

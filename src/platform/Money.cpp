@@ -125,8 +125,7 @@ Money Money::fromVariant(const QVariant &value) {
         return Money();
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-    {
+    case QMetaType::LongLong: {
         const qlonglong whole = value.toLongLong();
         if (whole > MaxUnits / Scale || whole < MinUnits / Scale)
             throw MoneyRangeError(value.toString());
@@ -176,8 +175,8 @@ Money Money::fromUnitsVariant(const QVariant &value) {
 }
 
 Money Money::fromDouble(double value) {
-    const QString shown = std::fabs(value) < 1e21 ? QString::number(value, 'f', 0)
-                                                  : QString::number(value, 'g', 6);
+    const QString shown =
+        std::fabs(value) < 1e21 ? QString::number(value, 'f', 0) : QString::number(value, 'g', 6);
     return Money(unitsFromDouble(value * Scale, shown));
 }
 

@@ -71,13 +71,15 @@ TEST(Money, RefusesEveryResultOutsideItsRangeInsteadOfWrapping) {
     const Money big = Money::fromWhole(600'000'000'000'000);
     const std::pair<const char *, std::function<Money()>> cases[] = {
         {"sum", [&] { return big + big; }},
-        {"running sum", [&] {
+        {"running sum",
+         [&] {
              Money total = big;
              total += big;
              return total;
          }},
         {"difference", [&] { return min - Money::fromUnits(1); }},
-        {"running difference", [&] {
+        {"running difference",
+         [&] {
              Money total = -big;
              total -= big;
              return total;
@@ -89,13 +91,18 @@ TEST(Money, RefusesEveryResultOutsideItsRangeInsteadOfWrapping) {
         {"rounding up at the top", [&] { return max.rounded(0); }},
         {"rate", [&] { return big.times(1.6); }},
         {"percent", [&] { return big.percent(200); }},
-        {"database integer", [] { return Money::fromVariant(QVariant(qlonglong(9'000'000'000'000'000))); }},
+        {"database integer",
+         [] { return Money::fromVariant(QVariant(qlonglong(9'000'000'000'000'000))); }},
         {"database unsigned", [] { return Money::fromVariant(QVariant(qulonglong(UINT64_MAX))); }},
         {"database double", [] { return Money::fromVariant(QVariant(9e15)); }},
-        {"database infinity", [] { return Money::fromDouble(std::numeric_limits<double>::infinity()); }},
-        {"database text", [] { return Money::fromVariant(QVariant(QStringLiteral("9000000000000000.0000"))); }},
-        {"database negative text", [] { return Money::fromVariant(QVariant(QStringLiteral("-922337203685477.5808"))); }},
-        {"server sum of units", [] { return Money::fromUnitsVariant(QVariant(QStringLiteral("12000000000000000000"))); }},
+        {"database infinity",
+         [] { return Money::fromDouble(std::numeric_limits<double>::infinity()); }},
+        {"database text",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("9000000000000000.0000"))); }},
+        {"database negative text",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("-922337203685477.5808"))); }},
+        {"server sum of units",
+         [] { return Money::fromUnitsVariant(QVariant(QStringLiteral("12000000000000000000"))); }},
         {"sum of units", [] { return Money::fromUnitsVariant(QVariant(qulonglong(1) << 63)); }},
     };
     for (const auto &[what, compute] : cases) {

@@ -112,8 +112,8 @@ void ReportRenderer::writePdf(const RenderedReport &report, const QString &path)
         }
     }
     const auto fail = [&shown](const QFileDevice &file) {
-        throw platform::UserError(
-            QStringLiteral("The file \"%1\" cannot be written: %2.").arg(shown, file.errorString()));
+        throw platform::UserError(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                                      .arg(shown, file.errorString()));
     };
     const auto writeAll = [&pdf, &fail](QFileDevice &file) {
         for (qsizetype done = 0; done < pdf.size();) {

@@ -137,7 +137,8 @@ TEST_F(ReportOutputTest, AmountsBeyondTheRangeFailTheReportInsteadOfPrintingAWra
             const RenderedReport report = render();
             ADD_FAILURE() << c.what << " was printed:\n" << textDump(report).toStdString();
         } catch (const platform::UserError &e) {
-            EXPECT_TRUE(e.message().startsWith("The report \"SalesByParty.rpt\" cannot be printed: "))
+            EXPECT_TRUE(
+                e.message().startsWith("The report \"SalesByParty.rpt\" cannot be printed: "))
                 << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(c.fault)) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains("outside the range of amounts"));
