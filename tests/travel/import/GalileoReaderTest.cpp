@@ -30,7 +30,7 @@ TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNu
     EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join("\n").toStdString();
     ASSERT_EQ(report.files.size(), 1u);
     EXPECT_EQ(report.files[0].outcome, Outcome::Archived);
-    EXPECT_EQ(report.files[0].staged.rows, 18);
+    EXPECT_EQ(report.files[0].staged.rows, 16); // two continuation records fill columns
     EXPECT_EQ(report.files[0].staged.uploadNumbers, QList<qint64>{first});
     EXPECT_EQ(nextUploadNo(), first + 1);
     EXPECT_FALSE(QFileInfo::exists(uploadPath("BOOKING1.MIR")));

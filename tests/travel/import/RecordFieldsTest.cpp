@@ -67,7 +67,7 @@ TEST(RecordFieldsTest, PositionsAreBytesOfLatin1Text) {
     const auto records = splitRecords("A14CAF\xc9 AU LAIT  X\r");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(fnMidValue(records[0].text, 4, 11), QString::fromUtf8("CAF\xc3\x89 AU LAI"));
-    EXPECT_EQ(fnMidValue(records[0].text, 17, 1), "X");
+    EXPECT_EQ(fnMidValue(records[0].text, 18, 1), "X");
 }
 
 TEST(RecordFieldsTest, FieldsPastTheEndAreEmptyTextAndOnlySpacesAreTrimmed) {

@@ -134,9 +134,11 @@ TEST_F(UploadFormsTest, TheUploadButtonReadsTheNamedFileOfTheUploadDirectoryOnly
 }
 
 TEST_F(UploadFormsTest, FilesDeleteAsksThenMovesTheListedFilesToTheTrash) {
-    // The desktop's trash of this test.
+    // The desktop's trash of this test, in a home whose data folder does not exist yet.
     const QString home = QDir(folders_.path()).filePath("home");
     QDir().mkpath(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home).filePath(".local/share").toUtf8());
     put("A.MIR", "x");
@@ -156,9 +158,13 @@ TEST_F(UploadFormsTest, FilesDeleteAsksThenMovesTheListedFilesToTheTrash) {
     EXPECT_FALSE(QFileInfo::exists(uploadPath("B.mir")));
     EXPECT_EQ(galileo.txtFileName->text(), uploadPath("B.mir"));
     QStringList trashed;
-    for (QDirIterator it(home, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
         trashed << QFileInfo(it.next()).fileName();
     EXPECT_TRUE(trashed.contains("A.MIR")) << trashed.join(", ").toStdString();
+    EXPECT_TRUE(trashed.contains("B.mir")) << trashed.join(", ").toStdString();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", oldData);
 
     // A file that cannot go to the trash is named.
     galileo.DeleteFileToRecycleBin(uploadPath("GONE.MIR"));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(UploadRunTest, NothingIsReadWithoutAUsableArchiveDirectoryOrFromOutsideTh
     for (const auto &u : unusable) {
         const UploadReport report = uploadFolder(galileo, {u.folders.upload, u.folders.archive});
         EXPECT_EQ(report.messages(),
-                  QStringList{QString::fromLatin1(u.refusal).arg(u.folders.archive)});
+                  QStringList{QString::fromLatin1(u.refusal).replace("%1", u.folders.archive)});
         EXPECT_TRUE(report.files.empty());
     }
 
@@ -129,7 +130,9 @@ TEST_F(UploadRunTest, TheUpgradeGivesExistingCompaniesTheStagingTablesOfANewOne)
     const QStringList tables = test::galileoTables + test::sabreTables;
     auto columns = [&](const QString &table) {
         QStringList names;
-        const QSqlRecord rec = company().database().record(table);
+        QSqlQuery query(company().database());
+        query.exec("SELECT * FROM " + table + " WHERE 1 = 0");
+        const QSqlRecord rec = query.record();
         for (int i = 0; i < rec.count(); ++i)
             names << rec.fieldName(i).toUpper();
         return names;

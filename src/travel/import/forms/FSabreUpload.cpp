@@ -8,7 +8,8 @@ namespace tarvik::travel::import::forms {
 FSabreUpload::FSabreUpload(QWidget *parent)
     : UploadWindow({QStringLiteral("FSabreUpload"), QStringLiteral("Sabre Uploading..."),
                     QStringLiteral("chkSabre"), QStringLiteral("SABREUPLOADDIRNAME"),
-                    QStringLiteral("SABREDESTDIRNAME"), QStringLiteral("SABRESTATUS")},
+                    QStringLiteral("SABREDESTDIRNAME"), QStringLiteral("SABRESTATUS"),
+                    QStringLiteral("FIL")},
                    parent) {
     chkSabre = chkInclude;
 }

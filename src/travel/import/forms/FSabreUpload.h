@@ -15,7 +15,6 @@ public:
 
 protected:
     std::unique_ptr<BookingReader> makeReader() const override;
-    QString fileKind() const override { return QStringLiteral("FIL"); }
 };
 
 } // namespace tarvik::travel::import::forms

@@ -5,7 +5,9 @@
 #include "platform/Messages.h"
 #include "travel/import/GalileoReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QLineEdit>
 
 namespace tarvik::travel::import::forms {
@@ -15,7 +17,7 @@ using platform::Messages;
 FUpload::FUpload(QWidget *parent)
     : UploadWindow({QStringLiteral("FUpload"), QStringLiteral("Galileo Uploading..."),
                     QStringLiteral("chkGal"), QStringLiteral("UPLOADDIRNAME"),
-                    QStringLiteral("DESTDIRNAME"), QStringLiteral("STATUS")},
+                    QStringLiteral("DESTDIRNAME"), QStringLiteral("STATUS"), QStringLiteral("MIR")},
                    parent) {
     chkGal = chkInclude;
 }
@@ -25,12 +27,9 @@ std::unique_ptr<BookingReader> FUpload::makeReader() const {
 }
 
 void FUpload::cmdDelete_Click() {
-    const QStringList paths = refreshList();
-    if (txtDirName->text().isEmpty() || paths.isEmpty()) {
-        Messages::show(QStringLiteral("MIR Files Not Found"), core::programTitle(),
-                       platform::Buttons::Ok, platform::Icon::Information, this);
+    const QStringList paths = listedFilesOrNotFound();
+    if (paths.isEmpty())
         return;
-    }
     if (Messages::show(QStringLiteral("Do you want to Delete the ") +
                            QString::number(paths.size()) + QStringLiteral(" MIR Files ?"),
                        core::programTitle(), platform::Buttons::YesNo, platform::Icon::None,
@@ -43,6 +42,9 @@ void FUpload::cmdDelete_Click() {
 }
 
 void FUpload::DeleteFileToRecycleBin(const QString &path) {
+    // Without the user's data folder Qt cannot make the trash there and would move the file into
+    // the working directory instead.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
     if (file.moveToTrash())
         return;

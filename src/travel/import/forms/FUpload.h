@@ -19,7 +19,6 @@ public:
 
 protected:
     std::unique_ptr<BookingReader> makeReader() const override;
-    QString fileKind() const override { return QStringLiteral("MIR"); }
 };
 
 } // namespace tarvik::travel::import::forms

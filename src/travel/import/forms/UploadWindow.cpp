@@ -34,7 +34,7 @@ template <typename W> W *namedControl(const char *name, W *widget) {
 
 } // namespace
 
-UploadWindow::UploadWindow(const Kind &kind, QWidget *parent) : QDialog(parent) {
+UploadWindow::UploadWindow(const Kind &kind, QWidget *parent) : QDialog(parent), kind_(kind) {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
     if (rt().mainWindow && rt().mainWindow->widget())
@@ -69,7 +69,8 @@ UploadWindow::UploadWindow(const Kind &kind, QWidget *parent) : QDialog(parent) 
     connect(cmdDirUpload, &QPushButton::clicked, this, &UploadWindow::cmdDirUpload_Click);
     connect(cmdLoad, &QPushButton::clicked, this, &UploadWindow::cmdLoad_Click);
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    loadSettings(kind);
+    loadSettings();
+    refreshList();
 }
 
 UploadWindow::~UploadWindow() = default;
@@ -85,13 +86,13 @@ UploadNumbers UploadWindow::companyUploadNumbers() {
     };
 }
 
-void UploadWindow::loadSettings(const Kind &kind) {
+void UploadWindow::loadSettings() {
     // A failure here leaves the window as far as it was filled; it opens all the same.
     try {
         const platform::Db &db = rt().voConData;
-        txtDirName->setText(core::GetFileSetting(db, kind.uploadSetting));
-        txtRelLocation->setText(core::GetFileSetting(db, kind.archiveSetting));
-        chkInclude->setChecked(platform::toInteger(core::GetFileSetting(db, kind.statusSetting)) !=
+        txtDirName->setText(core::GetFileSetting(db, kind_.uploadSetting));
+        txtRelLocation->setText(core::GetFileSetting(db, kind_.archiveSetting));
+        chkInclude->setChecked(platform::toInteger(core::GetFileSetting(db, kind_.statusSetting)) !=
                                0);
     } catch (const platform::UserError &e) {
         platform::logIgnored(logImport(), QStringLiteral("Reading the upload settings"),
@@ -122,13 +123,18 @@ void UploadWindow::showMessages(const UploadReport &report) {
                        platform::Icon::Critical, this);
 }
 
-void UploadWindow::cmdDirUpload_Click() {
+QStringList UploadWindow::listedFilesOrNotFound() {
     const QStringList paths = refreshList();
-    if (txtDirName->text().isEmpty() || paths.isEmpty()) {
-        Messages::show(fileKind() + QStringLiteral(" Files Not Found"), core::programTitle(),
-                       platform::Buttons::Ok, platform::Icon::Information, this);
+    if (!txtDirName->text().isEmpty() && !paths.isEmpty())
+        return paths;
+    Messages::show(fileKind() + QStringLiteral(" Files Not Found"), core::programTitle(),
+                   platform::Buttons::Ok, platform::Icon::Information, this);
+    return {};
+}
+
+void UploadWindow::cmdDirUpload_Click() {
+    if (listedFilesOrNotFound().isEmpty())
         return;
-    }
     UploadReport report;
     setButtonsEnabled(false);
     Pgr->setValue(5);

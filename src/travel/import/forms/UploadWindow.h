@@ -30,6 +30,7 @@ public:
         QString uploadSetting; // column of File: upload directory
         QString archiveSetting;
         QString statusSetting;
+        QString fileKind; // "MIR" or "FIL": the files' extension and the messages' word
     };
 
     UploadWindow(const Kind &kind, QWidget *parent);
@@ -56,18 +57,20 @@ protected:
     static UploadNumbers companyUploadNumbers();
     // The reader of the window's system, on the open company.
     virtual std::unique_ptr<BookingReader> makeReader() const = 0;
-    // "MIR" or "FIL".
-    virtual QString fileKind() const = 0;
+    QString fileKind() const { return kind_.fileKind; }
 
     // Points File1 at the directory in txtDirName; the listed files' full paths.
     QStringList refreshList();
+    // The listed files; none, after saying "MIR Files Not Found", when there are none.
+    QStringList listedFilesOrNotFound();
     UploadFolders folders() const;
     void showMessages(const UploadReport &report);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void loadSettings(const Kind &kind);
+    void loadSettings();
     void setButtonsEnabled(bool enabled);
+    Kind kind_;
 };
 
 } // namespace tarvik::travel::import::forms
