@@ -33,6 +33,11 @@ void archive(FileReport &report, const QString &archiveFolder) {
         makeWritable(target);
         QFile::remove(target);
     }
+    // On one file system a rename is the copy and the delete in one step.
+    if (QFile::rename(report.path, target)) {
+        report.outcome = Outcome::Archived;
+        return;
+    }
     QFile source(report.path);
     if (!source.copy(target)) {
         report.outcome = Outcome::NotArchived;
