@@ -95,9 +95,6 @@ bool hasRecords(const std::vector<Record> &records) {
 
 } // namespace
 
-GalileoReader::GalileoReader(const platform::Db &db, UploadNumbers uploadNumbers)
-    : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
-
 StagedFile GalileoReader::stage(const QByteArray &bytes, const QString &fileName) {
     const std::vector<Record> records = splitRecords(bytes);
     if (!hasRecords(records)) {
@@ -106,11 +103,7 @@ StagedFile GalileoReader::stage(const QByteArray &bytes, const QString &fileName
             bytes.isEmpty() ? StagedFile::Result::Empty : StagedFile::Result::NothingStored;
         return none;
     }
-    const qint64 uploadNo = uploadNumbers_();
-    GalileoFile file(writer_, uploadNo, fileName);
-    return stageInOneTransaction(
-        writer_, records, uploadNo, [&](const Record &r) { file.stageRecord(r); },
-        [&] { file.finish(); });
+    return stageFile<GalileoFile>(records, fileName);
 }
 
 } // namespace tarvik::travel::import

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Db.h"
-#include "travel/import/BookingReader.h"
 #include "travel/import/StagingWriter.h"
 
 namespace tarvik::travel::import {
@@ -18,16 +16,13 @@ namespace tarvik::travel::import {
 // an "A07" or "A09" continuation fills the continuation columns of the latest GalA07 or GalA09
 // row. Empty records are skipped but keep their line number. Reading stops at the first row the
 // database refuses; the transaction is then rolled back.
-class GalileoReader : public BookingReader {
+class GalileoReader : public StagingReader {
 public:
-    GalileoReader(const platform::Db &db, UploadNumbers uploadNumbers);
+    GalileoReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : StagingReader(db, std::move(uploadNumbers)) {}
 
     QString fileKind() const override { return QStringLiteral("MIR"); }
     StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
-
-private:
-    StagingWriter writer_;
-    UploadNumbers uploadNumbers_;
 };
 
 } // namespace tarvik::travel::import

@@ -105,17 +105,10 @@ private:
 
 } // namespace
 
-SabreReader::SabreReader(const platform::Db &db, UploadNumbers uploadNumbers)
-    : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
-
 StagedFile SabreReader::stage(const QByteArray &bytes, const QString &fileName) {
     const std::vector<Record> lines = splitRecords(bytes);
     // One number a file, an empty one too.
-    const qint64 uploadNo = uploadNumbers_();
-    SabreFile file(writer_, uploadNo, fileName);
-    StagedFile staged = stageInOneTransaction(
-        writer_, lines, uploadNo, [&](const Record &r) { file.stageRecord(r); },
-        [&] { file.finish(); });
+    StagedFile staged = stageFile<SabreFile>(lines, fileName);
     if (bytes.isEmpty())
         staged.result = StagedFile::Result::Empty;
     return staged;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Db.h"
-#include "travel/import/BookingReader.h"
 #include "travel/import/StagingWriter.h"
 
 namespace tarvik::travel::import {
@@ -18,16 +16,13 @@ namespace tarvik::travel::import {
 // (M1) and eleven (M2) untagged lines fill the continuation columns of that row, one column a
 // line. "M4" to "M7" and "M9" are one row each. Empty lines are skipped; reading stops at the
 // first row the database refuses and the transaction is rolled back.
-class SabreReader : public BookingReader {
+class SabreReader : public StagingReader {
 public:
-    SabreReader(const platform::Db &db, UploadNumbers uploadNumbers);
+    SabreReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : StagingReader(db, std::move(uploadNumbers)) {}
 
     QString fileKind() const override { return QStringLiteral("FIL"); }
     StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
-
-private:
-    StagingWriter writer_;
-    UploadNumbers uploadNumbers_;
 };
 
 } // namespace tarvik::travel::import

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvik::travel::import {
@@ -67,6 +68,23 @@ private:
     int line_;
 };
 
+// What both readers share: a writer kept for the reader's life and the upload numbers.
+class StagingReader : public BookingReader {
+protected:
+    StagingReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
+
+    // Draws the file's upload number, then stages its records in one transaction through a
+    // File: the reader's state of one file, made of (writer, upload number, file name), with
+    // stageRecord(record) and finish().
+    template <typename File>
+    StagedFile stageFile(const std::vector<Record> &records, const QString &fileName);
+
+private:
+    StagingWriter writer_;
+    UploadNumbers uploadNumbers_;
+};
+
 // Stages one file's records in one transaction: `stageRecord` for each non-empty record in
 // order, `finish` after the last (to write rows still waiting for continuations). A refused row
 // rolls everything of the file back and is reported with its line.
@@ -74,5 +92,14 @@ StagedFile stageInOneTransaction(StagingWriter &writer, const std::vector<Record
                                  qint64 uploadNo,
                                  const std::function<void(const Record &)> &stageRecord,
                                  const std::function<void()> &finish);
+
+template <typename File>
+StagedFile StagingReader::stageFile(const std::vector<Record> &records, const QString &fileName) {
+    const qint64 uploadNo = uploadNumbers_();
+    File file(writer_, uploadNo, fileName);
+    return stageInOneTransaction(
+        writer_, records, uploadNo, [&](const Record &r) { file.stageRecord(r); },
+        [&] { file.finish(); });
+}
 
 } // namespace tarvik::travel::import

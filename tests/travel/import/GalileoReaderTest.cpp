@@ -15,10 +15,7 @@ using Outcome = FileReport::Outcome;
 
 class GalileoReaderTest : public test::ImportFixture {
 protected:
-    UploadReport runFolder() {
-        GalileoReader reader(company(), [this] { return drawUploadNo(); });
-        return uploadFolder(reader, {uploadDir(), archiveDir()});
-    }
+    UploadReport runFolder() { return ImportFixture::runFolder<GalileoReader>(); }
 };
 
 TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNumber) {

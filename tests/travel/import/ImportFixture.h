@@ -5,6 +5,7 @@
 #include "support/Rows.h"
 #include "support/TestDatabase.h"
 #include "travel/import/BookingFileWriter.h"
+#include "travel/import/UploadRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,12 @@ protected:
     qint64 drawUploadNo() {
         return *core::GetNextNumber(company(), {QStringLiteral("2026")},
                                     QStringLiteral("UPLOADNO"));
+    }
+
+    // A reader drawing the company's upload numbers, run over the upload directory.
+    template <typename Reader> travel::import::UploadReport runFolder() {
+        Reader reader(company(), [this] { return drawUploadNo(); });
+        return travel::import::uploadFolder(reader, {uploadDir(), archiveDir()});
     }
 
     qint64 count(const QString &table, const QString &where = {}, const QVariantList &params = {}) {

@@ -44,10 +44,7 @@ const QByteArray m2Line = record({{1, "M2"},
 
 class SabreReaderTest : public test::ImportFixture {
 protected:
-    UploadReport runFolder() {
-        SabreReader reader(company(), [this] { return drawUploadNo(); });
-        return uploadFolder(reader, {uploadDir(), archiveDir()});
-    }
+    UploadReport runFolder() { return ImportFixture::runFolder<SabreReader>(); }
 };
 
 TEST_F(SabreReaderTest, EveryLineKindFillsItsTableAndContinuationsTheLatestRows) {
