@@ -243,12 +243,11 @@ bool seesCompanyList(const Db &company) {
                    QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
                                   "lower(table_name) = 'qel0000' AND table_schema = ANY "
                                   "(current_schemas(false))"))) > 0;
-    try {
-        company.scalar(QStringLiteral("SELECT COUNT(*) FROM QEL0000 WHERE 1 = 0"));
-        return true;
-    } catch (const platform::DbError &) {
-        return false;
-    }
+    // SQLite: the system database is attached read-only; only a company list in the company's
+    // own file can change with it.
+    return platform::toInteger(company.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND "
+                              "lower(name) = 'qel0000'"))) > 0;
 }
 
 std::vector<CompanyListEntry> listCompanies(const Db &system) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tarvik::platform {
 
@@ -17,5 +19,15 @@ QString programFolder() {
 QString programFile(const QString &name) { return QDir(programFolder()).filePath(name); }
 
 QString settingsFile() { return programFile(QStringLiteral("Morvane.ini")); }
+
+bool keepToOwner(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (info.isDir())
+        owner |= QFileDevice::ExeOwner;
+    return QFile::setPermissions(path, owner);
+}
 
 } // namespace tarvik::platform

@@ -11,5 +11,8 @@ QString programFolder();
 QString programFile(const QString &name);
 // The settings file Morvane.ini.
 QString settingsFile();
+// Makes a file (read and write) or folder (also entered) of the installation its owner's
+// alone; nothing for a path that does not exist. False when the permissions cannot be set.
+bool keepToOwner(const QString &path);
 
 } // namespace tarvik::platform

@@ -208,6 +208,42 @@ TEST_F(StartUpTest, ServerPickListOffersCurrentThenEachNumberedServer) {
     EXPECT_EQ(host.loginWindows, 0);
 }
 
+TEST_F(StartUpTest, AListCountBeyondTheBoundIsRefusedByName) {
+    struct Case {
+        const char *key;
+        const char *value;
+        bool refused;
+        qint64 count; // when accepted
+    };
+    const Case cases[] = {{"Servers", "1e9", true, 0},    {"Databases", "101", true, 0},
+                          {"Servers", "inf", true, 0},    {"Databases", "1e308", true, 0},
+                          {"Servers", "100", false, 100}, {"Databases", "2.9", false, 2},
+                          {"Servers", "-1e30", false, 0}, {"Databases", "many", false, 0}};
+    for (const Case &c : cases) {
+        ini("General", "Servers", "0");
+        ini("General", "Databases", "0");
+        ini("General", c.key, c.value);
+        StartUp s(rt(), host, QString());
+        s.parseCommandLine();
+        if (!c.refused) {
+            s.readDatabaseSettings();
+            EXPECT_EQ(QString(c.key) == "Servers" ? rt().vlServers : rt().vlDatabases, c.count)
+                << c.value;
+            continue;
+        }
+        EXPECT_THROW(s.readDatabaseSettings(), platform::UserError) << c.key << " " << c.value;
+        // A whole start-up says which setting is wrong and ends without any window.
+        responder->clear();
+        EXPECT_EQ(run(QString()), StartUp::Result::Ended) << c.value;
+        ASSERT_EQ(responder->records().size(), 1u) << c.value;
+        EXPECT_TRUE(responder->lastText().contains(QStringLiteral("General.") + c.key))
+            << responder->lastText().toStdString();
+        EXPECT_TRUE(responder->lastText().contains(c.value)) << c.value;
+        EXPECT_TRUE(host.pickCaptions.isEmpty());
+        EXPECT_EQ(host.loginWindows, 0);
+    }
+}
+
 TEST_F(StartUpTest, DateFormatQuestionUnlessTheFormatIsTheProgramsOwn) {
     const QDate today(2026, 4, 5);
     StartUp s(rt(), host, QString());

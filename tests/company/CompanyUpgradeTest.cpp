@@ -1,6 +1,7 @@
 #include "company/CompanyStore.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/RunTimeState.h"
+#include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "platform/SchemaUpgrade.h"
@@ -16,7 +17,8 @@ using core::rt;
 using platform::Db;
 using platform::schema::Family;
 
-// Companies made by the real creation path and opened by the real open path (OpenCompany).
+// Companies made by the real creation path and opened by the real open path (OpenCompany,
+// openCompanyDatabase).
 class CompanyUpgradeTest : public test::DatabaseTest {
 protected:
     void SetUp() override {
@@ -108,6 +110,53 @@ TEST_F(CompanyUpgradeTest, AFreshCompanyIsNewestAndOpensAsItIsAndANewerOneIsRefu
     EXPECT_TRUE(messages_.lastText().contains("newer than this program"))
         << messages_.lastText().toStdString();
     EXPECT_FALSE(rt().voConData.isOpen());
+}
+
+TEST_F(CompanyUpgradeTest, ASaveInOneCompanyNeverWaitsForAnotherCompany) {
+    const platform::DataSource source =
+        *platform::DataSources::find(platform::DataSources::SystemSource);
+    const auto open = [&](const CreatedCompany &made) {
+        Db db = core::openCompanyDatabase(source, core::companySource(source, made.path),
+                                          rt().vsDbUser, rt().vsDbPassword, "open" + made.code);
+        // A lock that another company holds shows at once as an error instead of a wait.
+        db.exec(db.backend() == platform::Backend::Sqlite ? "PRAGMA busy_timeout = 200"
+                                                          : "SET lock_timeout = '200ms'");
+        return db;
+    };
+    const Db alpha = open(create("ALPHA TRAVEL"));
+    const Db beta = open(create("BETA TRAVEL"));
+    if (system().backend() == platform::Backend::Sqlite)
+        system().exec("PRAGMA busy_timeout = 200");
+
+    platform::Transaction alphaSave(alpha);
+    alpha.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME, NACCODE) VALUES (1, 'Alpha Party', 2)");
+
+    // Meanwhile the other company saves, and the shared tables are read and written.
+    {
+        platform::Transaction betaSave(beta);
+        beta.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME, NACCODE) VALUES (1, 'Beta Party', 2)");
+        EXPECT_EQ(platform::toInteger(beta.scalar("SELECT COUNT(*) FROM QEL0000")), 2);
+        EXPECT_NO_THROW(beta.scalar("SELECT COUNT(*) FROM USERS"));
+        EXPECT_NO_THROW(betaSave.commit());
+    }
+    EXPECT_NO_THROW(
+        system().exec("UPDATE QEL0000 SET CHEAD = 'BETA TOURS' WHERE CHEAD = ?", {"BETA TRAVEL"}));
+    alphaSave.commit();
+    EXPECT_EQ(platform::toText(alpha.scalar("SELECT CHEAD FROM QEL0000 WHERE CHEAD LIKE 'BETA%'")),
+              "BETA TOURS");
+
+    EXPECT_EQ(platform::toText(beta.scalar("SELECT PRTYNAME FROM QEL0002 WHERE PRTYCODE = 1")),
+              "Beta Party");
+    EXPECT_EQ(platform::toText(alpha.scalar("SELECT PRTYNAME FROM QEL0002 WHERE PRTYCODE = 1")),
+              "Alpha Party");
+    if (system().backend() == platform::Backend::Sqlite) {
+        // The company list changes on the system connection only: beside a company's save it
+        // goes in a transaction of its own.
+        EXPECT_THROW(alpha.exec("UPDATE QEL0000 SET CHEAD = 'X'"), platform::DbError);
+        EXPECT_FALSE(company::seesCompanyList(alpha));
+    } else {
+        EXPECT_TRUE(company::seesCompanyList(alpha));
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ public:
     bool isLaunchMode() const { return launchMode_; }
     // The value of a command-line key ("" when missing or without a parameter string).
     QString parameter(const QString &key) const;
-    // Step 4.
+    // Step 4; a Servers or Databases count beyond MaxListedChoices raises.
     void readDatabaseSettings();
     // Steps 5 and 6: the lines the pick lists offer (empty when no list is offered).
     QStringList serverChoices() const;
@@ -76,6 +76,10 @@ public:
     static bool switchOn(const QString &text);
     // The message of step 10 for a date and the text the system's format gave.
     static QString dateFormatQuestion(const QDate &today, const QString &systemText);
+
+    // The most numbered servers (Server1...) or databases a pick list offers; a larger Servers or
+    // Databases setting is refused.
+    static constexpr qint64 MaxListedChoices = 100;
 
     // The captions of FServers that tell its two uses apart.
     static constexpr const char *ServersCaption = "Tarvik Servers";
