@@ -70,7 +70,9 @@ void writeFiles(const QString &folder, int run) {
     }
 }
 
-void DirectoryRun(benchmark::State &state, bool postgres) {
+// numbered: upload numbers from GetNextNumber as the program draws them; otherwise counted in
+// memory, to show what the numbering itself costs.
+void directoryRun(benchmark::State &state, bool postgres, bool numbered) {
     if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
         state.SkipWithError("TARVIK_TEST_PG is not set");
         return;
@@ -88,8 +90,11 @@ void DirectoryRun(benchmark::State &state, bool postgres) {
         state.PauseTiming();
         writeFiles(dirs.upload, run++);
         state.ResumeTiming();
-        GalileoReader reader(
-            db, [&] { return *core::GetNextNumber(db, year, QStringLiteral("UPLOADNO")); });
+        qint64 counted = 1000000;
+        GalileoReader reader(db, [&] {
+            return numbered ? *core::GetNextNumber(db, year, QStringLiteral("UPLOADNO"))
+                            : ++counted * 10 + run;
+        });
         const UploadReport report = uploadFolder(reader, dirs);
         if (report.filesStored() != filesPerRun)
             state.SkipWithError("not every file was staged");
@@ -100,8 +105,19 @@ void DirectoryRun(benchmark::State &state, bool postgres) {
         double(platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GalA04"))));
 }
 
+void DirectoryRun(benchmark::State &state, bool postgres) {
+    directoryRun(state, postgres, true);
+}
+void WithoutNumberSeries(benchmark::State &state, bool postgres) {
+    directoryRun(state, postgres, false);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(WithoutNumberSeries, sqlite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
