@@ -30,4 +30,20 @@ bool keepToOwner(const QString &path) {
     return QFile::setPermissions(path, owner);
 }
 
+QString programPath(const QString &path) {
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir(programFolder()).absoluteFilePath(path));
+}
+
+QString keptProgramPath(const QString &path) {
+    const QDir home(programFolder());
+    const QString absolute = QDir::cleanPath(home.absoluteFilePath(path));
+    const QString relative = home.relativeFilePath(absolute);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+        QDir::isAbsolutePath(relative))
+        return absolute;
+    return relative;
+}
+
 } // namespace tarvik::platform

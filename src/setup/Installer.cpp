@@ -270,7 +270,9 @@ InstallResult install(const InstallOptions &o) {
     const QString ini = result.settingsFile;
     writeSetting(ini, kSettings, QStringLiteral("Backend"), driver);
     writeSetting(ini, kSettings, QStringLiteral("Server"), server);
-    writeSetting(ini, kSettings, QStringLiteral("Database"), pg ? o.pg.database : systemFile);
+    // The system file by its place in the program folder, so that the installation can be moved.
+    writeSetting(ini, kSettings, QStringLiteral("Database"),
+                 pg ? o.pg.database : platform::keptProgramPath(systemFile));
     writeSetting(ini, kSettings, QStringLiteral("Schema"), pg ? o.pgSchema : QString());
     // SQLite has no database login; PostgreSQL's is the one the installing person gave.
     if (pg) {

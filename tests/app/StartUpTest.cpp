@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "support/ui/MainWindowFixture.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace tarvik;
@@ -37,11 +38,14 @@ public:
     }
     void setShortDateFormat() override { ++formatSet; }
     void showNormalStart(bool accounts) override { normalStarts << accounts; }
-    void openFolder(const QString &folderNo) override { foldersOpened << folderNo; }
+    bool openFolder(const QString &folderNo) override {
+        foldersOpened << folderNo;
+        return folderShows;
+    }
     void launchAlerts() override { ++alertsLaunched; }
 
     int setupStarted = 0, loginWindows = 0, formatSet = 0, alertsLaunched = 0;
-    bool silentTried = false, cancelPick = false;
+    bool silentTried = false, cancelPick = false, folderShows = true;
     int pickRow = 0;
     std::optional<LoginUser> loginAs;
     QString systemFormat;
@@ -186,6 +190,38 @@ TEST_F(StartUpTest, LaunchModeThatOpensNothingEndsAfterStartUp) {
               StartUp::Result::Ended);
     EXPECT_TRUE(rt().vbLoggedIn);
     EXPECT_TRUE(host.foldersOpened.isEmpty());
+    // A valid user whose folder window cannot be shown: nothing is open, the program ends.
+    host.folderShows = false;
+    EXPECT_EQ(run(QStringLiteral("Open=Folder;FolderNo=1;User.ID=anna;User.Pwd=secret") + login),
+              StartUp::Result::Ended);
+    EXPECT_EQ(host.foldersOpened, QStringList{"1"});
+}
+
+// The program itself, started by another program on a folder that no window can show, ends by
+// itself with status 0 instead of idling without a window.
+TEST_F(StartUpTest, LaunchedProgramThatShowsNoWindowEnds) {
+    auto source = platform::DataSources::find("MorvaneCompany");
+    const auto pg =
+        platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
+    const QString line = QStringLiteral("Open=Folder;FolderNo=1;Server=%1;Database=%2;"
+                                        "UserName=%3;Password=%4;User.ID=anna;User.Pwd=secret")
+                             .arg(source->server, source->database, pg.user, pg.password);
+    ini("General", "ShortDateFormat", "dd/MMM/yyyy"); // no date-format question
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARVIK_PATH), {line});
+    // A hang guard, not a timing: a program that idles is killed and fails here.
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the launched program did not end: "
+                       << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 TEST_F(StartUpTest, ServerPickListOffersCurrentThenEachNumberedServer) {

@@ -4,9 +4,13 @@
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +58,7 @@ protected:
             return Db::openPostgres(
                 platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG")),
                 "made" + made.code, {made.path, db().systemPath()});
-        return Db::openSqlite(made.path, "made" + made.code);
+        return Db::openSqlite(platform::programPath(made.path), "made" + made.code);
     }
     static int newest() { return platform::schema::newestVersion(Family::Company); }
 
@@ -157,6 +161,89 @@ TEST_F(CompanyUpgradeTest, ASaveInOneCompanyNeverWaitsForAnotherCompany) {
     } else {
         EXPECT_TRUE(company::seesCompanyList(alpha));
     }
+}
+
+// A company made when only some per-year families had templates gets the others, as templates
+// and for every year it has, when it is opened; its rows stay.
+TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
+    const CreatedCompany made = create("EARLY TRAVEL");
+    const QStringList earlier = {"QEL0013_",        "QEL0023_",   "TAXTAB_",    "QEL0008SA_",
+                                 "QEL0008SR_",      "QEL0008QT_", "QEL0008PO_", "QEL0008PU_",
+                                 "QEL0009SA_",      "QEL0009SR_", "QEL0009PU_", "QEL0009PR_",
+                                 "QEL0009TR_INOUT_"};
+    {
+        // As such a company was, in its second year.
+        Db old = openMade(made);
+        platform::dialect::createYearTables(old, "2007");
+        for (const char *base : test::kPerYearFamilies) {
+            if (earlier.contains(base))
+                continue;
+            for (const QString &year : {QString(), QStringLiteral("2006"), QStringLiteral("2007")})
+                platform::dialect::dropTable(old, base + year);
+        }
+        old.exec("INSERT INTO QEL0013_2007 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT) VALUES (?, 1, "
+                 "1, 100, 8)",
+                 {QDate(2007, 5, 1)});
+        platform::schema::stamp(old, Family::Company, 1);
+        old.close();
+    }
+
+    core::OpenCompany(made.code);
+
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    const Db &opened = rt().voConData;
+    ASSERT_TRUE(opened.isOpen());
+    for (const char *base : test::kPerYearFamilies)
+        for (const QString &year : {QString(), QStringLiteral("2006"), QStringLiteral("2007")})
+            EXPECT_TRUE(platform::dialect::tableExists(opened, base + year))
+                << base << year.toStdString();
+    EXPECT_EQ(platform::toInteger(opened.scalar("SELECT COUNT(*) FROM QEL0013_2007")), 1);
+    // The new families take rows as the documents will write them.
+    opened.exec("INSERT INTO QMANSAH_2007 (TRANID, VRTYPE, BNO, NETAMT) VALUES (1, 54, '1', 10)");
+    EXPECT_EQ(platform::toInteger(opened.scalar("SELECT COUNT(*) FROM QMANSAH_2007")), 1);
+    rt().voConData.close();
+}
+
+// A copy of the installation's folder opens its companies from the copy; a company row of an
+// older installation with an absolute path still opens.
+TEST_F(CompanyUpgradeTest, ACopiedInstallationOpensItsCompaniesFromTheNewPlace) {
+    if (system().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "a PostgreSQL company is a schema, not a file";
+    const CreatedCompany made = create("MOVED TRAVEL");
+    const QString original = platform::programFolder();
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    QDirIterator it(original, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(copy.path()).filePath(QDir(original).relativeFilePath(from));
+        if (it.fileInfo().isDir())
+            ASSERT_TRUE(QDir().mkpath(to));
+        else
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+    // Only the copy holds the company now.
+    const QString moved = original + "/" + made.code + "-gone";
+    ASSERT_TRUE(QDir().rename(original + "/" + made.code, moved));
+    qputenv("MORVANE_HOME", copy.path().toUtf8());
+
+    core::OpenCompany(made.code);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    EXPECT_EQ(rt().vsCompanyDatabase, made.code + "/Accounts.db");
+    EXPECT_EQ(platform::toText(rt().voConData.scalar("SELECT YEARID FROM QEL0001")), "2006");
+    rt().voConData.close();
+
+    // An absolute CPATH of an older installation opens that file wherever the program is.
+    system().exec("UPDATE QEL0000 SET CPATH = ? WHERE COCODE = ?",
+                  {QDir(copy.path()).filePath(made.code + "/Accounts.db"), made.code});
+    qputenv("MORVANE_HOME", original.toUtf8());
+    core::OpenCompany(made.code);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.lastText().toStdString();
+    EXPECT_TRUE(rt().voConData.isOpen());
+    rt().voConData.close();
+    ASSERT_TRUE(QDir().rename(moved, original + "/" + made.code));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
 
@@ -87,14 +88,18 @@ protected:
     Db openSystem() {
         if (TestDatabase::wantsPostgres())
             return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("sys")), {pgSchema_});
-        return Db::openSqlite(ReadIni(ini(), "General", "Database", ""),
-                              uniqueName(QStringLiteral("sys")));
+        // The system file is named relative to the installation's folder.
+        return Db::openSqlite(
+            QDir(home_.path()).absoluteFilePath(ReadIni(ini(), "General", "Database", "")),
+            uniqueName(QStringLiteral("sys")));
     }
     Db openCompany(const QString &cpath) {
         if (TestDatabase::wantsPostgres())
             return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("co")),
                                     {cpath, pgSchema_});
-        return Db::openSqlite(cpath, uniqueName(QStringLiteral("co")));
+        // CPATH is relative to the installation's folder.
+        return Db::openSqlite(QDir(home_.path()).absoluteFilePath(cpath),
+                              uniqueName(QStringLiteral("co")));
     }
 
     QTemporaryDir home_;
@@ -234,6 +239,57 @@ TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("COCODE"), "001");
     EXPECT_EQ(rows[0].text("CHEAD"), "DEMO TRAVEL");
+}
+
+// A copy of an installation's folder, the original gone, finds its system database and its
+// companies in the new place by the settings and the company rows, as the program reads them.
+TEST_F(QelServerRun, ACopiedInstallationOpensFromItsNewPlace) {
+    if (TestDatabase::wantsPostgres())
+        GTEST_SKIP() << "a PostgreSQL installation keeps its data on the server";
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    QDirIterator it(home_.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(copy.path()).filePath(QDir(home_.path()).relativeFilePath(from));
+        if (it.fileInfo().isDir())
+            ASSERT_TRUE(QDir().mkpath(to));
+        else
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+    ASSERT_TRUE(home_.remove());
+
+    qputenv("MORVANE_HOME", copy.path().toUtf8());
+    const QString ini = QDir(copy.path()).filePath("Morvane.ini");
+    const QString systemFile =
+        tarvik::platform::programPath(ReadIni(ini, "General", "Database", ""));
+    ASSERT_TRUE(QFileInfo(systemFile).isFile()) << systemFile.toStdString();
+    Db system = Db::openSqlite(systemFile, uniqueName(QStringLiteral("copysys")));
+    const QString cpath = tarvik::platform::toText(system.scalar("SELECT CPATH FROM QEL0000"));
+    const QString companyFile = tarvik::platform::programPath(cpath);
+    EXPECT_TRUE(companyFile.startsWith(copy.path())) << companyFile.toStdString();
+    ASSERT_TRUE(QFileInfo(companyFile).isFile()) << companyFile.toStdString();
+    Db company = Db::openSqlite(companyFile, uniqueName(QStringLiteral("copyco")));
+    EXPECT_EQ(tarvik::platform::toInteger(company.scalar("SELECT COUNT(*) FROM QEL0001")), 1);
+}
+
+// A company creation killed before its row was written left its database file behind: the set-up
+// puts it aside, keeps it, and makes the company under the same code.
+TEST_F(QelServerRun, AFileLeftByACutShortCreationIsSetAside) {
+    if (TestDatabase::wantsPostgres())
+        GTEST_SKIP() << "company files are SQLite's";
+    QDir home(home_.path());
+    ASSERT_TRUE(home.mkpath("001"));
+    QFile left(home.filePath("001/Accounts.db"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    ASSERT_EQ(runWizard({QStringLiteral("--force")}), 0) << output_.toStdString();
+    Db system = openSystem();
+    EXPECT_EQ(tarvik::platform::toText(system.scalar("SELECT COCODE FROM QEL0000")), "001");
+    EXPECT_EQ(QDir(home.filePath("001")).entryList({"Accounts.db.unused-*"}, QDir::Files).size(),
+              1);
 }
 
 TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {

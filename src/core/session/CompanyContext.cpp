@@ -204,8 +204,8 @@ DataSource companySource(const DataSource &system, const QString &cpath) {
         company.schema = name;
         return company;
     }
-    const QString path =
-        name.isEmpty() ? QString() : QDir(platform::programFolder()).absoluteFilePath(name);
+    // CPATH is relative to the program folder; an older installation's absolute path opens too.
+    const QString path = platform::programPath(name);
     // Opening a missing file would make an empty database in its place.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));

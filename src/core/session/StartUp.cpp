@@ -240,8 +240,8 @@ StartUp::Result StartUp::run() {
             host_.showNormalStart(state_.vsType == QLatin1String("Accounts"));
         } else if (state_.vbLoggedIn &&
                    parameter(QStringLiteral("Open")) == QLatin1String("Folder")) {
-            windowsOpen = true;
-            host_.openFolder(parameter(QStringLiteral("FolderNo")));
+            // Launch mode that shows no window ends the program instead of idling unseen.
+            windowsOpen = host_.openFolder(parameter(QStringLiteral("FolderNo")));
         }
         if (!launchMode_ && state_.vbExtInbox)
             host_.launchAlerts();

@@ -27,8 +27,9 @@ public:
     virtual void setShortDateFormat() = 0;
     // Splash over the main window, then the easy menu (travel) or the main window (accounts).
     virtual void showNormalStart(bool accountsInstallation) = 0;
-    // Launch mode with Open=Folder: the main window with its menus hidden and the folder.
-    virtual void openFolder(const QString &folderNo) = 0;
+    // Launch mode with Open=Folder: the main window with its menus hidden and the folder. False
+    // when no folder window could be shown (then nothing is shown).
+    virtual bool openFolder(const QString &folderNo) = 0;
     virtual void launchAlerts() = 0;
 };
 
