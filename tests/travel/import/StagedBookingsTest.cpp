@@ -1,4 +1,5 @@
 #include "travel/import/StagedBookings.h"
+#include "platform/Dialect.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,15 @@ class StagedBookingsTest : public test::DatabaseTest {
 protected:
     void stage(const QString &header, const QString &locatorColumn,
                const QStringList &detailTables) {
-        company().exec(QStringLiteral("CREATE TABLE %1 (UPLOADNO BIGINT, %2 VARCHAR(10))")
-                           .arg(header, locatorColumn));
-        for (const QString &t : detailTables)
-            company().exec(QStringLiteral("CREATE TABLE %1 (UPLOADNO BIGINT)").arg(t));
         // Uploads 1 and 2 carry ABC123, upload 3 another booking.
         for (const auto &[upload, locator] :
              {std::pair{1, "ABC123"}, std::pair{2, "ABC123"}, std::pair{3, "XYZ789"}}) {
-            company().exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(header),
+            company().exec(QStringLiteral("INSERT INTO %1 (UPLOADNO, %2) VALUES (?, ?)")
+                               .arg(header, locatorColumn),
                            {upload, locator});
             for (const QString &t : detailTables)
-                company().exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(t), {upload});
+                company().exec(QStringLiteral("INSERT INTO %1 (UPLOADNO) VALUES (?)").arg(t),
+                               {upload});
         }
     }
     int count(const QString &table) {
@@ -61,6 +60,7 @@ TEST_F(StagedBookingsTest, OnlyTheUploadsOfTheLocatorGoDetailsBeforeTheHeader) {
 
 TEST_F(StagedBookingsTest, AFailureLeavesEveryStagedRowInPlace) {
     // A staging without one of its detail tables: the header never goes alone.
+    platform::dialect::dropTable(company(), galileoDetails[5]);
     stage("GalHeader2", "T50RCL", galileoDetails.mid(0, 5));
     EXPECT_THROW(removeGalileoBooking(company(), "ABC123", 1), platform::UserError);
     EXPECT_EQ(count("GalHeader2"), 3);

@@ -42,18 +42,30 @@ core::CommandHandler removeDuplicate(Remover remove, QPushButton *DeveloperPanel
     };
 }
 
+// Shows the form modally, loaded afresh.
+core::CommandHandler freshModal(const QString &form) {
+    return [form](CommandShell &shell) {
+        core::FormRegistry::instance().unloadForm(form);
+        shell.showModal(form);
+    };
+}
+
 } // namespace
 
 void registerCommands() {
     auto &commands = core::CommandRegistry::instance();
     // The easy menu's Air button: the reservation retrieval window, afresh.
-    commands.add(
-        QStringLiteral("travel.import.retrieve"),
-        [](CommandShell &shell) {
-            core::FormRegistry::instance().unloadForm(QStringLiteral("FRetrieve"));
-            shell.showModal(QStringLiteral("FRetrieve"));
-        },
-        {QStringLiteral("FRetrieve")}, QStringLiteral("01.01"));
+    commands.add(QStringLiteral("travel.import.retrieve"), freshModal(QStringLiteral("FRetrieve")),
+                 {QStringLiteral("FRetrieve")}, QStringLiteral("01.01"));
+    // The travel explorer's "CRS" entries open the file readers afresh; the folder window's
+    // Upload button shows the Galileo reader as it was left.
+    commands.add(QStringLiteral("travel.import.galileoUpload"),
+                 freshModal(QStringLiteral("FUpload")), {QStringLiteral("FUpload")});
+    commands.add(QStringLiteral("travel.import.sabreUpload"),
+                 freshModal(QStringLiteral("FSabreUpload")), {QStringLiteral("FSabreUpload")});
+    commands.add(QStringLiteral("travel.import.folderUpload"),
+                 [](CommandShell &shell) { shell.showModal(QStringLiteral("FUpload")); },
+                 {QStringLiteral("FUpload")});
     commands.add(QString::fromLatin1(DeveloperPanel::GalileoDuplicateCommand),
                  removeDuplicate(removeGalileoBooking, &DeveloperPanel::Command5));
     commands.add(QString::fromLatin1(DeveloperPanel::SabreDuplicateCommand),

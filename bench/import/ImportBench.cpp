@@ -1,0 +1,136 @@
+// One DirUpload run of the Galileo reader over 1,000 typical booking files (18 records each:
+// header, two passengers, segments, fare, remarks), with the archive copy and the delete.
+//
+//   import_bench                                    SQLite
+//   TARVIK_TEST_PG="host=... port=... user=... dbname=..." import_bench    PostgreSQL too
+//
+// The figure to watch is the counter files/s.
+
+#include "core/posting/NumberSeries.h"
+#include "platform/Db.h"
+#include "platform/Schema.h"
+#include "travel/import/BookingFileWriter.h"
+#include "travel/import/GalileoReader.h"
+#include "travel/import/UploadRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::travel::import;
+
+namespace {
+
+constexpr int filesPerRun = 1000;
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+    platform::Db admin; // PostgreSQL: drops the company's schema at the end
+    QString schema;
+    ~Company() {
+        db.close();
+        if (admin.isOpen())
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    }
+};
+
+std::unique_ptr<Company> makeCompany(bool postgres) {
+    auto c = std::make_unique<Company>();
+    if (postgres) {
+        const auto params =
+            platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
+        c->schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        c->admin = platform::Db::openPostgres(params, c->schema + QStringLiteral("admin"));
+        c->admin.exec(QStringLiteral("CREATE SCHEMA ") + c->schema);
+        c->db = platform::Db::openPostgres(params, c->schema, {c->schema});
+    } else {
+        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                         QStringLiteral("importbench"));
+    }
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    c->db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
+               {year.yearId, year.start, year.end});
+    return c;
+}
+
+void writeFiles(const QString &folder, int run) {
+    for (int i = 0; i < filesPerRun; ++i) {
+        const QByteArray locator = QByteArray::number(run * filesPerRun + i).rightJustified(6, '0');
+        QFile f(
+            QDir(folder).filePath(QStringLiteral("BOOKING%1.MIR").arg(i, 4, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(test::booking::file(test::booking::galileoBooking(locator)));
+    }
+}
+
+// numbered: upload numbers from GetNextNumber as the program draws them; otherwise counted in
+// memory, to show what the numbering itself costs.
+void directoryRun(benchmark::State &state, bool postgres, bool numbered) {
+    if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
+        state.SkipWithError("TARVIK_TEST_PG is not set");
+        return;
+    }
+    const auto company = makeCompany(postgres);
+    const platform::Db &db = company->db;
+    QTemporaryDir folders;
+    const UploadFolders dirs{folders.filePath(QStringLiteral("upload")),
+                             folders.filePath(QStringLiteral("archive"))};
+    QDir().mkpath(dirs.upload);
+    QDir().mkpath(dirs.archive);
+    int run = 0;
+    qint64 files = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeFiles(dirs.upload, run++);
+        state.ResumeTiming();
+        qint64 counted = 1000000;
+        GalileoReader reader(db, [&] {
+            return numbered ? *core::GetNextNumber(db, year, QStringLiteral("UPLOADNO"))
+                            : ++counted * 10 + run;
+        });
+        const UploadReport report = uploadFolder(reader, dirs);
+        if (report.filesStored() != filesPerRun)
+            state.SkipWithError("not every file was staged");
+        files += report.filesStored();
+    }
+    state.counters["files/s"] = benchmark::Counter(double(files), benchmark::Counter::kIsRate);
+    state.counters["rows"] =
+        double(platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GalA04"))));
+}
+
+void DirectoryRun(benchmark::State &state, bool postgres) {
+    directoryRun(state, postgres, true);
+}
+void WithoutNumberSeries(benchmark::State &state, bool postgres) {
+    directoryRun(state, postgres, false);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(WithoutNumberSeries, sqlite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(DirectoryRun, postgres, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "travel/import/GalileoReader.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace tarvik::travel::import {
+
+namespace {
+
+// The three-character tags in the order they are tested ("T5" is tested first, on two).
+const std::array<std::pair<const char *, const RecordLayout *>, 8> galileoTags = {{
+    {"A02", &galileo::GalPassenger},
+    {"A04", &galileo::GalA04},
+    {"A07", &galileo::GalA07},
+    {"A08", &galileo::GalA08},
+    {"A09", &galileo::GalA09},
+    {"A12", &galileo::GalA12},
+    {"A14", &galileo::GalA14},
+    {"A15", &galileo::GalA15},
+}};
+
+// The header rows that records 2 to 5 after "T5" make.
+const std::array<const RecordLayout *, 4> headerContinuations = {
+    &galileo::GalHeader2, &galileo::GalHeader3, &galileo::GalHeader4, &galileo::GalHeader5};
+
+// The state of one file: its last tag, and the GalA07 or GalA09 row that its continuation
+// records may still fill (written once the next tagged record comes, or at the end).
+class GalileoFile {
+public:
+    GalileoFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
+        : writer_(writer), uploadNo_(uploadNo), fileName_(fileName) {}
+
+    void stageRecord(const Record &record) {
+        if (record.text.startsWith(QLatin1String("T5"))) {
+            tagged(QStringLiteral("T5"), galileo::GalHeader1, record);
+            return;
+        }
+        for (const auto &[tag, layout] : galileoTags)
+            if (record.text.startsWith(QLatin1String(tag))) {
+                tagged(QString::fromLatin1(tag), *layout, record);
+                return;
+            }
+        continuation(record);
+    }
+
+    void finish() { writeWaiting(); }
+
+private:
+    void tagged(const QString &tag, const RecordLayout &layout, const Record &record) {
+        writeWaiting();
+        lastTag_ = tag;
+        StagedRow row(layout, record, uploadNo_, fileName_);
+        if (!layout.continuation.empty())
+            waiting_ = std::move(row);
+        else
+            writer_.insert(row);
+    }
+
+    void continuation(const Record &record) {
+        if (lastTag_ == QLatin1String("T5")) {
+            // The record's number in the file decides the header row; others make none.
+            if (record.line >= 2 && record.line <= 5)
+                writer_.insert(StagedRow(*headerContinuations[size_t(record.line - 2)], record,
+                                         uploadNo_, fileName_));
+        } else if (lastTag_ == QLatin1String("A02")) {
+            writer_.insert(StagedRow(galileo::GalPassenger1, record, uploadNo_, fileName_));
+        } else if (waiting_) {
+            // "A07" or "A09": the latest row of the tag takes the continuation columns.
+            waiting_->continueWith(record);
+        }
+    }
+
+    void writeWaiting() {
+        if (!waiting_)
+            return;
+        const StagedRow row = std::move(*waiting_);
+        waiting_.reset();
+        writer_.insert(row);
+    }
+
+    StagingWriter &writer_;
+    qint64 uploadNo_;
+    QString fileName_;
+    QString lastTag_;
+    std::optional<StagedRow> waiting_;
+};
+
+bool hasRecords(const std::vector<Record> &records) {
+    for (const Record &r : records)
+        if (!r.text.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+StagedFile GalileoReader::stage(const QByteArray &bytes, const QString &fileName) {
+    const std::vector<Record> records = splitRecords(bytes);
+    if (!hasRecords(records)) {
+        StagedFile none;
+        none.result =
+            bytes.isEmpty() ? StagedFile::Result::Empty : StagedFile::Result::NothingStored;
+        return none;
+    }
+    return stageFile<GalileoFile>(records, fileName);
+}
+
+} // namespace tarvik::travel::import

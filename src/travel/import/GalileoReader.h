@@ -1,0 +1,28 @@
+#pragma once
+
+#include "travel/import/StagingWriter.h"
+
+namespace tarvik::travel::import {
+
+// Galileo booking files ("*.mir"): fixed-width records, one booking per file. Each file is one
+// batch under one upload number (none for a file without records) and one transaction.
+//
+//     GalileoReader reader(db, numbers);
+//     StagedFile staged = reader.stage(bytes, "BOOKING1.MIR");
+//
+// A record is classified by its tag ("T5", "A02", "A04", "A07", "A08", "A09", "A12", "A14",
+// "A15", case-sensitive); any other record continues the last tag of the same file: records 2
+// to 5 after "T5" are the header rows 2 to 5, an "A02" continuation is a GalPassenger1 row, and
+// an "A07" or "A09" continuation fills the continuation columns of the latest GalA07 or GalA09
+// row. Empty records are skipped but keep their line number. Reading stops at the first row the
+// database refuses; the transaction is then rolled back.
+class GalileoReader : public StagingReader {
+public:
+    GalileoReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : StagingReader(db, std::move(uploadNumbers)) {}
+
+    QString fileKind() const override { return QStringLiteral("MIR"); }
+    StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
+};
+
+} // namespace tarvik::travel::import

@@ -1,0 +1,117 @@
+#include "travel/import/SabreReader.h"
+
+#include <optional>
+#include <utility>
+
+namespace tarvik::travel::import {
+
+namespace {
+
+// An "M1" or "M2" row that the untagged lines after it fill, one continuation column a line,
+// until each of its columns has had its line.
+struct ContinuedRow {
+    std::optional<StagedRow> row;
+    int linesTaken = 0;
+};
+
+// The one character of the line at `position` (from 1) with spaces removed, as a digit; -1 for
+// anything else (a space, a letter, past the end).
+int digitAt(const QString &line, int position) {
+    const QString c = trimSpaces(fnMidValue(line, position, 1));
+    return c.size() == 1 && c.at(0) >= u'0' && c.at(0) <= u'9' ? c.at(0).digitValue() : -1;
+}
+
+class SabreFile {
+public:
+    SabreFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
+        : writer_(writer), uploadNo_(uploadNo), fileName_(fileName) {}
+
+    void stageRecord(const Record &line) {
+        const QString tag = line.text.left(2);
+        if (tag == QLatin1String("AA")) {
+            insert(sabre::SabreHeader, line);
+            // A type character that is no digit gives the full layout.
+            insert(digitAt(line.text, 14) == 5 ? sabre::SabreM0Short : sabre::SabreM0Full, line);
+        } else if (tag == QLatin1String("M1")) {
+            start(m1_, sabre::SabreM1, line);
+        } else if (tag == QLatin1String("M2")) {
+            start(m2_, sabre::SabreM2, line);
+        } else if (tag == QLatin1String("M3")) {
+            const int layout = digitAt(line.text, 5);
+            insert(layout == 1   ? sabre::SabreM3Layout1
+                   : layout == 3 ? sabre::SabreM3Layout3
+                                 : sabre::SabreM3Other,
+                   line);
+        } else if (const RecordLayout *plain = plainLayout(tag)) {
+            insert(*plain, line);
+        } else {
+            continueWith(m1_, line);
+            continueWith(m2_, line);
+        }
+    }
+
+    void finish() {
+        write(m1_);
+        write(m2_);
+    }
+
+private:
+    static const RecordLayout *plainLayout(const QString &tag) {
+        if (tag == QLatin1String("M4"))
+            return &sabre::SabreM4;
+        if (tag == QLatin1String("M5"))
+            return &sabre::SabreM5;
+        if (tag == QLatin1String("M6"))
+            return &sabre::SabreM6;
+        if (tag == QLatin1String("M7"))
+            return &sabre::SabreM7;
+        if (tag == QLatin1String("M9"))
+            return &sabre::SabreM9;
+        return nullptr;
+    }
+
+    void insert(const RecordLayout &layout, const Record &line) {
+        writer_.insert(StagedRow(layout, line, uploadNo_, fileName_));
+    }
+
+    void start(ContinuedRow &continued, const RecordLayout &layout, const Record &line) {
+        write(continued);
+        continued.row.emplace(layout, line, uploadNo_, fileName_);
+        continued.linesTaken = 0;
+    }
+
+    void continueWith(ContinuedRow &continued, const Record &line) {
+        if (!continued.row)
+            return;
+        continued.row->continueColumnWith(continued.linesTaken++, line);
+        if (continued.linesTaken == int(continued.row->layout().continuation.size()))
+            write(continued);
+    }
+
+    void write(ContinuedRow &continued) {
+        if (!continued.row)
+            return;
+        const StagedRow row = std::move(*continued.row);
+        continued.row.reset();
+        writer_.insert(row);
+    }
+
+    StagingWriter &writer_;
+    qint64 uploadNo_;
+    QString fileName_;
+    ContinuedRow m1_;
+    ContinuedRow m2_;
+};
+
+} // namespace
+
+StagedFile SabreReader::stage(const QByteArray &bytes, const QString &fileName) {
+    const std::vector<Record> lines = splitRecords(bytes);
+    // One number a file, an empty one too.
+    StagedFile staged = stageFile<SabreFile>(lines, fileName);
+    if (bytes.isEmpty())
+        staged.result = StagedFile::Result::Empty;
+    return staged;
+}
+
+} // namespace tarvik::travel::import

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "travel/import/StagingWriter.h"
+
+namespace tarvik::travel::import {
+
+// Sabre booking files ("*.fil"): one record per line, tagged by its first two characters, one
+// upload number per file (an empty file too), drawn before the file's one transaction.
+//
+//     SabreReader reader(db, numbers);
+//     StagedFile staged = reader.stage(bytes, "BOOKING1.FIL");
+//
+// "AA" gives a SabreHeader row and a SabreM0 row (the short layout when character 14 is the
+// digit 5, the full one otherwise); "M3" takes layout 1 or 3 by the digit of character 5, the
+// other layout for any other character; "M1" and "M2" start a continuation: the next five
+// (M1) and eleven (M2) untagged lines fill the continuation columns of that row, one column a
+// line. "M4" to "M7" and "M9" are one row each. Empty lines are skipped; reading stops at the
+// first row the database refuses and the transaction is rolled back.
+class SabreReader : public StagingReader {
+public:
+    SabreReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : StagingReader(db, std::move(uploadNumbers)) {}
+
+    QString fileKind() const override { return QStringLiteral("FIL"); }
+    StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
+};
+
+} // namespace tarvik::travel::import

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Db.h"
+#include "travel/import/BookingReader.h"
+#include "travel/import/StagingLayouts.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tarvik::travel::import {
+
+// One staging row being built: the values of its layout's columns (fields, then continuation
+// columns), the file line that last changed it, so a refusal names that line.
+class StagedRow {
+public:
+    StagedRow(const RecordLayout &layout, const Record &record, qint64 uploadNo,
+              const QString &fileName);
+
+    const RecordLayout &layout() const { return *layout_; }
+    const QVariantList &values() const { return values_; }
+    int line() const { return line_; }
+
+    // Fills the continuation columns from an untagged record: every one of them (Galileo), or
+    // only the one at `index` with the whole record, spaces trimmed (Sabre).
+    void continueWith(const Record &record);
+    void continueColumnWith(int index, const Record &record);
+
+private:
+    const RecordLayout *layout_;
+    QVariantList values_;
+    int line_;
+};
+
+// Writes staging rows with one prepared statement per layout, kept for the writer's life, every
+// value bound. A refusal throws platform::DbError with the server's message.
+class StagingWriter {
+public:
+    explicit StagingWriter(const platform::Db &db);
+    ~StagingWriter();
+    StagingWriter(const StagingWriter &) = delete;
+    StagingWriter &operator=(const StagingWriter &) = delete;
+
+    void insert(const StagedRow &row);
+    const platform::Db &db() const { return db_; }
+    // Rows inserted since the writer was made.
+    int rowsWritten() const { return rowsWritten_; }
+
+private:
+    QSqlQuery &statement(const RecordLayout &layout);
+    platform::Db db_;
+    std::map<const RecordLayout *, std::unique_ptr<QSqlQuery>> statements_;
+    int rowsWritten_ = 0;
+};
+
+// A row the database refused, with the file line that made it.
+class RefusedRow : public platform::DbError {
+public:
+    RefusedRow(const platform::DbError &error, int line)
+        : platform::DbError(error.message(), error.statement()), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// What both readers share: a writer kept for the reader's life and the upload numbers.
+class StagingReader : public BookingReader {
+protected:
+    StagingReader(const platform::Db &db, UploadNumbers uploadNumbers)
+        : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
+
+    // Draws the file's upload number, then stages its records in one transaction through a
+    // File: the reader's state of one file, made of (writer, upload number, file name), with
+    // stageRecord(record) and finish().
+    template <typename File>
+    StagedFile stageFile(const std::vector<Record> &records, const QString &fileName);
+
+private:
+    StagingWriter writer_;
+    UploadNumbers uploadNumbers_;
+};
+
+// Stages one file's records in one transaction: `stageRecord` for each non-empty record in
+// order, `finish` after the last (to write rows still waiting for continuations). A refused row
+// rolls everything of the file back and is reported with its line.
+StagedFile stageInOneTransaction(StagingWriter &writer, const std::vector<Record> &records,
+                                 qint64 uploadNo,
+                                 const std::function<void(const Record &)> &stageRecord,
+                                 const std::function<void()> &finish);
+
+template <typename File>
+StagedFile StagingReader::stageFile(const std::vector<Record> &records, const QString &fileName) {
+    const qint64 uploadNo = uploadNumbers_();
+    File file(writer_, uploadNo, fileName);
+    return stageInOneTransaction(
+        writer_, records, uploadNo, [&](const Record &r) { file.stageRecord(r); },
+        [&] { file.finish(); });
+}
+
+} // namespace tarvik::travel::import

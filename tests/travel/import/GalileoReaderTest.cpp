@@ -1,0 +1,254 @@
+#include "travel/import/GalileoReader.h"
+#include "travel/import/ImportFixture.h"
+#include "travel/import/UploadRun.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvik;
+using namespace tarvik::travel::import;
+namespace booking = tarvik::test::booking;
+using booking::record;
+using Outcome = FileReport::Outcome;
+
+class GalileoReaderTest : public test::ImportFixture {
+protected:
+    UploadReport runFolder() { return ImportFixture::runFolder<GalileoReader>(); }
+};
+
+TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNumber) {
+    const qint64 first = nextUploadNo();
+    put("BOOKING1.MIR", booking::file(booking::galileoBooking()));
+
+    const UploadReport report = runFolder();
+
+    EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join("\n").toStdString();
+    ASSERT_EQ(report.files.size(), 1u);
+    EXPECT_EQ(report.files[0].outcome, Outcome::Archived);
+    EXPECT_EQ(report.files[0].staged.rows, 16); // two continuation records fill columns
+    EXPECT_EQ(report.files[0].staged.uploadNumbers, QList<qint64>{first});
+    EXPECT_EQ(nextUploadNo(), first + 1);
+    EXPECT_FALSE(QFileInfo::exists(uploadPath("BOOKING1.MIR")));
+    EXPECT_TRUE(QFileInfo::exists(archivePath("BOOKING1.MIR")));
+
+    const auto expected = std::map<QString, int>{
+        {"GalHeader1", 1}, {"GalHeader2", 1},   {"GalHeader3", 1},    {"GalHeader4", 1},
+        {"GalHeader5", 1}, {"GalPassenger", 2}, {"GalPassenger1", 1}, {"GalA03", 0},
+        {"GalA04", 2},     {"GalA07", 1},       {"GalA08", 1},        {"GalA09", 1},
+        {"GalA12", 1},     {"GalA14", 1},       {"GalA15", 1}};
+    for (const auto &[table, rows] : expected) {
+        EXPECT_EQ(count(table), rows) << table.toStdString();
+        EXPECT_EQ(count(table, "UPLOADNO = ?", {first}), rows) << table.toStdString();
+    }
+
+    const platform::Row h1 = onlyRow("GalHeader1");
+    EXPECT_EQ(h1.text("T50BID"), "T5");
+    EXPECT_EQ(h1.integer("T50TRC1"), 1);
+    EXPECT_EQ(h1.integer("T50SIZE"), 1234);
+    EXPECT_EQ(h1.text("T50DTE"), "05/Jun/2007");
+    EXPECT_EQ(h1.text("T50DFT"), "06/Jun/2007");
+    EXPECT_EQ(h1.text("T50ISN"), "LONDON TRAVEL LTD");
+    EXPECT_EQ(h1.text("T50OUT"), "OUT123");
+    EXPECT_EQ(h1.text("FNAME"), "BOOKING1.MIR");
+    const platform::Row h2 = onlyRow("GalHeader2");
+    EXPECT_EQ(h2.text("T50RCL"), "ABC123");
+    EXPECT_EQ(h2.text("T50PNR"), "01/Jun/2007");
+    EXPECT_EQ(h2.integer("T50NMC"), 2);
+    const platform::Row h3 = onlyRow("GalHeader3");
+    EXPECT_DOUBLE_EQ(h3.number("T50FAR"), 123.45);
+    EXPECT_EQ(h3.text("T501TX"), "12.50");
+    EXPECT_DOUBLE_EQ(h3.number("T50COM"), 10.0);
+    EXPECT_EQ(h3.text("T50RTE"), "1000");
+    EXPECT_EQ(h3.text("T50ITC"), "ITCODE12345");
+    const platform::Row h4 = onlyRow("GalHeader4");
+    EXPECT_EQ(h4.integer("T50IN6"), 1);
+    EXPECT_EQ(h4.integer("T50IN13"), 2);
+    EXPECT_EQ(h4.text("T50SHP"), "SHP1");
+    EXPECT_EQ(onlyRow("GalHeader5").integer("T50LSN"), 1);
+
+    const auto passengers = company().rows("SELECT * FROM GalPassenger ORDER BY A02TKT");
+    ASSERT_EQ(passengers.size(), 2u);
+    EXPECT_EQ(passengers[0].text("A02NMC"), "SMITH/JOHN MR");
+    EXPECT_EQ(passengers[0].integer("A02TRN"), 12345678901);
+    EXPECT_EQ(passengers[0].integer("A02TKT"), 1234567890);
+    EXPECT_EQ(passengers[1].integer("A02TKT"), 1234567891);
+    EXPECT_EQ(passengers[0].integer("A02FIN"), 1);
+    const platform::Row p1 = onlyRow("GalPassenger1");
+    EXPECT_EQ(p1.text("A02PNI"), "A03");
+    EXPECT_EQ(p1.text("A02PTL"), "0207 123 4567");
+    EXPECT_EQ(p1.integer("A02PA2"), 30);
+    EXPECT_EQ(p1.integer("A02SCN"), 98765432101);
+
+    const auto segments = company().rows("SELECT * FROM GalA04 ORDER BY A04ITN");
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0].text("A04CDE"), "BA");
+    EXPECT_EQ(segments[0].text("A04DTE"), "05JUN");
+    EXPECT_EQ(segments[0].text("A04OCN"), "LONDON");
+    EXPECT_EQ(segments[0].integer("A04CGN"), 0); // an empty field
+    EXPECT_EQ(segments[0].integer("A04CGD"), 7); // position 111
+    EXPECT_EQ(segments[0].integer("A04JTM"), 730);
+    EXPECT_EQ(segments[1].text("A04GCR"), ""); // past the end of a padded record: empty text
+    EXPECT_FALSE(segments[1].isNull("A04GCR"));
+
+    const platform::Row fare = onlyRow("GalA07");
+    EXPECT_EQ(fare.text("A07TBF"), "100.00");
+    EXPECT_EQ(fare.text("A07TT2"), "30.00");
+    EXPECT_EQ(fare.text("A07XFT"), "XFT TEXT");
+    EXPECT_EQ(fare.text("A07ITT"), "XT");
+    EXPECT_EQ(fare.text("A07IT1"), "5.00");
+    EXPECT_EQ(fare.text("A07IT2C"), "YR");
+    EXPECT_EQ(fare.text("A07IT12"), "12.00");
+    EXPECT_EQ(fare.text("A07IT12C"), "ZZ");
+    EXPECT_EQ(onlyRow("GalA08").text("A08END"), "NON REFUNDABLE");
+    const platform::Row construction = onlyRow("GalA09");
+    EXPECT_EQ(construction.text("A09L51"), "LON BA NYC 100.00 BA LON 50.00");
+    EXPECT_EQ(construction.text("A09L52"), "A10NUC150.00 END ROE1.0");
+    EXPECT_EQ(onlyRow("GalA12").text("A12PHA"), "0207 555 0100 AGENCY");
+    EXPECT_EQ(onlyRow("GalA14").text("A14RMK"), "FT-PAYMENT BY CARD");
+    EXPECT_EQ(onlyRow("GalA15").text("A15RMK"), "SEAT 12A REQUESTED");
+}
+
+TEST_F(GalileoReaderTest, EveryLineEndStoresTheSameRowsUnderOneNumberAFile) {
+    const QList<QByteArray> records = booking::galileoBooking();
+    QByteArray noLastEnd = booking::file(records);
+    noLastEnd.chop(1);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {{"A_CR.MIR", booking::file(records, "\r")},
+                 {"B_CRLF.MIR", booking::file(records, "\r\n")},
+                 {"C_LF.MIR", booking::file(records, "\n")},
+                 {"D_NO_LAST_END.MIR", noLastEnd}};
+    std::map<QString, QList<QStringList>> firstFile;
+    for (const auto &f : files) {
+        for (const QString &t : test::galileoTables)
+            company().exec("DELETE FROM " + t);
+        put(f.name, f.bytes);
+        const qint64 number = nextUploadNo();
+        const UploadReport report = runFolder();
+        ASSERT_EQ(report.files.size(), 1u) << f.name;
+        EXPECT_EQ(report.files[0].outcome, Outcome::Archived) << f.name;
+        EXPECT_EQ(report.files[0].staged.uploadNumbers, QList<qint64>{number}) << f.name;
+        for (const QString &t : test::galileoTables) {
+            const QList<QStringList> rows = stagedRows(t);
+            EXPECT_EQ(count(t, "UPLOADNO <> ?", {number}), 0) << f.name << t.toStdString();
+            if (firstFile.count(t) == 0)
+                firstFile[t] = rows;
+            EXPECT_EQ(rows, firstFile[t]) << f.name << " " << t.toStdString();
+        }
+    }
+}
+
+TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
+    refuseRow("GalA14", "A14RMK", "REFUSE ME");
+    const qint64 first = nextUploadNo();
+    put("A.MIR", booking::file({record({{1, "A14"}, {4, "FIRST FILE"}})}));
+    put("B.MIR",
+        booking::file({record({{1, "A02"}, {4, "JONES/ANN"}}), record({{1, "A04"}, {6, "BA"}}),
+                       record({{1, "A14"}, {4, "REFUSE ME"}}),
+                       record({{1, "A14"}, {4, "NEVER READ"}})},
+                      "\r\n"));
+    put("C.MIR", booking::file({record({{1, "A14"}, {4, "THIRD FILE"}})}));
+
+    const UploadReport report = runFolder();
+
+    EXPECT_EQ(report.messages(),
+              QStringList{"Invalid File Format in Line Number 3 Of File: " + uploadPath("B.MIR")});
+    ASSERT_EQ(report.files.size(), 3u);
+    EXPECT_EQ(report.files[1].outcome, Outcome::Refused);
+    EXPECT_EQ(report.files[1].staged.failedLine, 3);
+    EXPECT_EQ(report.filesRead(), 2);
+    EXPECT_EQ(report.filesRefused(), 1);
+    // Nothing of B stays staged, though its number was drawn; A and C went through.
+    EXPECT_EQ(count("GalPassenger"), 0);
+    EXPECT_EQ(count("GalA04"), 0);
+    EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first + 1}), 0);
+    EXPECT_EQ(count("GalA14"), 2);
+    EXPECT_EQ(nextUploadNo(), first + 3);
+    EXPECT_TRUE(QFileInfo::exists(uploadPath("B.MIR")));
+    EXPECT_FALSE(QFileInfo::exists(archivePath("B.MIR")));
+    for (const char *name : {"A.MIR", "C.MIR"}) {
+        EXPECT_FALSE(QFileInfo::exists(uploadPath(name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(archivePath(name))) << name;
+    }
+}
+
+TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
+    GalileoReader reader(company(), [this] { return drawUploadNo(); });
+    // The first file ends on an "A02" passenger: the next file's leading record continues nothing.
+    ASSERT_EQ(reader.stage(booking::file({record({{1, "A02"}, {4, "ONE/PAX"}})}), "1.MIR").result,
+              StagedFile::Result::Stored);
+    const StagedFile second =
+        reader.stage(booking::file({
+                         record({{1, "X99"}, {4, "BEFORE ANY TAG"}}), // 1: nothing
+                         record({{1, "T5"}}),                         // 2: GalHeader1
+                         record({{1, "TWO"}}),                        // 3: record 3: GalHeader3
+                         record({{1, "GBP"}}),                        // 4: GalHeader4
+                         record({{1, "005"}}),                        // 5: GalHeader5
+                         record({{1, "SIX"}}),                        // 6: nothing
+                         record({{1, "a02"}, {4, "LOWER/CASE"}}),     // 7: after T5: nothing
+                         record({{1, "A07"}, {4, "01"}, {6, "GBP"}}), // 8
+                         record({{1, "XT "}, {12, "AA"}}),            // 9: fills the first fare
+                         record({{1, "A07"}, {4, "02"}, {6, "USD"}}), // 10
+                         record({{1, "YQ "}, {12, "BB"}}), // 11: fills the second fare only
+                         record({{1, "ZZ "}, {12, "CC"}}), // 12: the latest continuation wins
+                         record({{1, "A09"}, {4, "01"}, {7, "LINE ONE"}}),
+                         record({{1, "A10"}, {4, "LINE TWO"}}),
+                     }),
+                     "2.MIR");
+    ASSERT_EQ(second.result, StagedFile::Result::Stored);
+    const QVariantList upload{second.uploadNumbers.value(0)};
+    EXPECT_EQ(count("GalPassenger1"), 0);
+    EXPECT_EQ(count("GalHeader1", "UPLOADNO = ?", upload), 1);
+    EXPECT_EQ(count("GalHeader2"), 0);
+    EXPECT_EQ(count("GalHeader3", "T50CUR = 'TWO'"), 1);
+    EXPECT_EQ(count("GalHeader4", "T50IN1 = 'G'"), 1);
+    EXPECT_EQ(count("GalHeader5", "T50CRN = 5"), 1);
+    const auto fares = company().rows("SELECT * FROM GalA07 ORDER BY A07FSI");
+    ASSERT_EQ(fares.size(), 2u);
+    EXPECT_EQ(fares[0].text("A07ITT"), "XT");
+    EXPECT_EQ(fares[0].text("A07IT1C"), "AA");
+    EXPECT_EQ(fares[1].text("A07ITT"), "ZZ");
+    EXPECT_EQ(fares[1].text("A07IT1C"), "CC");
+    EXPECT_EQ(onlyRow("GalA09").text("A09L52"), "A10LINE TWO");
+    EXPECT_EQ(second.rows, 7);
+}
+
+TEST_F(GalileoReaderTest, AnEmptyRecordTwoLeavesGalHeader2OutAndRecordThreeStillHeader3) {
+    GalileoReader reader(company(), [this] { return drawUploadNo(); });
+    const StagedFile staged = reader.stage("T5\r\rGBP\r", "E.MIR");
+    EXPECT_EQ(staged.rows, 2);
+    EXPECT_EQ(count("GalHeader2"), 0);
+    EXPECT_EQ(count("GalHeader3", "T50CUR = 'GBP'"), 1);
+}
+
+TEST_F(GalileoReaderTest, EmptyFilesTakeNoNumberAndFilesWithoutRowsAreReportedAndKept) {
+    const qint64 first = nextUploadNo();
+    put("EMPTY.MIR", "");
+    put("LINE_ENDS.MIR", "\r\n\r\n");
+    put("NO_TAG.MIR", booking::file({record({{1, "X99"}, {4, "NOTHING"}})}));
+
+    const UploadReport report = runFolder();
+
+    ASSERT_EQ(report.files.size(), 3u);
+    EXPECT_EQ(report.files[0].outcome, Outcome::Archived);
+    EXPECT_TRUE(report.files[0].staged.uploadNumbers.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(archivePath("EMPTY.MIR")));
+    EXPECT_FALSE(QFileInfo::exists(uploadPath("EMPTY.MIR")));
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(report.files[i].outcome, Outcome::NothingStored) << i;
+        EXPECT_TRUE(QFileInfo::exists(report.files[i].path)) << i;
+        EXPECT_FALSE(QFileInfo::exists(archivePath(QFileInfo(report.files[i].path).fileName())));
+    }
+    EXPECT_EQ(report.messages(),
+              (QStringList{"Nothing was staged from the file " + uploadPath("LINE_ENDS.MIR") +
+                               ": it holds no booking record. It stays in the upload directory.",
+                           "Nothing was staged from the file " + uploadPath("NO_TAG.MIR") +
+                               ": it holds no booking record. It stays in the upload directory."}));
+    // Only the file with a record took a number.
+    EXPECT_EQ(nextUploadNo(), first + 1);
+}
+
+} // namespace
