@@ -4,10 +4,12 @@
 #include "platform/Dialect.h"
 #include "platform/Log.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QUuid>
 
 namespace tarvik::platform {
@@ -245,7 +247,8 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
     db.state_->backend = Backend::Sqlite;
     QSqlDatabase q = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     q.setDatabaseName(path);
-    q.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    // URI names let a database be attached read-only.
+    q.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
     if (!q.open())
         throw DbError(q.lastError().text(), path);
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -410,10 +413,15 @@ bool Db::inTransaction() const {
     return state_ && state_->depth > 0;
 }
 
-void Db::attachSqlite(const QString &path, const QString &alias) const {
+void Db::attachSqlite(const QString &path, const QString &alias, Attach mode) const {
     if (!dialect::isIdentifier(alias))
         throw UserError(QStringLiteral("Invalid database alias: %1").arg(alias));
-    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+    const QString name =
+        mode == Attach::ReadOnly
+            ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                  QStringLiteral("?mode=ro")
+            : path;
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {name});
 }
 
 // ---- Transaction ----
