@@ -159,10 +159,15 @@ CREATE TABLE ControlAccount (
 );
 
 -- Transaction-type lock, one row per transaction type; the program only updates rows.
+-- HOLDERPID and HOLDERHOST say who holds it, so that a lock left by a session that has ended is
+-- freed: PostgreSQL, the holder's server backend id (no host); SQLite, the holder's process id
+-- and host name.
 CREATE TABLE NWConn (
     TRTYPE BIGINT NOT NULL PRIMARY KEY,
     SYNAME VARCHAR(50) DEFAULT '0',
-    USERACTIVE SMALLINT DEFAULT 0
+    USERACTIVE SMALLINT DEFAULT 0,
+    HOLDERPID BIGINT,
+    HOLDERHOST VARCHAR(255)
 );
 
 -- Saved search criteria, one row per explorer list; the program only updates rows.

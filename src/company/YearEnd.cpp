@@ -4,6 +4,7 @@
 
 #include "core/posting/Balances.h"
 #include "core/posting/StockQuantities.h"
+#include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/RowWriter.h"
@@ -212,7 +213,8 @@ YearContext YearEnd::run(const YearContext &year) {
     if (!oneTransaction)
         systemTx.emplace(system_);
     Transaction tx(company_);
-    if (isYearClosed(company_, year.yearId))
+    // Held until the commit: postings under way finish first, later ones wait and are refused.
+    if (core::holdYearForClosing(company_, year.yearId))
         throw UserError(QStringLiteral("Year Ending Process Already Done"));
 
     const std::vector<YearEndLine> lines = closingBalances(year);

@@ -60,7 +60,8 @@ public:
     // Closes `year` and opens the next one, whole or not at all: balance and stock rows of the
     // new year, every year row closed, the new year row, the company's dates, the new year's
     // per-year tables and views. Throws UserError("Year Ending Process Already Done") for a
-    // closed year. Returns the new year.
+    // closed year. Holds the year before it reads (core/posting/YearLock.h): postings under way
+    // finish and are carried, postings begun meanwhile wait and are refused. Returns the new year.
     core::YearContext run(const core::YearContext &year);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
+#include "platform/Log.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -17,6 +18,9 @@ struct Db::State {
     QString connectionName;
     Backend backend = Backend::Sqlite;
     int depth = 0;
+    // Counts the times a lost connection was opened again: a transaction begun before is gone.
+    int generation = 0;
+    QStringList searchPath; // PostgreSQL: set again on a re-opened connection
     ~State() {
         if (!connectionName.isEmpty() && QSqlDatabase::contains(connectionName)) {
             {
@@ -88,14 +92,22 @@ QString toText(const QVariant &value) {
     return value.toString();
 }
 
-QString Row::text(const QString &name) const { return toText(value(name)); }
-qint64 Row::integer(const QString &name) const { return toInteger(value(name)); }
+QString Row::text(const QString &name) const {
+    return toText(value(name));
+}
+qint64 Row::integer(const QString &name) const {
+    return toInteger(value(name));
+}
 double Row::number(const QString &name) const {
     QVariant v = value(name);
     return v.isNull() ? 0.0 : v.toString().toDouble();
 }
-Money Row::money(const QString &name) const { return Money::fromVariant(value(name)); }
-QDate Row::date(const QString &name) const { return dates::fromVariant(value(name)); }
+Money Row::money(const QString &name) const {
+    return Money::fromVariant(value(name));
+}
+QDate Row::date(const QString &name) const {
+    return dates::fromVariant(value(name));
+}
 
 // ---- PgParams ----
 
@@ -126,39 +138,84 @@ PgParams PgParams::fromConnectionString(const QString &text) {
 
 namespace {
 
-[[noreturn]] void raise(const QSqlError &error, const QString &sql) {
+QString errorText(const QSqlError &error) {
     QString message = error.databaseText();
-    if (message.isEmpty())
+    if (message.trimmed().isEmpty())
         message = error.text();
-    throw DbError(message.trimmed(), sql);
+    return message.trimmed();
 }
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params,
-              bool forwardOnly = true) {
-    QSqlQuery q(db);
-    q.setForwardOnly(forwardOnly);
-    if (params.isEmpty()) {
+[[noreturn]] void raise(const QSqlError &error, const QString &sql) {
+    QString message = errorText(error);
+    if (message.isEmpty())
+        message = QStringLiteral("The database gave no reason why the statement failed.");
+    throw DbError(message, sql);
+}
+
+// PostgreSQL cannot store a NUL character in text, and its driver cuts the statement short at
+// one; it is taken out on both back ends so that both keep the same text.
+QVariant boundValue(const QVariant &v) {
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toVariant();
+    if (v.typeId() == QMetaType::QDate)
+        return dates::toVariant(v.toDate());
+    if (v.typeId() == QMetaType::QString) {
+        QString text = v.toString();
+        if (text.contains(QChar(0))) {
+            text.remove(QChar(0));
+            qCInfo(logPlatform) << "NUL characters taken out of a value before it was stored";
+        }
+        return text;
+    }
+    return v;
+}
+
+bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+    q.setForwardOnly(true);
+    if (params.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, boundValue(params[i]));
+    return q.exec();
+}
+
+// The session settings of a PostgreSQL connection, on a new or a re-opened connection.
+void startPostgresSession(const QSqlDatabase &db, const QStringList &searchPath) {
+    QStringList statements{QStringLiteral("SET client_min_messages TO WARNING")};
+    if (!searchPath.isEmpty())
+        statements << QStringLiteral("SET search_path TO ") + searchPath.join(QLatin1Char(','));
+    for (const QString &sql : statements) {
+        QSqlQuery q(db);
         if (!q.exec(sql))
             raise(q.lastError(), sql);
-        return q;
     }
-    if (!q.prepare(sql))
-        raise(q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params[i];
-        if (v.userType() == qMetaTypeId<Money>())
-            q.bindValue(i, v.value<Money>().toVariant());
-        else if (v.typeId() == QMetaType::QDate)
-            q.bindValue(i, dates::toVariant(v.toDate()));
-        else
-            q.bindValue(i, v);
-    }
-    if (!q.exec())
-        raise(q.lastError(), sql);
-    return q;
 }
 
-std::shared_ptr<const QStringList> columnNames(const QSqlQuery &q) {
+bool isConnectionFailure(const QSqlDatabase &db, const QSqlError &error) {
+    const QString code = error.nativeErrorCode();
+    return !db.isOpen() || code.startsWith(QLatin1String("08")) ||
+           code.startsWith(QLatin1String("57P0"));
+}
+
+// Statements that may run again after the connection was lost: they change nothing, or only
+// open a transaction.
+bool runsAgainSafely(const QString &sql) {
+    const QString text = sql.trimmed();
+    qsizetype n = 0;
+    while (n < text.size() && text[n].isLetter())
+        ++n;
+    const QString head = text.left(n).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("BEGIN") ||
+           head == QLatin1String("SET");
+}
+
+QString describe(const QSqlDatabase &db) {
+    return QStringLiteral("%1 on %2:%3").arg(db.databaseName(), db.hostName()).arg(db.port());
+}
+
+std::shared_ptr<const QStringList> resultColumns(const QSqlQuery &q) {
     auto names = std::make_shared<QStringList>();
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -172,6 +229,13 @@ Row readRow(const QSqlQuery &q, const std::shared_ptr<const QStringList> &names)
     for (int i = 0; i < names->size(); ++i)
         values.push_back(q.value(i));
     return Row(names, std::move(values));
+}
+
+// next() gives false both at the end and on a read error: a damaged page must not pass for the
+// end of the rows.
+void checkRead(const QSqlQuery &q, const QString &sql) {
+    if (q.lastError().isValid())
+        raise(q.lastError(), sql);
 }
 
 } // namespace
@@ -205,20 +269,13 @@ Db Db::openPostgres(const PgParams &params, const QString &connectionName,
     q.setUserName(params.user);
     q.setPassword(params.password);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    for (const QString &schema : searchPath)
+        if (!dialect::isIdentifier(schema))
+            throw UserError(QStringLiteral("Invalid schema name: %1").arg(schema));
+    db.state_->searchPath = searchPath;
     if (!q.open())
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                             : q.lastError().databaseText(),
-                      QString());
-    db.exec(QStringLiteral("SET client_min_messages TO WARNING"));
-    if (!searchPath.isEmpty()) {
-        QStringList checked;
-        for (const QString &schema : searchPath) {
-            if (!dialect::isIdentifier(schema))
-                throw UserError(QStringLiteral("Invalid schema name: %1").arg(schema));
-            checked << schema;
-        }
-        db.exec(QStringLiteral("SET search_path TO ") + checked.join(QLatin1Char(',')));
-    }
+        throw DbError(errorText(q.lastError()), QString());
+    startPostgresSession(q, searchPath);
     return db;
 }
 
@@ -226,9 +283,13 @@ bool Db::isOpen() const {
     return state_ && QSqlDatabase::contains(state_->connectionName) && database().isOpen();
 }
 
-Backend Db::backend() const { return state_ ? state_->backend : Backend::Sqlite; }
+Backend Db::backend() const {
+    return state_ ? state_->backend : Backend::Sqlite;
+}
 
-QString Db::connectionName() const { return state_ ? state_->connectionName : QString(); }
+QString Db::connectionName() const {
+    return state_ ? state_->connectionName : QString();
+}
 
 QSqlDatabase Db::database() const {
     if (!state_)
@@ -236,21 +297,82 @@ QSqlDatabase Db::database() const {
     return QSqlDatabase::database(state_->connectionName, false);
 }
 
-void Db::close() { state_.reset(); }
+void Db::close() {
+    state_.reset();
+}
 
-int Db::exec(const QString &sql, const QVariantList &params) const {
+QSqlQuery Db::execute(const QString &sql, const QVariantList &params) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
-    QSqlQuery q = run(database(), sql, params);
-    return q.numRowsAffected();
+    if (sql.contains(QChar(0)))
+        throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
+    const QSqlDatabase db = database();
+    QString reason;
+    if (state_->backend == Backend::Sqlite || db.isOpen()) {
+        QSqlQuery q(db);
+        if (runQuery(q, sql, params))
+            return q;
+        if (state_->backend == Backend::Sqlite || !isConnectionFailure(db, q.lastError()))
+            raise(q.lastError(), sql);
+        reason = errorText(q.lastError()).section(QLatin1Char('\n'), 0, 0).simplified();
+    }
+    // The server connection is lost (or was closed by an earlier loss): open it again once.
+    const bool inTransaction = state_->depth > 0;
+    const QString lost =
+        reason.isEmpty()
+            ? QStringLiteral("The connection to the database %1 was lost.").arg(describe(db))
+            : QStringLiteral("The connection to the database %1 was lost (%2).")
+                  .arg(describe(db), reason);
+    reopen(sql, lost);
+    if (inTransaction)
+        throw ConnectionLostError(lost +
+                                      QStringLiteral(" It has been opened again, but the work in "
+                                                     "progress was not saved; please do it "
+                                                     "again."),
+                                  sql);
+    if (!runsAgainSafely(sql))
+        throw ConnectionLostError(lost +
+                                      QStringLiteral(" It has been opened again; the last change "
+                                                     "may not have been saved, please check it "
+                                                     "before doing it again."),
+                                  sql);
+    QSqlQuery again(database());
+    if (!runQuery(again, sql, params))
+        raise(again.lastError(), sql);
+    return again;
+}
+
+void Db::reopen(const QString &sql, const QString &lost) const {
+    // Whatever transaction was open went with the old session.
+    state_->depth = 0;
+    ++state_->generation;
+    QSqlDatabase db = database();
+    db.close();
+    if (!db.open())
+        throw ConnectionLostError(
+            lost +
+                QStringLiteral(" It could not be opened again: %1").arg(errorText(db.lastError())),
+            sql);
+    try {
+        startPostgresSession(db, state_->searchPath);
+    } catch (const DbError &e) {
+        db.close();
+        throw ConnectionLostError(
+            lost + QStringLiteral(" It could not be opened again: %1").arg(e.message()), sql);
+    }
+    qCWarning(logPlatform) << "The connection" << state_->connectionName
+                           << "was lost and has been opened again";
+}
+
+int Db::exec(const QString &sql, const QVariantList &params) const {
+    return execute(sql, params).numRowsAffected();
 }
 
 QVariant Db::scalar(const QString &sql, const QVariantList &params) const {
-    if (!state_)
-        throw DbError(QStringLiteral("The database is not open."), sql);
-    QSqlQuery q = run(database(), sql, params);
+    QSqlQuery q = execute(sql, params);
     if (q.next())
         return q.value(0);
+    checkRead(q, sql);
     return {};
 }
 
@@ -274,17 +396,22 @@ std::optional<Row> Db::row(const QString &sql, const QVariantList &params) const
 
 void Db::forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const Row &)> &onRow) const {
-    if (!state_)
-        throw DbError(QStringLiteral("The database is not open."), sql);
-    QSqlQuery q = run(database(), sql, params);
-    auto names = columnNames(q);
+    QSqlQuery q = execute(sql, params);
+    auto names = resultColumns(q);
     while (q.next()) {
         if (!onRow(readRow(q, names)))
-            break;
+            return;
     }
+    checkRead(q, sql);
 }
 
-bool Db::inTransaction() const { return state_ && state_->depth > 0; }
+QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {
+    return *resultColumns(execute(sql, params));
+}
+
+bool Db::inTransaction() const {
+    return state_ && state_->depth > 0;
+}
 
 void Db::attachSqlite(const QString &path, const QString &alias, Attach mode) const {
     if (!dialect::isIdentifier(alias))
@@ -302,17 +429,14 @@ void Db::attachSqlite(const QString &path, const QString &alias, Attach mode) co
 Transaction::Transaction(const Db &db) : db_(db) {
     if (!db_.state_)
         throw DbError(QStringLiteral("The database is not open."), QString());
-    level_ = ++db_.state_->depth;
-    try {
-        if (level_ == 1)
-            db_.exec(db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                      : QStringLiteral("BEGIN"));
-        else
-            db_.exec(QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level_));
-    } catch (...) {
-        --db_.state_->depth;
-        throw;
-    }
+    const int level = db_.state_->depth + 1;
+    db_.exec(level == 1 ? (db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                            : QStringLiteral("BEGIN"))
+                        : QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
+    // Taken after the statement: a connection lost at BEGIN is opened again before it.
+    level_ = level;
+    generation_ = db_.state_->generation;
+    db_.state_->depth = level;
 }
 
 Transaction::~Transaction() {
@@ -328,6 +452,10 @@ void Transaction::commit() {
     if (done_)
         return;
     done_ = true;
+    if (generation_ != db_.state_->generation)
+        throw ConnectionLostError(QStringLiteral("The connection to the database was lost; "
+                                                 "nothing of this work was saved."),
+                                  QStringLiteral("COMMIT"));
     --db_.state_->depth;
     if (level_ == 1)
         db_.exec(QStringLiteral("COMMIT"));
@@ -339,6 +467,8 @@ void Transaction::rollback() {
     if (done_)
         return;
     done_ = true;
+    if (generation_ != db_.state_->generation)
+        return; // went with the lost connection
     --db_.state_->depth;
     if (level_ == 1) {
         db_.exec(QStringLiteral("ROLLBACK"));

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace tarvik::platform {
 
 enum class Backend { Sqlite, Postgres };
@@ -32,7 +34,7 @@ public:
     bool isNull(const QString &name) const { return value(name).isNull(); }
     QString columnName(int index) const;
 
-    QString text(const QString &name) const; // null -> ""
+    QString text(const QString &name) const;   // null -> ""
     qint64 integer(const QString &name) const; // null or text -> 0
     double number(const QString &name) const;
     Money money(const QString &name) const;
@@ -59,6 +61,12 @@ struct PgParams {
 };
 
 // A database connection with bound-value statements. Copies share one connection.
+//
+// A statement that fails raises DbError with the server's text; so does a read error after any
+// row of a result. A NUL character is taken out of every bound text value (PostgreSQL cannot
+// store one); a statement text with one is refused. A lost PostgreSQL connection is opened again
+// once: a read or the start of a transaction then runs again, anything else raises
+// ConnectionLostError saying what became of it (the open transaction is gone).
 class Db {
 public:
     Db() = default;
@@ -83,6 +91,8 @@ public:
     // Streams the rows without holding them all; the callback returns false to stop.
     void forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const Row &)> &onRow) const;
+    // The column names of a statement's result, without reading its rows.
+    QStringList columnNames(const QString &sql, const QVariantList &params = {}) const;
 
     bool inTransaction() const;
     // SQLite: makes another database file's tables visible under `alias` (unqualified names
@@ -96,6 +106,8 @@ public:
 private:
     friend class Transaction;
     struct State;
+    QSqlQuery execute(const QString &sql, const QVariantList &params) const;
+    void reopen(const QString &sql, const QString &lost) const;
     std::shared_ptr<State> state_;
 };
 
@@ -112,6 +124,7 @@ public:
 private:
     Db db_;
     int level_ = 0;
+    int generation_ = 0; // the connection it was opened on; a re-opened one no longer holds it
     bool done_ = false;
 };
 

@@ -104,6 +104,19 @@ void createYearTables(const Db &db, const QString &yearId) {
     schema::createYearViews(db, yearId);
 }
 
+void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mode) {
+    if (!db.inTransaction())
+        throw UserError(
+            QStringLiteral("The lock \"%1\" is held only inside a transaction.").arg(name));
+    if (db.backend() == Backend::Sqlite)
+        return;
+    // One lock space per company schema.
+    db.exec(QStringLiteral("SELECT %1(hashtext(current_schema() || ':' || ?), ?)")
+                .arg(mode == LockMode::Shared ? QStringLiteral("pg_advisory_xact_lock_shared")
+                                              : QStringLiteral("pg_advisory_xact_lock")),
+            {name, key});
+}
+
 void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
             const QStringList &columns, const QVariantList &values) {
     checkIdentifier(table);

@@ -25,6 +25,13 @@ bool createYearTable(const Db &db, const QString &base, const QString &yearId);
 // Creates every per-year table and view of a year; skips what exists.
 void createYearTables(const Db &db, const QString &yearId);
 
+enum class LockMode { Shared, Exclusive };
+// Waits for the lock (name, key) of the open company and holds it until the open transaction
+// ends; shared holders run side by side, an exclusive one alone. PostgreSQL: an advisory lock,
+// queued fairly, so a waiting exclusive holder is not passed by later shared ones. SQLite: its
+// write transaction already keeps every other writer of the file out.
+void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mode);
+
 // INSERT ... ON CONFLICT (keys) DO UPDATE: same text on both back ends.
 void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
             const QStringList &columns, const QVariantList &values);

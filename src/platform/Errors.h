@@ -27,4 +27,11 @@ private:
     QString statement_;
 };
 
+// The connection to the database server was lost; the message says so and what became of the
+// step that was running.
+class ConnectionLostError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 } // namespace tarvik::platform

@@ -1,10 +1,16 @@
 #include "company/YearEnd.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -186,6 +192,113 @@ TEST_F(YearEndTest, AFailureLeavesTheCompanyAsItWas) {
     EXPECT_EQ(toInteger(company().scalar("SELECT COUNT(*) FROM QEL0001 WHERE YRCLOSEDYN = 1")), 0);
     EXPECT_FALSE(tarvik::platform::dialect::tableExists(company(), "QEL0013_2027"));
     EXPECT_EQ(system().row("SELECT SDATE FROM QEL0000")->date("SDATE"), year.start);
+}
+
+// Postings beside a year end, each on a connection of its own as on two workstations.
+class YearEndBesidePostingsTest : public YearEndTest {
+protected:
+    using Db = tarvik::platform::Db;
+
+    // Bank 75 debit, postage 75 credit: the bank's balance is carried, the postage's is not.
+    void postVoucher(const Db &db, qint64 vrno) {
+        tarvik::core::PostingSession s(
+            db, year, {.vrdate = QDate(2026, 8, 1), .vrno = vrno, .vrtype = 3, .vrref = "B"});
+        s.addLine({.naccode = 30, .debit = Money::fromWhole(75)});
+        s.addLine({.naccode = 50, .credit = Money::fromWhole(75)});
+        s.post();
+    }
+
+    struct Outcome {
+        QString error;
+        std::atomic<bool> finished{false};
+    };
+    std::thread startYearEnd(Outcome &out, YearEnd::LinesFn onLines = {}) {
+        return std::thread([this, &out, onLines] {
+            {
+                const bool sqlite = db().backend() == tarvik::platform::Backend::Sqlite;
+                const Db co = db().openCompanyAgain("yearend");
+                const Db sys = sqlite ? Db::openSqlite(db().systemPath(), "yearend-system")
+                                      : db().openCompanyAgain("yearend-system");
+                YearEnd yearEnd(co, sys, "001");
+                yearEnd.setLinesCallback(onLines);
+                try {
+                    yearEnd.run(year);
+                } catch (const tarvik::platform::UserError &e) {
+                    out.error = e.message();
+                }
+            }
+            out.finished = true;
+        });
+    }
+
+    static void waitUntil(const std::function<bool()> &done) {
+        while (!done())
+            QThread::msleep(5);
+    }
+    // PostgreSQL shows who waits for a lock; SQLite's writers wait inside the library unseen,
+    // and there the outcome is the same whichever comes first.
+    void waitForALockWaiterOr(const std::atomic<bool> &done) {
+        if (db().backend() != tarvik::platform::Backend::Postgres)
+            return;
+        waitUntil([&] {
+            return done || toInteger(company().scalar(
+                               "SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND database = "
+                               "(SELECT oid FROM pg_database WHERE datname = "
+                               "current_database())")) > 0;
+        });
+    }
+    qint64 linesOf(qint64 vrno) {
+        return toInteger(
+            company().scalar("SELECT COUNT(*) FROM QEL0013_2026 WHERE VRNO = ?", {vrno}));
+    }
+};
+
+TEST_F(YearEndBesidePostingsTest, APostingUnderWayIsWaitedForAndCarried) {
+    Outcome out;
+    std::thread yearEnd;
+    {
+        tarvik::platform::Transaction held(company());
+        postVoucher(company(), 9);
+        yearEnd = startYearEnd(out);
+        waitForALockWaiterOr(out.finished);
+        held.commit();
+    }
+    yearEnd.join();
+    ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+    EXPECT_EQ(linesOf(9), 2);
+    for (const QDate &d : {QDate(2027, 4, 1), QDate(2028, 3, 31)})
+        EXPECT_EQ(balance("QEL0014", "NACCODE", 30, d), std::pair(Money::fromWhole(955), Money()));
+}
+
+TEST_F(YearEndBesidePostingsTest, APostingBegunDuringYearEndWaitsAndIsRefused) {
+    Outcome out;
+    std::atomic<bool> read{false}, release{false}, posted{false};
+    std::thread yearEnd = startYearEnd(out, [&](const std::vector<YearEndLine> &) {
+        read = true;
+        waitUntil([&] { return release.load(); });
+    });
+    waitUntil([&] { return read || out.finished; });
+    QString refusal;
+    std::thread posting([&] {
+        {
+            const Db co = db().openCompanyAgain("poster");
+            try {
+                postVoucher(co, 9);
+            } catch (const tarvik::platform::UserError &e) {
+                refusal = e.message();
+            }
+        }
+        posted = true;
+    });
+    waitForALockWaiterOr(posted);
+    release = true;
+    posting.join();
+    yearEnd.join();
+    ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+    EXPECT_EQ(refusal, tarvik::core::ClosedYearError("2026").message());
+    EXPECT_EQ(linesOf(9), 0);
+    EXPECT_EQ(balance("QEL0014", "NACCODE", 30, QDate(2027, 4, 1)),
+              std::pair(Money::fromWhole(880), Money()));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "platform/Dialect.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvik::platform;
 using tarvik::test::DatabaseTest;
@@ -10,7 +13,8 @@ class DbTest : public DatabaseTest {};
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     const Db &db = company();
-    db.exec("CREATE TABLE t_probe (ID BIGINT PRIMARY KEY, AMT NUMERIC(19,4), D DATE, NAME VARCHAR(20))");
+    db.exec("CREATE TABLE t_probe (ID BIGINT PRIMARY KEY, AMT NUMERIC(19,4), D DATE, NAME "
+            "VARCHAR(20))");
     {
         Transaction tx(db);
         db.exec("INSERT INTO t_probe (ID, AMT, D, NAME) VALUES (?, ?, ?, ?)",
@@ -48,4 +52,168 @@ TEST_F(DbTest, YearTablesComeFromTemplates) {
     EXPECT_THROW(db.exec("INSERT INTO TPROBE_2027 (ID, CODE) VALUES (1, 6)"), DbError);
     dialect::upsert(db, "TPROBE_2027", {"ID"}, {"ID", "CODE"}, {1, 9});
     EXPECT_EQ(toInteger(db.scalar("SELECT CODE FROM TPROBE_2027 WHERE ID = 1")), 9);
+}
+
+// A read error after some rows must not pass for the end of the rows. ABS of the smallest
+// BIGINT fails on both back ends as the row holding it is read.
+TEST_F(DbTest, AReadErrorAfterAnyRowRaises) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_read (ID BIGINT PRIMARY KEY, V BIGINT)");
+    {
+        Transaction tx(db);
+        for (int id = 1; id <= 300; ++id)
+            db.exec("INSERT INTO t_read (ID, V) VALUES (?, ?)", {id, id});
+        tx.commit();
+    }
+    const QString sql = "SELECT ID, ABS(V) AS A FROM t_read ORDER BY ID";
+    for (const int bad : {1, 150, 300}) {
+        db.exec("UPDATE t_read SET V = ID");
+        db.exec("UPDATE t_read SET V = ? WHERE ID = ?", {std::numeric_limits<qint64>::min(), bad});
+        EXPECT_THROW(db.rows(sql), DbError) << bad;
+        int seen = 0;
+        EXPECT_THROW(db.forEach(sql, {},
+                                [&](const Row &) {
+                                    ++seen;
+                                    return true;
+                                }),
+                     DbError)
+            << bad;
+        EXPECT_LT(seen, bad) << bad;
+    }
+}
+
+// A damaged page in the middle of a table: the rows before it come out, then the read fails.
+TEST_F(DbTest, ADamagedPageFailsTheReadInsteadOfEndingIt) {
+    if (db().backend() != Backend::Sqlite)
+        GTEST_SKIP() << "a damaged database file is SQLite's own";
+    const QString path = db().folder() + "/damaged.db";
+    constexpr int rowCount = 20041;
+    {
+        Db file = Db::openSqlite(path, "damaged");
+        file.exec("PRAGMA journal_mode=DELETE");
+        file.exec("CREATE TABLE t_big (ID INTEGER PRIMARY KEY, NAME VARCHAR(60))");
+        Transaction tx(file);
+        for (int id = 1; id <= rowCount; ++id)
+            file.exec("INSERT INTO t_big (ID, NAME) VALUES (?, ?)",
+                      {id, QString("Passenger %1 of the tour party").arg(id)});
+        tx.commit();
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        const qint64 middlePage = f.size() / pageSize / 2;
+        ASSERT_TRUE(f.seek(middlePage * pageSize));
+        f.write(QByteArray(int(pageSize), '\xff'));
+    }
+    Db file = Db::openSqlite(path, "damaged");
+    int seen = 0;
+    EXPECT_THROW(file.forEach("SELECT ID, NAME FROM t_big ORDER BY ID", {},
+                              [&](const Row &) {
+                                  ++seen;
+                                  return true;
+                              }),
+                 DbError);
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, rowCount);
+    EXPECT_THROW(file.scalar("SELECT COUNT(*) FROM t_big"), DbError);
+}
+
+// PostgreSQL cannot store a NUL, and its driver cut the statement short at one.
+TEST_F(DbTest, NulCharactersAreTakenOutOfValuesAndRefusedInStatements) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_nul (ID BIGINT PRIMARY KEY, NAME VARCHAR(20))");
+    const QString typed = QString("AB") + QChar(0) + "CD" + QChar(0);
+    db.exec("INSERT INTO t_nul (ID, NAME) VALUES (?, ?)", {1, typed});
+    EXPECT_EQ(db.scalar("SELECT NAME FROM t_nul WHERE ID = 1").toString(), "ABCD");
+    EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nul WHERE NAME = ?", {typed})), 1);
+
+    const QString statement =
+        QString("INSERT INTO t_nul (ID, NAME) VALUES (2, 'X") + QChar(0) + "')";
+    try {
+        db.exec(statement);
+        FAIL() << "a statement with a NUL ran";
+    } catch (const UserError &e) {
+        EXPECT_EQ(e.message(), "The statement contains a NUL character; it was not run.");
+    }
+    EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nul")), 1);
+}
+
+// A PostgreSQL session that ends under the program (a restarted server, a dropped network).
+class LostConnectionTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (db().backend() != Backend::Postgres)
+            GTEST_SKIP() << "only a server connection can be lost";
+        other = db().openCompanyAgain("lost");
+        company().exec("CREATE TABLE t_lost (ID BIGINT PRIMARY KEY)");
+    }
+    void TearDown() override {
+        other.close();
+        DatabaseTest::TearDown();
+    }
+    qint64 rowsSaved() { return toInteger(company().scalar("SELECT COUNT(*) FROM t_lost")); }
+    static QString messageOf(const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const ConnectionLostError &e) {
+            return e.message();
+        }
+        return "no ConnectionLostError";
+    }
+    Db other;
+};
+
+TEST_F(LostConnectionTest, AReadOrANewTransactionOpensTheConnectionAgain) {
+    const qint64 before = toInteger(other.scalar("SELECT pg_backend_pid()"));
+    db().endSession(other);
+    // The search path comes back with the session: a company table is found unqualified.
+    EXPECT_EQ(toInteger(other.scalar("SELECT COUNT(*) FROM t_lost")), 0);
+    EXPECT_NE(toInteger(other.scalar("SELECT pg_backend_pid()")), before);
+
+    db().endSession(other);
+    {
+        Transaction tx(other);
+        other.exec("INSERT INTO t_lost (ID) VALUES (1)");
+        tx.commit();
+    }
+    EXPECT_EQ(rowsSaved(), 1);
+}
+
+TEST_F(LostConnectionTest, WorkInProgressIsReportedLostAndTheConnectionWorksAfter) {
+    {
+        Transaction tx(other);
+        other.exec("INSERT INTO t_lost (ID) VALUES (1)");
+        db().endSession(other);
+        const QString message =
+            messageOf([&] { other.exec("INSERT INTO t_lost (ID) VALUES (2)"); });
+        EXPECT_TRUE(message.startsWith("The connection to the database ")) << message.toStdString();
+        EXPECT_TRUE(message.contains("was lost")) << message.toStdString();
+        EXPECT_TRUE(message.contains("the work in progress was not saved"))
+            << message.toStdString();
+        EXPECT_THROW(tx.commit(), ConnectionLostError);
+    }
+    EXPECT_EQ(rowsSaved(), 0);
+    other.exec("INSERT INTO t_lost (ID) VALUES (3)");
+    EXPECT_EQ(rowsSaved(), 1);
+
+    // A single change outside a transaction is not run twice on a guess.
+    db().endSession(other);
+    const QString message = messageOf([&] { other.exec("INSERT INTO t_lost (ID) VALUES (4)"); });
+    EXPECT_TRUE(message.contains("may not have been saved")) << message.toStdString();
+    EXPECT_EQ(rowsSaved(), 1);
+}
+
+TEST_F(LostConnectionTest, AConnectionThatCannotBeOpenedAgainIsNamedInEveryError) {
+    QSqlDatabase handle = other.database();
+    handle.setPort(1); // nothing listens there
+    db().endSession(other);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString message = messageOf([&] { other.scalar("SELECT 1"); });
+        EXPECT_TRUE(message.startsWith("The connection to the database ")) << message.toStdString();
+        EXPECT_TRUE(message.contains("could not be opened again")) << message.toStdString();
+    }
 }

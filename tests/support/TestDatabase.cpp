@@ -234,6 +234,14 @@ Db TestDatabase::openCompanyAgain(const QString &connectionName) const {
     return db;
 }
 
+void TestDatabase::endSession(const Db &connection) const {
+    const QVariant pid = connection.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    // The second argument makes the call wait until the session is gone.
+    if (!platform::toInteger(
+            pgAdmin_.scalar(QStringLiteral("SELECT pg_terminate_backend(?, 60000)"), {pid})))
+        throw platform::DbError(QStringLiteral("The session did not end."), QString());
+}
+
 void TestDatabase::registerDataSources() const {
     qputenv("MORVANE_HOME", dir_.path().toUtf8());
     using platform::DataSource;

@@ -29,6 +29,9 @@ public:
     const platform::Db &company() const { return company_; }
     // Another connection to the company database (for concurrency tests).
     platform::Db openCompanyAgain(const QString &connectionName) const;
+    // PostgreSQL: ends the server session of `connection` as a dropped network or a killed
+    // server process would, and returns once it has ended.
+    void endSession(const platform::Db &connection) const;
     // What a company's QEL0000.CPATH holds: the SQLite file, or the PostgreSQL schema.
     QString companyPath() const { return companyPath_; }
     QString systemPath() const { return systemPath_; }

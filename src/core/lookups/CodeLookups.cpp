@@ -4,9 +4,6 @@
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <initializer_list>
 #include <optional>
 
@@ -54,13 +51,10 @@ Key keyOf(std::initializer_list<KeyField> fields, const QString &table, const QS
 QString tableColumn(const Db &db, const QString &table, const QString &column) {
     if (!platform::dialect::isIdentifier(table))
         throw UserError(QStringLiteral("Invalid table name: %1").arg(table));
-    QSqlQuery q(db.database());
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
-        throw platform::DbError(q.lastError().databaseText(), q.lastQuery());
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i).compare(column.trimmed(), Qt::CaseInsensitive) == 0)
-            return rec.fieldName(i);
+    for (const QString &name :
+         db.columnNames(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
+        if (name.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
+            return name;
     throw UserError(QStringLiteral("%1 has no column \"%2\".").arg(table, column));
 }
 
@@ -226,4 +220,4 @@ QString GetVoucherFormat(const Db &db, int vrtype) {
         db.scalar(QStringLiteral("SELECT Vrfstr FROM QEL1000 WHERE VRTYPE = ?"), {vrtype}));
 }
 
-} // namespace tarvik::core::lookups
+} // namespace tarvik::core::inline lookups

@@ -89,6 +89,8 @@ std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
         platform::dialect::checkYearId(year.yearId);
     try {
         return advance(db, year, column, company);
+    } catch (const platform::ConnectionLostError &) {
+        throw; // no other user is involved; the error says what happened
     } catch (const DbError &) {
         platform::Messages::show(concurrentUpdateMessage, programTitle(), platform::Buttons::Ok);
     }
@@ -110,4 +112,4 @@ qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &coun
     return v.isValid() ? platform::toInteger(v) : 0;
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/StockQuantities.h"
+#include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 
 #include <map>
@@ -148,6 +149,8 @@ void PostingSession::post() {
     const QVariant ageing = textOrNull(header_.ageingtran);
 
     platform::Transaction tx(db_);
+    // Before any line: a year end under way finishes first, and then this year is closed.
+    holdYearForPosting(db_, year_.yearId);
     const QString lineSql =
         QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
                        "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "
@@ -299,4 +302,4 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     tx.commit();
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

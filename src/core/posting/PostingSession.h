@@ -23,7 +23,8 @@ namespace tarvik::core::inline posting {
 //   s.addReceivableItem({...});                                       // open item, optional
 //   s.post();
 //
-// post() refuses a voucher whose debits and credits differ (UnbalancedVoucherError) or that is
+// post() refuses a voucher whose debits and credits differ (UnbalancedVoucherError), one in a
+// closed year (ClosedYearError; a year end under way is waited for, see YearLock.h) or one that is
 // otherwise unsound (UserError) before it writes anything. Then, in one transaction (a savepoint
 // inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
 // QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally
@@ -128,4 +129,4 @@ void DeleteVoucher(const platform::Db &db, const YearContext &year, int vrtype, 
 // stay. Per-year tables that the company does not have are skipped.
 void DeleteYearTransactions(const platform::Db &db, const YearContext &year);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

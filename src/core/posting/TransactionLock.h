@@ -21,7 +21,11 @@ struct LockSettings {
 QString localAddress();
 
 // Takes the NWConn row of the transaction type for this workstation, waiting while another
-// holds it; false when the last try passes without the lock, or the type has no row.
+// holds it; false when the last try passes without the lock, or the type has no row. The row
+// records its holder (PostgreSQL: the server backend; SQLite: process id and host), and a lock
+// whose holder has ended (a killed program, a dropped connection) is taken over at once. A
+// holder that cannot be checked (another host's process on SQLite, a row without a holder) is
+// waited for.
 bool LockTransactionType(const platform::Db &connection, qint64 transactionType,
                          const LockSettings &settings = {});
 // On the company connection with the standard tries and pause.
@@ -31,4 +35,4 @@ bool LockTransactionType(qint64 transactionType);
 void UnlockTransactionType(const platform::Db &connection, qint64 transactionType);
 void UnlockTransactionType(qint64 transactionType);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -7,9 +7,6 @@
 #include "reports/engine/SelectionFormula.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tarvik::reports::engine {
 
@@ -75,36 +72,6 @@ QString ReportData::tableName(const QString &name, const QString &yearId) {
 
 namespace {
 
-// Column names of a statement's result, read without fetching rows.
-QStringList resultColumns(const Db &db, const QString &sql, const QVariantList &values) {
-    QSqlQuery q(db.database());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            if (v.userType() == qMetaTypeId<platform::Money>())
-                q.bindValue(i, v.value<platform::Money>().toVariant());
-            else if (v.typeId() == QMetaType::QDate)
-                q.bindValue(i, platform::dates::toVariant(v.toDate()));
-            else
-                q.bindValue(i, v);
-        }
-        ok = q.exec();
-    }
-    if (!ok) {
-        const QString message = q.lastError().databaseText().isEmpty()
-                                    ? q.lastError().text()
-                                    : q.lastError().databaseText();
-        throw DbError(message.trimmed(), sql);
-    }
-    QStringList out;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        out << record.fieldName(i);
-    return out;
-}
-
 QString statementText(const ReportStatement &s) {
     QString sql = s.sql.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
@@ -132,9 +99,8 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
                                            "and none was given.")
                                 .arg(t.fileName));
         const QString inner = statementText(*input.sqlQuery);
-        const QStringList columns =
-            resultColumns(db, QStringLiteral("SELECT * FROM (%1) q WHERE 1 = 0").arg(inner),
-                          input.sqlQuery->values);
+        const QStringList columns = db.columnNames(
+            QStringLiteral("SELECT * FROM (%1) q WHERE 1 = 0").arg(inner), input.sqlQuery->values);
         for (int i = 0; i < columns.size(); ++i)
             q.shape.byColumn.emplace(columns[i].toLower(), i);
         if (!t.data.statementTable.isEmpty())
@@ -191,8 +157,7 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
         const QString table = tableName(ref.name, input.yearId);
         QStringList columns = ref.columns;
         if (ref.allColumns)
-            columns =
-                resultColumns(db, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {});
+            columns = db.columnNames(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {});
         for (const QString &column : columns) {
             if (!platform::dialect::isIdentifier(column))
                 continue;

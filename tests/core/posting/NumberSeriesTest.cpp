@@ -2,6 +2,7 @@
 #include "platform/Messages.h"
 #include "support/PostingFixture.h"
 
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -102,4 +103,29 @@ TEST_F(NumberSeriesTest, TwoConnectionsDrawTwoThousandDifferentNumbers) {
     EXPECT_EQ(*all.rbegin(), 2499);
     EXPECT_EQ(stored("TRANID", "2026"), 2500);
     EXPECT_TRUE(answers.records().empty());
+}
+
+// After the server session ends, a number draw opens the connection again instead of blaming
+// another user; a server that cannot be reached is named as such, without that message either.
+TEST_F(NumberSeriesTest, ALostConnectionIsOpenedAgainNotTakenForAnotherUser) {
+    if (db().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "only a server connection can be lost";
+    platform::ScriptedResponder answers;
+    platform::Db other = db().openCompanyAgain("drawer");
+    company().exec("UPDATE QEL0001 SET TRANID = 70");
+    db().endSession(other);
+    EXPECT_EQ(GetNextNumber(other, year, "TRANID"), 70);
+    EXPECT_EQ(GetNextNumber(other, year, "TRANID"), 71);
+
+    QSqlDatabase handle = other.database();
+    handle.setPort(1); // nothing listens there
+    db().endSession(other);
+    try {
+        GetNextNumber(other, year, "TRANID");
+        FAIL() << "a number was drawn without a connection";
+    } catch (const platform::ConnectionLostError &e) {
+        EXPECT_TRUE(e.message().contains("could not be opened again")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(answers.records().empty());
+    EXPECT_EQ(stored("TRANID", "2026"), 72);
 }

@@ -1,9 +1,11 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/Balances.h"
+#include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 #include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace tarvik;
@@ -198,6 +200,24 @@ TEST_F(PostingSessionTest, AmountsBeyondTheRangeAreRefusedAndWriteNothing) {
     EXPECT_EQ(allRows(), afterFirst);
     EXPECT_EQ(count("QEL0013_2026"), 2);
     EXPECT_EQ(running("QEL0014", "NACCODE", 1).money("DRAMT"), big + m("500"));
+}
+
+TEST_F(PostingSessionTest, AVoucherInAClosedYearIsRefusedAndWritesNothing) {
+    company().exec("UPDATE QEL0001 SET YRCLOSEDYN = 1 WHERE YEARID = '2026'");
+    const qint64 before = allRows();
+    for (const bool inCallersTransaction : {false, true}) {
+        std::optional<platform::Transaction> tx;
+        if (inCallersTransaction)
+            tx.emplace(company());
+        try {
+            postReceipt(company(), 7, QDate(2026, 9, 1), m("40.00"));
+            FAIL() << "a voucher was posted into a closed year";
+        } catch (const ClosedYearError &e) {
+            EXPECT_EQ(e.message(), "The financial year 2026 is closed; nothing can be posted in "
+                                   "it. Nothing was saved.");
+        }
+        EXPECT_EQ(allRows(), before);
+    }
 }
 
 TEST_F(PostingSessionTest, CallerTransactionKeepsOrDropsTheWholeSave) {

@@ -3,6 +3,8 @@
 #include "support/TestDatabase.h"
 #include "support/ui/RecordingMainWindow.h"
 
+#include <QProcess>
+
 using namespace tarvik;
 using namespace tarvik::core;
 
@@ -27,6 +29,14 @@ protected:
     void TearDown() override {
         resetRunTimeState();
         test::DatabaseTest::TearDown();
+    }
+    static qint64 endedProcessId() {
+        QProcess process;
+        process.start("true");
+        EXPECT_TRUE(process.waitForStarted());
+        const qint64 pid = process.processId();
+        EXPECT_TRUE(process.waitForFinished());
+        return pid;
     }
     std::pair<QString, int> rowOf(qint64 type) {
         auto r = company().row("SELECT SYNAME, USERACTIVE FROM NWConn WHERE TRTYPE = ?", {type});
@@ -84,6 +94,37 @@ TEST_F(TransactionLockTest, UnlockFreesWhateverHoldsIt) {
     holdBy(3, "10.0.0.9");
     UnlockTransactionType(company(), 3);
     EXPECT_EQ(rowOf(3), std::make_pair(QString("0"), 0));
+}
+
+// The holder's program was killed: the row still says taken, but its session has ended.
+TEST_F(TransactionLockTest, ALockLeftByAnEndedSessionIsTakenOver) {
+    auto holder = db().openCompanyAgain("holder");
+    LockSettings theirs = settings_;
+    theirs.address = "10.0.0.9";
+    ASSERT_TRUE(LockTransactionType(holder, 1, theirs));
+    if (db().backend() == platform::Backend::Postgres)
+        db().endSession(holder);
+    else // a process of this host that has ended
+        company().exec("UPDATE NWConn SET HOLDERPID = ? WHERE TRTYPE = 1", {endedProcessId()});
+    EXPECT_TRUE(LockTransactionType(company(), 1, settings_));
+    EXPECT_EQ(rowOf(1), std::make_pair(QString("10.0.0.1"), 1));
+    EXPECT_TRUE(waits_.isEmpty());
+}
+
+TEST_F(TransactionLockTest, ALiveOrUncheckableHolderIsWaitedFor) {
+    auto holder = db().openCompanyAgain("holder");
+    LockSettings theirs = settings_;
+    theirs.address = "10.0.0.9";
+    ASSERT_TRUE(LockTransactionType(holder, 1, theirs));
+    EXPECT_FALSE(LockTransactionType(company(), 1, settings_));
+    if (db().backend() == platform::Backend::Sqlite) {
+        // An ended process id, but on another host: it cannot be checked from here.
+        company().exec("UPDATE NWConn SET HOLDERPID = ?, HOLDERHOST = 'elsewhere' WHERE "
+                       "TRTYPE = 1",
+                       {endedProcessId()});
+        EXPECT_FALSE(LockTransactionType(company(), 1, settings_));
+    }
+    EXPECT_EQ(rowOf(1), std::make_pair(QString("10.0.0.9"), 1));
 }
 
 TEST_F(TransactionLockTest, ATypeWithoutARowIsNotWaitedFor) {
