@@ -407,14 +407,7 @@ void STDGRID::MoveNext() {
     } else if (next == Next::Column) {
         col_ = nextCol;
     } else if (next == Next::EndOfRow) {
-        if (row_ >= Rows() - 1) {
-            if (ForceNewRow) {
-                cells_.appendRow();
-                ++row_;
-            }
-        } else {
-            ++row_;
-        }
+        toNextRow();
         if (!moveCols_.isEmpty() && moveCols_.first() >= 0)
             col_ = moveCols_.first();
     }
@@ -458,15 +451,18 @@ void STDGRID::MoveNextCol() {
     }
     leaveCell();
     col_ = FirstColumn;
-    if (row_ >= Rows() - 1) {
-        if (ForceNewRow) {
-            cells_.appendRow();
-            ++row_;
-        }
-    } else {
+    toNextRow();
+    enterCell();
+}
+
+void STDGRID::toNextRow() {
+    // Past the last row the grid grows only when it is told to.
+    if (row_ < Rows() - 1)
+        ++row_;
+    else if (ForceNewRow) {
+        cells_.appendRow();
         ++row_;
     }
-    enterCell();
 }
 
 void STDGRID::MoveNextRow(bool aCreate, bool DoEnter, bool DoLeave) {

@@ -262,6 +262,7 @@ private:
     void AskRemoveRow(int index, bool allowed);
     void removeKeepingCount(bool fromEditor);
     void moveToColumn(int col);
+    void toNextRow();
     void setCell(int row, int col);
     bool commitsEachKeystroke() const;
     void raiseEditing();
