@@ -281,6 +281,17 @@ void Db::forEach(const QString &sql, const QVariantList &params,
     }
 }
 
+void Db::forEachRecord(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const QSqlQuery &)> &onRow) const {
+    if (!state_)
+        throw DbError(QStringLiteral("The database is not open."), sql);
+    QSqlQuery q = run(database(), sql, params);
+    while (q.next()) {
+        if (!onRow(q))
+            break;
+    }
+}
+
 bool Db::inTransaction() const { return state_ && state_->depth > 0; }
 
 void Db::attachSqlite(const QString &path, const QString &alias) const {
