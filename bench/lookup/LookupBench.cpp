@@ -8,11 +8,13 @@
 #include "core/session/RunTimeState.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
+#include "lookup/SubListFill.h"
 #include "platform/Db.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -50,6 +52,8 @@ platform::Db &company(qint64 n) {
                                   "printf('Customer %06d', n), n || ' High Street', n * 1.25 "
                                   "FROM seq")
                        .arg(n));
+        // A list of parties is ordered by name, as QEL0002's index on the name serves it.
+        c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
     }
     core::rt().voConData = c->db;
     return c->db;
@@ -66,6 +70,27 @@ void Fill(benchmark::State &state) {
     for (auto _ : state)
         fill(dialog);
     state.counters["rows"] = dialog.gridRows() - 1;
+}
+
+// The parts of a fill: the statement alone (every value read, nothing kept), and the lines read
+// into the list's texts without the dialog.
+void StatementOnly(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    for (auto _ : state) {
+        qint64 n = 0;
+        db.forEachRecord(Statement.sql, {}, [&n](const QSqlQuery &q) {
+            for (int f = 0; f < 5; ++f)
+                n += q.value(f).isNull() ? 0 : 1;
+            return true;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void ReadLines(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lookup::readInvListLines(db, Statement));
 }
 
 void Open(benchmark::State &state) {
@@ -118,6 +143,8 @@ void Sort(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -21,15 +21,19 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) 
         if (fields < 0) {
             fields = q.record().count();
             out.columns = qMax(fields + 1, 5);
+            out.cells.reserve(size_t(out.columns) * 4096);
         }
         const size_t start = out.cells.size();
-        out.cells.resize(start + size_t(out.columns));
-        QString *line = out.cells.data() + start;
-        for (int f = 0; f < fields && f < 4; ++f)
-            line[f] = core::listCellText(q.value(f), backend);
-        if (fields > 0)
-            line[out.columns - 1] = fields - 1 < 4 ? line[fields - 1]
-                                                   : core::listCellText(q.value(fields - 1), backend);
+        for (int f = 0; f < out.columns - 1; ++f)
+            out.cells.push_back(f < fields && f < 4 ? core::listCellText(q.value(f), backend)
+                                                    : QString());
+        // The key: the last field, as the dialog returns it.
+        if (fields <= 0)
+            out.cells.emplace_back();
+        else if (fields - 1 < 4)
+            out.cells.push_back(out.cells[start + size_t(fields - 1)]);
+        else
+            out.cells.push_back(core::listCellText(q.value(fields - 1), backend));
         return true;
     });
     return out;

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "support/PostingFixture.h"
 #include "support/ui/RecordingMainWindow.h"
+#include "PopupMenuStandIn.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -233,6 +234,24 @@ TEST_F(AccountExplorerTest, HeadingClicksSortAsTextDescendingFirstWithOneToggle)
     EXPECT_EQ(f->lblV[1]->text(), "");
     f->selectRow(0);
     EXPECT_EQ(f->lblV[2]->text(), "50.00  [Cr.]      ");
+}
+
+TEST_F(AccountExplorerTest, ARightClickAsksThePopupMenuFormForTheKindsMenu) {
+    TARVIK_REQUIRE_DATABASE();
+    PopupMenuStandIn *menus = nullptr;
+    core::FormRegistry::instance().registerForm("frmSubMenu", [&menus] {
+        menus = new PopupMenuStandIn;
+        return menus;
+    });
+    forms::FList *f = openList("Supplier");
+    emit f->ListV->customContextMenuRequested({});
+    ASSERT_NE(menus, nullptr);
+    main.setPanelText(4, "Bank");
+    emit f->ListV->customContextMenuRequested({});
+    main.setPanelText(4, "Folder"); // no menu for another kind
+    emit f->ListV->customContextMenuRequested({});
+    EXPECT_EQ(menus->shown, (QStringList{"supp", "bank"}));
+    core::FormRegistry::instance().unloadForm("frmSubMenu");
 }
 
 } // namespace

@@ -177,15 +177,21 @@ TEST_F(AccountGroupsTest, TheFormShowsAPickedGroupAndRefusesToChangeASystemGroup
     // The pick list's edit row calls the form with the chosen group's code.
     auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName("FSubList"));
     ASSERT_NE(list, nullptr);
-    int row = 1;
-    QTimer::singleShot(0, list, [list, &row] {
+    bool found = false;
+    QTimer::singleShot(0, list, [list, &found] {
+        int row = 1;
         while (row < list->gridRows() && list->textMatrix(row, 0) != "Sundry Debtors")
             ++row;
+        found = row < list->gridRows();
+        if (!found) {
+            list->unload();
+            return;
+        }
         list->setCurrentLine(row);
         QTest::keyClick(list->GridSubList, Qt::Key_Return);
     });
     f->cmdH2Grd_Click();
-    ASSERT_LT(row, list->gridRows());
+    ASSERT_TRUE(found);
     EXPECT_TRUE(f->isShown());
     EXPECT_FALSE(f->isEditable());
     EXPECT_EQ(f->txtAcGroupCode->text(), "21");
