@@ -99,7 +99,7 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
         for (int f = 0; f < fields && f < 6; ++f)
             line[f] = core::listCellText(q.value(f), backend);
         if (keepCode)
-            line[6] = fields <= 0       ? QString()
+            line[6] = fields <= 0      ? QString()
                       : fields - 1 < 6 ? line[fields - 1]
                                        : core::listCellText(q.value(fields - 1), backend);
         else

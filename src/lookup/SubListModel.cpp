@@ -38,9 +38,6 @@ QVariant SubListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return cell(index.row(), index.column());
     case Qt::BackgroundRole:
         // The key column keeps its colour.
         if (index.row() == highlight_ && index.column() < columnCount() - 1)
@@ -51,7 +48,7 @@ QVariant SubListModel::data(const QModelIndex &index, int role) const {
             return int(headings_[size_t(index.column())].alignment | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
-        return {};
+        return TextTableModel::data(index, role);
     }
 }
 

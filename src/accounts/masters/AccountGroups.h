@@ -41,16 +41,16 @@ std::optional<AccountGroup> readAccountGroup(const platform::Db &db, qint64 code
 
 // What the group window holds when Finish is pressed.
 struct AccountGroupEntry {
-    qint64 groupId = 0;    // the shown group's ACGRPCODE (txtAcGrpId), 0 for a new one
-    bool shown = false;    // a group is shown (txtFind "T")
-    bool editable = true;  // false while a system group is shown
-    QString code;          // txtAcGroupCode
-    QString title;         // txtAcGroup
-    bool primary = true;   // chkPrimary
-    int typeIndex = -1;    // cmbPrimary's position, -1 none
-    QString typeCaption;   // Label1's caption ("Group Type")
-    qint64 parentId = 0;   // txtSubGrpId
-    QString parentTitle;   // txtSubGroup
+    qint64 groupId = 0;       // the shown group's ACGRPCODE (txtAcGrpId), 0 for a new one
+    bool shown = false;       // a group is shown (txtFind "T")
+    bool editable = true;     // false while a system group is shown
+    QString code;             // txtAcGroupCode
+    QString title;            // txtAcGroup
+    bool primary = true;      // chkPrimary
+    int typeIndex = -1;       // cmbPrimary's position, -1 none
+    QString typeCaption;      // Label1's caption ("Group Type")
+    qint64 parentId = 0;      // txtSubGrpId
+    QString parentTitle;      // txtSubGroup
     bool grossProfit = false; // OptYes
 };
 

@@ -94,10 +94,10 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
         return s;
     }
     if (isAgeing(r.view)) {
-        const QString d = platform::dialect::yearTable(
-            r.view == QLatin1String("Ageing Receivable") ? QStringLiteral("QEL0008SA_")
-                                                         : QStringLiteral("QEL0008PU_"),
-            r.yearId);
+        const QString d = platform::dialect::yearTable(r.view == QLatin1String("Ageing Receivable")
+                                                           ? QStringLiteral("QEL0008SA_")
+                                                           : QStringLiteral("QEL0008PU_"),
+                                                       r.yearId);
         s.sql = QStringLiteral(
                     "SELECT QEL0024.AGEBNO, QEL0024.AGEDATE, QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, "
                     "QEL0024.BNO, QEL0024.AGEAMT, %1.PRTYCODE, QEL0024.TRANID FROM QEL0002 INNER "

@@ -14,10 +14,11 @@ namespace tarvik::accounts::masters {
 
 // The account explorer's lists, read without widgets. Every view gives rows of eight texts:
 //
-//   view               0            1         2          3          4          5 (key)   6 (hidden) 7
-//   Customer/Supplier  PRTYUSRCODE  PRTYNAME  PRTYADD1   PRTYAREA   PRTYPHONE  PRTYCODE  GtBal      balance
-//   Nominal/Bank       NACCUSRCODE  NANAME    ACGRPNAME  COSTCENTER DEPARTMENT NACCODE   GtBal      balance
-//   Ageing Rec./Pay.   AGEBNO       AGEDATE   AGEVRTYPE  PRTYNAME   BNO        AGEAMT    PRTYCODE   (hidden)
+//   view               0            1         2          3          4          5 (key)   6 (hidden)
+//   7 Customer/Supplier  PRTYUSRCODE  PRTYNAME  PRTYADD1   PRTYAREA   PRTYPHONE  PRTYCODE  GtBal
+//   balance Nominal/Bank       NACCUSRCODE  NANAME    ACGRPNAME  COSTCENTER DEPARTMENT NACCODE
+//   GtBal      balance Ageing Rec./Pay.   AGEBNO       AGEDATE   AGEVRTYPE  PRTYNAME   BNO AGEAMT
+//   PRTYCODE   (hidden)
 //
 // GtBal is the year-end balance row's debit minus credit: an account without that row is not
 // listed. Customers read CQEL0002 while the companion switch is on (balances stay in QEL0022).

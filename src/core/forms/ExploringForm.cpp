@@ -31,12 +31,15 @@ namespace {
 // The window's image list: the pictures its views and rows name by number.
 QIcon explorerImage(const QWidget *w, int image) {
     static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_FileIcon,          QStyle::SP_DirIcon,         QStyle::SP_DirOpenIcon,
-        QStyle::SP_DirHomeIcon,       QStyle::SP_DirClosedIcon,   QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_DriveHDIcon,       QStyle::SP_ComputerIcon,    QStyle::SP_DriveNetIcon,
-        QStyle::SP_DriveFDIcon,       QStyle::SP_DesktopIcon,     QStyle::SP_TrashIcon,
-        QStyle::SP_FileDialogListView, QStyle::SP_DialogHelpButton, QStyle::SP_DriveCDIcon,
-        QStyle::SP_FileDialogInfoView, QStyle::SP_DirLinkIcon,    QStyle::SP_FileLinkIcon};
+        QStyle::SP_FileIcon,           QStyle::SP_DirIcon,
+        QStyle::SP_DirOpenIcon,        QStyle::SP_DirHomeIcon,
+        QStyle::SP_DirClosedIcon,      QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DriveHDIcon,        QStyle::SP_ComputerIcon,
+        QStyle::SP_DriveNetIcon,       QStyle::SP_DriveFDIcon,
+        QStyle::SP_DesktopIcon,        QStyle::SP_TrashIcon,
+        QStyle::SP_FileDialogListView, QStyle::SP_DialogHelpButton,
+        QStyle::SP_DriveCDIcon,        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_DirLinkIcon,        QStyle::SP_FileLinkIcon};
     if (image < 1 || image > int(std::size(pictures)))
         return {};
     return w->style()->standardIcon(pictures[image - 1]);
@@ -91,8 +94,9 @@ ExploringForm::ExploringForm(const QString &name, ExplorerProfile profile, QWidg
 
     const ExplorerProfile &p = controller_.profile();
     for (int i = 0; i < p.comboViews.size(); ++i)
-        lblHead->addItem(explorerImage(this, i < int(p.comboImages.size()) ? p.comboImages[size_t(i)] : 0),
-                         p.comboViews[i]);
+        lblHead->addItem(
+            explorerImage(this, i < int(p.comboImages.size()) ? p.comboImages[size_t(i)] : 0),
+            p.comboViews[i]);
     lblHead->setCurrentIndex(-1);
     resize(controller_.clamped(QSize(760, 520)));
 
@@ -206,8 +210,7 @@ void ExploringForm::buildList() {
         if (i.isValid())
             openRow(i.row());
     });
-    connect(ListVIcons, &QListView::customContextMenuRequested, this,
-            [this] { showPopupMenu(); });
+    connect(ListVIcons, &QListView::customContextMenuRequested, this, [this] { showPopupMenu(); });
     views_->addWidget(ListV);
     views_->addWidget(ListVIcons);
 }
@@ -234,8 +237,8 @@ void ExploringForm::buildSidePanel() {
 
 void ExploringForm::buildButtons() {
     BtnClear = namedButton(this, "BtnClear", QStringLiteral("Clear"), QStyle::SP_DialogResetButton);
-    BtnSearch = namedButton(this, "BtnSearch", QStringLiteral("Search"),
-                            QStyle::SP_FileDialogContentsView);
+    BtnSearch =
+        namedButton(this, "BtnSearch", QStringLiteral("Search"), QStyle::SP_FileDialogContentsView);
     BtnDelete = namedButton(this, "BtnDelete", QStringLiteral("Delete"), QStyle::SP_TrashIcon);
     BtnCancel =
         namedButton(this, "BtnCancel", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
@@ -353,7 +356,7 @@ void ExploringForm::setViewMode(const QString &key) {
         ListVIcons->setViewMode(QListView::ListMode);
         ListVIcons->setIconSize(QSize(16, 16));
         ListVIcons->setFlow(key == QLatin1String("List") ? QListView::TopToBottom
-                                                          : QListView::LeftToRight);
+                                                         : QListView::LeftToRight);
         ListVIcons->setWrapping(true);
     }
 }

@@ -60,8 +60,7 @@ FSearch::FSearch(QWidget *parent) : QDialog(parent) {
             [this](const QString &t) { writeCell(2, t); });
     connect(cmbCondition, &QComboBox::currentTextChanged, this,
             [this](const QString &t) { writeCell(3, t); });
-    connect(txtValue, &QLineEdit::textChanged, this,
-            [this](const QString &t) { writeCell(4, t); });
+    connect(txtValue, &QLineEdit::textChanged, this, [this](const QString &t) { writeCell(4, t); });
     txtValue->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;

@@ -107,4 +107,4 @@ QSize ExploringController::clamped(QSize size) const {
             qMax(size.height(), profile_.minHeightTwips / 15)};
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -42,8 +42,8 @@ struct ExplorerFill {
     QDate yearEnd;
     QString yearId;
     bool extCustomer = false;
-    SearchFilter filter;               // empty: no filter
-    std::optional<qint64> onlyKey;     // one account just saved, for appending its row
+    SearchFilter filter;           // empty: no filter
+    std::optional<qint64> onlyKey; // one account just saved, for appending its row
 };
 
 // The rows a view gives: texts row by row (one per column) and a colour per row (0 for the
@@ -133,4 +133,4 @@ private:
     bool descendingNext_ = true;
 };
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -146,4 +146,4 @@ CriteriaChoice SearchCriteria::choiceOf(const StoredCriteria &stored) {
     return c;
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -83,4 +83,4 @@ private:
     std::vector<SearchField> fields_;
 };
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -196,7 +196,7 @@ int TextTableModel::findPrefix(int column, const QString &prefix, int from) cons
     const int rows = rowCount();
     for (int r = qMax(0, from); r < rows; ++r)
         if (cells_[size_t(r) * size_t(columns_) + size_t(column)].startsWith(prefix,
-                                                                            Qt::CaseInsensitive))
+                                                                             Qt::CaseInsensitive))
             return r;
     return -1;
 }
@@ -265,4 +265,4 @@ void TextTableModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

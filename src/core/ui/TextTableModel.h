@@ -78,4 +78,4 @@ private:
 // 17.5), everything else as its text.
 QString listCellText(const QVariant &value, platform::Backend backend);
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -1,3 +1,4 @@
+#include "PopupMenuStandIn.h"
 #include "accounts/masters/AccountLists.h"
 #include "accounts/masters/forms/FList.h"
 #include "app/Subsystems.h"
@@ -5,9 +6,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
-#include "support/ui/RecordingMainWindow.h"
-#include "PopupMenuStandIn.h"
+#include "support/ui/CompanyFormFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,20 +21,12 @@ using core::rt;
 
 namespace {
 
-class AccountExplorerTest : public test::PostingTest {
+class AccountExplorerTest : public test::CompanyFormTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        CompanyFormTest::SetUp();
         if (IsSkipped())
             return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
-        rt().voConData = company();
-        rt().voConSystem = system();
-        rt().vsYEARID = year.yearId;
-        rt().vdSDATE = year.start;
-        rt().vdEDATE = year.end;
-        rt().mainWindow = &main;
         // Suppliers: 150 debit and 200 credit, even, and one without a year-end row.
         addParty(201, "S1", "Sky Air", 1, 3);
         addParty(202, "S2", "Even Tours", 1, 3);
@@ -56,8 +47,7 @@ protected:
     }
     void TearDown() override {
         core::FormRegistry::instance().unloadForm("FList");
-        core::resetRunTimeState();
-        PostingTest::TearDown();
+        CompanyFormTest::TearDown();
     }
     std::vector<QStringList> list(const QString &view, bool ext = false,
                                   const QString &condition = {}, const QVariantList &values = {}) {
@@ -85,8 +75,6 @@ protected:
         return f;
     }
 
-    test::RecordingMainWindow main;
-    platform::ScriptedResponder responder;
     std::vector<quint32> colours_;
 };
 
@@ -95,7 +83,8 @@ TEST_F(AccountExplorerTest, SupplierBalancesShowTheirSideAndAPartyWithoutAYearEn
     const auto rows = list("Supplier");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (QStringList{"S2", "Even Tours", "", "", "", "202", "0.00", " "}));
-    EXPECT_EQ(rows[1], (QStringList{"S1", "Sky Air", "", "", "", "201", "-50.00", "50.00  [Cr.] "}));
+    EXPECT_EQ(rows[1],
+              (QStringList{"S1", "Sky Air", "", "", "", "201", "-50.00", "50.00  [Cr.] "}));
 
     const auto customers = list("Customer");
     ASSERT_EQ(customers.size(), 2u);
@@ -114,8 +103,8 @@ TEST_F(AccountExplorerTest, NominalAndBankViewsReadTheirTypeWithTheGroupName) {
 
     const auto nominal = list("Nominal");
     ASSERT_EQ(nominal.size(), 2u);
-    EXPECT_EQ(nominal[0], (QStringList{"1", "Cash", "Cash-in-Hand", "0", "0", "1", "30.00",
-                                       "30.00  [Dr.] "}));
+    EXPECT_EQ(nominal[0],
+              (QStringList{"1", "Cash", "Cash-in-Hand", "0", "0", "1", "30.00", "30.00  [Dr.] "}));
     EXPECT_EQ(nominal[1][1], "Air Sales");
     EXPECT_EQ(nominal[1][2], "Sales Accounts");
     const auto banks = list("Bank"); // by the code the user sees
@@ -129,8 +118,8 @@ TEST_F(AccountExplorerTest, NominalAndBankViewsReadTheirTypeWithTheGroupName) {
 TEST_F(AccountExplorerTest, AgeingReceivableJoinsTheYearsSalesDocumentsOnTheirParty) {
     TARVIK_REQUIRE_DATABASE();
     const QString sales = platform::dialect::yearTable("QEL0008SA_", year.yearId);
-    company().exec(QString("INSERT INTO %1 (TRANID, BNO, PRTYCODE) VALUES (9, 'INV9', 101)")
-                       .arg(sales));
+    company().exec(
+        QString("INSERT INTO %1 (TRANID, BNO, PRTYCODE) VALUES (9, 'INV9', 101)").arg(sales));
     company().exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, TRANID, BNO) "
                    "VALUES (?, 3, 77, 40, 9, 'INV9')",
                    {QDate(2026, 6, 2)});

@@ -6,8 +6,7 @@
 #include "core/ui/PickListRows.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
-#include "support/ui/RecordingMainWindow.h"
+#include "support/ui/CompanyFormFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,24 +24,11 @@ using core::rt;
 
 namespace {
 
-class AccountGroupsTest : public test::PostingTest {
+class AccountGroupsTest : public test::CompanyFormTest {
 protected:
-    void SetUp() override {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
-        rt().voConData = company();
-        rt().vsYEARID = year.yearId;
-        rt().vdSDATE = year.start;
-        rt().vdEDATE = year.end;
-        rt().mainWindow = &main;
-    }
     void TearDown() override {
         core::FormRegistry::instance().unloadForm("FAccGroup");
-        core::resetRunTimeState();
-        PostingTest::TearDown();
+        CompanyFormTest::TearDown();
     }
     platform::Row group(qint64 code) {
         auto r = company().row("SELECT * FROM QEL0010 WHERE ACGRPCODE = ?", {code});
@@ -60,9 +46,6 @@ protected:
     forms::FAccGroup *form() {
         return qobject_cast<forms::FAccGroup *>(core::FormRegistry::instance().form("FAccGroup"));
     }
-
-    test::RecordingMainWindow main;
-    platform::ScriptedResponder responder;
 };
 
 TEST_F(AccountGroupsTest, ANewPrimaryGroupIsItsOwnPrimaryAndASubGroupTakesItsParentsClass) {
@@ -211,8 +194,7 @@ TEST_F(AccountGroupsTest, TheFormShowsAPickedGroupAndRefusesToChangeASystemGroup
     f->cmbPrimary->setCurrentIndex(2);
     f->OptYes->setChecked(true);
     f->BtnFinish_Click();
-    const auto stored =
-        company().row("SELECT * FROM QEL0010 WHERE ACGRPUSRCODE = 'TRV'");
+    const auto stored = company().row("SELECT * FROM QEL0010 WHERE ACGRPUSRCODE = 'TRV'");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->text("ACGRPNAME"), "Travel O'Neill");
     EXPECT_EQ(stored->integer("TYPEOFGRP"), 3);

@@ -12,7 +12,8 @@ class AccountSchemaUpgradeTest : public test::PostingTest {};
 
 // A company of the first schema version: the minimal party, group and account tables, its own
 // rows, no delivered groups or accounts, document headers without their party.
-TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
+TEST_F(AccountSchemaUpgradeTest,
+       AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
@@ -42,9 +43,9 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTh
     const auto party = co.row("SELECT * FROM QEL0002");
     ASSERT_TRUE(party);
     ASSERT_EQ(party->size(), 42);
-    const char *order[] = {"PRTYCODE", "PRTYUSRCODE", "PRTYNAME", "PRTYALIAS", "PRTYADD1",
-                           "PRTYADD2", "PRTYADD3", "PRTYADD4", "PRTYAREA", "PRTYAREACODE",
-                           "PRTYPHONE", "PRTYEMAIL", "PRTYFAX", "PRTYITNO", "PRTYVATNO"};
+    const char *order[] = {"PRTYCODE",  "PRTYUSRCODE", "PRTYNAME", "PRTYALIAS", "PRTYADD1",
+                           "PRTYADD2",  "PRTYADD3",    "PRTYADD4", "PRTYAREA",  "PRTYAREACODE",
+                           "PRTYPHONE", "PRTYEMAIL",   "PRTYFAX",  "PRTYITNO",  "PRTYVATNO"};
     for (int i = 0; i < int(std::size(order)); ++i)
         EXPECT_EQ(party->columnName(i).toUpper(), order[i]);
     EXPECT_EQ(party->columnName(19).toUpper(), "NACCODE");

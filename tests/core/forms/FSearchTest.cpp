@@ -1,11 +1,10 @@
+#include "core/forms/FSearch.h"
 #include "app/Subsystems.h"
 #include "core/forms/ExploringForm.h"
-#include "core/forms/FSearch.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
-#include "support/ui/RecordingMainWindow.h"
+#include "support/ui/CompanyFormFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,24 +19,11 @@ using core::forms::FSearch;
 
 namespace {
 
-class FSearchTest : public test::PostingTest {
+class FSearchTest : public test::CompanyFormTest {
 protected:
-    void SetUp() override {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
-        rt().voConData = company();
-        rt().vsYEARID = year.yearId;
-        rt().vdSDATE = year.start;
-        rt().vdEDATE = year.end;
-        rt().mainWindow = &main;
-    }
     void TearDown() override {
         core::FormRegistry::instance().unloadForm("FList");
-        core::resetRunTimeState();
-        PostingTest::TearDown();
+        CompanyFormTest::TearDown();
     }
     void store(const char *list, const char *field, const char *condition, const char *value) {
         company().exec("UPDATE Criteria SET cField = ?, cCondition = ?, cValue = ? WHERE "
@@ -55,8 +41,6 @@ protected:
         dialog.activated();
     }
 
-    test::RecordingMainWindow main;
-    platform::ScriptedResponder responder;
     FSearch dialog;
 };
 
@@ -106,8 +90,8 @@ TEST_F(FSearchTest, ApplyStoresTheRowAndTheExplorerListsAgainWithItsFilter) {
     addPartyRow(201, year.end, "0", "0");
     addPartyRow(202, year.end, "0", "0");
     main.setPanelText(4, "Supplier");
-    auto *list = qobject_cast<core::forms::ExploringForm *>(
-        core::FormRegistry::instance().form("FList"));
+    auto *list =
+        qobject_cast<core::forms::ExploringForm *>(core::FormRegistry::instance().form("FList"));
     ASSERT_NE(list, nullptr);
     list->setHeading("Supplier");
     list->ShowListView();

@@ -115,8 +115,8 @@ TEST_F(SavedFilterTest, ARowOutsideTheWhitelistOrIncompleteIsIgnored) {
     const QStringList all{"C1", "C2", "C3", "C4"};
     const StoredCriteria ignored[] = {
         {"QEL0002.PRTYNAME OR 1=1 --", "Like", "'x%'"},      // not one of the list's fields
-        {"QEL0002.PRTYADD1", "=", "'x'"},                   // a column the list does not offer
-        {"CQEL0002.PRTYNAME", "Like", "'S%'"},              // the companion's field
+        {"QEL0002.PRTYADD1", "=", "'x'"},                    // a column the list does not offer
+        {"CQEL0002.PRTYNAME", "Like", "'S%'"},               // the companion's field
         {"QEL0002.PRTYNAME", "Like 'x' OR 'a' Like", "'a'"}, // not an operator
         {"QEL0002.PRTYNAME", ">", "'A'"},
         {"QEL0002.PRTYNAME", "Like", ""}, // incomplete
@@ -124,7 +124,8 @@ TEST_F(SavedFilterTest, ARowOutsideTheWhitelistOrIncompleteIsIgnored) {
     };
     for (const StoredCriteria &row : ignored) {
         store("Customer", row);
-        EXPECT_EQ(customers(), all) << row.field.toStdString() << " " << row.condition.toStdString();
+        EXPECT_EQ(customers(), all)
+            << row.field.toStdString() << " " << row.condition.toStdString();
     }
     // A value is only ever a value.
     store("Customer", {"QEL0002.PRTYNAME", "=", "'x' OR 1=1"});

@@ -48,18 +48,18 @@ FAccGroup::FAccGroup(QWidget *parent) : QWidget(parent) {
                                QStringLiteral("A/c Group Creation"));
     core::namedChildAt<QLabel>(this, QStringLiteral("lblCode"), 120, 480, 1500, 285,
                                QStringLiteral("A/c Group Code"));
-    txtAcGroupCode = core::namedChildAt<QLineEdit>(this, QStringLiteral("txtAcGroupCode"), 1800,
-                                                   480, 2000, 285);
-    cmdH2Grd = core::namedChildAt<QPushButton>(this, QStringLiteral("cmdH2Grd"), 3850, 480, 330,
-                                               285);
+    txtAcGroupCode =
+        core::namedChildAt<QLineEdit>(this, QStringLiteral("txtAcGroupCode"), 1800, 480, 2000, 285);
+    cmdH2Grd =
+        core::namedChildAt<QPushButton>(this, QStringLiteral("cmdH2Grd"), 3850, 480, 330, 285);
     cmdH2Grd->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdH2Grd->setToolTip(QStringLiteral("Select A/C Group"));
     core::namedChildAt<QLabel>(this, QStringLiteral("lblTitle"), 120, 840, 1500, 285,
                                QStringLiteral("A/c Group Title"));
     txtAcGroup =
         core::namedChildAt<QLineEdit>(this, QStringLiteral("txtAcGroup"), 1800, 840, 3400, 285);
-    chkPrimary = core::namedChildAt<QCheckBox>(this, QStringLiteral("chkPrimary"), 1800, 1200,
-                                               2000, 285, QStringLiteral("Primary Group"));
+    chkPrimary = core::namedChildAt<QCheckBox>(this, QStringLiteral("chkPrimary"), 1800, 1200, 2000,
+                                               285, QStringLiteral("Primary Group"));
     Label1 = core::namedChildAt<QLabel>(this, QStringLiteral("Label1"), 120, 1560, 1500, 285,
                                         QStringLiteral("Group Type"));
     cmbPrimary =
@@ -67,23 +67,26 @@ FAccGroup::FAccGroup(QWidget *parent) : QWidget(parent) {
     txtSubGroup =
         core::namedChildAt<QLineEdit>(this, QStringLiteral("txtSubGroup"), 1800, 1560, 3000, 285);
     txtSubGroup->setReadOnly(true);
-    Command1 = core::namedChildAt<QPushButton>(this, QStringLiteral("Command1"), 4850, 1560, 330,
-                                               285);
+    Command1 =
+        core::namedChildAt<QPushButton>(this, QStringLiteral("Command1"), 4850, 1560, 330, 285);
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     fme1GP = core::namedChildAt<QFrame>(this, QStringLiteral("fme1GP"), 120, 1920, 5100, 600);
     auto *gp = new QHBoxLayout(fme1GP);
     gp->addWidget(new QLabel(QStringLiteral("Whether Its Affect Gross profit or Not"), fme1GP));
-    OptYes = core::namedChild<QRadioButton>(fme1GP, QStringLiteral("OptYes"), QStringLiteral("Yes"));
+    OptYes =
+        core::namedChild<QRadioButton>(fme1GP, QStringLiteral("OptYes"), QStringLiteral("Yes"));
     OptNo = core::namedChild<QRadioButton>(fme1GP, QStringLiteral("OptNo"), QStringLiteral("No"));
     gp->addWidget(OptYes);
     gp->addWidget(OptNo);
-    BtnFinish = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 2700, 2700,
-                                                1200, 400, QStringLiteral("&Finish"));
-    BtnCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnCancel"), 4000, 2700,
-                                                1200, 400, QStringLiteral("&Cancel"));
+    BtnFinish = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 2700, 2700, 1200,
+                                                400, QStringLiteral("&Finish"));
+    BtnCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnCancel"), 4000, 2700, 1200,
+                                                400, QStringLiteral("&Cancel"));
     // The second pair carries the same captions and does the same.
-    Command2 = core::namedChild<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Finish"));
-    Command3 = core::namedChild<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Cancel"));
+    Command2 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Finish"));
+    Command3 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Cancel"));
     Command2->hide();
     Command3->hide();
     txtAcGrpId = hiddenBox(this, "txtAcGrpId");
@@ -92,7 +95,8 @@ FAccGroup::FAccGroup(QWidget *parent) : QWidget(parent) {
     txtFind = hiddenBox(this, "txtFind");
 
     connect(chkPrimary, &QCheckBox::clicked, this, [this] { chkPrimary_Click(); });
-    connect(cmbPrimary, &QComboBox::currentIndexChanged, this, [this] { updateGrossProfitFrame(); });
+    connect(cmbPrimary, &QComboBox::currentIndexChanged, this,
+            [this] { updateGrossProfitFrame(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdH2Grd, &QPushButton::clicked, this, [this] { cmdH2Grd_Click(); });
     connect(BtnFinish, &QPushButton::clicked, this, [this] { BtnFinish_Click(); });

@@ -76,14 +76,14 @@ core::ExplorerProfile FList::profile() {
         return ledgerColumns(kind + QStringLiteral(" Code"), kind + QStringLiteral("  Name"),
                              QStringLiteral("Address"), true);
     };
-    auto nominal = ledgerColumns(QStringLiteral("Nominal Account Code"),
-                                 QStringLiteral("Account Name"), QStringLiteral("Account Group"),
-                                 true);
+    auto nominal =
+        ledgerColumns(QStringLiteral("Nominal Account Code"), QStringLiteral("Account Name"),
+                      QStringLiteral("Account Group"), true);
     nominal[3].caption = QStringLiteral("Cost Center");
     nominal[4].caption = QStringLiteral("Department");
-    auto bank = ledgerColumns(QStringLiteral("Bank Account Code"),
-                              QStringLiteral("Bank Account Name"), QStringLiteral("Bank Group"),
-                              false);
+    auto bank =
+        ledgerColumns(QStringLiteral("Bank Account Code"), QStringLiteral("Bank Account Name"),
+                      QStringLiteral("Bank Group"), false);
     bank[3].caption = QStringLiteral("Cost Center");
     bank[4].caption = QStringLiteral("Department");
     p.views = {accountView(QStringLiteral("Customer"), 3, party(QStringLiteral("Customer")),
@@ -96,13 +96,13 @@ core::ExplorerProfile FList::profile() {
                            ageingColumns(QStringLiteral("Customer")), QString()),
                accountView(QStringLiteral("Ageing Payable"), 4,
                            ageingColumns(QStringLiteral("Supplier")), QString())};
-    p.toolbar = {{QStringLiteral("View"),
-                  QStringLiteral("View"),
-                  {QStringLiteral("AsWeb"), QString(), QStringLiteral("LargeIcon"),
-                   QStringLiteral("smallIcon"), QStringLiteral("List"), QStringLiteral("Detail")},
-                  {QStringLiteral("As web page"), QString(), QStringLiteral("Large Icon"),
-                   QStringLiteral("Small Icon"), QStringLiteral("List "),
-                   QStringLiteral("Details")}}};
+    p.toolbar = {
+        {QStringLiteral("View"),
+         QStringLiteral("View"),
+         {QStringLiteral("AsWeb"), QString(), QStringLiteral("LargeIcon"),
+          QStringLiteral("smallIcon"), QStringLiteral("List"), QStringLiteral("Detail")},
+         {QStringLiteral("As web page"), QString(), QStringLiteral("Large Icon"),
+          QStringLiteral("Small Icon"), QStringLiteral("List "), QStringLiteral("Details")}}};
     p.popupMenu = [](const QString &panel) {
         if (panel == QLatin1String("Customer"))
             return QStringLiteral("cust");
