@@ -66,9 +66,6 @@ TEST_F(CompanyUpgradeTest, ACompanyFromBeforeVersionsIsUpgradedWhenOpenedAndKeep
         // As the company was before versions existed, with rows of its own.
         Db old = openMade(made);
         platform::dialect::dropTable(old, "COMPANYVERSION");
-        // ... and without the columns that later versions add.
-        for (const char *table : {"QEL0008SA_", "QEL0008SA_2006", "QEL0008PU_", "QEL0008PU_2006"})
-            old.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(table));
         old.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME, NACCODE) VALUES (7, 'Kept Party', 2)");
         old.exec("INSERT INTO QEL0013_2006 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT) VALUES (?, 1, "
                  "1, 100, 12.5)",

@@ -114,10 +114,10 @@ TEST_F(SavedFilterTest, ARowOutsideTheWhitelistOrIncompleteIsIgnored) {
     TARVIK_REQUIRE_DATABASE();
     const QStringList all{"C1", "C2", "C3", "C4"};
     const StoredCriteria ignored[] = {
-        {"QEL0002.PRTYNAME OR 1=1 --", "Like", "'x%'"},      // not one of the list's fields
-        {"QEL0002.PRTYADD1", "=", "'x'"},                    // a column the list does not offer
-        {"CQEL0002.PRTYNAME", "Like", "'S%'"},               // the companion's field
-        {"QEL0002.PRTYNAME", "Like 'x' OR 'a' Like", "'a'"}, // not an operator
+        {"QEL0002.PRTYNAME OR 1=1 --", "Like", "'x%'"}, // not one of the list's fields
+        {"QEL0002.PRTYADD1", "=", "'x'"},               // a column the list does not offer
+        {"CQEL0002.PRTYNAME", "Like", "'S%'"},          // the companion's field
+        {"QEL0002.PRTYNAME", "= 'a' OR", "'a'"},        // not an operator
         {"QEL0002.PRTYNAME", ">", "'A'"},
         {"QEL0002.PRTYNAME", "Like", ""}, // incomplete
         {"", "Like", "'S%'"},
