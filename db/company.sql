@@ -250,7 +250,8 @@ CREATE INDEX QEL0023_PRTYCODE ON QEL0023_ (PRTYCODE, VRDATE, DRAMT, CRAMT);
 CREATE INDEX QEL0023_VRNO ON QEL0023_ (VRTYPE, VRNO);
 
 -- Balance rows of nominal accounts, all years: year-start row (BDATE = year start) and running row (BDATE = year end).
--- Positions 3, 4, 7, 8 are unnamed in the design (written, never read): FLAG1, FLAG2, EXTRA1, EXTRA2.
+-- FLAG1 is 1 on the rows year end carries forward and 0 on those postings make; FLAG2, EXTRA1 and EXTRA2
+-- are written 0 and read by nothing.
 CREATE TABLE QEL0014 (
     BDATE DATE NOT NULL,
     NACCODE BIGINT NOT NULL,
@@ -264,7 +265,8 @@ CREATE TABLE QEL0014 (
 );
 CREATE INDEX QEL0014_BDATE ON QEL0014 (BDATE);
 
--- Balance rows of parties, all years (positions 3 and 4 unnamed in the design: FLAG1, FLAG2).
+-- Balance rows of parties, all years. FLAG1 is 1 on the rows year end carries forward, else 0; FLAG2 is
+-- always 0.
 CREATE TABLE QEL0022 (
     BDATE DATE NOT NULL,
     PRTYCODE BIGINT NOT NULL,

@@ -6,7 +6,7 @@ INSERT INTO File (ProfitCentre, Multicurrency, BankPrintonInvoice, ShowBAREA, Sh
 VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 -- Voucher types.
--- Short forms REC, PAY, JOUR are the design's (subsystem 14); the others are chosen here.
+-- Short forms: REC, PAY and JOUR as the day books print them; the others in the same style.
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (1, 'Cash Receipt', 'REC', 'REC');
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (2, 'Cash Payment', 'PAY', 'PAY');
 INSERT INTO QEL1000 (VRTYPE, VRNAME, Vrfstr, VRREFSTR) VALUES (3, 'Bank Receipt', 'BREC', 'BREC');

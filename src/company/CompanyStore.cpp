@@ -5,12 +5,15 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RowWriter.h"
 #include "platform/Schema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace tarvik::company {
@@ -145,10 +148,49 @@ void insertCompanyRow(const Db &system, const QString &code, const QString &path
                          {"CDLNO2", c.dlNo2.trimmed()}});
 }
 
+const QStringList &sqliteFileSuffixes() {
+    static const QStringList suffixes{QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")};
+    return suffixes;
+}
+
 void removeSqliteFiles(const QString &file) {
-    for (const QString &suffix :
-         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    for (const QString &suffix : sqliteFileSuffixes())
         QFile::remove(file + suffix);
+}
+
+// Renames a database file with its journal files; throws when one cannot be moved.
+void moveSqliteFiles(const QString &from, const QString &to) {
+    for (const QString &suffix : sqliteFileSuffixes()) {
+        if (QFile::exists(from + suffix) && !QFile::rename(from + suffix, to + suffix))
+            throw UserError(QStringLiteral("The company database %1 cannot be moved to %2.")
+                                .arg(from + suffix, to + suffix));
+    }
+}
+
+// True when a company row's CPATH names the file (kept relative or, from an older
+// installation, absolute).
+bool isNamedByACompany(const Db &system, const QString &file) {
+    const QString wanted = QFileInfo(file).absoluteFilePath();
+    bool named = false;
+    system.forEach(QStringLiteral("SELECT CPATH FROM QEL0000"), {}, [&](const platform::Row &r) {
+        const QString path = r.text(QStringLiteral("CPATH")).trimmed();
+        named =
+            !path.isEmpty() && QFileInfo(platform::programPath(path)).absoluteFilePath() == wanted;
+        return !named;
+    });
+    return named;
+}
+
+// A database file that no company names was left by a creation that never finished: it is
+// renamed out of the way, with its journal files, and kept.
+void setAside(const QString &file) {
+    const QString aside =
+        file + QStringLiteral(".unused-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    moveSqliteFiles(file, aside);
+    qCWarning(platform::logPlatform).noquote()
+        << "A company database that no company names was set aside:" << file << "->" << aside;
 }
 
 CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const FinancialYear &year) {
@@ -161,23 +203,38 @@ CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const Finan
     if (!home.mkpath(code))
         throw UserError(QStringLiteral("The folder %1 cannot be made.").arg(home.filePath(code)));
     const QString file = QDir(home.filePath(code)).filePath(QStringLiteral("Accounts.db"));
-    if (QFile::exists(file))
-        throw UserError(QStringLiteral("The company database %1 already exists.").arg(file));
+    if (QFile::exists(file)) {
+        if (isNamedByACompany(system, file))
+            throw UserError(QStringLiteral("The company database %1 already exists.").arg(file));
+        setAside(file);
+    }
+    // The database is built under a name of its own and takes its place only with its company
+    // row, so that a creation cut short never leaves a file in the company's place.
+    const QString building =
+        file + QStringLiteral(".creating-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    bool placed = false;
     try {
         {
-            Db company = Db::openSqlite(file, uniqueConnection(QStringLiteral("newco")));
+            Db company = Db::openSqlite(building, uniqueConnection(QStringLiteral("newco")));
             buildCompanyDatabase(company, c, year);
+            // Everything into the main file, which is what moves into place.
+            company.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             company.close();
         }
-        insertCompanyRow(system, code, file, c, year);
+        const QString cpath = platform::keptProgramPath(file);
+        insertCompanyRow(system, code, cpath, c, year);
+        placed = true;
+        moveSqliteFiles(building, file);
         tx.commit();
+        return {code, cpath, year};
     } catch (...) {
-        removeSqliteFiles(file);
+        removeSqliteFiles(building);
+        if (placed)
+            removeSqliteFiles(file);
         if (!folderExisted)
             home.rmdir(code);
         throw;
     }
-    return {code, file, year};
 }
 
 QString checkedSchema(const QString &name) {
@@ -226,8 +283,9 @@ void dropCompanyDatabase(const Db &system, const QString &path) {
                     QStringLiteral(" CASCADE"));
         return;
     }
-    removeSqliteFiles(path);
-    const QFileInfo info(path);
+    const QString file = platform::programPath(path);
+    removeSqliteFiles(file);
+    const QFileInfo info(file);
     QDir parent = info.absoluteDir();
     const QString name = parent.dirName();
     if (parent.cdUp() && QDir(info.absolutePath()).isEmpty())
@@ -243,12 +301,11 @@ bool seesCompanyList(const Db &company) {
                    QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
                                   "lower(table_name) = 'qel0000' AND table_schema = ANY "
                                   "(current_schemas(false))"))) > 0;
-    try {
-        company.scalar(QStringLiteral("SELECT COUNT(*) FROM QEL0000 WHERE 1 = 0"));
-        return true;
-    } catch (const platform::DbError &) {
-        return false;
-    }
+    // SQLite: the system database is attached read-only; only a company list in the company's
+    // own file can change with it.
+    return platform::toInteger(company.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND "
+                              "lower(name) = 'qel0000'"))) > 0;
 }
 
 std::vector<CompanyListEntry> listCompanies(const Db &system) {

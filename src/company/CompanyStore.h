@@ -76,8 +76,9 @@ CreatedCompany createCompany(const platform::Db &system, const NewCompany &compa
 // Removes a company database that createCompany made (its file and folder, or its schema).
 void dropCompanyDatabase(const platform::Db &system, const QString &path);
 
-// True when the company connection sees the company list QEL0000 (PostgreSQL: the system schema
-// on its search path; SQLite: the system database attached), so one transaction can change both.
+// True when the company connection can change the company list QEL0000 in its own transaction
+// (PostgreSQL: the system schema on its search path; SQLite: the list in the company's own file,
+// since the system database is attached read-only), so one transaction can change both.
 bool seesCompanyList(const platform::Db &company);
 
 // The list of companies: codes and names, ordered by name.

@@ -47,7 +47,7 @@ Db DataSources::open(const QString &name, const QString &user, const QString &pa
 Db DataSources::open(const DataSource &s, const QString &user, const QString &password,
                      const QString &connectionName, const QStringList &extraSchemas) {
     if (!isPostgres(s.driver))
-        return Db::openSqlite(s.database, connectionName);
+        return Db::openSqlite(programPath(s.database), connectionName);
     PgParams p;
     const int colon = s.server.lastIndexOf(QLatin1Char(':'));
     p.host = colon > 0 ? s.server.left(colon) : s.server;

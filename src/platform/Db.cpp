@@ -3,10 +3,12 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QUuid>
 
 namespace tarvik::platform {
@@ -181,7 +183,8 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
     db.state_->backend = Backend::Sqlite;
     QSqlDatabase q = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     q.setDatabaseName(path);
-    q.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    // URI names let a database be attached read-only.
+    q.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
     if (!q.open())
         throw DbError(q.lastError().text(), path);
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -297,10 +300,15 @@ void Db::forEachRecord(const QString &sql, const QVariantList &params,
 
 bool Db::inTransaction() const { return state_ && state_->depth > 0; }
 
-void Db::attachSqlite(const QString &path, const QString &alias) const {
+void Db::attachSqlite(const QString &path, const QString &alias, Attach mode) const {
     if (!dialect::isIdentifier(alias))
         throw UserError(QStringLiteral("Invalid database alias: %1").arg(alias));
-    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+    const QString name =
+        mode == Attach::ReadOnly
+            ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                  QStringLiteral("?mode=ro")
+            : path;
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {name});
 }
 
 // ---- Transaction ----

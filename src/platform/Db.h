@@ -91,8 +91,12 @@ public:
 
     bool inTransaction() const;
     // SQLite: makes another database file's tables visible under `alias` (unqualified names
-    // fall through to it, as the system schema does on PostgreSQL's search path).
-    void attachSqlite(const QString &path, const QString &alias) const;
+    // fall through to it, as the system schema does on PostgreSQL's search path). Read-only, a
+    // transaction on this connection never takes the other file's write lock, and a missing
+    // file is an error instead of a new empty database.
+    enum class Attach { ReadWrite, ReadOnly };
+    void attachSqlite(const QString &path, const QString &alias,
+                      Attach mode = Attach::ReadWrite) const;
 
 private:
     friend class Transaction;

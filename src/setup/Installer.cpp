@@ -1,7 +1,10 @@
 #include "setup/Installer.h"
 
 #include "company/CompanyStore.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/Login.h"
 #include "core/session/PasswordHash.h"
+#include "core/session/ShortDateFormat.h"
 #include "platform/DataSources.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
@@ -157,38 +160,39 @@ QString upgradeDatabase(const Db &db, platform::schema::Family family) {
     return upgradeLine(db, family, before);
 }
 
-// Opens a company of the installation as the program does (OpenCompanyConnection).
-Db openCompanyDatabase(const platform::DataSource &system, const QString &cpath,
-                       const QString &user, const QString &password) {
-    using platform::DataSources;
-    platform::DataSource company = system;
-    company.name = QString::fromLatin1(DataSources::CompanySource);
-    const QString name = cpath.trimmed();
-    if (DataSources::isPostgres(system.driver)) {
-        if (!platform::dialect::isIdentifier(name))
-            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-        company.schema = name;
-        Db db =
-            DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")),
-                              system.schema.isEmpty() ? QStringList() : QStringList{system.schema});
-        if (!pgSchemaExists(db, name))
-            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-        return db;
-    }
-    const QString path = QDir(platform::programFolder()).absoluteFilePath(name);
-    // Opening a missing file would make an empty database in its place.
-    if (name.isEmpty() || !QFileInfo(path).isFile())
-        throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-    company.database = path;
-    Db db = DataSources::open(company, user, password, uniqueConnection(QStringLiteral("upco")));
-    db.attachSqlite(system.database, QStringLiteral("morvane_system"));
-    return db;
-}
-
 void writeSetting(const QString &file, const QString &section, const QString &key,
                   const QString &value) {
     if (!platform::WriteIni(file, section, key, value))
         throw UserError(QStringLiteral("The settings file %1 cannot be written.").arg(file));
+}
+
+void restrictToOwner(const QString &path) {
+    if (!platform::keepToOwner(path))
+        throw UserError(QStringLiteral("The permissions of %1 cannot be set.").arg(path));
+}
+
+void keepDatabaseFileToOwner(const QString &file) {
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        restrictToOwner(file + suffix);
+}
+
+// The settings file, the registry and, on SQLite, the system database and the company's folder
+// with its files are for their owner alone: they hold the books and, on PostgreSQL, the login.
+void keepInstallationToOwner(const QString &settingsFile, const QString &systemFile,
+                             const QString &companyFile) {
+    restrictToOwner(settingsFile);
+    restrictToOwner(platform::DataSources::registryFile());
+    if (!systemFile.isEmpty())
+        keepDatabaseFileToOwner(systemFile);
+    if (companyFile.isEmpty())
+        return;
+    const QFileInfo company(QDir(platform::programFolder()), companyFile);
+    restrictToOwner(company.absolutePath());
+    for (const QFileInfo &entry :
+         QDir(company.absolutePath())
+             .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        restrictToOwner(entry.absoluteFilePath());
 }
 
 } // namespace
@@ -214,15 +218,20 @@ InstallOptions optionsFromEnvironment() {
     else if (!backend.isEmpty() && backend != QLatin1String("sqlite"))
         throw UserError(QStringLiteral("TARVIK_BACKEND must be sqlite or pg."));
     o.pg = platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_PG"));
+    if (!qEnvironmentVariableIsEmpty("TARVIK_PG_PASSWORD"))
+        o.pg.password = qEnvironmentVariable("TARVIK_PG_PASSWORD");
     if (!qEnvironmentVariableIsEmpty("TARVIK_PG_SCHEMA"))
         o.pgSchema = qEnvironmentVariable("TARVIK_PG_SCHEMA").trimmed();
     return o;
 }
 
 InstallResult install(const InstallOptions &o) {
-    if (o.adminUser.trimmed().isEmpty())
+    // Stored as the login will compare what is typed.
+    const QString adminUser = core::loginText(o.adminUser);
+    const QString adminPassword = core::loginText(o.adminPassword);
+    if (adminUser.isEmpty())
         throw UserError(QStringLiteral("The administrator's name should not be empty."));
-    if (o.adminPassword.isEmpty())
+    if (adminPassword.isEmpty())
         throw UserError(QStringLiteral("The administrator's password should not be empty."));
     if (o.backend == Backend::Postgres && o.pg.database.isEmpty())
         throw UserError(QStringLiteral("Please give the PostgreSQL database."));
@@ -242,7 +251,7 @@ InstallResult install(const InstallOptions &o) {
     result.systemDatabase = pg ? o.pgSchema : systemFile;
 
     platform::schema::createSystemDatabase(system);
-    createAdministrator(system, o.adminUser.trimmed(), o.adminPassword);
+    createAdministrator(system, adminUser, adminPassword);
     const company::CreatedCompany demo = company::createCompany(system, demoCompany());
     result.companyCode = demo.code;
     result.companyPath = demo.path;
@@ -261,14 +270,19 @@ InstallResult install(const InstallOptions &o) {
     const QString ini = result.settingsFile;
     writeSetting(ini, kSettings, QStringLiteral("Backend"), driver);
     writeSetting(ini, kSettings, QStringLiteral("Server"), server);
-    writeSetting(ini, kSettings, QStringLiteral("Database"), pg ? o.pg.database : systemFile);
+    // The system file by its place in the program folder, so that the installation can be moved.
+    writeSetting(ini, kSettings, QStringLiteral("Database"),
+                 pg ? o.pg.database : platform::keptProgramPath(systemFile));
     writeSetting(ini, kSettings, QStringLiteral("Schema"), pg ? o.pgSchema : QString());
-    writeSetting(ini, kSettings, QStringLiteral("UID"),
-                 pg && !o.pg.user.isEmpty() ? o.pg.user : QString::fromLatin1(DefaultDbUser));
-    writeSetting(ini, kSettings, QStringLiteral("PWD"),
-                 pg && !o.pg.password.isEmpty() ? o.pg.password
-                                                : QString::fromLatin1(DefaultDbPassword));
+    // SQLite has no database login; PostgreSQL's is the one the installing person gave.
+    if (pg) {
+        writeSetting(ini, kSettings, QStringLiteral("UID"), o.pg.user);
+        writeSetting(ini, kSettings, QStringLiteral("PWD"), o.pg.password);
+    }
     writeSetting(ini, kSettings, QStringLiteral("Type"), QStringLiteral("Travel"));
+    if (!core::writeShortDateFormat(core::programDateFormat()))
+        throw UserError(QStringLiteral("The settings file %1 cannot be written.").arg(ini));
+    keepInstallationToOwner(ini, pg ? QString() : systemFile, pg ? QString() : demo.path);
     // Written last: a set-up that stopped halfway is not taken for an installation.
     writeSetting(ini, QStringLiteral("QelServer"), QStringLiteral("Installed"),
                  QStringLiteral("Yes"));
@@ -309,8 +323,9 @@ UpgradeResult upgradeInstallation() {
          db.rows(QStringLiteral("SELECT COCODE, CPATH FROM QEL0000 ORDER BY COCODE"))) {
         const QString label = QStringLiteral("company %1: ").arg(r.text(QStringLiteral("COCODE")));
         try {
-            Db company =
-                openCompanyDatabase(system, r.text(QStringLiteral("CPATH")), user, password);
+            Db company = core::openCompanyDatabase(
+                system, core::companySource(system, r.text(QStringLiteral("CPATH"))), user,
+                password, uniqueConnection(QStringLiteral("upco")));
             result.lines << label + upgradeDatabase(company, Family::Company);
             company.close();
         } catch (const UserError &e) {

@@ -1,5 +1,6 @@
 #include "setup/SetupWizard.h"
 
+#include "core/session/Login.h"
 #include "core/session/ProgramTitle.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
@@ -114,15 +115,15 @@ InstallOptions SetupWizard::gatherOptions() {
         o.pg.user = txtLogin->text().trimmed();
         o.pg.password = txtDbPassword->text();
     }
-    if (txtAdminUser->text().trimmed().isEmpty())
+    if (core::loginText(txtAdminUser->text()).isEmpty())
         return refuse(QStringLiteral("The administrator's name should not be empty."),
                       txtAdminUser);
-    if (txtAdminPassword->text().isEmpty())
+    if (core::loginText(txtAdminPassword->text()).isEmpty())
         return refuse(QStringLiteral("The administrator's password should not be empty."),
                       txtAdminPassword);
     if (txtAdminPassword->text() != txtAdminConfirm->text())
         return refuse(QStringLiteral("The two passwords differ."), txtAdminConfirm);
-    o.adminUser = txtAdminUser->text().trimmed();
+    o.adminUser = core::loginText(txtAdminUser->text());
     o.adminPassword = txtAdminPassword->text();
     o.force = chkReplace->isChecked();
     return o;

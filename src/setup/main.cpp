@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 bool hasDisplay() {
@@ -23,6 +26,10 @@ bool hasDisplay() {
 
 int main(int argc, char **argv) {
     using namespace tarvik::setup;
+#ifdef Q_OS_UNIX
+    // Everything the companion makes (settings, databases, company folders) is its owner's alone.
+    umask(077);
+#endif
     bool force = false;
     bool upgrade = false;
     for (int i = 1; i < argc; ++i) {
@@ -59,8 +66,10 @@ int main(int argc, char **argv) {
     if (environmentHasAnswers() || !hasDisplay()) {
         QCoreApplication app(argc, argv);
         if (!environmentHasAnswers()) {
-            std::fprintf(stderr, "qelserver: no display; set TARVIK_ADMIN_USER and "
-                                 "TARVIK_ADMIN_PASSWORD (and TARVIK_BACKEND, TARVIK_PG).\n");
+            std::fprintf(
+                stderr,
+                "qelserver: no display; set TARVIK_ADMIN_USER and "
+                "TARVIK_ADMIN_PASSWORD (and TARVIK_BACKEND, TARVIK_PG, TARVIK_PG_PASSWORD).\n");
             return 1;
         }
         try {

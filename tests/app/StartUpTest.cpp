@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "support/ui/MainWindowFixture.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace tarvik;
@@ -37,11 +38,14 @@ public:
     }
     void setShortDateFormat() override { ++formatSet; }
     void showNormalStart(bool accounts) override { normalStarts << accounts; }
-    void openFolder(const QString &folderNo) override { foldersOpened << folderNo; }
+    bool openFolder(const QString &folderNo) override {
+        foldersOpened << folderNo;
+        return folderShows;
+    }
     void launchAlerts() override { ++alertsLaunched; }
 
     int setupStarted = 0, loginWindows = 0, formatSet = 0, alertsLaunched = 0;
-    bool silentTried = false, cancelPick = false;
+    bool silentTried = false, cancelPick = false, folderShows = true;
     int pickRow = 0;
     std::optional<LoginUser> loginAs;
     QString systemFormat;
@@ -186,6 +190,38 @@ TEST_F(StartUpTest, LaunchModeThatOpensNothingEndsAfterStartUp) {
               StartUp::Result::Ended);
     EXPECT_TRUE(rt().vbLoggedIn);
     EXPECT_TRUE(host.foldersOpened.isEmpty());
+    // A valid user whose folder window cannot be shown: nothing is open, the program ends.
+    host.folderShows = false;
+    EXPECT_EQ(run(QStringLiteral("Open=Folder;FolderNo=1;User.ID=anna;User.Pwd=secret") + login),
+              StartUp::Result::Ended);
+    EXPECT_EQ(host.foldersOpened, QStringList{"1"});
+}
+
+// The program itself, started by another program on a folder that no window can show, ends by
+// itself with status 0 instead of idling without a window.
+TEST_F(StartUpTest, LaunchedProgramThatShowsNoWindowEnds) {
+    auto source = platform::DataSources::find("MorvaneCompany");
+    const auto pg =
+        platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
+    const QString line = QStringLiteral("Open=Folder;FolderNo=1;Server=%1;Database=%2;"
+                                        "UserName=%3;Password=%4;User.ID=anna;User.Pwd=secret")
+                             .arg(source->server, source->database, pg.user, pg.password);
+    ini("General", "ShortDateFormat", "dd/MMM/yyyy"); // no date-format question
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARVIK_PATH), {line});
+    // A hang guard, not a timing: a program that idles is killed and fails here.
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the launched program did not end: "
+                       << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 TEST_F(StartUpTest, ServerPickListOffersCurrentThenEachNumberedServer) {
@@ -206,6 +242,42 @@ TEST_F(StartUpTest, ServerPickListOffersCurrentThenEachNumberedServer) {
     host.cancelPick = true;
     EXPECT_EQ(run(QString()), StartUp::Result::Ended);
     EXPECT_EQ(host.loginWindows, 0);
+}
+
+TEST_F(StartUpTest, AListCountBeyondTheBoundIsRefusedByName) {
+    struct Case {
+        const char *key;
+        const char *value;
+        bool refused;
+        qint64 count; // when accepted
+    };
+    const Case cases[] = {{"Servers", "1e9", true, 0},    {"Databases", "101", true, 0},
+                          {"Servers", "inf", true, 0},    {"Databases", "1e308", true, 0},
+                          {"Servers", "100", false, 100}, {"Databases", "2.9", false, 2},
+                          {"Servers", "-1e30", false, 0}, {"Databases", "many", false, 0}};
+    for (const Case &c : cases) {
+        ini("General", "Servers", "0");
+        ini("General", "Databases", "0");
+        ini("General", c.key, c.value);
+        StartUp s(rt(), host, QString());
+        s.parseCommandLine();
+        if (!c.refused) {
+            s.readDatabaseSettings();
+            EXPECT_EQ(QString(c.key) == "Servers" ? rt().vlServers : rt().vlDatabases, c.count)
+                << c.value;
+            continue;
+        }
+        EXPECT_THROW(s.readDatabaseSettings(), platform::UserError) << c.key << " " << c.value;
+        // A whole start-up says which setting is wrong and ends without any window.
+        responder->clear();
+        EXPECT_EQ(run(QString()), StartUp::Result::Ended) << c.value;
+        ASSERT_EQ(responder->records().size(), 1u) << c.value;
+        EXPECT_TRUE(responder->lastText().contains(QStringLiteral("General.") + c.key))
+            << responder->lastText().toStdString();
+        EXPECT_TRUE(responder->lastText().contains(c.value)) << c.value;
+        EXPECT_TRUE(host.pickCaptions.isEmpty());
+        EXPECT_EQ(host.loginWindows, 0);
+    }
 }
 
 TEST_F(StartUpTest, DateFormatQuestionUnlessTheFormatIsTheProgramsOwn) {

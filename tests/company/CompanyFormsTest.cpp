@@ -1,15 +1,24 @@
+#include "company/forms/FCompPreference.h"
 #include "company/forms/FCompany.h"
 #include "company/forms/FYearChange.h"
 #include "company/forms/FYearEnd.h"
+#include "company/forms/Register.h"
 #include "core/session/RunTimeState.h"
+#include "lookup/FInvSubList.h"
+#include "lookup/LookupForms.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 
@@ -135,6 +144,54 @@ TEST_F(CompanyFormsTest, YearEndNeedsTheRightThenLeavesTheProgramInTheNewYear) {
     FYearEnd again;
     again.cmdOk_Click();
     EXPECT_EQ(responder_.lastText(), "Year Ending Process Already Done");
+}
+
+// Each pick list of the preferences writes the chosen row into its boxes.
+TEST_F(CompanyFormsTest, PreferencePickListsWriteTheChosenRow) {
+    static std::once_flag rows;
+    std::call_once(rows, [] {
+        tarvik::lookup::registerLookupForms();
+        registerReturnRows();
+    });
+    company().exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) VALUES "
+                   "(601, 'AIR', 'Air Supplier', 1)");
+    company().exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+                   "VALUES (71, 'GR', 'Goods Received', 6, 'N', 'F'), "
+                   "(72, 'BK', 'High Street Bank', 9, 'B', 'F')");
+    company().exec("INSERT INTO CURN100 (CID, CDesc, ExRate) VALUES ('EUR', 'Euro', 1.25)");
+
+    FCompPreference form;
+    form.show();
+    struct Case {
+        QPushButton *button;
+        QLineEdit *nameBox;
+        QString name;
+        QLineEdit *codeBox; // nullptr: the code goes into the name box's Tag
+        QString code;
+    } cases[] = {
+        {form.cmdH2Cust, form.txtPartyName, "Air Supplier", form.txtPartyCode, "601"},
+        {form.CmdH3Account, form.txtAccountName, "Goods Received", form.txtAccountCode, "71"},
+        {form.CmdHBSPIncomeAC, form.TxtBSPIncomeAC, "Goods Received", nullptr, "71"},
+        {form.cmdNetvat, form.txtNetvat, "Goods Received", nullptr, "71"},
+        {form.cmdGRNI, form.txtGRNI, "Goods Received", nullptr, "71"},
+        {form.cmdOurBank, form.txtOurBank, "High Street Bank", nullptr, "72"},
+        {form.cmdCOMCID, form.txtCOMCID, "EUR", nullptr, "1.25"},
+    };
+    for (const Case &c : cases) {
+        const QString name = c.button->objectName();
+        QTimer::singleShot(0, [] {
+            auto *list =
+                qobject_cast<tarvik::lookup::FInvSubList *>(QApplication::activeModalWidget());
+            if (!list)
+                return;
+            list->setCurrentLine(1);
+            QTest::keyClick(list->GridSubList, Qt::Key_Return);
+        });
+        c.button->click();
+        EXPECT_EQ(c.nameBox->text(), c.name) << name.toStdString();
+        const QString code = c.codeBox ? c.codeBox->text() : c.nameBox->property("Tag").toString();
+        EXPECT_EQ(tarvik::core::valueText(code), c.code) << name.toStdString();
+    }
 }
 
 } // namespace

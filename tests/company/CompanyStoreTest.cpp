@@ -1,6 +1,8 @@
 #include "company/CompanyStore.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/ProgramFolder.h"
+#include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +106,9 @@ protected:
             return Db::openPostgres(tarvik::platform::PgParams::fromConnectionString(
                                         qEnvironmentVariable("TARVIK_TEST_PG")),
                                     "made" + made.code, {made.path, db().systemPath()});
-        return Db::openSqlite(made.path, "made" + made.code);
+        return Db::openSqlite(tarvik::platform::programPath(made.path), "made" + made.code);
     }
+    bool onSqlite() { return system().backend() == tarvik::platform::Backend::Sqlite; }
     QStringList made_;
 };
 
@@ -132,6 +135,9 @@ TEST_F(CompanyStoreTest, CreationMakesTheCompanyDatabaseWithItsFirstYear) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("CHEAD"), "O'HARA TOURS");
     EXPECT_EQ(row->text("CPATH"), made.path);
+    if (onSqlite()) { // kept relative to the program folder, so the installation can move
+        EXPECT_EQ(made.path, "002/Accounts.db");
+    }
     EXPECT_EQ(row->date("SDATE"), QDate(2006, 4, 1));
     EXPECT_EQ(row->date("EDATE"), QDate(2007, 3, 31));
     EXPECT_EQ(row->text("CDEFAULT"), "T");
@@ -140,10 +146,10 @@ TEST_F(CompanyStoreTest, CreationMakesTheCompanyDatabaseWithItsFirstYear) {
               "F");
 
     Db company = openMade(made);
-    for (const QString &base : tarvik::platform::dialect::yearTemplates(company))
+    for (const char *base : tarvik::test::kPerYearFamilies)
         EXPECT_TRUE(tarvik::platform::dialect::tableExists(
             company, tarvik::platform::dialect::yearTable(base, "2006")))
-            << base.toStdString();
+            << base;
     const auto year = company.rows("SELECT YEARID, SDATE, EDATE, CDLNO1, YRCLOSEDYN FROM QEL0001");
     ASSERT_EQ(year.size(), 1u);
     EXPECT_EQ(year[0].text("YEARID"), "2006");
@@ -190,6 +196,43 @@ TEST_F(CompanyStoreTest, FailedCreationLeavesNothingBehind) {
                       {db().systemPath().toLower() + "_001"})),
                   0);
     }
+}
+
+// A creation cut short left a database file that no company names: the next creation of the
+// code sets it aside, keeps it, and makes the company. A file that a company names is refused.
+TEST_F(CompanyStoreTest, AFileNoCompanyNamesIsSetAsideAndTheCodeUsed) {
+    if (!onSqlite())
+        GTEST_SKIP() << "company files are SQLite's";
+    QDir home(db().folder());
+    ASSERT_TRUE(home.mkpath("001"));
+    QFile left(home.filePath("001/Accounts.db"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+
+    const CreatedCompany made = create("FIRST TRAVEL");
+    EXPECT_EQ(made.code, "001");
+    const QStringList files = QDir(home.filePath("001")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+    EXPECT_EQ(files[0], "Accounts.db");
+    EXPECT_TRUE(files[1].startsWith("Accounts.db.unused-")) << files[1].toStdString();
+    EXPECT_EQ(QFileInfo(home.filePath("001/" + files[1])).size(), 0); // kept as it was
+    EXPECT_EQ(tarvik::platform::toInteger(openMade(made).scalar("SELECT COUNT(*) FROM QEL0001")),
+              1);
+
+    // The file the next code would take is named by a company: refused, nothing changes.
+    system().exec("UPDATE QEL0000 SET CPATH = '002/Accounts.db' WHERE COCODE = '001'");
+    ASSERT_TRUE(home.mkpath("002"));
+    QFile named(home.filePath("002/Accounts.db"));
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+    named.close();
+    try {
+        create("SECOND TRAVEL");
+        FAIL() << "a company's database was replaced";
+    } catch (const tarvik::platform::UserError &e) {
+        EXPECT_TRUE(e.message().contains("already exists")) << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(home.filePath("002")).entryList(QDir::Files), QStringList{"Accounts.db"});
+    EXPECT_EQ(tarvik::platform::toInteger(system().scalar("SELECT COUNT(*) FROM QEL0000")), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "company/YearEnd.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +120,8 @@ TEST_F(YearEndTest, CarriesBalancesAndOpensTheNextYear) {
     const YearContext next = runYearEnd();
     EXPECT_EQ(next.yearId, "2027");
 
-    // Every per-year family exists for 2027, empty.
-    for (const QString &base : tarvik::platform::dialect::yearTemplates(company())) {
+    // All 43 per-year families exist for 2027, empty.
+    for (const char *base : tarvik::test::kPerYearFamilies) {
         const QString table = tarvik::platform::dialect::yearTable(base, "2027");
         ASSERT_TRUE(tarvik::platform::dialect::tableExists(company(), table))
             << table.toStdString();

@@ -1,22 +1,31 @@
+#include "core/session/Login.h"
 #include "core/session/PasswordHash.h"
+#include "core/session/ShortDateFormat.h"
 #include "platform/DataSources.h"
+#include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
 using tarvik::platform::Db;
 using tarvik::platform::ReadIni;
 using tarvik::test::TestDatabase;
+
+const QString kAdminPassword = QStringLiteral("s3cret pass");
+const QString kDbPassword = QStringLiteral("db pass 7");
 
 QString uniqueName(const QString &prefix) {
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(10);
@@ -49,7 +58,7 @@ protected:
     int runWizard(const QStringList &extra = {}) {
         return runCompanion(QStringList{QStringLiteral("Wizard")} + extra);
     }
-    int runCompanion(const QStringList &arguments) {
+    int runCompanion(const QStringList &arguments, const QString &adminPassword = kAdminPassword) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
@@ -57,10 +66,12 @@ protected:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("MORVANE_HOME"), home_.path());
         env.insert(QStringLiteral("TARVIK_ADMIN_USER"), QStringLiteral("Chief"));
-        env.insert(QStringLiteral("TARVIK_ADMIN_PASSWORD"), QStringLiteral("s3cret pass"));
+        env.insert(QStringLiteral("TARVIK_ADMIN_PASSWORD"), adminPassword);
         if (TestDatabase::wantsPostgres()) {
             env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("pg"));
             env.insert(QStringLiteral("TARVIK_PG"), qEnvironmentVariable("TARVIK_TEST_PG"));
+            // The test server trusts its clients; the password only travels to the settings.
+            env.insert(QStringLiteral("TARVIK_PG_PASSWORD"), kDbPassword);
             env.insert(QStringLiteral("TARVIK_PG_SCHEMA"), pgSchema_);
         } else {
             env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("sqlite"));
@@ -77,14 +88,18 @@ protected:
     Db openSystem() {
         if (TestDatabase::wantsPostgres())
             return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("sys")), {pgSchema_});
-        return Db::openSqlite(ReadIni(ini(), "General", "Database", ""),
-                              uniqueName(QStringLiteral("sys")));
+        // The system file is named relative to the installation's folder.
+        return Db::openSqlite(
+            QDir(home_.path()).absoluteFilePath(ReadIni(ini(), "General", "Database", "")),
+            uniqueName(QStringLiteral("sys")));
     }
     Db openCompany(const QString &cpath) {
         if (TestDatabase::wantsPostgres())
             return Db::openPostgres(pgParams(), uniqueName(QStringLiteral("co")),
                                     {cpath, pgSchema_});
-        return Db::openSqlite(cpath, uniqueName(QStringLiteral("co")));
+        // CPATH is relative to the installation's folder.
+        return Db::openSqlite(QDir(home_.path()).absoluteFilePath(cpath),
+                              uniqueName(QStringLiteral("co")));
     }
 
     QTemporaryDir home_;
@@ -96,9 +111,6 @@ TEST_F(QelServerRun, CreatesSettingsAdministratorAndDemoCompany) {
     ASSERT_EQ(runWizard(), 0) << output_.toStdString();
 
     EXPECT_EQ(ReadIni(ini(), "QelServer", "Installed", "No"), "Yes");
-    EXPECT_EQ(ReadIni(ini(), "General", "PWD", ""),
-              TestDatabase::wantsPostgres() && !pgParams().password.isEmpty() ? pgParams().password
-                                                                              : "jubor");
     EXPECT_FALSE(ReadIni(ini(), "General", "Backend", "").isEmpty());
     EXPECT_FALSE(output_.contains(QStringLiteral("s3cret")));
 
@@ -137,6 +149,77 @@ TEST_F(QelServerRun, CreatesSettingsAdministratorAndDemoCompany) {
                 source->schema == companies[0].text("CPATH"));
 }
 
+// The database login: none at all on SQLite, the installing person's on PostgreSQL; nothing of
+// the installation is open to other local users.
+TEST_F(QelServerRun, KeepsTheDatabaseLoginAndTheFilesToTheOwner) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    const QString none = QStringLiteral("(none)");
+    if (TestDatabase::wantsPostgres()) {
+        EXPECT_EQ(ReadIni(ini(), "General", "PWD", none), kDbPassword);
+        EXPECT_EQ(ReadIni(ini(), "General", "UID", none), pgParams().user);
+    } else {
+        EXPECT_EQ(ReadIni(ini(), "General", "PWD", none), none);
+        EXPECT_EQ(ReadIni(ini(), "General", "UID", none), none);
+    }
+    EXPECT_FALSE(output_.contains(kDbPassword));
+
+    // Every file and folder the companion made, databases and company folders included.
+    QStringList made;
+    QDirIterator it(home_.path(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        made << it.next();
+    for (const char *name : {"Morvane.ini", "DataSources.ini"})
+        EXPECT_TRUE(made.contains(QDir(home_.path()).filePath(name))) << name;
+    if (!TestDatabase::wantsPostgres()) {
+        EXPECT_TRUE(made.contains(QDir(home_.path()).filePath("Morvane.db")));
+        EXPECT_TRUE(made.contains(QDir(home_.path()).filePath("001/Accounts.db")))
+            << made.join(' ').toStdString();
+    }
+    for (const QString &path : made) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(st.st_mode & (S_IRWXG | S_IRWXO), 0u)
+            << path.toStdString() << " mode " << std::oct << (st.st_mode & 07777);
+    }
+
+    // A replaced installation tightens what an older one left open.
+    for (const QString &path : made)
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther);
+    ASSERT_EQ(runWizard({QStringLiteral("--force")}), 0) << output_.toStdString();
+    for (const char *name : {"Morvane.ini", "DataSources.ini"})
+        EXPECT_FALSE(QFile::permissions(QDir(home_.path()).filePath(name)) & QFileDevice::ReadOther)
+            << name;
+}
+
+// The login compares a typed password without the blanks around it; the administrator is made
+// by the same rule, and a password of blanks alone is refused.
+TEST_F(QelServerRun, AdministratorPasswordFollowsTheLoginRule) {
+    using tarvik::core::LoginCheck;
+    EXPECT_NE(runCompanion({QStringLiteral("Wizard")}, QStringLiteral("   ")), 0);
+    EXPECT_TRUE(output_.contains(QStringLiteral("password should not be empty")))
+        << output_.toStdString();
+    EXPECT_NE(ReadIni(ini(), "QelServer", "Installed", "No"), "Yes");
+
+    ASSERT_EQ(runCompanion({QStringLiteral("Wizard")}, QStringLiteral("  pass word ")), 0)
+        << output_.toStdString();
+    Db system = openSystem();
+    for (const char *typed : {"pass word", "  pass word ", "pass word   "})
+        EXPECT_EQ(tarvik::core::checkLogin(system, "Chief", typed).check, LoginCheck::Ok) << typed;
+    EXPECT_EQ(tarvik::core::checkLogin(system, "Chief", "password").check,
+              LoginCheck::InvalidLogin);
+}
+
+// A new installation carries the program's own date format, so its first start goes straight to
+// the login without the date-format question.
+TEST_F(QelServerRun, WritesTheProgramsDateFormat) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    qputenv("MORVANE_HOME", home_.path().toUtf8());
+    EXPECT_EQ(ReadIni(ini(), "General", "ShortDateFormat", ""), tarvik::core::programDateFormat());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(tarvik::core::shortDateText(today), tarvik::platform::dates::toDisplay(today));
+}
+
 TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
     ASSERT_EQ(runWizard(), 0) << output_.toStdString();
     {
@@ -156,6 +239,57 @@ TEST_F(QelServerRun, NeverReplacesAnInstallationUnlessForced) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("COCODE"), "001");
     EXPECT_EQ(rows[0].text("CHEAD"), "DEMO TRAVEL");
+}
+
+// A copy of an installation's folder, the original gone, finds its system database and its
+// companies in the new place by the settings and the company rows, as the program reads them.
+TEST_F(QelServerRun, ACopiedInstallationOpensFromItsNewPlace) {
+    if (TestDatabase::wantsPostgres())
+        GTEST_SKIP() << "a PostgreSQL installation keeps its data on the server";
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    QDirIterator it(home_.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(copy.path()).filePath(QDir(home_.path()).relativeFilePath(from));
+        if (it.fileInfo().isDir())
+            ASSERT_TRUE(QDir().mkpath(to));
+        else
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+    ASSERT_TRUE(home_.remove());
+
+    qputenv("MORVANE_HOME", copy.path().toUtf8());
+    const QString ini = QDir(copy.path()).filePath("Morvane.ini");
+    const QString systemFile =
+        tarvik::platform::programPath(ReadIni(ini, "General", "Database", ""));
+    ASSERT_TRUE(QFileInfo(systemFile).isFile()) << systemFile.toStdString();
+    Db system = Db::openSqlite(systemFile, uniqueName(QStringLiteral("copysys")));
+    const QString cpath = tarvik::platform::toText(system.scalar("SELECT CPATH FROM QEL0000"));
+    const QString companyFile = tarvik::platform::programPath(cpath);
+    EXPECT_TRUE(companyFile.startsWith(copy.path())) << companyFile.toStdString();
+    ASSERT_TRUE(QFileInfo(companyFile).isFile()) << companyFile.toStdString();
+    Db company = Db::openSqlite(companyFile, uniqueName(QStringLiteral("copyco")));
+    EXPECT_EQ(tarvik::platform::toInteger(company.scalar("SELECT COUNT(*) FROM QEL0001")), 1);
+}
+
+// A company creation killed before its row was written left its database file behind: the set-up
+// puts it aside, keeps it, and makes the company under the same code.
+TEST_F(QelServerRun, AFileLeftByACutShortCreationIsSetAside) {
+    if (TestDatabase::wantsPostgres())
+        GTEST_SKIP() << "company files are SQLite's";
+    QDir home(home_.path());
+    ASSERT_TRUE(home.mkpath("001"));
+    QFile left(home.filePath("001/Accounts.db"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    ASSERT_EQ(runWizard({QStringLiteral("--force")}), 0) << output_.toStdString();
+    Db system = openSystem();
+    EXPECT_EQ(tarvik::platform::toText(system.scalar("SELECT COCODE FROM QEL0000")), "001");
+    EXPECT_EQ(QDir(home.filePath("001")).entryList({"Accounts.db.unused-*"}, QDir::Files).size(),
+              1);
 }
 
 TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {

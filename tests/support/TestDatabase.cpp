@@ -196,7 +196,8 @@ TestDatabase::TestDatabase(const QString &yearId) : yearId_(yearId) {
               QStringLiteral("cannot copy to ") + companyPath_);
         system_ = Db::openSqlite(systemPath_, uniqueName(QStringLiteral("sys")));
         company_ = Db::openSqlite(companyPath_, uniqueName(QStringLiteral("co")));
-        company_.attachSqlite(systemPath_, SystemAlias);
+        // Read-only, as every company connection of the program attaches it.
+        company_.attachSqlite(systemPath_, SystemAlias, Db::Attach::ReadOnly);
     }
 }
 
@@ -229,7 +230,7 @@ Db TestDatabase::openCompanyAgain(const QString &connectionName) const {
         return Db::openPostgres(paramsFor(pgDatabase_), connectionName,
                                 {companyPath_, systemPath_});
     Db db = Db::openSqlite(companyPath_, connectionName);
-    db.attachSqlite(systemPath_, SystemAlias);
+    db.attachSqlite(systemPath_, SystemAlias, Db::Attach::ReadOnly);
     return db;
 }
 

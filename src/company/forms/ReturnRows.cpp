@@ -1,8 +1,35 @@
 #include "company/forms/Register.h"
 
+#include "core/ui/PickListRows.h"
+
 namespace tarvik::company::forms {
 
-// The subsystem's forms write their picks themselves; they add no rows yet.
-void registerReturnRows() {}
+using namespace Qt::Literals::StringLiterals;
+using namespace core::ui;
+
+// The company preferences' pick lists: the supplier and accounts go to the first table, the
+// currency to the second.
+void registerReturnRows() {
+    const auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const QString form = u"FCompPreference"_s;
+
+    auto &first = firstReturnTable();
+    first.add(form, {u"SelectCust"_s},
+              {w(to::text(u"txtPartyName"_s), c(0)), w(to::text(u"txtPartyCode"_s), c(2)),
+               step::close()});
+    first.add(form, {u"AccountName"_s},
+              {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccountCode"_s), c(3)),
+               step::close()});
+    first.add(form, {u"TxtBSPIncomeAC"_s, u"txtNetvat"_s},
+              {w(to::keyBox(), c(0)), w(to::keyBoxTag(), c(3)), step::close()});
+    first.add(form, {u"txtOurBank"_s, u"txtGRNI"_s},
+              {w(to::keyBox(), c(0)), w(to::keyBoxTag(), src::key()), step::close()});
+
+    // The list's query is "CDesc, CID, ExRate, CID, CID", so key-3 is the exchange rate; the
+    // settings save the Tag as the company's rate.
+    secondReturnTable().add(form, {u"txtCOMCID"_s},
+                            {w(to::keyBox(), src::key()), w(to::keyBoxTag(), src::key(-3))});
+}
 
 } // namespace tarvik::company::forms

@@ -83,19 +83,22 @@ void ProgramHost::showNormalStart(bool accountsInstallation) {
     rt().vbEasyMenu = false;
 }
 
-void ProgramHost::openFolder(const QString &folderNo) {
+bool ProgramHost::openFolder(const QString &folderNo) {
+    auto &registry = FormRegistry::instance();
+    if (!registry.isRegistered(formNames::Folder))
+        return false; // the folder window is not part of this build
     FMain *main = mainWindow();
     main->SetMainMenusVisible(false);
     main->loadWindow();
-    auto &registry = FormRegistry::instance();
     QWidget *folder = registry.form(formNames::Folder);
     if (!folder)
-        return; // the folder window is not part of this build yet
+        return false;
     folder->setProperty("FromAlertOpen", true);
     main->show();
     QMetaObject::invokeMethod(folder, "fnSelectFolderDetails", Q_ARG(QString, folderNo));
     main->showForm(formNames::Folder);
     folder->showMaximized();
+    return true;
 }
 
 void ProgramHost::launchAlerts() {

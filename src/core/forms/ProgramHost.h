@@ -14,7 +14,7 @@ public:
     QString shortDateText(const QDate &date) override;
     void setShortDateFormat() override;
     void showNormalStart(bool accountsInstallation) override;
-    void openFolder(const QString &folderNo) override;
+    bool openFolder(const QString &folderNo) override;
     void launchAlerts() override;
 };
 

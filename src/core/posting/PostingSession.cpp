@@ -283,7 +283,8 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     platform::Transaction tx(db);
     for (const QString &base : before)
         empty(base);
-    db.exec(QStringLiteral("DELETE FROM QEL0024"));
+    // Allocations are kept for all years in one table: only the open year's go.
+    db.exec(QStringLiteral("DELETE FROM QEL0024 WHERE YEARID = ?"), {year.yearId});
     for (const QString &base : after)
         empty(base);
     // The nominal lines are gone: the running rows go back to their year-start rows.

@@ -123,9 +123,9 @@ private:
 // allocations are the caller's.
 void DeleteVoucher(const platform::Db &db, const YearContext &year, int vrtype, qint64 vrno);
 
-// Empties the year's document, voucher and line tables and the allocations of every year, in one
-// transaction; balance rows, open items, the VAT register and stock rows stay. Per-year tables
-// that the company does not have are skipped.
+// Empties the year's document, voucher and line tables and the year's allocations (QEL0024 rows
+// of its YEARID), in one transaction; balance rows, open items, the VAT register and stock rows
+// stay. Per-year tables that the company does not have are skipped.
 void DeleteYearTransactions(const platform::Db &db, const YearContext &year);
 
 } // namespace tarvik::core::posting

@@ -191,6 +191,52 @@ void OpenCompany(const QString &companyCode) {
                                  platform::Icon::Information);
 }
 
+DataSource companySource(const DataSource &system, const QString &cpath) {
+    DataSource company;
+    company.name = QString::fromLatin1(DataSources::CompanySource);
+    company.driver = system.driver;
+    company.server = system.server;
+    const QString name = cpath.trimmed();
+    if (DataSources::isPostgres(system.driver)) {
+        if (!platform::dialect::isIdentifier(name))
+            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+        company.database = system.database;
+        company.schema = name;
+        return company;
+    }
+    // CPATH is relative to the program folder; an older installation's absolute path opens too.
+    const QString path = platform::programPath(name);
+    // Opening a missing file would make an empty database in its place.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+    company.database = path;
+    return company;
+}
+
+Db openCompanyDatabase(const DataSource &system, const DataSource &company, const QString &user,
+                       const QString &password, const QString &connectionName) {
+    QStringList extraSchemas;
+    if (!system.schema.isEmpty() && system.schema.compare(company.schema, Qt::CaseInsensitive) != 0)
+        extraSchemas << system.schema;
+    Db con =
+        DataSources::open(company, user, password, connectionName,
+                          DataSources::isPostgres(company.driver) ? extraSchemas : QStringList());
+    if (con.backend() == platform::Backend::Postgres) {
+        if (!con.scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata "
+                                       "WHERE schema_name = ?"),
+                        {company.schema.toLower()})
+                 .isValid())
+            throw UserError(
+                QStringLiteral("The company database cannot be found: %1").arg(company.schema));
+        return con;
+    }
+    const QFileInfo systemFile(system.database);
+    if (!system.database.isEmpty() && systemFile.isFile() &&
+        systemFile.canonicalFilePath() != QFileInfo(company.database).canonicalFilePath())
+        con.attachSqlite(system.database, QStringLiteral("morvane_system"), Db::Attach::ReadOnly);
+    return con;
+}
+
 void OpenCompanyConnection(const QString &database) {
     RunTimeState &s = rt();
     s.voConData.close();
@@ -203,45 +249,10 @@ void OpenCompanyConnection(const QString &database) {
         system.server = s.vsServer;
         system.database = s.vsDatabase;
     }
-
-    DataSource company;
-    company.name = QString::fromLatin1(DataSources::CompanySource);
-    company.driver = system.driver;
-    company.server = system.server;
-    QStringList extraSchemas;
-    const QString name = database.trimmed();
-    if (DataSources::isPostgres(system.driver)) {
-        if (!platform::dialect::isIdentifier(name))
-            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-        company.database = system.database;
-        company.schema = name;
-        if (!system.schema.isEmpty() && system.schema.compare(name, Qt::CaseInsensitive) != 0)
-            extraSchemas << system.schema;
-    } else {
-        const QString path =
-            name.isEmpty() ? QString() : QDir(platform::programFolder()).absoluteFilePath(name);
-        // Opening a missing file would make an empty database in its place.
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-        company.database = path;
-    }
-
+    const DataSource company = companySource(system, database);
     DataSources::registerSource(company);
-    Db con = DataSources::open(company, s.vsDbUser, s.vsDbPassword, uniqueConnectionName(),
-                               extraSchemas);
-    // SQLite: the system tables are seen through the attached system file, as the system
-    // schema is on PostgreSQL's search path.
-    if (con.backend() == platform::Backend::Sqlite && !system.database.isEmpty() &&
-        QFileInfo(system.database).isFile() &&
-        QFileInfo(system.database).canonicalFilePath() !=
-            QFileInfo(company.database).canonicalFilePath())
-        con.attachSqlite(system.database, QStringLiteral("morvane_system"));
-    if (con.backend() == platform::Backend::Postgres &&
-        !con.scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata "
-                                   "WHERE schema_name = ?"),
-                    {name.toLower()})
-             .isValid())
-        throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
+    Db con =
+        openCompanyDatabase(system, company, s.vsDbUser, s.vsDbPassword, uniqueConnectionName());
     platform::schema::upgrade(con, platform::schema::Family::Company);
     s.voConData = con;
 }

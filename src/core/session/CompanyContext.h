@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DataSources.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,19 @@ void OpenCompany(const QString &companyCode);
 // file (relative to the program folder or absolute), or the PostgreSQL schema. Throws
 // UserError when the database cannot be found or opened.
 void OpenCompanyConnection(const QString &database);
+
+// The data source Morvane for a company's database: the system source's driver and server on
+// `cpath`, the company's QEL0000.CPATH (the SQLite file, relative to the program folder or
+// absolute, or the PostgreSQL schema). Throws UserError when no such file or schema name can be.
+platform::DataSource companySource(const platform::DataSource &system, const QString &cpath);
+
+// Opens a company database as every company connection is opened. SQLite: the system database
+// is attached read-only, so its tables are read as on PostgreSQL's search path, but a save in one
+// company never locks it and so never waits for a save in another company. PostgreSQL: the
+// company's schema, then the system schema. Throws UserError when the database cannot be found.
+platform::Db openCompanyDatabase(const platform::DataSource &system,
+                                 const platform::DataSource &company, const QString &user,
+                                 const QString &password, const QString &connectionName);
 
 // The spreadsheet connection of the developer workbench: false for a blank path; this build has
 // no spreadsheet driver, so any other path is refused with a message and gives false.

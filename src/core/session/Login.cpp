@@ -23,9 +23,13 @@ bool userNameExists(const Db &system, const QString &name) {
     return system.row(QStringLiteral("SELECT UID FROM USERS WHERE UNAME = ?"), {name}).has_value();
 }
 
+QString loginText(const QString &typed) {
+    return typed.trimmed();
+}
+
 LoginResult checkLogin(const Db &system, const QString &typedName, const QString &typedPassword) {
-    const QString name = typedName.trimmed();
-    const QString password = typedPassword.trimmed();
+    const QString name = loginText(typedName);
+    const QString password = loginText(typedPassword);
     if (name.isEmpty())
         return {LoginCheck::BlankName, {}};
     if (password.isEmpty())

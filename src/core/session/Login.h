@@ -21,6 +21,10 @@ std::optional<LoginUser> findLoginUser(const platform::Db &system, const QString
                                        const QString &password);
 bool userNameExists(const platform::Db &system, const QString &name);
 
+// What the login window compares of a typed user name or password: blanks around it are not part
+// of it. The set-up companion applies the same rule to the administrator it creates.
+QString loginText(const QString &typed);
+
 // The outcome of the login window's checks, in their order.
 enum class LoginCheck { Ok, BlankName, BlankPassword, UnknownName, InvalidLogin };
 

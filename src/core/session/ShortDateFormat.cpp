@@ -15,11 +15,11 @@ namespace tarvik::core::inline session {
 namespace {
 const QString kSection = QStringLiteral("General");
 const QString kKey = QStringLiteral("ShortDateFormat");
+} // namespace
 
-bool writeShortFormat(const QString &format) {
+bool writeShortDateFormat(const QString &format) {
     return platform::WriteIni(platform::settingsFile(), kSection, kKey, format);
 }
-} // namespace
 
 QString programDateFormat() {
     return QStringLiteral("dd/MMM/yyyy");
@@ -34,14 +34,14 @@ QString GetLocaleString(int item) {
 
 void SetShortDateFormat() {
     rt().vsPreviousDateFormat = GetLocaleString(LOCALE_SSHORTDATE);
-    if (!writeShortFormat(programDateFormat()))
+    if (!writeShortDateFormat(programDateFormat()))
         platform::Messages::show(QStringLiteral("Failed"), programTitle());
 }
 
 void RestoreShortDateFormat() {
     if (rt().vsPreviousDateFormat.isEmpty())
         return;
-    writeShortFormat(rt().vsPreviousDateFormat);
+    writeShortDateFormat(rt().vsPreviousDateFormat);
 }
 
 QString shortDateText(const QDate &date) {

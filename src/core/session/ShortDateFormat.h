@@ -14,6 +14,11 @@ constexpr int LOCALE_SSHORTDATE = 0x1F;
 // The format that start-up sets: "dd/MMM/yyyy".
 QString programDateFormat();
 
+// Writes the program's short date format setting; false when the settings file cannot be
+// written. The set-up companion writes programDateFormat(), so a new installation starts without
+// the date-format question.
+bool writeShortDateFormat(const QString &format);
+
 // One item of the user's locale; "" for an item that cannot be read.
 QString GetLocaleString(int item);
 // Keeps the current short format in vsPreviousDateFormat and sets "dd/MMM/yyyy"; "Failed" when

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 namespace tarvik::core::inline session {
 
@@ -25,6 +26,23 @@ QString ini(const QString &section, const QString &key, const QString &defaultVa
     return ReadIni(platform::settingsFile(), section, key, defaultValue);
 }
 const QString General = QStringLiteral("General");
+
+// A count of numbered keys in the settings file, as a whole number (0 for a text that is no
+// number). One beyond StartUp::MaxListedChoices is refused with a message naming the key, so a
+// mistyped count never has start-up read keys without end.
+qint64 listCount(const QString &key) {
+    const QString text = ini(General, key, QStringLiteral("0")).trimmed();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return 0;
+    if (!std::isfinite(value) || value >= double(StartUp::MaxListedChoices + 1))
+        throw platform::UserError(
+            QStringLiteral("The setting %1 in %2 is \"%3\"; it must be a number from 0 to %4.")
+                .arg(General + QLatin1Char('.') + key, platform::settingsFile(), text)
+                .arg(StartUp::MaxListedChoices));
+    return value < 1 ? 0 : qint64(value);
+}
 } // namespace
 
 struct StartUp::Parameters {
@@ -85,14 +103,13 @@ void StartUp::readDatabaseSettings() {
         state_.vsBackend = ini(General, QStringLiteral("Backend"), QStringLiteral("SQL Server"));
         return;
     }
-    auto whole = [](const QString &text) { return qint64(text.trimmed().toDouble()); };
     state_.vsBackend = ini(General, QStringLiteral("Backend"), QStringLiteral("SQL Server"));
     state_.vsServer = ini(General, QStringLiteral("Server"), QStringLiteral("(Local)"));
     state_.vsDbUser = ini(General, QStringLiteral("UID"), QStringLiteral("Morvane"));
     state_.vsDbPassword = ini(General, QStringLiteral("PWD"), QString());
-    state_.vlServers = whole(ini(General, QStringLiteral("Servers"), QStringLiteral("0")));
+    state_.vlServers = listCount(QStringLiteral("Servers"));
     state_.vsType = ini(General, QStringLiteral("Type"), QStringLiteral("Travel"));
-    state_.vlDatabases = whole(ini(General, QStringLiteral("Databases"), QStringLiteral("0")));
+    state_.vlDatabases = listCount(QStringLiteral("Databases"));
     state_.vsDatabase = ini(General, QStringLiteral("Database"), QStringLiteral("ZARORAD"));
 }
 
@@ -223,8 +240,8 @@ StartUp::Result StartUp::run() {
             host_.showNormalStart(state_.vsType == QLatin1String("Accounts"));
         } else if (state_.vbLoggedIn &&
                    parameter(QStringLiteral("Open")) == QLatin1String("Folder")) {
-            windowsOpen = true;
-            host_.openFolder(parameter(QStringLiteral("FolderNo")));
+            // Launch mode that shows no window ends the program instead of idling unseen.
+            windowsOpen = host_.openFolder(parameter(QStringLiteral("FolderNo")));
         }
         if (!launchMode_ && state_.vbExtInbox)
             host_.launchAlerts();

@@ -27,8 +27,9 @@ public:
     virtual void setShortDateFormat() = 0;
     // Splash over the main window, then the easy menu (travel) or the main window (accounts).
     virtual void showNormalStart(bool accountsInstallation) = 0;
-    // Launch mode with Open=Folder: the main window with its menus hidden and the folder.
-    virtual void openFolder(const QString &folderNo) = 0;
+    // Launch mode with Open=Folder: the main window with its menus hidden and the folder. False
+    // when no folder window could be shown (then nothing is shown).
+    virtual bool openFolder(const QString &folderNo) = 0;
     virtual void launchAlerts() = 0;
 };
 
@@ -54,7 +55,7 @@ public:
     bool isLaunchMode() const { return launchMode_; }
     // The value of a command-line key ("" when missing or without a parameter string).
     QString parameter(const QString &key) const;
-    // Step 4.
+    // Step 4; a Servers or Databases count beyond MaxListedChoices raises.
     void readDatabaseSettings();
     // Steps 5 and 6: the lines the pick lists offer (empty when no list is offered).
     QStringList serverChoices() const;
@@ -76,6 +77,10 @@ public:
     static bool switchOn(const QString &text);
     // The message of step 10 for a date and the text the system's format gave.
     static QString dateFormatQuestion(const QDate &today, const QString &systemText);
+
+    // The most numbered servers (Server1...) or databases a pick list offers; a larger Servers or
+    // Databases setting is refused.
+    static constexpr qint64 MaxListedChoices = 100;
 
     // The captions of FServers that tell its two uses apart.
     static constexpr const char *ServersCaption = "Tarvik Servers";

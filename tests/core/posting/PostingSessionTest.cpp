@@ -212,7 +212,7 @@ TEST_F(PostingSessionTest, DeleteVoucherRemovesExactlyItsLinesAndRecomputes) {
     EXPECT_EQ(running("QEL0014", "NACCODE", 1).money("DRAMT"), m("565"));
 }
 
-TEST_F(PostingSessionTest, DeleteYearTransactionsEmptiesTheYearAndAllAllocations) {
+TEST_F(PostingSessionTest, DeleteYearTransactionsEmptiesTheYearAndKeepsOtherYears) {
     const YearContext older{QStringLiteral("2025"), QDate(2025, 4, 1), QDate(2026, 3, 31), {}};
     addYearRow(older);
     platform::dialect::createYearTables(company(), "2025");
@@ -222,14 +222,16 @@ TEST_F(PostingSessionTest, DeleteYearTransactionsEmptiesTheYearAndAllAllocations
     old.post();
     postReceipt(company(), 1, QDate(2026, 5, 1), m("40"));
     company().exec(
-        "INSERT INTO QEL0024 (TRANID, VRTYPE, AGEAMT, YEARID) VALUES (1, 10, 5, '2025')");
+        "INSERT INTO QEL0024 (TRANID, VRTYPE, AGEAMT, YEARID) VALUES (1, 10, 5, '2025'), "
+        "(2, 10, 7, '2026')");
     company().exec("INSERT INTO QEL0009SA_2026 (TRANID, PMCODE, QTY) VALUES (1, 1, 1)");
 
     DeleteYearTransactions(company(), year);
     EXPECT_EQ(count("QEL0013_2026"), 0);
     EXPECT_EQ(count("QEL0023_2026"), 0);
     EXPECT_EQ(count("QEL0009SA_2026"), 0);
-    EXPECT_EQ(count("QEL0024"), 0);
+    EXPECT_EQ(count("QEL0024", "YEARID = '2026'"), 0);
+    EXPECT_EQ(count("QEL0024", "YEARID = '2025'"), 1); // other years' allocations stay
     EXPECT_EQ(count("QEL0013_2025"), 2);
     EXPECT_EQ(count("TACR"), 1); // open items stay
     EXPECT_EQ(running("QEL0014", "NACCODE", 1).money("DRAMT"), m("500"));

@@ -1,8 +1,15 @@
 #include "travel/reference/forms/Register.h"
 
+#include "travel/reference/forms/FAirClass.h"
+
 namespace tarvik::travel::reference::forms {
 
+void registerForms() {
+    registerAirClassForm();
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

@@ -2,10 +2,12 @@
 
 namespace tarvik::travel::reference::forms {
 
-// Travel explorer, reference data and hotel contracts: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Travel explorer, reference data and hotel contracts: registers the subsystem's forms, commands,
+// quick-menu codes and return rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -63,6 +63,10 @@ void calendarRows(ReturnTable &t) {
 
 void registerReturnRows() {
     calendarRows(monthViewReturnTable());
+    // The airline picked for its booking classes: its code into the Tag, its name into the box.
+    secondReturnTable().add(u"FAirClass"_s, {u"txtAir"_s},
+                            {step::write(to::tag(u"txtAir"_s), src::cell(1)),
+                             step::write(to::text(u"txtAir"_s), src::cell(0))});
     auto &rules = newRecordRules();
     rules.push_back({{u"FHMaster"_s}, {u"FHMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     rules.push_back({{u"FRoomRates"_s}, {u"txtPID"_s}, opensForm(u"FProject"_s, true)});

@@ -1,0 +1,30 @@
+-- Tarvik company database: petty cash vouchers. Per-year families: template tables named by their base name
+-- ending in "_".
+
+-- Petty cash voucher header: DocNo is the voucher number (VRNO of its lines), unique in the year; Opening
+-- and Closing the box's balance before and after it.
+CREATE TABLE QPCAS200_ (
+    DocNo BIGINT NOT NULL,
+    PID VARCHAR(20),
+    PDate DATE,
+    Opening NUMERIC(19,4) DEFAULT 0,
+    Closing NUMERIC(19,4) DEFAULT 0,
+    PLimit NUMERIC(19,4) DEFAULT 0,
+    UID BIGINT,
+    LUPDATE DATE
+);
+CREATE INDEX QPCAS200_DocNo ON QPCAS200_ (DocNo);
+
+-- Petty cash voucher lines: Gross = Net + Net x TaxRate / 100, to two decimals; SLNO is that of the line's
+-- debit in QEL0013_.
+CREATE TABLE QPCAS201_ (
+    DocNo BIGINT NOT NULL,
+    SLNO INTEGER,
+    NACCODE BIGINT,
+    Narr VARCHAR(255),
+    Net NUMERIC(19,4) DEFAULT 0,
+    TAXNO BIGINT,
+    TaxRate NUMERIC(19,4) DEFAULT 0,
+    Gross NUMERIC(19,4) DEFAULT 0
+);
+CREATE INDEX QPCAS201_DocNo ON QPCAS201_ (DocNo, SLNO);

@@ -1,0 +1,431 @@
+#include "core/forms/GridBinding.h"
+
+#include "core/forms/ClassFormSeting.h"
+#include "core/session/RunTimeState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace tarvik::core::forms {
+
+using core::GridEditor;
+using core::GridPicker;
+
+namespace {
+
+constexpr int gridTwipsPerPixel = 15;
+constexpr int gridPickerWidth = 20; // pixels: the 300 twips of the forms' pick buttons
+
+bool isGridEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The keys an editor hands to the controller before its own handling.
+bool isEditorCommandKey(int key) {
+    return isGridEnterKey(key) || key == Qt::Key_Escape || key == Qt::Key_Left ||
+           key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+           key == Qt::Key_Delete;
+}
+
+void placeIfMoved(QWidget *w, const QRect &r) {
+    if (w->geometry() != r)
+        w->setGeometry(r);
+}
+
+} // namespace
+
+GridBinding::GridBinding(core::STDGRID &grid, QObject *parent)
+    : QObject(parent), grid_(grid), alive_(&grid.cells()) {
+    grid_.setSurface(this);
+}
+
+GridBinding::~GridBinding() {
+    if (alive_)
+        grid_.setSurface(nullptr);
+}
+
+void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, QComboBox *LL,
+                                QCheckBox *CC) {
+    view_ = MM;
+    text_ = TT;
+    button_ = BB;
+    combo_ = LL;
+    check_ = CC;
+    if (view_) {
+        view_->setModel(&grid_.cells());
+        view_->verticalHeader()->hide();
+        view_->setSelectionMode(QAbstractItemView::SingleSelection);
+        view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view_->setTabKeyNavigation(false);
+        view_->installEventFilter(this);
+        connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &current) {
+                    if (alive_ && !applying_ && current.isValid())
+                        grid_.gridCellChanged(current.row() + 1, current.column());
+                });
+        for (QScrollBar *bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (alive_ && !applying_)
+                    grid_.gridScrolled();
+            });
+    }
+    if (text_) {
+        text_->hide();
+        text_->installEventFilter(this);
+        connect(text_, &QLineEdit::textChanged, this, [this](const QString &t) {
+            if (!alive_ || applying_)
+                return;
+            pushCaret();
+            grid_.editorTextChanged(t);
+        });
+    }
+    if (combo_) {
+        combo_->hide();
+        combo_->installEventFilter(this);
+        connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (alive_ && !applying_)
+                grid_.comboClicked(i);
+        });
+        connect(combo_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+            if (alive_ && !applying_)
+                grid_.comboTextChanged(t);
+        });
+    }
+    if (check_) {
+        check_->hide();
+        check_->installEventFilter(this);
+        connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+            if (alive_ && !applying_)
+                grid_.checkClicked(on);
+        });
+    }
+    if (button_) {
+        button_->hide();
+        button_->installEventFilter(this);
+        connect(button_, &QPushButton::clicked, this, [this] {
+            if (alive_ && !applying_)
+                grid_.buttonClicked();
+        });
+    }
+    gridChanged();
+}
+
+void GridBinding::SetPickerButton(QPushButton *picker) {
+    picker_ = picker;
+    if (!picker_)
+        return;
+    picker_->hide();
+    picker_->setAutoDefault(false);
+    connect(picker_, &QPushButton::clicked, this, [this] {
+        if (alive_ && !applying_)
+            pickerPressed();
+    });
+}
+
+QWidget *GridBinding::editorWidget(GridEditor kind) const {
+    switch (kind) {
+    case GridEditor::Text:
+        return text_;
+    case GridEditor::Combo:
+        return combo_;
+    case GridEditor::Check:
+        return check_;
+    case GridEditor::Button:
+        return button_;
+    default:
+        return nullptr;
+    }
+}
+
+void GridBinding::LeaveCell() {
+    if (alive_)
+        grid_.leaveCell();
+}
+
+void GridBinding::EnterCell() {
+    if (alive_)
+        grid_.enterCell();
+}
+
+// ---- From the controller to the widgets ----
+
+void GridBinding::gridChanged() {
+    if (!alive_)
+        return;
+    ++applying_;
+    syncCurrent();
+    syncEditors();
+    applyFocus();
+    --applying_;
+}
+
+qint64 GridBinding::gridWidthTwips() const {
+    return view_ ? qint64(view_->width()) * gridTwipsPerPixel : 0;
+}
+
+void GridBinding::setColumnWidths(const QList<qint64> &twips) {
+    if (!view_)
+        return;
+    for (int i = 0; i < twips.size() && i < grid_.Cols(); ++i)
+        view_->setColumnWidth(i, int(twips.at(i) / gridTwipsPerPixel));
+}
+
+void GridBinding::syncCurrent() {
+    if (!view_ || !view_->selectionModel())
+        return;
+    const QModelIndex idx = grid_.cells().index(grid_.Row() - 1, grid_.Col());
+    if (!idx.isValid())
+        return;
+    // Only a move brings the cell into view: a grid the user scrolled stays where it is.
+    if (view_->currentIndex() != idx) {
+        view_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+        view_->scrollTo(idx);
+    }
+}
+
+QRect GridBinding::cellRect() const {
+    const QModelIndex idx = grid_.cells().index(grid_.Row() - 1, grid_.Col());
+    if (!view_ || !idx.isValid())
+        return {};
+    const QRect r = view_->visualRect(idx);
+    return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+void GridBinding::syncEditors() {
+    const core::STDGRID::Editor &e = grid_.editor();
+    const core::GridColumn &column = grid_.columnAt(grid_.Col());
+    const bool caretChanged = grid_.takeCaretChanged();
+    auto shows = [&](GridEditor kind) { return e.visible && e.kind == kind; };
+
+    if (text_) {
+        if (text_->text() != e.text && e.kind == GridEditor::Text)
+            text_->setText(e.text);
+        if (shows(GridEditor::Text)) {
+            text_->setMaxLength(column.maxLength > 0 ? column.maxLength : 32767);
+            text_->setAlignment(grid_.cells().alignment(grid_.Col()));
+            if (caretChanged) {
+                if (e.selLength > 0)
+                    text_->setSelection(e.selStart, e.selLength);
+                else
+                    text_->setCursorPosition(e.caret);
+            }
+        }
+    }
+    if (combo_ && e.kind == GridEditor::Combo) {
+        combo_->setEditable(!column.comboIsList);
+        QStringList now;
+        for (int i = 0; i < combo_->count(); ++i)
+            now << combo_->itemText(i);
+        if (now != column.items) {
+            combo_->clear();
+            combo_->addItems(column.items);
+        }
+        combo_->setCurrentIndex(e.listIndex);
+        if (!column.comboIsList && combo_->currentText() != e.text)
+            combo_->setEditText(e.text);
+    }
+    if (check_ && e.kind == GridEditor::Check)
+        check_->setChecked(e.checked);
+
+    placeEditors();
+    for (GridEditor kind :
+         {GridEditor::Text, GridEditor::Combo, GridEditor::Check, GridEditor::Button})
+        if (QWidget *w = editorWidget(kind)) {
+            w->setVisible(shows(kind));
+            if (shows(kind))
+                w->raise();
+        }
+    if (picker_) {
+        picker_->setVisible(e.visible && e.pickerVisible);
+        if (picker_->isVisible())
+            picker_->raise();
+    }
+}
+
+void GridBinding::placeEditors() {
+    const QRect cell = cellRect();
+    if (cell.isEmpty())
+        return;
+    const core::STDGRID::Editor &e = grid_.editor();
+    if (!e.visible)
+        return;
+    QWidget *w = editorWidget(e.kind);
+    if (!w || !w->parentWidget())
+        return;
+    const QPoint at = w->parentWidget()->mapFromGlobal(cell.topLeft());
+    const QSize size = cell.size();
+    switch (e.kind) {
+    case GridEditor::Text: {
+        const int reserve = e.pickerVisible && picker_ ? gridPickerWidth : 0;
+        placeIfMoved(w, QRect(at, QSize(size.width() - 1 - reserve, size.height() - 1)));
+        if (reserve && picker_ && picker_->parentWidget()) {
+            const QPoint p = picker_->parentWidget()->mapFromGlobal(cell.topLeft());
+            placeIfMoved(picker_, QRect(p.x() + size.width() - gridPickerWidth, p.y(),
+                                        gridPickerWidth, size.height()));
+        }
+        break;
+    }
+    case GridEditor::Combo:
+        placeIfMoved(w, QRect(at.x(), at.y() - 2, size.width(),
+                              std::max(w->sizeHint().height(), size.height())));
+        break;
+    case GridEditor::Check:
+        placeIfMoved(w, QRect(at - QPoint(1, 1), size));
+        break;
+    case GridEditor::Button:
+        placeIfMoved(
+            w, QRect(at.x() + size.width() - w->width(), at.y() - 1, w->width(), size.height()));
+        break;
+    default:
+        break;
+    }
+}
+
+void GridBinding::applyFocus() {
+    switch (grid_.takeFocusRequest()) {
+    case core::STDGRID::Focus::Editor:
+        SetFocusIfAble(editorWidget(grid_.editor().kind), view_);
+        break;
+    case core::STDGRID::Focus::Picker:
+        SetFocusIfAble(picker_, editorWidget(grid_.editor().kind));
+        break;
+    case core::STDGRID::Focus::Grid:
+        SetFocusIfAble(view_);
+        break;
+    default:
+        break;
+    }
+}
+
+void GridBinding::pushCaret() {
+    if (!text_)
+        return;
+    const int selLength = int(text_->selectedText().size());
+    grid_.editorCaret(text_->cursorPosition(), selLength > 0 ? text_->selectionStart() : 0,
+                      selLength);
+}
+
+// ---- From the widgets to the controller ----
+
+bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
+    if (!alive_ || applying_)
+        return QObject::eventFilter(watched, event);
+    if (watched == view_ && event->type() == QEvent::FocusIn) {
+        grid_.gridGotFocus();
+        return false;
+    }
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        // The shares are of the grid's width as shown; the open editor follows its cell.
+        grid_.DoResize();
+        gridChanged();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == view_) {
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_Down || key->key() == Qt::Key_Tab)
+            return false; // the grid's own moves come back as a cell change
+        return grid_.gridKey(key->key(), key->modifiers(), key->text());
+    }
+    if (auto *w = qobject_cast<QWidget *>(watched);
+        w && (w == text_ || w == combo_ || w == check_ || w == button_))
+        return editorKeyPress(w, key);
+    return QObject::eventFilter(watched, event);
+}
+
+bool GridBinding::editorKeyPress(QWidget *editor, QKeyEvent *event) {
+    const int key = event->key();
+    if (editor == text_) {
+        pushCaret();
+        if (isGridEnterKey(key) && grid_.enterClicksPicker()) {
+            pickerPressed();
+            return true;
+        }
+        if (isEditorCommandKey(key))
+            return grid_.editorKey(key, event->modifiers());
+        const QString typed = event->text();
+        if (typed.size() == 1 && typed.at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int code = grid_.filterEditorChar(typed.at(0).unicode());
+            if (code == 0)
+                return true;
+            if (code != typed.at(0).unicode()) {
+                text_->insert(QString(QChar(code)));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (isGridEnterKey(key) || key == Qt::Key_Escape || key == Qt::Key_Delete ||
+        key == Qt::Key_Left || key == Qt::Key_Right)
+        return grid_.editorKey(key, event->modifiers());
+    return false;
+}
+
+void GridBinding::pickerPressed() {
+    bool handled = false;
+    grid_.pickerClicked(&handled);
+    if (!handled)
+        openDefaultPicker(grid_.columnAt(grid_.Col()).picker);
+}
+
+QWidget *GridBinding::ownerForm() const {
+    return view_ ? view_->window() : nullptr;
+}
+
+void GridBinding::openDefaultPicker(GridPicker picker) {
+    if (!text_ || !grid_.editor().visible)
+        return;
+    const QRect cell = cellRect();
+    const qint64 top = qint64(cell.bottom()) * gridTwipsPerPixel;
+    const qint64 left = qint64(cell.left()) * gridTwipsPerPixel;
+    switch (picker) {
+    case GridPicker::Calendar:
+        ClassFormSeting::shared().SetMonthView(top, left, ownerForm(), text_->objectName());
+        SetFocusIfAble(text_);
+        break;
+    case GridPicker::Calculator:
+        core::rt().vsPopupControl = text_->objectName();
+        ClassFormSeting::shared().SetCalculator(top, left, ownerForm(), text_->objectName());
+        SetFocusIfAble(text_);
+        break;
+    case GridPicker::Browse: {
+        const QString file = QFileDialog::getOpenFileName(ownerForm(), QString(), text_->text());
+        if (!file.isEmpty())
+            text_->setText(file);
+        SetFocusIfAble(text_);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SetFocusIfAble(QWidget *first, QWidget *second) {
+    for (QWidget *w : {first, second})
+        if (w && w->isVisible() && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+}
+
+void ResizeColumns(QTableView *grid, qint64 reservedTwips, const QList<double> &shares) {
+    if (!grid || shares.isEmpty())
+        return;
+    const QList<qint64> widths =
+        core::ResizeColumns(qint64(grid->width()) * gridTwipsPerPixel, reservedTwips, shares);
+    for (int i = 0; i < widths.size(); ++i)
+        grid->setColumnWidth(i, int(widths.at(i) / gridTwipsPerPixel));
+}
+
+} // namespace tarvik::core::forms
