@@ -202,6 +202,7 @@ CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const Finan
     const bool folderExisted = home.exists(code);
     if (!home.mkpath(code))
         throw UserError(QStringLiteral("The folder %1 cannot be made.").arg(home.filePath(code)));
+    platform::keepToOwner(home.filePath(code));
     const QString file = QDir(home.filePath(code)).filePath(QStringLiteral("Accounts.db"));
     if (QFile::exists(file)) {
         if (isNamedByACompany(system, file))
@@ -221,6 +222,7 @@ CreatedCompany createOnSqlite(const Db &system, const NewCompany &c, const Finan
             company.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             company.close();
         }
+        platform::keepToOwner(building);
         const QString cpath = platform::keptProgramPath(file);
         insertCompanyRow(system, code, cpath, c, year);
         placed = true;

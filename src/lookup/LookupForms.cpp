@@ -2,15 +2,34 @@
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/PickListPort.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
 
 namespace tarvik::lookup {
 
+namespace {
+// The core's forms reach the big pick list through this port.
+class InvSubListPort : public core::PickListPort {
+public:
+    bool showPickList(const core::PickListRequest &r) override {
+        FInvSubList &list = sharedInvSubList();
+        list.Fill_InvList(LookupQuery(r.sql, r.values), r.heading, r.height, r.width, r.top, r.left,
+                          r.callerForm, r.returnKey);
+        if (list.gridRows() <= 1)
+            return false;
+        list.exec();
+        return true;
+    }
+};
+} // namespace
+
 void registerLookupForms() {
     auto &registry = core::FormRegistry::instance();
     registry.registerForm(QStringLiteral("FInvSubList"), [] { return new FInvSubList; });
     registry.registerForm(QStringLiteral("FSubList"), [] { return new FSubList; });
+    static InvSubListPort port;
+    core::installPickList(&port);
 }
 
 FInvSubList &sharedInvSubList() {

@@ -4,6 +4,7 @@
 // it.
 #include "app/Subsystems.h"
 #include "core/forms/MainMenu.h"
+#include "core/forms/frmSubMenu.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/Commands.h"
@@ -189,6 +190,16 @@ TEST_F(FormContractTest, ReturnRowsNameRealControlsAndMembers) {
     TARVIK_REQUIRE_DATABASE();
     const auto uses = returnRowUses();
     ASSERT_FALSE(uses.empty()); // the subsystems' rows are registered
+    const QStringList found = faults(uses);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+TEST_F(FormContractTest, PopupMenuEntriesNameRealControlsAndMembers) {
+    TARVIK_REQUIRE_DATABASE();
+    std::vector<NamedUse> uses;
+    for (const auto &u : core::forms::frmSubMenu::targetUses())
+        uses.push_back({u.form, u.name, QStringLiteral("pop-up entry ") + u.entry});
+    ASSERT_FALSE(uses.empty());
     const QStringList found = faults(uses);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }

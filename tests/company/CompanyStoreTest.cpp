@@ -215,6 +215,9 @@ TEST_F(CompanyStoreTest, AFileNoCompanyNamesIsSetAsideAndTheCodeUsed) {
     ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
     EXPECT_EQ(files[0], "Accounts.db");
     EXPECT_TRUE(files[1].startsWith("Accounts.db.unused-")) << files[1].toStdString();
+    // A company made in the program is its owner's alone, as the set-up makes its first one.
+    EXPECT_EQ(QFileInfo(home.filePath("001")).permissions().toInt() & 0x0077, 0);
+    EXPECT_EQ(QFileInfo(home.filePath("001/Accounts.db")).permissions().toInt() & 0x0077, 0);
     EXPECT_EQ(QFileInfo(home.filePath("001/" + files[1])).size(), 0); // kept as it was
     EXPECT_EQ(tarvik::platform::toInteger(openMade(made).scalar("SELECT COUNT(*) FROM QEL0001")),
               1);

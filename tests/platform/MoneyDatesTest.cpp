@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using tarvik::platform::Money;
 namespace dates = tarvik::platform::dates;
 
@@ -41,6 +44,89 @@ TEST(Money, ArithmeticStaysExact) {
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.3400"))), Money::parse("12.34"));
     EXPECT_EQ(Money::fromVariant(QVariant(12.34)), Money::parse("12.34"));
     EXPECT_EQ(Money::fromVariant(QVariant()), Money());
+}
+
+TEST(Money, HoldsItsWholeRangeExactly) {
+    const Money max = Money::fromUnits(Money::MaxUnits);
+    const Money min = Money::fromUnits(Money::MinUnits);
+    EXPECT_EQ(max.toString(4), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(min.toString(4), QStringLiteral("-922337203685477.5807"));
+    EXPECT_EQ(Money::parse(QStringLiteral("922,337,203,685,477.5807")), max);
+    EXPECT_EQ(Money::parse(QStringLiteral("-922337203685477.5807")), min);
+    EXPECT_EQ(max + min, Money());
+    EXPECT_EQ(-min, max);
+    EXPECT_EQ(min.abs(), max);
+    EXPECT_EQ(max.rounded(2).toString(2), QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(922'337'203'685'477))).toString(0),
+              QStringLiteral("922337203685477"));
+    EXPECT_EQ(Money::fromUnitsVariant(QVariant(QStringLiteral("12000000000000000"))).toString(0),
+              QStringLiteral("1200000000000"));
+    EXPECT_EQ(min.dividedBy(-1), max);
+    EXPECT_EQ(Money::fromWhole(7).dividedBy(INT64_MIN), Money());
+}
+
+TEST(Money, RefusesEveryResultOutsideItsRangeInsteadOfWrapping) {
+    const Money max = Money::fromUnits(Money::MaxUnits);
+    const Money min = Money::fromUnits(Money::MinUnits);
+    const Money big = Money::fromWhole(600'000'000'000'000);
+    const std::pair<const char *, std::function<Money()>> cases[] = {
+        {"sum", [&] { return big + big; }},
+        {"running sum",
+         [&] {
+             Money total = big;
+             total += big;
+             return total;
+         }},
+        {"difference", [&] { return min - Money::fromUnits(1); }},
+        {"running difference",
+         [&] {
+             Money total = -big;
+             total -= big;
+             return total;
+         }},
+        {"product", [&] { return big * 2; }},
+        {"negative product", [&] { return big * -2; }},
+        {"whole units", [] { return Money::fromWhole(922'337'203'685'478); }},
+        {"the one 64-bit value outside", [] { return Money::fromUnits(INT64_MIN); }},
+        {"rounding up at the top", [&] { return max.rounded(0); }},
+        {"rate", [&] { return big.times(1.6); }},
+        {"percent", [&] { return big.percent(200); }},
+        {"database integer",
+         [] { return Money::fromVariant(QVariant(qlonglong(9'000'000'000'000'000))); }},
+        {"database unsigned", [] { return Money::fromVariant(QVariant(qulonglong(UINT64_MAX))); }},
+        {"database double", [] { return Money::fromVariant(QVariant(9e15)); }},
+        {"database infinity",
+         [] { return Money::fromDouble(std::numeric_limits<double>::infinity()); }},
+        {"database text",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("9000000000000000.0000"))); }},
+        {"database negative text",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("-922337203685477.5808"))); }},
+        {"server sum of units",
+         [] { return Money::fromUnitsVariant(QVariant(QStringLiteral("12000000000000000000"))); }},
+        {"sum of units", [] { return Money::fromUnitsVariant(QVariant(qulonglong(1) << 63)); }},
+    };
+    for (const auto &[what, compute] : cases) {
+        try {
+            const Money m = compute();
+            ADD_FAILURE() << what << " gave " << m.toString(4).toStdString();
+        } catch (const tarvik::platform::MoneyRangeError &e) {
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("outside the range of amounts, -922,337,203,685,477.5807 to "
+                               "922,337,203,685,477.5807")))
+                << what << ": " << e.message().toStdString();
+        }
+    }
+    // A database value is named in the message; typed text is refused as bad text.
+    try {
+        Money::fromVariant(QVariant(qlonglong(9'000'000'000'000'000)));
+    } catch (const tarvik::platform::MoneyRangeError &e) {
+        EXPECT_TRUE(e.message().startsWith("The amount 9000000000000000 is outside"))
+            << e.message().toStdString();
+    }
+    bool ok = true;
+    EXPECT_EQ(Money::parse(QStringLiteral("9000000000000000"), &ok), Money());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(Money::parseNumber(QStringLiteral("99999999999999999999x")).has_value());
 }
 
 TEST(Dates, DisplayRoundTrip) {

@@ -9,8 +9,6 @@ namespace tarvik::accounts::masters {
 struct Registers {
     // "T" while the nominal wizard is to create a control account, else "F".
     QString vsNewCtrlAcc;
-    // The kind of party whose member details are edited.
-    QString vsMemberKind;
 };
 
 } // namespace tarvik::accounts::masters

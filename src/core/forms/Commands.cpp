@@ -46,7 +46,7 @@ void registerWindowCommands() {
         [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyToolBarToggle(); }); });
     add("core.showStatusBar",
         [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyStatusBarToggle(); }); });
-    // The three window entries change the main window's state, as the design has them.
+    // The three window entries change the main window's state.
     add("core.tileHorizontally",
         [](CommandShell &s) { s.widget()->setWindowState(Qt::WindowMinimized); });
     add("core.tileVertically",

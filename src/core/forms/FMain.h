@@ -68,6 +68,8 @@ public:
     void activateWindowState();
     // One tick of each timer (the timers call these).
     void alertTimerTick();
+    // The alert timer counts its 600 seconds on this clock (tests give their own).
+    void setAlertClock(AlertClock clock) { alertClock_ = std::move(clock); }
     void stopFileTick();
     // The command line the program was started with ("Start" turns the stop-file watch off).
     void setCommandLine(const QString &commandLine) { commandLine_ = commandLine; }

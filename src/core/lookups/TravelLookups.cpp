@@ -60,6 +60,8 @@ Money GetAgentCommission(const Db &db, qint64 customer, qint64 product, const QS
         r = -r;
     if (r * 2 >= divisor)
         q += product128 < 0 ? -1 : 1;
+    if (q > Money::MaxUnits || q < Money::MinUnits)
+        throw platform::MoneyRangeError();
     return Money::fromUnits(int64_t(q));
 }
 

@@ -90,8 +90,15 @@ void PostingSession::check() {
         if (l.naccode == 0 && l.prtycode == 0)
             throw UserError(QStringLiteral("Line %1 of the voucher has no account.").arg(i + 1));
     }
-    const Money dr = totalDebit();
-    const Money cr = totalCredit();
+    Money dr, cr;
+    try {
+        dr = totalDebit();
+        cr = totalCredit();
+    } catch (const platform::MoneyRangeError &) {
+        throw UserError(QStringLiteral("The voucher's debits or credits add up to more than the "
+                                       "range of amounts, %1. Nothing was saved.")
+                            .arg(Money::rangeText()));
+    }
     if (dr != cr)
         throw UnbalancedVoucherError(dr, cr);
 }

@@ -14,8 +14,9 @@ inline QString unitsSum(const QString &expression) {
     return QStringLiteral("SUM(CAST(ROUND((%1) * 10000) AS BIGINT))").arg(expression);
 }
 
+// A sum beyond the range of amounts is refused rather than cut to 64 bits.
 inline platform::Money unitsToMoney(const QVariant &value) {
-    return platform::Money::fromUnits(platform::toInteger(value));
+    return platform::Money::fromUnitsVariant(value);
 }
 
 // Text bound as '' rather than NULL, as the rows have always been written.

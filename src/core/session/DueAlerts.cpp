@@ -1,5 +1,6 @@
 #include "core/session/DueAlerts.h"
 
+#include "core/session/AlertStore.h"
 #include "platform/Dates.h"
 
 namespace tarvik::core::inline session {
@@ -16,11 +17,15 @@ std::vector<DueAlert> dueAlerts(const platform::Db &company, const QString &user
         {userName, platform::dates::toVariant(now.date()),
          now.time().toString(QStringLiteral("HHmm")), QStringLiteral("Closed")});
     out.reserve(rows.size());
-    for (const auto &r : rows)
+    for (const auto &r : rows) {
+        // "930" or " 930" would compare before "1630" as text: only "HHMM" ever falls due.
+        if (!isAlertTimeOfDay(r.text(QStringLiteral("ALERTTIME"))))
+            continue;
         out.push_back({r.text(QStringLiteral("ACTION")), r.text(QStringLiteral("DETAILS")),
                        r.date(QStringLiteral("ALERTDATE")), r.text(QStringLiteral("ALERTTIME")),
                        r.text(QStringLiteral("ASSIGNED")), r.text(QStringLiteral("STATUS")),
                        r.text(QStringLiteral("FOLDERNO"))});
+    }
     return out;
 }
 

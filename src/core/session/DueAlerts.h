@@ -22,7 +22,7 @@ struct DueAlert {
 };
 
 // Alerts due now for a user: today's alerts whose time ("HHMM") has come, not closed, assigned to
-// the user or to nobody; in the database's order.
+// the user or to nobody; in the database's order. A stored time not in "HHMM" form never falls due.
 std::vector<DueAlert> dueAlerts(const platform::Db &company, const QString &userName,
                                 const QDateTime &now);
 

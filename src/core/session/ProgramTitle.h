@@ -11,7 +11,7 @@ inline QString programTitle() {
     return QStringLiteral("Tarvik");
 }
 
-// The product family's title, which some boxes of the design carry instead.
+// The product family's title, which some message boxes carry instead of the program's.
 inline QString familyTitle() {
     return QStringLiteral("Morvane");
 }

@@ -142,6 +142,8 @@ struct CoreRegisters {
     bool vbEditProduct = false;
     qint64 vnPMCODE = 0;
     qint64 vnSelectedTRANID = 0;
+    // The kind of party whose member details are edited (the account commands, the pop-up menu).
+    QString vsMemberKind;
     QString vsListHead;
     bool vbListFiltered = false;
     QString vsSearchKind;

@@ -157,6 +157,14 @@ void sendKeys(const QString &keys, QWidget *fallback) {
     QTimer::singleShot(0, qApp, [strokes, guardFallback] { deliver(strokes, guardFallback); });
 }
 
+void postKeyTo(QWidget *control, int key, Qt::KeyboardModifiers modifiers) {
+    if (!control)
+        return;
+    QWidget *target = control->focusWidget() ? control->focusWidget() : control;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
 double leadingNumber(const QString &text) {
     const QString t = text.trimmed();
     int i = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <Qt>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
@@ -121,6 +122,9 @@ QVariant invokeMember(QObject *form, const QString &member, const QVariantList &
 // Queues keystrokes written the way the program writes them ("{ENTER}", "{TAB}", " {ENTER}",
 // "{BREAK}") to the focused control of the active window. "{BREAK}" is delivered at once.
 void sendKeys(const QString &keys, QWidget *fallback = nullptr);
+// Queues one key, pressed and released, to a control (its form's focused control when it is a
+// form); nothing when the control is gone by then.
+void postKeyTo(QWidget *control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // "The value of" a text: the number its text begins with, as plain number text ("0012" -> "12",
 // "" -> "0", "17.50" -> "17.5").
 QString valueText(const QString &text);

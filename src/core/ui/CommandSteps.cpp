@@ -3,8 +3,6 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "platform/Log.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -15,7 +13,11 @@ QWidget *namedControl(QWidget *form, const QString &name) {
         return nullptr;
     if (form->objectName() == name)
         return form;
-    return form->findChild<QWidget *>(name);
+    try {
+        return callerControl(*form, name);
+    } catch (const ReturnFailed &) {
+        return nullptr;
+    }
 }
 
 QString readText(QWidget *form, const QString &control) {
@@ -71,13 +73,7 @@ void callMember(QWidget *form, const QString &member, const QVariantList &args) 
 }
 
 void postKey(QWidget *form, int key) {
-    QWidget *target = form ? form->focusWidget() : nullptr;
-    if (!target)
-        target = form;
-    if (!target)
-        return;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    postKeyTo(form, key);
 }
 
 } // namespace tarvik::core::ui

@@ -7,9 +7,10 @@ class QWidget;
 
 namespace tarvik::core::inline ui {
 
-// The steps a command takes on a form it opened, reaching a given control or member by name.
-// A step on a control or member the form lacks (a form not built to its full design yet, or none
-// at all) is skipped and written to the ui log: a command never fails half-way on one.
+// The steps a command takes on a form it opened, reaching a given control or member by name
+// through the caller-keyed return helpers (CallerKeyedReturn.h), but leniently: a step on a
+// control or member the form lacks (a form not built to its full design yet, or none at all) is
+// skipped and written to the ui log, so a command never fails half-way on one.
 
 QWidget *namedControl(QWidget *form, const QString &name);
 QString readText(QWidget *form, const QString &control);

@@ -4,6 +4,8 @@
 #include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
 
+#include <QDialog>
+
 namespace tarvik::core::inline ui {
 
 CommandRegistry &CommandRegistry::instance() {
@@ -59,6 +61,28 @@ bool commandAllowed(const QString &moduleId) {
     bool allowed = false;
     runGuarded(nullptr, [&] { allowed = CheckUserRights(moduleId, 0); });
     return allowed;
+}
+
+CommandShell *commandShell() {
+    return dynamic_cast<CommandShell *>(rt().mainWindow);
+}
+
+QWidget *showRegisteredForm(const QString &name, bool modal) {
+    if (CommandShell *shell = commandShell())
+        return modal ? shell->showModal(name) : shell->showForm(name);
+    auto &registry = FormRegistry::instance();
+    QWidget *form = registry.form(name);
+    if (!form)
+        return nullptr;
+    if (auto *dialog = qobject_cast<QDialog *>(form); dialog && modal) {
+        dialog->exec();
+        return registry.loadedForm(name);
+    }
+    if (modal)
+        form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    form->raise();
+    return form;
 }
 
 } // namespace tarvik::core::ui

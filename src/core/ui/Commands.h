@@ -72,4 +72,11 @@ private:
 // CheckUserRights for a step inside a command: a database error is shown and refuses.
 bool commandAllowed(const QString &moduleId);
 
+// The main window as a command shell, when there is one (tests run without it).
+CommandShell *commandShell();
+// Shows a registered form through the main window (inside its MDI area; modal: a dialog run
+// modally, a plain form shown application-modal); without a main window the form is shown as a
+// window of its own. nullptr for a name nobody registered.
+QWidget *showRegisteredForm(const QString &name, bool modal = false);
+
 } // namespace tarvik::core::ui

@@ -60,6 +60,8 @@ bool isNumericFormat(const QString &format) {
     return format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
 }
 
+// Reads a number; false for anything else. A number beyond the range of amounts throws
+// MoneyRangeError: shown or summed as an amount, it fails the report rather than wrap.
 bool readNumber(const QVariant &value, Money &out) {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -77,9 +79,20 @@ bool readNumber(const QVariant &value, Money &out) {
         out = value.value<Money>();
         return true;
     }
-    bool ok = false;
-    out = Money::parse(value.toString().trimmed(), &ok);
-    return ok && !value.toString().trimmed().isEmpty();
+    const QString text = value.toString().trimmed();
+    const std::optional<Money> number = text.isEmpty() ? std::nullopt : Money::parseNumber(text);
+    if (number)
+        out = *number;
+    return number.has_value();
+}
+
+// The same where a value is only compared (a long reference number is no amount).
+bool readComparable(const QVariant &value, Money &out) {
+    try {
+        return readNumber(value, out);
+    } catch (const platform::MoneyRangeError &) {
+        return false;
+    }
 }
 
 QString group(const QString &digits) {
@@ -168,7 +181,7 @@ bool isZero(const QVariant &v) {
     if (isBlank(v))
         return true;
     Money m;
-    return readNumber(v, m) && m.isZero();
+    return readComparable(v, m) && m.isZero();
 }
 
 class Layout {
@@ -428,9 +441,8 @@ private:
                 continue;
             ++s.count;
             Money m;
-            const bool numeric = readNumber(v, m);
             if (def.kind == TotalKind::Sum) {
-                s.sum += numeric ? m : Money();
+                s.sum += readNumber(v, m) ? m : Money();
             } else if (def.kind == TotalKind::Min || def.kind == TotalKind::Max) {
                 if (!s.extreme.isValid()) {
                     s.extreme = v;
@@ -438,7 +450,7 @@ private:
                 }
                 Money current;
                 int cmp = 0;
-                if (numeric && readNumber(s.extreme, current))
+                if (readComparable(v, m) && readComparable(s.extreme, current))
                     cmp = m < current ? -1 : (m > current ? 1 : 0);
                 else
                     cmp = v.toString().compare(s.extreme.toString());

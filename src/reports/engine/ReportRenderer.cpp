@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "reports/engine/LayoutEngine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 
 namespace tarvik::reports::engine {
@@ -78,26 +80,89 @@ void ReportRenderer::paintAll(const RenderedReport &report, QPagedPaintDevice &d
         throw platform::UserError(QStringLiteral("The report cannot be drawn on this device."));
     const double pxPerMm = device.logicalDpiX() / 25.4;
     for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            throw platform::UserError(
+                QStringLiteral("Page %1 of the report could not be started.").arg(i + 1));
+        }
         paintPage(painter, report.pages[i], pxPerMm);
     }
-    painter.end();
+    // The end writes what the device still holds (a PDF's page tree and trailer).
+    if (!painter.end())
+        throw platform::UserError(QStringLiteral("The report could not be finished."));
 }
 
 void ReportRenderer::writePdf(const RenderedReport &report, const QString &path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    // The document is made in memory first, so that the file sees whole writes whose every
+    // failure keeps its reason.
+    QByteArray pdf;
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Tarvik"));
+        writer.setTitle(report.title);
+        try {
+            paintAll(report, writer);
+        } catch (const platform::UserError &e) {
             throw platform::UserError(
-                QStringLiteral("The file \"%1\" cannot be written: %2.")
-                    .arg(QDir::toNativeSeparators(path), probe.errorString()));
+                QStringLiteral("The file \"%1\" cannot be written. %2").arg(shown, e.message()));
+        }
     }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Tarvik"));
-    writer.setTitle(report.title);
-    paintAll(report, writer);
+    const auto fail = [&shown](const QFileDevice &file) {
+        throw platform::UserError(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                                      .arg(shown, file.errorString()));
+    };
+    const auto writeAll = [&pdf, &fail](QFileDevice &file) {
+        for (qsizetype done = 0; done < pdf.size();) {
+            const qint64 written = file.write(pdf.constData() + done, pdf.size() - done);
+            if (written <= 0)
+                fail(file);
+            done += qsizetype(written);
+        }
+        if (!file.flush())
+            fail(file);
+    };
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or a pipe has no file to replace: it is written in place.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            fail(file);
+        writeAll(file);
+        return;
+    }
+    // A temporary file beside the target takes the document and replaces the target only when
+    // every write succeeded; on a failure the old file stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file);
+    writeAll(file);
+    if (!file.commit())
+        fail(file);
+}
+
+void ReportRenderer::print(const RenderedReport &report, QPrinter &printer) {
+    const int count = int(report.pages.size());
+    RenderedReport chosen = report;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && count > 0) {
+        const int from = std::clamp(printer.fromPage(), 1, count);
+        const int to = std::clamp(printer.toPage(), from, count);
+        chosen.pages.assign(report.pages.begin() + (from - 1), report.pages.begin() + to);
+    }
+    // Printing to a file writes it as an export does: whole, or the old file stays.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(chosen, printer.outputFileName());
+        return;
+    }
+    try {
+        paintAll(chosen, printer);
+    } catch (const platform::UserError &e) {
+        throw platform::UserError(
+            QStringLiteral("The report could not be printed. %1").arg(e.message()));
+    }
 }
 
 bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *parent) {
@@ -109,16 +174,7 @@ bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *pare
     dialog.setMinMax(1, int(report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const int count = int(report.pages.size());
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && count > 0) {
-        const int from = std::clamp(printer.fromPage(), 1, count);
-        const int to = std::clamp(printer.toPage(), from, count);
-        RenderedReport chosen = report;
-        chosen.pages.assign(report.pages.begin() + (from - 1), report.pages.begin() + to);
-        paintAll(chosen, printer);
-        return true;
-    }
-    paintAll(report, printer);
+    print(report, printer);
     return true;
 }
 

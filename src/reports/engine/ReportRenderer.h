@@ -7,6 +7,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 namespace tarvik::reports::engine {
@@ -18,9 +19,15 @@ public:
     // gives the font sizes.
     static void paintPage(QPainter &painter, const ReportPage &page, double pxPerMm);
     // Paints every page onto a paged device (PDF writer or printer), one device page each.
+    // Throws UserError when a page cannot be started or the device cannot finish.
     static void paintAll(const RenderedReport &report, QPagedPaintDevice &device);
-    // Writes a PDF with the fonts embedded. Throws UserError when the file cannot be written.
+    // Writes a PDF with the fonts embedded, through a temporary file beside the path that
+    // replaces it only when every write succeeded (a device such as a pipe is written in place).
+    // Throws UserError naming the file and the reason; an existing file then stays as it was.
     static void writePdf(const RenderedReport &report, const QString &path);
+    // Prints the pages of the printer's range; to its output file as writePdf does. Throws
+    // UserError when the printer or the file fails.
+    static void print(const RenderedReport &report, QPrinter &printer);
     // The print dialog, then the printer; false when the user cancelled.
     static bool printWithDialog(const RenderedReport &report, QWidget *parent);
     // One page as an image at a zoom (1.0 = 96 pixels to the inch), for the preview.

@@ -51,7 +51,13 @@ RenderedReport ReportRunner::render(const platform::Db &db, const QString &folde
     layout.formulas = input.formulaValues(t);
     layout.imageFolder = folder;
     layout.printDate = printDate;
-    RenderedReport out = LayoutEngine::layout(t, rows, layout);
+    RenderedReport out;
+    try {
+        out = LayoutEngine::layout(t, rows, layout);
+    } catch (const platform::MoneyRangeError &e) {
+        throw platform::UserError(
+            QStringLiteral("The report \"%1\" cannot be printed: %2").arg(t.fileName, e.message()));
+    }
     if (out.title.isEmpty())
         out.title = QFileInfo(t.fileName).completeBaseName();
     return out;

@@ -167,9 +167,16 @@ private:
 
     QString primary() {
         if (peek().kind == Tok::LParen) {
-            // A parenthesis opens either a sub-condition or, rarely, a parenthesised value.
+            // A parenthesis opens either a sub-condition or, rarely, a parenthesised value. Each
+            // level recurses, so the depth is bounded before it can exhaust the stack.
+            if (depth_ == SelectionFormula::MaxDepth)
+                fail(QStringLiteral("the parentheses nest deeper than %1 levels at position %2")
+                         .arg(SelectionFormula::MaxDepth)
+                         .arg(peek().pos + 1));
             next();
+            ++depth_;
             QString inner = orExpr();
+            --depth_;
             expect(Tok::RParen, QStringLiteral("\")\""));
             return inner;
         }
@@ -283,6 +290,7 @@ private:
     QString report_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;
     QVariantList values_;
 };
 

@@ -21,8 +21,12 @@ using FieldResolver = std::function<QString(const QString &key)>;
 // Comparisons = <> < > <= >=, "in a to b", and, or, parentheses, Date(y,m,d), numbers and
 // strings in apostrophes (or double quotes) with the quote doubled inside; keywords in any
 // letter case. Every literal becomes a bound value; a field must be exposed by the report.
+// Parentheses may nest up to MaxDepth levels.
 class SelectionFormula {
 public:
+    // Parentheses nested deeper are refused; the report forms never go past a few levels.
+    static constexpr int MaxDepth = 100;
+
     // Throws UserError naming the report and the fault; nothing is run.
     static WhereClause toWhere(const QString &formula, const FieldResolver &resolve,
                                const QString &reportName);

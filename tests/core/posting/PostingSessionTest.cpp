@@ -162,6 +162,44 @@ TEST_F(PostingSessionTest, RefusedVouchersWriteNothing) {
     }
 }
 
+TEST_F(PostingSessionTest, AmountsBeyondTheRangeAreRefusedAndWriteNothing) {
+    const Money big = Money::fromWhole(600'000'000'000'000);
+    const qint64 before = allRows();
+    {
+        // Two debits whose sum wraps in 64 bits to exactly this credit would seem to balance.
+        const Money wrapped =
+            Money::fromUnits(int64_t(uint64_t(big.units()) + uint64_t(big.units())));
+        PostingSession s(company(), year, {.vrdate = QDate(2026, 5, 1), .vrno = 1, .vrtype = 5});
+        s.addLine({.naccode = 1, .debit = big});
+        s.addLine({.naccode = 1, .debit = big});
+        s.addLine({.naccode = 2, .credit = wrapped});
+        try {
+            s.post();
+            ADD_FAILURE() << "a voucher of two debits of 600,000,000,000,000 was posted";
+        } catch (const platform::UserError &e) {
+            EXPECT_TRUE(e.message().startsWith("The voucher's debits or credits add up to more "
+                                               "than the range of amounts"))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith("Nothing was saved.")) << e.message().toStdString();
+        }
+        EXPECT_EQ(allRows(), before);
+    }
+
+    // Each voucher fits; the second would carry the cash account's running row past the range.
+    auto post = [&](qint64 vrno) {
+        PostingSession s(company(), year, {.vrdate = QDate(2026, 5, 1), .vrno = vrno, .vrtype = 5});
+        s.addLine({.naccode = 1, .debit = big});
+        s.addLine({.naccode = 2, .credit = big});
+        s.post();
+    };
+    post(2);
+    const qint64 afterFirst = allRows();
+    EXPECT_THROW(post(3), platform::MoneyRangeError);
+    EXPECT_EQ(allRows(), afterFirst);
+    EXPECT_EQ(count("QEL0013_2026"), 2);
+    EXPECT_EQ(running("QEL0014", "NACCODE", 1).money("DRAMT"), big + m("500"));
+}
+
 TEST_F(PostingSessionTest, CallerTransactionKeepsOrDropsTheWholeSave) {
     {
         platform::Transaction tx(company());

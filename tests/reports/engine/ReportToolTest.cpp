@@ -39,4 +39,45 @@ TEST_F(ReportToolTest, RendersATemplateToPdfFromTheCommandLine) {
     EXPECT_TRUE(errors.contains("{RptSale.SECRET} is not a field")) << errors.toStdString();
 }
 
+TEST_F(ReportToolTest, FailsWithTheReasonAndAFailureCodeWithoutCreatingAnything) {
+    addSales();
+    const QString missing = QDir(db().folder()).filePath("NoSuchCompany.db");
+    const QString deep = QString(60000, '(') + "{RptSale.AMOUNT} > 1" + QString(60000, ')');
+    struct Case {
+        const char *what;
+        QStringList args;
+        const char *fault;
+    };
+    const QString pdf = QDir(db().folder()).filePath("tool.pdf");
+    const Case cases[] = {
+        {"an empty database in place of a missing file",
+         {"--sqlite", missing, "--out", pdf},
+         "NoSuchCompany.db\" does not exist"},
+        {"a formula nested 60,000 levels deep",
+         {"--formula", deep, "--dump"},
+         "nest deeper than 100 levels"},
+        {"a PDF on a full disk", {"--out", "/dev/full"}, "No space left on device"},
+    };
+    for (const Case &c : cases) {
+        QStringList args = {QDir(reportsDir).filePath("SalesByParty.rpt")};
+        args << c.args;
+        if (!args.contains("--sqlite")) {
+            if (db().backend() == platform::Backend::Postgres)
+                args << "--pg" << qEnvironmentVariable("TARVIK_TEST_PG") << "--schema"
+                     << db().companyPath();
+            else
+                args << "--sqlite" << db().companyPath();
+        }
+        int rc = -1;
+        QString errors;
+        const QString out = test::runProgram(TARVIK_REPORT_TOOL, args, rc, &errors);
+        EXPECT_EQ(rc, 1) << c.what << ": " << errors.left(300).toStdString();
+        EXPECT_TRUE(errors.contains(c.fault)) << c.what << ": " << errors.left(300).toStdString();
+        EXPECT_FALSE(errors.contains("page(s)")) << c.what;
+        EXPECT_TRUE(out.isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
 } // namespace

@@ -127,4 +127,28 @@ TEST(SelectionFormulaTest, RefusesWhatItCannotUseWithAMessageNamingTheFault) {
     }
 }
 
+TEST(SelectionFormulaTest, NestingIsBoundedSoThatNoFormulaCanExhaustTheStack) {
+    const auto nested = [](int levels) {
+        return QString(levels, '(') + "{Vat_2006.MODE} = 'H'" + QString(levels, ')');
+    };
+    const WhereClause deepest =
+        SelectionFormula::toWhere(nested(SelectionFormula::MaxDepth), resolve, "AirTicket.rpt");
+    EXPECT_EQ(deepest.sql, "(Vat_2006.MODE = ?)");
+    EXPECT_EQ(deepest.values, QVariantList{QStringLiteral("H")});
+
+    // Past the limit, however deep and whether closed or not, a message and never a crash.
+    const QString deepChain = QString("{Vat_2006.MODE} = 'H' and (").repeated(150) + "1 = 1";
+    for (const QString &formula : {nested(SelectionFormula::MaxDepth + 1), nested(1'000'000),
+                                   QString(1'000'000, '('), deepChain}) {
+        try {
+            SelectionFormula::toWhere(formula, resolve, "AirTicket.rpt");
+            ADD_FAILURE() << "accepted a formula of " << formula.size() << " characters";
+        } catch (const tarvik::platform::UserError &e) {
+            EXPECT_TRUE(e.message().contains("the parentheses nest deeper than 100 levels at "
+                                             "position "))
+                << e.message().left(200).toStdString();
+        }
+    }
+}
+
 } // namespace

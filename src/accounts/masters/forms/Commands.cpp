@@ -74,7 +74,7 @@ void registerCommands() {
 
     commands.add("accounts.masters.memberDetails",
                  [](CommandShell &shell) {
-                     rt().registers<Registers>().vsMemberKind = QStringLiteral("Customer");
+                     rt().vsMemberKind = QStringLiteral("Customer");
                      shell.setPanelText(4, QStringLiteral("Customer"));
                      shell.showModal(QStringLiteral("FMemberDetails"));
                  },

@@ -9,12 +9,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
 using namespace tarvik;
 using namespace tarvik::reports::engine;
+
+namespace {
+
+// The tool only reads: a missing file is an error, never a new empty database.
+platform::Db openExistingSqlite(const QString &path) {
+    if (!QFileInfo(path).isFile())
+        throw platform::UserError(QStringLiteral("The database file \"%1\" does not exist.")
+                                      .arg(QDir::toNativeSeparators(path)));
+    return platform::Db::openSqlite(path, QStringLiteral("report"));
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -72,7 +85,7 @@ int main(int argc, char **argv) {
     try {
         platform::Db db;
         if (parser.isSet(sqlite)) {
-            db = platform::Db::openSqlite(parser.value(sqlite), QStringLiteral("report"));
+            db = openExistingSqlite(parser.value(sqlite));
         } else if (parser.isSet(pg)) {
             QStringList path;
             if (parser.isSet(schema))
@@ -81,8 +94,13 @@ int main(int argc, char **argv) {
                 platform::PgParams::fromConnectionString(parser.value(pg)),
                 QStringLiteral("report"), path);
         } else {
-            db = platform::DataSources::open(parser.value(dsn), QString(), QString(),
-                                             QStringLiteral("report"));
+            const std::optional<platform::DataSource> source =
+                platform::DataSources::find(parser.value(dsn));
+            if (source && !platform::DataSources::isPostgres(source->driver))
+                db = openExistingSqlite(source->database);
+            else
+                db = platform::DataSources::open(parser.value(dsn), QString(), QString(),
+                                                 QStringLiteral("report"));
         }
         ReportInput input;
         int index = 0;
