@@ -21,6 +21,9 @@ public:
     Q_INVOKABLE void REFRESH_ONACTIVATE();
     // After a save: the account appended as one highlighted row when this view is listed.
     Q_INVOKABLE void ActivateNewRecord(const QString &view, double code);
+    // The account activity of the selected account: the pop-up menus' Activity entries call it;
+    // the activity comes with the explorer's toolbar commands.
+    Q_INVOKABLE void CsutActivity_flist() {}
 
     static core::ExplorerProfile profile();
 
