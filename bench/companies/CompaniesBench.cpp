@@ -64,6 +64,8 @@ Installation &installation() {
         made->b = makeCompany(system, QStringLiteral("BETA TRAVEL"));
         for (const auto *c : {&made->a, &made->b}) {
             Db db = openCompany(*made, *c, QStringLiteral("benchsetup"));
+            // The bench's two accounts in place of the delivered ones of the same codes.
+            db.exec("DELETE FROM QEL0011 WHERE NACCODE IN (1, 2)");
             db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
                     "(1, 'CASH', 'Cash', 20, 'N'), (2, 'BANK', 'Bank', 20, 'N')");
         }

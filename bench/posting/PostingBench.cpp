@@ -42,6 +42,9 @@ std::unique_ptr<Company> makeCompany(qint64 lines) {
     platform::schema::createCompanyDatabase(c->db, year.yearId);
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
+    // The bench's own chart in place of the delivered accounts.
+    db.exec("DELETE FROM QEL0014");
+    db.exec("DELETE FROM QEL0011");
     db.exec(
         "INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES ('2026', '2026-04-01', '2027-03-31')");
     const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "

@@ -56,7 +56,7 @@ void FInvSubList::fillLines() {
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
-    model_.setLines(result.columns, std::move(result.lines));
+    model_.setLines(result.columns, std::move(result.cells));
     applyHeading(format_);
 }
 

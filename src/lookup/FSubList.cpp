@@ -53,11 +53,11 @@ void FSubList::Fill_SubList(const LookupQuery &mSqlQry, const LookupQuery &mSqlQ
             readSubListLines(rt().voConData, mSqlQryMulty, false, lines);
     } catch (const platform::DbError &e) {
         // No line, so the caller shows nothing; the failure is still told.
-        lines.lines.clear();
+        lines.cells.clear();
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
-    model_.setLines(7, std::move(lines.lines));
+    model_.setLines(7, std::move(lines.cells));
     applyHeading(mFormatString);
     if (model_.lineCount() > 0) {
         GridSubList->setCurrentIndex(model_.index(0, 0));

@@ -1,39 +1,14 @@
 #include "lookup/SubListFill.h"
 
-#include "platform/Dates.h"
+#include "core/ui/TextTableModel.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvik::lookup {
 
 using platform::Backend;
-using platform::Row;
-
-QString cellText(const QVariant &value, Backend backend) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return platform::dates::toDisplay(value.toDate());
-    case QMetaType::QDateTime:
-        return platform::dates::toDisplay(value.toDateTime().date());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        break;
-    }
-    QString text = value.toString();
-    // PostgreSQL renders NUMERIC(19,4) with all four places: 17.5000 reads 17.5.
-    static const QRegularExpression numeric4(QStringLiteral(R"(^-?\d+\.\d{4}$)"));
-    if (backend == Backend::Postgres && numeric4.match(text).hasMatch()) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
 
 SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) {
     SubListLines out;
@@ -42,20 +17,23 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) 
         return out;
     const Backend backend = db.backend();
     int fields = -1;
-    db.forEach(query.sql, query.params, [&](const Row &r) {
+    db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
         if (fields < 0) {
-            fields = r.size();
+            fields = q.record().count();
             out.columns = qMax(fields + 1, 5);
+            out.cells.reserve(size_t(out.columns) * 4096);
         }
-        QStringList line;
-        line.reserve(out.columns);
-        for (int c = 0; c < out.columns; ++c)
-            line << QString();
-        for (int f = 0; f < fields && f < 4; ++f)
-            line[f] = cellText(r.at(f), backend);
-        if (fields > 0)
-            line[out.columns - 1] = cellText(r.at(fields - 1), backend);
-        out.lines.push_back(std::move(line));
+        const size_t start = out.cells.size();
+        for (int f = 0; f < out.columns - 1; ++f)
+            out.cells.push_back(f < fields && f < 4 ? core::listCellText(q.value(f), backend)
+                                                    : QString());
+        // The key: the last field, as the dialog returns it.
+        if (fields <= 0)
+            out.cells.emplace_back();
+        else if (fields - 1 < 4)
+            out.cells.push_back(out.cells[start + size_t(fields - 1)]);
+        else
+            out.cells.push_back(core::listCellText(q.value(fields - 1), backend));
         return true;
     });
     return out;
@@ -101,28 +79,31 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
         return;
     const Backend backend = db.backend();
     int fields = -1;
-    bool lastIsParty = false;
-    db.forEach(query.sql, query.params, [&](const Row &r) {
+    QString kind;
+    db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
         if (fields < 0) {
-            fields = r.size();
+            const QSqlRecord record = q.record();
+            fields = record.count();
             QStringList names;
             for (int i = 0; i < fields; ++i)
-                names << r.columnName(i);
+                names << record.fieldName(i);
             if (backend == Backend::Postgres)
                 names = fieldNamesAsWritten(query.sql, names);
-            lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
+            const bool lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
+            kind = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
         }
-        QStringList line;
-        for (int c = 0; c < 7; ++c)
-            line << QString();
+        const size_t start = into.cells.size();
+        into.cells.resize(start + 7);
+        QString *line = into.cells.data() + start;
         // A seventh field would land in the kind column: only six are listed.
         for (int f = 0; f < fields && f < 6; ++f)
-            line[f] = cellText(r.at(f), backend);
+            line[f] = core::listCellText(q.value(f), backend);
         if (keepCode)
-            line[6] = fields > 0 ? cellText(r.at(fields - 1), backend) : QString();
+            line[6] = fields <= 0      ? QString()
+                      : fields - 1 < 6 ? line[fields - 1]
+                                       : core::listCellText(q.value(fields - 1), backend);
         else
-            line[6] = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
-        into.lines.push_back(std::move(line));
+            line[6] = kind;
         return true;
     });
 }

@@ -3,15 +3,18 @@
 #include "lookup/LookupQuery.h"
 #include "platform/Db.h"
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace tarvik::lookup {
 
-// The lines a lookup statement gives, laid out in the dialogs' grid columns.
+// The lines a lookup statement gives, laid out in the dialogs' grid columns: columns x lines
+// texts, line by line, read straight from the driver's values.
 struct SubListLines {
     int columns = 0;
-    std::vector<QStringList> lines;
+    std::vector<QString> cells;
+    int lineCount() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
 };
 
 // The main dialog's layout: fields 0..3 in columns 0..3, the last field in the last column
@@ -23,9 +26,6 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query);
 // exactly PRTYCODE, else "0011". Lines are appended to `into`.
 void readSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode,
                       SubListLines &into);
-
-// A value as the lists show it: dates "dd/MMM/yyyy", numbers without trailing zeros.
-QString cellText(const QVariant &value, platform::Backend backend);
 
 // The result column names as the statement spells them (PostgreSQL folds unquoted names).
 QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNames);

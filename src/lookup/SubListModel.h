@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "core/ui/TextTableModel.h"
+
 #include <QColor>
 #include <QStringList>
 #include <vector>
 
 namespace tarvik::lookup {
 
-// The lines of a lookup list: plain texts, one QStringList per line, a heading per column and
-// the highlighted current line. Row 0 of the program's grid (the heading row) is the header
-// here, so the model's row r is the grid's line r + 1.
-class SubListModel : public QAbstractTableModel {
+// The lines of a lookup list: the shared text rows (numbers sorted before texts), a heading per
+// column with its alignment and search marker, and the highlighted current line. Row 0 of the
+// program's grid (the heading row) is the header here, so the model's row r is the grid's line
+// r + 1.
+class SubListModel : public core::TextTableModel {
     Q_OBJECT
 public:
     static inline const QColor HighlightColour = QColor(238, 242, 219); // 14414574
@@ -26,17 +28,12 @@ public:
     // Parses a heading string ("<Tax Name   |<Rate   |"): one segment per column.
     static std::vector<Heading> parseFormatString(const QString &format);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The grid's generic sort: numbers by value, texts without regard to case; stable.
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Replaces every line at once (the fill).
-    void setLines(int columns, std::vector<QStringList> lines);
+    // Replaces every line at once (the fill): columns x lines texts, line by line.
+    void setLines(int columns, std::vector<QString> cells);
     void clear(int columns);
-    void appendLines(std::vector<QStringList> lines);
 
     void setHeadings(const std::vector<Heading> &headings);
     const std::vector<Heading> &headings() const { return headings_; }
@@ -51,14 +48,11 @@ public:
     void setHighlightRow(int row);
     int highlightRow() const { return highlight_; }
 
-    const QString &cell(int row, int column) const;
-    const QStringList &line(int row) const { return lines_[size_t(row)]; }
-    int lineCount() const { return int(lines_.size()); }
+    QStringList line(int row) const { return rowTexts(row); }
+    int lineCount() const { return rowCount(); }
 
 private:
-    std::vector<QStringList> lines_;
     std::vector<Heading> headings_;
-    int columns_ = 0;
     int markerColumn_ = 0;
     int highlight_ = -1;
 };

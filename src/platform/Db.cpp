@@ -253,6 +253,9 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
         throw DbError(q.lastError().text(), path);
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A page cache of 64 MB: lists of 100,000 parties in name order read the tables' pages out
+    // of order, and the default 2 MB makes every row a read from the file.
+    db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     return db;
 }
 
@@ -407,6 +410,16 @@ void Db::forEach(const QString &sql, const QVariantList &params,
 
 QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {
     return *resultColumns(execute(sql, params));
+}
+
+void Db::forEachRecord(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const QSqlQuery &)> &onRow) const {
+    QSqlQuery q = execute(sql, params);
+    while (q.next()) {
+        if (!onRow(q))
+            return;
+    }
+    checkRead(q, sql);
 }
 
 bool Db::inTransaction() const {

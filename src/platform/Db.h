@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -93,6 +94,10 @@ public:
                  const std::function<bool(const Row &)> &onRow) const;
     // The column names of a statement's result, without reading its rows.
     QStringList columnNames(const QString &sql, const QVariantList &params = {}) const;
+    // The same, handing over the driver's query positioned on each row: long lists read their
+    // values straight into their own storage.
+    void forEachRecord(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const QSqlQuery &)> &onRow) const;
 
     bool inTransaction() const;
     // SQLite: makes another database file's tables visible under `alias` (unqualified names

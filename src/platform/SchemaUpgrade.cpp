@@ -61,15 +61,36 @@ QStringList existingYears(const Db &db) {
     return out;
 }
 
+// "ALTER TABLE t ADD COLUMN IF NOT EXISTS c ...": PostgreSQL takes the clause itself; SQLite
+// has none, so the column is looked for first and the statement runs without the clause.
+void execStatement(const Db &db, const QString &stmt) {
+    static const QRegularExpression addIfMissing(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Za-z0-9_]+)\\s+ADD\\s+COLUMN(\\s+IF\\s+NOT\\s+"
+                       "EXISTS)\\s+([A-Za-z0-9_]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = addIfMissing.match(stmt);
+    if (!m.hasMatch() || db.backend() == Backend::Postgres) {
+        db.exec(stmt);
+        return;
+    }
+    const qint64 present = toInteger(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? "
+                                 "COLLATE NOCASE"),
+                  {m.captured(1), m.captured(3)}));
+    if (present > 0)
+        return;
+    db.exec(QString(stmt).remove(m.capturedStart(2), m.capturedLength(2)));
+}
+
 void applyFile(const Db &db, const UpgradeFile &file, const QStringList &years) {
     static const QString yearToken = QStringLiteral("{Y}");
     for (const QString &stmt : statements(file.path, db.backend())) {
         if (!stmt.contains(yearToken)) {
-            db.exec(stmt);
+            execStatement(db, stmt);
             continue;
         }
         for (const QString &year : years)
-            db.exec(QString(stmt).replace(yearToken, year));
+            execStatement(db, QString(stmt).replace(yearToken, year));
     }
 }
 

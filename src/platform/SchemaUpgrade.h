@@ -46,6 +46,9 @@ namespace tarvik::platform::schema {
 // holds for the per-year views (db/year_views.sql): "DROP VIEW Vat_{Y}" and "CREATE VIEW Vat_{Y}
 // ..." when a view must change with its table. A new per-year family is a CREATE TABLE of its
 // template and one of NEW_{Y} with its indexes.
+// A column is added with "ALTER TABLE t ADD COLUMN IF NOT EXISTS c ...", which both back ends
+// take (on SQLite the runner looks for the column itself), so a database that already has the
+// newest shape without its version row takes the file unharmed.
 
 enum class Family { System, Company };
 

@@ -155,6 +155,8 @@ TEST_F(CompanyFormsTest, PreferencePickListsWriteTheChosenRow) {
     });
     company().exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) VALUES "
                    "(601, 'AIR', 'Air Supplier', 1)");
+    // The lists hold these accounts alone: each pick takes the first line.
+    company().exec("DELETE FROM QEL0011");
     company().exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
                    "VALUES (71, 'GR', 'Goods Received', 6, 'N', 'F'), "
                    "(72, 'BK', 'High Street Bank', 9, 'B', 'F')");

@@ -78,6 +78,10 @@ protected:
                 "CTOWN) VALUES (?, ?, '2026', 0, 57, 33, 12, 40, 9, 7, 4, 3, NULL, 'O''BRIEN "
                 "TRAVEL', NULL, 'Cork')",
                 {year.start, year.end});
+        // The company's own chart in place of the delivered groups and accounts.
+        co.exec("DELETE FROM QEL0014");
+        co.exec("DELETE FROM QEL0011");
+        co.exec("DELETE FROM QEL0010");
         co.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME, TYPEOFGRP) VALUES (1, 'Assets', 1), "
                 "(7, 'Expenses', 4)");
         co.exec("INSERT INTO QEL0011 (NACCODE, NANAME, ACGRPCODE, NATYPE) VALUES (2, 'Debtors', "

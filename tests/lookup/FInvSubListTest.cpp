@@ -266,6 +266,32 @@ TEST_F(FInvSubListTest, AHundredThousandLinesFillQuickly) {
     EXPECT_LT(fillMs, 120000); // loose: catches a per-line cost that grows, not a slow machine
 }
 
+// The list is read straight into the model: type-ahead still reaches every line, and a sort
+// moves whole lines (each key stays with its name).
+TEST_F(FInvSubListTest, TypeAheadReachesTheLastOfManyLinesAndSortsMoveWholeLines) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("CREATE TABLE LKMANY (NAME VARCHAR(40), AMOUNT NUMERIC(19,4), "
+                                  "ID INTEGER)"));
+    company().exec(QStringLiteral(
+        "INSERT INTO LKMANY (NAME, AMOUNT, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 20000) SELECT 'Guest ' || (100000 + i), i * 0.5, i "
+        "FROM n"));
+    fill(QStringLiteral("SELECT NAME, AMOUNT, ID FROM LKMANY ORDER BY ID"));
+    ASSERT_EQ(dialog.gridRows(), 20001);
+    EXPECT_EQ(line(2), (QStringList{"Guest 100002", "1", "2", "", "2"}));
+    EXPECT_EQ(line(3), (QStringList{"Guest 100003", "1.5", "3", "", "3"}));
+    dialog.show();
+    type(QStringLiteral("guest 120000"));
+    EXPECT_EQ(dialog.currentRow(), 20000);
+
+    dialog.headingClicked(1); // amounts as numbers: 0.5, 1, 1.5 ... 10000
+    EXPECT_EQ(line(1), (QStringList{"Guest 100001", "0.5", "1", "", "1"}));
+    EXPECT_EQ(line(20000), (QStringList{"Guest 120000", "10000", "20000", "", "20000"}));
+    dialog.headingClicked(1);
+    EXPECT_EQ(line(1), (QStringList{"Guest 120000", "10000", "20000", "", "20000"}));
+    EXPECT_EQ(dialog.gridRows(), 20001);
+}
+
 TEST_F(FInvSubListTest, NewRecordButtonAndRuleFollowTheCallersSubsystem) {
     TARVIK_REQUIRE_DATABASE();
     struct Case {

@@ -10,6 +10,8 @@ void addYear(const platform::Db &company, const QString &yearId, const QDate &st
 
 void addAccount(const platform::Db &company, qint64 code, qint64 group, const QString &userCode,
                 const QString &name, const QString &type) {
+    // A test's account takes the place of a delivered account of the same code.
+    company.exec(QStringLiteral("DELETE FROM QEL0011 WHERE NACCODE = ?"), {code});
     company.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
                                 "NATYPE) VALUES (?, ?, ?, ?, ?)"),
                  {code, userCode, name, group, type});

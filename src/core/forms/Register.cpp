@@ -3,6 +3,7 @@
 #include "core/forms/ClassFormSeting.h"
 #include "core/forms/FAction.h"
 #include "core/forms/FAlert.h"
+#include "core/forms/FSearch.h"
 #include "core/forms/FSetAlert.h"
 #include "core/forms/IdentityForms.h"
 #include "core/forms/ProgramHost.h"
@@ -33,6 +34,7 @@ void registerAll() {
     registerIdentityForms();
     registerPopupForms();
     registerAlertAndMenuForms();
+    FormRegistry::instance().registerForm(QStringLiteral("FSearch"), [] { return new FSearch; });
     registerReturnRows();
     registerCommands();
 }

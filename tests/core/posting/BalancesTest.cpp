@@ -148,9 +148,10 @@ TEST_F(BalancesTest, RebuildRewritesEveryRunningRow) {
     EXPECT_EQ(progress.first(), "Updating Nominal Accounts 1");
     EXPECT_TRUE(progress.contains("Updating Nominal Accounts 5"));
     EXPECT_EQ(progress.last(), "Updating Party Accounts 3");
+    // One running row per account, the delivered accounts included.
     EXPECT_EQ(platform::toInteger(
                   company().scalar("SELECT COUNT(*) FROM QEL0014 WHERE BDATE = ?", {year.end})),
-              5);
+              platform::toInteger(company().scalar("SELECT COUNT(*) FROM QEL0011")));
     EXPECT_EQ(Money::fromVariant(company().scalar(
                   "SELECT DRAMT FROM QEL0014 WHERE NACCODE = 1 AND BDATE = ?", {year.end})),
               m("130"));

@@ -1,0 +1,109 @@
+// Cost of the account explorer's Customer view on a SQLite company of 10,000 and 100,000
+// customers, each with its year-end balance row: reading the list (statement and texts), and
+// listing it in the explorer window (model and view included).
+//
+//   bench_accounts                                  every case at both sizes
+//   bench_accounts --benchmark_filter=CustomerView/100000
+
+#include "accounts/masters/AccountLists.h"
+#include "accounts/masters/forms/FList.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Db.h"
+#include "platform/Schema.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+
+namespace {
+
+const QDate yearEnd(2027, 3, 31);
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+platform::Db &company(qint64 customers) {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    auto &c = made[customers];
+    if (!c) {
+        c = std::make_unique<Company>();
+        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                         QStringLiteral("accounts%1").arg(customers));
+        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
+        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT "
+                                           "n + 1 FROM seq WHERE n < %1) ")
+                                .arg(customers);
+        platform::Transaction tx(c->db);
+        c->db.exec(seq + QStringLiteral(
+                             "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYADD1, "
+                             "PRTYAREA, PRTYPHONE, PRTYCUSTORSUPP, PRTYMEMORNOT, NACCODE) SELECT "
+                             "1000 + n, 'C' || n, printf('Customer %06d', (n * 7919) % 1000003), "
+                             "n || ' High Street', 'Area ' || (n % 50), '0161 ' || n, 0, "
+                             "n % 3, 2 FROM seq"));
+        c->db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, "
+                                  "CRAMT) SELECT '2027-03-31', PRTYCODE, 1, 0, PRTYCODE % 500, "
+                                  "PRTYCODE % 300 FROM QEL0002"));
+        tx.commit();
+    }
+    core::rt().voConData = c->db;
+    core::rt().vdEDATE = yearEnd;
+    core::rt().vsYEARID = QStringLiteral("2026");
+    return c->db;
+}
+
+void ReadList(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        std::vector<quint32> colours;
+        accounts::masters::readAccountList(
+            db, {QStringLiteral("Customer"), yearEnd, QStringLiteral("2026"), false, {}, {}, {}},
+            cells, colours);
+        rows = colours.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void CustomerView(benchmark::State &state) {
+    company(state.range(0));
+    accounts::masters::forms::FList list;
+    list.resize(1000, 700);
+    list.show();
+    list.setHeading(QStringLiteral("Customer"));
+    for (auto _ : state) {
+        list.ShowListView();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = list.controller().model().rowCount();
+}
+
+void CustomerSort(benchmark::State &state) {
+    company(state.range(0));
+    accounts::masters::forms::FList list;
+    list.setHeading(QStringLiteral("Customer"));
+    list.ShowListView();
+    for (auto _ : state)
+        list.controller().headerClicked(1);
+}
+
+} // namespace
+
+BENCHMARK(ReadList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

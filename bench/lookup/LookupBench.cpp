@@ -1,0 +1,160 @@
+// Cost of the pick list "Select From...." on a list of all customers: filling it from the
+// statement, opening it (fill, show and the first paint), a type-ahead that finds the last
+// customer, and a sort by the heading, at 10,000 and 100,000 customers in a SQLite company.
+//
+//   bench_lookup                                    every case at both sizes
+//   bench_lookup --benchmark_filter=Open/100000
+
+#include "core/session/RunTimeState.h"
+#include "lookup/FInvSubList.h"
+#include "lookup/FSubList.h"
+#include "lookup/SubListFill.h"
+#include "platform/Db.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+
+namespace {
+
+const QString Heading = QStringLiteral(
+    "<Customer Name                                  |<Code              |<Address          |");
+const lookup::LookupQuery Statement(
+    QStringLiteral("SELECT PRTYNAME, PRTYUSRCODE, PRTYADD1, PRTYBAL, PRTYCODE FROM LKCUST "
+                   "ORDER BY PRTYNAME"));
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+// n customers "Customer 000001".. with a code, an address, a balance and the key.
+platform::Db &company(qint64 n) {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    auto &c = made[n];
+    if (!c) {
+        c = std::make_unique<Company>();
+        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                         QStringLiteral("lookup%1").arg(n));
+        c->db.exec(QStringLiteral("CREATE TABLE LKCUST (PRTYCODE BIGINT PRIMARY KEY, PRTYUSRCODE "
+                                  "VARCHAR(20), PRTYNAME VARCHAR(100), PRTYADD1 VARCHAR(100), "
+                                  "PRTYBAL NUMERIC(19,4))"));
+        c->db.exec(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM "
+                                  "seq WHERE n < %1) INSERT INTO LKCUST SELECT n, 'C' || n, "
+                                  "printf('Customer %06d', n), n || ' High Street', n * 1.25 "
+                                  "FROM seq")
+                       .arg(n));
+        // A list of parties is ordered by name, as QEL0002's index on the name serves it.
+        c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
+    }
+    core::rt().voConData = c->db;
+    return c->db;
+}
+
+void fill(lookup::FInvSubList &dialog) {
+    dialog.Fill_InvList(Statement, Heading, 3255, 5625, 1000, 1000, QStringLiteral("FBench"),
+                        QStringLiteral("SelectCust"));
+}
+
+void Fill(benchmark::State &state) {
+    company(state.range(0));
+    lookup::FInvSubList dialog;
+    for (auto _ : state)
+        fill(dialog);
+    state.counters["rows"] = dialog.gridRows() - 1;
+}
+
+// The parts of a fill: the statement alone (every value read, nothing kept), and the lines read
+// into the list's texts without the dialog.
+void StatementOnly(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    for (auto _ : state) {
+        qint64 n = 0;
+        db.forEachRecord(Statement.sql, {}, [&n](const QSqlQuery &q) {
+            for (int f = 0; f < 5; ++f)
+                n += q.value(f).isNull() ? 0 : 1;
+            return true;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void ReadLines(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lookup::readInvListLines(db, Statement));
+}
+
+void Open(benchmark::State &state) {
+    company(state.range(0));
+    for (auto _ : state) {
+        lookup::FInvSubList dialog;
+        fill(dialog);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.GridSubList->viewport()->repaint();
+        dialog.hide();
+    }
+}
+
+void SmallListFill(benchmark::State &state) {
+    company(state.range(0));
+    lookup::FSubList dialog;
+    for (auto _ : state)
+        dialog.Fill_SubList(Statement, {}, Heading, 3255, 5625, 1000, 1000,
+                            QStringLiteral("FBench"), QStringLiteral("SelectCust"));
+}
+
+// Types the name of the last customer into the list, one key at a time.
+void TypeAhead(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    company(n);
+    lookup::FInvSubList dialog;
+    fill(dialog);
+    const QString name = QStringLiteral("Customer %1").arg(n, 6, 10, QLatin1Char('0'));
+    for (auto _ : state) {
+        dialog.TxtGrid1->clear();
+        for (const QChar c : name) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(dialog.GridSubList, &press);
+        }
+    }
+    if (dialog.currentRow() != int(n))
+        state.SkipWithError("type-ahead did not reach the last customer");
+}
+
+// A heading click on the name column: it sorts, and each click reverses the order.
+void Sort(benchmark::State &state) {
+    company(state.range(0));
+    lookup::FInvSubList dialog;
+    fill(dialog);
+    for (auto _ : state)
+        dialog.headingClicked(0);
+}
+
+} // namespace
+
+BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "accounts/masters/AccountLists.h"
+
+#include "platform/Dates.h"
+#include "platform/Dialect.h"
+
+#include <QSqlQuery>
+
+namespace tarvik::accounts::masters {
+
+using platform::Money;
+
+namespace {
+
+bool isParty(const QString &view) {
+    return view == QLatin1String("Customer") || view == QLatin1String("Supplier");
+}
+bool isNominal(const QString &view) {
+    return view == QLatin1String("Nominal") || view == QLatin1String("Bank");
+}
+bool isAgeing(const QString &view) {
+    return view == QLatin1String("Ageing Receivable") || view == QLatin1String("Ageing Payable");
+}
+
+QString text(const QSqlQuery &q, int field) {
+    const QVariant v = q.value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A whole-number column as the list shows it ("" for Null).
+QString wholeText(const QSqlQuery &q, int field) {
+    const QVariant v = q.value(field);
+    return v.isNull() ? QString() : QString::number(platform::toInteger(v));
+}
+
+} // namespace
+
+bool isAccountListView(const QString &view) {
+    return isParty(view) || isNominal(view) || isAgeing(view);
+}
+
+QString partyTable(const QString &view, bool extCustomer) {
+    return view == QLatin1String("Customer") && extCustomer ? QStringLiteral("CQEL0002")
+                                                            : QStringLiteral("QEL0002");
+}
+
+QString balanceText(const Money &balance) {
+    if (balance.isZero())
+        return QStringLiteral(" ");
+    return balance.abs().toString(2) +
+           (balance.units() > 0 ? QStringLiteral("  [Dr.] ") : QStringLiteral("  [Cr.] "));
+}
+
+AccountListStatement accountListStatement(const AccountListRequest &r) {
+    AccountListStatement s;
+    const QString filter = r.filterCondition.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" AND (") + r.filterCondition + u')';
+    if (isParty(r.view)) {
+        const QString t = partyTable(r.view, r.extCustomer); // a constant, never data
+        s.sql = QStringLiteral("SELECT %1.PRTYUSRCODE, %1.PRTYNAME, %1.PRTYADD1, %1.PRTYAREA, "
+                               "%1.PRTYPHONE, %1.PRTYCODE, (QEL0022.DRAMT - QEL0022.CRAMT) AS "
+                               "GtBal, %1.PRTYMEMORNOT FROM %1 INNER JOIN QEL0022 ON %1.PRTYCODE "
+                               "= QEL0022.PRTYCODE WHERE %1.PRTYCUSTORSUPP = ? AND QEL0022.BDATE "
+                               "= ?")
+                    .arg(t);
+        s.params << (r.view == QLatin1String("Customer") ? 0 : 1) << r.yearEnd;
+        s.sql += filter;
+        s.params += r.filterValues;
+        if (r.onlyKey) {
+            s.sql += QStringLiteral(" AND %1.PRTYCODE = ?").arg(t);
+            s.params << *r.onlyKey;
+        }
+        s.sql += QStringLiteral(" ORDER BY %1.PRTYNAME").arg(t);
+        return s;
+    }
+    if (isNominal(r.view)) {
+        s.sql = QStringLiteral(
+            "SELECT QEL0011.NACCUSRCODE, QEL0011.NANAME, QEL0010.ACGRPNAME, QEL0011.COSTCENTER, "
+            "QEL0011.DEPARTMENT, QEL0011.NACCODE, (QEL0014.DRAMT - QEL0014.CRAMT) AS GtBal, "
+            "QEL0010.ACGRPNAME FROM (QEL0011 INNER JOIN QEL0014 ON QEL0011.NACCODE = "
+            "QEL0014.NACCODE) INNER JOIN QEL0010 ON QEL0011.ACGRPCODE = QEL0010.ACGRPCODE "
+            "WHERE QEL0011.NATYPE = ? AND QEL0014.BDATE = ?");
+        s.params << (r.view == QLatin1String("Bank") ? QStringLiteral("B") : QStringLiteral("N"))
+                 << r.yearEnd;
+        s.sql += filter;
+        s.params += r.filterValues;
+        if (r.onlyKey) {
+            s.sql += QStringLiteral(" AND QEL0011.NACCODE = ?");
+            s.params << *r.onlyKey;
+        }
+        // Bank accounts are ordered by the code the user sees, nominal accounts by their key.
+        s.sql += r.view == QLatin1String("Bank") ? QStringLiteral(" ORDER BY QEL0011.NACCUSRCODE")
+                                                 : QStringLiteral(" ORDER BY QEL0011.NACCODE");
+        return s;
+    }
+    if (isAgeing(r.view)) {
+        const QString d = platform::dialect::yearTable(r.view == QLatin1String("Ageing Receivable")
+                                                           ? QStringLiteral("QEL0008SA_")
+                                                           : QStringLiteral("QEL0008PU_"),
+                                                       r.yearId);
+        s.sql = QStringLiteral(
+                    "SELECT QEL0024.AGEBNO, QEL0024.AGEDATE, QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, "
+                    "QEL0024.BNO, QEL0024.AGEAMT, %1.PRTYCODE, QEL0024.TRANID FROM QEL0002 INNER "
+                    "JOIN (QEL0024 INNER JOIN %1 ON QEL0024.TRANID = %1.TRANID) ON "
+                    "QEL0002.PRTYCODE = %1.PRTYCODE GROUP BY QEL0024.AGEBNO, QEL0024.AGEDATE, "
+                    "QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, "
+                    "%1.PRTYCODE, QEL0024.TRANID ORDER BY QEL0024.AGEVRTYPE")
+                    .arg(d);
+        return s;
+    }
+    return s;
+}
+
+void readAccountList(const platform::Db &db, const AccountListRequest &r,
+                     std::vector<QString> &cells, std::vector<quint32> &colours) {
+    const AccountListStatement s = accountListStatement(r);
+    if (s.sql.isEmpty())
+        return;
+    const bool party = isParty(r.view);
+    const bool customer = r.view == QLatin1String("Customer");
+    db.forEachRecord(s.sql, s.params, [&](const QSqlQuery &q) {
+        const size_t start = cells.size();
+        cells.resize(start + AccountListColumns);
+        QString *row = cells.data() + start;
+        quint32 colour = 0;
+        if (isAgeing(r.view)) {
+            row[0] = wholeText(q, 0);
+            row[1] = platform::dates::toDisplay(platform::dates::fromVariant(q.value(1)));
+            row[2] = wholeText(q, 2);
+            row[3] = text(q, 3);
+            row[4] = text(q, 4);
+            row[5] = Money::fromVariant(q.value(5)).toString(2);
+            row[6] = wholeText(q, 6);
+            row[7] = balanceText(Money::fromWhole(platform::toInteger(q.value(6))));
+        } else {
+            row[0] = text(q, 0);
+            row[1] = text(q, 1);
+            row[2] = text(q, 2);
+            row[3] = party ? text(q, 3) : wholeText(q, 3);
+            row[4] = party ? text(q, 4) : wholeText(q, 4);
+            row[5] = wholeText(q, 5);
+            const Money balance = Money::fromVariant(q.value(6));
+            row[6] = balance.toString(2);
+            row[7] = balanceText(balance);
+            if (customer && !q.value(7).isNull()) {
+                const qint64 state = platform::toInteger(q.value(7));
+                colour = state == 0 ? MemberColour : state == 2 ? NonMemberColour : 0;
+            }
+        }
+        colours.push_back(colour);
+        return true;
+    });
+}
+
+} // namespace tarvik::accounts::masters

@@ -1,0 +1,110 @@
+#include "core/ui/ExploringWindow.h"
+
+namespace tarvik::core::inline ui {
+
+ExploringController::ExploringController(ExplorerProfile profile) : profile_(std::move(profile)) {
+    model_.setSortRule(TextTableModel::SortRule::Text);
+}
+
+const ExplorerView *ExploringController::view(const QString &name) const {
+    for (const ExplorerView &v : profile_.views)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+QString ExploringController::caption(const QString &panelText) {
+    return QStringLiteral("Exploring - ") + panelText + QStringLiteral(" . . .");
+}
+
+void ExploringController::clearRows() {
+    model_.clearRows(model_.columnCount());
+}
+
+namespace {
+
+void applyColumns(TextTableModel &model, const ExplorerView &v) {
+    QStringList captions;
+    for (size_t c = 0; c < v.columns.size(); ++c) {
+        captions << v.columns[c].caption;
+        model.setColumnAlignment(int(c), v.columns[c].alignment);
+    }
+    model.setCaptions(captions);
+}
+
+} // namespace
+
+bool ExploringController::list(const QString &viewName, ExplorerFill fill) {
+    listedFiltered_ = filterOn_;
+    const ExplorerView *v = view(viewName);
+    model_.clearRows(0);
+    model_.setCaptions({});
+    countText_.clear();
+    if (!v || !v->fill)
+        return false;
+    const int columns = int(v->columns.size());
+    model_.clearRows(columns);
+    applyColumns(model_, *v);
+    fill.onlyKey.reset();
+    fill.filter = filterOn_ && !v->criteriaList.isEmpty()
+                      ? SearchCriteria(v->criteriaList, fill.extCustomer).savedFilter(fill.db)
+                      : SearchFilter{};
+    ExplorerRows rows;
+    v->fill(fill, rows);
+    const int count = columns > 0 ? int(rows.cells.size() / size_t(columns)) : 0;
+    model_.setRows(columns, std::move(rows.cells), std::move(rows.colours));
+    countText_ = filterOn_ ? QStringLiteral("(%1 Records Found)").arg(count)
+                           : QStringLiteral("(All Records)");
+    listed_ = viewName;
+    return true;
+}
+
+bool ExploringController::appendRecord(const QString &viewName, qint64 key, ExplorerFill fill,
+                                       quint32 colour) {
+    if (listed_ != viewName)
+        return false;
+    const ExplorerView *v = view(viewName);
+    if (!v || !v->fill)
+        return false;
+    fill.onlyKey = key;
+    fill.filter = listedFiltered_ && !v->criteriaList.isEmpty()
+                      ? SearchCriteria(v->criteriaList, fill.extCustomer).savedFilter(fill.db)
+                      : SearchFilter{};
+    ExplorerRows rows;
+    v->fill(fill, rows);
+    const int columns = int(v->columns.size());
+    if (columns == 0 || rows.cells.size() < size_t(columns))
+        return false;
+    QStringList cells;
+    for (int c = 0; c < columns; ++c)
+        cells << rows.cells[size_t(c)];
+    model_.appendRow(cells, colour != 0 ? QColor::fromRgb(colour) : QColor());
+    return true;
+}
+
+Qt::SortOrder ExploringController::headerClicked(int column) {
+    const Qt::SortOrder order = descendingNext_ ? Qt::DescendingOrder : Qt::AscendingOrder;
+    descendingNext_ = !descendingNext_;
+    model_.sort(column, order);
+    return order;
+}
+
+QString ExploringController::keyOf(int row) const {
+    return model_.cell(row, profile_.keyColumn);
+}
+
+std::vector<int> ExploringController::columnWidths(int windowWidth) const {
+    std::vector<int> out;
+    if (const ExplorerView *v = view(listed_))
+        for (const ExplorerColumn &c : v->columns)
+            out.push_back(int(windowWidth * c.share / 100.0));
+    return out;
+}
+
+QSize ExploringController::clamped(QSize size) const {
+    // 15 twips a pixel, as the forms are laid out.
+    return {qMax(size.width(), profile_.minWidthTwips / 15),
+            qMax(size.height(), profile_.minHeightTwips / 15)};
+}
+
+} // namespace tarvik::core::inline ui

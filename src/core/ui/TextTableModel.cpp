@@ -1,0 +1,268 @@
+#include "core/ui/TextTableModel.h"
+
+#include "platform/Dates.h"
+
+#include <algorithm>
+
+namespace tarvik::core::inline ui {
+
+namespace {
+
+const QString NoText;
+
+// "-12.5000": PostgreSQL's text of a NUMERIC(19,4) value.
+bool isFourPlaceNumber(const QString &text) {
+    const qsizetype n = text.size();
+    if (n < 6 || text.at(n - 5) != u'.')
+        return false;
+    qsizetype i = text.at(0) == u'-' ? 1 : 0;
+    if (i >= n - 5)
+        return false;
+    for (; i < n; ++i)
+        if (i != n - 5 && !text.at(i).isDigit())
+            return false;
+    return true;
+}
+
+struct SortKey {
+    bool isNumber = false;
+    double number = 0;
+    QString folded;
+};
+
+} // namespace
+
+QString listCellText(const QVariant &value, platform::Backend backend) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        QString text = value.toString();
+        if (backend == platform::Backend::Postgres && isFourPlaceNumber(text)) {
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+        }
+        return text;
+    }
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Int:
+        return QString::number(value.toInt());
+    case QMetaType::QDate:
+        return platform::dates::toDisplay(value.toDate());
+    case QMetaType::QDateTime:
+        return platform::dates::toDisplay(value.toDateTime().date());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+TextTableModel::TextTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int TextTableModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size() / size_t(columns_));
+}
+
+int TextTableModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+const QString &TextTableModel::cell(int row, int column) const {
+    if (row < 0 || column < 0 || column >= columns_ || row >= rowCount())
+        return NoText;
+    return cells_[size_t(row) * size_t(columns_) + size_t(column)];
+}
+
+QStringList TextTableModel::rowTexts(int row) const {
+    QStringList out;
+    if (row < 0 || row >= rowCount())
+        return out;
+    out.reserve(columns_);
+    for (int c = 0; c < columns_; ++c)
+        out << cell(row, c);
+    return out;
+}
+
+QColor TextTableModel::rowColour(int row) const {
+    if (row < 0 || size_t(row) >= colours_.size() || colours_[size_t(row)] == 0)
+        return {};
+    return QColor::fromRgba(colours_[size_t(row)]);
+}
+
+void TextTableModel::setRowColour(int row, const QColor &colour) {
+    if (row < 0 || row >= rowCount())
+        return;
+    if (colours_.size() < size_t(rowCount()))
+        colours_.resize(size_t(rowCount()), 0);
+    colours_[size_t(row)] = colour.isValid() ? colour.rgba() : 0;
+    emit dataChanged(index(row, 0), index(row, columns_ - 1), {Qt::ForegroundRole});
+}
+
+QVariant TextTableModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cell(index.row(), index.column());
+    case Qt::ForegroundRole:
+        if (const QColor c = rowColour(index.row()); c.isValid())
+            return c;
+        return {};
+    case Qt::DecorationRole:
+        if (index.column() == 0 && !icon_.isNull())
+            return icon_;
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(columnAlignment(index.column()) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return captions_.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(columnAlignment(section) | Qt::AlignVCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TextTableModel::setCaptions(const QStringList &captions) {
+    captions_ = captions;
+    if (columns_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void TextTableModel::setColumnAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0)
+        return;
+    if (alignments_.size() <= size_t(column))
+        alignments_.resize(size_t(column) + 1, Qt::AlignLeft);
+    alignments_[size_t(column)] = alignment;
+}
+
+Qt::Alignment TextTableModel::columnAlignment(int column) const {
+    return column >= 0 && size_t(column) < alignments_.size() ? alignments_[size_t(column)]
+                                                              : Qt::AlignLeft;
+}
+
+void TextTableModel::setIcon(const QIcon &icon) {
+    icon_ = icon;
+}
+
+void TextTableModel::setRows(int columns, std::vector<QString> cells,
+                             std::vector<quint32> colours) {
+    beginResetModel();
+    columns_ = qMax(0, columns);
+    cells_ = std::move(cells);
+    if (columns_ > 0)
+        cells_.resize(cells_.size() - cells_.size() % size_t(columns_));
+    else
+        cells_.clear();
+    colours_ = std::move(colours);
+    for (quint32 &c : colours_)
+        if (c != 0)
+            c |= 0xFF000000u; // a colour given as 0xRRGGBB is opaque
+    endResetModel();
+}
+
+void TextTableModel::clearRows(int columns) {
+    setRows(columns, {});
+}
+
+void TextTableModel::appendRow(const QStringList &cells, const QColor &colour) {
+    if (columns_ == 0)
+        return;
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    for (int c = 0; c < columns_; ++c)
+        cells_.push_back(cells.value(c));
+    if (colour.isValid() || !colours_.empty()) {
+        colours_.resize(size_t(row) + 1, 0);
+        colours_[size_t(row)] = colour.isValid() ? colour.rgba() : 0;
+    }
+    endInsertRows();
+}
+
+int TextTableModel::findPrefix(int column, const QString &prefix, int from) const {
+    if (column < 0 || column >= columns_)
+        return -1;
+    const int rows = rowCount();
+    for (int r = qMax(0, from); r < rows; ++r)
+        if (cells_[size_t(r) * size_t(columns_) + size_t(column)].startsWith(prefix,
+                                                                             Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+void TextTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columns_)
+        return;
+    const size_t rows = size_t(rowCount());
+    const size_t width = size_t(columns_);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+
+    std::vector<SortKey> keys(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        const QString &text = cells_[r * width + size_t(column)];
+        SortKey &k = keys[r];
+        if (sortRule_ == SortRule::NumbersFirst) {
+            bool ok = false;
+            const QString trimmed = text.trimmed();
+            const double v = trimmed.isEmpty() ? 0 : trimmed.toDouble(&ok);
+            if (ok) {
+                k.isNumber = true;
+                k.number = v;
+                continue;
+            }
+        }
+        k.folded = text.toCaseFolded();
+    }
+    auto less = [&keys](size_t a, size_t b) {
+        const SortKey &x = keys[a], &y = keys[b];
+        if (x.isNumber != y.isNumber)
+            return x.isNumber; // numbers before texts
+        if (x.isNumber)
+            return x.number < y.number;
+        return x.folded < y.folded;
+    };
+    std::vector<size_t> orderOfRows(rows);
+    for (size_t i = 0; i < rows; ++i)
+        orderOfRows[i] = i;
+    std::stable_sort(orderOfRows.begin(), orderOfRows.end(), [&](size_t a, size_t b) {
+        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    });
+
+    std::vector<QString> sorted;
+    sorted.reserve(cells_.size());
+    std::vector<quint32> sortedColours;
+    if (!colours_.empty())
+        sortedColours.reserve(rows);
+    std::vector<int> newRowOf(rows);
+    for (size_t i = 0; i < rows; ++i) {
+        const size_t from = orderOfRows[i];
+        for (size_t c = 0; c < width; ++c)
+            sorted.push_back(std::move(cells_[from * width + c]));
+        if (!colours_.empty())
+            sortedColours.push_back(from < colours_.size() ? colours_[from] : 0);
+        newRowOf[from] = int(i);
+    }
+    cells_ = std::move(sorted);
+    colours_ = std::move(sortedColours);
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &i : before)
+        after << index(newRowOf[size_t(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace tarvik::core::inline ui

@@ -1,0 +1,246 @@
+#include "PopupMenuStandIn.h"
+#include "accounts/masters/AccountLists.h"
+#include "accounts/masters/forms/FList.h"
+#include "app/Subsystems.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "platform/Dialect.h"
+#include "platform/Messages.h"
+#include "support/ui/CompanyFormFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::accounts::masters;
+using core::rt;
+
+namespace {
+
+class AccountExplorerTest : public test::CompanyFormTest {
+protected:
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Suppliers: 150 debit and 200 credit, even, and one without a year-end row.
+        addParty(201, "S1", "Sky Air", 1, 3);
+        addParty(202, "S2", "Even Tours", 1, 3);
+        addParty(203, "S3", "No Balance Ltd", 1, 3);
+        addPartyRow(201, year.end, "150", "200");
+        addPartyRow(202, year.end, "100", "100");
+        addPartyRow(203, year.start, "10", "0");
+        // Customers: a member (state 0) and a lapsed one (state 2).
+        addParty(101, "C1", "Alba", 0, 2);
+        addParty(102, "C2", "Brio", 0, 2);
+        company().exec("UPDATE QEL0002 SET PRTYMEMORNOT = 0 WHERE PRTYCODE = 101");
+        company().exec("UPDATE QEL0002 SET PRTYMEMORNOT = 2 WHERE PRTYCODE = 102");
+        addPartyRow(101, year.end, "75.5", "0");
+        addPartyRow(102, year.end, "0", "0");
+        // The companion program's customer.
+        addParty(501, "X1", "Companion Customer", 0, 2, "CQEL0002");
+        addPartyRow(501, year.end, "5", "0");
+    }
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FList");
+        CompanyFormTest::TearDown();
+    }
+    std::vector<QStringList> list(const QString &view, bool ext = false,
+                                  const QString &condition = {}, const QVariantList &values = {}) {
+        AccountListRequest r{view, year.end, year.yearId, ext, condition, values, {}};
+        std::vector<QString> cells;
+        std::vector<quint32> colours;
+        readAccountList(company(), r, cells, colours);
+        colours_ = colours;
+        std::vector<QStringList> rows;
+        for (size_t i = 0; i + AccountListColumns <= cells.size(); i += AccountListColumns)
+            rows.push_back(QStringList(cells.begin() + qsizetype(i),
+                                       cells.begin() + qsizetype(i + AccountListColumns)));
+        return rows;
+    }
+    void store(const char *list, const char *field, const char *condition, const char *value) {
+        company().exec("UPDATE Criteria SET cField = ?, cCondition = ?, cValue = ? WHERE "
+                       "cmoduleId = ?",
+                       {field, condition, value, list});
+    }
+    forms::FList *openList(const QString &kind) {
+        main.setPanelText(4, kind);
+        auto *f = qobject_cast<forms::FList *>(core::FormRegistry::instance().form("FList"));
+        f->setHeading(kind);
+        f->ShowListView();
+        return f;
+    }
+
+    std::vector<quint32> colours_;
+};
+
+TEST_F(AccountExplorerTest, SupplierBalancesShowTheirSideAndAPartyWithoutAYearEndRowIsNotListed) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto rows = list("Supplier");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList{"S2", "Even Tours", "", "", "", "202", "0.00", " "}));
+    EXPECT_EQ(rows[1],
+              (QStringList{"S1", "Sky Air", "", "", "", "201", "-50.00", "50.00  [Cr.] "}));
+
+    const auto customers = list("Customer");
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(customers[0][7], "75.50  [Dr.] ");
+    EXPECT_EQ(colours_, (std::vector<quint32>{MemberColour, NonMemberColour}));
+}
+
+TEST_F(AccountExplorerTest, NominalAndBankViewsReadTheirTypeWithTheGroupName) {
+    TARVIK_REQUIRE_DATABASE();
+    addAccount(40, 13, "400", "Air Sales");
+    addAccount(41, 20, "820", "High Street Bank", "B");
+    addAccount(42, 20, "810", "Post Office Bank", "B");
+    for (qint64 code : {40, 41, 42})
+        addNominalRow(code, year.end, "0", "12.5");
+    addNominalRow(1, year.end, "30", "0"); // the delivered cash account, re-dated by creation
+
+    const auto nominal = list("Nominal");
+    ASSERT_EQ(nominal.size(), 2u);
+    EXPECT_EQ(nominal[0],
+              (QStringList{"1", "Cash", "Cash-in-Hand", "0", "0", "1", "30.00", "30.00  [Dr.] "}));
+    EXPECT_EQ(nominal[1][1], "Air Sales");
+    EXPECT_EQ(nominal[1][2], "Sales Accounts");
+    const auto banks = list("Bank"); // by the code the user sees
+    ASSERT_EQ(banks.size(), 2u);
+    EXPECT_EQ(banks[0][0], "810");
+    EXPECT_EQ(banks[1][7], "12.50  [Cr.] ");
+    // A bare number stored for the code.
+    EXPECT_EQ(list("Bank", false, "qel0011.NACCUSRCODE = ?", {"820"}).size(), 1u);
+}
+
+TEST_F(AccountExplorerTest, AgeingReceivableJoinsTheYearsSalesDocumentsOnTheirParty) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString sales = platform::dialect::yearTable("QEL0008SA_", year.yearId);
+    company().exec(
+        QString("INSERT INTO %1 (TRANID, BNO, PRTYCODE) VALUES (9, 'INV9', 101)").arg(sales));
+    company().exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, TRANID, BNO) "
+                   "VALUES (?, 3, 77, 40, 9, 'INV9')",
+                   {QDate(2026, 6, 2)});
+    const auto rows = list("Ageing Receivable");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(0, 7),
+              (QStringList{"77", "02/Jun/2026", "3", "Alba", "INV9", "40.00", "101"}));
+    EXPECT_TRUE(list("Ageing Payable").empty());
+}
+
+TEST_F(AccountExplorerTest, RefreshAlternatesTheCountAndTheCompanionSwitchReadsItsOwnTableAndRow) {
+    TARVIK_REQUIRE_DATABASE();
+    store("Supplier", "QEL0002.PRTYNAME", "Like", "'sky%'");
+    store("Customer", "QEL0002.PRTYNAME", "Like", "'A%'");
+    store("CustomerDOTNET", "CQEL0002.PRTYNAME", "Like", "'Comp%'");
+
+    forms::FList *f = openList("Supplier");
+    EXPECT_EQ(f->lbl1_3->text(), "(1 Records Found)");
+    EXPECT_EQ(f->windowTitle(), "Exploring - Supplier . . .");
+    EXPECT_EQ(rt().vsListHead, "Supplier");
+    f->pct2->click();
+    EXPECT_EQ(f->lbl1_3->text(), "(All Records)");
+    EXPECT_EQ(f->controller().model().rowCount(), 2);
+    f->pct2->click();
+    EXPECT_EQ(f->lbl1_3->text(), "(1 Records Found)");
+    EXPECT_TRUE(f->mFlag());
+
+    rt().vbExtCustomer = true;
+    f->setHeading("Customer");
+    f->lblHead_Click();
+    EXPECT_EQ(main.panelText(4), "Customer");
+    ASSERT_EQ(f->controller().model().rowCount(), 1);
+    EXPECT_EQ(f->controller().model().cell(0, 1), "Companion Customer");
+    f->setHeading("Supplier");
+    f->lblHead_Click();
+    ASSERT_EQ(f->controller().model().rowCount(), 1);
+    EXPECT_EQ(f->controller().model().cell(0, 1), "Sky Air");
+
+    rt().vbExtCustomer = false;
+    f->setHeading("Customer");
+    f->lblHead_Click();
+    ASSERT_EQ(f->controller().model().rowCount(), 1);
+    EXPECT_EQ(f->controller().model().cell(0, 1), "Alba");
+
+    // A view the window does not know lists nothing.
+    f->setHeading("Folder");
+    f->ShowListView();
+    EXPECT_EQ(f->controller().model().rowCount(), 0);
+    EXPECT_FALSE(f->ListV->isEnabled());
+}
+
+TEST_F(AccountExplorerTest, ASavedAccountIsAppendedHighlightedOnlyToItsOwnView) {
+    TARVIK_REQUIRE_DATABASE();
+    forms::FList *f = openList("Supplier");
+    f->controller().headerClicked(1); // sorted: the new row still goes last
+    addParty(204, "S4", "Aardvark Air", 1, 3);
+    addPartyRow(204, year.end, "0", "9");
+
+    QMetaObject::invokeMethod(f, "ActivateNewRecord", Q_ARG(QString, "Customer"),
+                              Q_ARG(double, 204));
+    EXPECT_EQ(f->controller().model().rowCount(), 2);
+    QMetaObject::invokeMethod(f, "ActivateNewRecord", Q_ARG(QString, "Supplier"),
+                              Q_ARG(double, 204));
+    const auto &m = f->controller().model();
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.cell(2, 1), "Aardvark Air");
+    EXPECT_EQ(m.cell(2, 7), "9.00  [Cr.] ");
+    EXPECT_EQ(m.rowColour(2), QColor(255, 150, 151));
+
+    // A filtered list whose filter leaves the new account out gets no row.
+    store("Supplier", "QEL0002.PRTYNAME", "Like", "'Sky%'");
+    f->ShowListView();
+    ASSERT_EQ(m.rowCount(), 1);
+    QMetaObject::invokeMethod(f, "ActivateNewRecord", Q_ARG(QString, "Supplier"),
+                              Q_ARG(double, 204));
+    EXPECT_EQ(m.rowCount(), 1);
+}
+
+TEST_F(AccountExplorerTest, HeadingClicksSortAsTextDescendingFirstWithOneToggle) {
+    TARVIK_REQUIRE_DATABASE();
+    forms::FList *f = openList("Supplier");
+    addParty(204, "S10", "Aardvark Air", 1, 3);
+    addPartyRow(204, year.end, "0", "0");
+    f->ShowListView();
+    auto codes = [f] {
+        QStringList out;
+        for (int r = 0; r < f->controller().model().rowCount(); ++r)
+            out << f->controller().model().cell(r, 0);
+        return out;
+    };
+    EXPECT_EQ(f->controller().headerClicked(0), Qt::DescendingOrder);
+    EXPECT_EQ(codes(), (QStringList{"S2", "S10", "S1"})); // as text
+    EXPECT_EQ(f->controller().headerClicked(1), Qt::AscendingOrder);
+    EXPECT_EQ(codes(), (QStringList{"S10", "S2", "S1"}));
+    EXPECT_EQ(f->controller().headerClicked(1), Qt::DescendingOrder);
+
+    // Selecting a row sets the record code and the side labels.
+    f->selectRow(2);
+    EXPECT_EQ(rt().vnRecordCode, 204);
+    EXPECT_EQ(f->lblV[0]->text(), "S10 [Aardvark Air ]");
+    EXPECT_EQ(f->lblV[1]->text(), "");
+    f->selectRow(0);
+    EXPECT_EQ(f->lblV[2]->text(), "50.00  [Cr.]      ");
+}
+
+TEST_F(AccountExplorerTest, ARightClickAsksThePopupMenuFormForTheKindsMenu) {
+    TARVIK_REQUIRE_DATABASE();
+    PopupMenuStandIn *menus = nullptr;
+    core::FormRegistry::instance().registerForm("frmSubMenu", [&menus] {
+        menus = new PopupMenuStandIn;
+        return menus;
+    });
+    forms::FList *f = openList("Supplier");
+    emit f->ListV->customContextMenuRequested({});
+    ASSERT_NE(menus, nullptr);
+    main.setPanelText(4, "Bank");
+    emit f->ListV->customContextMenuRequested({});
+    main.setPanelText(4, "Folder"); // no menu for another kind
+    emit f->ListV->customContextMenuRequested({});
+    EXPECT_EQ(menus->shown, (QStringList{"supp", "bank"}));
+    core::FormRegistry::instance().unloadForm("frmSubMenu");
+}
+
+} // namespace

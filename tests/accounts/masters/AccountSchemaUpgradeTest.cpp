@@ -1,0 +1,76 @@
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/PostingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+
+namespace {
+
+class AccountSchemaUpgradeTest : public test::PostingTest {};
+
+// A company of the first schema version: the minimal party, group and account tables, its own
+// rows, no delivered groups or accounts, document headers without their party.
+TEST_F(AccountSchemaUpgradeTest,
+       AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
+        platform::dialect::dropTable(co, t);
+    co.exec("DELETE FROM QEL0014");
+    co.exec("CREATE TABLE QEL0002 (PRTYCODE BIGINT NOT NULL PRIMARY KEY, PRTYUSRCODE VARCHAR(20), "
+            "PRTYNAME VARCHAR(100), PRTYCUSTORSUPP SMALLINT DEFAULT 0, NACCODE BIGINT)");
+    co.exec("CREATE TABLE CQEL0002 (PRTYCODE BIGINT NOT NULL PRIMARY KEY, PRTYUSRCODE "
+            "VARCHAR(20), PRTYNAME VARCHAR(100), PRTYCUSTORSUPP SMALLINT DEFAULT 0, NACCODE "
+            "BIGINT, PRTYADD1 VARCHAR(100), PRTYMEMORNOT CHAR(1))");
+    co.exec("CREATE TABLE QEL0011 (NACCODE BIGINT NOT NULL PRIMARY KEY, NACCUSRCODE VARCHAR(20), "
+            "NANAME VARCHAR(100), ACGRPCODE BIGINT, NATYPE CHAR(1) DEFAULT 'N', CTRLACC CHAR(1) "
+            "DEFAULT 'F')");
+    co.exec("CREATE TABLE QEL0010 (ACGRPCODE BIGINT NOT NULL PRIMARY KEY, ACGRPNAME "
+            "VARCHAR(100), TYPEOFGRP SMALLINT DEFAULT 0)");
+    co.exec("INSERT INTO QEL0002 VALUES (7, 'P7', 'Kept Party', 1, 3)");
+    co.exec("INSERT INTO CQEL0002 VALUES (8, 'X8', 'Companion', 0, 2, 'High St', '2')");
+    co.exec("INSERT INTO QEL0010 VALUES (21, 'Our Debtors', 1), (40, 'Own Group', 3)");
+    co.exec("INSERT INTO QEL0011 VALUES (2, '2', 'Our Debtors', 21, 'N', 'T')");
+    co.exec("UPDATE QEL0001 SET NACCODENO = 3, ACGRPNO = 41");
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
+        co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
+    platform::schema::stamp(co, platform::schema::Family::Company, 1);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    const auto party = co.row("SELECT * FROM QEL0002");
+    ASSERT_TRUE(party);
+    ASSERT_EQ(party->size(), 42);
+    const char *order[] = {"PRTYCODE",  "PRTYUSRCODE", "PRTYNAME", "PRTYALIAS", "PRTYADD1",
+                           "PRTYADD2",  "PRTYADD3",    "PRTYADD4", "PRTYAREA",  "PRTYAREACODE",
+                           "PRTYPHONE", "PRTYEMAIL",   "PRTYFAX",  "PRTYITNO",  "PRTYVATNO"};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        EXPECT_EQ(party->columnName(i).toUpper(), order[i]);
+    EXPECT_EQ(party->columnName(19).toUpper(), "NACCODE");
+    EXPECT_EQ(party->columnName(41).toUpper(), "ACTIVEADDRTYPE");
+    EXPECT_EQ(party->text("PRTYNAME"), "Kept Party");
+    EXPECT_EQ(party->integer("PRTYCUSTORSUPP"), 1);
+    EXPECT_EQ(co.row("SELECT PRTYMEMORNOT FROM CQEL0002")->integer("PRTYMEMORNOT"), 2);
+
+    // The company's own group 21 stays; the missing delivered ones are added.
+    EXPECT_EQ(co.row("SELECT ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = 21")->text("ACGRPNAME"),
+              "Our Debtors");
+    const auto own = co.row("SELECT * FROM QEL0010 WHERE ACGRPCODE = 40");
+    EXPECT_EQ(own->text("ACGRPUSRCODE"), "40");
+    EXPECT_EQ(own->integer("PRIMEGRPCODE"), 40);
+    EXPECT_EQ(count("QEL0010", "ACGRPCODE IN (1, 10, 12, 13, 15, 16, 19, 20)"), 8);
+    EXPECT_EQ(co.row("SELECT NANAME FROM QEL0011 WHERE NACCODE = 2")->text("NANAME"),
+              "Our Debtors");
+    EXPECT_EQ(count("QEL0011", "NACCODE IN (1, 3, 6, 11)"), 4);
+    EXPECT_EQ(count("QEL0014", "BDATE = ?", {year.end}), 5);
+    EXPECT_EQ(count("QEL0014", "BDATE = ?", {year.start}), 5);
+    const auto counters = co.row("SELECT NACCODENO, ACGRPNO FROM QEL0001");
+    EXPECT_EQ(counters->integer("NACCODENO"), 100);
+    EXPECT_EQ(counters->integer("ACGRPNO"), 100);
+    co.exec("INSERT INTO QEL0008SA_2026 (TRANID, PRTYCODE) VALUES (1, 7)");
+    co.exec("INSERT INTO QEL0008PU_2026 (TRANID, PRTYCODE) VALUES (1, 7)");
+}
+
+} // namespace
