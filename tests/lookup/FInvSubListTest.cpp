@@ -7,7 +7,6 @@
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,29 +240,19 @@ TEST_F(FInvSubListTest, KeysOfTheSystemListsReadTheSystemConnection) {
     }
 }
 
-TEST_F(FInvSubListTest, AHundredThousandLinesFillQuickly) {
+// Speed is measured in bench/lookup; here every one of a large list's lines must arrive.
+TEST_F(FInvSubListTest, AHundredThousandLinesAreAllListedAndFound) {
     TARVIK_REQUIRE_DATABASE();
     company().exec(
         QStringLiteral("CREATE TABLE LKBIG (NAME VARCHAR(40), UCODE VARCHAR(10), ID INTEGER)"));
     company().exec(QStringLiteral(
         "INSERT INTO LKBIG (NAME, UCODE, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
         "SELECT i + 1 FROM n WHERE i < 100000) SELECT 'Party ' || i, 'P' || i, i FROM n"));
-    QElapsedTimer timer;
-    timer.start();
     fill(QStringLiteral("SELECT NAME, UCODE, ID, ID FROM LKBIG ORDER BY ID"));
-    const qint64 fillMs = timer.elapsed();
     EXPECT_EQ(dialog.gridRows(), 100001);
     dialog.show();
-    timer.restart();
     type(QStringLiteral("party 9999"));
-    const qint64 searchMs = timer.elapsed();
     EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("Party 9999"));
-    timer.restart();
-    dialog.headingClicked(0);
-    const qint64 sortMs = timer.elapsed();
-    std::cout << "[ measure  ] 100000 lines: fill " << fillMs << " ms, type-ahead " << searchMs
-              << " ms, sort " << sortMs << " ms\n";
-    EXPECT_LT(fillMs, 120000); // loose: catches a per-line cost that grows, not a slow machine
 }
 
 // The list is read straight into the model: type-ahead still reaches every line, and a sort
