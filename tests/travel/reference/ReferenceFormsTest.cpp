@@ -99,9 +99,11 @@ TEST_F(ReferenceFormsTest, CancelClearsAShownRecordElseAsksToExit) {
     f->BtnCancel->click();
     EXPECT_EQ(messages.texts(), QStringList{"Do you want to Exit this Form?"});
     EXPECT_TRUE(f->isVisible());
+    f->txtID->setText("LH");
     messages.queue(Answer::Yes);
     f->BtnCancel->click();
     EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->txtID->text().isEmpty()) << "it opens again as new";
 }
 
 TEST_F(ReferenceFormsTest, CityIsUpperCasedAndASaveRewritesEveryColumn) {

@@ -46,6 +46,7 @@ public:
     QPushButton *BtnCancel = nullptr;
 
 protected:
+    void startOver() override { startAgain(); }
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 

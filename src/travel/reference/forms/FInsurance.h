@@ -40,6 +40,7 @@ public:
     QPushButton *BtnCancel = nullptr;
 
 protected:
+    void startOver() override { ClearText(); }
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 

@@ -50,6 +50,10 @@ public:
     QPushButton *BtnCancel = nullptr;
 
 protected:
+    void startOver() override {
+        ClearText();
+        cycle_.openInputs(true);
+    }
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 

@@ -67,6 +67,12 @@ void FRoomTypemaster::showEvent(QShowEvent *event) {
     BtnAdd->setFocus();
 }
 
+void FRoomTypemaster::startOver() {
+    edit_ = RoomTypeEdit::None;
+    cycle_.clear();
+    viewState();
+}
+
 void FRoomTypemaster::viewState() {
     cycle_.openInputs(false);
 }
@@ -137,9 +143,7 @@ void FRoomTypemaster::BtnSave_Click() {
 
 void FRoomTypemaster::BtnCancel_Click() {
     if (edit_ != RoomTypeEdit::None) {
-        edit_ = RoomTypeEdit::None;
-        cycle_.clear();
-        viewState();
+        startOver();
         return;
     }
     askToExit(QStringLiteral("Do you want to exit this form?"), core::programTitle(),

@@ -41,6 +41,7 @@ public:
     QPushButton *BtnDelete = nullptr;
 
 protected:
+    void startOver() override;
     void cancelRequested() override { BtnCancel_Click(); }
     void showEvent(QShowEvent *event) override;
 

@@ -31,6 +31,7 @@ void ReferenceDialog::reject() {
 
 void ReferenceDialog::closeForm() {
     QDialog::reject();
+    startOver();
 }
 
 bool ReferenceDialog::enterPressed(QWidget *) {

@@ -22,12 +22,15 @@ public:
 
     // Esc (and closing the window) asks the window's cancel, which decides whether it closes.
     void reject() override;
-    // Closes the window without asking.
+    // Closes the window without asking; it opens again as new (startOver).
     void closeForm();
 
 protected:
     // The window's cancel (the Cancel button's action).
     virtual void cancelRequested() = 0;
+    // Puts the window back as it is when first loaded, so that it keeps nothing between
+    // openings.
+    virtual void startOver() = 0;
     // Enter pressed with the focus on `focused`; true when the window handled it (the focus
     // then stays where the window put it).
     virtual bool enterPressed(QWidget *focused);
