@@ -67,6 +67,17 @@ void registerReturnRows() {
     secondReturnTable().add(u"FAirClass"_s, {u"txtAir"_s},
                             {step::write(to::tag(u"txtAir"_s), src::cell(1)),
                              step::write(to::text(u"txtAir"_s), src::cell(0))});
+    // The travel reference masters' picks.
+    firstReturnTable().addAnyKey(u"FInsurance"_s,
+                                 {step::write(to::text(u"txtSup"_s), src::cell(0)),
+                                  step::write(to::text(u"txtSuppId"_s), src::key()),
+                                  step::write(to::text(u"txtSupUcode"_s), src::cell(1))});
+    firstReturnTable().add(u"FProject"_s, {u"txtPID"_s},
+                           {step::write(to::text(u"txtPID"_s), src::key())});
+    firstReturnTable().add(u"FRoomTypemaster"_s, {u"SelectRoom"_s},
+                           {step::write(to::text(u"txtType"_s), src::cell(0))});
+    firstReturnTable().setClosing(u"FRoomTypemaster"_s, {step::send(u"{TAB}"_s)});
+
     // The ticket register's range pick shows the range picked; the passenger pick gives a number.
     secondReturnTable().add(u"FTicketMaster"_s, {u"SelectLotId"_s},
                             {step::write(to::text(u"txtID"_s), src::cell(0))});
