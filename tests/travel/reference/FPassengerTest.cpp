@@ -249,6 +249,16 @@ TEST_F(FPassengerTest, DisplayOpensOnlyADocumentAndBrowsingMovesToTheNextRow) {
     form->Gx.StartEdit(1, 1);
     form->cmdDisplay->click(); // no path: nothing
     EXPECT_EQ(messages.texts().size(), 1);
+
+    // Delete in the editor removes a numbered row and keeps the number of rows.
+    form->Gx.setGrd(9, 0, QStringLiteral("2"));
+    form->Gx.StartEdit(9, 1);
+    ASSERT_TRUE(form->txtGrd->isVisible());
+    messages.queue(platform::Answer::Yes);
+    QTest::keyClick(form->txtGrd, Qt::Key_Delete);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Do you want to Delete the Current Row"));
+    EXPECT_EQ(form->Gx.Rows(), 11);
+    EXPECT_TRUE(cell(9, 2).isEmpty());
 }
 
 TEST_F(FPassengerTest, FinishHandsTheNumberToTheFolderAndCancelClosesOverIt) {

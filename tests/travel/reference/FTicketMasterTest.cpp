@@ -50,6 +50,17 @@ TEST_F(FTicketMasterTest, ANewRangeIsFilledSavedUnderTheDrawnNumberAndShown) {
     EXPECT_TRUE(form->isRangeLoaded());
 }
 
+TEST_F(FTicketMasterTest, WithoutTheSaveRightNothingIsWritten) {
+    TARVIK_REQUIRE_DATABASE();
+    asUserWith({QStringLiteral("01.13.01"), QStringLiteral("01.13.01.01")});
+    typeAndLeave(form->txtStart, QStringLiteral("1"));
+    typeAndLeave(form->txtEnd, QStringLiteral("3"));
+    form->BtnSave->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Permission Denied!")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QATR100")), 0);
+    EXPECT_TRUE(form->isNewRange());
+}
+
 TEST_F(FTicketMasterTest, AnInvalidRangeIsRefusedAndWritesNothing) {
     TARVIK_REQUIRE_DATABASE();
     storedRange(500, 520);

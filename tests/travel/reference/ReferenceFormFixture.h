@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/Subsystems.h"
-#include "core/session/RunTimeState.h"
-#include "platform/Messages.h"
+#include "ReferenceFixture.h"
 #include "support/Rows.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,32 +10,25 @@
 
 namespace tarvik::test {
 
-// A reference window over a company whose year 2026 is open, used by a user with every right;
-// message boxes are answered by the scripted responder.
-template <class Form> class ReferenceFormTest : public DatabaseTest {
+// A reference window over a company whose year 2026 is open (ReferenceTest: user 1 with every
+// right, every box recorded).
+template <class Form> class ReferenceFormTest : public ReferenceTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
+        ReferenceTest::SetUp();
         if (IsSkipped())
             return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
         auto &s = core::rt();
-        s.voConSystem = system();
-        s.voConData = company();
-        s.viUID = 1;
         s.vsYEARID = QStringLiteral("2026");
         s.vdSDATE = QDate(2026, 4, 1);
         s.vdEDATE = QDate(2027, 3, 31);
-        system().exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)"));
         rows::addYear(company(), s.vsYEARID, s.vdSDATE, s.vdEDATE);
         beforeForm();
         open();
     }
     void TearDown() override {
         form.reset();
-        core::resetRunTimeState();
-        DatabaseTest::TearDown();
+        ReferenceTest::TearDown();
     }
     virtual void beforeForm() {}
     void open() {
@@ -59,7 +49,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Tab);
     }
 
-    platform::ScriptedResponder messages;
     std::unique_ptr<Form> form;
 };
 

@@ -36,6 +36,7 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -134,6 +135,8 @@ FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
 
     txtID = recordLineEdit(personal, "txtID");
     installDigitFilter(txtID);
+    cycle_ = std::make_unique<RecordCycle>(this, txtID);
+    cycle_->setKeyFixedOnEdit(true); // a stored profile keeps its number while edited
     BtnID = recordButton(personal, "BtnID", QStringLiteral("..."));
     txtTitle = recordLineEdit(personal, "txtTitle");
     txtFN = recordLineEdit(personal, "txtFN");
@@ -319,8 +322,6 @@ FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
     selTel1(QStringLiteral("H"));
     selMail1(QStringLiteral("H"));
     opening();
-    // With automatic codes the number cannot be typed; Enter in the box still loads.
-    txtID->setReadOnly(rt().vbAutoCode);
 }
 
 FPassenger::~FPassenger() {
@@ -378,8 +379,8 @@ PassengerProfile FPassenger::gathered() const {
 // ---- Clearing and the new profile ----
 
 void FPassenger::ClearText() {
-    core::ClearAllTextBoxes(this);
-    recordShown_ = recordLoaded_ = false;
+    cycle_->clear();
+    recordShown_ = false;
     chkSmoking->setChecked(false);
     chkSeat->setChecked(false);
     cmbMeal->setCurrentIndex(0);
@@ -401,18 +402,24 @@ void FPassenger::proposeNumber() {
     });
 }
 
+// With automatic codes the number cannot be typed; Enter in the box still loads.
+void FPassenger::keepNumberLocked() {
+    if (rt().vbAutoCode)
+        txtID->setReadOnly(true);
+}
+
 void FPassenger::opening() {
     sstPassenger->setCurrentIndex(0);
     ClearText();
     ClearGrid();
-    core::SetControlsEnabled(this, true, QString());
+    cycle_->openInputs(true);
+    keepNumberLocked();
     enterFlag_ = false;
     proposeNumber();
 }
 
 void FPassenger::BtnNew_Click() {
     opening();
-    txtID->setReadOnly(rt().vbAutoCode);
     core::forms::SetFocusIfAble(txtTitle);
 }
 
@@ -475,12 +482,12 @@ void FPassenger::SelectDetails(const QString &number) {
         ClearText();
         ClearGrid();
         txtID->setText(typed);
-        core::SetControlsEnabled(this, true, QString());
-        txtID->setReadOnly(rt().vbAutoCode);
+        cycle_->openInputs(true);
+        keepNumberLocked();
         return;
     }
     ClearText();
-    recordShown_ = recordLoaded_ = true;
+    recordShown_ = true;
     txtID->setText(QString::number(profile->ppid));
     for (const FieldBox &f : fieldBoxes())
         setBoxText(f.box, profile->field(f.column));
@@ -492,8 +499,7 @@ void FPassenger::SelectDetails(const QString &number) {
         Gx.setGrd(doc.gridRow, pathColumn, doc.path);
         Gx.setGrd(doc.gridRow, sourceColumn, QString::number(profile->ppid));
     }
-    core::SetControlsEnabled(this, false, QString());
-    core::forms::SetFocusIfAble(BtnID);
+    cycle_->showStored(BtnID);
 }
 
 void FPassenger::BtnID_Click() {
@@ -515,11 +521,9 @@ void FPassenger::BtnID_Click() {
 // ---- Commands ----
 
 void FPassenger::BtnEdit_Click() {
-    core::SetControlsEnabled(this, true, QString());
-    // The number of a stored profile stays what it is while the profile is edited.
-    txtID->setReadOnly(recordLoaded_ || rt().vbAutoCode);
+    cycle_->edit(txtTitle);
+    keepNumberLocked();
     enterFlag_ = false;
-    core::forms::SetFocusIfAble(txtTitle);
     if (sstPassenger->currentIndex() == 2)
         Gx.StartEdit(1, descriptionColumn);
 }
@@ -529,61 +533,51 @@ void FPassenger::commitGrid() {
         binding->LeaveCell();
 }
 
-void FPassenger::showRefusal(const ProfileRefusal &refusal) {
+// A refused document: the documents tab, the editor on the row's number.
+void FPassenger::showDocumentRefusal(const ProfileRefusal &refusal) {
     Messages::show(refusal.message, refusal.title, Buttons::Ok, Icon::Information, this);
-    switch (refusal.focus) {
-    case ProfileFocus::FirstName:
-        core::forms::SetFocusIfAble(txtFN);
-        break;
-    case ProfileFocus::LastName:
-        core::forms::SetFocusIfAble(txtLN);
-        break;
-    case ProfileFocus::ProfileNumber:
-        core::forms::SetFocusIfAble(txtID);
-        break;
-    case ProfileFocus::DocumentNumber:
-        sstPassenger->setCurrentIndex(2);
-        commitGrid();
-        Gx.StartEdit(refusal.gridRow, docNoColumn);
-        break;
-    }
+    sstPassenger->setCurrentIndex(2);
+    commitGrid();
+    Gx.StartEdit(refusal.gridRow, docNoColumn);
 }
 
 void FPassenger::BtnSave_Click() {
-    if (!txtID->isEnabled())
+    if (!cycle_->inputsOpen())
         return; // a profile only viewed
     commitGrid();
     const PassengerProfile profile = gathered();
+    const bool stored = cycle_->loaded();
     std::optional<ProfileRefusal> refusal;
     if (!core::runGuarded(
-            this, [&] { refusal = checkPassengerProfile(rt().voConData, profile, recordLoaded_); }))
+            this, [&] { refusal = checkPassengerProfile(rt().voConData, profile, stored); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
+    if (refusal && refusal->focus == ProfileFocus::DocumentNumber) {
+        showDocumentRefusal(*refusal);
         return;
     }
-    qint64 ppid = 0;
-    if (!core::runGuarded(this, [&] {
-            ppid = savePassengerProfile(rt().voConData, core::YearContext::fromRunTime(), profile,
-                                        recordLoaded_, rt().viUID, QDate::currentDate());
-        }))
-        return;
-    txtID->setText(QString::number(ppid));
-    SelectDetails(txtID->text());
-    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    cycle_->save(
+        [&]() -> std::optional<RecordRefusal> {
+            if (!refusal)
+                return std::nullopt;
+            const QString box = refusal->focus == ProfileFocus::FirstName  ? u"txtFN"_s
+                                : refusal->focus == ProfileFocus::LastName ? u"txtLN"_s
+                                                                           : u"txtID"_s;
+            return RecordRefusal{refusal->message, box, Icon::Information};
+        },
+        [&] {
+            const qint64 ppid =
+                savePassengerProfile(rt().voConData, core::YearContext::fromRunTime(), profile,
+                                     stored, rt().viUID, QDate::currentDate());
+            // Shown as stored: the documents now keep their numbers.
+            txtID->setText(QString::number(ppid));
+            SelectDetails(txtID->text());
+        });
 }
 
 void FPassenger::BtnDelete_Click() {
-    if (!recordLoaded_)
-        return;
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) != Answer::Yes)
-        return;
     const qint64 ppid = leadingWholeNumber(txtID->text());
-    if (!core::runGuarded(this, [&] { deletePassengerProfile(rt().voConData, ppid); }))
-        return;
-    BtnNew_Click();
+    if (cycle_->remove([&] { deletePassengerProfile(rt().voConData, ppid); }))
+        BtnNew_Click();
 }
 
 void FPassenger::BtnCancel_Click() {
@@ -603,7 +597,7 @@ void FPassenger::BtnCancel_Click() {
 }
 
 void FPassenger::BtnFinish_Click() {
-    if (!recordLoaded_)
+    if (!cycle_->loaded())
         return;
     // The folder takes the number as a pick from its list would give it.
     core::ReturnContext folder =

@@ -3,11 +3,13 @@
 #include "core/forms/GridBinding.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/PassengerProfiles.h"
+#include "travel/reference/forms/RecordCycle.h"
 
 #include <QDialog>
 #include <QList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -55,7 +57,7 @@ public:
     void BtnHGrd_Click();
     void cmdDisplay_Click();
 
-    bool isRecordLoaded() const { return recordLoaded_; }
+    bool isRecordLoaded() const { return cycle_->loaded(); }
     bool enterFlag() const { return enterFlag_; }
     // The window's values as a profile (number: the value of txtID).
     PassengerProfile gathered() const;
@@ -107,10 +109,11 @@ private:
                   const QStringList &captions, const QString &kind);
     void tickMenuEntry(const QString &entry, const QString &text);
     void commitGrid();
-    void showRefusal(const ProfileRefusal &refusal);
+    void showDocumentRefusal(const ProfileRefusal &refusal);
+    void keepNumberLocked();
 
+    std::unique_ptr<RecordCycle> cycle_;
     bool recordShown_ = false;
-    bool recordLoaded_ = false;
     bool enterFlag_ = false;
     QList<QWidget *> multiLine_;
 };
