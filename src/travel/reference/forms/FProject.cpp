@@ -122,7 +122,8 @@ void FProject::SelectDetails(const QString &id) {
 }
 
 bool FProject::enterPressed(QWidget *focused) {
-    if (focused == txtPID)
+    // A read-only id belongs to the project being edited: Enter only moves on.
+    if (focused == txtPID && !txtPID->isReadOnly())
         SelectDetails(txtPID->text());
     return false;
 }
