@@ -2,8 +2,8 @@
 // a range may hold): filling the grid's lines, saving the new range, reading it back, saving an
 // edit of one status, and the register window showing the whole range.
 //
-//   bench_reference                                 every case
-//   bench_reference --benchmark_filter=EditOne
+//   bench_ticket_register                           every case
+//   bench_ticket_register --benchmark_filter=EditOne
 
 #include "core/session/RunTimeState.h"
 #include "platform/Db.h"

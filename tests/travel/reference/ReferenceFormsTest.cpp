@@ -293,6 +293,8 @@ TEST_F(ReferenceFormsTest, ProjectIsTypedCheckedSavedAndEditedUnderItsId) {
     EXPECT_TRUE(f->txtPID->isEnabled());
     EXPECT_TRUE(f->txtPID->isReadOnly());
     f->txtPName->setText("Alpine Congress 2026");
+    enterIn(f->txtPID);
+    EXPECT_EQ(f->txtPName->text(), "Alpine Congress 2026") << "Enter does not reload the project";
     f->BtnSave->click();
     EXPECT_EQ(loadProject(company(), "AB")->name, "Alpine Congress 2026");
     EXPECT_EQ(count("PROJ100"), 2);

@@ -9,7 +9,6 @@
 #include "travel/reference/forms/RecordCycle.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,13 +29,9 @@ FAirways::FAirways(QWidget *parent)
     fields->addRow(QStringLiteral(" Id"), txtID);
     fields->addRow(QStringLiteral(" Name"), txtName);
     fields->addRow(QStringLiteral(" Country"), txtCountry);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnSave, BtnCancel}));
 
     connect(BtnSave, &QPushButton::clicked, this, &FAirways::BtnSave_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &FAirways::BtnCancel_Click);
@@ -75,17 +70,15 @@ void FAirways::BtnSave_Click() {
         showRefusal(this, *refusal);
         return;
     }
-    if (!core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); }))
-        return;
-    ClearText();
-    txtID->setFocus();
+    if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); }))
+        startOver();
 }
 
 void FAirways::BtnCancel_Click() {
-    if (!shown_) {
-        askToExit();
-        return;
-    }
+    cancelRecord(shown_);
+}
+
+void FAirways::startOver() {
     ClearText();
     txtID->setFocus();
 }

@@ -35,7 +35,7 @@ public:
     QPushButton *BtnCancel = nullptr;
 
 protected:
-    void startOver() override { ClearText(); }
+    void startOver() override;
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 

@@ -62,13 +62,9 @@ FCity::FCity(QWidget *parent)
         descriptions->addRow(QString(), txtDesc[i]);
     descriptions->addRow(QStringLiteral("URL"), txtURL);
     other->addLayout(descriptions);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnSave, BtnCancel}));
 
     connect(BtnSave, &QPushButton::clicked, this, &FCity::BtnSave_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &FCity::BtnCancel_Click);
@@ -82,7 +78,7 @@ void FCity::ClearText() {
     loaded_.reset();
 }
 
-void FCity::startAgain() {
+void FCity::startOver() {
     ClearText();
     SSTab1->setCurrentIndex(0);
     txtID->setFocus();
@@ -138,17 +134,12 @@ void FCity::BtnSave_Click() {
         showRefusal(this, *refusal);
         return;
     }
-    if (!core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); }))
-        return;
-    startAgain();
+    if (core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); }))
+        startOver();
 }
 
 void FCity::BtnCancel_Click() {
-    if (!shown_) {
-        askToExit();
-        return;
-    }
-    startAgain();
+    cancelRecord(shown_);
 }
 
 void registerCityForm() {

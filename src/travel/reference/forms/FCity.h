@@ -46,14 +46,12 @@ public:
     QPushButton *BtnCancel = nullptr;
 
 protected:
-    void startOver() override { startAgain(); }
+    // Empties the window and shows its first tab with the focus on the code.
+    void startOver() override;
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 
 private:
-    // Empties the window and shows its first tab with the focus on the code.
-    void startAgain();
-
     bool shown_ = false;
     std::optional<qint64> loaded_;
 };

@@ -56,13 +56,9 @@ FInsurance::FInsurance(QWidget *parent)
     fields->addRow(QStringLiteral(" VAT"), txtVAT);
     fields->addRow(QStringLiteral(" Commission"), txtComm);
     fields->addRow(QStringLiteral(" Conditions"), txtCond);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnSave, BtnCancel}));
 
     connect(txtSuppId, &QLineEdit::textChanged, this, &FInsurance::txtSuppId_Change);
     connect(txtSupUcode, &QLineEdit::textEdited, this, &FInsurance::txtSupUcode_Change);
@@ -163,21 +159,19 @@ void FInsurance::BtnSave_Click() {
     p.type = txtType->text();
     p.description = txtDesc->text();
     p.conditions = txtCond->toPlainText();
-    if (!core::runGuarded(this, [&] {
+    if (core::runGuarded(this, [&] {
             p.vat = Money::parse(numberIn(txtVAT));
             p.comm = Money::parse(numberIn(txtComm));
             saveInsuranceProduct(rt().voConData, p);
         }))
-        return;
-    ClearText();
-    txtType->setFocus();
+        startOver();
 }
 
 void FInsurance::BtnCancel_Click() {
-    if (!shown_) {
-        askToExit();
-        return;
-    }
+    cancelRecord(shown_);
+}
+
+void FInsurance::startOver() {
     ClearText();
     txtType->setFocus();
 }

@@ -79,12 +79,9 @@ FProject::FProject(QWidget *parent)
     fields->addRow(QStringLiteral("Client"), txtClient);
     fields->addRow(QStringLiteral("Start Date"), withButton(txtSDate, cmdSDate));
     fields->addRow(QStringLiteral("End Date"), withButton(txtEDate, cmdEDate));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnNew, BtnEdit, BtnSave, BtnDelete, BtnCancel})
-        buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnNew, BtnEdit, BtnSave, BtnDelete, BtnCancel}));
 
     connect(btnPID, &QPushButton::clicked, this, &FProject::btnPID_Click);
     connect(cmdSDate, &QPushButton::clicked, this, &FProject::cmdSDate_Click);
@@ -122,7 +119,8 @@ void FProject::SelectDetails(const QString &id) {
 }
 
 bool FProject::enterPressed(QWidget *focused) {
-    if (focused == txtPID)
+    // A read-only id belongs to the project being edited: Enter only moves on.
+    if (focused == txtPID && !txtPID->isReadOnly())
         SelectDetails(txtPID->text());
     return false;
 }

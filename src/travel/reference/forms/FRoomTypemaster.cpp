@@ -43,12 +43,9 @@ FRoomTypemaster::FRoomTypemaster(QWidget *parent)
     type->addWidget(BtnType);
     fields->addRow(QStringLiteral("Room Type"), type);
     fields->addRow(QStringLiteral("Description"), txtDesc);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnAdd, BtnEdit, BtnSave, BtnDelete, BtnCancel})
-        buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sstRoom);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnAdd, BtnEdit, BtnSave, BtnDelete, BtnCancel}));
 
     connect(txtType, &QLineEdit::textChanged, this, &FRoomTypemaster::txtType_Change);
     connect(BtnType, &QPushButton::clicked, this, &FRoomTypemaster::BtnType_Click);

@@ -6,6 +6,7 @@
 #include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -71,6 +72,21 @@ QPushButton *ReferenceDialog::button(const char *name, const QString &caption) {
 void ReferenceDialog::addShortcut(const QKeySequence &keys, const std::function<void()> &action) {
     auto *s = new QShortcut(keys, this);
     connect(s, &QShortcut::activated, this, action);
+}
+
+void ReferenceDialog::cancelRecord(bool recordShown) {
+    if (recordShown)
+        startOver();
+    else
+        askToExit();
+}
+
+QLayout *ReferenceDialog::buttonRow(std::initializer_list<QPushButton *> buttons) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 void ReferenceDialog::askToExit(const QString &question, const QString &title, Icon icon) {

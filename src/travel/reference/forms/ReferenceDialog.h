@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+
+class QLayout;
 
 class QKeySequence;
 class QPushButton;
@@ -43,6 +46,11 @@ protected:
     QPushButton *button(const char *name, const QString &caption);
     // A key combination of the window running `action`.
     void addShortcut(const QKeySequence &keys, const std::function<void()> &action);
+    // Cancel of a window that shows one record at a time: a record shown is put away
+    // (startOver), else the question to exit.
+    void cancelRecord(bool recordShown);
+    // The buttons in a row at the window's right edge.
+    static QLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
     // "Do you want to Exit this Form?" (Yes and No, the family title); Yes closes.
     void askToExit(const QString &question = QStringLiteral("Do you want to Exit this Form?"),
                    const QString &title = {}, platform::Icon icon = platform::Icon::Question);
