@@ -10,7 +10,7 @@
 #include "core/ui/InputFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
-#include "travel/reference/forms/RecordWindow.h"
+#include "travel/reference/forms/NumberBoxes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,10 +66,10 @@ QPlainTextEdit *multiLineBox(QWidget *parent, const char *name) {
 }
 
 // A control array: boxes sharing one name, told apart by their Index.
-QList<QLineEdit *> boxArray(QWidget *parent, const char *name, int count) {
+QList<QLineEdit *> boxArray(const std::function<QLineEdit *()> &make, int count) {
     QList<QLineEdit *> boxes;
     for (int i = 0; i < count; ++i) {
-        QLineEdit *box = recordLineEdit(parent, name);
+        QLineEdit *box = make();
         box->setProperty("Index", i);
         boxes << box;
     }
@@ -118,12 +118,8 @@ QWidget *stackGroup(QWidget *parent, QLabel *label, const QList<QLineEdit *> &bo
 
 } // namespace
 
-FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FPassenger"));
-    setWindowTitle(QStringLiteral("Passenger Master"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-
+FPassenger::FPassenger(QWidget *parent)
+    : ReferenceDialog(QStringLiteral("FPassenger"), QStringLiteral("Passenger Master"), parent) {
     sstPassenger = new QTabWidget(this);
     sstPassenger->setObjectName(QStringLiteral("sstPassenger"));
     auto *personal = new QWidget(sstPassenger);
@@ -133,24 +129,24 @@ FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
     sstPassenger->addTab(travel, QStringLiteral("Travel Related Info"));
     sstPassenger->addTab(docs, QStringLiteral("Documents"));
 
-    txtID = recordLineEdit(personal, "txtID");
+    txtID = textBox("txtID");
     installDigitFilter(txtID);
     cycle_ = std::make_unique<RecordCycle>(this, txtID);
     cycle_->setKeyFixedOnEdit(true); // a stored profile keeps its number while edited
-    BtnID = recordButton(personal, "BtnID", QStringLiteral("..."));
-    txtTitle = recordLineEdit(personal, "txtTitle");
-    txtFN = recordLineEdit(personal, "txtFN");
-    txtLN = recordLineEdit(personal, "txtLN");
+    BtnID = button("BtnID", QStringLiteral("..."));
+    txtTitle = textBox("txtTitle");
+    txtFN = textBox("txtFN");
+    txtLN = textBox("txtLN");
     txtAdd = multiLineBox(personal, "txtAdd");
-    txtTel = boxArray(personal, "txtTel", 4);
-    txtEmail = boxArray(personal, "txtEmail", 3);
-    txtCN = recordLineEdit(personal, "txtCN");
+    txtTel = boxArray([this] { return textBox("txtTel"); }, 4);
+    txtEmail = boxArray([this] { return textBox("txtEmail"); }, 3);
+    txtCN = textBox("txtCN");
     txtAdd1 = multiLineBox(personal, "txtAdd1");
-    txtTel1 = boxArray(personal, "txtTel1", 4);
-    txtEmail1 = boxArray(personal, "txtEmail1", 3);
-    txtEmpNo = recordLineEdit(personal, "txtEmpNo");
-    txtCC = recordLineEdit(personal, "txtCC");
-    txtCP = recordLineEdit(personal, "txtCP");
+    txtTel1 = boxArray([this] { return textBox("txtTel1"); }, 4);
+    txtEmail1 = boxArray([this] { return textBox("txtEmail1"); }, 3);
+    txtEmpNo = textBox("txtEmpNo");
+    txtCC = textBox("txtCC");
+    txtCP = textBox("txtCP");
     txtNotes = multiLineBox(personal, "txtNotes");
     const auto label = [](QWidget *p, const char *name) {
         auto *l = new QLabel(p);
@@ -161,10 +157,10 @@ FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
     lblEmail = label(personal, "lblEmail");
     lblTel1 = label(personal, "lblTel1");
     lblEmail1 = label(personal, "lblEmail1");
-    CmdPhone = recordButton(personal, "CmdPhone", QStringLiteral("6"));
-    CmdEmail = recordButton(personal, "CmdEmail", QStringLiteral("6"));
-    CmdPhone1 = recordButton(personal, "CmdPhone1", QStringLiteral("6"));
-    CmdEmail1 = recordButton(personal, "CmdEmail1", QStringLiteral("6"));
+    CmdPhone = button("CmdPhone", QStringLiteral("6"));
+    CmdEmail = button("CmdEmail", QStringLiteral("6"));
+    CmdPhone1 = button("CmdPhone1", QStringLiteral("6"));
+    CmdEmail1 = button("CmdEmail1", QStringLiteral("6"));
 
     auto *p = new QGridLayout(personal);
     int r = 0;
@@ -228,25 +224,22 @@ FPassenger::FPassenger(QWidget *parent) : QDialog(parent) {
     mshDoc = new QTableView(docs);
     mshDoc->setObjectName(QStringLiteral("mshDoc"));
     mshDoc->setMinimumSize(560, 220);
-    txtGrd = recordLineEdit(docs, "txtGrd");
-    BtnHGrd = recordButton(docs, "BtnHGrd", QStringLiteral("..."));
-    cmdDisplay = recordButton(docs, "cmdDisplay", QStringLiteral("Display"));
+    txtGrd = textBox("txtGrd");
+    BtnHGrd = button("BtnHGrd", QStringLiteral("..."));
+    cmdDisplay = button("cmdDisplay", QStringLiteral("Display"));
     auto *d = new QVBoxLayout(docs);
     d->addWidget(mshDoc, 1);
     d->addWidget(cmdDisplay, 0, Qt::AlignRight);
 
-    BtnNew = recordButton(this, "BtnNew", QStringLiteral("New"));
-    BtnEdit = recordButton(this, "BtnEdit", QStringLiteral("Edit"));
-    BtnSave = recordButton(this, "BtnSave", QStringLiteral("Save"));
-    BtnDelete = recordButton(this, "BtnDelete", QStringLiteral("Delete"));
-    BtnFinish = recordButton(this, "BtnFinish", QStringLiteral("Finish"));
-    BtnCancel = recordButton(this, "BtnCancel", QStringLiteral("Cancel"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnNew, BtnEdit, BtnSave, BtnDelete, BtnFinish, BtnCancel})
-        buttons->addWidget(b);
+    BtnNew = button("BtnNew", QStringLiteral("New"));
+    BtnEdit = button("BtnEdit", QStringLiteral("Edit"));
+    BtnSave = button("BtnSave", QStringLiteral("Save"));
+    BtnDelete = button("BtnDelete", QStringLiteral("Delete"));
+    BtnFinish = button("BtnFinish", QStringLiteral("Finish"));
+    BtnCancel = button("BtnCancel", QStringLiteral("Cancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sstPassenger, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnNew, BtnEdit, BtnSave, BtnDelete, BtnFinish, BtnCancel}));
 
     binding = new core::forms::GridBinding(Gx, this);
     binding->SetAllObjects(mshDoc, txtGrd, BtnHGrd, nullptr, nullptr);
@@ -583,7 +576,7 @@ void FPassenger::BtnDelete_Click() {
 void FPassenger::BtnCancel_Click() {
     // Opened over a folder on a profile it shows: straight back to the folder.
     if (rt().vbFolderOpen && !txtID->isEnabled()) {
-        QDialog::reject();
+        closeForm();
         return;
     }
     if (recordShown_) {
@@ -591,9 +584,7 @@ void FPassenger::BtnCancel_Click() {
         recordShown_ = false;
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question, this) == Answer::Yes)
-        QDialog::reject();
+    askToExit(QStringLiteral("Are you sure you want to Exit this Form"));
 }
 
 void FPassenger::BtnFinish_Click() {
@@ -617,7 +608,7 @@ void FPassenger::BtnFinish_Click() {
                        Icon::Exclamation, this);
         return;
     }
-    QDialog::accept();
+    closeForm();
     if (!folder.caller)
         return;
     try {
@@ -659,21 +650,7 @@ void FPassenger::cmdDisplay_Click() {
                        Buttons::Ok, Icon::Information, this);
 }
 
-void FPassenger::reject() {
-    BtnCancel_Click();
-}
-
 // ---- Keys ----
-
-void FPassenger::keyPressEvent(QKeyEvent *event) {
-    if (isEnter(event->key())) {
-        if (!enterFlag_)
-            focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 bool FPassenger::eventFilter(QObject *watched, QEvent *event) {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -697,7 +674,7 @@ bool FPassenger::eventFilter(QObject *watched, QEvent *event) {
         }
         enterFlag_ = true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ReferenceDialog::eventFilter(watched, event);
 }
 
 void registerPassengerForm() {

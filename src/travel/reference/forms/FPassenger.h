@@ -4,8 +4,8 @@
 #include "core/ui/STDGRID.h"
 #include "travel/reference/PassengerProfiles.h"
 #include "travel/reference/forms/RecordCycle.h"
+#include "travel/reference/forms/ReferenceDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QUrl>
 #include <functional>
@@ -26,7 +26,7 @@ namespace tarvik::travel::reference::forms {
 // preferences, documents held as file paths in the grid mshDoc). A new profile shows the next
 // number as a proposal; Save stores it under the number drawn then. A stored profile is shown
 // read-only until Edit; Finish hands its number back to the folder's passenger grid.
-class FPassenger : public QDialog {
+class FPassenger : public ReferenceDialog {
     Q_OBJECT
 public:
     explicit FPassenger(QWidget *parent = nullptr);
@@ -89,11 +89,11 @@ public:
     QPushButton *BtnNew = nullptr, *BtnEdit = nullptr, *BtnSave = nullptr, *BtnDelete = nullptr,
                 *BtnCancel = nullptr, *BtnFinish = nullptr;
 
-    // Esc runs Cancel.
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void cancelRequested() override { BtnCancel_Click(); }
+    void startOver() override { opening(); }
+    // Enter stays where the Enter flag holds it (the documents grid, a multi-line box).
+    bool enterPressed(QWidget *) override { return enterFlag_; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

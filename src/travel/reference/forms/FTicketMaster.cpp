@@ -9,7 +9,7 @@
 #include "core/ui/UserRights.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
-#include "travel/reference/forms/RecordWindow.h"
+#include "travel/reference/forms/NumberBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,29 +58,26 @@ private:
 
 } // namespace
 
-FTicketMaster::FTicketMaster(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FTicketMaster"));
-    setWindowTitle(QStringLiteral("Air Ticket Register"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-
-    txtID = recordLineEdit(this, "txtID");
+FTicketMaster::FTicketMaster(QWidget *parent)
+    : ReferenceDialog(QStringLiteral("FTicketMaster"), QStringLiteral("Air Ticket Register"),
+                      parent) {
+    txtID = textBox("txtID");
     txtID->setReadOnly(true); // the number comes from New, the pick list or a search
-    cmdID = recordButton(this, "cmdID", QStringLiteral("..."));
-    txtStart = recordLineEdit(this, "txtStart");
-    txtEnd = recordLineEdit(this, "txtEnd");
+    cmdID = button("cmdID", QStringLiteral("..."));
+    txtStart = textBox("txtStart");
+    txtEnd = textBox("txtEnd");
     mshTicket = new QTableView(this);
     mshTicket->setObjectName(QStringLiteral("mshTicket"));
     mshTicket->setMinimumSize(520, 260);
     cmbStatus = new QComboBox(this);
     cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
-    txtSearchTicket = recordLineEdit(this, "txtSearchTicket");
-    BtnSearch = recordButton(this, "BtnSearch", QStringLiteral("Search in all Lots"));
-    BtnNew = recordButton(this, "BtnNew", QStringLiteral("New"));
-    BtnEdit = recordButton(this, "BtnEdit", QStringLiteral("Edit"));
-    BtnSave = recordButton(this, "BtnSave", QStringLiteral("Save"));
-    BtnDelete = recordButton(this, "BtnDelete", QStringLiteral("Delete"));
-    BtnCancel = recordButton(this, "BtnCancel", QStringLiteral("Cancel"));
+    txtSearchTicket = textBox("txtSearchTicket");
+    BtnSearch = button("BtnSearch", QStringLiteral("Search in all Lots"));
+    BtnNew = button("BtnNew", QStringLiteral("New"));
+    BtnEdit = button("BtnEdit", QStringLiteral("Edit"));
+    BtnSave = button("BtnSave", QStringLiteral("Save"));
+    BtnDelete = button("BtnDelete", QStringLiteral("Delete"));
+    BtnCancel = button("BtnCancel", QStringLiteral("Cancel"));
     for (QLineEdit *box : {txtStart, txtEnd, txtSearchTicket})
         installDigitFilter(box);
 
@@ -96,14 +93,11 @@ FTicketMaster::FTicketMaster(QWidget *parent) : QDialog(parent) {
     search->addWidget(new QLabel(QStringLiteral("Search Ticket No"), this));
     search->addWidget(txtSearchTicket, 1);
     search->addWidget(BtnSearch);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnNew, BtnEdit, BtnSave, BtnDelete, BtnCancel})
-        buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(mshTicket, 1);
     layout->addLayout(search);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnNew, BtnEdit, BtnSave, BtnDelete, BtnCancel}));
 
     binding = new core::forms::GridBinding(Gx, this);
     binding->SetAllObjects(mshTicket, nullptr, nullptr, cmbStatus, nullptr);
@@ -419,7 +413,7 @@ void FTicketMaster::BtnDelete_Click() {
 void FTicketMaster::BtnCancel_Click() {
     // Opened over a folder on a range it shows: straight back to the folder.
     if (rt().vbFolderOpen && !txtID->isEnabled()) {
-        QDialog::reject();
+        closeForm();
         return;
     }
     commitStatus();
@@ -428,9 +422,7 @@ void FTicketMaster::BtnCancel_Click() {
         batchShown_ = false;
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question, this) == Answer::Yes)
-        QDialog::reject();
+    askToExit(QStringLiteral("Are you sure you want to exit this Form"));
 }
 
 void FTicketMaster::BtnSearch_Click() {
@@ -449,21 +441,7 @@ void FTicketMaster::BtnSearch_Click() {
     txtSearchTicket->setText(wanted);
 }
 
-void FTicketMaster::reject() {
-    BtnCancel_Click();
-}
-
 // ---- Keys ----
-
-void FTicketMaster::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!gridFocus_)
-            focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 bool FTicketMaster::eventFilter(QObject *watched, QEvent *event) {
     if (watched == mshTicket || watched == cmbStatus) {
@@ -483,7 +461,7 @@ bool FTicketMaster::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ReferenceDialog::eventFilter(watched, event);
 }
 
 void registerTicketMasterForm() {

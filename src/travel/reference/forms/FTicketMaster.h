@@ -3,8 +3,8 @@
 #include "core/forms/GridBinding.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/TicketRegister.h"
+#include "travel/reference/forms/ReferenceDialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QComboBox;
@@ -19,7 +19,7 @@ namespace tarvik::travel::reference::forms {
 // New proposes the next range number; Save stores a new range under the number drawn then, or
 // only the changes of an edited one (TicketRegister.h). A stored range is shown read-only until
 // Edit; the search box finds a number in the range shown or in all ranges.
-class FTicketMaster : public QDialog {
+class FTicketMaster : public ReferenceDialog {
     Q_OBJECT
 public:
     explicit FTicketMaster(QWidget *parent = nullptr);
@@ -74,11 +74,11 @@ public:
     QPushButton *BtnDelete = nullptr;
     QPushButton *BtnCancel = nullptr;
 
-    // Esc runs Cancel.
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void cancelRequested() override { BtnCancel_Click(); }
+    void startOver() override { BtnNew_Click(); }
+    // Enter stays in the grid and its status list.
+    bool enterPressed(QWidget *) override { return gridFocus_; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,11 +1,10 @@
-#include "travel/reference/forms/RecordWindow.h"
+#include "travel/reference/forms/NumberBoxes.h"
 
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/InputFilters.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace tarvik::travel::reference::forms {
 
@@ -30,19 +29,6 @@ protected:
 };
 
 } // namespace
-
-QLineEdit *recordLineEdit(QWidget *parent, const char *name) {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton *recordButton(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void installDigitFilter(QLineEdit *box) {
     box->installEventFilter(new DigitFilter(box));
