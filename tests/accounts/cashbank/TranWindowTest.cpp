@@ -4,6 +4,7 @@
 #include "accounts/cashbank/forms/TranWindow.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
+#include "lookup/FSubList.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -181,8 +182,10 @@ TEST_F(TranWindowTest, RecallShowsTheVoucherAndItsSaveKeepsTheNumber) {
     EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::CodeCol), "100");
     EXPECT_EQ(w.GrdTrans.Grd(2, TranWindow::AmountCol), "50.00");
 
+    w.txtRecVouNo = QStringLiteral("999"); // typed over: the recalled voucher is still the one
     w.BtnSave_Click();
     EXPECT_EQ(counter("NRECTNO"), next);
+    EXPECT_EQ(count("QEL0013_2026", "VRNO = 999"), 0);
     EXPECT_EQ(count("QEL0013_2026", "VRNO = ?", {number.toLongLong()}), 3);
     EXPECT_EQ(w.txtFind, "False");
     for (qint64 a : {qint64(1), qint64(2), Sales})
@@ -271,6 +274,43 @@ TEST_F(TranWindowTest, FunctionKeysReachTheWindowFromItsNumberBox) {
     EXPECT_EQ(f->txtRecVouNo->text(), "41");
     QTest::keyClick(f->txtRecVouNo, Qt::Key_F7);
     EXPECT_EQ(f->lblName->text(), "Journal");
+}
+
+} // namespace
+
+namespace {
+
+// The account list's choice comes back through the return rows: the name into the editor, the
+// keys into the row, then Enter stores the name and moves on.
+TEST_F(TranWindowTest, AccountListChoiceFillsTheRowAndMovesOn) {
+    TARVIK_REQUIRE_DATABASE();
+    main.setPanelText(4, QStringLiteral("Customer"));
+    main.setPanelText(5, QStringLiteral("Transaction"));
+    auto *f = qobject_cast<forms::FTran *>(core::FormRegistry::instance().form("FTran"));
+    ASSERT_TRUE(f);
+    f->show();
+    f->window().GrdTrans.StartEdit(1, TranWindow::NameCol);
+    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
+    ASSERT_TRUE(list);
+    const auto pick = f->window().pickList();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->key, "SelectAcc");
+    list->Fill_SubList(pick->sql, pick->sqlMore, pick->heading, 3255, 5625, 1000, 800,
+                       QStringLiteral("FTran"), pick->key);
+    ASSERT_EQ(list->gridRows(), 2);
+    list->show();
+    list->setCurrentLine(1);
+    const QRect r = list->GridSubList->visualRect(list->model().index(0, 0));
+    QTest::mouseClick(list->GridSubList->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    const core::STDGRID &g = f->window().GrdTrans;
+    EXPECT_EQ(g.Grd(1, TranWindow::CodeCol), "100");
+    EXPECT_EQ(g.Grd(1, TranWindow::NameCol), "Alba Tours");
+    EXPECT_EQ(g.Grd(1, TranWindow::NacCol), "2");
+    EXPECT_EQ(g.Grd(1, TranWindow::OwnCol), "100");
+    EXPECT_EQ(g.Grd(1, TranWindow::KindCol), "0002");
+    EXPECT_EQ(g.Col(), TranWindow::NarrCol);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "accounts/cashbank/forms/FTran.h"
 
+#include "core/forms/ClassFormSeting.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
@@ -195,6 +196,13 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
         fmeH2->hide();
     };
 
+    // The calendar writes the chosen date back into dtpTransDate.
+    connect(BtnHCommon, &QPushButton::clicked, this, [this] {
+        const qint64 top = qint64(BtnHCommon->y()) * 15 + 2100;
+        const qint64 left = qint64(dtpTransDate->x()) * 15;
+        core::forms::ClassFormSeting::shared().SetMonthView(top, left, this,
+                                                            QStringLiteral("dtpTransDate"));
+    });
     connect(BtnSave, &QPushButton::clicked, this, &FTran::BtnSave_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &FTran::BtnCancel_Click);
     connect(BtnDelete, &QPushButton::clicked, this, &FTran::BtnDelete_Click);

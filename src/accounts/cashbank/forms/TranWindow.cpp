@@ -162,6 +162,8 @@ CashVoucherEntry TranWindow::entry() const {
     CashVoucherEntry e;
     e.vrtype = vrType();
     e.number = txtRecVouNo;
+    if (txtFind != u"False" && recalledNo > 0)
+        e.number = QString::number(recalledNo);
     e.date = platform::dates::parseDisplay(dtpTransDate);
     e.ref = txtRefNo;
     e.currency = txtCurrency;
@@ -244,6 +246,7 @@ void TranWindow::SetFormDetailTran() {
     EnterMovesOn = true;
     txtFind = QStringLiteral("False");
     readOnly = false;
+    recalledNo = 0;
 
     const int type = vrType();
     const bool bank = accountKind == u"Bank";
@@ -399,6 +402,7 @@ TranWindow::Focus TranWindow::DisplayDetails(qint64 voucherNo, int vrType) {
     EnterMovesOn = true;
     FreshVoucher = false;
     readOnly = v->readOnly;
+    recalledNo = v->vrno;
     lblTotal = v->total.toString(2);
     return Focus::Number;
 }

@@ -59,7 +59,10 @@ public:
     bool EnterMovesOn = true;
     // The recalled voucher belongs to the receipts and payments window: shown, never saved.
     bool readOnly = false;
-    int tabPage = -1;         // the frame shown: 0 cash, 1 journal, 2 bank; -1 none
+    int tabPage = -1; // the frame shown: 0 cash, 1 journal, 2 bank; -1 none
+    // The number the shown voucher was recalled under (0: none): its save replaces that voucher
+    // even when the number box was typed over since.
+    qint64 recalledNo = 0;
     QString accountKind;      // status-bar panel 4 as read when the window opened
     QString transactionPanel; // panel 5
 
