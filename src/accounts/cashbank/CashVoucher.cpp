@@ -142,26 +142,22 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
             const qint64 party = cellNumber(r.own);
             line.prtycode = party;
             const Money item = receipt ? -amount : amount;
+            // Both kinds of item carry the same values.
+            auto fill = [&](auto it) {
+                it.vrdate = e.date;
+                it.slno = slno;
+                it.vrno = vrno;
+                it.vrtype = e.vrtype;
+                it.prtycode = party;
+                it.amount = it.balance = item;
+                it.crncycode = QStringLiteral("0");
+                it.ayearid = year.yearId;
+                return it;
+            };
             if (itemIsReceivable(db, e, party))
-                s.addReceivableItem({.vrdate = e.date,
-                                     .slno = slno,
-                                     .vrno = vrno,
-                                     .vrtype = e.vrtype,
-                                     .prtycode = party,
-                                     .amount = item,
-                                     .balance = item,
-                                     .crncycode = QStringLiteral("0"),
-                                     .ayearid = year.yearId});
+                s.addReceivableItem(fill(core::ReceivableItem{}));
             else
-                s.addPayableItem({.vrdate = e.date,
-                                  .slno = slno,
-                                  .vrno = vrno,
-                                  .vrtype = e.vrtype,
-                                  .prtycode = party,
-                                  .amount = item,
-                                  .balance = item,
-                                  .crncycode = QStringLiteral("0"),
-                                  .ayearid = year.yearId});
+                s.addPayableItem(fill(core::PayableItem{}));
         }
         s.addLine(line);
         ++slno;

@@ -30,33 +30,24 @@ protected:
         core::rt().vdProgramDate = QDate(2026, 6, 1);
     }
 
+    // A grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
+    static accounts::cashbank::CashRow row(qint64 naccode, qint64 own, const char *kind,
+                                           const char *amount, const char *narr) {
+        accounts::cashbank::CashRow r;
+        r.narr = QString::fromLatin1(narr);
+        r.amount = QString::fromLatin1(amount);
+        r.naccode = QString::number(naccode);
+        r.own = QString::number(own);
+        r.kind = QString::fromLatin1(kind);
+        return r;
+    }
     static accounts::cashbank::CashRow party(qint64 code, qint64 control, const char *amount,
                                              const char *narr = "") {
-        return {QString(),
-                QString(),
-                QString::fromLatin1(narr),
-                QString(),
-                QString::fromLatin1(amount),
-                QString(),
-                QString(),
-                QString(),
-                QString::number(control),
-                QString::number(code),
-                QStringLiteral("0002")};
+        return row(control, code, "0002", amount, narr);
     }
     static accounts::cashbank::CashRow account(qint64 code, const char *amount,
                                                const char *narr = "") {
-        return {QString(),
-                QString(),
-                QString::fromLatin1(narr),
-                QString(),
-                QString::fromLatin1(amount),
-                QString(),
-                QString(),
-                QString(),
-                QString::number(code),
-                QString::number(code),
-                QStringLiteral("0011")};
+        return row(code, code, "0011", amount, narr);
     }
     accounts::cashbank::CashVoucherEntry receipt(std::vector<accounts::cashbank::CashRow> rows,
                                                  const QString &mode = QStringLiteral("Customer")) {
