@@ -28,3 +28,20 @@ CREATE TABLE QPCAS201_ (
     Gross NUMERIC(19,4) DEFAULT 0
 );
 CREATE INDEX QPCAS201_DocNo ON QPCAS201_ (DocNo, SLNO);
+
+-- Cost centres offered by the cash voucher grid's pick lists; the code is what a line stores in
+-- COSTCENTRE1 / COSTCENTRE2.
+CREATE TABLE QEL0100 (
+    CCCODE VARCHAR(20) NOT NULL PRIMARY KEY,
+    CCDESC VARCHAR(100)
+);
+
+-- Tax codes, as far as the voucher grids read them; the account masters own the table.
+CREATE TABLE IF NOT EXISTS QEL0012 (
+    TAXNO BIGINT NOT NULL PRIMARY KEY,
+    TAXNAME VARCHAR(60),
+    TAXRATE NUMERIC(19,4) DEFAULT 0,
+    TAXACCCODE BIGINT,
+    TAXACCCODE_PUR BIGINT,
+    TAXACNAME_PUR VARCHAR(100)
+);
