@@ -71,7 +71,8 @@ struct ExplorerButton {
 
 struct ExplorerProfile {
     QString formName;
-    int mirroredPanel = 4;  // 4 AccountKindPanel, 6 ItemKindPanel
+    int mirroredPanel = 4;  // 4 AccountKindPanel, 6 ItemKindPanel, 0 none (the caption names the view)
+    bool systemConnection = false; // the views read voConSystem instead of voConData
     QStringList comboViews; // the view box's items
     std::vector<int> comboImages;
     std::vector<ExplorerView> views;
