@@ -227,7 +227,10 @@ protected:
     void withDialog(const std::function<void()> &action,
                     const std::function<void(FMDetails &)> &onDialog) {
         dialogSeen = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here: a dialog that never opens leaves no answer pending for a later test.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             if (auto *d = qobject_cast<FMDetails *>(QApplication::activeModalWidget())) {
                 dialogSeen = true;
                 onDialog(*d);
@@ -235,6 +238,7 @@ protected:
                     d->done(0);
             }
         });
+        timer.start(0);
         action();
     }
     bool dialogSeen = false;

@@ -152,6 +152,7 @@ TEST_F(AdministrationTest, CreateUserSharesTheUsersFormInsert) {
 // ---- Roles ----
 
 TEST_F(AdministrationTest, RoleSaveDropsPrivilegesOfDeletedModules) {
+    system().exec("DELETE FROM MODULES WHERE MID <> '00'");
     addModule("02", "");
     addModule("03", "");
     addRole(4, "Clerks");
@@ -236,6 +237,7 @@ TEST_F(AdministrationTest, DeletingModuleRemovesItsSubtreeOnly) {
 }
 
 TEST_F(AdministrationTest, ModuleChecksAndReplace) {
+    system().exec("DELETE FROM MODULES WHERE MID <> '00'");
     addModule("02", "FUsers", "txtCust");
     addModule("03", "");
     const auto msg = [&](ModuleRow m, ModuleEdit mode, const QString &old = {}) {
