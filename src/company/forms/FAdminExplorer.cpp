@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace tarvik::company::forms {
 
@@ -110,6 +111,9 @@ FAdminExplorer::FAdminExplorer(QWidget *parent)
     lblHead->setCurrentText(QStringLiteral("Users"));
     setWindowTitle(core::ExploringController::caption(QStringLiteral("Users")));
     setMFlag(true);
+    // Five small tables: nothing to search, and rows are deleted in their own forms.
+    BtnSearch->hide();
+    BtnDelete->hide();
 }
 
 QWidget *FAdminExplorer::showRecordForm(const QString &form) {

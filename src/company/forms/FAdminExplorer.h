@@ -18,6 +18,7 @@ public:
 protected:
     void openRow(int row) override;
     void toolbarCommand(const QString &key) override;
+    void search() override {} // the administration lists have no search
 
 private:
     void showView(const QString &view);
