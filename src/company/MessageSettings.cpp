@@ -48,23 +48,26 @@ QStringList catalogueLanguages(const Db &system) {
 }
 
 std::optional<CatalogueText> readCatalogueText(const Db &system, qint64 id) {
-    return firstCatalogueText(system.row(catalogueSelect + QStringLiteral("AND QMES100.LID = 'EN'"), {id}));
+    return firstCatalogueText(
+        system.row(catalogueSelect + QStringLiteral("AND QMES100.LID = 'EN'"), {id}));
 }
 
 std::optional<CatalogueText> readCatalogueText(const Db &system, qint64 id,
                                                const QString &languageName,
                                                const QString &msgType) {
     if (msgType.trimmed().isEmpty())
-        return firstCatalogueText(system.row(catalogueSelect + QStringLiteral("AND Languages.LNAME = ?"),
-                                {id, languageName.trimmed()}));
-    return firstCatalogueText(
-        system.row(catalogueSelect + QStringLiteral("AND Languages.LNAME = ? AND QMES100.MSGTYPE = ?"),
-                   {id, languageName.trimmed(), msgType.trimmed()}));
+        return firstCatalogueText(
+            system.row(catalogueSelect + QStringLiteral("AND Languages.LNAME = ?"),
+                       {id, languageName.trimmed()}));
+    return firstCatalogueText(system.row(
+        catalogueSelect + QStringLiteral("AND Languages.LNAME = ? AND QMES100.MSGTYPE = ?"),
+        {id, languageName.trimmed(), msgType.trimmed()}));
 }
 
 std::optional<CompanyCheck> checkCatalogueEdit(const CatalogueEdit &edit) {
     if (edit.id.trimmed().isEmpty())
-        return familyRefusal(QStringLiteral("Please Specify Message ID"), QStringLiteral("txtMsgID"));
+        return familyRefusal(QStringLiteral("Please Specify Message ID"),
+                             QStringLiteral("txtMsgID"));
     if (edit.display.trimmed().isEmpty())
         return familyRefusal(QStringLiteral("Please Specify Description"),
                              QStringLiteral("txtDisplay"));

@@ -29,8 +29,7 @@ ModuleRow moduleOf(const platform::Row &r) {
             r.text(QStringLiteral("ContIndex"))};
 }
 
-std::vector<ModuleRow> modules(const Db &system, const QString &where,
-                               const QVariantList &params) {
+std::vector<ModuleRow> modules(const Db &system, const QString &where, const QVariantList &params) {
     std::vector<ModuleRow> out;
     for (const platform::Row &r :
          system.rows(QStringLiteral("SELECT MID, MODU, CONT, OForm, ContIndex FROM MODULES ") +
@@ -39,7 +38,6 @@ std::vector<ModuleRow> modules(const Db &system, const QString &where,
         out.push_back(moduleOf(r));
     return out;
 }
-
 
 platform::RowValues moduleValues(const ModuleRow &m) {
     return {{QStringLiteral("MID"), m.mid.trimmed()},

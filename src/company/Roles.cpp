@@ -73,8 +73,9 @@ qint64 saveRole(const Db &system, const RoleEntry &e, std::optional<qint64> load
                                                      "exists."));
         system.exec(QStringLiteral("DELETE FROM PRIVILEGESS WHERE RID = ?"), {rid});
     } else {
-        platform::insertRow(system, QStringLiteral("ROLES"),
-                            {{QStringLiteral("RID"), rid}, {QStringLiteral("Role"), e.name.trimmed()}});
+        platform::insertRow(
+            system, QStringLiteral("ROLES"),
+            {{QStringLiteral("RID"), rid}, {QStringLiteral("Role"), e.name.trimmed()}});
     }
     for (const Privilege &p : e.privileges) {
         if (p.mid.trimmed().isEmpty())

@@ -43,8 +43,7 @@ std::optional<CompanyCheck> checkRole(const platform::Db &system, const RoleEntr
                                       std::optional<qint64> loadedId);
 // Saves the entry in one transaction: in edit mode the loaded role is renamed in place and its
 // privileges replaced; otherwise a new role under the entry's id. Returns the RID written.
-qint64 saveRole(const platform::Db &system, const RoleEntry &entry,
-                std::optional<qint64> loadedId);
+qint64 saveRole(const platform::Db &system, const RoleEntry &entry, std::optional<qint64> loadedId);
 // Deletes the role and its privileges in one transaction; users that hold it keep their row.
 void deleteRole(const platform::Db &system, qint64 rid);
 

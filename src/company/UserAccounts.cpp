@@ -15,7 +15,6 @@ using platform::RowValues;
 
 namespace {
 
-
 void setFlags(RowValues &row, const UserFlags &flags) {
     const QStringList &names = UserFlags::columns();
     for (int i = 0; i < names.size(); ++i)
@@ -34,11 +33,11 @@ void insertUser(const Db &system, qint64 uid, const QString &name, const QString
 }
 
 RowValues entryDetails(const UserEntry &e) {
-    RowValues row{{QStringLiteral("SDATE"), platform::dates::toVariant(
-                                                platform::dates::parseDisplay(e.startDate))},
+    RowValues row{{QStringLiteral("SDATE"),
+                   platform::dates::toVariant(platform::dates::parseDisplay(e.startDate))},
                   {QStringLiteral("STIME"), e.startTime.trimmed()},
-                  {QStringLiteral("EDATE"), platform::dates::toVariant(
-                                                platform::dates::parseDisplay(e.endDate))},
+                  {QStringLiteral("EDATE"),
+                   platform::dates::toVariant(platform::dates::parseDisplay(e.endDate))},
                   {QStringLiteral("ETIME"), e.endTime.trimmed()},
                   {QStringLiteral("TIMEOUT"), e.timeout.trimmed()}};
     setFlags(row, e.flags);
@@ -65,11 +64,11 @@ void writeRoles(const Db &system, qint64 uid, const QStringList &roleIds) {
 } // namespace
 
 const QStringList &UserFlags::columns() {
-    static const QStringList names{
-        QStringLiteral("ADD_D"),     QStringLiteral("EDIT_D"),    QStringLiteral("DEL_D"),
-        QStringLiteral("VIEW_D"),    QStringLiteral("RPT_GEN"),   QStringLiteral("RPT_BOOK"),
-        QStringLiteral("RPT_FINAL"), QStringLiteral("RPT_STATE"), QStringLiteral("RPT_MIS"),
-        QStringLiteral("RPT_OPTIONAL")};
+    static const QStringList names{QStringLiteral("ADD_D"),     QStringLiteral("EDIT_D"),
+                                   QStringLiteral("DEL_D"),     QStringLiteral("VIEW_D"),
+                                   QStringLiteral("RPT_GEN"),   QStringLiteral("RPT_BOOK"),
+                                   QStringLiteral("RPT_FINAL"), QStringLiteral("RPT_STATE"),
+                                   QStringLiteral("RPT_MIS"),   QStringLiteral("RPT_OPTIONAL")};
     return names;
 }
 
@@ -151,8 +150,8 @@ std::optional<CompanyCheck> checkUser(const Db &system, const UserEntry &e,
         return familyRefusal("Please Specify the User ID", "txtInvNo");
     if (e.branch.trimmed().isEmpty())
         return familyRefusal("Please Specify the Default Branch", "txtInvNo");
-    if (!loadedId && system.row(QStringLiteral("SELECT UID FROM USERS WHERE UID = ?"),
-                                {typedId(e.id)}))
+    if (!loadedId &&
+        system.row(QStringLiteral("SELECT UID FROM USERS WHERE UID = ?"), {typedId(e.id)}))
         return familyRefusal("User ID is Already Exists!", "txtInvNo");
     const QString name = e.name.trimmed();
     if (name.isEmpty())

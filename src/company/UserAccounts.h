@@ -65,7 +65,8 @@ struct UserEntry {
     QString id;
     QString name;
     QString password, confirmation;
-    QString startDate, startTime, endDate, endTime, timeout; // "dd/mmm/yyyy", "hh:mm:ss AMPM", "hh:mm"
+    QString startDate, startTime, endDate, endTime,
+        timeout; // "dd/mmm/yyyy", "hh:mm:ss AMPM", "hh:mm"
     QString branch;
     QString language;
     QStringList roleIds;
@@ -83,8 +84,7 @@ std::optional<CompanyCheck> checkUser(const platform::Db &system, const UserEntr
 // Saves the entry in one transaction: in edit mode the loaded user is updated in place (its
 // hash kept when no password was typed) and its roles replaced; otherwise a new row under the
 // entry's id. Throws UserError. Returns the UID written.
-qint64 saveUser(const platform::Db &system, const UserEntry &entry,
-                std::optional<qint64> loadedId);
+qint64 saveUser(const platform::Db &system, const UserEntry &entry, std::optional<qint64> loadedId);
 
 // Deletes the user and its role rows in one transaction; the roles themselves stay.
 void deleteUser(const platform::Db &system, qint64 uid);

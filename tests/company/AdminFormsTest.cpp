@@ -41,8 +41,8 @@ protected:
         system().exec("INSERT INTO BRANCH (BRID, BRNAME) VALUES ('HQ', 'Head Office')");
     }
     void TearDown() override {
-        for (const char *f : {"FUsers", "FRoles", "FModules", "FMessage", "FAdminExplorer",
-                              "FInvSubList"})
+        for (const char *f :
+             {"FUsers", "FRoles", "FModules", "FMessage", "FAdminExplorer", "FInvSubList"})
             core::FormRegistry::instance().unloadForm(QString::fromLatin1(f));
         CompanyFormTest::TearDown();
     }
@@ -148,8 +148,7 @@ TEST_F(AdminFormsTest, DeleteNeedsTheDeleteFlag) {
 
     s().vvDEL_D = 0;
     users->BtnDelete->click();
-    EXPECT_EQ(responder.lastText(),
-              "Your Permission To Delete Particular User Details Is Denied");
+    EXPECT_EQ(responder.lastText(), "Your Permission To Delete Particular User Details Is Denied");
     roles->BtnDelete->click();
     EXPECT_EQ(responder.lastText(), "Your Permission To Delete Particular Role Setup Is Denied");
     EXPECT_EQ(count("SELECT COUNT(*) FROM USERS"), 1);

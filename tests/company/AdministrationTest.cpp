@@ -99,8 +99,7 @@ TEST_F(AdministrationTest, EditSavesTheLoadedUserInPlaceKeepingHashAndFlags) {
     addUser(6, "carl", "carl pw");
     giveRole(5, 1);
     addRole(3, "Sales");
-    const QString hashBefore =
-        system().scalar("SELECT UPWD FROM USERS WHERE UID = 5").toString();
+    const QString hashBefore = system().scalar("SELECT UPWD FROM USERS WHERE UID = 5").toString();
 
     auto stored = loadUser(system(), 5);
     ASSERT_TRUE(stored);

@@ -214,8 +214,8 @@ void AdminRecordForm::BtnDelete_Click() {
     }
     if (!loaded_)
         return;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) != Answer::Yes)
+    if (Messages::show(QStringLiteral("Do you Want To Delete"), core::familyTitle(), Buttons::YesNo,
+                       Icon::Question, this) != Answer::Yes)
         return;
     const qint64 id = *loaded_;
     if (!core::runGuarded(this, [&] { remove(id); }))

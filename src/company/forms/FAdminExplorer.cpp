@@ -72,16 +72,18 @@ core::ExplorerProfile FAdminExplorer::profile() {
                     QStringLiteral("ProfitCentre"), QStringLiteral("Branch")};
     p.comboImages = {17, 18, 18, 12};
     p.views = {
-        adminView(QStringLiteral("Users"), 15,
-                  {column("User ID", 10), column("User Name", 25), column("Start Date", 10),
-                   column("End Date", 20, 150), column("Time out", 25, 60)},
-                  QStringLiteral("SELECT UID, UNAME, SDATE, EDATE, TIMEOUT FROM USERS ORDER BY UID")),
+        adminView(
+            QStringLiteral("Users"), 15,
+            {column("User ID", 10), column("User Name", 25), column("Start Date", 10),
+             column("End Date", 20, 150), column("Time out", 25, 60)},
+            QStringLiteral("SELECT UID, UNAME, SDATE, EDATE, TIMEOUT FROM USERS ORDER BY UID")),
         adminView(QStringLiteral("Roles"), 16, {column("Role ID", 10), column("Role Name", 90)},
                   QStringLiteral("SELECT RID, Role FROM ROLES ORDER BY RID")),
         adminView(QStringLiteral("Modules"), 17,
                   {column("Module ID", 10), column("Module Name", 25), column("Control Name", 65)},
                   QStringLiteral("SELECT MID, MODU, CONT FROM MODULES ORDER BY MID")),
-        adminView(QStringLiteral("Branch"), 17, {column("Branch ID", 10), column("Branch Name", 90)},
+        adminView(QStringLiteral("Branch"), 17,
+                  {column("Branch ID", 10), column("Branch Name", 90)},
                   QStringLiteral("SELECT BRID, BRNAME FROM BRANCH ORDER BY BRID")),
         adminView(QStringLiteral("ProfitCentre"), 16,
                   {column("ProfitCentre ID", 10), column("ProfitCentre Name", 90)},
@@ -141,10 +143,10 @@ void FAdminExplorer::toolbarCommand(const QString &key) {
                                     QStringLiteral("Branch"), QStringLiteral("ProfitCentre")};
     if (listed.contains(key)) {
         showView(key);
-        showRecordForm(key == u"Users"          ? QStringLiteral("FUsers")
-                       : key == u"Roles"        ? QStringLiteral("FRoles")
-                       : key == u"Branch"       ? QStringLiteral("FBranch")
-                                                : QStringLiteral("FProfitcentre"));
+        showRecordForm(key == u"Users"    ? QStringLiteral("FUsers")
+                       : key == u"Roles"  ? QStringLiteral("FRoles")
+                       : key == u"Branch" ? QStringLiteral("FBranch")
+                                          : QStringLiteral("FProfitcentre"));
     } else if (key == u"Modules") {
         showRecordForm(QStringLiteral("FModules"));
     } else if (key == u"Message") {

@@ -181,8 +181,8 @@ void FMessage::reloadText(bool withType) {
 }
 
 void FMessage::BtnID_Click() {
-    auto *list = qobject_cast<lookup::FInvSubList *>(
-        core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
     if (!list)
         return;
     list->Fill_InvList(
@@ -198,9 +198,9 @@ void FMessage::BtnID_Click() {
 void FMessage::BtnSave_Click() {
     if (!txtMsgID->isEnabled())
         return;
-    const CatalogueEdit edit{txtMsgID->text(),     CmbLanguage->currentText(),
+    const CatalogueEdit edit{txtMsgID->text(),       CmbLanguage->currentText(),
                              txtDescription->text(), txtDisplay->text(),
-                             txtHelp->text(),      CmbMsgType->currentText()};
+                             txtHelp->text(),        CmbMsgType->currentText()};
     if (const auto refusal = checkCatalogueEdit(edit)) {
         Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
         if (auto *box = findChild<QWidget *>(refusal->field))
@@ -229,8 +229,7 @@ void FMessage::BtnCancel_Click() {
         return;
     }
     if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question,
-                       this) == Answer::Yes)
+                       core::familyTitle(), Buttons::YesNo, Icon::Question, this) == Answer::Yes)
         close();
 }
 

@@ -99,8 +99,9 @@ FModules::FModules(QWidget *parent) : QWidget(parent) {
         TreeView1->setToolTip(itemMid(item));
         ListView1->setToolTip(QString());
     });
-    connect(ListView1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { ListView1->setToolTip(item->data(midRole).toString()); });
+    connect(ListView1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        ListView1->setToolTip(item->data(midRole).toString());
+    });
     connect(ListView1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { showChildren(item->data(midRole).toString()); });
     const auto popup = [](const QString &menu) {
@@ -179,8 +180,7 @@ QString FModules::selectedListMid() const {
 
 bool FModules::allowed() {
     bool may = false;
-    core::runGuarded(this,
-                     [&] { may = mayChangeModuleTree(rt().voConSystem, rt().viUID); });
+    core::runGuarded(this, [&] { may = mayChangeModuleTree(rt().voConSystem, rt().viUID); });
     if (!may)
         Messages::show(QStringLiteral("Access Denied!"), core::programTitle(), Buttons::Ok,
                        Icon::Critical, this);
@@ -216,9 +216,9 @@ void FModules::fnNewModule(int status) {
         if (!core::runGuarded(this, [&] { mid = nextChildModuleId(rt().voConSystem, acting_); }))
             return;
         const QTreeWidgetItem *parent = nodes_.value(acting_);
-        openDetails(QStringLiteral("A"),
-                    {mid, proposedModuleName(parent ? parent->text(0) : QString(), mid), {}, {}, {}},
-                    true);
+        openDetails(
+            QStringLiteral("A"),
+            {mid, proposedModuleName(parent ? parent->text(0) : QString(), mid), {}, {}, {}}, true);
         return;
     }
     const ModuleRow row = handedOver();

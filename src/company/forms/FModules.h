@@ -4,8 +4,8 @@
 
 #include <QDialog>
 #include <QHash>
-#include <memory>
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;

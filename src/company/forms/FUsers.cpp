@@ -52,8 +52,7 @@ QWidget *boxWithButton(QWidget *box, QPushButton *button) {
 }
 
 lookup::FInvSubList *pickList() {
-    return qobject_cast<lookup::FInvSubList *>(
-        core::GetFormByName(QStringLiteral("FInvSubList")));
+    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
 }
 
 } // namespace
@@ -104,8 +103,8 @@ FUsers::FUsers(QWidget *parent)
     name.enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     name.commitEachKeystroke = false;
     name.maxLength = 100;
-    Gx.TheFormatString = padded(QStringLiteral("<Role ID"), 56) + u'|' +
-                         padded(QStringLiteral("<Role Name"), 152);
+    Gx.TheFormatString =
+        padded(QStringLiteral("<Role ID"), 56) + u'|' + padded(QStringLiteral("<Role Name"), 152);
     Gx.TheResizes = {25, 70};
 
     connect(BtnID, &QPushButton::clicked, this, &FUsers::BtnID_Click);
@@ -135,9 +134,8 @@ void FUsers::lookupLanguage() {
         txtMessage->clear();
         return;
     }
-    const QString lid =
-        core::LookupLanguage(rt().voConSystem, QStringLiteral("LID"), id, core::LookupTarget(),
-                             core::controlTarget(txtMessage));
+    const QString lid = core::LookupLanguage(rt().voConSystem, QStringLiteral("LID"), id,
+                                             core::LookupTarget(), core::controlTarget(txtMessage));
     txtMessageID->setProperty("Tag", lid);
 }
 
@@ -208,11 +206,11 @@ void FUsers::pickRow() {
     auto *list = pickList();
     if (!list)
         return;
-    list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
-                           "SELECT Role, RID, RID, RID FROM ROLES ORDER BY RID")),
-                       padded(QStringLiteral("<Role Name"), 69) + u'|' +
-                           padded(QStringLiteral("<Role ID"), 40) + u'|',
-                       3255, 5625, 1370 + 2000, 50 + 1500, objectName(), QStringLiteral("Roles"));
+    list->Fill_InvList(
+        lookup::LookupQuery(QStringLiteral("SELECT Role, RID, RID, RID FROM ROLES ORDER BY RID")),
+        padded(QStringLiteral("<Role Name"), 69) + u'|' + padded(QStringLiteral("<Role ID"), 40) +
+            u'|',
+        3255, 5625, 1370 + 2000, 50 + 1500, objectName(), QStringLiteral("Roles"));
     if (list->gridRows() > 1)
         list->show();
 }
@@ -235,12 +233,12 @@ void FUsers::BtnMsgID_Click() {
     auto *list = pickList();
     if (!list)
         return;
-    list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
-                           "SELECT LNAME, LID, LID, LID FROM Languages ORDER BY LID")),
-                       padded(QStringLiteral("<Language"), 65) + u'|' +
-                           padded(QStringLiteral("<ID"), 41) + u'|',
-                       3255, 5625, txtMessageID->y() + 2190, txtMessageID->x() + 1320,
-                       objectName(), QStringLiteral("SelectLanguage"));
+    list->Fill_InvList(
+        lookup::LookupQuery(
+            QStringLiteral("SELECT LNAME, LID, LID, LID FROM Languages ORDER BY LID")),
+        padded(QStringLiteral("<Language"), 65) + u'|' + padded(QStringLiteral("<ID"), 41) + u'|',
+        3255, 5625, txtMessageID->y() + 2190, txtMessageID->x() + 1320, objectName(),
+        QStringLiteral("SelectLanguage"));
     if (list->gridRows() > 1)
         list->exec();
     txtMessageID->setFocus();

@@ -37,8 +37,8 @@ void registerReturnRows() {
               {w(to::text(u"txtGrid"_s), c(1)), w(to::cell(u"GrdTrans"_s, 1), c(0)),
                w(to::cell(u"GrdTrans"_s, 0), c(1)),
                w(to::cellFromLast(u"GrdTrans"_s, 0), src::key()), step::close(),
-               step::focus(u"txtGrid"_s),
-               w(to::cell(u"GrdTrans"_s, 2), src::literal(u"All"_s)), step::send(u"{ENTER}"_s)});
+               step::focus(u"txtGrid"_s), w(to::cell(u"GrdTrans"_s, 2), src::literal(u"All"_s)),
+               step::send(u"{ENTER}"_s)});
     first.add(u"FUsers"_s, {u"Roles"_s},
               {w(to::text(u"txtGrid"_s), c(0)), w(to::cell(u"GrdTrans"_s, 1), c(0)),
                w(to::cell(u"GrdTrans"_s, 0), c(1)),

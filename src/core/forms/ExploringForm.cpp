@@ -300,8 +300,8 @@ void ExploringForm::ShowListView() {
     lbl1_1->setText(QStringLiteral("All Records"));
     s.vbListFiltered = controller_.filterOn();
     const QString view = heading();
-    ExplorerFill fill{controller_.profile().systemConnection ? s.voConSystem : s.voConData,
-                      s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
+    const platform::Db &db = controller_.profile().systemConnection ? s.voConSystem : s.voConData;
+    ExplorerFill fill{db, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
     bool listed = false;
     try {
         listed = controller_.list(view, fill);
