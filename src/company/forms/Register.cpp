@@ -1,5 +1,6 @@
 #include "company/forms/Register.h"
 
+#include "company/forms/AdminForms.h"
 #include "company/forms/CompanyForms.h"
 #include "company/forms/frmUser.h"
 
@@ -8,6 +9,7 @@ namespace tarvik::company::forms {
 void registerAll() {
     registerCompanyForms();
     registerUserForms();
+    registerAdminForms();
     registerReturnRows();
     registerCommands();
 }

@@ -131,7 +131,8 @@ QVariant GridCells::data(const QModelIndex &index, int role) const {
 }
 
 bool GridCells::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole))
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole) ||
+        index.column() >= cols_ || index.row() + 1 >= Rows())
         return false;
     setText(index.row() + 1, index.column(), value.toString());
     return true;
