@@ -227,7 +227,7 @@ TEST_F(AccountActivityTest, TheChartTakesCalendarMonthsOfBothYears) {
     // The form's chart tab shows the same table.
     auto *f = new forms::FNomRecord;
     std::unique_ptr<QWidget> owner(f);
-    rt().vnRecordCode = 200;
+    f->LoadRecord(200);
     f->SelectChart();
     EXPECT_EQ(f->MSChart1->chart().current[4], m("200"));
 }

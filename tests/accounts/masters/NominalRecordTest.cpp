@@ -252,6 +252,18 @@ TEST_F(NominalRecordTest, TheOpeningIsTypedOnOneSideOnly) {
     EXPECT_EQ(f->TxtCode->text(), "42");
 }
 
+TEST_F(NominalRecordTest, ASaveStaysWithTheLoadedAccountWhenAnotherFormOpensOne) {
+    TARVIK_REQUIRE_DATABASE();
+    addAccount(200, 12, "500", "Fares");
+    addAccount(201, 12, "501", "Hotels");
+    auto *f = open(200);
+    rt().vnRecordCode = 201; // the party record, say, opened another account
+    f->txtName->setText("Air Fares");
+    f->cmdFinish_Click();
+    EXPECT_EQ(account(200).text("NANAME"), "Air Fares");
+    EXPECT_EQ(account(201).text("NANAME"), "Hotels");
+}
+
 TEST_F(NominalRecordTest, LoadRecordOpensAnAccountByCode) {
     TARVIK_REQUIRE_DATABASE();
     addAccount(200, 12, "500", "Fares");

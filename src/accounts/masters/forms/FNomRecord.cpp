@@ -159,10 +159,9 @@ FNomRecord::FNomRecord(QWidget *parent) : QWidget(parent) {
     connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNext_Click(); });
     connect(SNominalRecord, &QTabWidget::currentChanged, this, [this](int i) { tabChanged(i); });
     connect(activity, &AccountActivityPanel::openingToggled, this, [this] {
-        if (rt().vnRecordCode > 0 && SNominalRecord->currentIndex() > 0 &&
-            !txtName->text().isEmpty()) {
+        if (recordCode_ > 0 && SNominalRecord->currentIndex() > 0 && !txtName->text().isEmpty()) {
             activity->blankTotals();
-            NominalTransactionSummary(double(rt().vnRecordCode), SNominalRecord->currentIndex());
+            NominalTransactionSummary(double(recordCode_), SNominalRecord->currentIndex());
         }
     });
     // The form sees every key first.
@@ -184,7 +183,7 @@ QString FNomRecord::panelText() const {
 }
 
 bool FNomRecord::editing() const {
-    return rt().vbEditRecord && rt().vnRecordCode > 0;
+    return recordCode_ > 0;
 }
 
 void FNomRecord::LoadRecord(double code) {
@@ -232,6 +231,8 @@ void FNomRecord::loadAccount() {
     }
     if (!a)
         return;
+    // The form keeps its own account: another record form may set vnRecordCode meanwhile.
+    recordCode_ = a->code;
     cmdFinish->setEnabled(a->savable());
     mbControlAccount = a->control;
     TxtCode->setReadOnly(false);
@@ -264,7 +265,7 @@ void FNomRecord::loadAccount() {
 NominalEntry FNomRecord::entry() const {
     NominalEntry e;
     e.editing = editing();
-    e.recordCode = rt().vnRecordCode;
+    e.recordCode = recordCode_;
     e.name = txtName->text();
     e.code = TxtCode->text();
     e.groupCode = txtAccountCode->text();
@@ -340,6 +341,7 @@ void FNomRecord::clearForNew() {
     proposeCode();
     txtName->setFocus();
     mbControlAccount = false;
+    recordCode_ = 0;
     rt().vnRecordCode = 0;
     rt().vbEditRecord = false;
 }
@@ -385,8 +387,8 @@ void FNomRecord::BtnNext_Click() {
 
 void FNomRecord::tabChanged(int index) {
     activity->hideVoucherFrame();
-    if (rt().vnRecordCode > 0 && index > 0 && !txtName->text().isEmpty())
-        NominalTransactionSummary(double(rt().vnRecordCode), index);
+    if (recordCode_ > 0 && index > 0 && !txtName->text().isEmpty())
+        NominalTransactionSummary(double(recordCode_), index);
     if (index == 2)
         SelectChart();
 }
@@ -406,7 +408,7 @@ void FNomRecord::NominalTransactionSummary(double code, int tab) {
 void FNomRecord::SelectChart() {
     try {
         MSChart1->setChart(readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(),
-                                            ActivityKind::Nominal, rt().vnRecordCode));
+                                            ActivityKind::Nominal, recordCode_));
     } catch (const platform::UserError &e) {
         Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                        platform::Icon::Critical, this);

@@ -66,6 +66,7 @@ public:
 
     bool formEmpty() const { return mbFormEmpty; }
     bool controlAccount() const { return mbControlAccount; }
+    qint64 recordCode() const { return recordCode_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +86,7 @@ private:
 
     bool mbFormEmpty = true;
     bool mbControlAccount = false;
+    qint64 recordCode_ = 0; // the loaded account's NACCODE, 0 while new
 };
 
 } // namespace tarvik::accounts::masters::forms
