@@ -8,6 +8,7 @@
 #include "accounts/masters/GroupedAccounts.h"
 #include "posting/YearGenerator.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -16,8 +17,14 @@ using namespace tarvik;
 namespace {
 
 const platform::Db &yearOf(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<bench::Company>> made;
-    auto &c = made[lines];
+    // Dropped while the application still stands: a connection outliving it crashes the exit.
+    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
+    static Cache *made = [] {
+        auto *m = new Cache;
+        qAddPostRoutine([] { made->clear(); });
+        return m;
+    }();
+    auto &c = (*made)[lines];
     if (!c)
         c = bench::makeCompany(lines);
     return c->db;
@@ -36,7 +43,7 @@ void ActivitySummary(benchmark::State &state) {
     qint64 lines = 0;
     for (auto _ : state) {
         const auto s = accounts::masters::readActivitySummary(
-            db, bench::year, accounts::masters::ActivityKind::Nominal, 1100, true);
+            db, bench::year, accounts::masters::ActivityKind::Nominal, 1101, true);
         lines = s.rows.empty() ? 0 : s.rows.front().count;
     }
     state.counters["account lines"] = double(lines);

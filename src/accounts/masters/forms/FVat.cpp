@@ -74,24 +74,39 @@ FVat::FVat(QWidget *parent) : QWidget(parent) {
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         return AccountBoxes{n, c, b};
     };
-    auto *sales = new QWidget;
-    auto a = accountRow(sales, 240, "Tax A/c", "txtTaxAcSales", "txtTaxAcSalesCD", "BtnH2Tax");
-    txtTaxAcSales = a.name, txtTaxAcSalesCD = a.code, BtnH2Tax = a.button;
-    a = accountRow(sales, 600, "Sales A/c", "txtSalesAc", "txtSalesAcCD", "BtnH2Sales");
-    txtSalesAc = a.name, txtSalesAcCD = a.code, BtnH2Sales = a.button;
-    a = accountRow(sales, 960, "S. Return A/c", "txtSalesReturnAc", "txtSalesReturnAcCD",
-                   "BtnH2SReturn");
-    txtSalesReturnAc = a.name, txtSalesReturnAcCD = a.code, BtnH2SReturn = a.button;
-    sTabTax->addTab(sales, QStringLiteral("Sales A/c    "));
-    auto *purchase = new QWidget;
-    a = accountRow(purchase, 240, "Tax A/c", "txtTaxAcPur", "txtTaxAcPurCD", "BtnH2PurTax");
-    txtTaxAcPur = a.name, txtTaxAcPurCD = a.code, BtnH2PurTax = a.button;
-    a = accountRow(purchase, 600, "Purchase A/c", "txtPurchaseaAc", "txtPurchaseaAcCD", "BtnH2Pur");
-    txtPurchaseaAc = a.name, txtPurchaseaAcCD = a.code, BtnH2Pur = a.button;
-    a = accountRow(purchase, 960, "P. Return. A/c", "txtPurReturnAc", "txtPurReturnAcCD",
-                   "BtnH2PReturn");
-    txtPurReturnAc = a.name, txtPurReturnAcCD = a.code, BtnH2PReturn = a.button;
-    sTabTax->addTab(purchase, QStringLiteral("Purchase  A/c"));
+    // The six account rows, three to a tab, in the order of TaxAccount.
+    struct Row {
+        const char *caption, *name, *code, *button;
+        QLineEdit **nameBox, **codeBox;
+        QPushButton **pick;
+    };
+    const Row rows[] = {
+        {"Tax A/c", "txtTaxAcSales", "txtTaxAcSalesCD", "BtnH2Tax", &txtTaxAcSales,
+         &txtTaxAcSalesCD, &BtnH2Tax},
+        {"Sales A/c", "txtSalesAc", "txtSalesAcCD", "BtnH2Sales", &txtSalesAc, &txtSalesAcCD,
+         &BtnH2Sales},
+        {"S. Return A/c", "txtSalesReturnAc", "txtSalesReturnAcCD", "BtnH2SReturn",
+         &txtSalesReturnAc, &txtSalesReturnAcCD, &BtnH2SReturn},
+        {"Tax A/c", "txtTaxAcPur", "txtTaxAcPurCD", "BtnH2PurTax", &txtTaxAcPur, &txtTaxAcPurCD,
+         &BtnH2PurTax},
+        {"Purchase A/c", "txtPurchaseaAc", "txtPurchaseaAcCD", "BtnH2Pur", &txtPurchaseaAc,
+         &txtPurchaseaAcCD, &BtnH2Pur},
+        {"P. Return. A/c", "txtPurReturnAc", "txtPurReturnAcCD", "BtnH2PReturn", &txtPurReturnAc,
+         &txtPurReturnAcCD, &BtnH2PReturn},
+    };
+    const char *tabs[] = {"Sales A/c    ", "Purchase  A/c"};
+    for (int t = 0; t < 2; ++t) {
+        auto *page = new QWidget;
+        for (int r = 0; r < 3; ++r) {
+            const Row &row = rows[t * 3 + r];
+            const AccountBoxes a =
+                accountRow(page, 240 + 360 * r, row.caption, row.name, row.code, row.button);
+            *row.nameBox = a.name;
+            *row.codeBox = a.code;
+            *row.pick = a.button;
+        }
+        sTabTax->addTab(page, QString::fromLatin1(tabs[t]));
+    }
 
     const auto button = [this](const char *name, qint64 left, const char *text, const char *tip) {
         auto *b = core::namedChildAt<QPushButton>(this, QString::fromLatin1(name), left, 2900, 1000,
