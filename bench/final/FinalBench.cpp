@@ -20,10 +20,12 @@ using tarvik::reports::engine::ReportGrid;
 
 namespace {
 
-// One company per size, made once for every case.
+// One company per size, made once for every case; closed before the application ends, since a
+// connection may not outlive it.
+std::map<qint64, std::unique_ptr<Company>> companies;
+
 const platform::Db &companyOf(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[lines];
+    auto &c = companies[lines];
     if (!c)
         c = makeCompany(lines);
     return c->db;
@@ -86,6 +88,7 @@ int main(int argc, char **argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
     benchmark::Shutdown();
     return 0;
 }
