@@ -1,13 +1,9 @@
 #pragma once
 
-// A year of n nominal lines in a SQLite company, shared by the benchmarks that read or post into
-// a year of a given size:
-//
-//   auto company = tarvik::bench::makeCompany(1000000);
-//
-// Accounts 1 (cash), 2 (debtors) and 100..2099 in group 10; customers 1001..21000 on account 2;
-// the lines in two-line journals over the year, a quarter of them customer lines on the debtors
-// account with their party line and open item.
+// The year the benchmarks run over: a SQLite company whose year 2026 holds n nominal lines on
+// 2,000 accounts, a quarter of them customer lines on the debtors control account with their
+// party line and open item, the lines spread over five profit centres, and running balance rows
+// that hold the year's movements. Shared by bench/posting and bench/final.
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -21,12 +17,18 @@ namespace tarvik::bench {
 
 inline const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
                                     QDate()};
+inline constexpr qint64 cash = 1;
+inline constexpr qint64 debtors = 2;
+inline constexpr qint64 customer = 1001;
 
 struct Company {
     QTemporaryDir dir;
     platform::Db db;
 };
 
+// Accounts 1 (cash), 2 (debtors) and 100..2099; customers 1001..21000 on account 2; n lines in
+// two-line vouchers over the year on profit centres PC0..PC4, a quarter of them customer lines
+// with their party line and open item.
 inline std::unique_ptr<Company> makeCompany(qint64 lines) {
     auto c = std::make_unique<Company>();
     c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
@@ -49,11 +51,9 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
             "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
             "PRTYCUSTORSUPP, NACCODE) SELECT 1000 + n, 'C' || n, 'Customer ' || n, "
             "0, 2 FROM seq");
+    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
+            "SELECT '2026-04-01', NACCODE, 0, 0, 0, 0, 0, 0 FROM QEL0011");
     for (const char *date : {"2026-04-01", "2027-03-31"}) {
-        db.exec(
-            QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
-                           "EXTRA1, EXTRA2) SELECT '%1', NACCODE, 0, 0, 0, 0, 0, 0 FROM QEL0011")
-                .arg(QLatin1String(date)));
         db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
                                "SELECT '%1', PRTYCODE, 1, 0, 0, 0 FROM QEL0002")
                     .arg(QLatin1String(date)));
@@ -64,11 +64,17 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
     db.exec(seq.arg(lines) +
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
-                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
+                           "ACGRPCODE, DRAMT, CRAMT, NARR, PCID) SELECT date('2026-04-01', '+' || "
                            "(n % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', %1, 10, "
                            "CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
-                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
+                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench', "
+                           "'PC' || (n % 5) FROM seq")
                 .arg(account));
+    // Running rows: the year's movements of each account (no opening balances).
+    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
+            "SELECT '2027-03-31', A.NACCODE, 0, 0, COALESCE(SUM(L.DRAMT), 0), "
+            "COALESCE(SUM(L.CRAMT), 0), 0, 0 FROM QEL0011 A LEFT JOIN QEL0013_2026 L ON "
+            "L.NACCODE = A.NACCODE GROUP BY A.NACCODE");
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
             "FROM QEL0013_2026 WHERE NACCODE = 2 AND VRREF = 'B' AND VRNO % 2 = 0");

@@ -44,6 +44,12 @@ void subListRows(ReturnTable &t) {
                  step::close(), step::focus(u"Grd"_s)});
 }
 
+// The profit centre of the profit and loss frame: the chosen row's key (PCID).
+void profitCentreRows(ReturnTable &t) {
+    t.add(u"FFinalAcc"_s, {u"SelectProCentre"_s},
+          {step::write(to::text(u"txtPCID"_s), src::key()), step::close()});
+}
+
 void calendarRows(ReturnTable &t) {
     sameNamedDateRows(t, {u"FFinalAcc"_s},
                       {u"DayStartDate"_s, u"DayEndDate"_s, u"CashStartDate"_s, u"CashEndDate"_s,
@@ -56,6 +62,7 @@ void calendarRows(ReturnTable &t) {
 
 void registerReturnRows() {
     subListRows(subListReturnTable());
+    profitCentreRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     newButtonOnShow().push_back({u"FFinalAcc"_s, {}, false});
 }

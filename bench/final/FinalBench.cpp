@@ -1,0 +1,94 @@
+// Cost of the final accounts' builds over a SQLite year of n nominal lines on 2,000 accounts:
+// the trial balance work table (plain at the year end and mid-year, "P&L" for all profit centres
+// and for one) and the trial balance window's two fills (condensed and detailed, at the year end).
+//
+//   final_bench                                    every case at both sizes
+//   final_bench --benchmark_filter=/1000000
+
+#include "YearGenerator.h"
+#include "reports/final/TrialBalanceGrid.h"
+#include "reports/final/TrialBalanceWork.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports::final;
+using tarvik::reports::engine::ReportGrid;
+
+namespace {
+
+// One company per size, made once for every case; closed before the application ends, since a
+// connection may not outlive it.
+std::map<qint64, std::unique_ptr<Company>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+void run(benchmark::State &state, const core::YearContext &y, const TrialBuild &build) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UpdateTrialBalance(db, y, build, 1));
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void PlainYearEnd(benchmark::State &state) {
+    run(state, year, {});
+}
+
+void PlainMidYear(benchmark::State &state) {
+    core::YearContext y = year;
+    y.reportTo = QDate(2026, 10, 15);
+    run(state, y, {});
+}
+
+void ProfitAndLoss(benchmark::State &state) {
+    run(state, year, {ProfitAndLossMode, year.start, year.end, {}});
+}
+
+void ProfitAndLossOneCentre(benchmark::State &state) {
+    run(state, year, {ProfitAndLossMode, year.start, year.end, QStringLiteral("PC3")});
+}
+
+void fill(benchmark::State &state, bool condensed) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state) {
+        ReportGrid grid = emptyTrialGrid();
+        benchmark::DoNotOptimize(FillTrialGrid(db, {year.end, condensed, false}, grid));
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void FillCondensed(benchmark::State &state) {
+    fill(state, true);
+}
+
+void FillDetailed(benchmark::State &state) {
+    fill(state, false);
+}
+
+} // namespace
+
+BENCHMARK(PlainYearEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainMidYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfitAndLoss)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfitAndLossOneCentre)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
+    benchmark::Shutdown();
+    return 0;
+}
