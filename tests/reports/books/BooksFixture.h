@@ -7,7 +7,7 @@
 
 namespace tarvik::test {
 
-// A year with the accounts the books read: cash (1), the debtors (2, "Sundry Debtors") and
+// A year with the accounts the books read, in place of the delivered ones: cash (1), the debtors (2, "Sundry Debtors") and
 // creditors (3, "Sundry Creditors") control accounts and a few nominal accounts in their groups;
 // lines and open items are written straight into the year's tables.
 class BooksTest : public PostingTest {
@@ -16,6 +16,9 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped())
             return;
+        // The test's own chart in place of the delivered one.
+        for (const char *table : {"QEL0014", "QEL0011", "QEL0010"})
+            company().exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         company().exec(QStringLiteral("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES "
                                       "(20, 'Cash In Hand'), (21, 'Sundry Debtors Group'), "
                                       "(16, 'Sundry Creditors Group'), (13, 'Sales Accounts'), "

@@ -43,11 +43,11 @@ protected:
             return ageing;
         });
         // Cash receipt 12 entered plainly, 14 through the allocation form; payment 13 plainly.
-        auto line = [&](qint64 vrno, int type, const char *ageing) {
+        auto line = [&](qint64 vrno, int type, const char *flag) {
             company().exec(QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, "
                                           "NACCODE, DRAMT, CRAMT, AGEINGTRAN) VALUES (?, 1, ?, ?, "
                                           "1, 10, 0, ?)"),
-                           {QDate(2026, 5, 1), vrno, type, QString::fromLatin1(ageing)});
+                           {QDate(2026, 5, 1), vrno, type, QString::fromLatin1(flag)});
         };
         line(12, 1, "F");
         line(14, 1, "T");

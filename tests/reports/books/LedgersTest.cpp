@@ -112,8 +112,9 @@ TEST_F(LedgersTest, ContraIsTheFirstOppositeLineOrTheOpenItemsPartyOfTheYear) {
     line({9, 5, d(5, 7), 2, "0", "12", 1});
     line({9, 5, d(5, 7), 51, "12", "0", 2});
 
+    // Sales' contra is the debtors account: the customer of this year's open item.
     const Book sales = build(general(40, 40));
-    EXPECT_EQ(sales.rows.at(1).cells[3], "Sundry Debtors");
+    EXPECT_EQ(sales.rows.at(1).cells[3], "Alba");
     EXPECT_EQ(sales.rows.at(1).cells[14], "88");
     const Book cash = build(general(1, 1));
     EXPECT_EQ(cash.rows.at(1).cells[3], "Sky Air");

@@ -47,6 +47,8 @@ QString stepsText(const DrillDownPlan &p) {
     return out.join(u"; ");
 }
 
+} // namespace
+
 struct Case {
     const char *what;
     DrillDownVariant variant;
@@ -58,8 +60,6 @@ struct Case {
     Show show;
 };
 
-} // namespace
-
 class DrillDownCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DrillDownCases, Plan) {
@@ -68,8 +68,9 @@ TEST_P(DrillDownCases, Plan) {
     EXPECT_EQ(p.form, QString::fromLatin1(c.form)) << c.what;
     EXPECT_EQ(p.accountKindPanel, QString::fromLatin1(c.accountKind)) << c.what;
     EXPECT_EQ(stepsText(p), QString::fromLatin1(c.steps)) << c.what;
-    if (!p.isEmpty())
+    if (!p.isEmpty()) {
         EXPECT_EQ(p.show, c.show) << c.what;
+    }
 }
 
 static QStringList dayBookRow(const QString &no, const QString &nac, const QString &type) {
