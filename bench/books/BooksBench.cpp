@@ -9,13 +9,12 @@
 // one of 20,000 customers.
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
+#include "support/BenchCompany.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -29,44 +28,23 @@ namespace {
 const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
                              QDate()};
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
-std::unique_ptr<Company> makeCompany(qint64 lines) {
-    auto c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("books%1").arg(lines));
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec("DELETE FROM QEL0014");
-    db.exec("DELETE FROM QEL0011");
     db.exec("DELETE FROM QEL0010");
-    db.exec(
-        "INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES ('2026', '2026-04-01', '2027-03-31')");
-    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
-                                       "FROM seq WHERE n < %1) ");
-    db.exec(seq.arg(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, 'Group ' || "
-                          "n FROM seq");
+    db.exec(bench::sequence(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, "
+                                  "'Group ' || n FROM seq");
     db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES (20, 'Cash'), (21, 'Debtors')");
-    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) "
-                            "SELECT 99 + n, 'A' || n, 'Account ' || n, 30 + (99 + n) % 40, 'N' "
-                            "FROM seq");
-    db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
-            "(1, 'CASH', 'Cash', 20, 'N'), (2, 'DEBT', 'Sundry Debtors', 21, 'N')");
-    db.exec(seq.arg(20000) +
-            "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
-            "PRTYCUSTORSUPP, NACCODE) SELECT 1000 + n, 'C' || n, 'Customer ' || n, "
-            "0, 2 FROM seq");
+    bench::addBenchChart(db, QStringLiteral("30 + (99 + n) % 40"),
+                         QStringLiteral("Sundry Debtors"));
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2026-04-01', NACCODE, 0, 0, NACCODE % 7, 0, 0, 0 FROM QEL0011");
     db.exec("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
             "SELECT '2026-04-01', PRTYCODE, 1, 0, PRTYCODE % 5, 0 FROM QEL0002");
     const QString account =
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
-    db.exec(seq.arg(lines) +
+    db.exec(bench::sequence(lines) +
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
                            "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
                            "((n + 1) / 2 % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', "
@@ -87,8 +65,8 @@ std::unique_ptr<Company> makeCompany(qint64 lines) {
 }
 
 // One company per size, made once for all the benchmarks of that size.
-Company &company(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
+bench::BenchCompany &company(qint64 lines) {
+    static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
     auto &c = made[lines];
     if (!c)
         c = makeCompany(lines);

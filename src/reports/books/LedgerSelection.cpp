@@ -25,7 +25,8 @@ QString partySql(const QString &table, int kind) {
 
 std::optional<ModeCaptions> modeCaptions(const QString &mode) {
     if (mode == QLatin1String("General"))
-        return ModeCaptions{QStringLiteral("General Ledger"), QStringLiteral("Select Accounts Name")};
+        return ModeCaptions{QStringLiteral("General Ledger"),
+                            QStringLiteral("Select Accounts Name")};
     if (mode == QLatin1String("CustLedger"))
         return ModeCaptions{QStringLiteral("Customer Ledger"), QStringLiteral("Select Party Name")};
     if (mode == QLatin1String("SuppLedger"))

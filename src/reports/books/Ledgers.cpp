@@ -57,8 +57,8 @@ std::vector<Account> accounts(const Db &db, LedgerOf kind, const LedgerRequest &
                              "BETWEEN ? AND ? ORDER BY NANAME, NACCODE");
         params = {r.fromCode, r.toCode};
     } else {
-        const QString table = kind == LedgerOf::Customer ? customerTable(r.extCustomer)
-                                                     : QStringLiteral("QEL0002");
+        const QString table =
+            kind == LedgerOf::Customer ? customerTable(r.extCustomer) : QStringLiteral("QEL0002");
         sql = QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM ") + table +
               QStringLiteral(" WHERE PRTYCODE BETWEEN ? AND ? ORDER BY PRTYNAME, PRTYCODE");
         params = {r.fromParty, r.toParty};
@@ -77,8 +77,8 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
     const bool nominal = kind == LedgerOf::General;
     const QString code = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
     const QString balances = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
-    const QString lines = year.table(nominal ? QStringLiteral("QEL0013_")
-                                             : QStringLiteral("QEL0023_"));
+    const QString lines =
+        year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_"));
     const qint64 lo = nominal ? r.fromCode : r.fromParty;
     const qint64 hi = nominal ? r.toCode : r.toParty;
     const QString sql =
@@ -107,8 +107,7 @@ QString generalLinesSql(const core::YearContext &year, bool extCustomer) {
         "(SELECT COALESCE(P.PRTYNAME, '') FROM %1 O INNER JOIN %2 P ON P.PRTYCODE = O.PRTYCODE "
         "WHERE O.VRNO = X.VRNO AND O.VRTYPE = X.VRTYPE AND O.YEARID = ? ORDER BY O.SLNO, "
         "O.PRTYCODE LIMIT 1)");
-    const QString sundry =
-        QStringLiteral("SUBSTR(LTRIM(COALESCE(X.CONTRA, '')), 1, 6) = 'Sundry'");
+    const QString sundry = QStringLiteral("SUBSTR(LTRIM(COALESCE(X.CONTRA, '')), 1, 6) = 'Sundry'");
     return QStringLiteral(
                "SELECT X.NACCODE, X.VRNO, X.VRTYPE, X.VRDATE, X.NARR, X.DRAMT, X.CRAMT, "
                "X.TRANID, X.CONTRA, "
@@ -141,8 +140,8 @@ QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
              year.table(QStringLiteral("QEL0013_")));
 }
 
-std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year, LedgerOf kind,
-                                          const LedgerRequest &r) {
+std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year,
+                                          LedgerOf kind, const LedgerRequest &r) {
     QString sql;
     QVariantList params;
     if (kind == LedgerOf::General) {
@@ -315,12 +314,14 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
             const bool customer = kind == LedgerOf::Customer;
             if (debit > credit)
                 w.add(BookRowKind::PartyBalance)[3] =
-                    (customer ? QStringLiteral("Balance :      ") : QStringLiteral(" Balance :     ")) +
+                    (customer ? QStringLiteral("Balance :      ")
+                              : QStringLiteral(" Balance :     ")) +
                     amountText(debit - credit) +
                     (customer ? QStringLiteral("        [DR.]") : QStringLiteral("      [DR.] "));
             else if (credit > debit)
                 w.add(BookRowKind::PartyBalance)[3] =
-                    (customer ? QStringLiteral(" Balance :     ") : QStringLiteral(" Balance :    ")) +
+                    (customer ? QStringLiteral(" Balance :     ")
+                              : QStringLiteral(" Balance :    ")) +
                     amountText(credit - debit) +
                     (customer ? QStringLiteral("         [CR.]") : QStringLiteral("     [CR.]  "));
         }

@@ -47,10 +47,10 @@ Book buildLedger(const platform::Db &db, const core::YearContext &year,
 // The print rows of the Ledger work table, one for every grid row in order, with the values of
 // LedgerPrintColumns: the number of column 0, the type name, the date (null when none), the
 // account text, the two amounts (0 when empty) and the narration.
-inline const QStringList LedgerPrintColumns = {
-    QStringLiteral("Vrno"),    QStringLiteral("Vrtype"), QStringLiteral("VrDate"),
-    QStringLiteral("Account"), QStringLiteral("Debit"),  QStringLiteral("Credit"),
-    QStringLiteral("Narr")};
+inline const QStringList LedgerPrintColumns = {QStringLiteral("Vrno"),   QStringLiteral("Vrtype"),
+                                               QStringLiteral("VrDate"), QStringLiteral("Account"),
+                                               QStringLiteral("Debit"),  QStringLiteral("Credit"),
+                                               QStringLiteral("Narr")};
 std::vector<QVariantList> ledgerPrintRows(const std::vector<QStringList> &gridRows);
 
 } // namespace tarvik::reports::books

@@ -82,8 +82,7 @@ Book buildSchedule(const Db &db, const core::YearContext &year, const ScheduleRe
     book.title = QStringLiteral("Schedule Register");
     book.period = QStringLiteral("From  ") + platform::dates::toDisplay(request.from) +
                   QStringLiteral("  To  ") + platform::dates::toDisplay(request.to);
-    const bool parties =
-        request.group == DebtorsGroup || request.group == CreditorsGroup;
+    const bool parties = request.group == DebtorsGroup || request.group == CreditorsGroup;
     QString list, code, name, balances, lines;
     QVariant key;
     if (parties) {

@@ -226,8 +226,8 @@ DrillDownPlan recPay(const QStringList &cells, const DrillDownLookups &lookups) 
         transactionForm(plan, 5, no, false, call(QStringLiteral("DisplayJournalDetails"), {no}),
                         true);
     else
-        transactionForm(plan, type, no, false,
-                        call(QStringLiteral("DisplayDetails"), {no, type}), true);
+        transactionForm(plan, type, no, false, call(QStringLiteral("DisplayDetails"), {no, type}),
+                        true);
     return plan;
 }
 
@@ -238,9 +238,10 @@ DrillDownLookups databaseLookups(const platform::Db &db, const core::YearContext
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     l.allocationVoucher = [db, lines](int type, qint64 no) {
         return db
-            .scalar(QStringLiteral("SELECT 1 FROM ") + lines +
-                        QStringLiteral(" WHERE VRTYPE = ? AND VRNO = ? AND AGEINGTRAN = 'T' LIMIT 1"),
-                    {type, no})
+            .scalar(
+                QStringLiteral("SELECT 1 FROM ") + lines +
+                    QStringLiteral(" WHERE VRTYPE = ? AND VRNO = ? AND AGEINGTRAN = 'T' LIMIT 1"),
+                {type, no})
             .isValid();
     };
     const QString purchases = year.table(QStringLiteral("QEL0008PU_"));

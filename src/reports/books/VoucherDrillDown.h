@@ -34,10 +34,10 @@ DrillDownLookups databaseLookups(const platform::Db &db, const core::YearContext
 
 struct DrillDownStep {
     enum class Kind {
-        Write,      // control's text = text
-        Focus,      // focus the control
-        Enter,      // the control's key handler with Enter
-        Call,       // member(arguments)
+        Write, // control's text = text
+        Focus, // focus the control
+        Enter, // the control's key handler with Enter
+        Call,  // member(arguments)
     };
     Kind kind = Kind::Write;
     QString name; // control or member
@@ -51,10 +51,10 @@ struct DrillDownStep {
 struct DrillDownPlan {
     enum class Show { Never, Always, WhenFound, WhenTranId };
 
-    QString form; // "" : nothing to open
-    bool refreshOff = false;    // vbRefreshOnActivate = False first
-    QString accountKindPanel;   // "" : not written
-    QString transactionPanel;   // "" : not written
+    QString form;             // "" : nothing to open
+    bool refreshOff = false;  // vbRefreshOnActivate = False first
+    QString accountKindPanel; // "" : not written
+    QString transactionPanel; // "" : not written
     std::vector<DrillDownStep> steps;
     Show show = Show::Never;
     QString focusAfterShow;

@@ -7,9 +7,9 @@
 
 namespace tarvik::test {
 
-// A year with the accounts the books read, in place of the delivered ones: cash (1), the debtors (2, "Sundry Debtors") and
-// creditors (3, "Sundry Creditors") control accounts and a few nominal accounts in their groups;
-// lines and open items are written straight into the year's tables.
+// A year with the accounts the books read, in place of the delivered ones: cash (1), the debtors
+// (2, "Sundry Debtors") and creditors (3, "Sundry Creditors") control accounts and a few nominal
+// accounts in their groups; lines and open items are written straight into the year's tables.
 class BooksTest : public PostingTest {
 protected:
     void SetUp() override {

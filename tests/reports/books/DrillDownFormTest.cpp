@@ -31,8 +31,8 @@ protected:
         auto &forms = core::FormRegistry::instance();
         forms.registerForm(QStringLiteral("FTran"), [this] {
             tran = new test::VoucherFormStandIn(
-                QStringLiteral("FTran"),
-                {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"), QStringLiteral("txtFind")});
+                QStringLiteral("FTran"), {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"),
+                                          QStringLiteral("txtFind")});
             tran->known = {12, 5};
             return tran;
         });

@@ -37,12 +37,14 @@ public:
             ->setText(known.contains(number) ? QStringLiteral("True") : QStringLiteral("False"));
     }
     Q_INVOKABLE void txtVouNo_KeyDown(int keyCode, int shift) {
-        calls << QStringLiteral("receipt %1 key %2 %3").arg(text(QStringLiteral("txtVouNo")))
+        calls << QStringLiteral("receipt %1 key %2 %3")
+                     .arg(text(QStringLiteral("txtVouNo")))
                      .arg(keyCode)
                      .arg(shift);
     }
     Q_INVOKABLE void txtVNoPay_KeyDown(int keyCode, int) {
-        calls << QStringLiteral("payment %1 key %2").arg(text(QStringLiteral("txtVNoPay")))
+        calls << QStringLiteral("payment %1 key %2")
+                     .arg(text(QStringLiteral("txtVNoPay")))
                      .arg(keyCode);
     }
 };

@@ -17,8 +17,9 @@ TEST(LedgerSelection, CaptionsOfEachMode) {
 
 TEST(LedgerSelection, PickListsOfTheRange) {
     EXPECT_EQ(rangeLookup("CustLedger", 1, false)->returnKey, "CustLedger1");
-    EXPECT_TRUE(rangeLookup("CustLedger", 0, true)->sql.contains("FROM QEL0010 INNER JOIN "
-                                                                 "(CQEL0002 INNER JOIN"));
+    EXPECT_TRUE(rangeLookup("CustLedger", 0, true)
+                    ->sql.contains("FROM QEL0010 INNER JOIN "
+                                   "(CQEL0002 INNER JOIN"));
     // Suppliers come from QEL0002 whatever the companion switch.
     EXPECT_FALSE(rangeLookup("SuppLedger", 0, true)->sql.contains("CQEL0002"));
     EXPECT_TRUE(rangeLookup("SuppLedger", 0, true)->sql.contains("PRTYCUSTORSUPP=1"));

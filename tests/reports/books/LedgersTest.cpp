@@ -146,11 +146,11 @@ TEST_F(LedgersTest, PartyLedgersTurnTheSidesToTheParty) {
     cust.toParty = 1002;
     const Book customers = build(cust);
     EXPECT_EQ(customers.title, "Customer Ledger ");
-    EXPECT_EQ(summary(customers),
-              (QStringList{"Alba|||", "Opening Balance|20.00||", "Sales|150.00||tickets",
-                           "Cash||60.00|", "Total|170.00|60.00|",
-                           "Balance :      110.00        [DR.]|||", "Zeta|||",
-                           "Total|0.00|0.00|"}));
+    EXPECT_EQ(
+        summary(customers),
+        (QStringList{"Alba|||", "Opening Balance|20.00||", "Sales|150.00||tickets", "Cash||60.00|",
+                     "Total|170.00|60.00|", "Balance :      110.00        [DR.]|||", "Zeta|||",
+                     "Total|0.00|0.00|"}));
     EXPECT_EQ(customers.rows.at(2).cells[14], "70");
     EXPECT_EQ(customers.rows.at(3).cells[1], "Cash Receipt");
 

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plain receipt", DrillDownVariant::Ledger, ledgerRow("12", "1", "12"), false, "FTran",
              "Customer", "txtFind=; mVrType=1; txtRecVouNo=12; DisplayDetails(12,1)",
              Show::WhenFound},
-        Case{"payment", DrillDownVariant::Ledger, ledgerRow("9000000000", "2", "9000000000"),
-             false, "FTran", "Supplier",
+        Case{"payment", DrillDownVariant::Ledger, ledgerRow("9000000000", "2", "9000000000"), false,
+             "FTran", "Supplier",
              "txtFind=; mVrType=2; txtRecVouNo=9000000000; DisplayDetails(9000000000,2)",
              Show::WhenFound},
         Case{"allocation payment", DrillDownVariant::Ledger, ledgerRow("4", "2", "4"), true,
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
              Show::Never},
         Case{"total row", DrillDownVariant::Ledger, ledgerRow("", "", "0"), false, "", "", "",
              Show::Never},
-        Case{"unknown type", DrillDownVariant::Ledger, ledgerRow("3", "20", "3"), false, "", "",
-             "", Show::Never},
+        Case{"unknown type", DrillDownVariant::Ledger, ledgerRow("3", "20", "3"), false, "", "", "",
+             Show::Never},
         Case{"day book bank", DrillDownVariant::DayBook, dayBookRow("70000", "1", "4"), false,
              "FTran", "Bank",
              "mVrType=4; txtRecVouNo=70000; DisplayBankTransaction(70000,4); enter txtRecVouNo~",
@@ -130,13 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
              "", "", "", Show::Never},
         Case{"receipts and payments payment", DrillDownVariant::RecPay, recPayRow(" PAY ", "6"),
              false, "FTran", "Customer",
-             "mVrType=2; txtRecVouNo=6; DisplayDetails(6,2); enter txtRecVouNo~",
-             Show::WhenFound},
+             "mVrType=2; txtRecVouNo=6; DisplayDetails(6,2); enter txtRecVouNo~", Show::WhenFound},
         Case{"receipts and payments allocation receipt", DrillDownVariant::RecPay,
              recPayRow("REC", "6"), true, "FAgeIng", "",
              "txtVrType=1; txtVouNo=6; focus txtVouNo; enter txtVouNo~", Show::Always},
-        Case{"receipts and payments other marker", DrillDownVariant::RecPay,
-             recPayRow("SINV", "6"), false, "", "", "", Show::Never}));
+        Case{"receipts and payments other marker", DrillDownVariant::RecPay, recPayRow("SINV", "6"),
+             false, "", "", "", Show::Never}));
 
 TEST(VoucherDrillDown, CellValueTakesTheLeadingNumber) {
     EXPECT_EQ(cellValue(""), 0);

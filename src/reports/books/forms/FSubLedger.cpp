@@ -77,7 +77,8 @@ FSubLedger::FSubLedger(QWidget *parent) : QWidget(parent) {
     BtnHDatefrom = pictureButton(f, QStringLiteral("BtnHDatefrom"), 2800, 1560);
     core::namedChildAt<QLabel>(f, QStringLiteral("lblEnd"), 120, 1920, 1100, 285,
                                QStringLiteral("End Date"));
-    txtDateTo = core::namedChildAt<QLineEdit>(f, QStringLiteral("txtDateTo"), 1260, 1920, 1500, 285);
+    txtDateTo =
+        core::namedChildAt<QLineEdit>(f, QStringLiteral("txtDateTo"), 1260, 1920, 1500, 285);
     BtnHDateto = pictureButton(f, QStringLiteral("BtnHDateto"), 2800, 1920);
     core::namedChildAt<QLabel>(f, QStringLiteral("lblBalance"), 120, 2280, 1100, 285,
                                QStringLiteral("Op.  Balance"));
@@ -129,15 +130,15 @@ void FSubLedger::cmdH2Ledger_Click(int index) {
 }
 
 void FSubLedger::BtnHDatefrom_Click() {
-    core::forms::ClassFormSeting::shared().SetMonthView(
-        qint64(BtnHDatefrom->y()) * 15 + 3100, qint64(txtDateFrom->x()) * 15 + 2000, this,
-        QStringLiteral("FolderDateFrom"));
+    core::forms::ClassFormSeting::shared().SetMonthView(qint64(BtnHDatefrom->y()) * 15 + 3100,
+                                                        qint64(txtDateFrom->x()) * 15 + 2000, this,
+                                                        QStringLiteral("FolderDateFrom"));
 }
 
 void FSubLedger::BtnHDateto_Click() {
-    core::forms::ClassFormSeting::shared().SetMonthView(
-        qint64(BtnHDateto->y()) * 15 + 3100, qint64(txtDateTo->x()) * 15 + 2000, this,
-        QStringLiteral("FolderDateTo"));
+    core::forms::ClassFormSeting::shared().SetMonthView(qint64(BtnHDateto->y()) * 15 + 3100,
+                                                        qint64(txtDateTo->x()) * 15 + 2000, this,
+                                                        QStringLiteral("FolderDateTo"));
 }
 
 void FSubLedger::cmdLedger_Click() {
