@@ -234,8 +234,9 @@ CREATE TABLE QEL0013_ (
     PCID VARCHAR(10),
     BAID VARCHAR(10)
 );
--- The amounts ride along so that an account's totals are summed from the index alone.
-CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, DRAMT, CRAMT);
+-- The amounts and the profit centre ride along so that an account's totals, of one profit centre
+-- too, are summed from the index alone.
+CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, DRAMT, CRAMT, PCID);
 CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO);
 CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID);
 -- The schedule register sums each group's period from this index alone.

@@ -109,7 +109,7 @@ QString PickListDialog::sortToggle() const {
 }
 
 void PickListDialog::applyHeading(const QString &format) {
-    const auto headings = SubListModel::parseFormatString(format);
+    const auto headings = core::parseFormatString(format);
     model_.setHeadings(headings);
     model_.setMarkerColumn(0);
     QHeaderView *h = GridSubList->horizontalHeader();

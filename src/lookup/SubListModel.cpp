@@ -10,30 +10,6 @@ SubListModel::SubListModel(QObject *parent) : TextTableModel(parent) {
     setSortRule(SortRule::NumbersFirst);
 }
 
-std::vector<SubListModel::Heading> SubListModel::parseFormatString(const QString &format) {
-    std::vector<Heading> out;
-    if (format.isEmpty())
-        return out;
-    for (QString segment : format.split(u'|')) {
-        Heading h;
-        if (!segment.isEmpty()) {
-            const QChar c = segment.front();
-            if (c == u'<' || c == u'>' || c == u'^') {
-                h.alignment = c == u'<'   ? Qt::AlignLeft
-                              : c == u'>' ? Qt::AlignRight
-                                          : Qt::AlignHCenter;
-                segment.remove(0, 1);
-            }
-        }
-        h.text = segment;
-        out.push_back(h);
-    }
-    // A closing "|" names no further column.
-    if (!out.empty() && out.back().text.isEmpty())
-        out.pop_back();
-    return out;
-}
-
 QVariant SubListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};

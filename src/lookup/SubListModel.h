@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/FormatString.h"
 #include "core/ui/TextTableModel.h"
 
 #include <QColor>
@@ -18,15 +19,9 @@ public:
     static inline const QColor HighlightColour = QColor(238, 242, 219); // 14414574
     static inline const QString Marker = QStringLiteral(" ^");
 
-    struct Heading {
-        QString text; // as the heading string gives it, trailing blanks included
-        Qt::Alignment alignment = Qt::AlignLeft;
-    };
+    using Heading = core::FormatHeading;
 
     explicit SubListModel(QObject *parent = nullptr);
-
-    // Parses a heading string ("<Tax Name   |<Rate   |"): one segment per column.
-    static std::vector<Heading> parseFormatString(const QString &format);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

@@ -163,7 +163,76 @@ Money controlRunning(const Db &db, const YearContext &year, qint64 controlCode,
            unitsToMoney(db.scalar(sql, {controlCode}));
 }
 
+// Rows of (NACCODE, debit units, credit units) into a map, adding up repeated codes.
+AccountTotalsMap totalsMap(const Db &db, const QString &sql, const QVariantList &params) {
+    AccountTotalsMap out;
+    db.forEach(sql, params, [&](const Row &r) {
+        AccountTotals &t = out[platform::toInteger(r.at(0))];
+        t.debit += unitsToMoney(r.at(1));
+        t.credit += unitsToMoney(r.at(2));
+        return true;
+    });
+    return out;
+}
+
+// An amount column as exact ten-thousandths, row by row.
+QString units(const QString &column) {
+    return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(column);
+}
+
+// The running rows, or the year-start row of an account that has no running row yet.
+QString runningRows() {
+    return QStringLiteral(
+               "SELECT NACCODE, %1 AS D, %2 AS C FROM QEL0014 WHERE BDATE = ? UNION ALL "
+               "SELECT S.NACCODE, %3, %4 FROM QEL0014 S WHERE S.BDATE = ? AND NOT EXISTS "
+               "(SELECT 1 FROM QEL0014 R WHERE R.NACCODE = S.NACCODE AND R.BDATE = ?)")
+        .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+             units(QStringLiteral("S.DRAMT")), units(QStringLiteral("S.CRAMT")));
+}
+
 } // namespace
+
+AccountTotalsMap AllNominalTotals(const Db &db, const YearContext &year) {
+    const QDate to = year.totalsTo();
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
+    const QString dr = unitsSum(QStringLiteral("DRAMT")), cr = unitsSum(QStringLiteral("CRAMT"));
+    const QVariantList running{year.end, year.start, year.end};
+    if (to >= year.end)
+        return totalsMap(db,
+                         QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (%1) T GROUP BY "
+                                        "NACCODE")
+                             .arg(runningRows()),
+                         running);
+    if (year.start.daysTo(to) <= to.daysTo(year.end))
+        return totalsMap(
+            db,
+            QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (SELECT NACCODE, %1 AS D, %2 AS C "
+                           "FROM QEL0014 WHERE BDATE = ? UNION ALL SELECT NACCODE, %3, %4 FROM %5 "
+                           "WHERE VRDATE <= ? GROUP BY NACCODE) T GROUP BY NACCODE")
+                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), dr, cr, lines),
+            {year.start, to});
+    return totalsMap(db,
+                     QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (%1 UNION ALL SELECT "
+                                    "NACCODE, -%2, -%3 FROM %4 WHERE VRDATE > ? GROUP BY NACCODE) "
+                                    "T GROUP BY NACCODE")
+                         .arg(runningRows(), dr, cr, lines),
+                     running + QVariantList{to});
+}
+
+AccountTotalsMap AllNominalTotalsInRange(const Db &db, const YearContext &year, const QDate &from,
+                                         const QDate &to, const QString &profitCentre) {
+    if (!from.isValid() || !to.isValid())
+        return {};
+    QString sql = QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRDATE >= ? AND VRDATE <= ?")
+                      .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                           year.table(QStringLiteral("QEL0013_")));
+    QVariantList params{from, to};
+    if (!profitCentre.isEmpty()) {
+        sql += QStringLiteral(" AND PCID = ?");
+        params << profitCentre;
+    }
+    return totalsMap(db, sql + QStringLiteral(" GROUP BY NACCODE"), params);
+}
 
 Money TotalDebit(const Db &db, const YearContext &year, qint64 code, const QString &ledgerKind) {
     return totals(db, year, code, ledgerKind).dr;
@@ -327,4 +396,4 @@ platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &ye
     return TotalDebit(db, year, code, ledgerKind) - TotalCredit(db, year, code, ledgerKind);
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <unordered_map>
 
 namespace tarvik::core::inline posting {
 
@@ -28,6 +29,22 @@ platform::Money TotalDebitInRange(const platform::Db &db, const YearContext &yea
 platform::Money TotalCreditInRange(const platform::Db &db, const YearContext &year, qint64 code,
                                    const QString &ledgerKind, const QDate &from, const QDate &to,
                                    const QString &profitCentre);
+
+// The debit and credit totals of every nominal account at once, each one grouped statement over
+// the year's lines, summed exactly; an account absent from the map has 0 and 0.
+struct AccountTotals {
+    platform::Money debit;
+    platform::Money credit;
+};
+using AccountTotalsMap = std::unordered_map<qint64, AccountTotals>;
+// TotalDebit and TotalCredit ("0011") of every account: at the year end the running rows; before
+// it the year-start rows plus the earlier lines, or the running rows less the later lines,
+// whichever side holds fewer days.
+AccountTotalsMap AllNominalTotals(const platform::Db &db, const YearContext &year);
+// TotalDebitInRange and TotalCreditInRange ("0011") of every account.
+AccountTotalsMap AllNominalTotalsInRange(const platform::Db &db, const YearContext &year,
+                                         const QDate &from, const QDate &to,
+                                         const QString &profitCentre);
 
 // Absolute balance of the lines whose date stands in `comparison` ("<", "<=", "=", ">=", ">",
 // "<>") to `date`, plus the year-start row when withOpening. balanceSide becomes "DR" or "CR";
@@ -81,4 +98,4 @@ qint64 PostOpeningBalanceVoucher(const platform::Db &db, const YearContext &year
 platform::Money SignedAccountTotal(const platform::Db &db, const YearContext &year, qint64 code,
                                    const QString &ledgerKind, int side);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -1,5 +1,7 @@
 #include "core/session/RunTimeState.h"
 
+#include <QRandomGenerator>
+
 namespace tarvik::core::inline session {
 
 namespace {
@@ -8,6 +10,13 @@ RunTimeState *&statePointer() {
     return state;
 }
 } // namespace
+
+qint64 newReportSession() {
+    qint64 n = 0;
+    while (n <= 0)
+        n = qint64(QRandomGenerator::system()->generate64() >> 1);
+    return n;
+}
 
 RunTimeState &rt() {
     return *statePointer();
@@ -18,4 +27,4 @@ void resetRunTimeState() {
     statePointer() = new RunTimeState();
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -175,6 +175,9 @@ struct CoreRegisters {
     QString vsSQL;
 };
 
+// A random positive 63-bit number for RunTimeState::reportSession.
+qint64 newReportSession();
+
 // The program-wide state that every form and shared procedure reads: one instance per process.
 // Names are the program's own (v + type letter + subject); each section above holds one group,
 // and every member stays reachable as rt().<name>.
@@ -199,6 +202,10 @@ struct RunTimeState : ConnectionsState,
     // The main window, when one exists (tests and the set-up companion run without it).
     MainWindowPort *mainWindow = nullptr;
 
+    // This run's mark on its rows of the shared report work tables (TRIAL, GEN_TRIAL, Ledger...):
+    // drawn at random once per run, so two users or two runs never replace each other's rows.
+    qint64 reportSession = newReportSession();
+
 private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> subsystemRegisters_;
 };
@@ -208,4 +215,4 @@ RunTimeState &rt();
 // Back to a fresh state (tests; a new start-up).
 void resetRunTimeState();
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <set>
 
 namespace tarvik::reports::engine {
@@ -408,8 +409,29 @@ void mergeInto(QJsonObject &base, const QJsonObject &over) {
     }
 }
 
+// A year's template ("Stmt_2026.rpt") that has no file of its own is drawn by the family's
+// template for every year ("Stmt_{yr}.rpt").
+QString resolveTemplate(const QString &folder, const QString &fileName) {
+    const QString what = QStringLiteral("report template");
+    try {
+        return resolveInFolder(folder, fileName, what);
+    } catch (const UserError &) {
+        static const QRegularExpression yearly(QStringLiteral("^(.*_)\\d{4}(\\.rpt)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = yearly.match(fileName.trimmed());
+        if (!m.hasMatch())
+            throw;
+        try {
+            return resolveInFolder(folder, m.captured(1) + QStringLiteral("{yr}") + m.captured(2),
+                                   what);
+        } catch (const UserError &) {
+        }
+        throw;
+    }
+}
+
 QJsonObject readMerged(const QString &folder, const QString &fileName, QStringList &chain) {
-    const QString path = resolveInFolder(folder, fileName, QStringLiteral("report template"));
+    const QString path = resolveTemplate(folder, fileName);
     const QString shown = QFileInfo(path).fileName();
     for (const QString &c : chain)
         if (c.compare(shown, Qt::CaseInsensitive) == 0)

@@ -181,3 +181,48 @@ TEST_F(BalancesTest, OpeningBalanceVoucher) {
         EXPECT_EQ(l.integer("CRNCYCODE"), 1);
     }
 }
+
+// The set-based totals give, account by account, what the per-account functions give.
+TEST_F(BalancesTest, AllAccountsAtOnceAgreeWithEachAccount) {
+    addNominalRow(11, year.start, "0", "5"); // an opening row and no line: no running row
+    voucher(1, QDate(2026, 4, 1),
+            {{.naccode = 1, .debit = m("30.10")}, {.naccode = 40, .credit = m("30.10")}}, "PC1");
+    voucher(2, QDate(2026, 9, 1),
+            {{.naccode = 40, .debit = m("4.0001")}, {.naccode = 1, .credit = m("4.0001")}}, "PC2");
+    voucher(3, QDate(2027, 3, 31),
+            {{.naccode = 3, .debit = m("0.1")}, {.naccode = 40, .credit = m("0.1")}});
+    voucher(4, QDate(2026, 12, 15),
+            {{.naccode = 40, .debit = m("7")}, {.naccode = 1, .credit = m("7")}}, "PC1");
+
+    const qint64 codes[] = {1, 2, 3, 11, 40, 77};
+    // Start, early (year-start rows plus lines), late (running rows less lines), year end.
+    for (const QDate to :
+         {year.start, QDate(2026, 6, 1), QDate(2026, 12, 15), QDate(2027, 2, 1), year.end}) {
+        core::YearContext y = year;
+        y.reportTo = to;
+        const AccountTotalsMap all = AllNominalTotals(company(), y);
+        for (qint64 code : codes) {
+            const auto it = all.find(code);
+            const AccountTotals t = it == all.end() ? AccountTotals{} : it->second;
+            EXPECT_EQ(t.debit, TotalDebit(company(), y, code, NominalLedger))
+                << code << " " << to.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(t.credit, TotalCredit(company(), y, code, NominalLedger))
+                << code << " " << to.toString(Qt::ISODate).toStdString();
+        }
+    }
+    for (const QString &pc : {QString(), QStringLiteral("PC1"), QStringLiteral("PC9")}) {
+        const QDate from(2026, 4, 1), to(2026, 12, 15);
+        const AccountTotalsMap all = AllNominalTotalsInRange(company(), year, from, to, pc);
+        for (qint64 code : codes) {
+            const auto it = all.find(code);
+            const AccountTotals t = it == all.end() ? AccountTotals{} : it->second;
+            EXPECT_EQ(t.debit,
+                      TotalDebitInRange(company(), year, code, NominalLedger, from, to, pc))
+                << code << " " << pc.toStdString();
+            EXPECT_EQ(t.credit,
+                      TotalCreditInRange(company(), year, code, NominalLedger, from, to, pc))
+                << code << " " << pc.toStdString();
+        }
+    }
+    EXPECT_TRUE(AllNominalTotalsInRange(company(), year, QDate(), year.end, {}).empty());
+}

@@ -108,3 +108,22 @@ TEST_F(ReportTemplateTest, ExtendsMergesTheBaseUnderTheTemplate) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportTemplateTest, AYearWithoutItsOwnTemplateTakesTheFamilys) {
+    write("Stmt_{yr}.rpt", R"({"format": "tarvik-report", "version": 1, "title": "Every year",
+        "bands": {}})");
+    write("Stmt_2005.rpt", R"({"format": "tarvik-report", "version": 1, "title": "2005",
+        "bands": {}})");
+    write("Old.rpt", R"({"format": "tarvik-report", "version": 1, "extends": "Stmt_{yr}.rpt",
+        "title": "Old"})");
+    EXPECT_EQ(TemplateLoader::load(dir.path(), "Stmt_2026.rpt").title, "Every year");
+    EXPECT_EQ(TemplateLoader::load(dir.path(), "Stmt_2005.rpt").title, "2005");
+    EXPECT_EQ(TemplateLoader::load(dir.path(), "Old.rpt").title, "Old");
+    // Only a four-digit year falls back; the fault names the file asked for.
+    EXPECT_TRUE(loadFault("Stmt_26.rpt").contains("\"Stmt_26.rpt\" was not found"));
+    EXPECT_TRUE(loadFault("Other_2026.rpt").contains("\"Other_2026.rpt\" was not found"));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "reports/engine/WorkTable.h"
+
+#include "platform/Dialect.h"
+#include "platform/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tarvik::reports::engine {
+
+namespace {
+const QString &checked(const QString &name) {
+    if (!platform::dialect::isIdentifier(name))
+        throw platform::UserError(
+            QStringLiteral("\"%1\" is not a valid table or column name.").arg(name));
+    return name;
+}
+} // namespace
+
+WorkTable::WorkTable(const QString &table, const QStringList &columns, const QString &sessionColumn)
+    : table_(checked(table)), sessionColumn_(checked(sessionColumn)) {
+    for (const QString &c : columns)
+        columns_ << checked(c);
+}
+
+WorkTable &WorkTable::scope(const QString &column, const QVariant &value) {
+    scope_.emplace_back(checked(column), value);
+    return *this;
+}
+
+WorkTable &WorkTable::numbered(const QString &column) {
+    sequenceColumn_ = checked(column);
+    return *this;
+}
+
+QString WorkTable::deleteSql() const {
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, sessionColumn_);
+    for (const auto &s : scope_)
+        sql += s.second.isNull() ? QStringLiteral(" AND %1 IS NULL").arg(s.first)
+                                 : QStringLiteral(" AND %1 = ?").arg(s.first);
+    return sql;
+}
+
+QVariantList WorkTable::deleteValues(const QVariant &session) const {
+    QVariantList values{session};
+    for (const auto &s : scope_)
+        if (!s.second.isNull())
+            values << s.second;
+    return values;
+}
+
+void WorkTable::clear(const platform::Db &db, const QVariant &session) const {
+    db.exec(deleteSql(), deleteValues(session));
+}
+
+void WorkTable::replace(const platform::Db &db, const QVariant &session,
+                        const std::vector<QVariantList> &rows) const {
+    if (!session.isValid() || session.isNull())
+        throw platform::UserError(
+            QStringLiteral("The work table %1 needs the session of its rows.").arg(table_));
+    QStringList names = columns_;
+    names << sessionColumn_;
+    for (const auto &s : scope_)
+        names << s.first;
+    if (!sequenceColumn_.isEmpty())
+        names << sequenceColumn_;
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table_, names.join(QStringLiteral(", ")),
+                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+
+    platform::Transaction tx(db);
+    clear(db, session);
+    QSqlQuery q(db.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(insert))
+        throw platform::DbError(q.lastError().text(), insert);
+    qint64 sequence = 0;
+    for (const QVariantList &row : rows) {
+        if (row.size() != columns_.size())
+            throw platform::UserError(QStringLiteral("A row of %1 holds %2 values for %3 columns.")
+                                          .arg(table_)
+                                          .arg(row.size())
+                                          .arg(columns_.size()));
+        for (const QVariant &v : row)
+            q.addBindValue(v);
+        q.addBindValue(session);
+        for (const auto &s : scope_)
+            q.addBindValue(s.second);
+        if (!sequenceColumn_.isEmpty())
+            q.addBindValue(++sequence);
+        if (!q.exec())
+            throw platform::DbError(q.lastError().text(), insert);
+    }
+    tx.commit();
+}
+
+} // namespace tarvik::reports::engine

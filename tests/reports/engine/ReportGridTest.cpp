@@ -1,0 +1,169 @@
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportGridWindow.h"
+#include "reports/engine/WorkTable.h"
+
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::engine;
+
+namespace {
+
+TEST(ReportGrid, HeadingsAlignmentsAndHiddenCodeColumns) {
+    ReportGrid g;
+    g.setFormatString("^Sl.No  |<A/c Code|<Particulars   |>Debit|>Credit|");
+    EXPECT_EQ(g.cols(), 5);
+    g.setCols(7);
+    g.setWidthPercents({9, 12, 47, 15, 15, 0, 0});
+    EXPECT_EQ(g.text(0, 0), "Sl.No");
+    EXPECT_EQ(g.text(0, 2), "Particulars");
+    EXPECT_EQ(g.alignment(0), Qt::AlignHCenter);
+    EXPECT_EQ(g.alignment(1), Qt::AlignLeft);
+    EXPECT_EQ(g.alignment(4), Qt::AlignRight);
+    EXPECT_FALSE(g.isHidden(4));
+    EXPECT_TRUE(g.isHidden(5));
+    EXPECT_TRUE(g.isHidden(6));
+    EXPECT_EQ(g.columnWidths(1000), (QList<int>{90, 120, 470, 150, 150, 0, 0}));
+
+    // Writing past the last row adds rows; clear() keeps the size, drops texts and styles.
+    g.setText(3, 5, "42");
+    g.setBold(3, 1);
+    g.setRowBack(3, 0, 4, colour::LightRow);
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cell(3, 4).back, colour::LightRow);
+    EXPECT_EQ(g.text(99, 99), "");
+    g.clear();
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.text(3, 5), "");
+    EXPECT_FALSE(g.cell(3, 1).bold);
+    EXPECT_FALSE(g.cell(3, 4).back.has_value());
+    EXPECT_THROW(g.setText(1, 7, "x"), std::out_of_range);
+}
+
+TEST(ReportGrid, TabTextOfASelection) {
+    ReportGrid g(3, 3);
+    g.setHeadings({"A", "B", "C"});
+    g.setText(1, 0, "1");
+    g.setText(1, 1, "Cash");
+    g.setText(2, 1, "Bank");
+    g.setText(2, 2, "9.00");
+    EXPECT_EQ(g.tabText(1, 0, 2, 2), "1\tCash\t\r\n\tBank\t9.00");
+    EXPECT_EQ(g.tabText(2, 2, 2, 2), "9.00");
+    EXPECT_EQ(g.dump(2), (QStringList{"1|Cash", "|Bank"}));
+}
+
+class ShellWindow : public ReportGridWindow {
+public:
+    ShellWindow() {
+        model = new ReportGridModel(this);
+        ReportGrid g(2, 3);
+        g.setHeadings({"Code", "Name"});
+        g.setText(1, 0, "10");
+        g.setText(1, 1, "Cash");
+        g.setText(2, 0, "20");
+        g.setText(2, 1, "Bank");
+        model->setGrid(g);
+        grid = addGrid("GridTrial", model);
+        hint = core::namedChild<QLabel>(this, "lblHelp");
+        setHintLabel(hint);
+        setMinimumTwips(10725, 5000);
+        previewKeys();
+    }
+    void rebuild() override { ++rebuilds; }
+    void escape() override { ++escapes; }
+
+    ReportGridModel *model;
+    QTableView *grid;
+    QLabel *hint;
+    int rebuilds = 0;
+    int escapes = 0;
+};
+
+TEST(ReportGridWindow, KeysSeenBeforeTheControls) {
+    ShellWindow w;
+    w.show();
+    EXPECT_EQ(w.hint->text(), "Detailed -> &F1");
+    EXPECT_GE(w.minimumWidth(), 715);
+
+    QTest::keyClick(w.grid, Qt::Key_F1, Qt::AltModifier);
+    EXPECT_FALSE(w.condensed());
+    EXPECT_EQ(w.hint->text(), "Condensed -> &F1");
+    EXPECT_EQ(w.rebuilds, 1);
+    QTest::keyClick(w.grid, Qt::Key_F1, Qt::AltModifier);
+    EXPECT_TRUE(w.condensed());
+    EXPECT_EQ(w.hint->text(), "Detailed -> &F1");
+
+    w.grid->selectionModel()->select(QItemSelection(w.model->index(1, 0), w.model->index(2, 1)),
+                                     QItemSelectionModel::Select);
+    QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "10\tCash\r\n20\tBank");
+
+    QTest::keyClick(w.hint, Qt::Key_Escape);
+    EXPECT_EQ(w.escapes, 1);
+}
+
+class WorkTableTest : public test::DatabaseTest {
+protected:
+    std::vector<std::pair<QString, QString>> rows(qint64 session) {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto &r : company().rows("SELECT SLNO, FIELD1 FROM TRIAL WHERE SESSIONID = ? "
+                                            "ORDER BY SLNO",
+                                            {session}))
+            out.emplace_back(r.text("SLNO"), r.text("FIELD1"));
+        return out;
+    }
+};
+
+TEST_F(WorkTableTest, ABuildReplacesOnlyItsOwnSessionsRows) {
+    WorkTable trial("TRIAL", {"FIELD1"});
+    trial.numbered("SLNO");
+    trial.replace(company(), 7, {{"a"}, {"b"}});
+    trial.replace(company(), 8, {{"other"}});
+    trial.replace(company(), 7, {{"c"}, {"d"}, {"e's"}});
+    using P = std::pair<QString, QString>;
+    EXPECT_EQ(rows(7), (std::vector<P>{{"1", "c"}, {"2", "d"}, {"3", "e's"}}));
+    EXPECT_EQ(rows(8), (std::vector<P>{{"1", "other"}}));
+
+    // A failing build rolls back whole: the session keeps its earlier rows.
+    EXPECT_THROW(trial.replace(company(), 7, {{"f"}, {"g", "too many"}}), platform::UserError);
+    EXPECT_EQ(rows(7).size(), 3u);
+    EXPECT_THROW(trial.replace(company(), QVariant(), {{"x"}}), platform::UserError);
+    EXPECT_THROW(WorkTable("TRIAL; DROP TABLE TRIAL", {"FIELD1"}), platform::UserError);
+}
+
+TEST_F(WorkTableTest, AScopeColumnKeepsTwoBuildsOfOneSessionApart) {
+    const auto build = [&](const QString &mode, const QString &name) {
+        WorkTable("GEN_TRIAL", {"NANAME"})
+            .scope("BUILDMODE", mode)
+            .numbered("SLNO")
+            .replace(company(), 5, {{name}});
+    };
+    build("P&L", "pl");
+    build("", "plain");
+    build("P&L", "pl again");
+    const auto r = company().rows("SELECT BUILDMODE, NANAME FROM GEN_TRIAL WHERE SESSIONID = 5 "
+                                  "ORDER BY BUILDMODE");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].text("NANAME"), "plain");
+    EXPECT_EQ(r[1].text("NANAME"), "pl again");
+}
+
+TEST(ReportSession, OneRandomPositiveSessionPerRun) {
+    core::resetRunTimeState();
+    const qint64 first = core::rt().reportSession;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(core::rt().reportSession, first);
+    core::resetRunTimeState();
+    EXPECT_NE(core::rt().reportSession, first);
+}
+
+} // namespace
