@@ -1,10 +1,12 @@
 #include "reports/books/forms/FScheduleRegister.h"
 
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "platform/Messages.h"
 #include "reports/books/BookGrids.h"
 #include "reports/books/Registers.h"
 #include "reports/books/VoucherDrillDown.h"
@@ -50,12 +52,17 @@ FScheduleRegister::FScheduleRegister(QWidget *parent) : engine::ReportGridWindow
 
 void FScheduleRegister::ScdeduleRegister() {
     const auto &s = rt();
-    // Database errors reach the caller, as the window catches none.
-    BookGrid built = registerReport(s.voConData, core::YearContext::fromRunTime(),
-                                    {s.vdReportFrom, s.vdReportTo});
-    if (!built.period.isEmpty())
-        lblAsOn->setText(built.period);
-    model_->setGrid(std::move(built.grid));
+    try {
+        BookGrid built = registerReport(s.voConData, core::YearContext::fromRunTime(),
+                                        {s.vdReportFrom, s.vdReportTo});
+        if (!built.period.isEmpty())
+            lblAsOn->setText(built.period);
+        model_->setGrid(std::move(built.grid));
+    } catch (const platform::UserError &e) {
+        // A register that cannot be read says why and stays empty.
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
     layoutControls();
 }
 

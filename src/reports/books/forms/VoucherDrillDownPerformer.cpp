@@ -1,11 +1,13 @@
 #include "reports/books/forms/VoucherDrillDownPerformer.h"
 
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Log.h"
+#include "platform/Messages.h"
 
 #include <QWidget>
 
@@ -103,8 +105,17 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
 }
 
 QWidget *drillDown(DrillDownVariant variant, const QStringList &cells) {
-    const core::YearContext year = core::YearContext::fromRunTime();
-    return performDrillDown(planDrillDown(variant, cells, databaseLookups(rt().voConData, year)));
+    DrillDownPlan plan;
+    try {
+        const core::YearContext year = core::YearContext::fromRunTime();
+        plan = planDrillDown(variant, cells, databaseLookups(rt().voConData, year));
+    } catch (const platform::UserError &e) {
+        // The look-ups could not be read: said, and nothing opens.
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical);
+        return nullptr;
+    }
+    return performDrillDown(plan);
 }
 
 } // namespace tarvik::reports::books::forms
