@@ -239,6 +239,8 @@ CREATE TABLE QEL0013_ (
 CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, DRAMT, CRAMT, PCID);
 CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO);
 CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID);
+-- The schedule register sums each group's period from this index alone.
+CREATE INDEX QEL0013_ACGRPCODE ON QEL0013_ (ACGRPCODE, VRDATE, DRAMT, CRAMT);
 
 -- Party lines of a year (per-year template), one beside each nominal line on a party's control account.
 CREATE TABLE QEL0023_ (

@@ -5,12 +5,9 @@
 // party line and open item, the lines spread over five profit centres, and running balance rows
 // that hold the year's movements. Shared by bench/posting and bench/final.
 
-#include "core/session/YearContext.h"
-#include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace tarvik::bench {
@@ -21,36 +18,16 @@ inline constexpr qint64 cash = 1;
 inline constexpr qint64 debtors = 2;
 inline constexpr qint64 customer = 1001;
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
+using Company = BenchCompany;
 
 // Accounts 1 (cash), 2 (debtors) and 100..2099; customers 1001..21000 on account 2; n lines in
 // two-line vouchers over the year on profit centres PC0..PC4, a quarter of them customer lines
 // with their party line and open item.
 inline std::unique_ptr<Company> makeCompany(qint64 lines) {
-    auto c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("bench%1").arg(lines));
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    auto c = openBenchCompany(year, QStringLiteral("bench%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    // The bench's own chart in place of the delivered accounts.
-    db.exec("DELETE FROM QEL0014");
-    db.exec("DELETE FROM QEL0011");
-    db.exec(
-        "INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES ('2026', '2026-04-01', '2027-03-31')");
-    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
-                                       "FROM seq WHERE n < %1) ");
-    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) "
-                            "SELECT 99 + n, 'A' || n, 'Account ' || n, 10, 'N' FROM seq");
-    db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
-            "(1, 'CASH', 'Cash', 20, 'N'), (2, 'DEBT', 'Debtors', 5, 'N')");
-    db.exec(seq.arg(20000) +
-            "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
-            "PRTYCUSTORSUPP, NACCODE) SELECT 1000 + n, 'C' || n, 'Customer ' || n, "
-            "0, 2 FROM seq");
+    addBenchChart(db, QStringLiteral("10"), QStringLiteral("Debtors"));
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2026-04-01', NACCODE, 0, 0, 0, 0, 0, 0 FROM QEL0011");
     for (const char *date : {"2026-04-01", "2027-03-31"}) {
@@ -62,7 +39,7 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
     // customer line on the debtors account.
     const QString account =
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
-    db.exec(seq.arg(lines) +
+    db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
                            "ACGRPCODE, DRAMT, CRAMT, NARR, PCID) SELECT date('2026-04-01', '+' || "
                            "(n % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', %1, 10, "

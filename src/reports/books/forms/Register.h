@@ -2,10 +2,12 @@
 
 namespace tarvik::reports::books::forms {
 
-// Account books and ledgers: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Account books and ledgers: registers the subsystem's forms, commands, quick-menu codes and return
+// rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

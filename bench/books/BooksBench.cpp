@@ -1,0 +1,140 @@
+// Cost of building the ledgers, the schedule register and a schedule from a SQLite company whose
+// year holds n nominal lines.
+//
+//   books_bench                                      both sizes
+//   books_bench --benchmark_filter=/1000000
+//
+// The lines are two-line vouchers over the year on 2,000 accounts in 40 groups; a quarter of them
+// are customer lines on the debtors control account, each with its party line and open item on
+// one of 20,000 customers.
+
+#include "platform/Db.h"
+#include "reports/books/Ledgers.h"
+#include "reports/books/Schedules.h"
+#include "support/BenchCompany.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::reports::books;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec("DELETE FROM QEL0010");
+    db.exec(bench::sequence(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, "
+                                  "'Group ' || n FROM seq");
+    db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES (20, 'Cash'), (21, 'Debtors')");
+    bench::addBenchChart(db, QStringLiteral("30 + (99 + n) % 40"),
+                         QStringLiteral("Sundry Debtors"));
+    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
+            "SELECT '2026-04-01', NACCODE, 0, 0, NACCODE % 7, 0, 0, 0 FROM QEL0011");
+    db.exec("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
+            "SELECT '2026-04-01', PRTYCODE, 1, 0, PRTYCODE % 5, 0 FROM QEL0002");
+    const QString account =
+        QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
+    db.exec(bench::sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
+                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
+                           "((n + 1) / 2 % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', "
+                           "%1, 0, CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
+                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
+                .arg(account));
+    db.exec("UPDATE QEL0013_2026 SET ACGRPCODE = (SELECT ACGRPCODE FROM QEL0011 A WHERE "
+            "A.NACCODE = QEL0013_2026.NACCODE)");
+    db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+            "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
+            "FROM QEL0013_2026 WHERE NACCODE = 2");
+    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, BALANCE, "
+            "CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, 2, DRAMT - CRAMT, "
+            "DRAMT - CRAMT, 0, '2026' FROM QEL0023_2026");
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+// One company per size, made once for all the benchmarks of that size.
+bench::BenchCompany &company(qint64 lines) {
+    static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+    auto &c = made[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return *c;
+}
+
+LedgerRequest ledger(const QString &mode, qint64 from, qint64 to) {
+    LedgerRequest r;
+    r.mode = mode;
+    r.fromCode = r.fromParty = from;
+    r.toCode = r.toParty = to;
+    r.from = QDate(2026, 6, 1);
+    r.to = year.end;
+    return r;
+}
+
+void run(benchmark::State &state, const std::function<Book(const platform::Db &)> &build) {
+    const platform::Db &db = company(state.range(0)).db;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = build(db).rows.size();
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void OrdinaryAccountLedger(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildLedger(db, year, ledger(QStringLiteral("General"), 577, 577));
+    });
+}
+
+void DebtorsAccountLedger(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildLedger(db, year, ledger(QStringLiteral("General"), 2, 2));
+    });
+}
+
+void CustomerLedger(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildLedger(db, year, ledger(QStringLiteral("CustLedger"), 1501, 1501));
+    });
+}
+
+void Register(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildScheduleRegister(db, year, {year.start, year.end});
+    });
+}
+
+void DebtorsSchedule(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildSchedule(db, year, {DebtorsGroup, year.start, year.end, true, false});
+    });
+}
+
+} // namespace
+
+BENCHMARK(OrdinaryAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsSchedule)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "reports/books/BookRows.h"
+#include "reports/books/Ledgers.h"
+#include "reports/books/Schedules.h"
+#include "reports/engine/ReportGrid.h"
+
+namespace tarvik::reports::books {
+
+// The book grids as their windows show them: headings, alignments, width percentages, and each
+// row drawn by its kind (headings bold white on near black, openings and balances cyan, totals
+// shaded; the party ledgers' totals bold).
+engine::ReportGrid ledgerGrid(const Book &book, bool partyLedger);
+engine::ReportGrid registerGrid(const Book &book);
+engine::ReportGrid scheduleGrid(const Book &book);
+
+// The builders: arguments in, the window's grid out (with the book's title and period).
+struct BookGrid {
+    engine::ReportGrid grid;
+    QString title;
+    QString period;
+};
+BookGrid ledgerReport(const platform::Db &db, const core::YearContext &year,
+                      const LedgerRequest &request);
+BookGrid registerReport(const platform::Db &db, const core::YearContext &year,
+                        const RegisterRequest &request);
+BookGrid scheduleReport(const platform::Db &db, const core::YearContext &year,
+                        const ScheduleRequest &request);
+
+// The texts of grid rows 1 .. last, for the print and the drill-down.
+std::vector<QStringList> gridRowTexts(const engine::ReportGrid &grid);
+QStringList gridRowTexts(const engine::ReportGrid &grid, int row);
+
+} // namespace tarvik::reports::books

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tarvik::reports::books {
+
+// The kind of a book row, which says how the window draws it; a drill-down reads only its cells.
+enum class BookRowKind {
+    Heading,      // an account's or party's name
+    Opening,      // "Opening Balance"
+    Line,         // a voucher line
+    Balance,      // a general ledger's "By/To Balance c/d"
+    Total,        // "Total"
+    PartyBalance, // a party ledger's balance text
+    Blank,        // between two accounts
+    Plain,        // a row of a register or schedule
+};
+
+// One grid row below the headings: its kind and its texts, one a column.
+struct BookRow {
+    BookRowKind kind = BookRowKind::Plain;
+    QStringList cells;
+};
+
+// A book as the window shows it: row 0's format string, the period label and the rows.
+struct Book {
+    QString format;
+    QString title;
+    QString period;
+    std::vector<BookRow> rows;
+};
+
+// Amount text of the books: two decimals, no grouping ("0.00").
+inline QString amountText(const platform::Money &amount) {
+    return amount.toString(2);
+}
+
+} // namespace tarvik::reports::books

@@ -1,0 +1,346 @@
+#include "reports/books/Ledgers.h"
+
+#include "core/posting/PostingSql.h"
+#include "platform/Dates.h"
+#include "reports/books/VoucherDrillDown.h"
+
+#include <map>
+
+namespace tarvik::reports::books {
+
+using platform::Db;
+using platform::Money;
+using platform::Row;
+
+namespace {
+
+enum class LedgerOf { General, Customer, Supplier, None };
+
+LedgerOf kindOf(const QString &mode) {
+    if (mode == QLatin1String("General"))
+        return LedgerOf::General;
+    if (mode == QLatin1String("CustLedger"))
+        return LedgerOf::Customer;
+    if (mode == QLatin1String("SuppLedger"))
+        return LedgerOf::Supplier;
+    return LedgerOf::None;
+}
+
+struct Account {
+    qint64 code = 0;
+    QString name;
+};
+
+struct Opening {
+    Money debit, credit;
+};
+
+struct Line {
+    qint64 vrno = 0;
+    int vrtype = 0;
+    QDate date;
+    QString account; // contra (general) or the line's own account (parties)
+    QString narration;
+    Money debit, credit;
+    qint64 tranId = 0;
+};
+
+QString customerTable(bool ext) {
+    return ext ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
+}
+
+std::vector<Account> accounts(const Db &db, LedgerOf kind, const LedgerRequest &r) {
+    QString sql;
+    QVariantList params;
+    if (kind == LedgerOf::General) {
+        sql = QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE "
+                             "BETWEEN ? AND ? ORDER BY NANAME, NACCODE");
+        params = {r.fromCode, r.toCode};
+    } else {
+        const QString table =
+            kind == LedgerOf::Customer ? customerTable(r.extCustomer) : QStringLiteral("QEL0002");
+        sql = QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM ") + table +
+              QStringLiteral(" WHERE PRTYCODE BETWEEN ? AND ? ORDER BY PRTYNAME, PRTYCODE");
+        params = {r.fromParty, r.toParty};
+    }
+    std::vector<Account> list;
+    db.forEach(sql, params, [&](const Row &row) {
+        list.push_back({row.integer(QStringLiteral("CODE")), row.text(QStringLiteral("NAME"))});
+        return true;
+    });
+    return list;
+}
+
+// Year-start row plus the lines before the period, for every code of the range at once.
+std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, LedgerOf kind,
+                                   const LedgerRequest &r) {
+    const bool nominal = kind == LedgerOf::General;
+    const QString code = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
+    const QString balances = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
+    const QString lines =
+        year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_"));
+    const qint64 lo = nominal ? r.fromCode : r.fromParty;
+    const qint64 hi = nominal ? r.toCode : r.toParty;
+    const QString sql =
+        QStringLiteral("SELECT CODE, %1 AS DR, %2 AS CR FROM ("
+                       "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %3 BETWEEN ? "
+                       "AND ? UNION ALL "
+                       "SELECT %3, DRAMT, CRAMT FROM %5 WHERE %3 BETWEEN ? AND ? AND VRDATE < ?"
+                       ") X GROUP BY CODE")
+            .arg(core::posting::unitsSum(QStringLiteral("DRAMT")),
+                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances, lines);
+    std::map<qint64, Opening> result;
+    db.forEach(sql, {year.start, lo, hi, lo, hi, r.from}, [&](const Row &row) {
+        result[row.integer(QStringLiteral("CODE"))] = {
+            core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
+            core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
+        return true;
+    });
+    return result;
+}
+
+// The name of a general ledger line's other side: the first opposite-side line of the voucher;
+// for a "Sundry" control account the party of the voucher's first open item of the year.
+QString generalLinesSql(const core::YearContext &year, bool extCustomer) {
+    const QString t = year.table(QStringLiteral("QEL0013_"));
+    const QString party = QStringLiteral(
+        "(SELECT COALESCE(P.PRTYNAME, '') FROM %1 O INNER JOIN %2 P ON P.PRTYCODE = O.PRTYCODE "
+        "WHERE O.VRNO = X.VRNO AND O.VRTYPE = X.VRTYPE AND O.YEARID = ? ORDER BY O.SLNO, "
+        "O.PRTYCODE LIMIT 1)");
+    const QString sundry = QStringLiteral("SUBSTR(LTRIM(COALESCE(X.CONTRA, '')), 1, 6) = 'Sundry'");
+    return QStringLiteral(
+               "SELECT X.NACCODE, X.VRNO, X.VRTYPE, X.VRDATE, X.NARR, X.DRAMT, X.CRAMT, "
+               "X.TRANID, X.CONTRA, "
+               "CASE WHEN %1 THEN %2 END AS CUSTNAME, CASE WHEN %1 THEN %3 END AS SUPPNAME "
+               "FROM (SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
+               "L.TRANID, L.SLNO, "
+               "(SELECT A.NANAME FROM %4 C INNER JOIN QEL0011 A ON A.NACCODE = C.NACCODE "
+               "WHERE C.VRNO = L.VRNO AND C.VRTYPE = L.VRTYPE AND "
+               "((L.DRAMT > 0 AND C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND L.CRAMT > 0 AND "
+               "C.DRAMT > 0)) ORDER BY C.SLNO LIMIT 1) AS CONTRA "
+               "FROM %4 L WHERE L.NACCODE BETWEEN ? AND ? AND L.VRDATE BETWEEN ? AND ?) X "
+               "ORDER BY X.NACCODE, X.VRDATE, X.VRNO, X.SLNO")
+        .arg(sundry, party.arg(QStringLiteral("TACR"), customerTable(extCustomer)),
+             party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), t);
+}
+
+// The other nominal lines of the vouchers that carry an open item of a party of the range in
+// the year; a voucher with several such items counts its lines once.
+QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
+    return QStringLiteral(
+               "SELECT O.PRTYCODE AS NACCODE, T.VRNO, T.VRTYPE, T.VRDATE, A.NANAME AS CONTRA, "
+               "T.NARR, T.DRAMT, T.CRAMT, T.TRANID FROM "
+               "(SELECT DISTINCT PRTYCODE, VRNO, VRTYPE FROM %1 WHERE YEARID = ? AND PRTYCODE "
+               "BETWEEN ? AND ?) O "
+               "INNER JOIN %2 T ON T.VRNO = O.VRNO AND T.VRTYPE = O.VRTYPE "
+               "INNER JOIN QEL0011 A ON A.NACCODE = T.NACCODE "
+               "WHERE T.VRDATE BETWEEN ? AND ? AND T.NACCODE <> 2 AND T.NACCODE <> 3 "
+               "ORDER BY O.PRTYCODE, T.VRDATE, T.VRNO, T.SLNO")
+        .arg(kind == LedgerOf::Customer ? QStringLiteral("TACR") : QStringLiteral("TACP"),
+             year.table(QStringLiteral("QEL0013_")));
+}
+
+std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year,
+                                          LedgerOf kind, const LedgerRequest &r) {
+    QString sql;
+    QVariantList params;
+    if (kind == LedgerOf::General) {
+        sql = generalLinesSql(year, r.extCustomer);
+        params = {year.yearId, year.yearId, r.fromCode, r.toCode, r.from, r.to};
+    } else {
+        sql = partyLinesSql(year, kind);
+        params = {year.yearId, r.fromParty, r.toParty, r.from, r.to};
+    }
+    std::map<qint64, std::vector<Line>> byCode;
+    db.forEach(sql, params, [&](const Row &row) {
+        Line l;
+        l.vrno = row.integer(QStringLiteral("VRNO"));
+        l.vrtype = int(row.integer(QStringLiteral("VRTYPE")));
+        l.date = row.date(QStringLiteral("VRDATE"));
+        l.narration = row.text(QStringLiteral("NARR"));
+        l.debit = row.money(QStringLiteral("DRAMT")).rounded(2);
+        l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
+        l.tranId = row.integer(QStringLiteral("TRANID"));
+        l.account = row.text(QStringLiteral("CONTRA"));
+        if (kind == LedgerOf::General && l.account.trimmed().startsWith(QLatin1String("Sundry"))) {
+            const QString cust = QStringLiteral("CUSTNAME"), supp = QStringLiteral("SUPPNAME");
+            // Customers first for a debit line, suppliers first for a credit line.
+            const bool debitLine = l.debit > Money();
+            const QString &first = debitLine ? cust : supp;
+            const QString &second = debitLine ? supp : cust;
+            l.account = row.isNull(first) ? row.text(second) : row.text(first);
+        }
+        byCode[row.integer(QStringLiteral("NACCODE"))].push_back(std::move(l));
+        return true;
+    });
+    return byCode;
+}
+
+std::map<int, QString> voucherTypeNames(const Db &db) {
+    std::map<int, QString> names;
+    db.forEach(QStringLiteral("SELECT VRTYPE, VRNAME FROM QEL1000"), {}, [&](const Row &row) {
+        names[int(row.integer(QStringLiteral("VRTYPE")))] = row.text(QStringLiteral("VRNAME"));
+        return true;
+    });
+    return names;
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<BookRow> &rows) : rows_(rows) {}
+    QStringList &add(BookRowKind kind) {
+        rows_.push_back({kind, QStringList(LedgerColumns, QString())});
+        return rows_.back().cells;
+    }
+
+private:
+    std::vector<BookRow> &rows_;
+};
+
+} // namespace
+
+QString ledgerFormat() {
+    return QStringLiteral(
+        "<Vr.No    |<Vr.Type   |<Vr.Date                 |<Account Name                          "
+        "              |>Debit                     |>Credit                   |<Narration         "
+        "                                     |");
+}
+
+QString ledgerTitle(const QString &mode) {
+    switch (kindOf(mode)) {
+    case LedgerOf::General:
+        return QStringLiteral("General Ledger ");
+    case LedgerOf::Customer:
+        return QStringLiteral("Customer Ledger ");
+    case LedgerOf::Supplier:
+        return QStringLiteral("Supplier Ledger ");
+    case LedgerOf::None:
+        break;
+    }
+    return {};
+}
+
+Book buildLedger(const Db &db, const core::YearContext &year, const LedgerRequest &request) {
+    Book book;
+    book.format = ledgerFormat();
+    book.title = ledgerTitle(request.mode);
+    book.period = QStringLiteral(" As on ") + platform::dates::toDisplay(request.from) +
+                  QStringLiteral(" To ") + platform::dates::toDisplay(request.to);
+    const LedgerOf kind = kindOf(request.mode);
+    if (kind == LedgerOf::None)
+        return book;
+    const std::vector<Account> list = accounts(db, kind, request);
+    if (list.empty())
+        return book;
+    const std::map<qint64, Opening> opened =
+        request.withOpening ? openings(db, year, kind, request) : std::map<qint64, Opening>{};
+    const std::map<qint64, std::vector<Line>> byCode = lines(db, year, kind, request);
+    const std::map<int, QString> typeNames = voucherTypeNames(db);
+    const bool general = kind == LedgerOf::General;
+
+    Writer w(book.rows);
+    static const std::vector<Line> none;
+    for (const Account &account : list) {
+        const auto found = byCode.find(account.code);
+        const std::vector<Line> &accountLines = found == byCode.end() ? none : found->second;
+        Money opening;
+        bool debitSide = true;
+        if (const auto o = opened.find(account.code); o != opened.end()) {
+            const Money dr = o->second.debit, cr = o->second.credit;
+            debitSide = dr > cr;
+            opening = (dr > cr ? dr - cr : cr - dr).rounded(2);
+        }
+        // An account with nothing to show gives its place to the next one.
+        if (general && opening.isZero() && accountLines.empty())
+            continue;
+        Money debit, credit;
+        w.add(BookRowKind::Heading)[3] = account.name.trimmed();
+        if (opening > Money()) {
+            QStringList &c = w.add(BookRowKind::Opening);
+            c[3] = QStringLiteral("Opening Balance");
+            c[debitSide ? 4 : 5] = amountText(opening);
+            (debitSide ? debit : credit) += opening;
+        }
+        for (const Line &l : accountLines) {
+            QStringList &c = w.add(BookRowKind::Line);
+            c[0] = QString::number(l.vrno);
+            if (const auto t = typeNames.find(l.vrtype); t != typeNames.end()) {
+                c[1] = t->second;
+                c[13] = QString::number(l.vrtype);
+            }
+            c[2] = platform::dates::toDisplay(l.date);
+            Money dr = l.debit, cr = l.credit;
+            if (general) {
+                // A line stands on one side: a debit line's credit is not shown.
+                if (dr > Money())
+                    cr = Money();
+                else if (cr > Money())
+                    dr = Money();
+            } else {
+                std::swap(dr, cr); // the party's view of the other side's lines
+            }
+            if (!dr.isZero())
+                c[4] = amountText(dr);
+            if (!cr.isZero())
+                c[5] = amountText(cr);
+            c[3] = l.account;
+            c[6] = l.narration;
+            c[14] = QString::number(l.tranId > 0 ? l.tranId : l.vrno);
+            debit += dr;
+            credit += cr;
+        }
+        if (general) {
+            if (debit > credit) {
+                QStringList &b = w.add(BookRowKind::Balance);
+                b[3] = QStringLiteral("By Balance c/d");
+                b[5] = amountText(debit - credit);
+                b[6] = QStringLiteral("[DR.]");
+            } else if (credit > debit) {
+                QStringList &b = w.add(BookRowKind::Balance);
+                b[3] = QStringLiteral("To Balance c/d");
+                b[4] = amountText(credit - debit);
+                b[6] = QStringLiteral("[CR.]");
+            }
+            QStringList &t = w.add(BookRowKind::Total);
+            const Money larger = debit > credit ? debit : credit;
+            t[3] = QStringLiteral("Total");
+            t[4] = amountText(larger);
+            t[5] = amountText(larger);
+        } else {
+            QStringList &t = w.add(BookRowKind::Total);
+            t[3] = QStringLiteral("Total");
+            t[4] = amountText(debit);
+            t[5] = amountText(credit);
+            const bool customer = kind == LedgerOf::Customer;
+            if (debit > credit)
+                w.add(BookRowKind::PartyBalance)[3] =
+                    (customer ? QStringLiteral("Balance :      ")
+                              : QStringLiteral(" Balance :     ")) +
+                    amountText(debit - credit) +
+                    (customer ? QStringLiteral("        [DR.]") : QStringLiteral("      [DR.] "));
+            else if (credit > debit)
+                w.add(BookRowKind::PartyBalance)[3] =
+                    (customer ? QStringLiteral(" Balance :     ")
+                              : QStringLiteral(" Balance :    ")) +
+                    amountText(credit - debit) +
+                    (customer ? QStringLiteral("         [CR.]") : QStringLiteral("     [CR.]  "));
+        }
+        w.add(BookRowKind::Blank);
+    }
+    return book;
+}
+
+std::vector<QVariantList> ledgerPrintRows(const std::vector<QStringList> &gridRows) {
+    std::vector<QVariantList> out;
+    out.reserve(gridRows.size());
+    for (const QStringList &c : gridRows) {
+        const QDate date = platform::dates::parseDisplay(c.value(2).trimmed());
+        out.push_back({cellValue(c.value(0)), c.value(1).trimmed(),
+                       date.isValid() ? platform::dates::toVariant(date) : QVariant(),
+                       c.value(3).trimmed(), Money::parse(c.value(4)).toVariant(),
+                       Money::parse(c.value(5)).toVariant(), c.value(6).trimmed()});
+    }
+    return out;
+}
+
+} // namespace tarvik::reports::books

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "reports/books/BookRows.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tarvik::reports::books {
+
+// The general, customer and supplier ledgers: for every account or party of a range, in name
+// order, its heading, its opening before the period (when asked), its lines of the period and
+// its closing rows. Every ledger is a fixed number of statements whatever the range: the list,
+// the openings grouped by code, all lines of the range (with the contra name and open-item party
+// of each general ledger line), and the voucher type names.
+//
+// General ledger: each line names the voucher's first opposite-side line (lowest SLNO), or, when
+// that is a "Sundry..." control account, the party of the voucher's open item of the year
+// (customers first for a debit line, suppliers first for a credit line). Closing: "By Balance
+// c/d" / "To Balance c/d" with "[DR.]" / "[CR.]" and a "Total" row; equal totals give the "Total"
+// row alone; an account without opening or lines gives no rows at all.
+// Party ledgers: the other nominal lines of every voucher that carries an open item of the party
+// in the year (control accounts 2 and 3 left out), sides turned to the party's view; closing: a
+// "Total" row always, then the balance text when the totals differ.
+// Columns: 0 Vr.No, 1 type name, 2 date, 3 account, 4 debit, 5 credit, 6 narration, 13 type
+// code, 14 TRANID (or VRNO when the line has none).
+struct LedgerRequest {
+    QString mode; // "General", "CustLedger", "SuppLedger"; any other builds no rows
+    qint64 fromCode = 0, toCode = 0;   // nominal range
+    qint64 fromParty = 0, toParty = 0; // party range
+    QDate from, to;
+    bool withOpening = true;
+    bool extCustomer = false; // customers in CQEL0002
+};
+
+inline constexpr int LedgerColumns = 15;
+
+// "<Vr.No    |<Vr.Type ..." : the ledger grid's headings and alignments.
+QString ledgerFormat();
+// "General Ledger ", "Customer Ledger ", "Supplier Ledger " or "" for another mode.
+QString ledgerTitle(const QString &mode);
+
+Book buildLedger(const platform::Db &db, const core::YearContext &year,
+                 const LedgerRequest &request);
+
+// The print rows of the Ledger work table, one for every grid row in order, with the values of
+// LedgerPrintColumns: the number of column 0, the type name, the date (null when none), the
+// account text, the two amounts (0 when empty) and the narration.
+inline const QStringList LedgerPrintColumns = {QStringLiteral("Vrno"),   QStringLiteral("Vrtype"),
+                                               QStringLiteral("VrDate"), QStringLiteral("Account"),
+                                               QStringLiteral("Debit"),  QStringLiteral("Credit"),
+                                               QStringLiteral("Narr")};
+std::vector<QVariantList> ledgerPrintRows(const std::vector<QStringList> &gridRows);
+
+} // namespace tarvik::reports::books

@@ -1,0 +1,135 @@
+#include "reports/books/forms/FRptLedger.h"
+
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "platform/Messages.h"
+#include "reports/books/BookGrids.h"
+#include "reports/books/Registers.h"
+#include "reports/books/forms/VoucherDrillDownPerformer.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/engine/WorkTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace tarvik::reports::books::forms {
+
+using core::rt;
+using core::twipsToPixels;
+
+FRptLedger::FRptLedger(QWidget *parent) : engine::ReportGridWindow(parent) {
+    setObjectName(QStringLiteral("FRptLedger"));
+    setWindowTitle(QStringLiteral("Ledger"));
+    if (rt().mainWindow && rt().mainWindow->widget())
+        setWindowIcon(rt().mainWindow->widget()->windowIcon());
+    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
+    shp->setFrameShape(QFrame::Box);
+    Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
+    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"));
+    QFont head = lblRptMainHead->font();
+    head.setBold(true);
+    head.setPointSize(head.pointSize() + 4);
+    lblRptMainHead->setFont(head);
+    lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
+    model_ = new engine::ReportGridModel(this);
+    GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
+    cmdReport = core::namedChild<QPushButton>(this, QStringLiteral("cmdReport"),
+                                              QStringLiteral("&Preview"));
+    cmbCodeIndex = core::namedChild<QComboBox>(this, QStringLiteral("cmbCodeIndex"));
+    cmbName = core::namedChild<QComboBox>(this, QStringLiteral("cmbName"));
+    cmbCodeIndex->hide();
+    cmbName->hide();
+    setMinimumTwips(10725, 5000);
+    resize(twipsToPixels(12000), twipsToPixels(7000));
+    connect(cmdReport, &QPushButton::clicked, this, [this] { cmdReport_Click(); });
+    connect(GridTrial, &QTableView::doubleClicked, this, [this] { GridTrial_DblClick(); });
+    previewKeys();
+    LoadLedger();
+}
+
+void FRptLedger::LoadLedger() {
+    const auto &s = rt();
+    const Registers &r = rt().registers<Registers>();
+    LedgerRequest request;
+    request.mode = r.vsLedgerMode;
+    request.fromCode = r.vnLedgerFromCode;
+    request.toCode = r.vnLedgerToCode;
+    request.fromParty = r.viLedgerFromParty;
+    request.toParty = r.viLedgerToParty;
+    request.from = s.vdReportFrom;
+    request.to = s.vdReportTo;
+    request.withOpening = s.vbWithOpening;
+    request.extCustomer = s.vbExtCustomer;
+    progressClear();
+    try {
+        BookGrid built = ledgerReport(s.voConData, core::YearContext::fromRunTime(), request);
+        if (!built.title.isEmpty())
+            lblRptMainHead->setText(built.title);
+        lblAsOn->setText(built.period);
+        model_->setGrid(std::move(built.grid));
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
+    progressClear();
+    if (model_->grid().rows() > 1)
+        GridTrial->setCurrentIndex(model_->index(1, 0));
+}
+
+void FRptLedger::GridTrial_DblClick() {
+    const int row = GridTrial->currentIndex().row();
+    if (row < 1)
+        return;
+    drillDown(DrillDownVariant::Ledger, gridRowTexts(model_->grid(), row));
+}
+
+void FRptLedger::cmdReport_Click() {
+    cmdReport->setEnabled(false);
+    const QVariant session = rt().reportSession;
+    try {
+        engine::WorkTable(QStringLiteral("Ledger"), LedgerPrintColumns)
+            .numbered(QStringLiteral("SLNO"))
+            .replace(rt().voConData, session, ledgerPrintRows(gridRowTexts(model_->grid())));
+    } catch (const platform::UserError &e) {
+        cmdReport->setEnabled(true);
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+        return;
+    }
+    cmdReport->setEnabled(true);
+    engine::ReportControl &crpt = engine::reportControl();
+    crpt.reset();
+    crpt.setSelectionFormula(QString());
+    crpt.setDisplaySwitch(0, true);
+    crpt.setDisplaySwitch(1, true);
+    crpt.setDisplaySwitch(2, true);
+    crpt.setDisplaySwitch(3, true);
+    crpt.setWindowState(2);
+    crpt.setReportFileName(QStringLiteral("CrptLedger.rpt"));
+    crpt.setConnect(QStringLiteral("DSN=Morvane"));
+    crpt.setSession(session);
+    crpt.setAction(1);
+    cmdReport->setText(QStringLiteral("&Preview"));
+    close();
+}
+
+void FRptLedger::layoutControls() {
+    const int w = width(), h = height();
+    const auto px = [](int twips) { return twipsToPixels(twips); };
+    shp->setGeometry(px(25), px(50), w - px(180), h - px(500));
+    lblRptMainHead->setGeometry(px(700), px(120), px(4000), px(420));
+    lblAsOn->setGeometry(lblRptMainHead->geometry().right() + px(300), px(200), px(5000), px(300));
+    GridTrial->setGeometry(px(100), px(700), w - px(300), h - px(1350));
+    lblClosingBalance->move(GridTrial->x(), GridTrial->geometry().bottom() + px(50));
+    cmdReport->setGeometry((w - px(1200)) / 2, shp->geometry().bottom() - px(400), px(1200),
+                           px(380));
+}
+
+} // namespace tarvik::reports::books::forms

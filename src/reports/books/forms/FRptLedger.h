@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/engine/ReportGridWindow.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tarvik::reports::books::forms {
+
+// The general, customer or supplier ledger of the range and period the selection dialog set
+// (Ledgers.h), built once when the window loads. A double-click on a voucher row opens its
+// voucher; Preview writes this session's Ledger rows, shows CrptLedger.rpt and closes the window.
+class FRptLedger : public engine::ReportGridWindow {
+    Q_OBJECT
+public:
+    explicit FRptLedger(QWidget *parent = nullptr);
+
+    void LoadLedger();
+    void GridTrial_DblClick();
+    void cmdReport_Click();
+
+    const engine::ReportGrid &grid() const { return model_->grid(); }
+
+    QLabel *lblRptMainHead = nullptr;
+    QLabel *lblAsOn = nullptr;
+    QTableView *GridTrial = nullptr;
+    QPushButton *cmdReport = nullptr;
+    QComboBox *cmbCodeIndex = nullptr;
+    QComboBox *cmbName = nullptr;
+    QLabel *lblClosingBalance = nullptr;
+    QLabel *Image1 = nullptr;
+    QFrame *shp = nullptr;
+
+protected:
+    void layoutControls() override;
+
+private:
+    engine::ReportGridModel *model_;
+};
+
+} // namespace tarvik::reports::books::forms

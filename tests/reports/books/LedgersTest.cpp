@@ -1,0 +1,170 @@
+#include "reports/books/Ledgers.h"
+
+#include "BooksFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::books;
+
+namespace {
+
+// Rows as "kind|c3|c4|c5|c6" for the rows of a ledger, the blank rows left out.
+QStringList summary(const Book &book) {
+    QStringList out;
+    for (const BookRow &r : book.rows) {
+        if (r.kind == BookRowKind::Blank)
+            continue;
+        out << QStringList{r.cells[3], r.cells[4], r.cells[5], r.cells[6]}.join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+class LedgersTest : public test::BooksTest {
+protected:
+    LedgerRequest general(qint64 from, qint64 to, bool withOpening = true) {
+        LedgerRequest r;
+        r.mode = QStringLiteral("General");
+        r.fromCode = from;
+        r.toCode = to;
+        r.from = d(5, 1);
+        r.to = d(5, 31);
+        r.withOpening = withOpening;
+        return r;
+    }
+    LedgerRequest party(const QString &mode, qint64 code) {
+        LedgerRequest r;
+        r.mode = mode;
+        r.fromParty = r.toParty = code;
+        r.from = d(5, 1);
+        r.to = d(5, 31);
+        return r;
+    }
+    Book build(const LedgerRequest &r) { return buildLedger(company(), year, r); }
+};
+
+TEST_F(LedgersTest, GeneralLedgerClosesEachSideAndDropsEmptyAccounts) {
+    // Rent: opening 10 DR, a debit of 100 and a credit of 30 in May, one line outside May.
+    addNominalRow(50, year.start, "10", "0");
+    line({1, 5, d(5, 2), 50, "100", "0", 1, "May rent"});
+    line({1, 5, d(5, 2), 1, "0", "100", 2});
+    line({2, 5, d(5, 20), 1, "30", "0", 1});
+    line({2, 5, d(5, 20), 50, "0", "30", 2, "refund"});
+    line({3, 5, d(6, 2), 50, "999", "0", 1});
+    line({3, 5, d(6, 2), 1, "0", "999", 2});
+    // Electricity: credits larger.
+    line({4, 5, d(5, 3), 51, "0", "25", 2});
+    line({4, 5, d(5, 3), 1, "25", "0", 1});
+
+    const Book book = build(general(2, 60));
+    // Names in order: Electricity, Rent, Sales (no opening, no lines: no rows at all), Sundry...
+    EXPECT_EQ(summary(book),
+              (QStringList{"Electricity|||", "Cash||25.00|", "To Balance c/d|25.00||[CR.]",
+                           "Total|25.00|25.00|", "Rent|||", "Opening Balance|10.00||",
+                           "Cash|100.00||May rent", "Cash||30.00|refund",
+                           "By Balance c/d||80.00|[DR.]", "Total|110.00|110.00|"}));
+    const BookRow &firstLine = book.rows.at(1);
+    EXPECT_EQ(firstLine.cells[0], "4");
+    EXPECT_EQ(firstLine.cells[1], "Journal");
+    EXPECT_EQ(firstLine.cells[2], "03/May/2026");
+    EXPECT_EQ(firstLine.cells[13], "5");
+    EXPECT_EQ(firstLine.cells[14], "4");
+    EXPECT_EQ(book.title, "General Ledger ");
+    EXPECT_EQ(book.period, " As on 01/May/2026 To 31/May/2026");
+
+    // Without the opening the movements alone close the account.
+    const QStringList noOpening = summary(build(general(50, 50, false)));
+    EXPECT_EQ(noOpening.at(1), "Cash|100.00||May rent");
+    EXPECT_EQ(noOpening.at(3), "By Balance c/d||70.00|[DR.]");
+}
+
+TEST_F(LedgersTest, EqualTotalsKeepTheLinesUnderATotal) {
+    line({1, 5, d(5, 2), 50, "100", "0", 1});
+    line({1, 5, d(5, 2), 1, "0", "100", 2});
+    line({2, 5, d(5, 9), 50, "0", "100", 1});
+    line({2, 5, d(5, 9), 1, "100", "0", 2});
+    line({3, 5, d(5, 9), 51, "5", "0", 1});
+    line({3, 5, d(5, 9), 1, "0", "5", 2});
+    const QStringList rows = summary(build(general(50, 51)));
+    EXPECT_EQ(rows, (QStringList{"Electricity|||", "Cash|5.00||", "By Balance c/d||5.00|[DR.]",
+                                 "Total|5.00|5.00|", "Rent|||", "Cash|100.00||", "Cash||100.00|",
+                                 "Total|100.00|100.00|"}));
+}
+
+TEST_F(LedgersTest, ContraIsTheFirstOppositeLineOrTheOpenItemsPartyOfTheYear) {
+    addParty(1001, "C1", "Alba", 0, 2);
+    addParty(1002, "C2", "Brio", 0, 2);
+    addParty(2001, "S1", "Sky Air", 1, 3);
+    // A sale: debtors debited, sales and rent credited; the lowest SLNO names the contra.
+    line({7, 10, d(5, 4), 2, "150", "0", 3});
+    line({7, 10, d(5, 4), 50, "0", "50", 2});
+    line({7, 10, d(5, 4), 40, "0", "100", 1, {}, 88});
+    // The open item of another year with the same number names another party: not taken.
+    openItem("TACR", 7, 10, 1002, "2025", 1);
+    openItem("TACR", 7, 10, 1001, "2026", 2);
+    // A payment to a supplier: creditors debited, cash credited.
+    line({8, 2, d(5, 6), 3, "40", "0", 1});
+    line({8, 2, d(5, 6), 1, "0", "40", 2});
+    openItem("TACP", 8, 2, 2001);
+    // A journal against the debtors without any open item: an empty name.
+    line({9, 5, d(5, 7), 2, "0", "12", 1});
+    line({9, 5, d(5, 7), 51, "12", "0", 2});
+
+    // Sales' contra is the debtors account: the customer of this year's open item.
+    const Book sales = build(general(40, 40));
+    EXPECT_EQ(sales.rows.at(1).cells[3], "Alba");
+    EXPECT_EQ(sales.rows.at(1).cells[14], "88");
+    const Book cash = build(general(1, 1));
+    EXPECT_EQ(cash.rows.at(1).cells[3], "Sky Air");
+    const Book light = build(general(51, 51));
+    EXPECT_EQ(light.rows.at(1).cells[3], "");
+    const Book debtors = build(general(2, 2));
+    EXPECT_EQ(debtors.rows.at(1).cells[3], "Sales");
+}
+
+TEST_F(LedgersTest, PartyLedgersTurnTheSidesToTheParty) {
+    addParty(1001, "C1", "Alba", 0, 2);
+    addParty(1002, "C2", "Zeta", 0, 2);
+    addParty(2001, "S1", "Sky Air", 1, 3);
+    addPartyRow(1001, year.start, "20", "0");
+    // An invoice crediting sales, then a receipt debiting cash.
+    line({7, 10, d(5, 4), 2, "150", "0", 1});
+    line({7, 10, d(5, 4), 40, "0", "150", 2, "tickets", 70});
+    openItem("TACR", 7, 10, 1001);
+    openItem("TACR", 7, 10, 1001, "2026", 2); // two items of one voucher count its lines once
+    line({3, 1, d(5, 9), 1, "60", "0", 1});
+    line({3, 1, d(5, 9), 2, "0", "60", 2});
+    openItem("TACR", 3, 1, 1001);
+    // A supplier's bill: purchases debited.
+    line({4, 12, d(5, 10), 50, "80", "0", 1});
+    line({4, 12, d(5, 10), 3, "0", "80", 2});
+    openItem("TACP", 4, 12, 2001);
+
+    LedgerRequest cust = party("CustLedger", 1001);
+    cust.toParty = 1002;
+    const Book customers = build(cust);
+    EXPECT_EQ(customers.title, "Customer Ledger ");
+    EXPECT_EQ(
+        summary(customers),
+        (QStringList{"Alba|||", "Opening Balance|20.00||", "Sales|150.00||tickets", "Cash||60.00|",
+                     "Total|170.00|60.00|", "Balance :      110.00        [DR.]|||", "Zeta|||",
+                     "Total|0.00|0.00|"}));
+    EXPECT_EQ(customers.rows.at(2).cells[14], "70");
+    EXPECT_EQ(customers.rows.at(3).cells[1], "Cash Receipt");
+
+    const QStringList suppliers = summary(build(party("SuppLedger", 2001)));
+    EXPECT_EQ(suppliers, (QStringList{"Sky Air|||", "Rent||80.00|", "Total|0.00|80.00|",
+                                      " Balance :    80.00     [CR.]  |||"}));
+}
+
+TEST_F(LedgersTest, CustomersOfTheCompanionTableAndUnknownModes) {
+    addParty(1001, "C1", "Held Elsewhere", 0, 2, QStringLiteral("CQEL0002"));
+    addParty(1001, "C1", "Alba", 0, 2);
+    LedgerRequest r = party("CustLedger", 1001);
+    r.extCustomer = true;
+    EXPECT_EQ(build(r).rows.at(0).cells[3], "Held Elsewhere");
+    r.mode = QStringLiteral("Schedule");
+    EXPECT_TRUE(build(r).rows.empty());
+}
