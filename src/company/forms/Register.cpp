@@ -1,6 +1,7 @@
 #include "company/forms/Register.h"
 
 #include "company/forms/CompanyForms.h"
+#include "company/forms/MaintenanceForms.h"
 #include "company/forms/frmUser.h"
 
 namespace tarvik::company::forms {
@@ -8,6 +9,7 @@ namespace tarvik::company::forms {
 void registerAll() {
     registerCompanyForms();
     registerUserForms();
+    registerMaintenanceForms();
     registerReturnRows();
     registerCommands();
 }
