@@ -60,14 +60,6 @@ CREATE TABLE IF NOT EXISTS QGUS100 (
     PRIMARY KEY (GDS, GDSUSER)
 );
 
--- City and airport codes.
-CREATE TABLE IF NOT EXISTS CityCodes (
-    CITYID VARCHAR(5) NOT NULL PRIMARY KEY,
-    CITYNAME VARCHAR(60),
-    CITYCODE VARCHAR(5),
-    URL VARCHAR(255)
-);
-
 -- Travel folders and their invoices: the columns of the folder payment status.
 CREATE TABLE IF NOT EXISTS FolderMaster (
     FOLDERNO VARCHAR(20) NOT NULL PRIMARY KEY,

@@ -1,5 +1,5 @@
 -- Tarvik system database (connection voConSystem): company list, users and rights, languages and message catalogue.
--- (QEL0000), 3.105 (USERS, ROLES, PERMISSIONSS, PRIVILEGESS, MODULES), 1.111 (Languages, QMES100); seed rows in seed/system.sql.
+-- Seed rows are in seed/system.sql.
 
 -- Company list, one row per company. COCODE is the three-digit text code ("001").
 -- CPATH: SQLite the company file's path relative to the program folder; PostgreSQL the company schema's name.

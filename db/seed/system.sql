@@ -20,6 +20,21 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.11', 'Travel
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15', 'Travel Settings', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.02', 'Action Types', '', 'FAction', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.02.01', 'Save Action Type', 'BtnSave', 'FAction', '');
+-- Travel reference masters: airlines, city codes, insurance products and projects.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.06', 'Insurance', '', 'FInsurance', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.06.01', 'Insurance Product', '', 'FInsurance', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.06.01.01', 'Save Insurance Product', 'BtnSave', 'FInsurance', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.07', 'City Codes', '', 'FCity', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.07.01', 'City Code', '', 'FCity', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.07.01.01', 'Save City Code', 'BtnSave', 'FCity', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.08', 'Airways', '', 'FAirways', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.08.01', 'Airline', '', 'FAirways', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.08.01.01', 'Save Airline', 'BtnSave', 'FAirways', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03', 'Project Master', '', 'FProject', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.01', 'New Project', 'BtnNew', 'FProject', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.02', 'Edit Project', 'BtnEdit', 'FProject', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.03', 'Save Project', 'BtnSave', 'FProject', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.04', 'Delete Project', 'BtnDelete', 'FProject', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02', 'Customer', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03', 'Supplier', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04', 'Nominal', '', 'FList', '');

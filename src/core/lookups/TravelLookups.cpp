@@ -80,7 +80,10 @@ QString GetGdsUser(const Db &db, const QString &gds, const QString &agentSign) {
 QString GetCityField(const Db &db, const QString &city, const QString &field) {
     const QString column = tableColumn(db, QStringLiteral("CityCodes"), field);
     return platform::toText(
-        db.scalar(QStringLiteral("SELECT %1 FROM CityCodes WHERE CITYID = ?").arg(column), {city}));
+        db.scalar(QStringLiteral("SELECT %1 FROM CityCodes WHERE CITYID = ? ORDER BY CITYCODE "
+                                 "LIMIT 1")
+                      .arg(column),
+                  {city}));
 }
 
-} // namespace tarvik::core::lookups
+} // namespace tarvik::core::inline lookups

@@ -30,7 +30,8 @@ bool GetAgentCommissionVat(const platform::Db &db);
 // is no mapping.
 QString GetGdsUser(const platform::Db &db, const QString &gds, const QString &agentSign);
 
-// One column of a city or airport code (CityCodes); "" for an unknown city or a Null value.
+// One column of a city or airport code (CityCodes; of its lowest-numbered row when the code
+// occurs twice); "" for an unknown city or a Null value.
 QString GetCityField(const platform::Db &db, const QString &city, const QString &field);
 
 } // namespace tarvik::core::lookups

@@ -48,7 +48,10 @@ QStringList companyFormNames() {
             QStringLiteral("FInvoice"),
             QStringLiteral("FInvPackage"),
             QStringLiteral("FSabreUpload"),
-            QStringLiteral("FUpload")};
+            QStringLiteral("FUpload"),
+            QStringLiteral("FAirways"),
+            QStringLiteral("FCity"),
+            QStringLiteral("FInsurance")};
 }
 
 void UnloadCompanyForms() {

@@ -213,10 +213,11 @@ TEST_F(LookupsTest, GdsUserAndCityField) {
     EXPECT_EQ(GetGdsUser(company(), "Galileo", "AB"), "anna");
     EXPECT_EQ(GetGdsUser(company(), "Sabre", "AB"), "");
     EXPECT_EQ(GetGdsUser(company(), "Galileo", "ZZ"), "ZZ");
-    company().exec(
-        "INSERT INTO CityCodes (CITYID, CITYNAME, CITYCODE) VALUES ('LHR', 'London', 'LON')");
+    company().exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME, CITYID1) "
+                   "VALUES (7, 'LHR', 'London', 'LON')");
     EXPECT_EQ(GetCityField(company(), "LHR", "CITYNAME"), "London");
-    EXPECT_EQ(GetCityField(company(), "LHR", "citycode"), "LON");
+    EXPECT_EQ(GetCityField(company(), "LHR", "cityid1"), "LON");
+    EXPECT_EQ(GetCityField(company(), "LHR", "citycode"), "7");
     EXPECT_EQ(GetCityField(company(), "LHR", "URL"), "");
     EXPECT_EQ(GetCityField(company(), "XXX", "CITYNAME"), "");
     EXPECT_THROW(GetCityField(company(), "LHR", "(SELECT 1)"), platform::UserError);

@@ -67,6 +67,17 @@ void registerReturnRows() {
     secondReturnTable().add(u"FAirClass"_s, {u"txtAir"_s},
                             {step::write(to::tag(u"txtAir"_s), src::cell(1)),
                              step::write(to::text(u"txtAir"_s), src::cell(0))});
+    // The travel reference masters' picks.
+    firstReturnTable().addAnyKey(u"FInsurance"_s,
+                                 {step::write(to::text(u"txtSup"_s), src::cell(0)),
+                                  step::write(to::text(u"txtSuppId"_s), src::key()),
+                                  step::write(to::text(u"txtSupUcode"_s), src::cell(1))});
+    firstReturnTable().add(u"FProject"_s, {u"txtPID"_s},
+                           {step::write(to::text(u"txtPID"_s), src::key())});
+    firstReturnTable().add(u"FRoomTypemaster"_s, {u"SelectRoom"_s},
+                           {step::write(to::text(u"txtType"_s), src::cell(0))});
+    firstReturnTable().setClosing(u"FRoomTypemaster"_s, {step::send(u"{TAB}"_s)});
+
     auto &rules = newRecordRules();
     rules.push_back({{u"FHMaster"_s}, {u"FHMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     rules.push_back({{u"FRoomRates"_s}, {u"txtPID"_s}, opensForm(u"FProject"_s, true)});

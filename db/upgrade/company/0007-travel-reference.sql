@@ -1,0 +1,51 @@
+-- The travel reference masters' tables in full: city codes rebuilt with the master's row number
+-- as their key (the rows kept, numbered by code; the old text city code goes to CITYID1, the code
+-- of the city served), and the insurance products, room types and projects.
+
+CREATE TABLE CityCodes_NEW (
+    CITYCODE BIGINT NOT NULL PRIMARY KEY,
+    CITYID VARCHAR(8),
+    CITYNAME VARCHAR(30),
+    CITYID1 VARCHAR(8),
+    CITYNAME1 VARCHAR(30),
+    COUNTRY VARCHAR(30),
+    GLOBALREGION VARCHAR(2),
+    REGIONNAME VARCHAR(30),
+    DESCRIPTION1 VARCHAR(255),
+    DESCRIPTION2 VARCHAR(255),
+    DESCRIPTION3 VARCHAR(255),
+    DESCRIPTION4 VARCHAR(255),
+    DESCRIPTION5 VARCHAR(255),
+    URL VARCHAR(255)
+);
+INSERT INTO CityCodes_NEW (CITYCODE, CITYID, CITYNAME, CITYID1, URL)
+SELECT ROW_NUMBER() OVER (ORDER BY CITYID), CITYID, SUBSTR(CITYNAME, 1, 30), CITYCODE, URL FROM CityCodes;
+DROP TABLE CityCodes;
+ALTER TABLE CityCodes_NEW RENAME TO CityCodes;
+CREATE INDEX IF NOT EXISTS CityCodes_CITYID ON CityCodes (CITYID);
+
+CREATE TABLE IF NOT EXISTS Insurance (
+    SuppCode BIGINT NOT NULL DEFAULT 0,
+    Type VARCHAR(50) NOT NULL DEFAULT '',
+    "Desc" VARCHAR(255),
+    VAT NUMERIC(19,4) DEFAULT 0,
+    Comm NUMERIC(19,4) DEFAULT 0,
+    Cond TEXT,
+    PRIMARY KEY (SuppCode, Type)
+);
+
+CREATE TABLE IF NOT EXISTS HOTE100 (
+    ROOMTYPE VARCHAR(20) NOT NULL PRIMARY KEY,
+    DESCRIPTION VARCHAR(100)
+);
+
+CREATE TABLE IF NOT EXISTS PROJ100 (
+    PID VARCHAR(20) NOT NULL PRIMARY KEY,
+    PName VARCHAR(100),
+    Sponsor VARCHAR(100),
+    Client VARCHAR(100),
+    SDate DATE,
+    EDate DATE,
+    UID BIGINT,
+    LUPDATE DATE
+);

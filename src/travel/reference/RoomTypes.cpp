@@ -1,0 +1,43 @@
+#include "travel/reference/RoomTypes.h"
+
+#include "travel/reference/RecordRefusal.h"
+
+namespace tarvik::travel::reference {
+
+std::optional<QString> roomTypeDescription(const platform::Db &db, const QString &type) {
+    const auto r =
+        db.row(QStringLiteral("SELECT DESCRIPTION FROM HOTE100 WHERE ROOMTYPE = ?"), {type});
+    if (!r)
+        return std::nullopt;
+    return r->text(QStringLiteral("DESCRIPTION"));
+}
+
+RoomTypeSaved saveRoomType(const platform::Db &db, RoomTypeEdit edit, const QString &type,
+                           const QString &description) {
+    if (type.isEmpty())
+        throw RecordRefused({QStringLiteral("Enter room type."), QStringLiteral("txtType")});
+    platform::Transaction tx(db);
+    const bool onFile =
+        db.row(QStringLiteral("SELECT ROOMTYPE FROM HOTE100 WHERE ROOMTYPE = ?"), {type})
+            .has_value();
+    if (onFile && edit != RoomTypeEdit::Editing)
+        throw RecordRefused({QStringLiteral("Room Type Already Exist!"), QString()});
+    RoomTypeSaved saved = RoomTypeSaved::Nothing;
+    if (edit == RoomTypeEdit::Adding) {
+        db.exec(QStringLiteral("INSERT INTO HOTE100 (ROOMTYPE, DESCRIPTION) VALUES (?, ?)"),
+                {type, description});
+        saved = RoomTypeSaved::Added;
+    } else if (edit == RoomTypeEdit::Editing) {
+        db.exec(QStringLiteral("UPDATE HOTE100 SET DESCRIPTION = ? WHERE ROOMTYPE = ?"),
+                {description, type});
+        saved = RoomTypeSaved::Updated;
+    }
+    tx.commit();
+    return saved;
+}
+
+QString roomTypePickSql() {
+    return QStringLiteral("SELECT ROOMTYPE,ROOMTYPE,ROOMTYPE,ROOMTYPE FROM HOTE100");
+}
+
+} // namespace tarvik::travel::reference

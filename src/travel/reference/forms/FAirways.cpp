@@ -1,0 +1,91 @@
+#include "travel/reference/forms/FAirways.h"
+
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/InputFilters.h"
+#include "core/ui/UserRights.h"
+#include "travel/reference/Airlines.h"
+#include "travel/reference/forms/RecordCycle.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvik::travel::reference::forms {
+
+using core::rt;
+
+FAirways::FAirways(QWidget *parent)
+    : ReferenceDialog(QStringLiteral("FAirways"), QStringLiteral("Airways"), parent) {
+    txtID = textBox("txtID", 5);
+    txtName = textBox("txtName", 15);
+    txtCountry = textBox("txtCountry", 15);
+    BtnSave = button("BtnSave", QStringLiteral("&Save"));
+    BtnCancel = button("BtnCancel", QStringLiteral("&Cancel"));
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral(" Id"), txtID);
+    fields->addRow(QStringLiteral(" Name"), txtName);
+    fields->addRow(QStringLiteral(" Country"), txtCountry);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttonRow({BtnSave, BtnCancel}));
+
+    connect(BtnSave, &QPushButton::clicked, this, &FAirways::BtnSave_Click);
+    connect(BtnCancel, &QPushButton::clicked, this, &FAirways::BtnCancel_Click);
+    ClearText();
+}
+
+void FAirways::ClearText() {
+    core::ClearAllTextBoxes(this);
+    shown_ = false;
+    loaded_.reset();
+}
+
+void FAirways::SelectDetails(const QString &code) {
+    std::optional<StoredAirline> found;
+    if (!core::runGuarded(this, [&] { found = loadAirline(rt().voConData, code); }) || !found)
+        return;
+    ClearText();
+    shown_ = true;
+    loaded_ = found->number;
+    txtID->setText(found->airline.airId);
+    txtName->setText(found->airline.name);
+    txtCountry->setText(found->airline.country);
+}
+
+bool FAirways::enterPressed(QWidget *focused) {
+    if (focused == txtID && !txtID->text().trimmed().isEmpty())
+        SelectDetails(txtID->text());
+    return false;
+}
+
+void FAirways::BtnSave_Click() {
+    if (!core::CheckUserRights(QStringLiteral("01.08.01.01")))
+        return;
+    const Airline airline{txtID->text(), txtName->text(), txtCountry->text()};
+    if (const auto refusal = checkAirline(airline)) {
+        showRefusal(this, *refusal);
+        return;
+    }
+    if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); }))
+        startOver();
+}
+
+void FAirways::BtnCancel_Click() {
+    cancelRecord(shown_);
+}
+
+void FAirways::startOver() {
+    ClearText();
+    txtID->setFocus();
+}
+
+void registerAirwaysForm() {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAirways"),
+                                                [] { return new FAirways(); });
+}
+
+} // namespace tarvik::travel::reference::forms

@@ -1,0 +1,121 @@
+#include "travel/reference/forms/RecordCycle.h"
+
+#include "core/ui/FormControls.h"
+#include "core/ui/InputFilters.h"
+#include "core/ui/UserRights.h"
+#include "platform/Messages.h"
+
+#include <QLineEdit>
+
+namespace tarvik::travel::reference::forms {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::Messages;
+
+RecordCycle::RecordCycle(QWidget *form, QLineEdit *keyBox, QString title)
+    : form_(form), keyBox_(keyBox), title_(std::move(title)) {}
+
+bool RecordCycle::inputsOpen() const {
+    return keyBox_ && keyBox_->isEnabled();
+}
+
+void RecordCycle::clear() {
+    core::ClearAllTextBoxes(form_);
+    loaded_ = false;
+}
+
+void RecordCycle::openInputs(bool open) {
+    core::SetControlsEnabled(form_, open, QString());
+    if (keyBox_)
+        keyBox_->setReadOnly(false);
+}
+
+void RecordCycle::newRecord(QWidget *focus) {
+    clear();
+    openInputs(true);
+    focusOn(focus ? focus : keyBox_.data());
+}
+
+void RecordCycle::showStored(QWidget *focus) {
+    loaded_ = true;
+    openInputs(false);
+    focusOn(focus);
+}
+
+void RecordCycle::edit(QWidget *focus) {
+    openInputs(true);
+    if (keyBox_ && loaded_ && keyFixedOnEdit_)
+        keyBox_->setReadOnly(true);
+    focusOn(focus);
+}
+
+bool RecordCycle::save(const std::function<std::optional<RecordRefusal>()> &check,
+                       const std::function<void()> &write, const QString &moduleId,
+                       const QString &success) {
+    if (!moduleId.isEmpty() && !core::CheckUserRights(moduleId))
+        return false;
+    if (!inputsOpen())
+        return false;
+    if (const auto refusal = check ? check() : std::nullopt) {
+        refuse(*refusal);
+        return false;
+    }
+    try {
+        write();
+    } catch (const RecordRefused &e) {
+        refuse(e.refusal());
+        return false;
+    } catch (const platform::UserError &e) {
+        Messages::show(e.message(), title_, Buttons::Ok, Icon::Critical, form_);
+        return false;
+    }
+    showStored();
+    if (!success.isEmpty())
+        say(success);
+    return true;
+}
+
+bool RecordCycle::remove(const std::function<void()> &erase, const QString &moduleId,
+                         const QString &question) {
+    if (!moduleId.isEmpty() && !core::CheckUserRights(moduleId))
+        return false;
+    if (!loaded_)
+        return false;
+    if (Messages::show(question, title_, Buttons::YesNo, Icon::Question, form_) != Answer::Yes)
+        return false;
+    try {
+        erase();
+    } catch (const platform::UserError &e) {
+        Messages::show(e.message(), title_, Buttons::Ok, Icon::Critical, form_);
+        return false;
+    }
+    clear();
+    if (inputsOpen())
+        focusOn(keyBox_);
+    return true;
+}
+
+void RecordCycle::refuse(const RecordRefusal &refusal) {
+    showRefusal(form_, refusal, title_);
+}
+
+void RecordCycle::say(const QString &text) {
+    Messages::show(text, title_, Buttons::Ok, Icon::Information, form_);
+}
+
+void RecordCycle::focusOn(QWidget *w) {
+    if (w && w->isEnabled())
+        w->setFocus();
+}
+
+void showRefusal(QWidget *form, const RecordRefusal &refusal, const QString &title) {
+    Messages::show(refusal.message, title, Buttons::Ok, refusal.icon, form);
+    QWidget *box =
+        form && !refusal.control.isEmpty() ? form->findChild<QWidget *>(refusal.control) : nullptr;
+    if (box && box->isEnabled())
+        box->setFocus();
+}
+
+} // namespace tarvik::travel::reference::forms
