@@ -218,8 +218,9 @@ qint64 setCityUrls(const Db &db, const Sheet &sheet,
         const QString url = cellText(sheet.value(r, QStringLiteral("URL")));
         if (row)
             row(int(r + 1), {code, cellText(sheet.value(r, QStringLiteral("CITYID"))), url});
-        updated +=
-            db.exec(QStringLiteral("UPDATE CityCodes SET URL = ? WHERE CITYCODE = ?"), {url, code});
+        // CITYCODE is the city's row number: the number the cell begins with.
+        updated += db.exec(QStringLiteral("UPDATE CityCodes SET URL = ? WHERE CITYCODE = ?"),
+                           {url, qint64(core::leadingNumber(code))});
     }
     tx.commit();
     return updated;

@@ -36,8 +36,9 @@ struct CompanionCopy {
 // missing; the companion's login password is left empty, never derived from the party.
 CompanionCopy copyCustomersToCompanion(const platform::Db &db);
 
-// The URL of each CityCodes row whose CITYCODE the sheet names (CITYCODE, CITYID, URL columns;
-// rows up to "end"). row(r, cityCode, cityId, url) follows each row. Returns the rows updated.
+// The URL of each CityCodes row whose CITYCODE the sheet gives (the number its cell begins with;
+// columns CITYCODE, CITYID, URL; rows up to "end"). row(r, cityCode, cityId, url) follows each
+// row. Returns the rows updated.
 qint64 setCityUrls(const platform::Db &db, const platform::Sheet &sheet,
                    const std::function<void(int, const QVariantList &)> &row = {});
 

@@ -172,12 +172,12 @@ TEST_F(WorkshopTest, CompanionCopyAddsOnlyWhatIsMissingAndNoGuessablePassword) {
 }
 
 TEST_F(WorkshopTest, CityAddressesComeFromTheSheetUpToEnd) {
-    company().exec("INSERT INTO CityCodes (CITYID, CITYNAME, CITYCODE) VALUES ('LON', 'London', "
-                   "'LON'), ('PAR', 'Paris', 'PAR'), ('ROM', 'Rome', 'ROM')");
+    company().exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (12, 'LON', "
+                   "'London'), (7, 'PAR', 'Paris'), (99, 'ROM', 'Rome')");
     form->txtUpload->setText(sample("cities.xls"));
     form->Command4->click();
     EXPECT_TRUE(responder.texts().isEmpty());
-    EXPECT_EQ(company().scalar("SELECT URL FROM CityCodes WHERE CITYCODE = 'LON'").toString(),
+    EXPECT_EQ(company().scalar("SELECT URL FROM CityCodes WHERE CITYCODE = 12").toString(),
               "https://guide.example/london?a=1&b='x'");
     EXPECT_EQ(count("CityCodes", "URL IS NOT NULL"), 2);
     EXPECT_EQ(form->GrdExcel->item(2, 2)->text(), "https://guide.example/paris");
