@@ -1,13 +1,5 @@
--- Cash vouchers: the cost centres of the voucher grid, and the tax codes its pick list reads.
+-- Cash vouchers: the cost centres of the voucher grid.
 CREATE TABLE IF NOT EXISTS QEL0100 (
     CCCODE VARCHAR(20) NOT NULL PRIMARY KEY,
     CCDESC VARCHAR(100)
-);
-CREATE TABLE IF NOT EXISTS QEL0012 (
-    TAXNO BIGINT NOT NULL PRIMARY KEY,
-    TAXNAME VARCHAR(60),
-    TAXRATE NUMERIC(19,4) DEFAULT 0,
-    TAXACCCODE BIGINT,
-    TAXACCCODE_PUR BIGINT,
-    TAXACNAME_PUR VARCHAR(100)
 );
