@@ -28,3 +28,11 @@ CREATE TABLE QPCAS201_ (
     Gross NUMERIC(19,4) DEFAULT 0
 );
 CREATE INDEX QPCAS201_DocNo ON QPCAS201_ (DocNo, SLNO);
+
+-- Cost centres offered by the cash voucher grid's pick lists; the code is what a line stores in
+-- COSTCENTRE1 / COSTCENTRE2.
+CREATE TABLE QEL0100 (
+    CCCODE VARCHAR(20) NOT NULL PRIMARY KEY,
+    CCDESC VARCHAR(100)
+);
+

@@ -29,8 +29,14 @@ struct Company {
 };
 
 platform::Db &company(qint64 customers) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[customers];
+    // Dropped while the application still stands: a connection outliving it crashes the exit.
+    using Cache = std::map<qint64, std::unique_ptr<Company>>;
+    static Cache *made = [] {
+        auto *m = new Cache;
+        qAddPostRoutine([] { made->clear(); });
+        return m;
+    }();
+    auto &c = (*made)[customers];
     if (!c) {
         c = std::make_unique<Company>();
         c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),

@@ -8,7 +8,7 @@
 // Each account and party costs one indexed sum of its own lines or open items, never a scan of
 // the year.
 
-#include "YearGenerator.h"
+#include "posting/YearGenerator.h"
 #include "company/RebuildTools.h"
 #include "core/posting/BalanceCarryForward.h"
 
@@ -22,14 +22,14 @@ namespace {
 void BalanceUpdation(benchmark::State &state) {
     auto company = bench::makeCompany(state.range(0));
     for (auto _ : state)
-        core::updateBalances(company->db, bench::benchYear, std::nullopt);
+        core::updateBalances(company->db, bench::year, std::nullopt);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void RebuiltFiles(benchmark::State &state) {
     auto company = bench::makeCompany(state.range(0));
     for (auto _ : state)
-        company::rebuildFiles(company->db, bench::benchYear, false);
+        company::rebuildFiles(company->db, bench::year, false);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 

@@ -7,14 +7,11 @@
 // The year's lines fall on 2,000 accounts and its open items on 20,000 customers; a quarter of the
 // lines are customer lines on the debtors control account that every receipt posts to as well.
 
-#include "YearGenerator.h"
 #include "core/posting/PostingSession.h"
-#include "platform/Db.h"
-#include "platform/Schema.h"
+#include "posting/YearGenerator.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace tarvik;
@@ -23,11 +20,11 @@ using platform::Money;
 
 namespace {
 
-const YearContext year = bench::benchYear;
-constexpr qint64 cash = 1;
-constexpr qint64 customer = 1001;
-
 using bench::makeCompany;
+using bench::year;
+constexpr qint64 cash = 1;
+constexpr qint64 debtors = 2;
+constexpr qint64 customer = 1001;
 
 void postReceipt(const platform::Db &db, qint64 vrno) {
     const QDate date(2026, 9, 15);

@@ -1,7 +1,13 @@
 #pragma once
 
-// The benchmarks' year: a SQLite company whose year 2026 holds n nominal lines, shared by the
-// posting and maintenance benchmarks.
+// A year of n nominal lines in a SQLite company, shared by the benchmarks that read or post into
+// a year of a given size:
+//
+//   auto company = tarvik::bench::makeCompany(1000000);
+//
+// Accounts 1 (cash), 2 (debtors) and 100..2099 in group 10; customers 1001..21000 on account 2;
+// the lines in two-line journals over the year, a quarter of them customer lines on the debtors
+// account with their party line and open item.
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -13,22 +19,19 @@
 
 namespace tarvik::bench {
 
-inline const core::YearContext benchYear{QStringLiteral("2026"), QDate(2026, 4, 1),
-                                         QDate(2027, 3, 31), QDate()};
+inline const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                                    QDate()};
 
 struct Company {
     QTemporaryDir dir;
     platform::Db db;
 };
 
-// Accounts 1 (cash), 2 (debtors) and 100..2099; customers 1001..21000 on account 2; n lines in
-// two-line vouchers over the year, a quarter of them customer lines with their party line and
-// open item.
 inline std::unique_ptr<Company> makeCompany(qint64 lines) {
     auto c = std::make_unique<Company>();
     c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
                                      QStringLiteral("bench%1").arg(lines));
-    platform::schema::createCompanyDatabase(c->db, benchYear.yearId);
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
     // The bench's own chart in place of the delivered accounts.

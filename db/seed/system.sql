@@ -35,6 +35,13 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.01', '
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.02', 'Edit Project', 'BtnEdit', 'FProject', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.03', 'Save Project', 'BtnSave', 'FProject', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.04', 'Delete Project', 'BtnDelete', 'FProject', '');
+-- The air ticket stock register.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13', 'BSP', '', '', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01', 'Ticket Master', '', 'FTicketMaster', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01.01', 'New Ticket Range', 'BtnNew', 'FTicketMaster', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01.02', 'Edit Ticket Range', 'BtnEdit', 'FTicketMaster', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01.03', 'Save Ticket Range', 'BtnSave', 'FTicketMaster', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01.04', 'Delete Ticket Range', 'BtnDelete', 'FTicketMaster', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02', 'Customer', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03', 'Supplier', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04', 'Nominal', '', 'FList', '');

@@ -50,6 +50,11 @@ struct CompanyCheck {
     QString title;
 };
 
+// A refusal in a box titled with the product family's name ("Morvane").
+inline CompanyCheck familyRefusal(const QString &message, const QString &field) {
+    return {message, field, QStringLiteral("Morvane")};
+}
+
 // The entry checks of a new company, in their order; nothing when all pass.
 std::optional<CompanyCheck> checkNewCompany(const NewCompany &company);
 // An e-mail address is accepted when empty or holding both "@" and ".".

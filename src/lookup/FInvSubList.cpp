@@ -41,7 +41,9 @@ bool FInvSubList::usesSystemConnection(const QString &key) {
                                         QStringLiteral("SelectBranch"),
                                         QStringLiteral("SelectBranchSAS"),
                                         QStringLiteral("SelectProCentre"),
-                                        QStringLiteral("SelectProCentreRec")};
+                                        QStringLiteral("SelectProCentreRec"),
+                                        QStringLiteral("SelectLanguage"),
+                                        QStringLiteral("SelectMessage")};
     return systemKeys.contains(key);
 }
 

@@ -21,6 +21,13 @@ namespace tarvik::accounts::masters {
 // classify its accounts as the parent's. An edited group is replaced in one transaction: a
 // failure leaves the stored group as it was.
 
+// The group pick list of the group and nominal record windows: name, user code, ACGRPCODE.
+inline const QString GroupPickSql =
+    QStringLiteral("SELECT ACGRPNAME,ACGRPUSRCODE,ACGRPCODE FROM QEL0010");
+inline const QString GroupPickHeading =
+    QStringLiteral("<A/c Group Title                                                        "
+                   "|<Code                          |");
+
 // The four group types in list order (TYPEOFGRP = position + 1).
 inline const QStringList GroupTypes{QStringLiteral("ASSET"), QStringLiteral("LIABILITIES"),
                                     QStringLiteral("EXPENSES"), QStringLiteral("INCOME")};

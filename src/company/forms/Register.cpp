@@ -1,5 +1,6 @@
 #include "company/forms/Register.h"
 
+#include "company/forms/AdminForms.h"
 #include "company/forms/CompanyForms.h"
 #include "company/forms/MaintenanceForms.h"
 #include "company/forms/frmUser.h"
@@ -9,6 +10,7 @@ namespace tarvik::company::forms {
 void registerAll() {
     registerCompanyForms();
     registerUserForms();
+    registerAdminForms();
     registerMaintenanceForms();
     registerReturnRows();
     registerCommands();

@@ -30,6 +30,28 @@ void registerReturnRows() {
     // settings save the Tag as the company's rate.
     secondReturnTable().add(form, {u"txtCOMCID"_s},
                             {w(to::keyBox(), src::key()), w(to::keyBoxTag(), src::key(-3))});
+
+    // The administration forms: a role or module into the current grid row, the editor then
+    // taking the Enter that moves on; the language, branch and message number into their boxes.
+    first.add(u"FRoles"_s, {u"Modules"_s},
+              {w(to::text(u"txtGrid"_s), c(1)), w(to::cell(u"GrdTrans"_s, 1), c(0)),
+               w(to::cell(u"GrdTrans"_s, 0), c(1)),
+               w(to::cellFromLast(u"GrdTrans"_s, 0), src::key()), step::close(),
+               step::focus(u"txtGrid"_s), w(to::cell(u"GrdTrans"_s, 2), src::literal(u"All"_s)),
+               step::send(u"{ENTER}"_s)});
+    first.add(u"FUsers"_s, {u"Roles"_s},
+              {w(to::text(u"txtGrid"_s), c(0)), w(to::cell(u"GrdTrans"_s, 1), c(0)),
+               w(to::cell(u"GrdTrans"_s, 0), c(1)),
+               w(to::cellFromLast(u"GrdTrans"_s, 0), src::key()), step::close(),
+               step::focus(u"txtGrid"_s), step::send(u"{ENTER}"_s)});
+    auto &second = secondReturnTable();
+    second.add(u"FUsers"_s, {u"SelectLanguage"_s},
+               {w(to::text(u"txtMessageID"_s), src::key()), w(to::text(u"txtMessage"_s), c(0)),
+                step::send(u"{TAB}"_s)});
+    second.add(u"FUsers"_s, {u"SelectBranch"_s},
+               {w(to::text(u"txtBRID"_s), src::key()), step::send(u"{TAB}"_s)});
+    second.add(u"FMessage"_s, {u"SelectMessage"_s},
+               {w(to::text(u"txtMsgID"_s), src::key()), step::send(u"{TAB}"_s)});
 }
 
 } // namespace tarvik::company::forms

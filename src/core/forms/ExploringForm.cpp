@@ -261,6 +261,8 @@ void ExploringForm::setHeading(const QString &heading) {
 }
 
 QString ExploringForm::mirroredPanelText() const {
+    if (controller_.profile().mirroredPanel == 0)
+        return heading();
     MainWindowPort *main = rt().mainWindow;
     return main ? main->panelText(controller_.profile().mirroredPanel) : QString();
 }
@@ -298,7 +300,8 @@ void ExploringForm::ShowListView() {
     lbl1_1->setText(QStringLiteral("All Records"));
     s.vbListFiltered = controller_.filterOn();
     const QString view = heading();
-    ExplorerFill fill{s.voConData, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
+    const platform::Db &db = controller_.profile().systemConnection ? s.voConSystem : s.voConData;
+    ExplorerFill fill{db, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
     bool listed = false;
     try {
         listed = controller_.list(view, fill);

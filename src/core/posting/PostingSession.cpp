@@ -42,7 +42,7 @@ PostingSession::PostingSession(const Db &db, YearContext year, VoucherHeader hea
 
 int PostingSession::addLine(const VoucherLine &line) {
     lines_.push_back(line);
-    return int(lines_.size());
+    return line.slno.value_or(int(lines_.size()));
 }
 
 void PostingSession::addReceivableItem(const ReceivableItem &item) {
@@ -163,7 +163,7 @@ void PostingSession::post() {
             .arg(partyLines);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const VoucherLine &l = lines_[i];
-        const qint64 slno = qint64(i) + 1;
+        const qint64 slno = l.slno.value_or(int(i) + 1);
         db_.exec(lineSql, {header_.vrdate,
                            slno,
                            header_.vrno,

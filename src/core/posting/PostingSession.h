@@ -56,6 +56,9 @@ struct VoucherLine {
     QString costcentre1;
     QString costcentre2;
     std::optional<qint64> assign; // paying-in slip number
+    // A writer with its own numbering (a cash voucher's first account line shares SLNO 1 with
+    // the cash line); unset: the line's place in the voucher, 1..n. Its party line takes the same.
+    std::optional<int> slno;
 };
 
 // A voucher whose debits and credits differ; nothing of it was written.
@@ -74,7 +77,7 @@ class PostingSession {
 public:
     PostingSession(const platform::Db &db, YearContext year, VoucherHeader header);
 
-    // Adds a line and returns its SLNO (1, 2, ...).
+    // Adds a line and returns its SLNO (its own, else 1, 2, ... by place).
     int addLine(const VoucherLine &line);
     // Open items; an empty YEARID becomes the year's id.
     void addReceivableItem(const ReceivableItem &item);

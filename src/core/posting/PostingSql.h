@@ -7,7 +7,7 @@
 #include <QVariant>
 
 // Small helpers shared by the posting library's statements.
-namespace tarvik::core::posting {
+namespace tarvik::core::inline posting {
 
 // SUM of an amount column taken exactly in ten-thousandths (SQLite keeps NUMERIC as a double).
 inline QString unitsSum(const QString &expression) {

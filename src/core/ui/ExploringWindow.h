@@ -71,8 +71,10 @@ struct ExplorerButton {
 
 struct ExplorerProfile {
     QString formName;
-    int mirroredPanel = 4;  // 4 AccountKindPanel, 6 ItemKindPanel
-    QStringList comboViews; // the view box's items
+    // 4 AccountKindPanel, 6 ItemKindPanel, 0 none (the caption names the view).
+    int mirroredPanel = 4;
+    bool systemConnection = false; // the views read voConSystem instead of voConData
+    QStringList comboViews;        // the view box's items
     std::vector<int> comboImages;
     std::vector<ExplorerView> views;
     int keyColumn = 5; // the column holding the row's key

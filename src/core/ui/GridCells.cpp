@@ -130,6 +130,14 @@ QVariant GridCells::data(const QModelIndex &index, int role) const {
     return {};
 }
 
+bool GridCells::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole) ||
+        index.column() >= cols_ || index.row() + 1 >= Rows())
+        return false;
+    setText(index.row() + 1, index.column(), value.toString());
+    return true;
+}
+
 QVariant GridCells::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};

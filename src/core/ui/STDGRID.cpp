@@ -659,6 +659,17 @@ void STDGRID::removeKeepingCount(bool fromEditor) {
     cells_.removeRowAt(row_);
     cells_.appendRow();
     focus_ = Focus::Grid;
+    if (DeleteEntersRowAbove && row_ > 1) {
+        --row_;
+        enterCell();
+    }
+}
+
+bool STDGRID::ownerTakesEnter() {
+    bool handled = false;
+    if (BeforeEnter)
+        BeforeEnter(row_, col_, handled);
+    return handled;
 }
 
 // ---- Input ----
@@ -691,6 +702,8 @@ bool STDGRID::gridKey(int key, Qt::KeyboardModifiers modifiers, const QString &t
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ownerTakesEnter())
+            return true;
         if (kind == GridEditor::Check)
             CommitEditor();
         if (kind == GridEditor::Button)
@@ -748,6 +761,8 @@ bool STDGRID::editorKey(int key, Qt::KeyboardModifiers) {
         return true;
     }
     if (enter) {
+        if (ownerTakesEnter())
+            return true;
         if (kind == GridEditor::Text && enterClicksPicker())
             pickerClicked();
         else

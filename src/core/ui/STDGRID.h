@@ -118,6 +118,8 @@ public:
     enum class DeletePolicy { StdGrid, KeepRowCount } Delete = DeletePolicy::StdGrid;
     int DeleteTestColumn = -1;
     int DeleteMovesTo = -1; // -1: the cursor stays
+    // KeepRowCount: after the removal the row above (if any) is entered.
+    bool DeleteEntersRowAbove = false;
     // Esc in an editor or on the grid puts the cell's text back; off: Esc goes to the form.
     bool EscRestores = true;
     // Left and Right: by the move list (MoveBack, MoveNext, wrapping at the row's end), or to
@@ -137,6 +139,9 @@ public:
     // The picker button pressed (also by Enter when the column says so); set Handled to keep
     // the binding from opening the calendar, calculator or file chooser itself.
     std::function<void(GridPicker Picker, int Row, int Col, bool &Handled)> WhenPick;
+    // Enter in an editor or on the grid, before the move; set Handled to do the owner's own step
+    // instead (a code column that completes its row from a list).
+    std::function<void(int Row, int Col, bool &Handled)> BeforeEnter;
 
     // ---- Columns ----
     // Codes per column: "1"/"T" text box, "2"/"L" combo box, "3"/"H" check box, "4"/"B" button,
@@ -261,6 +266,7 @@ private:
     bool StartTyping(bool selectAll);
     void AskRemoveRow(int index, bool allowed);
     void removeKeepingCount(bool fromEditor);
+    bool ownerTakesEnter();
     void moveToColumn(int col);
     void toNextRow();
     void setCell(int row, int col);

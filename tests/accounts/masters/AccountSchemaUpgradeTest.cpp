@@ -73,4 +73,19 @@ TEST_F(AccountSchemaUpgradeTest,
     co.exec("INSERT INTO QEL0008PU_2026 (TRANID, PRTYCODE) VALUES (1, 7)");
 }
 
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheTaxCodeTable) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    platform::dialect::dropTable(co, "QEL0012");
+    // The version before the tax codes' upgrade, the newest.
+    platform::schema::stamp(co, platform::schema::Family::Company,
+                            platform::schema::newestVersion(platform::schema::Family::Company) - 1);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    co.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE) VALUES (?, 'C', 'Big', 20)",
+            {qint64(5000000000)});
+    EXPECT_EQ(
+        co.scalar("SELECT TAXNAME FROM QEL0012 WHERE TAXNO = ?", {qint64(5000000000)}).toString(),
+        "Big");
+}
+
 } // namespace

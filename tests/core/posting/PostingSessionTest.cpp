@@ -312,3 +312,18 @@ TEST_F(PostingSessionTest, ConcurrentPostingsKeepRunningRowsWhole) {
     EXPECT_EQ(running("QEL0014", "NACCODE", 2).money("CRAMT"), m("62.50"));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 1001).money("CRAMT"), m("62.50"));
 }
+
+// A writer's own numbering: the line and its party line take the given SLNO, the rest their place.
+TEST_F(PostingSessionTest, ExplicitLineNumbersReachTheLineAndItsPartyLine) {
+    PostingSession s(company(), year, {.vrdate = QDate(2026, 5, 1), .vrno = 3, .vrtype = 1});
+    EXPECT_EQ(s.addLine({.naccode = 1, .debit = m("30"), .slno = 1}), 1);
+    EXPECT_EQ(s.addLine({.prtycode = 1001, .credit = m("20"), .slno = 1}), 1);
+    EXPECT_EQ(s.addLine({.naccode = 3, .credit = m("10")}), 3);
+    s.post();
+    const auto lines = company().rows("SELECT SLNO, NACCODE FROM QEL0013_2026 ORDER BY NACCODE");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].integer("SLNO"), 1);
+    EXPECT_EQ(lines[1].integer("SLNO"), 1);
+    EXPECT_EQ(lines[2].integer("SLNO"), 3);
+    EXPECT_EQ(toInteger(company().scalar("SELECT SLNO FROM QEL0023_2026")), 1);
+}

@@ -53,6 +53,7 @@ void registerCommands() {
             core::FormRegistry::instance().unloadForm(QStringLiteral("FTran"));
             QWidget *f = shell.showForm(QStringLiteral("FTran"));
             core::writeText(f, QStringLiteral("mVrType"), QStringLiteral("5"));
+            core::callMember(f, QStringLiteral("SetFormDetailTran"));
             core::focusControl(f, QStringLiteral("txtRecVouNo"));
         },
         tran);

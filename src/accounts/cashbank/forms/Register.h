@@ -2,10 +2,12 @@
 
 namespace tarvik::accounts::cashbank::forms {
 
-// Receipts, payments, bank and cards: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Receipts, payments, bank and cards: registers the subsystem's forms, commands, quick-menu codes
+// and return rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -26,11 +26,6 @@ using platform::Messages;
 
 namespace {
 
-const QString GroupListSql = QStringLiteral("SELECT ACGRPNAME,ACGRPUSRCODE,ACGRPCODE FROM QEL0010");
-const QString GroupListHeading =
-    QStringLiteral("<A/c Group Title                                                        "
-                   "|<Code                          |");
-
 QLineEdit *hiddenBox(QWidget *form, const char *name) {
     auto *box = core::namedChild<QLineEdit>(form, QString::fromLatin1(name));
     box->hide();
@@ -237,7 +232,7 @@ void FAccGroup::openGroupList(const QString &returnKey, QWidget *anchor) {
         return;
     const qint64 left = qint64(txtAcGroup->x()) * 15 + 1650;
     const qint64 top = qint64(anchor->y()) * 15 + 2375;
-    list->Fill_SubList(GroupListSql, {}, GroupListHeading, 3255, 5625, top, left,
+    list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, left,
                        QStringLiteral("FAccGroup"), returnKey);
     if (list->gridRows() > 1)
         list->exec();

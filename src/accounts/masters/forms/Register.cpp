@@ -1,7 +1,11 @@
 #include "accounts/masters/forms/Register.h"
 
 #include "accounts/masters/forms/FAccGroup.h"
+#include "accounts/masters/forms/FAccList.h"
 #include "accounts/masters/forms/FList.h"
+#include "accounts/masters/forms/FNomRecord.h"
+#include "accounts/masters/forms/FTaxCodes.h"
+#include "accounts/masters/forms/FVat.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::masters::forms {
@@ -10,6 +14,10 @@ void registerForms() {
     auto &forms = core::FormRegistry::instance();
     forms.registerForm(QStringLiteral("FList"), [] { return new FList; });
     forms.registerForm(QStringLiteral("FAccGroup"), [] { return new FAccGroup; });
+    forms.registerForm(QStringLiteral("FNomRecord"), [] { return new FNomRecord; });
+    forms.registerForm(QStringLiteral("FAccList"), [] { return new FAccList; });
+    forms.registerForm(QStringLiteral("FVat"), [] { return new FVat; });
+    forms.registerForm(QStringLiteral("FTaxCodes"), [] { return new FTaxCodes; });
 }
 
 void registerAll() {

@@ -3,6 +3,8 @@
 #include "core/ui/PickListRows.h"
 #include "core/ui/PopupReturns.h"
 
+#include <QTabWidget>
+
 namespace tarvik::accounts::masters::forms {
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,6 +70,38 @@ void subListRows(ReturnTable &t) {
           {w(to::text(u"txtGroup"_s), c(0)), w(to::text(u"txtAccountCode"_s), c(2))});
 }
 
+// The tax code form's six account picks: name and NACCODE, then on to the next pick.
+void taxAccountRows(ReturnTable &t) {
+    const auto c = [](int i) { return src::cell(i); };
+    struct Pick {
+        QString name, code;
+        std::vector<Step> after;
+    };
+    const auto tabThenFocus = step::custom(
+        [](ReturnContext &ctx) {
+            if (auto *tabs =
+                    qobject_cast<QTabWidget *>(callerControl(ctx.callerForm(), u"sTabTax"_s)))
+                tabs->setCurrentIndex(2);
+        },
+        {ReachedName::control(u"sTabTax"_s)});
+    const Pick picks[] = {
+        {u"txtTaxAcSales"_s, u"txtTaxAcSalesCD"_s, {step::focus(u"BtnH2Sales"_s)}},
+        {u"txtSalesAc"_s, u"txtSalesAcCD"_s, {step::focus(u"BtnH2SReturn"_s)}},
+        {u"txtSalesReturnAc"_s,
+         u"txtSalesReturnAcCD"_s,
+         {tabThenFocus, step::focus(u"BtnH2PurTax"_s)}},
+        {u"txtTaxAcPur"_s, u"txtTaxAcPurCD"_s, {step::focus(u"BtnH2Pur"_s)}},
+        {u"txtPurchaseaAc"_s, u"txtPurchaseaAcCD"_s, {step::focus(u"BtnH2PReturn"_s)}},
+        {u"txtPurReturnAc"_s, u"txtPurReturnAcCD"_s, {step::focus(u"BtnFinish"_s)}},
+    };
+    for (const Pick &p : picks) {
+        std::vector<Step> steps{step::write(to::text(p.name), c(0)),
+                                step::write(to::text(p.code), c(3)), step::close()};
+        steps.insert(steps.end(), p.after.begin(), p.after.end());
+        t.add(u"FVat"_s, {p.name}, steps);
+    }
+}
+
 void calendarRows(ReturnTable &t) {
     dateRows(t, {u"FMemberDetails"_s},
              {{u"txtGrid"_s, {}},
@@ -95,6 +129,7 @@ void calculatorRows(ReturnTable &t) {
 
 void registerReturnRows() {
     subListRows(subListReturnTable());
+    taxAccountRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorRows(calculatorReturnTable());
     newRecordRules().push_back(

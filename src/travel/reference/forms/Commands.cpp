@@ -98,6 +98,10 @@ void registerCommands() {
         else
             shell.showModal(QStringLiteral("FPassenger"));
     });
+    // The travel explorer's "Ticket Master" entry.
+    commands.add(QStringLiteral("travel.reference.ticketMaster"),
+                 modal(QStringLiteral("FTicketMaster")), {QStringLiteral("FTicketMaster")},
+                 QStringLiteral("01.13.01"));
     for (const auto &[id, form] :
          {std::pair{"travel.reference.travelParameter", "FTrParameter"},
           std::pair{"travel.reference.airClass", "FAirClass"},

@@ -4,8 +4,10 @@
 #include "travel/reference/forms/FAirways.h"
 #include "travel/reference/forms/FCity.h"
 #include "travel/reference/forms/FInsurance.h"
+#include "travel/reference/forms/FPassenger.h"
 #include "travel/reference/forms/FProject.h"
 #include "travel/reference/forms/FRoomTypemaster.h"
+#include "travel/reference/forms/FTicketMaster.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -17,6 +19,9 @@ void registerForms() {
     registerInsuranceForm();
     registerRoomTypeForm();
     registerProjectForm();
+    // The air ticket register and passenger profiles.
+    registerTicketMasterForm();
+    registerPassengerForm();
 }
 
 void registerAll() {

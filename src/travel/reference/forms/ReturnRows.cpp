@@ -78,6 +78,13 @@ void registerReturnRows() {
                            {step::write(to::text(u"txtType"_s), src::cell(0))});
     firstReturnTable().setClosing(u"FRoomTypemaster"_s, {step::send(u"{TAB}"_s)});
 
+    // The ticket register's range pick shows the range picked; the passenger pick gives a number.
+    secondReturnTable().add(u"FTicketMaster"_s, {u"SelectLotId"_s},
+                            {step::write(to::text(u"txtID"_s), src::cell(0))});
+    secondReturnTable().setClosing(u"FTicketMaster"_s,
+                                   {step::run(u"selRecords"_s), step::send(u"{TAB}"_s)});
+    secondReturnTable().add(u"FPassenger"_s, {u"txtID"_s},
+                            {step::write(to::text(u"txtID"_s), src::key())});
     auto &rules = newRecordRules();
     rules.push_back({{u"FHMaster"_s}, {u"FHMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     rules.push_back({{u"FRoomRates"_s}, {u"txtPID"_s}, opensForm(u"FProject"_s, true)});

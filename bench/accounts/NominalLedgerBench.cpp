@@ -1,0 +1,55 @@
+// Cost of the nominal ledger's reads on a SQLite company whose year holds n lines on 2,000
+// accounts (posting/YearGenerator.h): the account list's one grouped statement over the whole
+// chart, and the activity summary of one account.
+//
+//   bench_accounts --benchmark_filter='GroupedAccountList|ActivitySummary'
+
+#include "accounts/masters/AccountActivity.h"
+#include "accounts/masters/GroupedAccounts.h"
+#include "posting/YearGenerator.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+
+namespace {
+
+const platform::Db &yearOf(qint64 lines) {
+    // Dropped while the application still stands: a connection outliving it crashes the exit.
+    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
+    static Cache *made = [] {
+        auto *m = new Cache;
+        qAddPostRoutine([] { made->clear(); });
+        return m;
+    }();
+    auto &c = (*made)[lines];
+    if (!c)
+        c = bench::makeCompany(lines);
+    return c->db;
+}
+
+void GroupedAccountList(benchmark::State &state) {
+    const platform::Db &db = yearOf(state.range(0));
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = accounts::masters::readGroupedAccounts(db, bench::year).size();
+    state.counters["rows"] = double(rows);
+}
+
+void ActivitySummary(benchmark::State &state) {
+    const platform::Db &db = yearOf(state.range(0));
+    qint64 lines = 0;
+    for (auto _ : state) {
+        const auto s = accounts::masters::readActivitySummary(
+            db, bench::year, accounts::masters::ActivityKind::Nominal, 1101, true);
+        lines = s.rows.empty() ? 0 : s.rows.front().count;
+    }
+    state.counters["account lines"] = double(lines);
+}
+
+} // namespace
+
+BENCHMARK(GroupedAccountList)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ActivitySummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

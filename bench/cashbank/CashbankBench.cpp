@@ -1,0 +1,125 @@
+// Cost of the voucher window's reads on SQLite companies:
+//  - CandidateKey: one key typed in the code column (the in-form candidate list) among 100,000
+//    parties (half customers, codes "1".."100000") and 2,000 nominal accounts;
+//  - Recall: reading one cash receipt back (DisplayDetails) from a year of n lines.
+//
+//   cashbank_bench
+//   cashbank_bench --benchmark_filter=Recall/1000000
+
+#include "accounts/cashbank/AccountCandidates.h"
+#include "accounts/cashbank/CashVoucher.h"
+#include "platform/Db.h"
+#include "platform/Schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::accounts::cashbank;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                   "FROM seq WHERE n < %1) ");
+
+std::unique_ptr<Company> makeCompany(const QString &name) {
+    auto c = std::make_unique<Company>();
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")), name);
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    return c;
+}
+
+// 100,000 parties on the control accounts 2 and 3, 2,000 nominal accounts.
+std::unique_ptr<Company> makeParties() {
+    auto c = makeCompany(QStringLiteral("parties"));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(seq.arg(100000) +
+            "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+            "SELECT 1000 + n, '' || n, 'Party ' || n, n % 2, 2 + n % 2 FROM seq");
+    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
+                            "NATYPE, CTRLACC) SELECT 99 + n, '' || (n * 37), 'Account ' || n, "
+                            "13, 'N', 'F' FROM seq");
+    tx.commit();
+    c->db.exec("ANALYZE");
+    return c;
+}
+
+void CandidateKey(benchmark::State &state) {
+    auto company = makeParties();
+    const QString typed[] = {QStringLiteral("4"), QStringLiteral("45"), QStringLiteral("456"),
+                             QStringLiteral("4567")};
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        found += AccountCandidates::find(company->db, QStringLiteral("Customer"), typed[i++ % 4],
+                                         false, true)
+                     .size();
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetLabel("100000 parties");
+}
+
+// n lines in cash receipts of two account lines each (the cash line counted among them), a third
+// of them on customers with their party line.
+std::unique_ptr<Company> makeYear(qint64 lines) {
+    auto c = makeCompany(QStringLiteral("year%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(seq.arg(20000) +
+            "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+            "SELECT 1000 + n, 'C' || n, 'Customer ' || n, 0, 2 FROM seq");
+    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
+                            "NATYPE) SELECT 99 + n, 'A' || n, 'Account ' || n, 13, 'N' FROM seq");
+    // Line n: voucher (n + 2) / 3; place 0 the cash line, 1 a customer, 2 an account.
+    db.exec(seq.arg(lines) +
+            "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
+            "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
+            "CASE n % 3 WHEN 2 THEN 2 ELSE 1 END, (n + 2) / 3, 1, 'B', "
+            "CASE n % 3 WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 100 + n % 2000 END, 13, "
+            "CASE n % 3 WHEN 1 THEN 21 ELSE 0 END, CASE n % 3 WHEN 1 THEN 0 ELSE 10.5 END, "
+            "'bench' FROM seq");
+    db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+            "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + VRNO % 20000, 0, CRAMT FROM QEL0013_2026 "
+            "WHERE NACCODE = 2");
+    tx.commit();
+    c->db.exec("ANALYZE");
+    return c;
+}
+
+void Recall(benchmark::State &state) {
+    const qint64 lines = state.range(0);
+    auto company = makeYear(lines);
+    const qint64 vouchers = lines / 3;
+    qint64 i = 0;
+    for (auto _ : state) {
+        auto v = DisplayDetails(company->db, year, 1 + (i++ * 7919) % vouchers, CashReceipt, false);
+        if (!v || v->rows.size() != 2)
+            state.SkipWithError("voucher not read whole");
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
+}
+
+} // namespace
+
+BENCHMARK(CandidateKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,8 @@
+-- Receipts, payments, bank and cards: the modules whose rights the cash voucher window checks
+-- before a save, by the mode it was opened in (customers, suppliers, nominal accounts).
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.07', 'Customer Receipts and Payments', '', 'FAgeIng', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.07.02', 'Save Customer Cash Voucher', 'BtnSave', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06', 'Supplier Receipts and Payments', '', 'FAgeIng', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06.02', 'Save Supplier Cash Voucher', 'BtnSave', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05', 'Nominal Transactions', '', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.02', 'Save Nominal Voucher', 'BtnSave', 'FTran', '');

@@ -1,0 +1,13 @@
+-- Rights of the air ticket stock register.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13', 'BSP', '', '', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.01', 'Ticket Master', '', 'FTicketMaster', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.01.01', 'New Ticket Range', 'BtnNew', 'FTicketMaster', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.01.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.01.02', 'Edit Ticket Range', 'BtnEdit', 'FTicketMaster', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.01.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.01.03', 'Save Ticket Range', 'BtnSave', 'FTicketMaster', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.01.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.01.04', 'Delete Ticket Range', 'BtnDelete', 'FTicketMaster', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.01.04');

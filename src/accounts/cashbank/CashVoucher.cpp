@@ -1,0 +1,286 @@
+#include "accounts/cashbank/CashVoucher.h"
+
+#include "core/posting/Balances.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/session/ProgramTitle.h"
+#include "platform/Dialect.h"
+
+#include <QRegularExpression>
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Db;
+using platform::Money;
+using platform::Row;
+using platform::UserError;
+
+bool CashRow::isParty() const {
+    return kind == core::PartyLedger;
+}
+
+Money cellAmount(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? Money::parse(m.captured(1)) : Money();
+}
+
+namespace {
+
+qint64 cellNumber(const QString &text) {
+    return cellAmount(text).toString(0).toLongLong();
+}
+
+} // namespace
+
+Money cashTotal(const std::vector<CashRow> &rows) {
+    Money total;
+    for (const CashRow &r : rows)
+        total += cellAmount(r.amount);
+    return total;
+}
+
+std::optional<Refusal> ReceiptValidation(const CashVoucherEntry &entry) {
+    if (entry.number.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Specify the Voucher Number"), core::familyTitle(),
+                       QStringLiteral("txtRecVouNo")};
+    if (cashTotal(entry.rows).isZero())
+        return Refusal{QStringLiteral("Invalid ") + entry.caption +
+                           QStringLiteral(" please check "),
+                       core::programTitle()};
+    for (size_t i = 0; i < entry.rows.size(); ++i) {
+        const CashRow &r = entry.rows[i];
+        const bool zero = cellAmount(r.amount).isZero();
+        if (!r.isLine() && !zero)
+            return Refusal{QStringLiteral("Please Specify the Account Name"), core::familyTitle(),
+                           QStringLiteral("GrdTrans"), int(i) + 1, 1};
+        if (r.isLine() && zero)
+            return Refusal{QStringLiteral("Please Specify the Amount"), core::familyTitle(),
+                           QStringLiteral("GrdTrans"), int(i) + 1, 4};
+    }
+    return std::nullopt;
+}
+
+QString cashSaveRight(const QString &accountKind) {
+    if (accountKind == u"Customer")
+        return QStringLiteral("02.07.02");
+    if (accountKind == u"Supplier")
+        return QStringLiteral("03.06.02");
+    if (accountKind == u"Nominal")
+        return QStringLiteral("04.05.02");
+    return {};
+}
+
+bool ownedByAllocationWindow(const Db &db, const core::YearContext &year, int vrtype, qint64 vrno) {
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE VRTYPE = ? AND VRNO = ? AND "
+                                    "AGEINGTRAN = 'T'")
+                         .arg(lines),
+                     {vrtype, vrno})
+               .isValid() ||
+           db.scalar(QStringLiteral("SELECT 1 FROM QEL0024 WHERE AGEBNO = ? AND AGEVRTYPE = ? AND "
+                                    "YEARID = ?"),
+                     {vrno, vrtype, year.yearId})
+               .isValid();
+}
+
+QString allocationWindowMessage() {
+    return QStringLiteral("This voucher was saved in the Receipts and Payments window. Please "
+                          "change it there.");
+}
+
+namespace {
+
+// The open item of a party row goes to the table of the mode's kind; in Nominal mode, where both
+// kinds are offered, to the table of the party's own kind.
+bool itemIsReceivable(const Db &db, const CashVoucherEntry &e, qint64 party) {
+    if (e.accountKind == u"Nominal") {
+        QVariant kind = db.scalar(
+            QStringLiteral("SELECT PRTYCUSTORSUPP FROM QEL0002 WHERE PRTYCODE = ?"), {party});
+        if (!kind.isValid() && platform::dialect::tableExists(db, QStringLiteral("CQEL0002")))
+            kind = db.scalar(
+                QStringLiteral("SELECT PRTYCUSTORSUPP FROM CQEL0002 WHERE PRTYCODE = ?"), {party});
+        return platform::toInteger(kind) == 0;
+    }
+    if (e.vrtype == CashReceipt)
+        return e.accountKind == u"Customer";
+    return e.accountKind != u"Supplier";
+}
+
+void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno) {
+    const bool receipt = e.vrtype == CashReceipt;
+    const Money currency = cellAmount(e.currency);
+    core::PostingSession s(
+        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
+    const Money total = cashTotal(e.rows);
+    core::VoucherLine cash{.naccode = CashAccount,
+                           .narr = receipt ? QStringLiteral("Cash Receipt")
+                                           : QStringLiteral("Cash Payment"),
+                           .acgrpcode = CashAccountGroup,
+                           .crncycode = 0,
+                           .crncyamt = currency,
+                           .slno = 1};
+    (receipt ? cash.debit : cash.credit) = total;
+    s.addLine(cash);
+    int slno = 1;
+    for (const CashRow &r : e.rows) {
+        if (!r.isLine())
+            continue;
+        const Money amount = cellAmount(r.amount);
+        core::VoucherLine line{.naccode = cellNumber(r.naccode),
+                               .narr = receipt || r.isParty() ? r.narr : r.narr.trimmed(),
+                               .crncycode = 0,
+                               .crncyamt = currency,
+                               .taxcode = cellNumber(r.taxCode),
+                               .costcentre1 = r.cost1,
+                               .costcentre2 = r.cost2,
+                               .slno = slno};
+        if (!r.group.trimmed().isEmpty())
+            line.acgrpcode = cellNumber(r.group);
+        (receipt ? line.credit : line.debit) = amount;
+        if (r.isParty()) {
+            const qint64 party = cellNumber(r.own);
+            line.prtycode = party;
+            const Money item = receipt ? -amount : amount;
+            // Both kinds of item carry the same values.
+            auto fill = [&](auto it) {
+                it.vrdate = e.date;
+                it.slno = slno;
+                it.vrno = vrno;
+                it.vrtype = e.vrtype;
+                it.prtycode = party;
+                it.amount = it.balance = item;
+                it.crncycode = QStringLiteral("0");
+                it.ayearid = year.yearId;
+                return it;
+            };
+            if (itemIsReceivable(db, e, party))
+                s.addReceivableItem(fill(core::ReceivableItem{}));
+            else
+                s.addPayableItem(fill(core::PayableItem{}));
+        }
+        s.addLine(line);
+        ++slno;
+    }
+    s.post();
+}
+
+qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, int vrtype,
+               const QString &counter) {
+    e.vrtype = vrtype;
+    // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
+    const auto number = core::GetNextNumber(db, year, counter);
+    if (!number)
+        throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
+                                       "saved.")
+                            .arg(year.yearId));
+    postCash(db, year, e, *number);
+    return *number;
+}
+
+} // namespace
+
+qint64 SaveReceiptTransaction(const Db &db, const core::YearContext &year,
+                              const CashVoucherEntry &entry) {
+    return saveNew(db, year, entry, CashReceipt, QStringLiteral("NRECTNO"));
+}
+
+qint64 SavePaymentTransaction(const Db &db, const core::YearContext &year,
+                              const CashVoucherEntry &entry) {
+    return saveNew(db, year, entry, CashPayment, QStringLiteral("NPYMTNO"));
+}
+
+qint64 UpdateTransaction(const Db &db, const core::YearContext &year,
+                         const CashVoucherEntry &entry) {
+    if (entry.vrtype != CashReceipt && entry.vrtype != CashPayment)
+        throw UserError(QStringLiteral("Only a cash receipt or payment can be saved here."));
+    const qint64 vrno = cellNumber(entry.number);
+    platform::Transaction tx(db);
+    if (ownedByAllocationWindow(db, year, entry.vrtype, vrno))
+        throw UserError(allocationWindowMessage());
+    // The open items first: the voucher's removal then recomputes its parties without them.
+    for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
+                    .arg(table),
+                {vrno, entry.vrtype, year.yearId});
+    core::DeleteVoucher(db, year, entry.vrtype, vrno);
+    postCash(db, year, entry, vrno);
+    tx.commit();
+    return vrno;
+}
+
+std::optional<RecalledCashVoucher> DisplayDetails(const Db &db, const core::YearContext &year,
+                                                  qint64 vrno, int vrtype, bool extCustomer) {
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
+    const QString partyLines = year.table(QStringLiteral("QEL0023_"));
+    const bool ext = extCustomer && platform::dialect::tableExists(db, QStringLiteral("CQEL0002"));
+    // One statement for the whole voucher: each line with its party line, party and accounts.
+    const QString sql =
+        QStringLiteral(
+            "SELECT L.VRDATE, L.SLNO, L.VRNO, L.VRREF, L.NACCODE, L.DRAMT, L.CRAMT, L.NARR, "
+            "L.TAXCODE, L.COSTCENTRE1, L.COSTCENTRE2, P.PRTYCODE AS PARTY, "
+            "B.PRTYUSRCODE, B.PRTYNAME, B.NACCODE AS PNACCODE, %1, "
+            "A.NACCUSRCODE, A.NANAME, A.ACGRPCODE "
+            "FROM %2 L "
+            "LEFT JOIN %3 P ON P.VRTYPE = L.VRTYPE AND P.VRNO = L.VRNO AND P.SLNO = L.SLNO "
+            "LEFT JOIN QEL0002 B ON B.PRTYCODE = P.PRTYCODE %4"
+            "LEFT JOIN QEL0011 C ON C.NACCODE = %5 "
+            "LEFT JOIN QEL0011 A ON A.NACCODE = L.NACCODE "
+            "WHERE L.VRTYPE = ? AND L.VRNO = ? AND L.NACCODE <> 1 ORDER BY L.SLNO")
+            .arg(ext ? QStringLiteral("X.PRTYUSRCODE AS XUSRCODE, X.PRTYNAME AS XNAME, X.NACCODE "
+                                      "AS XNACCODE, C.ACGRPCODE AS PGROUP")
+                     : QStringLiteral("C.ACGRPCODE AS PGROUP"),
+                 lines, partyLines,
+                 ext ? QStringLiteral("LEFT JOIN CQEL0002 X ON X.PRTYCODE = P.PRTYCODE ")
+                     : QString(),
+                 ext ? QStringLiteral("COALESCE(X.NACCODE, B.NACCODE)")
+                     : QStringLiteral("B.NACCODE"));
+    const std::vector<Row> rows = db.rows(sql, {vrtype, vrno});
+    if (rows.empty())
+        return std::nullopt;
+    RecalledCashVoucher v;
+    auto optionalText = [](const Row &r, const char *column) {
+        const QString name = QString::fromLatin1(column);
+        return r.isNull(name) ? QString() : r.text(name);
+    };
+    for (const Row &l : rows) {
+        CashRow row;
+        if (!l.isNull(QStringLiteral("PARTY"))) {
+            const bool fromExt = ext && !l.isNull(QStringLiteral("XNACCODE"));
+            const QString control =
+                fromExt ? l.text(QStringLiteral("XNACCODE")) : l.text(QStringLiteral("PNACCODE"));
+            if (!control.isEmpty() && !l.isNull(QStringLiteral("PGROUP"))) {
+                row.code =
+                    l.text(fromExt ? QStringLiteral("XUSRCODE") : QStringLiteral("PRTYUSRCODE"));
+                row.name = l.text(fromExt ? QStringLiteral("XNAME") : QStringLiteral("PRTYNAME"));
+                row.group = l.text(QStringLiteral("PGROUP"));
+                row.naccode = control;
+                row.own = l.text(QStringLiteral("PARTY"));
+                row.kind = core::PartyLedger;
+            }
+        } else if (!l.isNull(QStringLiteral("NANAME")) ||
+                   !l.isNull(QStringLiteral("NACCUSRCODE"))) {
+            row.code = l.text(QStringLiteral("NACCUSRCODE"));
+            row.name = l.text(QStringLiteral("NANAME"));
+            row.group = l.text(QStringLiteral("ACGRPCODE"));
+            row.naccode = row.own = l.text(QStringLiteral("NACCODE"));
+            row.kind = core::NominalLedger;
+        }
+        row.narr = optionalText(l, "NARR");
+        row.taxCode = optionalText(l, "TAXCODE");
+        row.cost1 = optionalText(l, "COSTCENTRE1");
+        row.cost2 = optionalText(l, "COSTCENTRE2");
+        const Money amount =
+            l.money(vrtype == CashPayment ? QStringLiteral("DRAMT") : QStringLiteral("CRAMT"));
+        row.amount = amount.toString(2);
+        v.total += amount;
+        v.ref = l.text(QStringLiteral("VRREF"));
+        v.date = l.date(QStringLiteral("VRDATE"));
+        v.vrno = l.integer(QStringLiteral("VRNO"));
+        v.rows.push_back(row);
+    }
+    v.readOnly = ownedByAllocationWindow(db, year, vrtype, vrno);
+    return v;
+}
+
+} // namespace tarvik::accounts::cashbank

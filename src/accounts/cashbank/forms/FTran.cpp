@@ -1,0 +1,488 @@
+#include "accounts/cashbank/forms/FTran.h"
+
+#include "core/forms/ClassFormSeting.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/InputFilters.h"
+#include "lookup/FSubList.h"
+#include "platform/Messages.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvik::accounts::cashbank::forms {
+
+using core::rt;
+using Focus = TranWindow::Focus;
+
+namespace {
+
+template <class W> W *named(QWidget *parent, const char *name) {
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
+    auto *b = named<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption = {}) {
+    auto *l = named<QLabel>(parent, name);
+    l->setText(caption);
+    return l;
+}
+
+// The boxes of the bank tab, named as the pick lists write into them.
+const char *const bankBoxes[] = {
+    "txtBank",           "txtBankUCode",   "BnkBankGrpId",  "BnkBankCtrlId",
+    "BnkBankId",         "TxtParty",       "txtPartyUCode", "BnkAccGrpId",
+    "BnkAccCtrlId",      "BnkAccId",       "BnkTablType",   "TxtDrawnBank",
+    "TxtDrawnBankUCode", "BnkDrawnBankId", "DtpChqDate",    "txtAmount"};
+
+void hideKeyColumns(QTableView *grid, int from, int to) {
+    for (int c = from; c <= to; ++c)
+        grid->setColumnHidden(c, true);
+}
+
+} // namespace
+
+FTran::FTran(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FTran"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (rt().mainWindow && rt().mainWindow->widget())
+        setWindowIcon(rt().mainWindow->widget()->windowIcon());
+
+    mVrType = named<QLineEdit>(this, "mVrType");
+    mVrType->hide();
+    txtFind = named<QLineEdit>(this, "txtFind");
+    txtFind->hide();
+
+    SSTab1 = named<QTabWidget>(this, "SSTab1");
+    auto *page = new QWidget(SSTab1);
+    SSTab1->addTab(page, QString());
+    txtRecVouNo = named<QLineEdit>(page, "txtRecVouNo");
+    txtRecVouNo->setMaxLength(10);
+    dtpTransDate = named<QLineEdit>(page, "dtpTransDate");
+    txtRefNo = named<QLineEdit>(page, "txtRefNo");
+    txtCurrency = named<QLineEdit>(page, "txtCurrency");
+    lblName = label(page, "lblName");
+    lblHelp = label(page, "lblHelp");
+    BtnHCommon = button(page, "BtnHCommon", QStringLiteral("..."));
+    BtnHCommon->hide();
+    chkSavePrint = named<QCheckBox>(page, "chkSavePrint");
+    chkSavePrint->setText(QStringLiteral("Save/Print"));
+
+    tabSub = named<QTabWidget>(page, "tabSub");
+    Fme1 = named<QWidget>(tabSub, "Fme1");
+    Fme2 = named<QWidget>(tabSub, "Fme2");
+    fme3 = named<QWidget>(tabSub, "fme3");
+    tabSub->addTab(Fme1, QString());
+    tabSub->addTab(Fme2, QString());
+    tabSub->addTab(fme3, QString());
+    tabSub->tabBar()->hide();
+
+    // Cash tab.
+    GrdTrans = named<QTableView>(Fme1, "GrdTrans");
+    GrdTrans->setMinimumSize(640, 260);
+    txtAccountName = named<QLineEdit>(Fme1, "txtAccountName");
+    cmdH2Grd = button(Fme1, "cmdH2Grd", QStringLiteral("..."));
+    lblTotal = label(Fme1, "lblTotal", QStringLiteral("0"));
+    auto *cash = new QVBoxLayout(Fme1);
+    cash->addWidget(GrdTrans, 1);
+    auto *cashTotal = new QHBoxLayout;
+    cashTotal->addStretch();
+    cashTotal->addWidget(new QLabel(QStringLiteral("Total Amount"), Fme1));
+    cashTotal->addWidget(lblTotal);
+    cash->addLayout(cashTotal);
+
+    // Journal tab.
+    GrdJrnl = named<QTableView>(Fme2, "GrdJrnl");
+    txtJouAccName = named<QLineEdit>(Fme2, "txtJouAccName");
+    cmdH2Journal = button(Fme2, "cmdH2Journal", QStringLiteral("..."));
+    lblDrTotal = label(Fme2, "lblDrTotal", QStringLiteral("0"));
+    lblCrTotal = label(Fme2, "lblCrTotal", QStringLiteral("0"));
+    auto *journal = new QVBoxLayout(Fme2);
+    journal->addWidget(GrdJrnl, 1);
+    auto *journalTotal = new QHBoxLayout;
+    journalTotal->addStretch();
+    journalTotal->addWidget(new QLabel(QStringLiteral("Total Amount"), Fme2));
+    journalTotal->addWidget(lblDrTotal);
+    journalTotal->addWidget(lblCrTotal);
+    journal->addLayout(journalTotal);
+
+    // Bank tab: its boxes.
+    auto *bank = new QGridLayout(fme3);
+    int i = 0;
+    for (const char *name : bankBoxes) {
+        bank->addWidget(new QLabel(QString::fromLatin1(name), fme3), i / 2, (i % 2) * 2);
+        bank->addWidget(named<QLineEdit>(fme3, name), i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+
+    // The in-form candidate list.
+    fmeH2 = named<QFrame>(this, "fmeH2");
+    GridSubList = named<QTableWidget>(fmeH2, "GridSubList");
+    (new QVBoxLayout(fmeH2))->addWidget(GridSubList);
+    fmeH2->hide();
+
+    BtnSave = button(this, "BtnSave", QStringLiteral("&Save"));
+    BtnCancel = button(this, "BtnCancel", QStringLiteral("&Cancel"));
+    BtnDelete = button(this, "BtnDelete", QStringLiteral("&Delete"));
+    BtnDelete->setEnabled(false);
+
+    auto *boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Vou. No"), page), 0, 0);
+    boxes->addWidget(txtRecVouNo, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Date"), page), 0, 2);
+    boxes->addWidget(dtpTransDate, 0, 3);
+    boxes->addWidget(BtnHCommon, 0, 4);
+    boxes->addWidget(new QLabel(QStringLiteral("Ref."), page), 1, 0);
+    boxes->addWidget(txtRefNo, 1, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Currency"), page), 1, 2);
+    boxes->addWidget(txtCurrency, 1, 3);
+    boxes->addWidget(lblName, 0, 5);
+    boxes->addWidget(chkSavePrint, 1, 5);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(boxes);
+    pageLayout->addWidget(tabSub, 1);
+    pageLayout->addWidget(lblHelp);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BtnSave, BtnDelete, BtnCancel})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    layout->addWidget(fmeH2);
+    layout->addLayout(buttons);
+
+    binding_ = new core::forms::GridBinding(model_.GrdTrans, this);
+    binding_->SetAllObjects(GrdTrans, txtAccountName, nullptr, nullptr, nullptr);
+    binding_->SetPickerButton(cmdH2Grd);
+    journalBinding_ = new core::forms::GridBinding(model_.GrdJrnl, this);
+    journalBinding_->SetAllObjects(GrdJrnl, txtJouAccName, nullptr, nullptr, nullptr);
+    journalBinding_->SetPickerButton(cmdH2Journal);
+    model_.GrdTrans.WhenPick = [this](core::GridPicker, int, int, bool &handled) {
+        handled = true;
+        cmdH2Grd_Click();
+    };
+    // The grid's own hooks come first; the window shows what they changed.
+    auto editing = model_.GrdTrans.WhenEditing;
+    model_.GrdTrans.WhenEditing = [this, editing](core::GridEditor o, int r, int c) {
+        editing(o, r, c);
+        lblTotal->setText(model_.lblTotal);
+        showCandidates();
+    };
+    auto finish = model_.GrdTrans.WhenFinish;
+    model_.GrdTrans.WhenFinish = [this, finish](core::GridEditor o, int r, int c, bool &f) {
+        finish(o, r, c, f);
+        lblTotal->setText(model_.lblTotal);
+        fmeH2->hide();
+    };
+
+    // The calendar writes the chosen date back into dtpTransDate.
+    connect(BtnHCommon, &QPushButton::clicked, this, [this] {
+        const qint64 top = qint64(BtnHCommon->y()) * 15 + 2100;
+        const qint64 left = qint64(dtpTransDate->x()) * 15;
+        core::forms::ClassFormSeting::shared().SetMonthView(top, left, this,
+                                                            QStringLiteral("dtpTransDate"));
+    });
+    connect(BtnSave, &QPushButton::clicked, this, &FTran::BtnSave_Click);
+    connect(BtnCancel, &QPushButton::clicked, this, &FTran::BtnCancel_Click);
+    connect(BtnDelete, &QPushButton::clicked, this, &FTran::BtnDelete_Click);
+    connect(txtFind, &QLineEdit::textChanged, this,
+            [this](const QString &t) { BtnDelete->setEnabled(t == u"True"); });
+
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    // Opening: the mode as the main window's panels show it now.
+    const QString kind = rt().mainWindow ? rt().mainWindow->panelText(4) : QString();
+    const QString transaction = rt().mainWindow ? rt().mainWindow->panelText(5) : QString();
+    model_.Form_Load(kind, transaction);
+    push();
+    hideKeyColumns(GrdTrans, TranWindow::GroupCol, TranWindow::KindCol);
+    hideKeyColumns(GrdJrnl, 8, 11);
+}
+
+void FTran::pull() {
+    model_.mVrType = mVrType->text();
+    model_.txtFind = txtFind->text();
+    model_.txtRecVouNo = txtRecVouNo->text();
+    model_.dtpTransDate = dtpTransDate->text();
+    model_.txtRefNo = txtRefNo->text();
+    model_.txtCurrency = txtCurrency->text();
+    model_.chkSavePrint = chkSavePrint->isChecked();
+}
+
+void FTran::push() {
+    ++pushing_;
+    mVrType->setText(model_.mVrType);
+    txtFind->setText(model_.txtFind);
+    txtRecVouNo->setText(model_.txtRecVouNo);
+    dtpTransDate->setText(model_.dtpTransDate);
+    txtRefNo->setText(model_.txtRefNo);
+    txtCurrency->setText(model_.txtCurrency);
+    lblName->setText(model_.lblName);
+    lblHelp->setText(model_.lblHelp);
+    lblTotal->setText(model_.lblTotal);
+    lblDrTotal->setText(model_.lblDrTotal);
+    lblCrTotal->setText(model_.lblCrTotal);
+    BtnDelete->setEnabled(model_.txtFind == u"True");
+    for (QWidget *frame : {Fme1, Fme2, fme3})
+        frame->setEnabled(false);
+    if (model_.tabPage >= 0) {
+        tabSub->setCurrentIndex(model_.tabPage);
+        tabSub->widget(model_.tabPage)->setEnabled(true);
+    }
+    tabSub->setVisible(model_.tabPage >= 0);
+    showCandidates();
+    --pushing_;
+}
+
+void FTran::apply(Focus focus) {
+    push();
+    switch (focus) {
+    case Focus::Number:
+        txtRecVouNo->setFocus();
+        txtRecVouNo->selectAll();
+        break;
+    case Focus::Date:
+        dtpTransDate->setFocus();
+        break;
+    case Focus::Reference:
+        txtRefNo->setFocus();
+        break;
+    case Focus::Currency:
+        txtCurrency->setFocus();
+        break;
+    case Focus::Grid:
+        binding_->gridChanged();
+        break;
+    case Focus::Close:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void FTran::showCandidates() {
+    const bool shown = model_.GrdTrans.Col() == TranWindow::CodeCol &&
+                       model_.GrdTrans.editor().visible && !model_.candidates.empty();
+    GridSubList->setColumnCount(6);
+    GridSubList->setRowCount(int(model_.candidates.size()));
+    GridSubList->setHorizontalHeaderLabels({QStringLiteral("PartyName"), QStringLiteral("Code")});
+    int r = 0;
+    for (const AccountCandidate &c : model_.candidates) {
+        const QString cells[6] = {c.name, c.userCode, c.group, c.naccode, c.own, c.kind};
+        for (int col = 0; col < 6; ++col)
+            GridSubList->setItem(r, col, new QTableWidgetItem(cells[col]));
+        ++r;
+    }
+    if (r > 0)
+        GridSubList->setCurrentCell(r - 1, 0);
+    // The list stays hidden, as the window has always kept it: Enter takes its last row.
+    Q_UNUSED(shown);
+    fmeH2->hide();
+}
+
+void FTran::SetFormDetailTran() {
+    pull();
+    model_.SetFormDetailTran();
+    push();
+}
+
+void FTran::ClearGrid() {
+    pull();
+    model_.ClearGrid();
+    push();
+}
+
+void FTran::DisplayDetails(double VoucherNo, int VrType) {
+    pull();
+    apply(model_.DisplayDetails(qint64(VoucherNo), VrType));
+}
+
+bool FTran::ReceiptValidation() {
+    pull();
+    const auto refusal = cashbank::ReceiptValidation(model_.entry());
+    if (!refusal)
+        return true;
+    platform::Messages::show(refusal->message, refusal->title, platform::Buttons::Ok,
+                             platform::Icon::Information, this);
+    if (refusal->row > 0) {
+        model_.GrdTrans.StartEdit(refusal->row, refusal->col);
+        apply(Focus::Grid);
+    } else if (!refusal->control.isEmpty()) {
+        apply(Focus::Number);
+    }
+    return false;
+}
+
+bool FTran::SaveReceiptTransaction() {
+    pull();
+    model_.mVrType = QString::number(CashReceipt);
+    const bool saved = model_.postCash();
+    push();
+    return saved;
+}
+
+bool FTran::SavePaymentTransaction() {
+    pull();
+    model_.mVrType = QString::number(CashPayment);
+    const bool saved = model_.postCash();
+    push();
+    return saved;
+}
+
+// Posts a recalled cash voucher again under its number; false for any other type.
+bool FTran::UpdateTransaction(int VrType) {
+    pull();
+    if (VrType != CashReceipt && VrType != CashPayment)
+        return false;
+    model_.mVrType = QString::number(VrType);
+    model_.txtFind = QStringLiteral("True");
+    const bool saved = model_.postCash();
+    push();
+    return saved;
+}
+
+void FTran::BtnSave_Click() {
+    pull();
+    apply(model_.BtnSave_Click());
+}
+
+void FTran::BtnCancel_Click() {
+    pull();
+    apply(model_.BtnCancel_Click());
+}
+
+void FTran::BtnDelete_Click() {
+    // Deleting a voucher from this window comes with its own rules.
+}
+
+void FTran::cmdH2Grd_Click() {
+    const auto list = model_.pickList();
+    if (!list)
+        return;
+    auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
+    if (!sub)
+        return;
+    const QRect cell = GrdTrans->visualRect(GrdTrans->currentIndex());
+    const qint64 top = qint64(GrdTrans->y() + cell.bottom()) * 15 + 3500;
+    rt().vbCMULTY_LIST = !list->sqlMore.isEmpty();
+    sub->Fill_SubList(list->sql, list->sqlMore, list->heading, 3255, 5625, top, 800,
+                      QStringLiteral("FTran"), list->key);
+    if (sub->gridRows() <= 1)
+        return;
+    if (list->modal)
+        sub->exec();
+    else
+        sub->show();
+}
+
+bool FTran::windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape) {
+        BtnCancel_Click();
+        return true;
+    }
+    if (key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7) {
+        pull();
+        apply(model_.functionKey(key));
+        return true;
+    }
+    if (modifiers & Qt::AltModifier) {
+        if (key == Qt::Key_C) {
+            BtnCancel_Click();
+            return true;
+        }
+        if (key == Qt::Key_D) {
+            if (BtnDelete->isEnabled())
+                BtnDelete_Click();
+            return true;
+        }
+        if (key == Qt::Key_S) {
+            BtnSave_Click();
+            return true;
+        }
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (watched == txtRecVouNo) {
+        pull();
+        apply(model_.numberEnter());
+        return true;
+    }
+    if (watched == txtCurrency) {
+        pull();
+        apply(model_.currencyEnter());
+        return true;
+    }
+    if (watched == txtAccountName || watched == GrdTrans || watched == txtJouAccName ||
+        watched == GrdJrnl || !model_.EnterMovesOn)
+        return false;
+    focusNextChild();
+    return true;
+}
+
+bool FTran::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (windowKey(watched, key->key(), key->modifiers()))
+            return true;
+        // The number and currency boxes take numbers only.
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if ((box == txtRecVouNo || box == txtCurrency) && key->text().size() == 1 &&
+            key->text().at(0).isPrint() &&
+            core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
+            return true;
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == GrdTrans || watched == txtAccountName || watched == txtCurrency)
+            model_.EnterMovesOn = false;
+        else if (watched == txtRecVouNo || watched == dtpTransDate || watched == txtRefNo)
+            model_.EnterMovesOn = true;
+        if (watched == dtpTransDate)
+            BtnHCommon->show();
+        else if (watched == txtRecVouNo || watched == txtCurrency)
+            BtnHCommon->hide();
+    } else if (event->type() == QEvent::FocusOut && watched == dtpTransDate && !pushing_ &&
+               isVisible()) {
+        pull();
+        if (!model_.dateLeft())
+            dtpTransDate->setFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FTran::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (rt().mainWindow)
+        setWindowTitle(rt().mainWindow->panelText(4));
+    SSTab1->setTabText(0, QString());
+}
+
+void FTran::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && rt().mainWindow)
+        setWindowTitle(rt().mainWindow->panelText(4));
+}
+
+} // namespace tarvik::accounts::cashbank::forms

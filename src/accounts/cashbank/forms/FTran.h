@@ -1,0 +1,96 @@
+#pragma once
+
+#include "accounts/cashbank/forms/TranWindow.h"
+#include "core/forms/GridBinding.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace tarvik::accounts::cashbank::forms {
+
+// The voucher window: the widgets over TranWindow. It reads its mode from the status-bar panels
+// 4 and 5 when it opens; F5, F6 and F7 switch to a cash payment, a cash receipt or a journal.
+// The drill-downs write mVrType and txtRecVouNo and call DisplayDetails, then read txtFind.
+class FTran : public QWidget {
+    Q_OBJECT
+public:
+    explicit FTran(QWidget *parent = nullptr);
+
+    TranWindow &window() { return model_; }
+
+    Q_INVOKABLE void SetFormDetailTran();
+    Q_INVOKABLE void ClearGrid();
+    Q_INVOKABLE void DisplayDetails(double VoucherNo, int VrType);
+    Q_INVOKABLE bool ReceiptValidation();
+    Q_INVOKABLE bool SaveReceiptTransaction();
+    Q_INVOKABLE bool SavePaymentTransaction();
+    Q_INVOKABLE bool UpdateTransaction(int VrType);
+    Q_INVOKABLE void SelectTransaction(int mKeyCode) { Q_UNUSED(mKeyCode); }
+    // The grid's handlers, as the pop-ups run them.
+    Q_INVOKABLE void GrdTrans_LeaveCell() { binding_->LeaveCell(); }
+    Q_INVOKABLE void GrdTrans_EnterCell() { binding_->EnterCell(); }
+
+    void BtnSave_Click();
+    void BtnCancel_Click();
+    void BtnDelete_Click();
+    void cmdH2Grd_Click();
+
+    QLineEdit *mVrType = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QLineEdit *txtRecVouNo = nullptr;
+    QLineEdit *dtpTransDate = nullptr;
+    QLineEdit *txtRefNo = nullptr;
+    QLineEdit *txtCurrency = nullptr;
+    QLabel *lblName = nullptr;
+    QLabel *lblHelp = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    QTabWidget *tabSub = nullptr;
+    QWidget *Fme1 = nullptr;
+    QWidget *Fme2 = nullptr;
+    QWidget *fme3 = nullptr;
+    QPushButton *BtnHCommon = nullptr;
+    QPushButton *BtnSave = nullptr;
+    QPushButton *BtnCancel = nullptr;
+    QPushButton *BtnDelete = nullptr;
+    QCheckBox *chkSavePrint = nullptr;
+    QFrame *fmeH2 = nullptr;
+    QTableWidget *GridSubList = nullptr;
+    // Cash tab.
+    QTableView *GrdTrans = nullptr;
+    QLineEdit *txtAccountName = nullptr;
+    QPushButton *cmdH2Grd = nullptr;
+    QLabel *lblTotal = nullptr;
+    // Journal tab.
+    QTableView *GrdJrnl = nullptr;
+    QLineEdit *txtJouAccName = nullptr;
+    QPushButton *cmdH2Journal = nullptr;
+    QLabel *lblDrTotal = nullptr;
+    QLabel *lblCrTotal = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void pull();
+    void push();
+    void apply(TranWindow::Focus focus);
+    void showCandidates();
+    bool windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+
+    TranWindow model_;
+    core::forms::GridBinding *binding_ = nullptr;
+    core::forms::GridBinding *journalBinding_ = nullptr;
+    int pushing_ = 0;
+};
+
+} // namespace tarvik::accounts::cashbank::forms

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "accounts/cashbank/AccountCandidates.h"
+#include "accounts/cashbank/CashVoucher.h"
+#include "core/ui/STDGRID.h"
+
+#include <QString>
+#include <vector>
+
+namespace tarvik::accounts::cashbank::forms {
+
+// The voucher window without widgets: its boxes as texts, the cash grid on the grid controller,
+// the in-form candidate list, and the commands, each returning where the focus goes. FTran shows
+// it; a test drives it alone. Messages and questions go through platform::Messages.
+//
+//     TranWindow w;
+//     w.Form_Load("Customer", "Transaction");     // panels 4 and 5 as the window opens
+//     w.functionKey(Qt::Key_F6);                  // a cash receipt with the next NRECTNO shown
+//     ... grid input through w.GrdTrans ...
+//     w.BtnSave_Click();
+class TranWindow {
+public:
+    // Where the focus goes after a command.
+    enum class Focus { Unchanged, Number, Date, Reference, Currency, Grid, Close };
+
+    // Grid columns.
+    enum Column {
+        CodeCol = 0,
+        NameCol = 1,
+        NarrCol = 2,
+        TaxCol = 3,
+        AmountCol = 4,
+        Cost1Col = 5,
+        Cost2Col = 6,
+        GroupCol = 7,
+        NacCol = 8,
+        OwnCol = 9,
+        KindCol = 11,
+        ColumnCount = 12
+    };
+    static constexpr int GridRows = 16; // heading and 15 data rows
+
+    TranWindow();
+
+    // ---- The frame's boxes ----
+    QString mVrType;
+    QString txtFind = QStringLiteral("False");
+    QString txtRecVouNo;
+    QString dtpTransDate;
+    QString txtRefNo;
+    QString txtCurrency;
+    QString lblName;
+    QString lblHelp;
+    QString lblTotal = QStringLiteral("0");
+    QString lblDrTotal = QStringLiteral("0");
+    QString lblCrTotal = QStringLiteral("0");
+    bool chkSavePrint = false;
+    bool FreshVoucher = true;
+    bool EnterMovesOn = true;
+    // The recalled voucher belongs to the receipts and payments window: shown, never saved.
+    bool readOnly = false;
+    int tabPage = -1; // the frame shown: 0 cash, 1 journal, 2 bank; -1 none
+    // The number the shown voucher was recalled under (0: none): its save replaces that voucher
+    // even when the number box was typed over since.
+    qint64 recalledNo = 0;
+    QString accountKind;      // status-bar panel 4 as read when the window opened
+    QString transactionPanel; // panel 5
+
+    core::STDGRID GrdTrans;
+    core::STDGRID GrdJrnl;
+
+    // The in-form candidate list of the code column; its current row is the last one.
+    std::vector<AccountCandidate> candidates;
+    bool candidatesShown = false;
+
+    // ---- Commands ----
+    void Form_Load(const QString &accountKindPanel, const QString &transactionPanelText);
+    void SetFormDetailTran();
+    void ClearGrid();
+    // F5 payment, F6 receipt, F7 journal.
+    Focus functionKey(int key);
+    Focus BtnSave_Click();
+    // Posts the grid as a voucher of mVrType: replaced under its number when recalled (txtFind
+    // "True"), else numbered from its counter. A refusal of the database is shown; true when
+    // the voucher was written.
+    bool postCash();
+    Focus BtnCancel_Click();
+    // Enter in the number box: recalls the voucher of that number.
+    Focus numberEnter();
+    Focus DisplayDetails(qint64 voucherNo, int vrType);
+    // The date box is left: false (a message shown) keeps the focus there.
+    bool dateLeft();
+    Focus currencyEnter();
+
+    int vrType() const { return mVrType.toInt(); }
+    bool isCash() const { return vrType() == CashReceipt || vrType() == CashPayment; }
+    // The grid's rows as plain values, heading left out.
+    std::vector<CashRow> rows() const;
+    CashVoucherEntry entry() const;
+    // The pick list of the current cell, when its column has one.
+    std::optional<CashPickList> pickList() const;
+
+    static QString receiptHeading();
+    static QString paymentHeading();
+    static QString journalHeading();
+
+private:
+    void setupCashGrid();
+    void fillCandidates(const QString &typed);
+    void takeCandidate();
+    void refreshTotal();
+    QString counter() const;
+    void showNextNumber();
+};
+
+} // namespace tarvik::accounts::cashbank::forms

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "accounts/cashbank/CashVoucher.h"
+#include "core/posting/Balances.h"
+#include "support/ui/CompanyFormFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik::test {
+
+// The open year with a customer (100, user code "100"), a supplier (200, "200") and a sales account
+// (50, "5001"), and a user whose role may do everything.
+class CashbankTest : public CompanyFormTest {
+protected:
+    static constexpr qint64 Customer = 100;
+    static constexpr qint64 Supplier = 200;
+    static constexpr qint64 Sales = 50;
+
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        addAccount(Sales, 13, QStringLiteral("5001"), QStringLiteral("Sales"));
+        addParty(Customer, QStringLiteral("100"), QStringLiteral("Alba Tours"), 0, 2);
+        addParty(Supplier, QStringLiteral("200"), QStringLiteral("Sky Lines"), 1, 3);
+        system().exec(QStringLiteral("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (5, 'clerk', "
+                                     "'-')"));
+        system().exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (5, 1)"));
+        core::rt().viUID = 5;
+        core::rt().vdProgramDate = QDate(2026, 6, 1);
+    }
+
+    // A grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
+    static accounts::cashbank::CashRow row(qint64 naccode, qint64 own, const char *kind,
+                                           const char *amount, const char *narr) {
+        accounts::cashbank::CashRow r;
+        r.narr = QString::fromLatin1(narr);
+        r.amount = QString::fromLatin1(amount);
+        r.naccode = QString::number(naccode);
+        r.own = QString::number(own);
+        r.kind = QString::fromLatin1(kind);
+        return r;
+    }
+    static accounts::cashbank::CashRow party(qint64 code, qint64 control, const char *amount,
+                                             const char *narr = "") {
+        return row(control, code, "0002", amount, narr);
+    }
+    static accounts::cashbank::CashRow account(qint64 code, const char *amount,
+                                               const char *narr = "") {
+        return row(code, code, "0011", amount, narr);
+    }
+    accounts::cashbank::CashVoucherEntry receipt(std::vector<accounts::cashbank::CashRow> rows,
+                                                 const QString &mode = QStringLiteral("Customer")) {
+        accounts::cashbank::CashVoucherEntry e;
+        e.vrtype = accounts::cashbank::CashReceipt;
+        e.number = QStringLiteral("1");
+        e.date = QDate(2026, 6, 1);
+        e.ref = QStringLiteral("R-1");
+        e.caption = QStringLiteral("Cash Receipt");
+        e.accountKind = mode;
+        e.rows = std::move(rows);
+        return e;
+    }
+    void setCounter(const char *column, qint64 value) {
+        company().exec(QStringLiteral("UPDATE QEL0001 SET %1 = ? WHERE YEARID = ?")
+                           .arg(QString::fromLatin1(column)),
+                       {value, year.yearId});
+    }
+    qint64 counter(const char *column) {
+        return platform::toInteger(
+            company().scalar(QStringLiteral("SELECT %1 FROM QEL0001 WHERE YEARID = ?")
+                                 .arg(QString::fromLatin1(column)),
+                             {year.yearId}));
+    }
+    // The running row of an account or party equals its totals from the lines and items.
+    void expectRunningRow(const QString &kind, qint64 code) {
+        const bool nominal = kind == core::NominalLedger;
+        const auto r = company().row(
+            QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND BDATE = ?")
+                .arg(nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022"),
+                     nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE")),
+            {code, year.end});
+        ASSERT_TRUE(r) << kind.toStdString() << " " << code;
+        EXPECT_EQ(r->money("DRAMT"), core::TotalDebit(company(), year, code, kind)) << code;
+        EXPECT_EQ(r->money("CRAMT"), core::TotalCredit(company(), year, code, kind)) << code;
+    }
+};
+
+} // namespace tarvik::test
