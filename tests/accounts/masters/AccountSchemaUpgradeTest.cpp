@@ -77,9 +77,8 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheTaxCodeTable) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     platform::dialect::dropTable(co, "QEL0012");
-    // The version before the tax codes' upgrade, the newest.
-    platform::schema::stamp(co, platform::schema::Family::Company,
-                            platform::schema::newestVersion(platform::schema::Family::Company) - 1);
+    // The version before the tax codes' upgrade (0010-tax-codes.sql); later upgrades follow it.
+    platform::schema::stamp(co, platform::schema::Family::Company, 9);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     co.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE) VALUES (?, 'C', 'Big', 20)",
             {qint64(5000000000)});
