@@ -4,7 +4,7 @@ build_dir="${TARVIK_BUILD_DIR:-$root/build}"
 
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15
-          poppler-utils)
+          poppler-utils libfreexl-dev)
 
 install_packages() {
     local missing=()

@@ -60,3 +60,5 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.06', 'System
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.07', 'Year Ending Process', '', 'FYearEnd', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.08', 'Module Tree Maintenance', '', 'FModules', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.09', 'Developer Workbench', '', 'FWorkshop', '');
+-- Opens the clear-database form from the change-password dialog, with the user's own password.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.10', 'Clear Database', '', 'FClearDatabase', '');

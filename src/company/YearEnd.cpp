@@ -2,6 +2,7 @@
 
 #include "company/CompanyStore.h"
 
+#include "core/posting/BalanceCarryForward.h"
 #include "core/posting/Balances.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/YearLock.h"
@@ -11,6 +12,7 @@
 
 #include <QSet>
 #include <optional>
+#include <tuple>
 
 namespace tarvik::company {
 
@@ -49,6 +51,18 @@ const QSet<QString> &companyCounters() {
     return names;
 }
 
+// The closing rule of the carry-forward, on amounts or on quantities.
+void closeLine(YearEndLine &line) {
+    if (line.isProduct()) {
+        std::tie(line.closingIn, line.closingOut) =
+            core::applyClosingRule(line.quantityIn, line.quantityOut);
+        return;
+    }
+    const core::NetBalance net = core::applyClosingRule(line.debit, line.credit);
+    line.closingDebit = net.debit;
+    line.closingCredit = net.credit;
+}
+
 } // namespace
 
 YearContext followingYear(const YearContext &year) {
@@ -60,25 +74,6 @@ YearContext followingYear(const YearContext &year) {
     next.yearId = QString::number(year.yearId.toInt() + 1);
     platform::dialect::checkYearId(next.yearId);
     return next;
-}
-
-void applyClosingRule(YearEndLine &line) {
-    if (line.isProduct()) {
-        line.closingIn =
-            line.quantityIn > line.quantityOut ? line.quantityIn - line.quantityOut : 0;
-        line.closingOut =
-            line.quantityOut > line.quantityIn ? line.quantityOut - line.quantityIn : 0;
-        return;
-    }
-    line.closingDebit = line.debit > line.credit ? line.debit - line.credit : Money();
-    line.closingCredit = line.credit > line.debit ? line.credit - line.debit : Money();
-}
-
-bool isYearClosed(const Db &company, const QString &yearId) {
-    return company
-        .row(QStringLiteral("SELECT YEARID FROM QEL0001 WHERE YEARID = ? AND YRCLOSEDYN = 1"),
-             {yearId})
-        .has_value();
 }
 
 YearEnd::YearEnd(Db company, Db system, QString companyCode)
@@ -103,7 +98,7 @@ std::vector<YearEndLine> YearEnd::closingBalances(const YearContext &year) {
         YearEndLine l{QStringLiteral("QEL0002"), r.integer(QStringLiteral("PRTYCODE"))};
         l.debit = core::TotalDebit(company_, whole, l.code, core::PartyLedger);
         l.credit = core::TotalCredit(company_, whole, l.code, core::PartyLedger);
-        applyClosingRule(l);
+        closeLine(l);
         lines.push_back(l);
         report(QStringLiteral("Year End %1%").arg(done++), int(lines.size()));
     }
@@ -120,7 +115,7 @@ std::vector<YearEndLine> YearEnd::closingBalances(const YearContext &year) {
         // Income and expense accounts start the new year at nil.
         const qint64 type = r.integer(QStringLiteral("TYPEOFGRP"));
         if (type == 1 || type == 2)
-            applyClosingRule(l);
+            closeLine(l);
         lines.push_back(l);
         report(QStringLiteral("Year End %1%").arg(done++), int(lines.size()));
     }
@@ -133,7 +128,7 @@ std::vector<YearEndLine> YearEnd::closingBalances(const YearContext &year) {
         YearEndLine l{QStringLiteral("QEL0004"), r.integer(QStringLiteral("PMCODE"))};
         l.quantityIn = core::StockInQty(company_, whole, l.code);
         l.quantityOut = core::StockOutQty(company_, whole, l.code);
-        applyClosingRule(l);
+        closeLine(l);
         lines.push_back(l);
         report(QStringLiteral("Year End %1%").arg(done++), int(lines.size()));
     }

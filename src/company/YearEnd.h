@@ -29,12 +29,6 @@ struct YearEndLine {
 // (taken to the month's last day), id plus one.
 core::YearContext followingYear(const core::YearContext &year);
 
-// The closing rule: the larger side less the smaller, on its own side; equal sides give 0 and 0.
-void applyClosingRule(YearEndLine &line);
-
-// True when the year's row is marked closed.
-bool isYearClosed(const platform::Db &company, const QString &yearId);
-
 struct YearEndProgress {
     QString caption; // "Year End n%"
     int value = 0;

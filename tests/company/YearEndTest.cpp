@@ -41,24 +41,6 @@ TEST(FollowingYear, StartsTheDayAfterAndEndsAYearLaterAtTheMonthsEnd) {
     }
 }
 
-TEST(ClosingRule, LargerSideLessTheSmaller) {
-    struct Case {
-        int debit, credit, closingDebit, closingCredit;
-    } cases[] = {{500, 200, 300, 0}, {200, 500, 0, 300}, {250, 250, 0, 0}, {0, 0, 0, 0}};
-    for (const Case &c : cases) {
-        YearEndLine l{"QEL0002", 1, Money::fromWhole(c.debit), Money::fromWhole(c.credit)};
-        applyClosingRule(l);
-        EXPECT_EQ(l.closingDebit, Money::fromWhole(c.closingDebit));
-        EXPECT_EQ(l.closingCredit, Money::fromWhole(c.closingCredit));
-    }
-    YearEndLine product{"QEL0004", 5};
-    product.quantityIn = 10;
-    product.quantityOut = 4;
-    applyClosingRule(product);
-    EXPECT_EQ(product.closingIn, 6);
-    EXPECT_EQ(product.closingOut, 0);
-}
-
 // The year 01/Apr/2026 - 31/Mar/2027 of company 001 with a customer at 500/200, an expense
 // account, a bank account and a product with 10 in and 4 out.
 class YearEndTest : public tarvik::test::DatabaseTest {

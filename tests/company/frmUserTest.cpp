@@ -1,8 +1,10 @@
 #include "support/IdentityFixture.h"
 
 #include "company/UserAccounts.h"
+#include "company/forms/MaintenanceForms.h"
 #include "company/forms/frmUser.h"
 #include "core/session/Login.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
 
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace tarvik;
 using company::forms::frmUser;
@@ -164,6 +167,54 @@ TEST_F(frmUserTest, ClearDatabaseWordOpensNothing) {
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(frmUserTest, ClearDatabaseOpensForItsRightWithTheUsersOwnPassword) {
+    company::forms::registerMaintenanceForms();
+    rt().vsYEARID = QStringLiteral("2026"); // the form lists the open year's tables
+    addUser(3, QStringLiteral("carol"), QStringLiteral("carol pw"));
+    addRole(7, QStringLiteral("Cleaner"));
+    grant(7, QStringLiteral("13.10"), QStringLiteral("All"));
+    giveRole(3, 7);
+    struct Case {
+        qint64 uid;
+        const char *name, *typed;
+        bool opens;
+    } cases[] = {
+        {1, "admin", "  admin pw ", true}, // the administrator role holds every right
+        {3, "carol", "carol pw", true},
+        {3, "carol", "admin pw", false}, // another user's password
+        {2, "alice", "alice pw", false}, // no right
+        {1, "admin", "harbour", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder->clear();
+        rt().vbLoggedIn = true;
+        rt().viUID = c.uid;
+        rt().vsUNAME = QString::fromLatin1(c.name);
+        QString opened;
+        // The form runs modally: note it and close it as soon as it shows.
+        QTimer::singleShot(0, [&] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w != dialog.get()) {
+                opened = w->objectName();
+                w->close();
+            }
+        });
+        QTest::keyClick(dialog.get(), Qt::Key_D, Qt::AltModifier);
+        QTest::keyClicks(dialog->txtClearPass, QString::fromLatin1(c.typed));
+        QTest::keyClick(dialog->txtClearPass, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->txtClearPass->text().isEmpty());
+        if (c.opens) {
+            EXPECT_EQ(opened, QStringLiteral("FClearDatabase"));
+            EXPECT_TRUE(responder->texts().isEmpty());
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Incorrect Password")});
+        }
+        core::FormRegistry::instance().unloadForm(QStringLiteral("FClearDatabase"));
+    }
 }
 
 TEST_F(frmUserTest, KeysAndEnterOrder) {

@@ -35,12 +35,13 @@ core::CommandHandler companyWindow(bool selection) {
     };
 }
 
-// The tools window on one of its jobs (RW rebuild files, RS stock updation).
+// The tools form on one of its jobs (RW rebuild files, RS stock updation): writing the mode runs
+// the job; the form is never shown.
 core::CommandHandler tools(const QString &type) {
-    return [type](CommandShell &shell) {
+    return [type](CommandShell &) {
         QWidget *f = core::FormRegistry::instance().form(QStringLiteral("FToolsM"));
+        core::writeText(f, QStringLiteral("txtType"), QString());
         core::writeText(f, QStringLiteral("txtType"), type);
-        shell.showForm(QStringLiteral("FToolsM"));
     };
 }
 
@@ -85,10 +86,12 @@ void registerCommands() {
                  {QStringLiteral("FCompPreference")});
     for (const auto &[id, form] :
          {std::pair{"company.financialYear", "FYearChange"},
-          std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"},
-          std::pair{"company.workshop", "FWorkshop"}})
+          std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"}})
         commands.add(QString::fromLatin1(id), modal(QString::fromLatin1(form)),
                      {QString::fromLatin1(form)});
+    // The developer workbench belongs to the developer right that shows its panel.
+    commands.add(QStringLiteral("company.workshop"), modal(QStringLiteral("FWorkshop")),
+                 {QStringLiteral("FWorkshop")}, QStringLiteral("13.09"));
     commands.add(
         QStringLiteral("company.administration"),
         [](CommandShell &shell) {

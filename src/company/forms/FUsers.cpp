@@ -4,6 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/ControlTargets.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 

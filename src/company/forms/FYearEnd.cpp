@@ -1,6 +1,7 @@
 #include "company/forms/FYearEnd.h"
 
 #include "company/YearEnd.h"
+#include "core/posting/BalanceCarryForward.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/Rights.h"
@@ -88,7 +89,7 @@ void FYearEnd::cmdOk_Click() {
                            core::familyTitle(), platform::Buttons::YesNo, platform::Icon::Question,
                            this) != platform::Answer::Yes)
             return;
-        if (isYearClosed(s.voConData, s.vsYEARID)) {
+        if (core::isYearClosed(s.voConData, s.vsYEARID)) {
             Messages::show(QStringLiteral("Year Ending Process Already Done"), title,
                            platform::Buttons::Ok, platform::Icon::Information, this);
             return;

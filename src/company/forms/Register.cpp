@@ -2,6 +2,7 @@
 
 #include "company/forms/AdminForms.h"
 #include "company/forms/CompanyForms.h"
+#include "company/forms/MaintenanceForms.h"
 #include "company/forms/frmUser.h"
 
 namespace tarvik::company::forms {
@@ -10,6 +11,7 @@ void registerAll() {
     registerCompanyForms();
     registerUserForms();
     registerAdminForms();
+    registerMaintenanceForms();
     registerReturnRows();
     registerCommands();
 }

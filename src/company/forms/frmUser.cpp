@@ -5,6 +5,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/Rights.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
@@ -34,6 +35,8 @@ namespace {
 const QString morvane = core::familyTitle();
 // Creating a user is an administration right, like the users form behind the explorer.
 const QString newUserModule = QStringLiteral("13.06");
+// The right that lets a user open the clear-database form with their own password.
+const QString clearDatabaseModule = QStringLiteral("13.10");
 
 QLineEdit *addBox(QFormLayout *form, QWidget *parent, const char *name, const QString &label,
                   int maxLength, bool password) {
@@ -253,10 +256,28 @@ void frmUser::addUser() {
 }
 
 void frmUser::clearEntry() {
-    // The built-in word no longer opens the clear-database form: every word is refused.
-    Messages::show(QStringLiteral("Incorrect Password"), core::programTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    // In place of a built-in word: the logged-in user's own password, with the clear-database
+    // right. Anything else gets the same refusal, whatever failed.
+    const QString typed = txtClearPass->text();
     txtClearPass->clear();
+    const core::RunTimeState &s = core::rt();
+    bool allowed = false;
+    const bool checked = core::runGuarded(this, [&] {
+        const auto user =
+            s.vbLoggedIn ? core::findLoginUser(s.voConSystem, s.vsUNAME, core::loginText(typed))
+                         : std::nullopt;
+        allowed = user && user->uid == s.viUID &&
+                  core::evaluateUserRights(s.voConSystem, s.viUID, clearDatabaseModule).allowed;
+    });
+    if (!checked)
+        return;
+    if (!allowed) {
+        Messages::show(QStringLiteral("Incorrect Password"), core::programTitle(), Buttons::Ok,
+                       Icon::Information, this);
+        return;
+    }
+    frmClear->hide();
+    core::showRegisteredForm(QStringLiteral("FClearDatabase"), true);
 }
 
 void frmUser::emptyBoxes() {

@@ -5,16 +5,21 @@
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
 #include "core/forms/frmLogin.h"
+#include "core/posting/BalanceCarryForward.h"
 #include "core/posting/FolderStatus.h"
 #include "core/posting/TacpRepair.h"
 #include "core/session/CompanionPrograms.h"
+#include "core/session/CompanyContext.h"
 #include "core/session/ProgramTitle.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/WindowUtilities.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <optional>
 
 namespace tarvik::core::forms {
 
@@ -87,16 +92,65 @@ void registerHelpCommands() {
                                                   QStringLiteral("core.rescue"));
 }
 
+constexpr int kProgressPanel = 2;
+
+// Balance Updation: the open year's running rows; for a closed year also the next year's opening
+// rows, when the user agrees. Both questions come before the work, so no transaction waits on a
+// message box; the open year of the run-time state is never stepped.
+void balanceUpdation(CommandShell &shell) {
+    const platform::Db &db = rt().voConData;
+    if (!db.isOpen())
+        return;
+    const auto ask = [&](const QString &text) {
+        return Messages::show(text, programTitle(), platform::Buttons::YesNo,
+                              platform::Icon::Question, shell.widget()) == platform::Answer::Yes;
+    };
+    if (!ask(QStringLiteral("Do you want to Update all accounts?")))
+        return;
+    const YearContext year = YearContext::fromRunTime();
+    runGuarded(shell.widget(), [&] {
+        std::optional<YearContext> next;
+        bool declined = false;
+        if (isYearClosed(db, year.yearId)) {
+            next = nextYearContext(db, year);
+            if (!next)
+                Messages::show(QStringLiteral("The financial year after this one has not been "
+                                              "created: no opening balances were updated."),
+                               programTitle(), platform::Buttons::Ok, platform::Icon::Information,
+                               shell.widget());
+            else if (!ask(QStringLiteral("Do you want to update the opening balance of %1 - %2 "
+                                         "financial year?")
+                              .arg(next->start.year())
+                              .arg(next->end.year()))) {
+                next.reset();
+                declined = true;
+            }
+        }
+        WaitPointer wait;
+        updateBalances(db, year, next, [&](const QString &text) {
+            shell.setPanelText(kProgressPanel, text);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (!declined)
+            shell.setPanelText(kProgressPanel, QStringLiteral("Balance Updation Completed"));
+    });
+}
+
+// Balance c/f: the closed year's balance-sheet accounts into the next year's opening rows.
+void balanceCarryForward(CommandShell &shell) {
+    const platform::Db &db = rt().voConData;
+    if (!db.isOpen())
+        return;
+    const YearContext year = YearContext::fromRunTime();
+    runGuarded(shell.widget(), [&] { carryForwardNominalBalances(db, year); });
+}
+
 void registerSettingsCommands() {
     add("core.changeProgramDate", [](CommandShell &) { openFDate(false); }, {"FDate"});
     add("core.currentDate", [](CommandShell &) { openFDate(true); }, {"FDate"});
     add("core.login", [](CommandShell &) { showLoginDialog(); }, {"frmLogin"});
-    add("core.balanceUpdation",
-        [](CommandShell &s) { s.showModal(QStringLiteral("BalanceUpdation")); },
-        {"BalanceUpdation"});
-    add("core.balanceCarryForward",
-        [](CommandShell &s) { s.showModal(QStringLiteral("BalanceCarryForward")); },
-        {"BalanceCarryForward"});
+    add("core.balanceUpdation", balanceUpdation);
+    add("core.balanceCarryForward", balanceCarryForward);
 }
 
 // The companion programs, started only when the settings name them.

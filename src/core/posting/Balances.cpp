@@ -325,27 +325,40 @@ void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledge
             {dr.toVariant(), cr.toVariant(), code, year.end});
 }
 
-void RebuildBalanceRows(const Db &db, const YearContext &year,
-                        const std::function<void(const QString &)> &progress) {
-    platform::Transaction tx(db);
+std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantList &params) {
     std::vector<qint64> codes;
-    for (const Row &r : db.rows(QStringLiteral("SELECT NACCODE FROM QEL0011 ORDER BY NACCODE")))
-        codes.push_back(r.integer(QStringLiteral("NACCODE")));
+    for (const Row &r : db.rows(sql, params))
+        codes.push_back(platform::toInteger(r.at(0)));
+    return codes;
+}
+
+void rewriteRunningRows(const Db &db, const YearContext &year, const QString &ledgerKind,
+                        const std::vector<qint64> &codes, const std::function<void(int)> &done) {
+    platform::Transaction tx(db);
     int n = 0;
     for (qint64 code : codes) {
-        if (progress)
-            progress(QStringLiteral("Updating Nominal Accounts ") + QString::number(++n));
-        RewriteRunningRow(db, year, NominalLedger, code);
+        RewriteRunningRow(db, year, ledgerKind, code);
+        if (done)
+            done(++n);
     }
-    codes.clear();
-    for (const Row &r : db.rows(QStringLiteral("SELECT PRTYCODE FROM QEL0002 ORDER BY PRTYCODE")))
-        codes.push_back(r.integer(QStringLiteral("PRTYCODE")));
-    n = 0;
-    for (qint64 code : codes) {
-        if (progress)
-            progress(QStringLiteral("Updating Party Accounts ") + QString::number(++n));
-        RewriteRunningRow(db, year, PartyLedger, code);
-    }
+    tx.commit();
+}
+
+void RebuildBalanceRows(const Db &db, const YearContext &year,
+                        const std::function<void(const QString &)> &progress) {
+    const auto counting = [&](const QString &text) -> std::function<void(int)> {
+        if (!progress)
+            return {};
+        return [&progress, text](int n) { progress(text + QString::number(n)); };
+    };
+    platform::Transaction tx(db);
+    rewriteRunningRows(db, year, NominalLedger,
+                       codeList(db, QStringLiteral("SELECT NACCODE FROM QEL0011 ORDER BY NACCODE")),
+                       counting(QStringLiteral("Updating Nominal Accounts ")));
+    rewriteRunningRows(
+        db, year, PartyLedger,
+        codeList(db, QStringLiteral("SELECT PRTYCODE FROM QEL0002 ORDER BY PRTYCODE")),
+        counting(QStringLiteral("Updating Party Accounts ")));
     tx.commit();
 }
 

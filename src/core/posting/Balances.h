@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvik::core::inline posting {
 
@@ -80,6 +81,15 @@ void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QS
 // already has.
 void AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                      qint64 code, const platform::Money &debit, const platform::Money &credit);
+
+// Rewrites the running rows of the given accounts or parties (RewriteRunningRow each, one indexed
+// sum per code) in one transaction; done(n) follows the n-th code.
+void rewriteRunningRows(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
+                        const std::vector<qint64> &codes,
+                        const std::function<void(int)> &done = {});
+// The codes of one query's first column, in its order.
+std::vector<qint64> codeList(const platform::Db &db, const QString &sql,
+                             const QVariantList &params = {});
 
 // Rewrites the running row of every nominal account and every party in one transaction;
 // progress receives "Updating Nominal Accounts n" / "Updating Party Accounts n".

@@ -112,4 +112,34 @@ qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &coun
     return v.isValid() ? platform::toInteger(v) : 0;
 }
 
+int SetNextNumbers(const Db &db, const YearContext &year,
+                   const std::vector<std::pair<QString, qint64>> &nextNumbers) {
+    QStringList yearSets, companySets;
+    QVariantList yearValues, companyValues;
+    for (const auto &[name, next] : nextNumbers) {
+        const QString set = counterColumn(name) + QStringLiteral(" = ?");
+        if (isCompanyCounter(name)) {
+            companySets << set;
+            companyValues << next;
+        } else {
+            yearSets << set;
+            yearValues << next;
+        }
+    }
+    platform::dialect::checkYearId(year.yearId);
+    platform::Transaction tx(db);
+    int changed = 0;
+    if (!yearSets.isEmpty())
+        changed += db.exec(QStringLiteral("UPDATE QEL0001 SET %1 WHERE YEARID = ?")
+                               .arg(yearSets.join(QStringLiteral(", "))),
+                           yearValues << year.yearId);
+    if (!companySets.isEmpty())
+        changed += db.exec(QStringLiteral("UPDATE QEL0001 SET %1 WHERE ")
+                                   .arg(companySets.join(QStringLiteral(", "))) +
+                               latestYearCondition,
+                           companyValues);
+    tx.commit();
+    return changed;
+}
+
 } // namespace tarvik::core::inline posting

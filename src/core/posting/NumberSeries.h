@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvik::core::inline posting {
 
@@ -22,6 +24,12 @@ bool isCompanyCounter(const QString &counterName);
 // transaction it runs in a savepoint and is undone with that transaction.
 std::optional<qint64> GetNextNumber(const platform::Db &db, const YearContext &year,
                                     const QString &counterName);
+
+// Sets each named series so that the next GetNextNumber hands out the given number: company
+// counters in the latest year's row, year counters in the row of `year`. Unknown names throw
+// UserError before anything is written. Returns the number of rows changed.
+int SetNextNumbers(const platform::Db &db, const YearContext &year,
+                   const std::vector<std::pair<QString, qint64>> &nextNumbers);
 
 // The number the next GetNextNumber would hand out (1 for an empty counter); 0 without a row.
 qint64 PeekNextNumber(const platform::Db &db, const YearContext &year, const QString &counterName);

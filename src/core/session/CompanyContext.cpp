@@ -261,10 +261,13 @@ bool OpenExcelConnection(const QString &path) {
     if (path.trimmed().isEmpty())
         return false;
     rt().voConExcel.close();
-    platform::Messages::show(
-        QStringLiteral("Excel workbooks cannot be opened in this installation: %1").arg(path),
-        programTitle());
-    return false;
+    try {
+        rt().voConExcel.open(path);
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), programTitle());
+        return false;
+    }
+    return true;
 }
 
 WaitPointer::WaitPointer() {

@@ -32,8 +32,9 @@ platform::Db openCompanyDatabase(const platform::DataSource &system,
                                  const platform::DataSource &company, const QString &user,
                                  const QString &password, const QString &connectionName);
 
-// The spreadsheet connection of the developer workbench: false for a blank path; this build has
-// no spreadsheet driver, so any other path is refused with a message and gives false.
+// The spreadsheet connection of the developer workbench: opens rt().voConExcel on the .xls
+// workbook at path, closing the one open before. False for a blank path (silently) and for a file
+// that cannot be read as a workbook (its error shown).
 bool OpenExcelConnection(const QString &path);
 
 // The demo data's database file in the program folder.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/SheetReader.h"
 
 #include <QDate>
 #include <QString>
@@ -35,7 +36,7 @@ public:
 struct ConnectionsState {
     platform::Db voConSystem;
     platform::Db voConData;
-    platform::Db voConExcel;
+    platform::Workbook voConExcel;
 };
 
 // Settings taken at start-up.

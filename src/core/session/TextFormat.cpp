@@ -124,4 +124,24 @@ QString AmountInWords(platform::Money &amount) {
     return rt().vsAmountInWords;
 }
 
+double leadingNumber(const QString &text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    const int digitsFrom = i;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+    }
+    if (i == digitsFrom)
+        return 0;
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok && v != 0 ? v : 0;
+}
+
 } // namespace tarvik::core::session

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/TextFormat.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -128,7 +130,6 @@ void postKeyTo(QWidget *control, int key, Qt::KeyboardModifiers modifiers = Qt::
 // "The value of" a text: the number its text begins with, as plain number text ("0012" -> "12",
 // "" -> "0", "17.50" -> "17.5").
 QString valueText(const QString &text);
-double leadingNumber(const QString &text);
 
 // ---- Sources ----
 namespace src {

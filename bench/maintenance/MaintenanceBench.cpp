@@ -1,0 +1,49 @@
+// Cost of the maintenance tools that recompute every running balance row of a year: "Balance
+// Updation" on an open year and "Rebuilt Files", on a SQLite company whose year holds n nominal
+// lines (bench/posting's year: 2,002 accounts, 20,000 customers).
+//
+//   maintenance_bench                                   both tools, both sizes
+//   maintenance_bench --benchmark_filter=RebuiltFiles/1000000
+//
+// Each account and party costs one indexed sum of its own lines or open items, never a scan of
+// the year.
+
+#include "posting/YearGenerator.h"
+#include "company/RebuildTools.h"
+#include "core/posting/BalanceCarryForward.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+
+namespace {
+
+void BalanceUpdation(benchmark::State &state) {
+    auto company = bench::makeCompany(state.range(0));
+    for (auto _ : state)
+        core::updateBalances(company->db, bench::year, std::nullopt);
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void RebuiltFiles(benchmark::State &state) {
+    auto company = bench::makeCompany(state.range(0));
+    for (auto _ : state)
+        company::rebuildFiles(company->db, bench::year, false);
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+} // namespace
+
+BENCHMARK(BalanceUpdation)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RebuiltFiles)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
