@@ -1,9 +1,13 @@
 #include "accounts/cashbank/forms/TranWindow.h"
 
+#include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/JournalTab.h"
+
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -47,10 +51,11 @@ QString TranWindow::journalHeading() {
 
 TranWindow::TranWindow() {
     setupCashGrid();
-    GrdJrnl.TheFormatString = journalHeading() + QStringLiteral("||||");
-    GrdJrnl.InitialRows = GridRows;
+    journal_ = std::make_unique<JournalTab>(*this);
     GrdJrnl.Clear();
 }
+
+TranWindow::~TranWindow() = default;
 
 void TranWindow::setupCashGrid() {
     core::STDGRID &g = GrdTrans;
@@ -297,8 +302,10 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     const QString right = cashSaveRight(accountKind);
     if (!right.isEmpty() && !core::CheckUserRights(right))
         return Focus::Unchanged;
+    if (vrType() == Journal)
+        return journal().save();
     if (!isCash())
-        return Focus::Unchanged; // the journal and bank tabs save with their own rules
+        return Focus::Unchanged; // the bank tab saves with its own rules
     GrdTrans.leaveCell();        // what is being typed belongs to the voucher
     refreshTotal();
     const CashVoucherEntry e = entry();
@@ -323,6 +330,7 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     }
     if (!saved)
         return Focus::Unchanged;
+    printSaved();
     ClearGrid();
     if (recalled)
         FreshVoucher = false;
@@ -330,16 +338,33 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     return recalled && e.vrtype == CashPayment ? Focus::Reference : Focus::Number;
 }
 
+void TranWindow::Command1_Click() {
+    rt().vnGrandTotal = platform::Money::parse(QStringLiteral("1210.25"));
+    platform::Money amount;
+    Messages::show(core::AmountInWords(amount), core::programTitle(), Buttons::Ok);
+}
+
+void TranWindow::printSaved() {
+    if (!chkSavePrint || savedNo <= 0)
+        return;
+    try {
+        PrintReceipt(rt().voConData, core::YearContext::fromRunTime(), vrType(),
+                     QString::number(savedNo));
+    } catch (const platform::UserError &error) {
+        Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical);
+    }
+}
+
 bool TranWindow::postCash() {
     const CashVoucherEntry e = entry();
     const core::YearContext year = core::YearContext::fromRunTime();
     try {
         if (e.recalled)
-            UpdateTransaction(rt().voConData, year, e);
+            savedNo = UpdateTransaction(rt().voConData, year, e);
         else if (e.vrtype == CashReceipt)
-            SaveReceiptTransaction(rt().voConData, year, e);
+            savedNo = SaveReceiptTransaction(rt().voConData, year, e);
         else if (e.vrtype == CashPayment)
-            SavePaymentTransaction(rt().voConData, year, e);
+            savedNo = SavePaymentTransaction(rt().voConData, year, e);
         else
             return false;
         return true;
@@ -368,9 +393,12 @@ TranWindow::Focus TranWindow::BtnCancel_Click() {
 }
 
 TranWindow::Focus TranWindow::numberEnter() {
+    const qint64 number = cellAmount(txtRecVouNo).toString(0).toLongLong();
     if (isCash())
-        return DisplayDetails(cellAmount(txtRecVouNo).toString(0).toLongLong(), vrType());
-    return Focus::Unchanged; // journals and bank vouchers are recalled by their own tabs
+        return DisplayDetails(number, vrType());
+    if (vrType() == Journal)
+        return journal().DisplayJournalDetails(number);
+    return Focus::Unchanged; // bank vouchers are recalled by their own tab
 }
 
 TranWindow::Focus TranWindow::DisplayDetails(qint64 voucherNo, int vrType) {
@@ -418,6 +446,8 @@ TranWindow::Focus TranWindow::currencyEnter() {
         GrdTrans.StartEdit(1, NameCol);
         return Focus::Grid;
     }
+    if (vrType() == Journal)
+        return journal().currencyEnter();
     return Focus::Unchanged;
 }
 
