@@ -60,8 +60,11 @@ void postJournal(const Db &db, const core::YearContext &year, const JournalEntry
                                .costcentre2 = r.cost2.trimmed()};
         if (!blank(r.group))
             line.acgrpcode = cellNumber(r.group);
-        if (r.isParty())
+        if (r.isParty()) {
             line.prtycode = cellNumber(r.own);
+            // No open item moves the party: its running row is rewritten from its items.
+            s.touchParty(line.prtycode);
+        }
         s.addLine(line);
     }
     s.post();

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/PettyCashVoucher.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/PettyCashWindow.h"
+#include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
@@ -396,6 +397,17 @@ TEST_F(PettyCashTest, SetupWindowSavesANewBoxInCapitals) {
     core::FormRegistry::instance().unloadForm(QStringLiteral("FPettycashsetup"));
 }
 
+TEST_F(PettyCashTest, TheBoxSetupNeedsARightAndTheVouchersRightsAreSeeded) {
+    TARVIK_REQUIRE_DATABASE();
+    const core::Command *setup =
+        core::CommandRegistry::instance().find(QStringLiteral("accounts.cashbank.pettyCashSetup"));
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->moduleId, "06.02");
+    EXPECT_EQ(platform::toInteger(system().scalar(
+                  "SELECT COUNT(*) FROM MODULES WHERE MID IN ('06.01.01', '06.01.02', '06.02')")),
+              3);
+}
+
 TEST_F(PettyCashTest, AnOlderCompanyGetsTheBoxTable) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
@@ -408,6 +420,15 @@ TEST_F(PettyCashTest, AnOlderCompanyGetsTheBoxTable) {
     co.exec("INSERT INTO QPCAS200_2026 (DocNo, PID) VALUES (1, 'PC1')");
     EXPECT_THROW(co.exec("INSERT INTO QPCAS200_2026 (DocNo, PID) VALUES (1, 'PC1')"),
                  platform::DbError);
+
+    const platform::Db &sys = system();
+    sys.exec("DELETE FROM MODULES WHERE MID IN ('06.01.01', '06.01.02', '06.02')");
+    // The version before 0007-petty-cash-rights.
+    platform::schema::stamp(sys, platform::schema::Family::System, 6);
+    platform::schema::upgrade(sys, platform::schema::Family::System);
+    EXPECT_EQ(platform::toInteger(sys.scalar(
+                  "SELECT COUNT(*) FROM MODULES WHERE MID IN ('06.01.01', '06.01.02', '06.02')")),
+              3);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(ReceiptPrintTest, ReceiptPrintsTheFirstPartyLineWithItsWordsAndFigures) {
     QStringList expected{esc + "j1" + esc + "j1" + esc + "j1",
                          QString(QChar(14)) + bold + " Sun Travel" + plain,
                          "",
-                         "  Phone No:555-2               ",
+                         "  Phone No: 555-2               ",
                          "  Resi    : 555-1               ",
                          "",
                          bold + "  RECEIPT " + plain,
@@ -140,7 +140,7 @@ TEST_F(ReceiptPrintTest, SaveAndPrintSendsTheReceiptAndAFailedPrintKeepsTheVouch
             ASSERT_EQ(printed.size(), 1u);
             EXPECT_EQ(printed[0].name, "Receipt");
             EXPECT_EQ(core::rt().vsPrintPhone2, "0207 111");
-            EXPECT_TRUE(printed[0].bytes.contains("  Phone No:0207 111"));
+            EXPECT_TRUE(printed[0].bytes.contains("  Phone No: 0207 111"));
             EXPECT_TRUE(responder.texts().isEmpty());
         }
     }

@@ -1,5 +1,6 @@
 #include "accounts/cashbank/forms/JournalTab.h"
 
+#include "accounts/cashbank/forms/FloatingEditorGrid.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
@@ -22,25 +23,11 @@ void JournalTab::setupGrid() {
     core::STDGRID &g = w_.GrdJrnl;
     g.TheFormatString = TranWindow::journalHeading() + QStringLiteral("||||");
     g.InitialRows = TranWindow::GridRows;
-    g.SetObjToArray({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T"), QStringLiteral("T")});
-    g.SetMoveCols({NameCol, NarrCol, TaxCol, DebitCol, CreditCol, Cost1Col, Cost2Col, -1});
-    g.ForceNewRow = true;
-    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.FirstColumn = CodeCol;
-    g.setLastColumn(Cost2Col);
-    g.EscRestores = false; // Esc is the window's Cancel
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = NameCol;
-    g.DeleteEntersRowAbove = true;
-    g.TheIDRow = KindCol;
-    g.TheSLNORow = -1;
-    for (int c = CodeCol; c <= Cost2Col; ++c) {
-        core::GridColumn &col = g.column(c);
-        col.maxLength = 50;
-        col.commitEachKeystroke = false;
-    }
+    setupFloatingEditorGrid(g, CodeCol, Cost2Col,
+                            {NameCol, NarrCol, TaxCol, DebitCol, CreditCol, Cost1Col, Cost2Col, -1},
+                            NameCol, KindCol);
+    for (int c = CodeCol; c <= Cost2Col; ++c)
+        g.column(c).maxLength = 50;
     for (int c : {CodeCol, TaxCol, DebitCol, CreditCol}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
         g.column(c).maxLength = 12;

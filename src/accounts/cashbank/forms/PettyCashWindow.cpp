@@ -1,5 +1,6 @@
 #include "accounts/cashbank/forms/PettyCashWindow.h"
 
+#include "accounts/cashbank/forms/FloatingEditorGrid.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
@@ -38,22 +39,10 @@ void PettyCashWindow::setupGrid() {
     core::STDGRID &g = GrdTrans;
     g.TheFormatString = gridHeading();
     g.InitialRows = GridRows;
-    g.SetObjToArray({QString(), QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T")});
-    g.SetMoveCols({NameCol, NarrCol, NetCol, TaxCol, -1});
-    g.ForceNewRow = true;
-    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.FirstColumn = CodeCol;
-    g.setLastColumn(TaxCol);
-    g.EscRestores = false; // Esc is the window's Cancel
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
+    // Code and Gross take no editor; Delete moves to the code first.
+    setupFloatingEditorGrid(g, NameCol, TaxCol, {NameCol, NarrCol, NetCol, TaxCol, -1}, CodeCol,
+                            CodeCol);
     g.DeleteMovesTo = CodeCol;
-    g.DeleteTestColumn = CodeCol;
-    g.DeleteEntersRowAbove = true;
-    g.TheIDRow = CodeCol;
-    g.TheSLNORow = -1;
-    for (int c = NameCol; c <= TaxCol; ++c)
-        g.column(c).commitEachKeystroke = false;
     g.column(NameCol).picker = core::GridPicker::Lookup;
     g.column(NameCol).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     g.column(TaxCol).picker = core::GridPicker::Lookup;

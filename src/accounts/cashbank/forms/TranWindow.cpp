@@ -1,6 +1,7 @@
 #include "accounts/cashbank/forms/TranWindow.h"
 
 #include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/FloatingEditorGrid.h"
 #include "accounts/cashbank/forms/JournalTab.h"
 
 #include "core/posting/NumberSeries.h"
@@ -61,25 +62,11 @@ void TranWindow::setupCashGrid() {
     core::STDGRID &g = GrdTrans;
     g.TheFormatString = receiptHeading() + hiddenColumns;
     g.InitialRows = GridRows;
-    g.SetObjToArray({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T")});
-    g.SetMoveCols({NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1});
-    g.ForceNewRow = true;
-    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.FirstColumn = CodeCol;
-    g.setLastColumn(Cost2Col);
-    g.EscRestores = false; // Esc is the window's Cancel
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = NameCol;
-    g.DeleteEntersRowAbove = true;
-    g.TheIDRow = KindCol;
-    g.TheSLNORow = -1;
-    for (int c = CodeCol; c <= Cost2Col; ++c) {
-        core::GridColumn &col = g.column(c);
-        col.maxLength = 50;
-        col.commitEachKeystroke = false;
-    }
+    setupFloatingEditorGrid(g, CodeCol, Cost2Col,
+                            {NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1}, NameCol,
+                            KindCol);
+    for (int c = CodeCol; c <= Cost2Col; ++c)
+        g.column(c).maxLength = 50;
     for (int c : {CodeCol, TaxCol, AmountCol}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
         g.column(c).maxLength = 12;
