@@ -137,31 +137,20 @@ void PostJournal(benchmark::State &state) {
     e.date = QDate(2026, 9, 1);
     for (int i = 0; i < 19; ++i) {
         const QString code = QString::number(100 + i * 53);
-        e.rows.push_back({code,
-                          {},
-                          QStringLiteral("bench"),
-                          i < 10 ? QStringLiteral("12.50") : QString(),
-                          i < 10 ? QString() : QStringLiteral("12.50"),
-                          {},
-                          {},
-                          {},
-                          {},
-                          code,
-                          code,
-                          QStringLiteral("0011")});
+        JournalRow r;
+        r.code = r.naccode = r.own = code;
+        r.narr = QStringLiteral("bench");
+        (i < 10 ? r.debit : r.credit) = QStringLiteral("12.50");
+        r.kind = QStringLiteral("0011");
+        e.rows.push_back(r);
     }
-    e.rows.push_back({QStringLiteral("C7"),
-                      {},
-                      {},
-                      {},
-                      QStringLiteral("12.50"),
-                      {},
-                      {},
-                      {},
-                      {},
-                      QStringLiteral("2"),
-                      QStringLiteral("1007"),
-                      QStringLiteral("0002")});
+    JournalRow customer;
+    customer.code = QStringLiteral("C7");
+    customer.credit = QStringLiteral("12.50");
+    customer.naccode = QStringLiteral("2");
+    customer.own = QStringLiteral("1007");
+    customer.kind = QStringLiteral("0002");
+    e.rows.push_back(customer);
     for (auto _ : state)
         SaveJournalTransaction(company->db, year, e);
     state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
