@@ -91,26 +91,10 @@ void JournalTab::fillCandidates(const QString &typed) {
                                          rt().vbCMULTY_LIST);
 }
 
-// Enter in the code column: the list's current row (its last) completes the grid row, and the
-// cursor passes the narration to the tax column.
 void JournalTab::takeCandidate() {
-    core::STDGRID &g = w_.GrdJrnl;
-    const int row = g.Row();
-    if (candidates.empty()) {
-        g.StartEdit(row, NameCol);
-        return;
-    }
-    const AccountCandidate c = candidates.back();
-    g.HideAll();
-    g.setGrd(row, CodeCol, c.userCode);
-    g.setGrd(row, NameCol, c.name);
-    g.setGrd(row, GroupCol, c.group);
-    g.setGrd(row, NacCol, c.naccode);
-    g.setGrd(row, OwnCol, c.own);
-    g.setGrd(row, KindCol, c.kind);
+    const std::vector<AccountCandidate> taken = std::move(candidates);
     candidates.clear();
-    g.StartEdit(row, NarrCol);
-    g.MoveNext();
+    forms::takeCandidate(w_.GrdJrnl, taken, {GroupCol, NacCol, OwnCol, KindCol});
 }
 
 std::vector<JournalRow> JournalTab::rows() const {

@@ -117,27 +117,9 @@ void TranWindow::fillCandidates(const QString &typed) {
                                          rt().vbCMULTY_LIST);
 }
 
-// Enter in the code column: the list's current row (its last) completes the grid row, and the
-// cursor passes the narration to the tax column.
 void TranWindow::takeCandidate() {
-    core::STDGRID &g = GrdTrans;
-    const int row = g.Row();
-    if (candidates.empty()) {
-        // Nothing begins with the code: the name is to be picked.
-        g.StartEdit(row, NameCol);
-        return;
-    }
-    const AccountCandidate c = candidates.back();
-    g.HideAll();
-    g.setGrd(row, CodeCol, c.userCode);
-    g.setGrd(row, NameCol, c.name);
-    g.setGrd(row, GroupCol, c.group);
-    g.setGrd(row, NacCol, c.naccode);
-    g.setGrd(row, OwnCol, c.own);
-    g.setGrd(row, KindCol, c.kind);
     candidatesShown = false;
-    g.StartEdit(row, NarrCol);
-    g.MoveNext();
+    forms::takeCandidate(GrdTrans, candidates, {GroupCol, NacCol, OwnCol, KindCol});
 }
 
 std::vector<CashRow> TranWindow::rows() const {
