@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/Subsystems.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Messages.h"
 #include "support/PostingFixture.h"
+#include "support/ui/RecordingMainWindow.h"
 
 #include <QDate>
 #include <QString>
@@ -69,6 +73,36 @@ protected:
     }
 
     QDate d(int month, int day) const { return QDate(2026, month, day); }
+};
+
+// The books' chart with the run-time state wired as the book windows read it: both connections,
+// the year with the whole year as report period, a recording main window, every message box
+// answered and recorded, every subsystem registered.
+class BookFormsTest : public BooksTest {
+protected:
+    void SetUp() override {
+        BooksTest::SetUp();
+        if (IsSkipped())
+            return;
+        app::registerSubsystems();
+        core::resetRunTimeState();
+        core::RunTimeState &s = core::rt();
+        s.voConData = company();
+        s.voConSystem = system();
+        s.vsYEARID = year.yearId;
+        s.vdSDATE = year.start;
+        s.vdEDATE = year.end;
+        s.vdReportFrom = year.start;
+        s.vdReportTo = year.end;
+        s.mainWindow = &main;
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        BooksTest::TearDown();
+    }
+
+    RecordingMainWindow main;
+    platform::ScriptedResponder responder;
 };
 
 } // namespace tarvik::test

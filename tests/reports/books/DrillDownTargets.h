@@ -36,6 +36,11 @@ public:
         findChild<QLineEdit *>(QStringLiteral("txtFind"))
             ->setText(known.contains(number) ? QStringLiteral("True") : QStringLiteral("False"));
     }
+    Q_INVOKABLE void DisplayBankTransaction(qint64 number, int type) {
+        calls << QStringLiteral("DisplayBankTransaction %1 %2").arg(number).arg(type);
+        findChild<QLineEdit *>(QStringLiteral("txtFind"))
+            ->setText(known.contains(number) ? QStringLiteral("True") : QStringLiteral("False"));
+    }
     Q_INVOKABLE void txtVouNo_KeyDown(int keyCode, int shift) {
         calls << QStringLiteral("receipt %1 key %2 %3")
                      .arg(text(QStringLiteral("txtVouNo")))
