@@ -8,6 +8,7 @@
 // are customer lines on the debtors control account, each with its party line and open item on
 // one of 20,000 customers.
 
+#include "books/BooksChart.h"
 #include "platform/Db.h"
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
@@ -32,12 +33,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     auto c = bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec("DELETE FROM QEL0010");
-    db.exec(bench::sequence(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, "
-                                  "'Group ' || n FROM seq");
-    db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES (20, 'Cash'), (21, 'Debtors')");
-    bench::addBenchChart(db, QStringLiteral("30 + (99 + n) % 40"),
-                         QStringLiteral("Sundry Debtors"));
+    bench::addBooksChart(db);
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2026-04-01', NACCODE, 0, 0, NACCODE % 7, 0, 0, 0 FROM QEL0011");
     db.exec("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "

@@ -9,6 +9,7 @@
 // the debtors control account, with its party line and open item), a quarter journals without
 // cash and a quarter bank payments, half of them withdrawals into cash.
 
+#include "books/BooksChart.h"
 #include "platform/Db.h"
 #include "reports/books/CashBooks.h"
 #include "reports/books/DayBook.h"
@@ -36,12 +37,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     auto c = bench::openBenchCompany(year, QStringLiteral("daybooks%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec("DELETE FROM QEL0010");
-    db.exec(bench::sequence(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, "
-                                  "'Group ' || n FROM seq");
-    db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES (20, 'Cash'), (21, 'Debtors')");
-    bench::addBenchChart(db, QStringLiteral("30 + (99 + n) % 40"),
-                         QStringLiteral("Sundry Debtors"));
+    bench::addBooksChart(db);
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "VALUES ('2026-04-01', 1, 0, 0, 5000, 0, 0, 0)");
     // Voucher v = (n + 1) / 2 of type 1, 2, 5 or 4 by v % 4; line 1 the account, line 2 the

@@ -159,14 +159,16 @@ private:
     void closeDay(const QDate &next) {
         const auto [b, debitCase] = carryIn();
         const QString side = debitCase ? DR : CR;
-        balanceRow(r_, debitCase ? QStringLiteral("By Balance c/d") : QStringLiteral("To Balance c/d"),
+        balanceRow(r_,
+                   debitCase ? QStringLiteral("By Balance c/d") : QStringLiteral("To Balance c/d"),
                    debitCase ? 5 : 4, b, side, true);
         totalRow(r_ + 1, debitCase ? debit_ : credit_, true);
         const int bd = r_ + 3;
         g_.setText(bd, 2, platform::dates::toDisplay(next));
         g_.setRowBack(bd, 3, 5, bookColour::Light3D);
         ++block_;
-        balanceRow(bd, debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"),
+        balanceRow(bd,
+                   debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"),
                    debitCase ? 4 : 5, b, side, true);
         carried_ = b;
         side_ = side;
@@ -279,10 +281,10 @@ CashBook cashBookDescriptive(const Db &db, const core::YearContext &year,
     const QVariantList period{request.from, request.to};
     // The first day block opens on the first candidate line's day, even when that line's voucher
     // does not touch the cash account.
-    const QVariant first = db.scalar(QStringLiteral("SELECT L.VRDATE ") +
-                                         candidateLines(lines, false) +
-                                         QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
-                                     period);
+    const QVariant first =
+        db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateLines(lines, false) +
+                      QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
+                  period);
     if (!first.isValid()) {
         g.setRows(25);
         return out;

@@ -36,8 +36,9 @@ QString nameSql(bool extCustomer) {
         "QEL0011 N ON N.NACCODE = P.NACCODE WHERE O.VRDATE BETWEEN ? AND ? AND O.VRNO = L.VRNO "
         "AND O.VRTYPE = L.VRTYPE ORDER BY O.SLNO, O.PRTYCODE LIMIT 1)");
     const QString supplier = item.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002"));
-    const QString customer = item.arg(
-        QStringLiteral("TACR"), extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"));
+    const QString customer =
+        item.arg(QStringLiteral("TACR"),
+                 extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"));
     return QStringLiteral("CASE WHEN L.NACCODE IN (2, 3) THEN CASE WHEN L.VRTYPE IN (%1) THEN "
                           "COALESCE(%2, %3) ELSE COALESCE(%3, %2) END ELSE A.NANAME END")
         .arg(SupplierFirstTypes, supplier, customer);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/Subsystems.h"
-#include "core/session/RunTimeState.h"
-#include "platform/Messages.h"
 #include "support/PostingFixture.h"
-#include "support/ui/RecordingMainWindow.h"
+#include "support/ui/CompanyFormFixture.h"
 
 #include <QDate>
 #include <QString>
@@ -84,17 +81,9 @@ protected:
         BooksTest::SetUp();
         if (IsSkipped())
             return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
-        core::RunTimeState &s = core::rt();
-        s.voConData = company();
-        s.voConSystem = system();
-        s.vsYEARID = year.yearId;
-        s.vdSDATE = year.start;
-        s.vdEDATE = year.end;
-        s.vdReportFrom = year.start;
-        s.vdReportTo = year.end;
-        s.mainWindow = &main;
+        test::wireCompanyForms(company(), system(), year, &main);
+        core::rt().vdReportFrom = year.start;
+        core::rt().vdReportTo = year.end;
     }
     void TearDown() override {
         core::resetRunTimeState();

@@ -38,8 +38,12 @@ TEST(CashBookText, GroupedAmounts) {
     const struct {
         const char *amount;
         const char *text;
-    } cases[] = {{"0", "0.00"},          {"999.995", "1,000.00"},      {"1234.5", "1,234.50"},
-                 {"100000", "100,000.00"}, {"1234567.891", "1,234,567.89"}, {"-2500", "-2,500.00"}};
+    } cases[] = {{"0", "0.00"},
+                 {"999.995", "1,000.00"},
+                 {"1234.5", "1,234.50"},
+                 {"100000", "100,000.00"},
+                 {"1234567.891", "1,234,567.89"},
+                 {"-2500", "-2,500.00"}};
     for (const auto &c : cases)
         EXPECT_EQ(groupedAmount(platform::Money::parse(QString::fromLatin1(c.amount))), c.text)
             << c.amount;
@@ -58,8 +62,8 @@ TEST_F(CashBooksTest, SummaryCarriesEachDaysBalanceIntoTheNext) {
     line({4, 1, d(6, 1), 1, "999", "0"}); // after the period
     const CashBook book = summary(d(5, 1), d(5, 31));
     EXPECT_EQ(cells(book.grid, 0, 5).mid(0, 4),
-              (QStringList{"02/May/2026|600.00|200.00||800.00|DR",
-                           "03/May/2026|800.00||800.00||", "04/May/2026|||50.00|50.00|CR", "|||||"}));
+              (QStringList{"02/May/2026|600.00|200.00||800.00|DR", "03/May/2026|800.00||800.00||",
+                           "04/May/2026|||50.00|50.00|CR", "|||||"}));
     EXPECT_EQ(book.grid.text(1, 1), "600.00   ");
     EXPECT_EQ(book.grid.cell(3, 5).back, bookColour::Cyan);
     EXPECT_FALSE(book.grid.cell(1, 5).back);

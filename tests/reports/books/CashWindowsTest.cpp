@@ -31,7 +31,7 @@ template <typename F> F *loaded(const char *name) {
     return qobject_cast<F *>(core::FormRegistry::instance().loadedForm(QString::fromLatin1(name)));
 }
 
-template <typename F> F *open(const char *name) {
+template <typename F> F *openForm(const char *name) {
     return qobject_cast<F *>(core::FormRegistry::instance().form(QString::fromLatin1(name)));
 }
 
@@ -47,14 +47,7 @@ protected:
         BookFormsTest::SetUp();
         if (IsSkipped())
             return;
-        auto &forms = core::FormRegistry::instance();
-        forms.registerForm(QStringLiteral("FTran"), [this] {
-            tran = new test::VoucherFormStandIn(
-                QStringLiteral("FTran"), {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"),
-                                          QStringLiteral("txtFind")});
-            tran->known = {1, 2, 3};
-            return tran;
-        });
+        test::registerTransactionStandIn(tran, {1, 2, 3});
         addNominalRow(1, year.start, "500", "0");
         addParty(1001, "C1", "Alba", 0, 2);
         // 2 May: a receipt of 300 from Alba and a cash payment of rent; 3 May a journal touching
@@ -85,7 +78,7 @@ protected:
 };
 
 TEST_F(CashWindowsTest, SummaryDoubleClickOpensTheDayWithTheHubsOpening) {
-    auto *summary = open<forms::FCashSummary>("FCashSummary");
+    auto *summary = openForm<forms::FCashSummary>("FCashSummary");
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->windowTitle(), "Cash Summary");
     EXPECT_EQ(summary->grid().dump(6).mid(0, 2),
@@ -124,7 +117,7 @@ TEST_F(CashWindowsTest, SummaryDoubleClickOpensTheDayWithTheHubsOpening) {
 }
 
 TEST_F(CashWindowsTest, CashBookRowsOpenPaymentsButNotJournals) {
-    auto *book = open<forms::FCashBook>("FCashBook");
+    auto *book = openForm<forms::FCashBook>("FCashBook");
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->lblRptMainHead->text(), "Cash Book Descriptive");
     const auto &g = book->grid();
@@ -162,7 +155,7 @@ TEST_F(CashWindowsTest, CashBookRowsOpenPaymentsButNotJournals) {
 }
 
 TEST_F(CashWindowsTest, CheckListIsAnEmptyCopy) {
-    auto *list = open<forms::FCheckList>("FCheckList");
+    auto *list = openForm<forms::FCheckList>("FCheckList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), "Form1");
     EXPECT_EQ(list->lblRptMainHead->text(), "Check List");
@@ -178,7 +171,7 @@ TEST_F(CashWindowsTest, CheckListIsAnEmptyCopy) {
 }
 
 TEST_F(CashWindowsTest, DayBookOpensBankVouchersAndTotals) {
-    auto *day = open<forms::FDayBook>("FDayBook");
+    auto *day = openForm<forms::FDayBook>("FDayBook");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->windowTitle(), "DayBook");
     EXPECT_EQ(day->lblRecord->text(), "5 Records Found");
@@ -203,7 +196,7 @@ TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
     rt().registers<Registers>().viDayBookKind = 1;
     rt().vsCHEAD = QStringLiteral("Tarvik Travel");
     rt().vsCSTREET1 = QStringLiteral("1 High Street");
-    auto *recPay = open<forms::FRecPay>("FRecPay");
+    auto *recPay = openForm<forms::FRecPay>("FRecPay");
     ASSERT_NE(recPay, nullptr);
     EXPECT_EQ(recPay->LblHeading->text(), " Cash Receipts And Payments");
     EXPECT_FALSE(recPay->chkReceipt->isHidden());
@@ -249,7 +242,7 @@ TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
 
 TEST_F(CashWindowsTest, RecPayOpenedByNameBuildsTheJournalReport) {
     rt().registers<Registers>().viDayBookKind = 0;
-    auto *recPay = open<forms::FRecPay>("FRecPay");
+    auto *recPay = openForm<forms::FRecPay>("FRecPay");
     ASSERT_NE(recPay, nullptr);
     EXPECT_EQ(recPay->LblHeading->text(), "Journal Report");
     EXPECT_TRUE(recPay->chkReceipt->isHidden());
@@ -258,7 +251,7 @@ TEST_F(CashWindowsTest, RecPayOpenedByNameBuildsTheJournalReport) {
 }
 
 TEST_F(CashWindowsTest, StatisticsCountTheYearsVouchers) {
-    auto *stats = open<forms::FStatists>("FStatists");
+    auto *stats = openForm<forms::FStatists>("FStatists");
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->windowTitle(), "Statistics");
     EXPECT_EQ(stats->grid().text(1, 0), "Cash Receipt");

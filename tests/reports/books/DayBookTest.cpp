@@ -23,13 +23,13 @@ TEST_F(DayBookTest, OpensWithTheCashBalanceAndRunsCreditsLessDebits) {
     line({1, 5, d(5, 3), 51, "0", "30", 2});
     line({2, 5, d(6, 1), 50, "99", "0", 1}); // after the period
     const DayBook book = build();
-    EXPECT_EQ(book.grid.dump(9).mid(0, 8),
-              (QStringList{"|||Opening Balance :|500.00||||",
-                           "02/May/2026|Cash Receipt|1|Sales||100.00|-400.00|40|1",
-                           "03/May/2026|Journal|1|Rent|30.00||-430.00|50|5",
-                           "03/May/2026|Journal|1|Electricity||30.00|-400.00|51|5", "||||||||",
-                           "|||Total ---------->|530.00|130.00|-400.00||", "||||||||",
-                           "||||||||"}));
+    EXPECT_EQ(
+        book.grid.dump(9).mid(0, 8),
+        (QStringList{"|||Opening Balance :|500.00||||",
+                     "02/May/2026|Cash Receipt|1|Sales||100.00|-400.00|40|1",
+                     "03/May/2026|Journal|1|Rent|30.00||-430.00|50|5",
+                     "03/May/2026|Journal|1|Electricity||30.00|-400.00|51|5", "||||||||",
+                     "|||Total ---------->|530.00|130.00|-400.00||", "||||||||", "||||||||"}));
     EXPECT_EQ(book.grid.rows(), 9);
     EXPECT_EQ(book.grid.text(6, 3), core::CenterText(QStringLiteral("Total ---------->"), 60));
     for (int c = 3; c <= 6; ++c)

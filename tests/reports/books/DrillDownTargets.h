@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/FormRegistry.h"
+
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -53,5 +55,17 @@ public:
                      .arg(keyCode);
     }
 };
+
+// Registers a stand-in transaction form under "FTran" that finds the vouchers `known`; `slot`
+// receives it when it is made.
+inline void registerTransactionStandIn(VoucherFormStandIn *&slot, const QList<qint64> &known) {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FTran"), [&slot, known] {
+        slot = new VoucherFormStandIn(
+            QStringLiteral("FTran"),
+            {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"), QStringLiteral("txtFind")});
+        slot->known = known;
+        return slot;
+    });
+}
 
 } // namespace tarvik::test

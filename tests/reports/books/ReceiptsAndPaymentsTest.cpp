@@ -51,20 +51,35 @@ TEST_F(ReceiptsAndPaymentsTest, EachKindListsItsLines) {
         QStringList rows; // columns 0 to 6
         const char *records;
     } cases[] = {
-        {1, true, true, " Cash Receipts And Payments",
+        {1,
+         true,
+         true,
+         " Cash Receipts And Payments",
          {"02/May/2026|REC|1|To Alba|50.00||50.00", "02/May/2026|REC|1|To Alba|30.00||80.00",
           "03/May/2026|PAY|1|By Rent||20.00|60.00", "03/May/2026|PAY|1|By Sky Air||15.00|45.00"},
          "4 Records Found"},
-        {1, true, false, " Cash Receipts And Payments",
+        {1,
+         true,
+         false,
+         " Cash Receipts And Payments",
          {"02/May/2026|REC|1|To Alba|50.00||50.00", "02/May/2026|REC|1|To Alba|30.00||80.00"},
          "2 Records Found"},
-        {1, false, true, " Cash Receipts And Payments",
+        {1,
+         false,
+         true,
+         " Cash Receipts And Payments",
          {"03/May/2026|PAY|1|By Rent||20.00|20.00", "03/May/2026|PAY|1|By Sky Air||15.00|35.00"},
          "2 Records Found"},
-        {2, false, false, "Nominal Journal",
+        {2,
+         false,
+         false,
+         "Nominal Journal",
          {"04/May/2026|JOUR|1|By Electricity||9.00|9.00", "04/May/2026|JOUR|1|To Sales|9.00||0.00"},
          "2 Records Found"},
-        {3, true, true, "Journal Report",
+        {3,
+         true,
+         true,
+         "Journal Report",
          {"02/May/2026|REC|1|Cash|80.00||80.00", "02/May/2026|REC|1|Alba||50.00|30.00",
           "02/May/2026|REC|1|Alba||30.00|0.00", "||||||", "03/May/2026|PAY|1|Rent|20.00||20.00",
           "03/May/2026|PAY|1|Sky Air|15.00||35.00", "03/May/2026|PAY|1|Cash||35.00|0.00", "||||||",
@@ -140,12 +155,11 @@ TEST_F(ReceiptsAndPaymentsTest, PrintRowsSkipRowsWithoutAVoucher) {
     grid[1][3] = "Alba's";
     const auto rows = recPayPrintRows(grid, "Tarvik Travel", "1 High Street", "Journal Report");
     ASSERT_EQ(rows.size(), 8u);
-    EXPECT_EQ(rows[1],
-              (QVariantList{"02/May/2026", "REC", qint64(1), "Alba's",
-                            platform::Money::parse("0").toVariant(),
-                            platform::Money::parse("50").toVariant(),
-                            platform::Money::parse("30").toVariant(), "Tarvik Travel",
-                            "1 High Street", "Journal Report"}));
+    EXPECT_EQ(rows[1], (QVariantList{"02/May/2026", "REC", qint64(1), "Alba's",
+                                     platform::Money::parse("0").toVariant(),
+                                     platform::Money::parse("50").toVariant(),
+                                     platform::Money::parse("30").toVariant(), "Tarvik Travel",
+                                     "1 High Street", "Journal Report"}));
     EXPECT_EQ(rows[3].at(2), qint64(1));
-    EXPECT_EQ(rows[3].at(3), "Rent");
+    EXPECT_EQ(rows[3].at(3).toString(), "Rent");
 }

@@ -23,8 +23,9 @@ protected:
     QString dayBookIndex(const QString &table) {
         const QString sql =
             company().backend() == platform::Backend::Sqlite
-                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                 "lower(tbl_name) = lower(?) AND sql LIKE '%(VRDATE, VRTYPE, VRNO)'")
+                ? QStringLiteral(
+                      "SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                      "lower(tbl_name) = lower(?) AND sql LIKE '%(VRDATE, VRTYPE, VRNO)'")
                 : QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = lower(?) AND "
                                  "schemaname = current_schema() AND indexdef LIKE "
                                  "'%(vrdate, vrtype, vrno)'");

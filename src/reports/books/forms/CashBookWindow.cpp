@@ -4,7 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "platform/Messages.h"
-#include "reports/books/CashBooks.h"
+#include "reports/books/forms/BookWindowParts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,22 +17,13 @@ namespace tarvik::reports::books::forms {
 using core::rt;
 using core::twipsToPixels;
 
-CashBookWindow::CashBookWindow(const QString &name, const QString &caption,
-                               const QString &heading, const QString &layoutHeading,
-                               QWidget *parent)
+CashBookWindow::CashBookWindow(const QString &name, const QString &caption, const QString &heading,
+                               const QString &layoutHeading, QWidget *parent)
     : engine::ReportGridWindow(parent), heading_(layoutHeading) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
+    nameWindow(this, name, caption);
+    shp = frameShape(this);
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"), heading);
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"), heading);
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
@@ -49,11 +40,22 @@ void CashBookWindow::Form_Activate() {
         generate();
 }
 
-void CashBookWindow::runBuild(const std::function<void()> &build) {
+void CashBookWindow::buildBook(const Builder &builder) {
+    auto &s = rt();
+    s.vbWithOpening = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progressClear();
     try {
-        build();
+        CashBook book =
+            builder(s.voConData, core::YearContext::fromRunTime(),
+                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, [] {
+                         if (progressText().size() < 310)
+                             progressStep();
+                     }});
+        s.vsBalanceSide = book.balanceSide;
+        if (book.closingCaption)
+            lblClosingBalance->setText(*book.closingCaption);
+        model_->setGrid(std::move(book.grid));
     } catch (const platform::UserError &e) {
         // A missing year table or a lost server: said, and the window stays as it was.
         QApplication::restoreOverrideCursor();
@@ -64,11 +66,6 @@ void CashBookWindow::runBuild(const std::function<void()> &build) {
     }
     QApplication::restoreOverrideCursor();
     progressClear();
-}
-
-void CashBookWindow::progressTick() {
-    if (progressText().size() < 310)
-        progressStep();
 }
 
 bool CashBookWindow::event(QEvent *event) {
@@ -84,8 +81,7 @@ void CashBookWindow::layoutControls() {
     lblRptMainHead->setText(heading_);
     shp->setGeometry(px(25), px(50), w - px(180), h - px(500));
     lblRptMainHead->setGeometry(px(700), px(120), px(4000), px(420));
-    lblAsOn->setGeometry(lblRptMainHead->geometry().right() + px(1000), px(200), px(5000),
-                         px(300));
+    lblAsOn->setGeometry(lblRptMainHead->geometry().right() + px(1000), px(200), px(5000), px(300));
     GridTrial->setGeometry(px(100), px(700), w - px(300), h - px(1350));
     lblClosingBalance->setGeometry(GridTrial->x(), GridTrial->geometry().bottom() + px(50),
                                    px(6000), px(300));

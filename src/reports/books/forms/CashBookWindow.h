@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reports/books/CashBooks.h"
 #include "reports/engine/ReportGridWindow.h"
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -35,11 +38,12 @@ protected:
 
     // The window's build; nothing by default.
     virtual void generate() {}
-    // Runs a build: the progress panel emptied around it, a database fault shown and the window
-    // kept open.
-    void runBuild(const std::function<void()> &build);
-    // One "|" more in the progress panel while it holds fewer than 310.
-    static void progressTick();
+    // Builds the window's book over the report period with the opening included: the progress
+    // panel gets a "|" a row (up to 310) and is emptied around the build; the grid, closing
+    // caption and vsBalanceSide take the result. A database fault is shown and the window kept.
+    using Builder = std::function<CashBook(const platform::Db &, const core::YearContext &,
+                                           const CashBookRequest &)>;
+    void buildBook(const Builder &builder);
 
     bool event(QEvent *event) override;
     void layoutControls() override;

@@ -25,17 +25,7 @@ FCashBook::FCashBook(QWidget *parent)
 }
 
 void FCashBook::GenerateCashDetailed() {
-    auto &s = rt();
-    s.vbWithOpening = true;
-    runBuild([&] {
-        CashBook book = cashBookDescriptive(s.voConData, core::YearContext::fromRunTime(),
-                                            {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide,
-                                             s.vbExtCustomer, &CashBookWindow::progressTick});
-        s.vsBalanceSide = book.balanceSide;
-        if (book.closingCaption)
-            lblClosingBalance->setText(*book.closingCaption);
-        model_->setGrid(std::move(book.grid));
-    });
+    buildBook(&cashBookDescriptive);
 }
 
 void FCashBook::GridTrial_DblClick() {

@@ -23,20 +23,11 @@ FCashSummary::FCashSummary(QWidget *parent)
 
 void FCashSummary::GenerateCashSummary() {
     auto &s = rt();
-    s.vbWithOpening = true;
     if (periodSaved_) {
         s.vdReportFrom = savedFrom_;
         s.vdReportTo = savedTo_;
     }
-    runBuild([&] {
-        CashBook book = cashSummary(s.voConData, core::YearContext::fromRunTime(),
-                                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide,
-                                     s.vbExtCustomer, &CashBookWindow::progressTick});
-        s.vsBalanceSide = book.balanceSide;
-        if (book.closingCaption)
-            lblClosingBalance->setText(*book.closingCaption);
-        model_->setGrid(std::move(book.grid));
-    });
+    buildBook(&cashSummary);
 }
 
 void FCashSummary::GridTrial_DblClick() {

@@ -1,5 +1,7 @@
 #include "reports/books/forms/FDayBook.h"
 
+#include "reports/books/forms/BookWindowParts.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTableView>
+#include <algorithm>
 
 namespace tarvik::reports::books::forms {
 
@@ -18,16 +21,8 @@ using core::rt;
 using core::twipsToPixels;
 
 FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FDayBook"));
-    setWindowTitle(QStringLiteral("DayBook"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    LblHeading =
-        core::namedChild<QLabel>(this, QStringLiteral("LblHeading"), QStringLiteral(" Day Book"));
-    QFont head = LblHeading->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    LblHeading->setFont(head);
+    nameWindow(this, QStringLiteral("FDayBook"), QStringLiteral("DayBook"));
+    LblHeading = headingLabel(this, QStringLiteral("LblHeading"), QStringLiteral(" Day Book"));
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     model_ = new engine::ReportGridModel(this);
     GrdDayBook = addGrid(QStringLiteral("GrdDayBook"), model_);
@@ -58,9 +53,9 @@ void FDayBook::DayBookDetails() {
     ClearGrid();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        DayBook book = buildDayBook(s.voConData, core::YearContext::fromRunTime(),
-                                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide,
-                                     s.vbExtCustomer});
+        DayBook book =
+            buildDayBook(s.voConData, core::YearContext::fromRunTime(),
+                         {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer});
         s.vsBalanceSide = book.balanceSide;
         LblTitle->setText(book.title);
         if (book.totals) {
@@ -93,8 +88,7 @@ void FDayBook::layoutControls() {
     const auto px = [](int twips) { return twipsToPixels(twips); };
     LblHeading->setGeometry(px(500), px(60), px(3000), px(400));
     LblTitle->setGeometry(w - px(8000), px(100), std::max(w - px(3000), px(1000)) / 2, px(300));
-    GrdDayBook->setGeometry(0, LblHeading->geometry().bottom() + px(60), w - px(150),
-                            h - px(1250));
+    GrdDayBook->setGeometry(0, LblHeading->geometry().bottom() + px(60), w - px(150), h - px(1250));
     const int under = LblHeading->height() + GrdDayBook->height() + px(120);
     lblRecord->setGeometry(w - px(2200), px(100), px(2000), px(300));
     lblDrTotal->setGeometry(w - px(4100), under, px(1150), px(300));

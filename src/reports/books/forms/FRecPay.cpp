@@ -1,5 +1,7 @@
 #include "reports/books/forms/FRecPay.h"
 
+#include "reports/books/forms/BookWindowParts.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 namespace tarvik::reports::books::forms {
 
@@ -33,21 +36,14 @@ void showFault(const platform::UserError &e, QWidget *parent) {
 } // namespace
 
 FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FRecPay"));
-    setWindowTitle(QStringLiteral("Receipts And Payments"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
+    nameWindow(this, QStringLiteral("FRecPay"), QStringLiteral("Receipts And Payments"));
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
-    LblHeading = core::namedChild<QLabel>(this, QStringLiteral("LblHeading"));
-    QFont head = LblHeading->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    LblHeading->setFont(head);
+    LblHeading = headingLabel(this, QStringLiteral("LblHeading"));
     model_ = new engine::ReportGridModel(this);
     GrdRecPay = addGrid(QStringLiteral("GrdRecPay"), model_);
-    chkReceipt = core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"),
-                                             QStringLiteral("Receipts"));
+    chkReceipt =
+        core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"), QStringLiteral("Receipts"));
     chkPayments = core::namedChild<QCheckBox>(this, QStringLiteral("chkPayments"),
                                               QStringLiteral("Payments"));
     chkReceipt->setChecked(true);
@@ -55,10 +51,10 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     cmdRefresh = core::namedChild<QPushButton>(this, QStringLiteral("cmdRefresh"));
     lblRecord = core::namedChild<QLabel>(this, QStringLiteral("lblRecord"),
                                          QStringLiteral("0 Records Found"));
-    cmdCancel = core::namedChild<QPushButton>(this, QStringLiteral("cmdCancel"),
-                                              QStringLiteral("Cancel"));
-    cmdPrint = core::namedChild<QPushButton>(this, QStringLiteral("cmdPrint"),
-                                             QStringLiteral("Print"));
+    cmdCancel =
+        core::namedChild<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdPrint =
+        core::namedChild<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
     // Printing is F5; the buttons stay hidden as the window was drawn.
     for (QPushButton *b : {cmdRefresh, cmdCancel, cmdPrint})
         b->hide();
@@ -118,9 +114,9 @@ void FRecPay::PrintReport() {
     try {
         engine::WorkTable(QStringLiteral("RecPay"), RecPayPrintColumns)
             .numbered(QStringLiteral("SLNO"))
-            .replace(s.voConData, session,
-                     recPayPrintRows(gridRowTexts(grid()), s.vsCHEAD, s.vsCSTREET1,
-                                     LblHeading->text()));
+            .replace(
+                s.voConData, session,
+                recPayPrintRows(gridRowTexts(grid()), s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
         showFault(e, this);
@@ -152,8 +148,7 @@ void FRecPay::layoutControls() {
     const auto px = [](int twips) { return twipsToPixels(twips); };
     LblHeading->setGeometry(px(550), px(60), w - px(600), px(400));
     LblTitle->setGeometry(std::max(w - px(8000), 0), px(100), px(3000), px(300));
-    GrdRecPay->setGeometry(0, LblHeading->geometry().bottom() + px(60), w - px(150),
-                           h - px(1250));
+    GrdRecPay->setGeometry(0, LblHeading->geometry().bottom() + px(60), w - px(150), h - px(1250));
     lblRecord->setGeometry(w - px(2200), px(100), px(2000), px(300));
     cmdRefresh->setGeometry(w - px(500), px(60), px(400), px(400));
     const int under = LblHeading->height() + GrdRecPay->height() + px(120);

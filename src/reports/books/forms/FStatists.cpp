@@ -1,5 +1,7 @@
 #include "reports/books/forms/FStatists.h"
 
+#include "reports/books/forms/BookWindowParts.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
@@ -16,19 +18,11 @@ using core::rt;
 using core::twipsToPixels;
 
 FStatists::FStatists(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FStatists"));
-    setWindowTitle(QStringLiteral("Statistics"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
+    nameWindow(this, QStringLiteral("FStatists"), QStringLiteral("Statistics"));
+    shp = frameShape(this);
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"),
-                                              QStringLiteral("Statistics"));
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    lblRptMainHead =
+        headingLabel(this, QStringLiteral("lblRptMainHead"), QStringLiteral("Statistics"));
     model_ = new engine::ReportGridModel(this);
     GridStati = addGrid(QStringLiteral("GridStati"), model_);
     resize(twipsToPixels(8000), twipsToPixels(6000));
