@@ -1,6 +1,7 @@
 #include "reports/books/CashBooks.h"
 
 #include "BooksFixture.h"
+#include "reports/books/BookRows.h"
 
 #include <gtest/gtest.h>
 

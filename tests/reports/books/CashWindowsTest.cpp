@@ -11,8 +11,12 @@
 #include "reports/books/CashBooks.h"
 #include "reports/books/Registers.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/engine/ReportPreview.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -193,6 +197,13 @@ TEST_F(CashWindowsTest, DayBookOpensBankVouchersAndTotals) {
 }
 
 TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
+    // The delivered templates, where the report control looks for them.
+    qputenv("MORVANE_HOME", db().folder().toUtf8());
+    const QDir target(QDir(db().folder()).filePath("Reports/SQL"));
+    QDir().mkpath(target.path());
+    QFile::copy(QStringLiteral(TARVIK_REPORT_TEMPLATES "/ReceiptsAndPayments.rpt"),
+                target.filePath("ReceiptsAndPayments.rpt"));
+    reports::engine::reportControl().reset();
     rt().registers<Registers>().viDayBookKind = 1;
     rt().vsCHEAD = QStringLiteral("Tarvik Travel");
     rt().vsCSTREET1 = QStringLiteral("1 High Street");
@@ -228,7 +239,13 @@ TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
     const auto &crpt = reports::engine::reportControl();
     EXPECT_EQ(crpt.reportFileName(), "ReceiptsAndPayments.rpt");
     EXPECT_EQ(crpt.windowTitle(), " Cash Receipts And Payments");
-    EXPECT_TRUE(crpt.lastPreview()) << responder.lastText().toStdString();
+    ASSERT_TRUE(crpt.lastPreview()) << responder.lastText().toStdString();
+    const QStringList page = reports::engine::pageLines(crpt.lastPreview()->report().pages.at(0));
+    EXPECT_TRUE(page.contains("Tarvik Travel")) << page.join(u'\n').toStdString();
+    EXPECT_TRUE(page.contains("02/May/2026 | REC | 1 | To Alba | 300.00 | 300.00"))
+        << page.join(u'\n').toStdString();
+    delete crpt.lastPreview();
+    qunsetenv("MORVANE_HOME");
 
     // Neither box: said, and the grid emptied; the count stays.
     recPay->chkReceipt->setChecked(false);

@@ -93,8 +93,9 @@ TEST_F(ReceiptsAndPaymentsTest, EachKindListsItsLines) {
         const RecPayReport report = build(c.kind, c.receipts, c.payments);
         EXPECT_EQ(report.heading, c.heading);
         EXPECT_TRUE(report.refusal.isEmpty());
-        if (!c.rows.isEmpty())
+        if (!c.rows.isEmpty()) {
             EXPECT_EQ(report.grid.dump(7), c.rows);
+        }
         ASSERT_TRUE(report.records);
         EXPECT_EQ(*report.records, c.records);
     }
