@@ -48,21 +48,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
         QStringLiteral("CASE WHEN n % 2 = 1 THEN CASE WHEN (n + 1) / 2 % 8 = 0 THEN 2 ELSE 100 + "
                        "(n * 7919) % 2000 END WHEN (n + 1) / 2 % 4 IN (0, 1) OR ((n + 1) / 2 % 4 "
                        "= 3 AND (n + 1) / 2 % 8 = 3) THEN 1 ELSE 100 + (n * 104729) % 2000 END");
-    db.exec(bench::sequence(lines) +
-            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
-                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
-                           "((n + 1) / 2 % 360) || ' days'), 2 - n % 2, (n + 1) / 2, %1, 'B', "
-                           "%2, 0, CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
-                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
-                .arg(type, account));
-    db.exec("UPDATE QEL0013_2026 SET ACGRPCODE = (SELECT ACGRPCODE FROM QEL0011 A WHERE "
-            "A.NACCODE = QEL0013_2026.NACCODE)");
-    db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
-            "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
-            "FROM QEL0013_2026 WHERE NACCODE = 2");
-    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, BALANCE, "
-            "CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, 2, DRAMT - CRAMT, "
-            "DRAMT - CRAMT, 0, '2026' FROM QEL0023_2026");
+    bench::addBooksLines(db, lines, type, account);
     tx.commit();
     db.exec("ANALYZE");
     return c;
