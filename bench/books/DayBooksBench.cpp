@@ -54,9 +54,15 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     return c;
 }
 
-bench::BenchCompany &company(qint64 lines) {
+// One company per size, made once for all the benchmarks of that size and closed before the
+// application object goes.
+std::map<qint64, std::unique_ptr<bench::BenchCompany>> &companies() {
     static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
-    auto &c = made[lines];
+    return made;
+}
+
+bench::BenchCompany &company(qint64 lines) {
+    auto &c = companies()[lines];
     if (!c)
         c = makeCompany(lines);
     return *c;
@@ -118,5 +124,6 @@ int main(int argc, char **argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    companies().clear();
     return 0;
 }
