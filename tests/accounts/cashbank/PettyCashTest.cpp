@@ -412,8 +412,8 @@ TEST_F(PettyCashTest, AnOlderCompanyGetsTheBoxTable) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     platform::dialect::dropTable(co, "QPCAS100");
-    // The version before 0014-petty-cash-boxes.
-    platform::schema::stamp(co, platform::schema::Family::Company, 13);
+    // The version before 0015-petty-cash-boxes.
+    platform::schema::stamp(co, platform::schema::Family::Company, 14);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     addBox("PC1", "10");
     EXPECT_EQ(balance("PC1"), m("10"));
