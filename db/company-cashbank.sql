@@ -13,7 +13,7 @@ CREATE TABLE QPCAS200_ (
     UID BIGINT,
     LUPDATE DATE
 );
-CREATE INDEX QPCAS200_DocNo ON QPCAS200_ (DocNo);
+CREATE UNIQUE INDEX QPCAS200_DocNo ON QPCAS200_ (DocNo);
 
 -- Petty cash voucher lines: Gross = Net + Net x TaxRate / 100, to two decimals; SLNO is that of the line's
 -- debit in QEL0013_.
@@ -27,7 +27,7 @@ CREATE TABLE QPCAS201_ (
     TaxRate NUMERIC(19,4) DEFAULT 0,
     Gross NUMERIC(19,4) DEFAULT 0
 );
-CREATE INDEX QPCAS201_DocNo ON QPCAS201_ (DocNo, SLNO);
+CREATE UNIQUE INDEX QPCAS201_DocNo ON QPCAS201_ (DocNo, SLNO);
 
 -- Cost centres offered by the cash voucher grid's pick lists; the code is what a line stores in
 -- COSTCENTRE1 / COSTCENTRE2.
@@ -36,3 +36,21 @@ CREATE TABLE QEL0100 (
     CCDESC VARCHAR(100)
 );
 
+
+-- Petty cash boxes, for all years: PID the box code (capitals), NACCODE its cash account (group 19),
+-- PLimit the limit of one voucher line (0 none), UserID the user it belongs to ('' every user),
+-- Blocked 1 keeps it out of the vouchers' list, Balance the cash in it.
+CREATE TABLE QPCAS100 (
+    PID VARCHAR(20) NOT NULL PRIMARY KEY,
+    Pettycash VARCHAR(100),
+    Type INTEGER DEFAULT 60,
+    NACCODE BIGINT DEFAULT 0,
+    PLimit NUMERIC(19,4) DEFAULT 0,
+    UserID VARCHAR(20),
+    UNAME VARCHAR(100),
+    Blocked INTEGER DEFAULT 0,
+    Balance NUMERIC(19,4) DEFAULT 0,
+    UID BIGINT,
+    LUPDATE DATE
+);
+CREATE INDEX QPCAS100_Pettycash ON QPCAS100 (Pettycash);

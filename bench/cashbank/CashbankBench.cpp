@@ -1,13 +1,17 @@
 // Cost of the voucher window's reads on SQLite companies:
 //  - CandidateKey: one key typed in the code column (the in-form candidate list) among 100,000
 //    parties (half customers, codes "1".."100000") and 2,000 nominal accounts;
-//  - Recall: reading one cash receipt back (DisplayDetails) from a year of n lines.
+//  - Recall: reading one cash receipt back (DisplayDetails) from a year of n lines;
+//  - PostJournal: posting a journal of 20 lines (one of them on a customer) into a year of n lines;
+//  - PostPettyCash: posting a petty cash voucher of 10 lines with VAT into a year of n lines.
 //
 //   cashbank_bench
 //   cashbank_bench --benchmark_filter=Recall/1000000
 
 #include "accounts/cashbank/AccountCandidates.h"
 #include "accounts/cashbank/CashVoucher.h"
+#include "accounts/cashbank/JournalVoucher.h"
+#include "accounts/cashbank/PettyCashVoucher.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
 
@@ -109,8 +113,79 @@ void Recall(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
 }
 
+// The year of n lines, with its number series, a box of ample cash and a VAT code.
+std::unique_ptr<Company> makePostingYear(qint64 lines) {
+    auto c = makeYear(lines);
+    const platform::Db &db = c->db;
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM QEL0001 WHERE YEARID = ?"), {year.yearId})
+             .isValid())
+        db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
+                {year.yearId, year.start, year.end});
+    db.exec(QStringLiteral("INSERT INTO QPCAS100 (PID, Pettycash, Type, NACCODE, PLimit, Balance) "
+                           "VALUES ('PC1', 'Box', 60, 1, 0, 1000000000)"));
+    db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, "
+                           "TAXACCCODE_PUR, TAXACNAME_PUR) VALUES (2, 'S', 'Standard', 17.5, 150, "
+                           "'Account 51')"));
+    return c;
+}
+
+void PostJournal(benchmark::State &state) {
+    const qint64 lines = state.range(0);
+    auto company = makePostingYear(lines);
+    JournalEntry e;
+    e.number = QStringLiteral("1");
+    e.date = QDate(2026, 9, 1);
+    for (int i = 0; i < 19; ++i) {
+        const QString code = QString::number(100 + i * 53);
+        JournalRow r;
+        r.code = r.naccode = r.own = code;
+        r.narr = QStringLiteral("bench");
+        (i < 10 ? r.debit : r.credit) = QStringLiteral("12.50");
+        r.kind = QStringLiteral("0011");
+        e.rows.push_back(r);
+    }
+    JournalRow customer;
+    customer.code = QStringLiteral("C7");
+    customer.credit = QStringLiteral("12.50");
+    customer.naccode = QStringLiteral("2");
+    customer.own = QStringLiteral("1007");
+    customer.kind = QStringLiteral("0002");
+    e.rows.push_back(customer);
+    for (auto _ : state)
+        SaveJournalTransaction(company->db, year, e);
+    state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
+}
+
+void PostPettyCash(benchmark::State &state) {
+    const qint64 lines = state.range(0);
+    auto company = makePostingYear(lines);
+    PettyCashVoucher v;
+    v.pid = QStringLiteral("PC1");
+    v.boxAccount = 1;
+    v.date = QDate(2026, 9, 1);
+    v.opening = platform::Money::fromWhole(1000000000);
+    for (int i = 0; i < 10; ++i) {
+        const QString code = QString::number(200 + i * 31);
+        v.lines.push_back({code,
+                           QStringLiteral("Account"),
+                           QStringLiteral("bench"),
+                           QStringLiteral("10.00"),
+                           i % 2 ? QStringLiteral("2") : QStringLiteral("1"),
+                           {},
+                           QStringLiteral("13"),
+                           i % 2 ? QStringLiteral("17.5") : QStringLiteral("0"),
+                           code});
+    }
+    v.vat = CalculateVAT(company->db, v.lines);
+    for (auto _ : state)
+        fnSavePettyash(company->db, year, v, 1, QDate(2026, 9, 1));
+    state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
+}
+
 } // namespace
 
+BENCHMARK(PostJournal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PostPettyCash)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(CandidateKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -6,3 +6,7 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06', 'Suppli
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06.02', 'Save Supplier Cash Voucher', 'BtnSave', 'FTran', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05', 'Nominal Transactions', '', 'FTran', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.02', 'Save Nominal Voucher', 'BtnSave', 'FTran', '');
+-- Petty cash: deleting and saving a voucher, and the box setup.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.01', 'Delete Petty Cash Voucher', 'BtnDelete', 'FPettyCash', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.02', 'Save Petty Cash Voucher', 'BtnSave', 'FPettyCash', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.02', 'Petty Cash Setup', '', 'FPettycashsetup', '');

@@ -7,6 +7,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/session/StartUp.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PrintOpener.h"
 
 #include <QApplication>
 
@@ -36,6 +37,7 @@ bool runStartUp() {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     tarvik::platform::ui::installMessageBoxes();
+    tarvik::platform::ui::installPrintOpener();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     tarvik::app::registerSubsystems();
     tarvik::core::forms::frmDbPath::setRestart([] {

@@ -25,13 +25,9 @@ Money cellAmount(const QString &text) {
     return m.hasMatch() ? Money::parse(m.captured(1)) : Money();
 }
 
-namespace {
-
 qint64 cellNumber(const QString &text) {
     return cellAmount(text).toString(0).toLongLong();
 }
-
-} // namespace
 
 Money cashTotal(const std::vector<CashRow> &rows) {
     Money total;
@@ -209,8 +205,8 @@ qint64 UpdateTransaction(const Db &db, const core::YearContext &year,
     return vrno;
 }
 
-std::optional<RecalledCashVoucher> DisplayDetails(const Db &db, const core::YearContext &year,
-                                                  qint64 vrno, int vrtype, bool extCustomer) {
+std::vector<RecalledLine> recallVoucherLines(const Db &db, const core::YearContext &year,
+                                             qint64 vrno, int vrtype, bool extCustomer) {
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year.table(QStringLiteral("QEL0023_"));
     const bool ext = extCustomer && platform::dialect::tableExists(db, QStringLiteral("CQEL0002"));
@@ -235,16 +231,14 @@ std::optional<RecalledCashVoucher> DisplayDetails(const Db &db, const core::Year
                      : QString(),
                  ext ? QStringLiteral("COALESCE(X.NACCODE, B.NACCODE)")
                      : QStringLiteral("B.NACCODE"));
-    const std::vector<Row> rows = db.rows(sql, {vrtype, vrno});
-    if (rows.empty())
-        return std::nullopt;
-    RecalledCashVoucher v;
     auto optionalText = [](const Row &r, const char *column) {
         const QString name = QString::fromLatin1(column);
         return r.isNull(name) ? QString() : r.text(name);
     };
-    for (const Row &l : rows) {
-        CashRow row;
+    std::vector<RecalledLine> out;
+    for (const Row &l : db.rows(sql, {vrtype, vrno})) {
+        RecalledLine line;
+        CashRow &row = line.row;
         if (!l.isNull(QStringLiteral("PARTY"))) {
             const bool fromExt = ext && !l.isNull(QStringLiteral("XNACCODE"));
             const QString control =
@@ -270,13 +264,30 @@ std::optional<RecalledCashVoucher> DisplayDetails(const Db &db, const core::Year
         row.taxCode = optionalText(l, "TAXCODE");
         row.cost1 = optionalText(l, "COSTCENTRE1");
         row.cost2 = optionalText(l, "COSTCENTRE2");
-        const Money amount =
-            l.money(vrtype == CashPayment ? QStringLiteral("DRAMT") : QStringLiteral("CRAMT"));
+        line.debit = l.money(QStringLiteral("DRAMT"));
+        line.credit = l.money(QStringLiteral("CRAMT"));
+        line.ref = l.text(QStringLiteral("VRREF"));
+        line.date = l.date(QStringLiteral("VRDATE"));
+        line.vrno = l.integer(QStringLiteral("VRNO"));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::optional<RecalledCashVoucher> DisplayDetails(const Db &db, const core::YearContext &year,
+                                                  qint64 vrno, int vrtype, bool extCustomer) {
+    const std::vector<RecalledLine> lines = recallVoucherLines(db, year, vrno, vrtype, extCustomer);
+    if (lines.empty())
+        return std::nullopt;
+    RecalledCashVoucher v;
+    for (const RecalledLine &l : lines) {
+        CashRow row = l.row;
+        const Money amount = vrtype == CashPayment ? l.debit : l.credit;
         row.amount = amount.toString(2);
         v.total += amount;
-        v.ref = l.text(QStringLiteral("VRREF"));
-        v.date = l.date(QStringLiteral("VRDATE"));
-        v.vrno = l.integer(QStringLiteral("VRNO"));
+        v.ref = l.ref;
+        v.date = l.date;
+        v.vrno = l.vrno;
         v.rows.push_back(row);
     }
     v.readOnly = ownedByAllocationWindow(db, year, vrtype, vrno);

@@ -70,6 +70,8 @@ struct Refusal {
 
 // The leading number of a text as the grid reads it ("250.5x" -> 250.50, "" -> 0).
 platform::Money cellAmount(const QString &text);
+// The whole number a cell begins with ("12.7" -> 13, "" -> 0).
+qint64 cellNumber(const QString &text);
 // The Amount column's sum over all rows.
 platform::Money cashTotal(const std::vector<CashRow> &rows);
 
@@ -107,6 +109,23 @@ struct RecalledCashVoucher {
     platform::Money total;
     bool readOnly = false; // ownedByAllocationWindow
 };
+
+// One line of a stored voucher as a grid row shows it (kind "" when its account or party is gone),
+// with both of its amounts.
+struct RecalledLine {
+    CashRow row;
+    platform::Money debit;
+    platform::Money credit;
+    QDate date;
+    QString ref;
+    qint64 vrno = 0;
+};
+
+// The lines of one voucher other than those on the cash account, in SLNO order, with one
+// statement. A party line is a line with a QEL0023_ row of its type, number and SLNO; customers
+// come from CQEL0002 while extCustomer is set.
+std::vector<RecalledLine> recallVoucherLines(const platform::Db &db, const core::YearContext &year,
+                                             qint64 vrno, int vrtype, bool extCustomer);
 
 // Reads a voucher with one statement; nothing when it has no line of that type besides the cash
 // line. A party line is a line with a QEL0023_ row of its type, number and SLNO; customers come

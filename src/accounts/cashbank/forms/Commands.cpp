@@ -66,12 +66,13 @@ void registerCommands() {
             core::focusControl(f, QStringLiteral("txtPID"));
         },
         {QStringLiteral("FPettyCash")}, "06.01");
-    for (const auto &[id, form] :
-         {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
-          std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
-          std::pair{"accounts.cashbank.deleteTransaction", "FDelete"},
-          std::pair{"accounts.cashbank.pettyCashSetup", "FPettycashsetup"}})
+    for (const auto &[id, form] : {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
+                                   std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
+                                   std::pair{"accounts.cashbank.deleteTransaction", "FDelete"}})
         commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
+    // The box setup changes what every petty cash voucher pays from: a right of its own.
+    commands.add("accounts.cashbank.pettyCashSetup", modal(QStringLiteral("FPettycashsetup")),
+                 {QStringLiteral("FPettycashsetup")}, "06.02");
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -1,5 +1,9 @@
 #include "accounts/cashbank/forms/FTran.h"
 
+#include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/JournalTab.h"
+
+#include "accounts/cashbank/forms/FormWidgets.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
@@ -29,25 +33,6 @@ using core::rt;
 using Focus = TranWindow::Focus;
 
 namespace {
-
-template <class W> W *named(QWidget *parent, const char *name) {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption = {}) {
-    auto *l = named<QLabel>(parent, name);
-    l->setText(caption);
-    return l;
-}
 
 // The boxes of the bank tab, named as the pick lists write into them.
 const char *const bankBoxes[] = {
@@ -88,6 +73,7 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
     BtnHCommon->hide();
     chkSavePrint = named<QCheckBox>(page, "chkSavePrint");
     chkSavePrint->setText(QStringLiteral("Save/Print"));
+    Command1 = button(page, "Command1", QStringLiteral("Command1"));
 
     tabSub = named<QTabWidget>(page, "tabSub");
     Fme1 = named<QWidget>(tabSub, "Fme1");
@@ -159,6 +145,7 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
     boxes->addWidget(txtCurrency, 1, 3);
     boxes->addWidget(lblName, 0, 5);
     boxes->addWidget(chkSavePrint, 1, 5);
+    boxes->addWidget(Command1, 1, 6);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(boxes);
     pageLayout->addWidget(tabSub, 1);
@@ -195,6 +182,27 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
         lblTotal->setText(model_.lblTotal);
         fmeH2->hide();
     };
+
+    model_.GrdJrnl.WhenPick = [this](core::GridPicker, int, int, bool &handled) {
+        handled = true;
+        cmdH2Journal_Click();
+    };
+    // The journal's totals follow its grid.
+    for (auto *hook : {&model_.GrdJrnl.WhenEditing, &model_.GrdJrnl.WhenStart}) {
+        auto inner = *hook;
+        *hook = [this, inner](core::GridEditor o, int r, int c) {
+            inner(o, r, c);
+            lblDrTotal->setText(model_.lblDrTotal);
+            lblCrTotal->setText(model_.lblCrTotal);
+        };
+    }
+    auto journalFinish = model_.GrdJrnl.WhenFinish;
+    model_.GrdJrnl.WhenFinish = [this, journalFinish](core::GridEditor o, int r, int c, bool &f) {
+        journalFinish(o, r, c, f);
+        lblDrTotal->setText(model_.lblDrTotal);
+        lblCrTotal->setText(model_.lblCrTotal);
+    };
+    connect(Command1, &QPushButton::clicked, this, &FTran::Command1_Click);
 
     // The calendar writes the chosen date back into dtpTransDate.
     connect(BtnHCommon, &QPushButton::clicked, this, [this] {
@@ -276,6 +284,9 @@ void FTran::apply(Focus focus) {
     case Focus::Grid:
         binding_->gridChanged();
         break;
+    case Focus::JournalGrid:
+        journalBinding_->gridChanged();
+        break;
     case Focus::Close:
         close();
         break;
@@ -353,16 +364,67 @@ bool FTran::SavePaymentTransaction() {
     return saved;
 }
 
-// Posts a recalled cash voucher again under its number; false for any other type.
+// Posts a recalled cash voucher or journal again under its number; false for any other type.
 bool FTran::UpdateTransaction(int VrType) {
     pull();
-    if (VrType != CashReceipt && VrType != CashPayment)
+    if (VrType != CashReceipt && VrType != CashPayment && VrType != Journal)
         return false;
     model_.mVrType = QString::number(VrType);
     model_.txtFind = QStringLiteral("True");
-    const bool saved = model_.postCash();
+    const bool saved = VrType == Journal ? model_.journal().post() : model_.postCash();
     push();
     return saved;
+}
+
+bool FTran::JournalValidation() {
+    pull();
+    model_.GrdJrnl.leaveCell();
+    const auto refusal = cashbank::JournalValidation(model_.journal().entry());
+    if (!refusal)
+        return true;
+    platform::Messages::show(refusal->message, refusal->title, platform::Buttons::Ok,
+                             platform::Icon::Information, this);
+    if (refusal->row > 0) {
+        model_.GrdJrnl.StartEdit(refusal->row, refusal->col);
+        apply(Focus::JournalGrid);
+    } else if (!refusal->control.isEmpty()) {
+        apply(Focus::Number);
+    }
+    return false;
+}
+
+bool FTran::SaveJournalTransaction() {
+    pull();
+    model_.mVrType = QString::number(Journal);
+    const bool saved = model_.journal().post();
+    push();
+    return saved;
+}
+
+void FTran::DisplayJournalDetails(double VoucherNo) {
+    pull();
+    apply(model_.journal().DisplayJournalDetails(qint64(VoucherNo)));
+}
+
+void FTran::ClearJourGrid() {
+    pull();
+    model_.journal().ClearJourGrid();
+    push();
+}
+
+void FTran::PrintReceipt(double VoucherNo) {
+    pull();
+    try {
+        cashbank::PrintReceipt(rt().voConData, core::YearContext::fromRunTime(), model_.vrType(),
+                               QString::number(qint64(VoucherNo)));
+    } catch (const platform::UserError &error) {
+        platform::Messages::show(error.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
+}
+
+void FTran::Command1_Click() {
+    model_.Command1_Click();
 }
 
 void FTran::BtnSave_Click() {
@@ -380,20 +442,27 @@ void FTran::BtnDelete_Click() {
 }
 
 void FTran::cmdH2Grd_Click() {
-    const auto list = model_.pickList();
-    if (!list)
-        return;
+    if (const auto list = model_.pickList())
+        showPickList(*list, GrdTrans);
+}
+
+void FTran::cmdH2Journal_Click() {
+    if (const auto list = model_.journal().pickList())
+        showPickList(*list, GrdJrnl);
+}
+
+void FTran::showPickList(const CashPickList &list, QTableView *grid) {
     auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
     if (!sub)
         return;
-    const QRect cell = GrdTrans->visualRect(GrdTrans->currentIndex());
-    const qint64 top = qint64(GrdTrans->y() + cell.bottom()) * 15 + 3500;
-    rt().vbCMULTY_LIST = !list->sqlMore.isEmpty();
-    sub->Fill_SubList(list->sql, list->sqlMore, list->heading, 3255, 5625, top, 800,
-                      QStringLiteral("FTran"), list->key);
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const qint64 top = qint64(grid->y() + cell.bottom()) * 15 + 3500;
+    rt().vbCMULTY_LIST = !list.sqlMore.isEmpty();
+    sub->Fill_SubList(list.sql, list.sqlMore, list.heading, 3255, 5625, top, 800,
+                      QStringLiteral("FTran"), list.key);
     if (sub->gridRows() <= 1)
         return;
-    if (list->modal)
+    if (list.modal)
         sub->exec();
     else
         sub->show();
@@ -455,7 +524,8 @@ bool FTran::eventFilter(QObject *watched, QEvent *event) {
             core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
             return true;
     } else if (event->type() == QEvent::FocusIn) {
-        if (watched == GrdTrans || watched == txtAccountName || watched == txtCurrency)
+        if (watched == GrdTrans || watched == txtAccountName || watched == txtCurrency ||
+            watched == GrdJrnl || watched == txtJouAccName)
             model_.EnterMovesOn = false;
         else if (watched == txtRecVouNo || watched == dtpTransDate || watched == txtRefNo)
             model_.EnterMovesOn = true;

@@ -34,14 +34,23 @@ public:
     Q_INVOKABLE bool SavePaymentTransaction();
     Q_INVOKABLE bool UpdateTransaction(int VrType);
     Q_INVOKABLE void SelectTransaction(int mKeyCode) { Q_UNUSED(mKeyCode); }
+    Q_INVOKABLE bool JournalValidation();
+    Q_INVOKABLE bool SaveJournalTransaction();
+    Q_INVOKABLE void DisplayJournalDetails(double VoucherNo);
+    Q_INVOKABLE void ClearJourGrid();
+    Q_INVOKABLE void PrintReceipt(double VoucherNo);
     // The grid's handlers, as the pop-ups run them.
     Q_INVOKABLE void GrdTrans_LeaveCell() { binding_->LeaveCell(); }
     Q_INVOKABLE void GrdTrans_EnterCell() { binding_->EnterCell(); }
+    Q_INVOKABLE void GrdJrnl_LeaveCell() { journalBinding_->LeaveCell(); }
+    Q_INVOKABLE void GrdJrnl_EnterCell() { journalBinding_->EnterCell(); }
 
     void BtnSave_Click();
     void BtnCancel_Click();
     void BtnDelete_Click();
     void cmdH2Grd_Click();
+    void cmdH2Journal_Click();
+    void Command1_Click();
 
     QLineEdit *mVrType = nullptr;
     QLineEdit *txtFind = nullptr;
@@ -61,6 +70,7 @@ public:
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnDelete = nullptr;
     QCheckBox *chkSavePrint = nullptr;
+    QPushButton *Command1 = nullptr;
     QFrame *fmeH2 = nullptr;
     QTableWidget *GridSubList = nullptr;
     // Cash tab.
@@ -85,6 +95,7 @@ private:
     void push();
     void apply(TranWindow::Focus focus);
     void showCandidates();
+    void showPickList(const CashPickList &list, QTableView *grid);
     bool windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
     TranWindow model_;

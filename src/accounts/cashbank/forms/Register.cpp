@@ -1,5 +1,7 @@
 #include "accounts/cashbank/forms/Register.h"
 
+#include "accounts/cashbank/forms/FPettyCash.h"
+#include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 
@@ -7,6 +9,11 @@ namespace tarvik::accounts::cashbank::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FTran"), [] { return new FTran; });
+    // Petty cash.
+    core::FormRegistry::instance().registerForm(QStringLiteral("FPettyCash"),
+                                                [] { return new FPettyCash; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FPettycashsetup"),
+                                                [] { return new FPettycashsetup; });
 }
 
 void registerAll() {

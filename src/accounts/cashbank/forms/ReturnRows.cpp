@@ -106,7 +106,43 @@ void calendarRows(ReturnTable &t) {
 
 } // namespace
 
+// Petty cash: the box, account and tax lists of the voucher window, and the box, account and user
+// lists of the box setup.
+void pettyCashRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const QString voucher = u"FPettyCash"_s;
+    const QString grid = u"GrdTrans"_s;
+    t.add(voucher, {u"txtPID"_s},
+          {w(to::text(u"txtPID"_s), c(0)), w(to::tag(u"txtPID"_s), src::key()), step::close()});
+    // Columns of the grid: code 0, name 1, net 3, tax 4, gross 5; from the last: the account,
+    // the rate, the group.
+    t.add(voucher, {u"AccountItem"_s},
+          {w(to::cell(grid, 1), c(0)), w(to::cell(grid, 0), c(1)),
+           w(to::cell(grid, 3), src::literal(u"0.00"_s)),
+           w(to::cell(grid, 4), src::literal(u"1"_s)),
+           w(to::cell(grid, 5), src::literal(u"0.00"_s)),
+           w(to::cellFromLast(grid, 1), src::literal(u"0"_s)), w(to::cellFromLast(grid, 2), c(2)),
+           w(to::cellFromLast(grid, 0), src::key()), w(to::text(u"txtGrid"_s), c(0)), step::close(),
+           step::focus(u"txtGrid"_s), step::send(u"{Enter}"_s)});
+    t.add(voucher, {u"SelectTax"_s},
+          {w(to::text(u"txtGrid"_s), c(3)), w(to::cell(grid, 4), c(3)),
+           w(to::cellFromLast(grid, 1), c(1)), step::close(), step::run(u"taxPicked"_s)});
+
+    const QString setup = u"FPettycashsetup"_s;
+    t.add(setup, {u"TxtPettycash"_s},
+          {w(to::text(u"TxtPettycash"_s), c(0)), w(to::text(u"TxtPID"_s), src::key()),
+           step::close(), step::run(u"SelectDetails"_s, {src::key()})});
+    t.add(setup, {u"TxtNACCODE"_s},
+          {w(to::text(u"TxtNACCODE"_s), c(0)), w(to::tag(u"TxtNACCODE"_s), src::key()),
+           step::close(), step::focus(u"TxtPLimit"_s)});
+    t.add(setup, {u"TxtUID"_s},
+          {w(to::text(u"TxtUID"_s), c(0)), w(to::tag(u"TxtUID"_s), src::key()), step::close(),
+           step::focus(u"ComBlocked"_s)});
+}
+
 void registerReturnRows() {
+    pettyCashRows(firstReturnTable());
     subListRows(subListReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},

@@ -1,9 +1,14 @@
 #include "accounts/cashbank/forms/TranWindow.h"
 
+#include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/FloatingEditorGrid.h"
+#include "accounts/cashbank/forms/JournalTab.h"
+
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -47,34 +52,21 @@ QString TranWindow::journalHeading() {
 
 TranWindow::TranWindow() {
     setupCashGrid();
-    GrdJrnl.TheFormatString = journalHeading() + QStringLiteral("||||");
-    GrdJrnl.InitialRows = GridRows;
+    journal_ = std::make_unique<JournalTab>(*this);
     GrdJrnl.Clear();
 }
+
+TranWindow::~TranWindow() = default;
 
 void TranWindow::setupCashGrid() {
     core::STDGRID &g = GrdTrans;
     g.TheFormatString = receiptHeading() + hiddenColumns;
     g.InitialRows = GridRows;
-    g.SetObjToArray({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                     QStringLiteral("T")});
-    g.SetMoveCols({NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1});
-    g.ForceNewRow = true;
-    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.FirstColumn = CodeCol;
-    g.setLastColumn(Cost2Col);
-    g.EscRestores = false; // Esc is the window's Cancel
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = NameCol;
-    g.DeleteEntersRowAbove = true;
-    g.TheIDRow = KindCol;
-    g.TheSLNORow = -1;
-    for (int c = CodeCol; c <= Cost2Col; ++c) {
-        core::GridColumn &col = g.column(c);
-        col.maxLength = 50;
-        col.commitEachKeystroke = false;
-    }
+    setupFloatingEditorGrid(g, CodeCol, Cost2Col,
+                            {NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1}, NameCol,
+                            KindCol);
+    for (int c = CodeCol; c <= Cost2Col; ++c)
+        g.column(c).maxLength = 50;
     for (int c : {CodeCol, TaxCol, AmountCol}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
         g.column(c).maxLength = 12;
@@ -125,27 +117,9 @@ void TranWindow::fillCandidates(const QString &typed) {
                                          rt().vbCMULTY_LIST);
 }
 
-// Enter in the code column: the list's current row (its last) completes the grid row, and the
-// cursor passes the narration to the tax column.
 void TranWindow::takeCandidate() {
-    core::STDGRID &g = GrdTrans;
-    const int row = g.Row();
-    if (candidates.empty()) {
-        // Nothing begins with the code: the name is to be picked.
-        g.StartEdit(row, NameCol);
-        return;
-    }
-    const AccountCandidate c = candidates.back();
-    g.HideAll();
-    g.setGrd(row, CodeCol, c.userCode);
-    g.setGrd(row, NameCol, c.name);
-    g.setGrd(row, GroupCol, c.group);
-    g.setGrd(row, NacCol, c.naccode);
-    g.setGrd(row, OwnCol, c.own);
-    g.setGrd(row, KindCol, c.kind);
     candidatesShown = false;
-    g.StartEdit(row, NarrCol);
-    g.MoveNext();
+    forms::takeCandidate(GrdTrans, candidates, {GroupCol, NacCol, OwnCol, KindCol});
 }
 
 std::vector<CashRow> TranWindow::rows() const {
@@ -297,8 +271,10 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     const QString right = cashSaveRight(accountKind);
     if (!right.isEmpty() && !core::CheckUserRights(right))
         return Focus::Unchanged;
+    if (vrType() == Journal)
+        return journal().save();
     if (!isCash())
-        return Focus::Unchanged; // the journal and bank tabs save with their own rules
+        return Focus::Unchanged; // the bank tab saves with its own rules
     GrdTrans.leaveCell();        // what is being typed belongs to the voucher
     refreshTotal();
     const CashVoucherEntry e = entry();
@@ -323,6 +299,7 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     }
     if (!saved)
         return Focus::Unchanged;
+    printSaved();
     ClearGrid();
     if (recalled)
         FreshVoucher = false;
@@ -330,16 +307,33 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     return recalled && e.vrtype == CashPayment ? Focus::Reference : Focus::Number;
 }
 
+void TranWindow::Command1_Click() {
+    rt().vnGrandTotal = platform::Money::parse(QStringLiteral("1210.25"));
+    platform::Money amount;
+    Messages::show(core::AmountInWords(amount), core::programTitle(), Buttons::Ok);
+}
+
+void TranWindow::printSaved() {
+    if (!chkSavePrint || savedNo <= 0)
+        return;
+    try {
+        PrintReceipt(rt().voConData, core::YearContext::fromRunTime(), vrType(),
+                     QString::number(savedNo));
+    } catch (const platform::UserError &error) {
+        Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical);
+    }
+}
+
 bool TranWindow::postCash() {
     const CashVoucherEntry e = entry();
     const core::YearContext year = core::YearContext::fromRunTime();
     try {
         if (e.recalled)
-            UpdateTransaction(rt().voConData, year, e);
+            savedNo = UpdateTransaction(rt().voConData, year, e);
         else if (e.vrtype == CashReceipt)
-            SaveReceiptTransaction(rt().voConData, year, e);
+            savedNo = SaveReceiptTransaction(rt().voConData, year, e);
         else if (e.vrtype == CashPayment)
-            SavePaymentTransaction(rt().voConData, year, e);
+            savedNo = SavePaymentTransaction(rt().voConData, year, e);
         else
             return false;
         return true;
@@ -368,9 +362,12 @@ TranWindow::Focus TranWindow::BtnCancel_Click() {
 }
 
 TranWindow::Focus TranWindow::numberEnter() {
+    const qint64 number = cellAmount(txtRecVouNo).toString(0).toLongLong();
     if (isCash())
-        return DisplayDetails(cellAmount(txtRecVouNo).toString(0).toLongLong(), vrType());
-    return Focus::Unchanged; // journals and bank vouchers are recalled by their own tabs
+        return DisplayDetails(number, vrType());
+    if (vrType() == Journal)
+        return journal().DisplayJournalDetails(number);
+    return Focus::Unchanged; // bank vouchers are recalled by their own tab
 }
 
 TranWindow::Focus TranWindow::DisplayDetails(qint64 voucherNo, int vrType) {
@@ -418,6 +415,8 @@ TranWindow::Focus TranWindow::currencyEnter() {
         GrdTrans.StartEdit(1, NameCol);
         return Focus::Grid;
     }
+    if (vrType() == Journal)
+        return journal().currencyEnter();
     return Focus::Unchanged;
 }
 

@@ -5,9 +5,12 @@
 #include "core/ui/STDGRID.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace tarvik::accounts::cashbank::forms {
+
+class JournalTab;
 
 // The voucher window without widgets: its boxes as texts, the cash grid on the grid controller,
 // the in-form candidate list, and the commands, each returning where the focus goes. FTran shows
@@ -21,7 +24,7 @@ namespace tarvik::accounts::cashbank::forms {
 class TranWindow {
 public:
     // Where the focus goes after a command.
-    enum class Focus { Unchanged, Number, Date, Reference, Currency, Grid, Close };
+    enum class Focus { Unchanged, Number, Date, Reference, Currency, Grid, JournalGrid, Close };
 
     // Grid columns.
     enum Column {
@@ -41,6 +44,7 @@ public:
     static constexpr int GridRows = 16; // heading and 15 data rows
 
     TranWindow();
+    ~TranWindow();
 
     // ---- The frame's boxes ----
     QString mVrType;
@@ -69,6 +73,11 @@ public:
     core::STDGRID GrdTrans;
     core::STDGRID GrdJrnl;
 
+    // The journal tab over GrdJrnl.
+    JournalTab &journal() { return *journal_; }
+    // The number the last save wrote (0: none yet).
+    qint64 savedNo = 0;
+
     // The in-form candidate list of the code column; its current row is the last one.
     std::vector<AccountCandidate> candidates;
     bool candidatesShown = false;
@@ -91,6 +100,10 @@ public:
     // The date box is left: false (a message shown) keeps the focus there.
     bool dateLeft();
     Focus currencyEnter();
+    // The test button: the words of 1210.25 in a box.
+    void Command1_Click();
+    // The receipt of the voucher just saved, when Save/Print is ticked; a failed print is shown.
+    void printSaved();
 
     int vrType() const { return mVrType.toInt(); }
     bool isCash() const { return vrType() == CashReceipt || vrType() == CashPayment; }
@@ -111,6 +124,8 @@ private:
     void refreshTotal();
     QString counter() const;
     void showNextNumber();
+
+    std::unique_ptr<JournalTab> journal_;
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -1,0 +1,171 @@
+#include "accounts/cashbank/JournalVoucher.h"
+
+#include "core/posting/Balances.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/session/ProgramTitle.h"
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Db;
+using platform::Money;
+using platform::UserError;
+
+bool JournalRow::isParty() const {
+    return kind == core::PartyLedger;
+}
+
+namespace {
+
+bool blank(const QString &text) {
+    return text.trimmed().isEmpty();
+}
+
+// A later row with the same account on the other side: the first such row, or none.
+std::optional<size_t> duplicateRow(const std::vector<JournalRow> &rows) {
+    size_t end = 0;
+    while (end < rows.size() && !rows[end].code.isEmpty())
+        ++end;
+    for (size_t r = 0; r < end; ++r) {
+        const JournalRow &a = rows[r];
+        const bool debitSide = !blank(a.debit);
+        if (!debitSide && blank(a.credit))
+            continue;
+        for (size_t l = r + 1; l < end; ++l) {
+            const JournalRow &b = rows[l];
+            const bool otherSide = debitSide ? !blank(b.credit) : !blank(b.debit);
+            if (otherSide && b.own.trimmed() == a.own.trimmed() &&
+                b.kind.trimmed() == a.kind.trimmed())
+                return l;
+        }
+    }
+    return std::nullopt;
+}
+
+void postJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno) {
+    const Money currency = cellAmount(e.currency);
+    core::PostingSession s(
+        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = Journal, .vrref = e.ref.trimmed()});
+    for (const JournalRow &r : e.rows) {
+        if (!r.isLine())
+            continue;
+        core::VoucherLine line{.naccode = cellNumber(r.naccode),
+                               .debit = cellAmount(r.debit),
+                               .credit = cellAmount(r.credit),
+                               .narr = r.narr.trimmed(),
+                               .crncycode = 0,
+                               .crncyamt = currency,
+                               .taxcode = cellNumber(r.taxCode),
+                               .costcentre1 = r.cost1.trimmed(),
+                               .costcentre2 = r.cost2.trimmed()};
+        if (!blank(r.group))
+            line.acgrpcode = cellNumber(r.group);
+        if (r.isParty()) {
+            line.prtycode = cellNumber(r.own);
+            // No open item moves the party: its running row is rewritten from its items.
+            s.touchParty(line.prtycode);
+        }
+        s.addLine(line);
+    }
+    s.post();
+}
+
+} // namespace
+
+JournalTotals journalTotals(const std::vector<JournalRow> &rows) {
+    JournalTotals t;
+    for (const JournalRow &r : rows) {
+        t.debit += cellAmount(r.debit);
+        t.credit += cellAmount(r.credit);
+    }
+    return t;
+}
+
+std::optional<Money> balancingCredit(const std::vector<JournalRow> &rows, size_t current) {
+    Money debit, credit;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == current)
+            continue;
+        debit += cellAmount(rows[i].debit);
+        credit += cellAmount(rows[i].credit);
+    }
+    if (credit < debit)
+        return debit - credit;
+    return std::nullopt;
+}
+
+std::optional<Refusal> JournalValidation(const JournalEntry &entry) {
+    if (blank(entry.number))
+        return Refusal{QStringLiteral("Please Specify the Voucher Number"), core::familyTitle(),
+                       QStringLiteral("txtRecVouNo")};
+    const JournalTotals totals = journalTotals(entry.rows);
+    if (totals.debit.isZero() && totals.credit.isZero())
+        return Refusal{QStringLiteral("Invalid ") + entry.caption +
+                           QStringLiteral(" please check "),
+                       core::programTitle()};
+    if (const auto dup = duplicateRow(entry.rows))
+        return Refusal{QStringLiteral("Duplicate Account Name"), core::programTitle(),
+                       QStringLiteral("GrdJrnl"), int(*dup) + 1, 0};
+    for (size_t i = 0; i < entry.rows.size(); ++i) {
+        const JournalRow &r = entry.rows[i];
+        const bool zero = cellAmount(r.debit).isZero() && cellAmount(r.credit).isZero();
+        if (r.isLine() && zero)
+            return Refusal{QStringLiteral("Please Specify the Amount"), core::familyTitle(),
+                           QStringLiteral("GrdJrnl"), int(i) + 1, 4};
+        if (!r.isLine() && !zero)
+            return Refusal{QStringLiteral("Please Specify the Account Name"), core::familyTitle(),
+                           QStringLiteral("GrdJrnl"), int(i) + 1, 1};
+    }
+    if (totals.debit.toString(2) != totals.credit.toString(2))
+        return Refusal{QStringLiteral("Debit Total And Credit Total Should be Equal"),
+                       core::familyTitle()};
+    return std::nullopt;
+}
+
+qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
+                              const JournalEntry &entry) {
+    // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
+    const auto number = core::GetNextNumber(db, year, QStringLiteral("NJRNLNO"));
+    if (!number)
+        throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
+                                       "saved.")
+                            .arg(year.yearId));
+    postJournal(db, year, entry, *number);
+    return *number;
+}
+
+qint64 UpdateJournalTransaction(const Db &db, const core::YearContext &year,
+                                const JournalEntry &entry) {
+    const qint64 vrno = cellNumber(entry.number);
+    platform::Transaction tx(db);
+    for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
+                    .arg(table),
+                {vrno, Journal, year.yearId});
+    core::DeleteVoucher(db, year, Journal, vrno);
+    postJournal(db, year, entry, vrno);
+    tx.commit();
+    return vrno;
+}
+
+std::optional<RecalledJournal> DisplayJournalDetails(const Db &db, const core::YearContext &year,
+                                                     qint64 vrno, int vrtype, bool extCustomer) {
+    const std::vector<RecalledLine> lines = recallVoucherLines(db, year, vrno, vrtype, extCustomer);
+    if (lines.empty())
+        return std::nullopt;
+    RecalledJournal j;
+    for (const RecalledLine &l : lines) {
+        const CashRow &c = l.row;
+        j.rows.push_back({c.code, c.name, c.narr, c.taxCode, l.debit.toString(2),
+                          l.credit.toString(2), c.cost1, c.cost2, c.group, c.naccode, c.own,
+                          c.kind});
+        j.totals.debit += l.debit;
+        j.totals.credit += l.credit;
+        j.vrno = l.vrno;
+        j.ref = l.ref;
+        j.date = l.date;
+    }
+    return j;
+}
+
+} // namespace tarvik::accounts::cashbank

@@ -1,0 +1,278 @@
+#include "accounts/cashbank/PettyCashVoucher.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/VatRegister.h"
+#include "core/session/ProgramTitle.h"
+#include "platform/RowWriter.h"
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Db;
+using platform::Money;
+using platform::UserError;
+
+namespace {
+
+double rateOf(const QString &text) {
+    return cellAmount(text).toString(4).toDouble();
+}
+
+// The stored voucher's credit and the box it was paid from.
+struct StoredPettyCash {
+    QString pid;
+    Money total;
+};
+
+std::optional<StoredPettyCash> storedVoucher(const Db &db, const core::YearContext &year,
+                                             qint64 docNo) {
+    const auto header = db.row(QStringLiteral("SELECT PID FROM %1 WHERE DocNo = ?")
+                                   .arg(year.table(QStringLiteral("QPCAS200_"))),
+                               {docNo});
+    if (!header)
+        return std::nullopt;
+    const QVariant credit =
+        db.scalar(QStringLiteral("SELECT SUM(CRAMT) FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
+                      .arg(year.table(QStringLiteral("QEL0013_"))),
+                  {PettyCashVoucherType, docNo});
+    return StoredPettyCash{header->text(QStringLiteral("PID")), Money::fromVariant(credit)};
+}
+
+// Takes a stored voucher away: the box gets its total back, its rows and VAT lines go and the
+// running rows of its accounts are recomputed.
+void removeStored(const Db &db, const core::YearContext &year, qint64 docNo,
+                  const StoredPettyCash &stored) {
+    db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = Balance + ? WHERE PID = ?"),
+            {stored.total.toVariant(), stored.pid});
+    for (const char *base : {"QPCAS200_", "QPCAS201_"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?")
+                    .arg(year.table(QString::fromLatin1(base))),
+                {docNo});
+    core::DeleteTaxEntries(db, year, PettyCashVoucherType, QString::number(docNo));
+    core::DeleteVoucher(db, year, PettyCashVoucherType, docNo);
+}
+
+void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVoucher &v,
+                  qint64 docNo, qint64 uid, const QDate &today) {
+    const Money credit = pettyCashPosted(v);
+    platform::insertRow(db, year.table(QStringLiteral("QPCAS200_")),
+                        {{QStringLiteral("DocNo"), docNo},
+                         {QStringLiteral("PID"), v.pid},
+                         {QStringLiteral("PDate"), v.date},
+                         {QStringLiteral("Opening"), v.opening.toVariant()},
+                         {QStringLiteral("Closing"), (v.opening - credit).toVariant()},
+                         {QStringLiteral("PLimit"), v.limit.toVariant()},
+                         {QStringLiteral("UID"), uid},
+                         {QStringLiteral("LUPDATE"), today}});
+    core::PostingSession s(db, year,
+                           {.vrdate = v.date,
+                            .vrno = docNo,
+                            .vrtype = PettyCashVoucherType,
+                            .vrref = QString(),
+                            .tranid = 0});
+    const QString lineTable = year.table(QStringLiteral("QPCAS201_"));
+    int slno = 0;
+    for (const PettyCashLine &l : v.lines) {
+        if (!l.complete())
+            continue;
+        ++slno;
+        const Money net = cellAmount(l.net);
+        const qint64 account = cellNumber(l.naccode);
+        const qint64 taxno = cellNumber(l.tax);
+        platform::insertRow(db, lineTable,
+                            {{QStringLiteral("DocNo"), docNo},
+                             {QStringLiteral("SLNO"), slno},
+                             {QStringLiteral("NACCODE"), account},
+                             {QStringLiteral("Narr"), l.narr},
+                             {QStringLiteral("Net"), net.toVariant()},
+                             {QStringLiteral("TAXNO"), taxno},
+                             {QStringLiteral("TaxRate"), cellAmount(l.rate).toVariant()},
+                             {QStringLiteral("Gross"), pettyCashGross(net, l.rate).toVariant()}});
+        core::VoucherLine line{.naccode = account,
+                               .debit = net,
+                               .narr = l.narr.trimmed(),
+                               .crncycode = 1,
+                               .slno = slno};
+        if (!l.group.trimmed().isEmpty())
+            line.acgrpcode = cellNumber(l.group);
+        s.addLine(line);
+        if (taxno > 1)
+            s.addTaxEntry({.tdate = v.date,
+                           .vrtype = PettyCashVoucherType,
+                           .vrno = QString::number(docNo),
+                           .slno = slno,
+                           .naccode1 = 0,
+                           .naccode2 = account,
+                           .partycode = 0,
+                           .amount = net,
+                           .tax = net.percent(rateOf(l.rate)),
+                           .taxtype = taxno});
+    }
+    for (const PettyCashVat &vat : v.vat)
+        s.addLine({.naccode = vat.naccode, .debit = vat.debit, .crncycode = 1, .slno = ++slno});
+    s.addLine({.naccode = v.boxAccount, .credit = credit, .crncycode = 1, .slno = 2});
+    s.post();
+    db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = Balance - ? WHERE PID = ?"),
+            {credit.toVariant(), v.pid});
+}
+
+} // namespace
+
+bool PettyCashLine::complete() const {
+    return !code.isEmpty() && !name.isEmpty() && !cellAmount(net).isZero();
+}
+
+bool PettyCashLine::hasAccount() const {
+    return cellNumber(naccode) != 0;
+}
+
+Money pettyCashGross(Money net, const QString &rate) {
+    return (net + net.percent(rateOf(rate))).rounded(2);
+}
+
+PettyCashTotals fnCalculate(std::vector<PettyCashLine> &lines, Money opening) {
+    PettyCashTotals t;
+    for (PettyCashLine &l : lines) {
+        if (!l.complete())
+            continue;
+        const Money net = cellAmount(l.net);
+        const Money gross = pettyCashGross(net, l.rate);
+        l.gross = gross.toString(2);
+        t.net += net;
+        t.tax += gross - net;
+        t.total += gross;
+    }
+    t.closing = opening - t.total;
+    return t;
+}
+
+std::vector<PettyCashVat> CalculateVAT(const Db &db, const std::vector<PettyCashLine> &lines) {
+    std::vector<PettyCashVat> out;
+    for (const platform::Row &code :
+         db.rows(QStringLiteral("SELECT TAXNO, TAXRATE, TAXACCCODE_PUR, TAXACNAME_PUR FROM "
+                                "QEL0012 ORDER BY TAXNO"))) {
+        const qint64 taxno = code.integer(QStringLiteral("TAXNO"));
+        Money sum;
+        for (const PettyCashLine &l : lines)
+            if (l.complete() && cellNumber(l.tax) == taxno && !l.tax.trimmed().isEmpty())
+                sum += cellAmount(l.net);
+        const Money rate = code.money(QStringLiteral("TAXRATE"));
+        if (sum.isZero() || rate <= Money())
+            continue;
+        out.push_back({code.integer(QStringLiteral("TAXACCCODE_PUR")),
+                       code.text(QStringLiteral("TAXACNAME_PUR")),
+                       sum.percent(rate.toString(4).toDouble()).rounded(2), taxno});
+    }
+    return out;
+}
+
+Money pettyCashPosted(const PettyCashVoucher &v) {
+    Money sum;
+    for (const PettyCashLine &l : v.lines)
+        if (l.complete())
+            sum += cellAmount(l.net);
+    for (const PettyCashVat &vat : v.vat)
+        sum += vat.debit;
+    return sum;
+}
+
+std::optional<Refusal> checkPettyCashVoucher(const PettyCashVoucher &v,
+                                             const PettyCashTotals &totals) {
+    if (v.pid.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please Specify the Petty Cash"), core::familyTitle(),
+                       QStringLiteral("txtPID")};
+    if (totals.closing < Money())
+        return Refusal{QStringLiteral("There is no cash balance"), core::familyTitle()};
+    bool anyAccount = false;
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const PettyCashLine &l = v.lines[i];
+        if (!l.hasAccount())
+            continue;
+        anyAccount = true;
+        const Money net = cellAmount(l.net);
+        if (net.isZero())
+            return Refusal{QStringLiteral("Please Specify the Amount"), core::programTitle(),
+                           QStringLiteral("GrdTrans"), int(i) + 1, 3};
+        if (!v.limit.isZero() && pettyCashGross(net, l.rate) > v.limit)
+            return Refusal{QStringLiteral("Limit reached!"), core::programTitle(),
+                           QStringLiteral("GrdTrans"), int(i) + 1, 3};
+    }
+    if (!anyAccount)
+        return Refusal{QStringLiteral("Please Specify the Account"), core::familyTitle()};
+    return std::nullopt;
+}
+
+qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCashVoucher &v,
+                      qint64 uid, const QDate &today) {
+    if (v.boxAccount <= 0)
+        throw UserError(QStringLiteral("The petty cash box has no cash account; nothing was "
+                                       "saved."));
+    qint64 docNo = 0;
+    if (v.recalled) {
+        docNo = cellNumber(v.docNo);
+    } else {
+        // Drawn in its own short step before the transaction, so a long save blocks nobody.
+        const auto number = core::GetNextNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
+        if (!number)
+            throw UserError(QStringLiteral("The financial year %1 has no number series; nothing "
+                                           "was saved.")
+                                .arg(year.yearId));
+        docNo = *number;
+    }
+    platform::Transaction tx(db);
+    if (v.recalled) {
+        const auto stored = storedVoucher(db, year, docNo);
+        if (!stored)
+            throw UserError(QStringLiteral("Transaction not Found!"));
+        removeStored(db, year, docNo, *stored);
+    }
+    writeVoucher(db, year, v, docNo, uid, today);
+    tx.commit();
+    return docNo;
+}
+
+bool deletePettyCashVoucher(const Db &db, const core::YearContext &year, qint64 docNo) {
+    platform::Transaction tx(db);
+    const auto stored = storedVoucher(db, year, docNo);
+    if (!stored)
+        return false;
+    removeStored(db, year, docNo, *stored);
+    tx.commit();
+    return true;
+}
+
+std::optional<RecalledPettyCash> recallPettyCashVoucher(const Db &db, const core::YearContext &year,
+                                                        qint64 docNo) {
+    const auto h =
+        db.row(QStringLiteral("SELECT H.DocNo, H.PID, H.PDate, H.Opening, H.PLimit, P.Pettycash, "
+                              "P.NACCODE FROM %1 H INNER JOIN QPCAS100 P ON P.PID = H.PID "
+                              "INNER JOIN QEL0011 A ON A.NACCODE = P.NACCODE WHERE H.DocNo = ?")
+                   .arg(year.table(QStringLiteral("QPCAS200_"))),
+               {docNo});
+    if (!h)
+        return std::nullopt;
+    RecalledPettyCash r;
+    r.docNo = h->integer(QStringLiteral("DocNo"));
+    r.pid = h->text(QStringLiteral("PID"));
+    r.boxName = h->text(QStringLiteral("Pettycash"));
+    r.boxAccount = h->integer(QStringLiteral("NACCODE"));
+    r.date = h->date(QStringLiteral("PDate"));
+    r.opening = h->money(QStringLiteral("Opening"));
+    r.limit = h->money(QStringLiteral("PLimit"));
+    r.total = storedVoucher(db, year, docNo)->total;
+    for (const platform::Row &l :
+         db.rows(QStringLiteral("SELECT L.NACCODE, L.Narr, L.Net, L.TAXNO, L.TaxRate, "
+                                "A.NACCUSRCODE, A.NANAME, A.ACGRPCODE FROM %1 L INNER JOIN "
+                                "QEL0011 A ON A.NACCODE = L.NACCODE WHERE L.DocNo = ? "
+                                "ORDER BY L.SLNO")
+                     .arg(year.table(QStringLiteral("QPCAS201_"))),
+                 {docNo}))
+        r.lines.push_back(
+            {l.text(QStringLiteral("NACCUSRCODE")), l.text(QStringLiteral("NANAME")),
+             l.text(QStringLiteral("Narr")), l.money(QStringLiteral("Net")).toString(2),
+             l.text(QStringLiteral("TAXNO")), QString(), l.text(QStringLiteral("ACGRPCODE")),
+             l.money(QStringLiteral("TaxRate")).toString(2), l.text(QStringLiteral("NACCODE"))});
+    return r;
+}
+
+} // namespace tarvik::accounts::cashbank

@@ -1,0 +1,249 @@
+#include "accounts/cashbank/forms/FPettycashsetup.h"
+
+#include "accounts/cashbank/PettyCashBoxes.h"
+#include "accounts/cashbank/forms/FormWidgets.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/InputFilters.h"
+#include "lookup/FInvSubList.h"
+#include "platform/Messages.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvik::accounts::cashbank::forms {
+
+using core::rt;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::Messages;
+
+namespace {
+
+QString tagOf(const QLineEdit *box) {
+    return box->property("Tag").toString();
+}
+
+QString fixed2(const QString &text) {
+    return cellAmount(text).toString(2);
+}
+
+} // namespace
+
+FPettycashsetup::FPettycashsetup(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FPettycashsetup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Petty Cash Setup"));
+    if (rt().mainWindow && rt().mainWindow->widget())
+        setWindowIcon(rt().mainWindow->widget()->windowIcon());
+
+    TxtPID = named<QLineEdit>(this, "TxtPID");
+    TxtPID->setMaxLength(20);
+    BtnPettycashPID = button(this, "BtnPettycashPID", QStringLiteral("..."));
+    TxtPettycash = named<QLineEdit>(this, "TxtPettycash");
+    TxtPettycash->setMaxLength(100);
+    BtnPettycash = button(this, "BtnPettycash", QStringLiteral("..."));
+    TxtNACCODE = named<QLineEdit>(this, "TxtNACCODE");
+    TxtNACCODE->setReadOnly(true); // only an account chosen from the list sets its Tag
+    BtnNACCODE = button(this, "BtnNACCODE", QStringLiteral("..."));
+    TxtPLimit = named<QLineEdit>(this, "TxtPLimit");
+    TxtUID = named<QLineEdit>(this, "TxtUID");
+    BtnUID = button(this, "BtnUID", QStringLiteral("..."));
+    ComBlocked = named<QComboBox>(this, "ComBlocked");
+    ComBlocked->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    TxtBalance = named<QLineEdit>(this, "TxtBalance");
+    for (QLineEdit *amount : {TxtPLimit, TxtBalance})
+        amount->setAlignment(Qt::AlignRight);
+    BtnSave = button(this, "BtnSave", QStringLiteral("&Save"));
+    BtnCancel = button(this, "BtnCancel", QStringLiteral("&Cancel"));
+
+    auto *grid = new QGridLayout;
+    auto put = [&](int row, const char *caption, QWidget *w, QWidget *pick = nullptr) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        grid->addWidget(w, row, 1);
+        if (pick)
+            grid->addWidget(pick, row, 2);
+    };
+    put(0, "Code", TxtPID, BtnPettycashPID);
+    put(1, "Petty Cash", TxtPettycash, BtnPettycash);
+    put(2, "Account", TxtNACCODE, BtnNACCODE);
+    put(3, "Payment Limit", TxtPLimit);
+    put(4, "User", TxtUID, BtnUID);
+    put(5, "Blocked", ComBlocked);
+    put(6, "Balance", TxtBalance);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(BtnSave, &QPushButton::clicked, this, &FPettycashsetup::BtnSave_Click);
+    connect(BtnCancel, &QPushButton::clicked, this, &FPettycashsetup::BtnCancel_Click);
+    connect(BtnPettycashPID, &QPushButton::clicked, this, &FPettycashsetup::pickBox);
+    connect(BtnPettycash, &QPushButton::clicked, this, &FPettycashsetup::pickBox);
+    connect(BtnNACCODE, &QPushButton::clicked, this, &FPettycashsetup::BtnNACCODE_Click);
+    connect(BtnUID, &QPushButton::clicked, this, &FPettycashsetup::BtnUID_Click);
+    // Codes are kept in capitals.
+    connect(TxtPID, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int caret = TxtPID->cursorPosition();
+        TxtPID->setText(text.toUpper());
+        TxtPID->setCursorPosition(caret);
+    });
+    // An emptied user box leaves the box to every user.
+    connect(TxtUID, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            TxtUID->setProperty("Tag", QString());
+    });
+
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    ClearText();
+}
+
+void FPettycashsetup::ClearText() {
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        box->clear();
+        box->setProperty("Tag", QString());
+    }
+    ComBlocked->setCurrentIndex(0);
+    shown_ = existing_ = false;
+    shownBalance_.clear();
+}
+
+void FPettycashsetup::SelectDetails(const QString &code) {
+    const auto box = cashbank::SelectDetails(rt().voConData, code);
+    if (!box) {
+        const QString typed = TxtPID->text();
+        ClearText();
+        TxtPID->setText(typed);
+        return;
+    }
+    ClearText();
+    shown_ = existing_ = true;
+    TxtPID->setText(box->pid);
+    TxtPettycash->setText(box->name);
+    TxtNACCODE->setText(box->accountName);
+    TxtNACCODE->setProperty("Tag", QString::number(box->naccode));
+    TxtPLimit->setText(box->limit);
+    TxtUID->setText(box->userName);
+    TxtUID->setProperty("Tag", box->userId);
+    ComBlocked->setCurrentIndex(box->blocked == 1 ? 1 : 0);
+    TxtBalance->setText(box->balance);
+    shownBalance_ = box->shownBalance.toString(4);
+}
+
+void FPettycashsetup::BtnSave_Click() {
+    PettyCashBox box;
+    box.pid = TxtPID->text();
+    box.name = TxtPettycash->text();
+    box.accountName = TxtNACCODE->text();
+    box.naccode = tagOf(TxtNACCODE).toLongLong();
+    box.limit = TxtPLimit->text();
+    box.userId = tagOf(TxtUID);
+    box.userName = TxtUID->text();
+    box.blocked = ComBlocked->currentIndex() == 1 ? 1 : 0;
+    box.balance = TxtBalance->text();
+    box.existing = existing_;
+    box.shownBalance = cellAmount(shownBalance_);
+    if (const auto refusal = checkPettyCashBox(rt().voConData, box)) {
+        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        if (auto *target = findChild<QWidget *>(refusal->control); target && target->isEnabled())
+            target->setFocus();
+        return;
+    }
+    try {
+        savePettyCashBox(rt().voConData, box, rt().viUID, QDate::currentDate());
+    } catch (const platform::UserError &error) {
+        Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
+        return;
+    }
+    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
+                   Icon::Information, this);
+    ClearText();
+    TxtPID->setFocus();
+}
+
+void FPettycashsetup::BtnCancel_Click() {
+    if (shown_) {
+        ClearText();
+        TxtPID->setFocus();
+        return;
+    }
+    if (Messages::show(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(),
+                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+        close();
+}
+
+void FPettycashsetup::fillList(QLineEdit *field, const QString &sql, const QString &heading,
+                               const QString &key) {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return;
+    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625,
+                       qint64(field->y()) * 15 + 4500, qint64(field->x()) * 15 + 3350, objectName(),
+                       key);
+    if (list->gridRows() > 1)
+        list->exec();
+}
+
+void FPettycashsetup::pickBox() {
+    fillList(TxtPettycash, pettyCashBoxListSql(), pickListHeading("Petty Cash", "Code"),
+             QStringLiteral("TxtPettycash"));
+}
+
+void FPettycashsetup::BtnNACCODE_Click() {
+    fillList(TxtNACCODE, pettyCashAccountListSql(), pickListHeading("Account Name", "Code"),
+             QStringLiteral("TxtNACCODE"));
+}
+
+void FPettycashsetup::BtnUID_Click() {
+    fillList(TxtUID, pettyCashUserListSql(), pickListHeading("User Name", "ID"),
+             QStringLiteral("TxtUID"));
+}
+
+bool FPettycashsetup::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape ||
+            ((key->modifiers() & Qt::AltModifier) && key->key() == Qt::Key_C)) {
+            BtnCancel_Click();
+            return true;
+        }
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && box == TxtPID) {
+            SelectDetails(TxtPID->text());
+            focusNextChild();
+            return true;
+        }
+        if (enter && watched != BtnSave && watched != BtnCancel) {
+            focusNextChild(); // Enter acts as Tab
+            return true;
+        }
+        // The limit and the balance take numbers only.
+        if ((box == TxtPLimit || box == TxtBalance) && key->text().size() == 1 &&
+            key->text().at(0).isPrint() &&
+            core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
+            return true;
+    } else if (event->type() == QEvent::FocusOut &&
+               (watched == TxtPLimit || watched == TxtBalance)) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        box->setText(fixed2(box->text()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tarvik::accounts::cashbank::forms
