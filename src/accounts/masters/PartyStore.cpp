@@ -38,7 +38,7 @@ std::optional<PartyOpening> openingOf(const PartyEntry &e) {
 PartyOpening checkedOpening(const PartyEntry &e) {
     const auto o = openingOf(e);
     if (!o)
-        throw UserError(QStringLiteral("Please specify the PartyOpening Balance as an amount"));
+        throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
     return *o;
 }
 
@@ -395,7 +395,7 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
     if (const auto other = db.row(sql, params))
         return sameCodeRefusal(other->text(QStringLiteral("PRTYNAME")));
     if (!openingOf(e))
-        return RecordRefusal{QStringLiteral("Please specify the PartyOpening Balance as an amount"), {},
+        return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"), {},
                              QStringLiteral("txtDebit"), {}};
     return std::nullopt;
 }

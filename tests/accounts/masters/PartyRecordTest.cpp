@@ -3,7 +3,9 @@
 #include "accounts/masters/forms/FRecord.h"
 #include "core/ui/PickListRows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +43,17 @@ protected:
         rt().vbEditRecord = code > 0;
         return qobject_cast<forms::FRecord *>(core::FormRegistry::instance().form("FRecord"));
     }
+    // Offscreen windows are not activated, so the box is told it has the focus.
+    static void focus(QWidget *box) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+    }
     // A new party typed into the form, its group taken as the box gets the focus.
     void type(forms::FRecord *f, const char *name, const char *code, const char *debit = "") {
         f->show();
         f->txtName->setText(name);
         f->TxtCode->setText(code);
-        f->txtAccountName->setFocus();
+        focus(f->txtAccountName);
         f->txtDebit->setText(debit);
     }
 };
