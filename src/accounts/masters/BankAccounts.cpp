@@ -58,8 +58,8 @@ platform::RowValues detailColumns(qint64 code, const BankEntry &e) {
 QString accountName(const Db &db, qint64 code) {
     if (code <= 0)
         return {};
-    const QVariant v = db.scalar(QStringLiteral("SELECT NANAME FROM QEL0011 WHERE NACCODE = ?"),
-                                 {code});
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT NANAME FROM QEL0011 WHERE NACCODE = ?"), {code});
     return v.isValid() ? platform::toText(v) : QString();
 }
 
@@ -131,16 +131,22 @@ std::optional<RecordRefusal> checkBankAccount(const Db &db, const BankEntry &e) 
     if (auto r = basicRecordRefusal(e.name, e.code, e.groupCode))
         return r;
     if (e.receivedName.trimmed().isEmpty())
-        return RecordRefusal{QStringLiteral("Please specify the Cheque Received A/c"), {},
-                             QStringLiteral("txtReconcilAccName"), {}};
+        return RecordRefusal{QStringLiteral("Please specify the Cheque Received A/c"),
+                             {},
+                             QStringLiteral("txtReconcilAccName"),
+                             {}};
     if (e.paidName.trimmed().isEmpty())
-        return RecordRefusal{QStringLiteral("Please specify the Cheque Paid A/c"), {},
-                             QStringLiteral("txtBNKREPAIDCCODE"), {}};
+        return RecordRefusal{QStringLiteral("Please specify the Cheque Paid A/c"),
+                             {},
+                             QStringLiteral("txtBNKREPAIDCCODE"),
+                             {}};
     if (auto r = emailRefusal(e.email, e.emailPersonal, e.emailOther))
         return r;
     if (e.accountNo.isEmpty())
         return RecordRefusal{QStringLiteral("Bank A/c No should not be empty"),
-                             QStringLiteral("Morvane"), QStringLiteral("txtBankAcNo"), {}};
+                             QStringLiteral("Morvane"),
+                             QStringLiteral("txtBankAcNo"),
+                             {}};
     QString sql = QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011 WHERE NACCUSRCODE = ?");
     QVariantList params{QString::number(wholeNumberOf(e.code))};
     if (e.editing) {
@@ -150,8 +156,10 @@ std::optional<RecordRefusal> checkBankAccount(const Db &db, const BankEntry &e) 
     if (const auto other = db.row(sql, params))
         return sameCodeRefusal(other->text(QStringLiteral("NANAME")));
     if (!openingIsAmount(e))
-        return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"), {},
-                             QStringLiteral("txtDebit"), {}};
+        return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"),
+                             {},
+                             QStringLiteral("txtDebit"),
+                             {}};
     return std::nullopt;
 }
 
@@ -178,8 +186,8 @@ void updateBankAccount(const Db &db, const core::YearContext &year, const BankEn
                        const QDate &today) {
     const NominalEntry account = accountEntry(e);
     platform::Transaction tx(db);
-    const QVariant type = db.scalar(QStringLiteral("SELECT NATYPE FROM QEL0011 WHERE NACCODE = ?"),
-                                    {e.recordCode});
+    const QVariant type =
+        db.scalar(QStringLiteral("SELECT NATYPE FROM QEL0011 WHERE NACCODE = ?"), {e.recordCode});
     if (!type.isValid())
         throw UserError(QStringLiteral("The account is no longer there; nothing was saved."));
     if (platform::toText(type).trimmed() != QLatin1String("B"))

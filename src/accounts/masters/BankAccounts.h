@@ -77,6 +77,7 @@ inline const QString ChequeAccountPickSql = QStringLiteral(
     "INNER JOIN QEL0010 ON QEL0011.ACGRPCODE = QEL0010.ACGRPCODE WHERE QEL0011.NACCODE <> 1 AND "
     "QEL0011.NACCODE <> ? AND QEL0011.CTRLACC = 'F' AND QEL0010.ACGRPCODE = 20");
 inline const QString ChequeAccountPickHeading =
-    QStringLiteral("<Nominal A/c                                                            |<Code                          |");
+    QStringLiteral("<Nominal A/c                                                            |<Code "
+                   "                         |");
 
 } // namespace tarvik::accounts::masters

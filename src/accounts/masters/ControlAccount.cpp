@@ -11,8 +11,9 @@ using platform::Money;
 namespace {
 
 bool hasRow(const Db &db, qint64 control, const QDate &date) {
-    return db.row(QStringLiteral("SELECT NACCODE FROM QEL0014 WHERE NACCODE = ? AND BDATE = ?"),
-                  {control, date})
+    return db
+        .row(QStringLiteral("SELECT NACCODE FROM QEL0014 WHERE NACCODE = ? AND BDATE = ?"),
+             {control, date})
         .has_value();
 }
 

@@ -43,7 +43,8 @@ platform::RowValues shownColumns(const NominalEntry &e, qint64 uid, const QDate 
                             {"LUPDATE", today},
                             {"UID", uid}};
     if (e.kindColumns)
-        row.set(QStringLiteral("BALPAL"), e.balanceSheet ? QStringLiteral("B") : QStringLiteral("P"))
+        row.set(QStringLiteral("BALPAL"),
+                e.balanceSheet ? QStringLiteral("B") : QStringLiteral("P"))
             .set(QStringLiteral("BLOCKED"), e.blocked ? QStringLiteral("Y") : QStringLiteral("N"))
             .set(QStringLiteral("CRNCYCODE"), e.currency);
     return row;

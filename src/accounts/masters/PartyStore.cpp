@@ -205,9 +205,10 @@ void keepCommissions(const Db &db, qint64 party, const std::vector<CommissionRow
             const StoredCommission &c = rowsOfKey.front();
             const StoredCommission &o = found->second.front();
             if (c.commission != o.commission || c.on != o.on)
-                platform::updateRow(db, QStringLiteral("QEL0002TYPE"),
-                                    {{"DEFFCOMM", c.commission.toVariant()}, {"COMMON", c.on}},
-                                    {{"PRTYCODE", party}, {"PMCODE", key.first}, {"TYPE", key.second}});
+                platform::updateRow(
+                    db, QStringLiteral("QEL0002TYPE"),
+                    {{"DEFFCOMM", c.commission.toVariant()}, {"COMMON", c.on}},
+                    {{"PRTYCODE", party}, {"PMCODE", key.first}, {"TYPE", key.second}});
         } else {
             // The same product typed more than once: its rows cannot be told apart.
             removeKey(key);
@@ -220,11 +221,13 @@ void keepCommissions(const Db &db, qint64 party, const std::vector<CommissionRow
 void writeTerms(const Db &db, qint64 party, const PartyEntry &e) {
     const QStringList key{QStringLiteral("PRTYCODE")};
     if (e.kind == PartyKind::Supplier) {
-        platform::upsertRow(db, QStringLiteral("QEL0002SUPP"), key, supplierColumns(party, e.supplier));
+        platform::upsertRow(db, QStringLiteral("QEL0002SUPP"), key,
+                            supplierColumns(party, e.supplier));
         db.exec(QStringLiteral("DELETE FROM QEL0002CUST WHERE PRTYCODE = ?"), {party});
         keepCommissions(db, party, e.commissions);
     } else {
-        platform::upsertRow(db, QStringLiteral("QEL0002CUST"), key, customerColumns(party, e.customer));
+        platform::upsertRow(db, QStringLiteral("QEL0002CUST"), key,
+                            customerColumns(party, e.customer));
         db.exec(QStringLiteral("DELETE FROM QEL0002SUPP WHERE PRTYCODE = ?"), {party});
         db.exec(QStringLiteral("DELETE FROM QEL0002TYPE WHERE PRTYCODE = ?"), {party});
     }
@@ -285,8 +288,9 @@ void fillSupplierTerms(const Row &r, SupplierTerms &s) {
     s.acDocument = r.text(QStringLiteral("ACDOCUMENT"));
     const QString bsp = r.text(QStringLiteral("SELFBILLING")).trimmed();
     s.selfBilling = bsp.isEmpty() ? QStringLiteral("No") : r.text(QStringLiteral("SELFBILLING"));
-    s.paymentTerm =
-        r.isNull(QStringLiteral("PAYMENTTERM")) ? -1 : int(r.integer(QStringLiteral("PAYMENTTERM")));
+    s.paymentTerm = r.isNull(QStringLiteral("PAYMENTTERM"))
+                        ? -1
+                        : int(r.integer(QStringLiteral("PAYMENTTERM")));
     s.fullFare = r.text(QStringLiteral("FULLFARE"));
     s.payGross = r.text(QStringLiteral("PAYGROSS"));
     s.depositPercent = numberText(r, QStringLiteral("DEFDEPPER"));
@@ -300,17 +304,18 @@ void fillSupplierTerms(const Row &r, SupplierTerms &s) {
 void fillEntry(const Row &r, PartyEntry &e) {
     const auto t = [&r](const char *c) { return r.text(QString::fromLatin1(c)); };
     e.kind = r.integer(QStringLiteral("PRTYCUSTORSUPP")) == 1 ? PartyKind::Supplier
-                                                               : PartyKind::Customer;
+                                                              : PartyKind::Customer;
     e.code = t("PRTYUSRCODE");
     e.name = t("PRTYNAME");
     e.alias = r.isNull(QStringLiteral("PRTYALIAS")) ? e.name : t("PRTYALIAS");
-    e.business = {t("PRTYADD1"), t("PRTYADD2"),    t("PRTYADD3"),   t("PRTYADD4"),
+    e.business = {t("PRTYADD1"), t("PRTYADD2"),    t("PRTYADD3"),    t("PRTYADD4"),
                   t("PRTYAREA"), t("PRTYPOSTALB"), t("PRTYCOUNTRYB")};
     e.postal = {t("PRTYADD1P"), t("PRTYADD2P"),   t("PRTYADD3P"),   t("PRTYADD4P"),
                 t("PRTYAREAP"), t("PRTYPOSTALP"), t("PRTYCOUNTRYP")};
     e.areaCode = r.isNull(QStringLiteral("PRTYAREACODE")) ? QString() : t("PRTYAREACODE");
-    e.activeAddress = r.isNull(QStringLiteral("ActiveAddrType")) ? QStringLiteral("Business Address")
-                                                                 : t("ActiveAddrType");
+    e.activeAddress = r.isNull(QStringLiteral("ActiveAddrType"))
+                          ? QStringLiteral("Business Address")
+                          : t("ActiveAddrType");
     e.phone = t("PRTYPHONE");
     e.phoneHome = t("PRTYPHONEH");
     e.phoneMobile = t("PRTYPHONEM");
@@ -340,19 +345,18 @@ std::optional<Party> readParty(const Db &db, const core::YearContext &year, qint
     p.lastUpdate = r->date(QStringLiteral("LUPDATE"));
     p.uid = r->integer(QStringLiteral("UID"));
     if (p.entry.kind == PartyKind::Customer) {
-        if (const auto t = db.row(QStringLiteral("SELECT * FROM QEL0002CUST WHERE PRTYCODE = ?"),
-                                  {code}))
+        if (const auto t =
+                db.row(QStringLiteral("SELECT * FROM QEL0002CUST WHERE PRTYCODE = ?"), {code}))
             fillCustomerTerms(*t, p.entry.customer);
     } else {
-        if (const auto t = db.row(QStringLiteral("SELECT * FROM QEL0002SUPP WHERE PRTYCODE = ?"),
-                                  {code}))
+        if (const auto t =
+                db.row(QStringLiteral("SELECT * FROM QEL0002SUPP WHERE PRTYCODE = ?"), {code}))
             fillSupplierTerms(*t, p.entry.supplier);
-        for (const Row &c : db.rows(QStringLiteral("SELECT * FROM QEL0002TYPE WHERE PRTYCODE = ?"),
-                                    {code}))
-            p.entry.commissions.push_back({c.text(QStringLiteral("TYPE")),
-                                           numberText(c, QStringLiteral("DEFFCOMM")),
-                                           c.text(QStringLiteral("COMMON")),
-                                           numberText(c, QStringLiteral("PMCODE"))});
+        for (const Row &c :
+             db.rows(QStringLiteral("SELECT * FROM QEL0002TYPE WHERE PRTYCODE = ?"), {code}))
+            p.entry.commissions.push_back(
+                {c.text(QStringLiteral("TYPE")), numberText(c, QStringLiteral("DEFFCOMM")),
+                 c.text(QStringLiteral("COMMON")), numberText(c, QStringLiteral("PMCODE"))});
     }
     if (const auto g = db.row(QStringLiteral("SELECT g.ACGRPCODE, g.ACGRPNAME FROM QEL0011 a "
                                              "INNER JOIN QEL0010 g ON a.ACGRPCODE = g.ACGRPCODE "
@@ -386,7 +390,8 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
     const QString table = companionCustomers && e.kind == PartyKind::Customer
                               ? QStringLiteral("CQEL0002")
                               : QStringLiteral("QEL0002");
-    QString sql = QStringLiteral("SELECT PRTYCODE, PRTYNAME FROM %1 WHERE PRTYUSRCODE = ?").arg(table);
+    QString sql =
+        QStringLiteral("SELECT PRTYCODE, PRTYNAME FROM %1 WHERE PRTYUSRCODE = ?").arg(table);
     QVariantList params{e.code.trimmed()};
     if (self) {
         sql += QStringLiteral(" AND PRTYCODE <> ?");
@@ -395,8 +400,10 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
     if (const auto other = db.row(sql, params))
         return sameCodeRefusal(other->text(QStringLiteral("PRTYNAME")));
     if (!openingOf(e))
-        return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"), {},
-                             QStringLiteral("txtDebit"), {}};
+        return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"),
+                             {},
+                             QStringLiteral("txtDebit"),
+                             {}};
     return std::nullopt;
 }
 
@@ -468,9 +475,9 @@ QString folderAddress(const PartyEntry &e) {
     const AddressSet &a =
         e.activeAddress == QLatin1String("Business Address") ? e.business : e.postal;
     QString text = a.line1;
-    for (const QString *s : {&a.line2, &a.line3, &a.city, &a.postal, &e.phone, &e.phoneHome,
-                             &e.phoneMobile, &e.phonePersonal, &e.email, &e.emailPersonal,
-                             &e.emailOther, &e.fax})
+    for (const QString *s :
+         {&a.line2, &a.line3, &a.city, &a.postal, &e.phone, &e.phoneHome, &e.phoneMobile,
+          &e.phonePersonal, &e.email, &e.emailPersonal, &e.emailOther, &e.fax})
         if (!s->trimmed().isEmpty())
             text += QStringLiteral("\r\n") + *s;
     return text;

@@ -18,7 +18,8 @@ namespace tarvik::accounts::masters {
 //
 //   PartyEntry e = ...;                                        // gathered by the window
 //   if (auto refusal = checkParty(db, e, {})) ...              // the first refusal, as data
-//   qint64 code = addParty(db, year, e, uid, today);           // or updateParty(db, year, code, ...)
+//   qint64 code = addParty(db, year, e, uid, today);           // or updateParty(db, year, code,
+//   ...)
 //
 // The control account of the party's group is found first: a group without one refuses the save
 // (UserError NoControlAccountMessage) before anything is written, counters included. An add then
@@ -105,7 +106,8 @@ qint64 openingVoucherOf(const platform::Db &db, const core::YearContext &year, q
 // user code (shared by customers and suppliers; the companion's table for customers while
 // companionCustomers is set), then the opening amounts. `self` is the party being changed.
 std::optional<RecordRefusal> checkParty(const platform::Db &db, const PartyEntry &e,
-                                        std::optional<qint64> self, bool companionCustomers = false);
+                                        std::optional<qint64> self,
+                                        bool companionCustomers = false);
 
 // Adds a checked party and gives its PRTYCODE. Throws UserError.
 qint64 addParty(const platform::Db &db, const core::YearContext &year, const PartyEntry &e,

@@ -9,14 +9,16 @@ namespace tarvik::accounts::masters {
 std::optional<RecordRefusal> basicRecordRefusal(const QString &name, const QString &code,
                                                 const QString &groupCode) {
     if (name.trimmed().isEmpty())
-        return RecordRefusal{QStringLiteral("Please specify the Account Name"), {},
-                             QStringLiteral("txtName"), {}};
+        return RecordRefusal{
+            QStringLiteral("Please specify the Account Name"), {}, QStringLiteral("txtName"), {}};
     if (code.trimmed().isEmpty())
-        return RecordRefusal{QStringLiteral("Please specify the Account Code"), {},
-                             QStringLiteral("TxtCode"), {}};
+        return RecordRefusal{
+            QStringLiteral("Please specify the Account Code"), {}, QStringLiteral("TxtCode"), {}};
     if (groupCode.trimmed().isEmpty())
-        return RecordRefusal{QStringLiteral("Please specify the Account Group"), {},
-                             QStringLiteral("txtAccountName"), {}};
+        return RecordRefusal{QStringLiteral("Please specify the Account Group"),
+                             {},
+                             QStringLiteral("txtAccountName"),
+                             {}};
     return std::nullopt;
 }
 
@@ -33,7 +35,9 @@ std::optional<RecordRefusal> emailRefusal(const QString &business, const QString
     for (const Box &b : boxes) {
         const QString t = b.text.trimmed();
         if (!t.isEmpty() && (!t.contains(QLatin1Char('@')) || !t.contains(QLatin1Char('.'))))
-            return RecordRefusal{QString::fromLatin1(b.message), QStringLiteral("Morvane"), {},
+            return RecordRefusal{QString::fromLatin1(b.message),
+                                 QStringLiteral("Morvane"),
+                                 {},
                                  QString::fromLatin1(b.kind)};
     }
     return std::nullopt;
@@ -42,7 +46,9 @@ std::optional<RecordRefusal> emailRefusal(const QString &business, const QString
 RecordRefusal sameCodeRefusal(const QString &otherName) {
     return {QStringLiteral("'") + otherName +
                 QStringLiteral("' has the Same Code ,Please specify Another Code "),
-            QStringLiteral("Morvane"), QStringLiteral("txtName"), {}};
+            QStringLiteral("Morvane"),
+            QStringLiteral("txtName"),
+            {}};
 }
 
 qint64 wholeNumberOf(const QString &text) {

@@ -148,7 +148,8 @@ TEST_F(PartyRecordTest, ASupplierKeepsItsGridRowsAndTheRowCountStays) {
     auto *f = open("Supplier");
     type(f, "Sky Air", "S1");
     const int rows = f->GrdType->rowCount();
-    for (auto [name, comm, code] : {std::tuple{"Flights", "5", "31"}, std::tuple{"Hotels", "7", "32"}}) {
+    for (auto [name, comm, code] :
+         {std::tuple{"Flights", "5", "31"}, std::tuple{"Hotels", "7", "32"}}) {
         f->txtType->setText(name);
         f->txtDefultComm->setText(comm);
         f->txtPmCode->setText(code);

@@ -1,6 +1,6 @@
+#include "accounts/masters/PartyStore.h"
 #include "accounts/masters/BankAccounts.h"
 #include "accounts/masters/ControlAccount.h"
-#include "accounts/masters/PartyStore.h"
 #include "core/posting/Balances.h"
 #include "support/PostingFixture.h"
 
@@ -88,7 +88,8 @@ TEST_F(PartyStoreTest, ACustomersOpeningReachesItsRowsAndTheControlAccountAndACh
     addNominalRow(2, year.start, "70", "0");
     addNominalRow(2, year.end, "70", "0");
 
-    const qint64 code = accounts::masters::addParty(company(), year, customer("Ann O'Hara", "C1", "150"), 7, today);
+    const qint64 code =
+        accounts::masters::addParty(company(), year, customer("Ann O'Hara", "C1", "150"), 7, today);
     EXPECT_EQ(code, 500);
     EXPECT_EQ(counter("PRTYCODENO"), 501);
     EXPECT_EQ(counter("AUTOCUST"), 11);
@@ -164,7 +165,8 @@ TEST_F(PartyStoreTest, AChangeKeepsMembershipStampsTheUserAndKeepsAddressLineThr
 TEST_F(PartyStoreTest, ASuppliersCommissionRowsAreKeptInPlace) {
     TARVIK_REQUIRE_DATABASE();
     PartyEntry e = supplier("Sky Air", "S1");
-    e.commissions = {{"Flights", "5", "Gross", "31"}, {"", "9", "", "0"}, {"Hotels", "7.5", "", "32"}};
+    e.commissions = {
+        {"Flights", "5", "Gross", "31"}, {"", "9", "", "0"}, {"Hotels", "7.5", "", "32"}};
     e.supplier.selfBilling = "Yes";
     e.supplier.paymentTerm = 3;
     e.supplier.atolNo = " A 1";
@@ -206,22 +208,110 @@ TEST_F(PartyStoreTest, TheChecksComeInOrder) {
         const char *message, *title, *focus, *emailKind;
     };
     const Case cases[] = {
-        {"", "", "", "", "", "", "", PartyKind::Customer, {}, "Please specify the Account Name", "",
-         "txtName", ""},
-        {"N", " ", "", "", "", "", "", PartyKind::Customer, {}, "Please specify the Account Code",
-         "", "TxtCode", ""},
-        {"N", "X1", "", "a@b", "", "", "", PartyKind::Customer, {},
-         "Please specify the Account Group", "", "txtAccountName", ""},
-        {"N", "X1", "21", "a@b", "", "", "", PartyKind::Customer, {},
-         "Invalid Business E-mail Id", "Morvane", "", "B"},
-        {"N", "X1", "21", ".a@b", "ab.c", "", "", PartyKind::Customer, {},
-         "Invalid Personal E-mail Id", "Morvane", "", "P"},
-        {"N", "X1", "21", "", "", "x", "", PartyKind::Customer, {}, "Invalid Other E-mail Id",
-         "Morvane", "", "O"},
-        {"N", "C9", "16", "", "", "", "", PartyKind::Supplier, {},
-         "'Cust Nine' has the Same Code ,Please specify Another Code ", "Morvane", "txtName", ""},
-        {"N", "X1", "21", "", "", "", "1x", PartyKind::Customer, {},
-         "Please specify the Opening Balance as an amount", "", "txtDebit", ""},
+        {"",
+         "",
+         "",
+         "",
+         "",
+         "",
+         "",
+         PartyKind::Customer,
+         {},
+         "Please specify the Account Name",
+         "",
+         "txtName",
+         ""},
+        {"N",
+         " ",
+         "",
+         "",
+         "",
+         "",
+         "",
+         PartyKind::Customer,
+         {},
+         "Please specify the Account Code",
+         "",
+         "TxtCode",
+         ""},
+        {"N",
+         "X1",
+         "",
+         "a@b",
+         "",
+         "",
+         "",
+         PartyKind::Customer,
+         {},
+         "Please specify the Account Group",
+         "",
+         "txtAccountName",
+         ""},
+        {"N",
+         "X1",
+         "21",
+         "a@b",
+         "",
+         "",
+         "",
+         PartyKind::Customer,
+         {},
+         "Invalid Business E-mail Id",
+         "Morvane",
+         "",
+         "B"},
+        {"N",
+         "X1",
+         "21",
+         ".a@b",
+         "ab.c",
+         "",
+         "",
+         PartyKind::Customer,
+         {},
+         "Invalid Personal E-mail Id",
+         "Morvane",
+         "",
+         "P"},
+        {"N",
+         "X1",
+         "21",
+         "",
+         "",
+         "x",
+         "",
+         PartyKind::Customer,
+         {},
+         "Invalid Other E-mail Id",
+         "Morvane",
+         "",
+         "O"},
+        {"N",
+         "C9",
+         "16",
+         "",
+         "",
+         "",
+         "",
+         PartyKind::Supplier,
+         {},
+         "'Cust Nine' has the Same Code ,Please specify Another Code ",
+         "Morvane",
+         "txtName",
+         ""},
+        {"N",
+         "X1",
+         "21",
+         "",
+         "",
+         "",
+         "1x",
+         PartyKind::Customer,
+         {},
+         "Please specify the Opening Balance as an amount",
+         "",
+         "txtDebit",
+         ""},
     };
     for (const Case &c : cases) {
         PartyEntry e;
@@ -270,15 +360,18 @@ TEST_F(PartyStoreTest, AGroupWithoutAControlAccountRefusesBeforeAnythingIsWritte
     company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE IN (40, 41)");
     company().exec("UPDATE QEL0011 SET HARDCODE = 'T' WHERE NACCODE = 41");
     EXPECT_EQ(controlAccountOfGroup(company(), 21), 41);
-    const qint64 code = accounts::masters::addParty(company(), year, customer("Somebody", "C6", "10"), 7, today);
-    EXPECT_EQ(company().scalar("SELECT NACCODE FROM QEL0002 WHERE PRTYCODE = ?", {code}).toLongLong(),
-              41);
+    const qint64 code =
+        accounts::masters::addParty(company(), year, customer("Somebody", "C6", "10"), 7, today);
+    EXPECT_EQ(
+        company().scalar("SELECT NACCODE FROM QEL0002 WHERE PRTYCODE = ?", {code}).toLongLong(),
+        41);
     expectControlRowsMatchCore(41);
 }
 
 TEST_F(PartyStoreTest, AChangeRemovesThatPartysOpeningVoucherOnly) {
     TARVIK_REQUIRE_DATABASE();
-    const qint64 code = accounts::masters::addParty(company(), year, customer("Opened", "C7", "150"), 7, today);
+    const qint64 code =
+        accounts::masters::addParty(company(), year, customer("Opened", "C7", "150"), 7, today);
     addParty(401, "C8", "Other", 0, 2);
     const auto voucher = [&](qint64 number, qint64 party) {
         company().exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, "
@@ -422,8 +515,7 @@ TEST_F(BankAccountsTest, TheBankChecksComeInOrder) {
          "txtReconcilAccName"},
         {[](BankEntry &e) { e.paidName = ""; }, "Please specify the Cheque Paid A/c",
          "txtBNKREPAIDCCODE"},
-        {[](BankEntry &e) { e.accountNo = ""; }, "Bank A/c No should not be empty",
-         "txtBankAcNo"},
+        {[](BankEntry &e) { e.accountNo = ""; }, "Bank A/c No should not be empty", "txtBankAcNo"},
         {[](BankEntry &e) { e.code = "77"; },
          "'Rent' has the Same Code ,Please specify Another Code ", "txtName"},
     };

@@ -51,8 +51,8 @@ constexpr qint64 Row = 360; // twips between two rows of boxes
 
 QPushButton *pickButton(QWidget *parent, const char *name, qint64 left, qint64 top,
                         const QString &tip = {}) {
-    auto *b = core::namedChildAt<QPushButton>(parent, QString::fromLatin1(name), left, top, 330,
-                                              285);
+    auto *b =
+        core::namedChildAt<QPushButton>(parent, QString::fromLatin1(name), left, top, 330, 285);
     b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::TabFocus);
@@ -67,8 +67,8 @@ QPushButton *groupPick(QWidget *parent, int index, qint64 left, qint64 top) {
 
 QComboBox *listAt(QWidget *parent, const char *name, qint64 left, qint64 top, qint64 width,
                   const QStringList &items, const QString &tip = {}) {
-    auto *c = core::namedChildAt<QComboBox>(parent, QString::fromLatin1(name), left, top, width,
-                                            315);
+    auto *c =
+        core::namedChildAt<QComboBox>(parent, QString::fromLatin1(name), left, top, width, 315);
     c->addItems(items);
     c->setToolTip(tip);
     return c;
@@ -124,7 +124,8 @@ void FRecord::buildGeneralTab() {
     txtName = textBoxAt(FmeRecord, "txtName", 4800, 300, 4800, QStringLiteral("Enter Name"));
     txtName->setMaxLength(100);
     captionAt(FmeRecord, "lblAlias", 120, 300 + Row, 1100, QStringLiteral(" Alias "));
-    txtAlias = textBoxAt(FmeRecord, "txtAlias", 1300, 300 + Row, 1800, QStringLiteral("Enter Alias"));
+    txtAlias =
+        textBoxAt(FmeRecord, "txtAlias", 1300, 300 + Row, 1800, QStringLiteral("Enter Alias"));
     txtAlias->setMaxLength(100);
     captionAt(FmeRecord, "lblGroup", 3400, 300 + Row, 1300, QStringLiteral(" Account Group"));
     txtAccountName = textBoxAt(FmeRecord, "txtAccountName", 4800, 300 + Row, 4400,
@@ -147,7 +148,8 @@ void FRecord::buildGeneralTab() {
         const qint64 top = 300 + Row * (i + 1);
         captionAt(a, (QByteArray("lblAddr") + QByteArray::number(i + 1)).constData(), 120, top,
                   1100, QString::fromLatin1(captions[i]));
-        *business[i] = textBoxAt(a, businessNames[i], 1300, top, 3200, QStringLiteral("Enter Address"));
+        *business[i] =
+            textBoxAt(a, businessNames[i], 1300, top, 3200, QStringLiteral("Enter Address"));
         *postal[i] = textBoxAt(a, postalNames[i], 1300, top, 3200, QStringLiteral("Enter Address"));
         (*business[i])->setMaxLength(100);
         (*postal[i])->setMaxLength(100);
@@ -163,11 +165,15 @@ void FRecord::buildGeneralTab() {
     txtAreaCode->hide();
     const qint64 postalTop = 300 + Row * 6;
     captionAt(a, "lblPostal", 120, postalTop, 1100, QStringLiteral("Postal"));
-    txtPRTYPOSTALB = textBoxAt(a, "txtPRTYPOSTALB", 1300, postalTop, 1300, QStringLiteral("Enter Postal"));
-    txtPRTYPOSTALP = textBoxAt(a, "txtPRTYPOSTALP", 1300, postalTop, 1300, QStringLiteral("Enter Postal"));
+    txtPRTYPOSTALB =
+        textBoxAt(a, "txtPRTYPOSTALB", 1300, postalTop, 1300, QStringLiteral("Enter Postal"));
+    txtPRTYPOSTALP =
+        textBoxAt(a, "txtPRTYPOSTALP", 1300, postalTop, 1300, QStringLiteral("Enter Postal"));
     captionAt(a, "lblCountry", 2700, postalTop, 800, QStringLiteral(" Country"));
-    txtPRTYCOUNTRYB = textBoxAt(a, "txtPRTYCOUNTRYB", 3500, postalTop, 1400, QStringLiteral("Enter Country"));
-    txtPRTYCOUNTRYP = textBoxAt(a, "txtPRTYCOUNTRYP", 3500, postalTop, 1400, QStringLiteral("Enter Country"));
+    txtPRTYCOUNTRYB =
+        textBoxAt(a, "txtPRTYCOUNTRYB", 3500, postalTop, 1400, QStringLiteral("Enter Country"));
+    txtPRTYCOUNTRYP =
+        textBoxAt(a, "txtPRTYCOUNTRYP", 3500, postalTop, 1400, QStringLiteral("Enter Country"));
     cmdCountry = pickButton(a, "cmdCountry", 4950, postalTop);
     for (QLineEdit *b : {txtPRTYPOSTALB, txtPRTYPOSTALP})
         b->setMaxLength(20);
@@ -175,15 +181,22 @@ void FRecord::buildGeneralTab() {
         b->setMaxLength(60);
 
     lblPhone = captionAt(a, "lblPhone", 5500, 300 + Row, 1000, QStringLiteral("B.Ph."));
-    txtPhone = textBoxAt(a, "txtPhone", 6600, 300 + Row, 2500, QStringLiteral("Enter Business Phone Number"));
-    txtPhoneH = textBoxAt(a, "txtPhoneH", 6600, 300 + Row, 2500, QStringLiteral("Enter Home Phone Number"));
-    txtPhoneM = textBoxAt(a, "txtPhoneM", 6600, 300 + Row, 2500, QStringLiteral("Enter Mobile Phone Number"));
-    txtPhoneP = textBoxAt(a, "txtPhoneP", 6600, 300 + Row, 2500, QStringLiteral("Enter Personal Phone Number"));
+    txtPhone = textBoxAt(a, "txtPhone", 6600, 300 + Row, 2500,
+                         QStringLiteral("Enter Business Phone Number"));
+    txtPhoneH =
+        textBoxAt(a, "txtPhoneH", 6600, 300 + Row, 2500, QStringLiteral("Enter Home Phone Number"));
+    txtPhoneM = textBoxAt(a, "txtPhoneM", 6600, 300 + Row, 2500,
+                          QStringLiteral("Enter Mobile Phone Number"));
+    txtPhoneP = textBoxAt(a, "txtPhoneP", 6600, 300 + Row, 2500,
+                          QStringLiteral("Enter Personal Phone Number"));
     CmdPhone = pickButton(a, "CmdPhone", 9150, 300 + Row);
     lblEmail = captionAt(a, "lblEmail", 5500, 300 + Row * 2, 1000, QStringLiteral("B.Email"));
-    txtEmail = textBoxAt(a, "txtEmail", 6600, 300 + Row * 2, 2500, QStringLiteral("Enter Business E-Mail ID"));
-    txtEmailP = textBoxAt(a, "txtEmailP", 6600, 300 + Row * 2, 2500, QStringLiteral("Enter Personal E-Mail ID"));
-    txtEmailO = textBoxAt(a, "txtEmailO", 6600, 300 + Row * 2, 2500, QStringLiteral("Enter Other E-Mail ID"));
+    txtEmail = textBoxAt(a, "txtEmail", 6600, 300 + Row * 2, 2500,
+                         QStringLiteral("Enter Business E-Mail ID"));
+    txtEmailP = textBoxAt(a, "txtEmailP", 6600, 300 + Row * 2, 2500,
+                          QStringLiteral("Enter Personal E-Mail ID"));
+    txtEmailO = textBoxAt(a, "txtEmailO", 6600, 300 + Row * 2, 2500,
+                          QStringLiteral("Enter Other E-Mail ID"));
     CmdEmail = pickButton(a, "CmdEmail", 9150, 300 + Row * 2);
     captionAt(a, "lblFax", 5500, 300 + Row * 3, 1000, QStringLiteral("Fax"));
     txtFax = textBoxAt(a, "txtFax", 6600, 300 + Row * 3, 2500, QStringLiteral("Enter Fax Number"));
@@ -199,13 +212,16 @@ void FRecord::buildGeneralTab() {
     fmeOpening = core::namedChildAt<QGroupBox>(general, QStringLiteral("fmeOpening"), 120, lowTop,
                                                4800, 1300, QStringLiteral("Opening Balance"));
     captionAt(fmeOpening, "lblDebit", 120, 330, 900, QStringLiteral(" Debit"));
-    txtDebit = textBoxAt(fmeOpening, "txtDebit", 1100, 330, 1900, QStringLiteral("Enter Debit Balance"));
+    txtDebit =
+        textBoxAt(fmeOpening, "txtDebit", 1100, 330, 1900, QStringLiteral("Enter Debit Balance"));
     captionAt(fmeOpening, "lblCredit", 120, 330 + Row, 900, QStringLiteral(" Credit"));
-    txtCredit = textBoxAt(fmeOpening, "txtCredit", 1100, 330 + Row, 1900, QStringLiteral("Enter Credit Balance"));
+    txtCredit = textBoxAt(fmeOpening, "txtCredit", 1100, 330 + Row, 1900,
+                          QStringLiteral("Enter Credit Balance"));
     for (QLineEdit *b : {txtDebit, txtCredit})
         b->setAlignment(Qt::AlignRight);
-    FmeBankDetails = core::namedChildAt<QGroupBox>(general, QStringLiteral("FmeBankDetails"), 120,
-                                                   lowTop, 4800, 1300, QStringLiteral("Bank Details"));
+    FmeBankDetails =
+        core::namedChildAt<QGroupBox>(general, QStringLiteral("FmeBankDetails"), 120, lowTop, 4800,
+                                      1300, QStringLiteral("Bank Details"));
     struct Detail {
         const char *caption, *name;
         QLineEdit **box;
@@ -228,12 +244,15 @@ void FRecord::buildGeneralTab() {
         (*d.box)->setMaxLength(d.maxLength);
     }
 
-    fmeAdditional = core::namedChildAt<QGroupBox>(general, QStringLiteral("fmeAdditional"), 5100,
-                                                  lowTop, 4820, 1300, QStringLiteral("Additional Details"));
+    fmeAdditional =
+        core::namedChildAt<QGroupBox>(general, QStringLiteral("fmeAdditional"), 5100, lowTop, 4820,
+                                      1300, QStringLiteral("Additional Details"));
     captionAt(fmeAdditional, "lblITNo", 120, 330, 1100, QStringLiteral(" IT. No"));
-    txtITNo = textBoxAt(fmeAdditional, "txtITNo", 1300, 330, 3200, QStringLiteral("Enter Income Tax Number"));
+    txtITNo = textBoxAt(fmeAdditional, "txtITNo", 1300, 330, 3200,
+                        QStringLiteral("Enter Income Tax Number"));
     captionAt(fmeAdditional, "lblVATNo", 120, 330 + Row, 1100, QStringLiteral(" VAT.No"));
-    txtVATNo = textBoxAt(fmeAdditional, "txtVATNo", 1300, 330 + Row, 3200, QStringLiteral("Enter VAT Number"));
+    txtVATNo = textBoxAt(fmeAdditional, "txtVATNo", 1300, 330 + Row, 3200,
+                         QStringLiteral("Enter VAT Number"));
     for (QLineEdit *b : {txtITNo, txtVATNo})
         b->setMaxLength(40);
     FmeBank = core::namedChildAt<QGroupBox>(general, QStringLiteral("FmeBank"), 5100, lowTop, 4820,
@@ -259,8 +278,8 @@ void FRecord::buildGeneralTab() {
 
 void FRecord::buildTermsTab() {
     auto *terms = new QWidget;
-    FrmCustomer = core::namedChildAt<QGroupBox>(terms, QStringLiteral("FrmCustomer"), 120, 60,
-                                                9800, 6000);
+    FrmCustomer =
+        core::namedChildAt<QGroupBox>(terms, QStringLiteral("FrmCustomer"), 120, 60, 9800, 6000);
     QWidget *c = FrmCustomer;
     auto *pay = core::namedChildAt<QGroupBox>(c, QStringLiteral("fmePayment"), 60, 60, 4800, 3300,
                                               QStringLiteral("Payment Details"));
@@ -277,8 +296,8 @@ void FRecord::buildTermsTab() {
                            std::initializer_list<Box> boxes) {
         qint64 y = top;
         for (const Box &b : boxes) {
-            captionAt(parent, (QByteArray("lbl") + (b.name + 3)).constData(), left, y,
-                      captionWidth, QString::fromLatin1(b.caption));
+            captionAt(parent, (QByteArray("lbl") + (b.name + 3)).constData(), left, y, captionWidth,
+                      QString::fromLatin1(b.caption));
             *b.box = textBoxAt(parent, b.name, left + captionWidth + 60, y, 1200);
             y += Row;
         }
@@ -290,9 +309,8 @@ void FRecord::buildTermsTab() {
             {" CC Only", "txtCCOnly", &txtCCOnly},
             {"Pay by Direct Debit ?.", "txtDirectDebit", &txtDirectDebit},
             {"Stop if exceeded ?.", "txtExceeded", &txtExceeded}});
-    Command1 = core::namedChildAt<QPushButton>(pay, QStringLiteral("Command1"), 120,
-                                               300 + Row * 7, 1800, 330,
-                                               QStringLiteral("Credit Card >"));
+    Command1 = core::namedChildAt<QPushButton>(pay, QStringLiteral("Command1"), 120, 300 + Row * 7,
+                                               1800, 330, QStringLiteral("Credit Card >"));
     auto *fees = core::namedChildAt<QGroupBox>(c, QStringLiteral("fmeFees"), 60, 3450, 4800, 1500,
                                                QStringLiteral("Fee Structure"));
     column(fees, 120, 300, 2400,
@@ -315,8 +333,8 @@ void FRecord::buildTermsTab() {
     txtAtol->setMaxLength(40);
     txtStartYear->setMaxLength(10);
 
-    FrmSupplier = core::namedChildAt<QGroupBox>(terms, QStringLiteral("FrmSupplier"), 120, 60,
-                                                9800, 6000);
+    FrmSupplier =
+        core::namedChildAt<QGroupBox>(terms, QStringLiteral("FrmSupplier"), 120, 60, 9800, 6000);
     QWidget *s = FrmSupplier;
     column(s, 60, 120, 1700,
            {{" ATOL Number", "txtATOLNo", &txtATOLNo},
@@ -333,12 +351,12 @@ void FRecord::buildTermsTab() {
                             {QStringLiteral("No"), QStringLiteral("Yes")});
     column(s, 60, 120 + Row * 10, 1700, {{" Pay gross", "txtPayGross", &txtPayGross}});
     captionAt(s, "lblSuppPayment", 3200, 120, 1500, QStringLiteral(" Payment Terms"));
-    CmbSuppPayment = listAt(s, "CmbSuppPayment", 4760, 120, 1800,
-                            {QStringLiteral("C-Immediately"), QStringLiteral("D-Direct Debit"),
-                             QStringLiteral("E-BACS"), QStringLiteral("F-BSP"),
-                             QStringLiteral("G-SPS"), QStringLiteral("H-CAPS"),
-                             QStringLiteral("-Undefined")},
-                            QStringLiteral("Specify Payment Terms"));
+    CmbSuppPayment =
+        listAt(s, "CmbSuppPayment", 4760, 120, 1800,
+               {QStringLiteral("C-Immediately"), QStringLiteral("D-Direct Debit"),
+                QStringLiteral("E-BACS"), QStringLiteral("F-BSP"), QStringLiteral("G-SPS"),
+                QStringLiteral("H-CAPS"), QStringLiteral("-Undefined")},
+               QStringLiteral("Specify Payment Terms"));
     column(s, 3200, 120 + Row, 1500, {{" Full Fare Class Codes", "txtFullFare", &txtFullFare}});
     column(s, 6700, 120, 1700,
            {{" Days Credit", "txtDaysCr", &txtDaysCr},
@@ -372,7 +390,8 @@ void FRecord::buildTermsTab() {
     txtFullFare->setMaxLength(60);
 
     captionAt(s, "lblTypeEdit", 3200, 120 + Row * 3, 800, QStringLiteral(" Type"));
-    txtType = textBoxAt(s, "txtType", 4000, 120 + Row * 3, 2000, QStringLiteral("Enter the Product Type"));
+    txtType = textBoxAt(s, "txtType", 4000, 120 + Row * 3, 2000,
+                        QStringLiteral("Enter the Product Type"));
     txtType->setMaxLength(100);
     cmdH2Type = pickButton(s, "cmdH2Type", 6050, 120 + Row * 3);
     txtPmCode = textBoxAt(s, "txtPmCode", 6050, 120 + Row * 2, 300);
@@ -380,11 +399,11 @@ void FRecord::buildTermsTab() {
     captionAt(s, "lblDefultComm", 3200, 120 + Row * 4, 800, QStringLiteral("Comm.%"));
     txtDefultComm = textBoxAt(s, "txtDefultComm", 4000, 120 + Row * 4, 900,
                               QStringLiteral("Enter Commission Percentage"));
-    CmbCommOn = listAt(s, "CmbCommOn", 4950, 120 + Row * 4, 1100,
-                       {QString(), QStringLiteral("Purchase"), QStringLiteral("Gross"),
-                        QStringLiteral("Sales")});
-    cmdAdd = core::namedChildAt<QPushButton>(s, QStringLiteral("cmdAdd"), 6100, 120 + Row * 4,
-                                             330, 315, QStringLiteral("V"));
+    CmbCommOn = listAt(
+        s, "CmbCommOn", 4950, 120 + Row * 4, 1100,
+        {QString(), QStringLiteral("Purchase"), QStringLiteral("Gross"), QStringLiteral("Sales")});
+    cmdAdd = core::namedChildAt<QPushButton>(s, QStringLiteral("cmdAdd"), 6100, 120 + Row * 4, 330,
+                                             315, QStringLiteral("V"));
     GrdType = core::namedChildAt<QTableWidget>(s, QStringLiteral("GrdType"), 3200, 120 + Row * 5,
                                                6400, 3200);
     GrdType->setColumnCount(4);
@@ -432,8 +451,10 @@ void FRecord::buildButtons() {
         b->setToolTip(tip);
         return b;
     };
-    BtnBack = button("BtnBack", 5700, 6850, QStringLiteral("<<"), QStringLiteral("Back --> Move Backward"));
-    BtnNext = button("BtnNext", 6800, 6850, QStringLiteral(">>"), QStringLiteral("Next --> Move Forward"));
+    BtnBack = button("BtnBack", 5700, 6850, QStringLiteral("<<"),
+                     QStringLiteral("Back --> Move Backward"));
+    BtnNext = button("BtnNext", 6800, 6850, QStringLiteral(">>"),
+                     QStringLiteral("Next --> Move Forward"));
     BtnFinish = button("BtnFinish", 7900, 6850, QStringLiteral("Finish"), QStringLiteral("Finish"));
     BtnCancel = button("BtnCancel", 9000, 6850, QStringLiteral("Cancel"), QStringLiteral("Cancel"));
     cmdBack = button("cmdBack", 120, 6850, QStringLiteral("&Back"), {});
@@ -490,9 +511,9 @@ void FRecord::connectHandlers() {
             txtDebit->clear();
     });
     const std::pair<QLineEdit *, const char *> ticks[] = {
-        {txtPhone, "mnuFRecordPhoneBusiness"},  {txtPhoneH, "mnuFRecordPhoneHome"},
-        {txtPhoneM, "mnuFRecordPhoneMobile"},   {txtPhoneP, "mnuFRecordPhonePersonal"},
-        {txtEmail, "mnuFRecordEmailBusiness"},  {txtEmailP, "mnuFRecordEmailPersonal"},
+        {txtPhone, "mnuFRecordPhoneBusiness"}, {txtPhoneH, "mnuFRecordPhoneHome"},
+        {txtPhoneM, "mnuFRecordPhoneMobile"},  {txtPhoneP, "mnuFRecordPhonePersonal"},
+        {txtEmail, "mnuFRecordEmailBusiness"}, {txtEmailP, "mnuFRecordEmailPersonal"},
         {txtEmailO, "mnuFRecordEmailOther"}};
     for (const auto &[box, entry] : ticks)
         connect(box, &QLineEdit::textChanged, this,
@@ -588,11 +609,13 @@ void FRecord::CleareText() {
     mNextTypeRow = 1;
     activity->hideVoucherFrame();
     for (QLineEdit *b :
-         {txtName, TxtCode, txtAccountName, txtAccountCode, txtAlias, txtAddress1, txtAddress2,
-          txtAddress3, txtAddress4, txtArea, txtPRTYPOSTALB, txtPRTYCOUNTRYB, txtAddress1P,
-          txtAddress2P, txtAddress3P, txtAddress4P, txtAreaP, txtPRTYPOSTALP, txtPRTYCOUNTRYP,
-          txtAreaCode, txtEmail, txtEmailP, txtEmailO, txtPhone, txtPhoneH, txtPhoneM, txtPhoneP,
-          txtFax, txtDlno1, txtDlno2, txtCredit, txtDebit, txtITNo, txtVATNo})
+         {txtName,        TxtCode,         txtAccountName, txtAccountCode,  txtAlias,
+          txtAddress1,    txtAddress2,     txtAddress3,    txtAddress4,     txtArea,
+          txtPRTYPOSTALB, txtPRTYCOUNTRYB, txtAddress1P,   txtAddress2P,    txtAddress3P,
+          txtAddress4P,   txtAreaP,        txtPRTYPOSTALP, txtPRTYCOUNTRYP, txtAreaCode,
+          txtEmail,       txtEmailP,       txtEmailO,      txtPhone,        txtPhoneH,
+          txtPhoneM,      txtPhoneP,       txtFax,         txtDlno1,        txtDlno2,
+          txtCredit,      txtDebit,        txtITNo,        txtVATNo})
         b->clear();
     cmbType->setCurrentIndex(0);
     fuAddress(QStringLiteral("B"));
@@ -680,21 +703,33 @@ void FRecord::showParty(const Party &p) {
     TxtCode->setText(e.code);
     txtName->setText(e.name);
     txtAlias->setText(e.alias);
-    const std::pair<QLineEdit *, const QString *> boxes[] = {
-        {txtAddress1, &e.business.line1},   {txtAddress2, &e.business.line2},
-        {txtAddress3, &e.business.line3},   {txtAddress4, &e.business.city},
-        {txtArea, &e.business.area},        {txtPRTYPOSTALB, &e.business.postal},
-        {txtPRTYCOUNTRYB, &e.business.country}, {txtAddress1P, &e.postal.line1},
-        {txtAddress2P, &e.postal.line2},    {txtAddress3P, &e.postal.line3},
-        {txtAddress4P, &e.postal.city},     {txtAreaP, &e.postal.area},
-        {txtPRTYPOSTALP, &e.postal.postal}, {txtPRTYCOUNTRYP, &e.postal.country},
-        {txtAreaCode, &e.areaCode},         {txtPhone, &e.phone},
-        {txtPhoneH, &e.phoneHome},          {txtPhoneM, &e.phoneMobile},
-        {txtPhoneP, &e.phonePersonal},      {txtEmail, &e.email},
-        {txtEmailP, &e.emailPersonal},      {txtEmailO, &e.emailOther},
-        {txtFax, &e.fax},                   {txtDlno1, &e.licence1},
-        {txtDlno2, &e.licence2},            {txtITNo, &e.itNo},
-        {txtVATNo, &e.vatNo}};
+    const std::pair<QLineEdit *, const QString *> boxes[] = {{txtAddress1, &e.business.line1},
+                                                             {txtAddress2, &e.business.line2},
+                                                             {txtAddress3, &e.business.line3},
+                                                             {txtAddress4, &e.business.city},
+                                                             {txtArea, &e.business.area},
+                                                             {txtPRTYPOSTALB, &e.business.postal},
+                                                             {txtPRTYCOUNTRYB, &e.business.country},
+                                                             {txtAddress1P, &e.postal.line1},
+                                                             {txtAddress2P, &e.postal.line2},
+                                                             {txtAddress3P, &e.postal.line3},
+                                                             {txtAddress4P, &e.postal.city},
+                                                             {txtAreaP, &e.postal.area},
+                                                             {txtPRTYPOSTALP, &e.postal.postal},
+                                                             {txtPRTYCOUNTRYP, &e.postal.country},
+                                                             {txtAreaCode, &e.areaCode},
+                                                             {txtPhone, &e.phone},
+                                                             {txtPhoneH, &e.phoneHome},
+                                                             {txtPhoneM, &e.phoneMobile},
+                                                             {txtPhoneP, &e.phonePersonal},
+                                                             {txtEmail, &e.email},
+                                                             {txtEmailP, &e.emailPersonal},
+                                                             {txtEmailO, &e.emailOther},
+                                                             {txtFax, &e.fax},
+                                                             {txtDlno1, &e.licence1},
+                                                             {txtDlno2, &e.licence2},
+                                                             {txtITNo, &e.itNo},
+                                                             {txtVATNo, &e.vatNo}};
     for (const auto &[box, text] : boxes)
         box->setText(*text);
     selectItem(cmbType, e.activeAddress);
@@ -704,30 +739,46 @@ void FRecord::showParty(const Party &p) {
     if (e.kind == PartyKind::Customer) {
         const CustomerTerms &c = e.customer;
         cmbMode->setCurrentIndex(c.mode < cmbMode->count() ? c.mode : -1);
-        const std::pair<QLineEdit *, const QString *> terms[] = {
-            {txtCCOnly, &c.ccOnly},         {txtDays, &c.days},
-            {txtCreditlimit, &c.creditLimit}, {txtCurrentDebt, &c.currentDebt},
-            {txtDirectDebit, &c.directDebit}, {txtExceeded, &c.stopIfExceeded},
-            {txtWalkInCust, &c.walkIn},     {txtIbankHand, &c.ibankHandoff},
-            {txtAtol, &c.atol},             {txtDiscount, &c.discount},
-            {txtStatement, &c.statements},  {txtPurOrder, &c.purchaseOrder},
-            {txtCostCentre, &c.costCentre}, {txtStartYear, &c.startYear},
-            {txtCharge1, &c.charge1},       {txtCharge2, &c.charge2},
-            {txtCharge3, &c.charge3},       {txtRebatInv, &c.rebate},
-            {txtCosolidInv, &c.consolidated}};
+        const std::pair<QLineEdit *, const QString *> terms[] = {{txtCCOnly, &c.ccOnly},
+                                                                 {txtDays, &c.days},
+                                                                 {txtCreditlimit, &c.creditLimit},
+                                                                 {txtCurrentDebt, &c.currentDebt},
+                                                                 {txtDirectDebit, &c.directDebit},
+                                                                 {txtExceeded, &c.stopIfExceeded},
+                                                                 {txtWalkInCust, &c.walkIn},
+                                                                 {txtIbankHand, &c.ibankHandoff},
+                                                                 {txtAtol, &c.atol},
+                                                                 {txtDiscount, &c.discount},
+                                                                 {txtStatement, &c.statements},
+                                                                 {txtPurOrder, &c.purchaseOrder},
+                                                                 {txtCostCentre, &c.costCentre},
+                                                                 {txtStartYear, &c.startYear},
+                                                                 {txtCharge1, &c.charge1},
+                                                                 {txtCharge2, &c.charge2},
+                                                                 {txtCharge3, &c.charge3},
+                                                                 {txtRebatInv, &c.rebate},
+                                                                 {txtCosolidInv, &c.consolidated}};
         for (const auto &[box, text] : terms)
             box->setText(*text);
     } else {
         const SupplierTerms &s = e.supplier;
         const std::pair<QLineEdit *, const QString *> terms[] = {
-            {txtATOLNo, &s.atolNo},           {txtAgentATOL, &s.agentAtol},
-            {txtAgentAcNo, &s.agencyNo},      {txtIATACode, &s.iataCode},
-            {txtCommUBTax, &s.commUbTax},     {txtCommYQTax, &s.commYqTax},
-            {txtDinersCode, &s.dinersCode},   {txtPreferred, &s.preferred},
-            {txtAcDocument, &s.acDocument},   {txtPayGross, &s.payGross},
-            {txtFullFare, &s.fullFare},       {txtDefultDepositPer, &s.depositPercent},
-            {txtDefDeposit, &s.deposit},      {txtBalanceDueto, &s.balanceDueTo},
-            {txtBalanceDueFrom, &s.balanceDueFrom}, {txtDefultNom, &s.defaultNominal},
+            {txtATOLNo, &s.atolNo},
+            {txtAgentATOL, &s.agentAtol},
+            {txtAgentAcNo, &s.agencyNo},
+            {txtIATACode, &s.iataCode},
+            {txtCommUBTax, &s.commUbTax},
+            {txtCommYQTax, &s.commYqTax},
+            {txtDinersCode, &s.dinersCode},
+            {txtPreferred, &s.preferred},
+            {txtAcDocument, &s.acDocument},
+            {txtPayGross, &s.payGross},
+            {txtFullFare, &s.fullFare},
+            {txtDefultDepositPer, &s.depositPercent},
+            {txtDefDeposit, &s.deposit},
+            {txtBalanceDueto, &s.balanceDueTo},
+            {txtBalanceDueFrom, &s.balanceDueFrom},
+            {txtDefultNom, &s.defaultNominal},
             {txtDaysCr, &s.daysCredit}};
         for (const auto &[box, text] : terms)
             box->setText(*text);
@@ -778,17 +829,26 @@ void FRecord::showBank(const BankAccount &b) {
     txtAccountName->setText(b.groupName);
     txtAlias->clear();
     txtAccountCode->setText(e.groupCode);
-    const std::pair<QLineEdit *, const QString *> boxes[] = {
-        {txtAddress1, &e.address1},     {txtAddress2, &e.address2},
-        {txtAddress3, &e.address3},     {txtAddress4, &e.address4},
-        {txtArea, &e.area},             {txtEmail, &e.email},
-        {txtFax, &e.fax},               {txtPhone, &e.phone},
-        {txtPRTYPOSTALB, &e.postal},    {txtPRTYCOUNTRYB, &e.country},
-        {txtReconcilAccId, &e.receivedAccount}, {txtBankSortCode, &e.sortCode},
-        {txtBankAcNo, &e.accountNo},    {txtBankMinBalance, &e.minBalance},
-        {txtBankName, &e.bankName},     {txtBankAccountName, &e.accountName},
-        {txtBankIban, &e.iban},         {txtBankSwiftbic, &e.swift},
-        {txtReconcilAccName, &e.receivedName}, {txtBNKREPAIDCCODE, &e.paidName}};
+    const std::pair<QLineEdit *, const QString *> boxes[] = {{txtAddress1, &e.address1},
+                                                             {txtAddress2, &e.address2},
+                                                             {txtAddress3, &e.address3},
+                                                             {txtAddress4, &e.address4},
+                                                             {txtArea, &e.area},
+                                                             {txtEmail, &e.email},
+                                                             {txtFax, &e.fax},
+                                                             {txtPhone, &e.phone},
+                                                             {txtPRTYPOSTALB, &e.postal},
+                                                             {txtPRTYCOUNTRYB, &e.country},
+                                                             {txtReconcilAccId, &e.receivedAccount},
+                                                             {txtBankSortCode, &e.sortCode},
+                                                             {txtBankAcNo, &e.accountNo},
+                                                             {txtBankMinBalance, &e.minBalance},
+                                                             {txtBankName, &e.bankName},
+                                                             {txtBankAccountName, &e.accountName},
+                                                             {txtBankIban, &e.iban},
+                                                             {txtBankSwiftbic, &e.swift},
+                                                             {txtReconcilAccName, &e.receivedName},
+                                                             {txtBNKREPAIDCCODE, &e.paidName}};
     for (const auto &[box, text] : boxes)
         box->setText(*text);
     txtBNKREPAIDCCODE->setProperty("Tag", e.paidAccount);
@@ -805,11 +865,10 @@ void FRecord::showBank(const BankAccount &b) {
 
 void FRecord::fuPhones(const QString &kind) {
     const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {
-        {txtPhone, "B", "B.Ph."},
-        {txtPhoneH, "H", "H.Ph."},
-        {txtPhoneM, "M", "M.Ph."},
-        {txtPhoneP, "P", "P.Ph."}};
+    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {{txtPhone, "B", "B.Ph."},
+                                                                         {txtPhoneH, "H", "H.Ph."},
+                                                                         {txtPhoneM, "M", "M.Ph."},
+                                                                         {txtPhoneP, "P", "P.Ph."}};
     for (const auto &[box, code, caption] : kinds)
         box->hide();
     for (const auto &[box, code, caption] : kinds)
@@ -835,12 +894,12 @@ void FRecord::fuEmails(const QString &kind) {
 }
 
 void FRecord::fuAddress(const QString &kind) {
-    const std::initializer_list<QWidget *> business{
-        txtAddress1, txtAddress2, txtAddress3, txtAddress4, txtArea, txtPRTYPOSTALB,
-        txtPRTYCOUNTRYB};
-    const std::initializer_list<QWidget *> postal{
-        txtAddress1P, txtAddress2P, txtAddress3P, txtAddress4P, txtAreaP, txtPRTYPOSTALP,
-        txtPRTYCOUNTRYP};
+    const std::initializer_list<QWidget *> business{txtAddress1,    txtAddress2, txtAddress3,
+                                                    txtAddress4,    txtArea,     txtPRTYPOSTALB,
+                                                    txtPRTYCOUNTRYB};
+    const std::initializer_list<QWidget *> postal{txtAddress1P,   txtAddress2P, txtAddress3P,
+                                                  txtAddress4P,   txtAreaP,     txtPRTYPOSTALP,
+                                                  txtPRTYCOUNTRYP};
     for (QWidget *w : business)
         w->setVisible(kind == QLatin1String("B"));
     for (QWidget *w : postal)
@@ -856,11 +915,11 @@ PartyEntry FRecord::partyEntry() const {
     e.name = txtName->text();
     e.alias = txtAlias->text();
     e.groupCode = txtAccountCode->text();
-    e.business = {txtAddress1->text(), txtAddress2->text(), txtAddress3->text(),
-                  txtAddress4->text(), txtArea->text(),     txtPRTYPOSTALB->text(),
+    e.business = {txtAddress1->text(),    txtAddress2->text(), txtAddress3->text(),
+                  txtAddress4->text(),    txtArea->text(),     txtPRTYPOSTALB->text(),
                   txtPRTYCOUNTRYB->text()};
-    e.postal = {txtAddress1P->text(), txtAddress2P->text(), txtAddress3P->text(),
-                txtAddress4P->text(), txtAreaP->text(),     txtPRTYPOSTALP->text(),
+    e.postal = {txtAddress1P->text(),   txtAddress2P->text(), txtAddress3P->text(),
+                txtAddress4P->text(),   txtAreaP->text(),     txtPRTYPOSTALP->text(),
                 txtPRTYCOUNTRYP->text()};
     e.areaCode = txtAreaCode->text();
     e.activeAddress = cmbType->currentText();
@@ -1022,7 +1081,8 @@ bool FRecord::fnAddNewBank() {
     recordCode_ = code;
     if (s.vbBankListOpen && panelText() == Bank)
         if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FList")))
-            core::callMember(list, QStringLiteral("ActivateNewRecord"), {panelText(), double(code)});
+            core::callMember(list, QStringLiteral("ActivateNewRecord"),
+                             {panelText(), double(code)});
     return true;
 }
 
@@ -1052,11 +1112,13 @@ void FRecord::BtnFinish_Click() {
     const QString mode = panelText();
     const bool edit = recordCode_ > 0;
     if (mode == Customer || mode == Supplier) {
-        const QString prefix = mode == Customer ? QStringLiteral("02.02.0") : QStringLiteral("03.02.0");
+        const QString prefix =
+            mode == Customer ? QStringLiteral("02.02.0") : QStringLiteral("03.02.0");
         if (!core::CheckUserRights(prefix + (edit ? QLatin1Char('2') : QLatin1Char('1'))))
             return;
     } else {
-        if (!core::CheckUserRights(edit ? QStringLiteral("05.02.02") : QStringLiteral("05.02.01")) ||
+        if (!core::CheckUserRights(edit ? QStringLiteral("05.02.02")
+                                        : QStringLiteral("05.02.01")) ||
             !core::CheckUserRights(edit ? QStringLiteral("05.03.02") : QStringLiteral("05.03.01")))
             return;
     }
@@ -1095,11 +1157,12 @@ void FRecord::BtnFinish_Click() {
     }
     if (!saved)
         return;
-    Messages::show(edit ? QStringLiteral("Updated successfully") : QStringLiteral("Added successfully"),
-                   QStringLiteral("Morvane"), platform::Buttons::Ok, platform::Icon::Information,
-                   this);
+    Messages::show(
+        edit ? QStringLiteral("Updated successfully") : QStringLiteral("Added successfully"),
+        QStringLiteral("Morvane"), platform::Buttons::Ok, platform::Icon::Information, this);
     if (edit && mode != Bank && rt().vbFolderOpen) {
-        if (QWidget *folder = core::FormRegistry::instance().loadedForm(QStringLiteral("FFolder"))) {
+        if (QWidget *folder =
+                core::FormRegistry::instance().loadedForm(QStringLiteral("FFolder"))) {
             const auto *party = folder->findChild<QWidget *>(QStringLiteral("txtPartyCode"));
             const std::optional<QString> text = party ? core::readControlText(party) : std::nullopt;
             if (text && wholeNumberOf(*text) == recordCode_) {
@@ -1261,11 +1324,10 @@ void FRecord::cmdH2Grd_Click(int index) {
         list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, 800,
                            QStringLiteral("FRecord"), QStringLiteral("SelectGRP"));
     else
-        list->Fill_SubList(lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {},
-                           ChequeAccountPickHeading, 3255, 5625, top, 800,
-                           QStringLiteral("FRecord"),
-                           index == 3 ? QStringLiteral("txtReconcilAccId")
-                                      : QStringLiteral("txtBNKREPAIDCCODE"));
+        list->Fill_SubList(
+            lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {}, ChequeAccountPickHeading,
+            3255, 5625, top, 800, QStringLiteral("FRecord"),
+            index == 3 ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"));
     if (list->gridRows() > 1)
         list->exec();
 }
@@ -1327,9 +1389,9 @@ void FRecord::cmdAdd_Click() {
     if (GrdType->rowCount() < mNextTypeRow)
         GrdType->setRowCount(mNextTypeRow);
     const int row = mNextTypeRow - 1;
-    const QString cells[] = {txtType->text(), QString::number(core::leadingNumber(txtDefultComm->text())),
-                             CmbCommOn->currentText(),
-                             QString::number(wholeNumberOf(txtPmCode->text()))};
+    const QString cells[] = {
+        txtType->text(), QString::number(core::leadingNumber(txtDefultComm->text())),
+        CmbCommOn->currentText(), QString::number(wholeNumberOf(txtPmCode->text()))};
     for (int c = 0; c < 4; ++c)
         GrdType->setItem(row, c, new QTableWidgetItem(cells[c]));
     ++mNextTypeRow;
@@ -1371,14 +1433,20 @@ bool FRecord::filterKey(QLineEdit *b, const QString &text) {
         QStringLiteral("txtAgentATOL"),  QStringLiteral("txtCommUBTax"),
         QStringLiteral("txtCommYQTax"),  QStringLiteral("txtPreferred"),
         QStringLiteral("txtAcDocument"), QStringLiteral("txtPayGross")};
-    static const QStringList numeric{
-        QStringLiteral("txtDays"),          QStringLiteral("txtCreditlimit"),
-        QStringLiteral("txtCurrentDebt"),   QStringLiteral("txtCharge1"),
-        QStringLiteral("txtCharge2"),       QStringLiteral("txtCharge3"),
-        QStringLiteral("txtDiscount"),      QStringLiteral("txtDaysCr"),
-        QStringLiteral("txtDefultNom"),     QStringLiteral("txtBalanceDueFrom"),
-        QStringLiteral("txtBalanceDueto"),  QStringLiteral("txtDefDeposit"),
-        QStringLiteral("txtDefultDepositPer"), QStringLiteral("txtDefultComm")};
+    static const QStringList numeric{QStringLiteral("txtDays"),
+                                     QStringLiteral("txtCreditlimit"),
+                                     QStringLiteral("txtCurrentDebt"),
+                                     QStringLiteral("txtCharge1"),
+                                     QStringLiteral("txtCharge2"),
+                                     QStringLiteral("txtCharge3"),
+                                     QStringLiteral("txtDiscount"),
+                                     QStringLiteral("txtDaysCr"),
+                                     QStringLiteral("txtDefultNom"),
+                                     QStringLiteral("txtBalanceDueFrom"),
+                                     QStringLiteral("txtBalanceDueto"),
+                                     QStringLiteral("txtDefDeposit"),
+                                     QStringLiteral("txtDefultDepositPer"),
+                                     QStringLiteral("txtDefultComm")};
     const QString name = b->objectName();
     if (yesNo.contains(name)) {
         if (key == 8) {

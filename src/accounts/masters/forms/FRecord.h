@@ -86,8 +86,7 @@ public:
     QPushButton *cmdCountry = nullptr;
     QLineEdit *txtPRTYCOUNTRYB = nullptr, *txtPRTYCOUNTRYP = nullptr;
     QLabel *lblPhone = nullptr;
-    QLineEdit *txtPhone = nullptr, *txtPhoneH = nullptr, *txtPhoneM = nullptr,
-              *txtPhoneP = nullptr;
+    QLineEdit *txtPhone = nullptr, *txtPhoneH = nullptr, *txtPhoneM = nullptr, *txtPhoneP = nullptr;
     QPushButton *CmdPhone = nullptr;
     QLabel *lblEmail = nullptr;
     QLineEdit *txtEmail = nullptr, *txtEmailP = nullptr, *txtEmailO = nullptr;
@@ -142,10 +141,8 @@ public:
     MonthlyChartView *MSChart1 = nullptr;
     QTextEdit *rtbMemo = nullptr;
     // Buttons, each doubled by a caption button
-    QPushButton *BtnBack = nullptr, *BtnNext = nullptr, *BtnFinish = nullptr,
-                *BtnCancel = nullptr;
-    QPushButton *cmdBack = nullptr, *cmdNext = nullptr, *cmdFinish = nullptr,
-                *cmdCancel = nullptr;
+    QPushButton *BtnBack = nullptr, *BtnNext = nullptr, *BtnFinish = nullptr, *BtnCancel = nullptr;
+    QPushButton *cmdBack = nullptr, *cmdNext = nullptr, *cmdFinish = nullptr, *cmdCancel = nullptr;
 
     bool formEmpty() const { return mbFormEmpty; }
     qint64 recordCode() const { return recordCode_; }
