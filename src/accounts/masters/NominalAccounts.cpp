@@ -37,14 +37,24 @@ QString amountText(const Money &m) {
 }
 
 platform::RowValues shownColumns(const NominalEntry &e, qint64 uid, const QDate &today) {
-    return {{"NACCUSRCODE", storedCode(e.code)},
-            {"NANAME", e.name},
-            {"ACGRPCODE", e.groupCode.trimmed().toLongLong()},
-            {"LUPDATE", today},
-            {"UID", uid},
-            {"BALPAL", e.balanceSheet ? QStringLiteral("B") : QStringLiteral("P")},
-            {"BLOCKED", e.blocked ? QStringLiteral("Y") : QStringLiteral("N")},
-            {"CRNCYCODE", e.currency}};
+    platform::RowValues row{{"NACCUSRCODE", storedCode(e.code)},
+                            {"NANAME", e.name},
+                            {"ACGRPCODE", e.groupCode.trimmed().toLongLong()},
+                            {"LUPDATE", today},
+                            {"UID", uid}};
+    if (e.kindColumns)
+        row.set(QStringLiteral("BALPAL"),
+                e.balanceSheet ? QStringLiteral("B") : QStringLiteral("P"))
+            .set(QStringLiteral("BLOCKED"), e.blocked ? QStringLiteral("Y") : QStringLiteral("N"))
+            .set(QStringLiteral("CRNCYCODE"), e.currency);
+    return row;
+}
+
+Opening checkedOpening(const NominalEntry &e) {
+    const auto opening = openingOf(e);
+    if (!opening)
+        throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
+    return *opening;
 }
 
 void writeBalanceRow(const Db &db, const QDate &date, qint64 code, const Opening &o) {
@@ -142,19 +152,12 @@ std::optional<NominalRefusal> checkNominalAccount(const Db &db, const NominalEnt
     return std::nullopt;
 }
 
-qint64 addNominalAccount(const Db &db, const core::YearContext &year, const NominalEntry &e,
-                         qint64 uid, const QDate &today) {
-    const auto opening = openingOf(e);
-    if (!opening)
-        throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
-    const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
-    if (!code || *code <= 0)
-        throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "
-                                       "counter row.")
-                            .arg(year.yearId));
+void insertNominalAccount(const Db &db, const core::YearContext &year, qint64 code,
+                          const NominalEntry &e, qint64 uid, const QDate &today) {
+    const Opening opening = checkedOpening(e);
     platform::Transaction tx(db);
     platform::RowValues row;
-    row.set(QStringLiteral("NACCODE"), *code);
+    row.set(QStringLiteral("NACCODE"), code);
     const platform::RowValues shown = shownColumns(e, uid, today);
     for (int i = 0; i < shown.columns().size(); ++i)
         row.set(shown.columns()[i], shown.values()[i]);
@@ -164,8 +167,34 @@ qint64 addNominalAccount(const Db &db, const core::YearContext &year, const Nomi
         .set(QStringLiteral("CTRLACC"), e.control ? QStringLiteral("T") : QStringLiteral("F"))
         .set(QStringLiteral("NATYPE"), e.type);
     platform::insertRow(db, QStringLiteral("QEL0011"), row);
-    writeBalanceRow(db, year.start, *code, *opening);
-    writeBalanceRow(db, year.end, *code, *opening);
+    writeBalanceRow(db, year.start, code, opening);
+    writeBalanceRow(db, year.end, code, opening);
+    tx.commit();
+}
+
+void rewriteNominalAccountRow(const Db &db, const NominalEntry &e, qint64 uid, const QDate &today) {
+    platform::RowValues row = shownColumns(e, uid, today);
+    row.set(QStringLiteral("HARDCODE"), e.hardCode ? QStringLiteral("T") : QStringLiteral("F"))
+        .set(QStringLiteral("CTRLACC"), e.control ? QStringLiteral("T") : QStringLiteral("F"))
+        .set(QStringLiteral("NATYPE"), e.type);
+    platform::updateRow(db, QStringLiteral("QEL0011"), row, {{"NACCODE", e.recordCode}});
+}
+
+void writeNominalOpening(const Db &db, const core::YearContext &year, qint64 code,
+                         const NominalEntry &e) {
+    writeBalanceRow(db, year.start, code, checkedOpening(e));
+}
+
+qint64 addNominalAccount(const Db &db, const core::YearContext &year, const NominalEntry &e,
+                         qint64 uid, const QDate &today) {
+    checkedOpening(e);
+    const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
+    if (!code || *code <= 0)
+        throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "
+                                       "counter row.")
+                            .arg(year.yearId));
+    platform::Transaction tx(db);
+    insertNominalAccount(db, year, *code, e, uid, today);
     if (!e.autoCounter.isEmpty())
         core::GetNextNumber(db, year, e.autoCounter);
     tx.commit();
@@ -174,9 +203,7 @@ qint64 addNominalAccount(const Db &db, const core::YearContext &year, const Nomi
 
 void updateNominalAccount(const Db &db, const core::YearContext &year, const NominalEntry &e,
                           qint64 uid, const QDate &today) {
-    const auto opening = openingOf(e);
-    if (!opening)
-        throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
+    const Opening opening = checkedOpening(e);
     platform::Transaction tx(db);
     const auto stored = readNominalAccount(db, year, e.recordCode);
     if (!stored)
@@ -187,7 +214,7 @@ void updateNominalAccount(const Db &db, const core::YearContext &year, const Nom
     if (stored->code != CashAccount)
         platform::updateRow(db, QStringLiteral("QEL0011"), shownColumns(e, uid, today),
                             {{"NACCODE", e.recordCode}});
-    writeBalanceRow(db, year.start, e.recordCode, *opening);
+    writeBalanceRow(db, year.start, e.recordCode, opening);
     core::RewriteRunningRow(db, year.wholeYear(), core::NominalLedger, e.recordCode);
     tx.commit();
 }

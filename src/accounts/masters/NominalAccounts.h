@@ -70,13 +70,21 @@ struct NominalEntry {
     bool control = false;
     QString type = QStringLiteral("N");
     QString autoCounter = QStringLiteral("AUTONOMINAL"); // advanced by an add; "" for none
+    // False for a writer whose window does not show BALPAL, BLOCKED and CRNCYCODE (the bank
+    // details): an add leaves them to their defaults and a change keeps them.
+    bool kindColumns = true;
 };
 
-struct NominalRefusal {
+// The first refusal of a record form's Finish, as data: the message, the box title ("" for the
+// program title) and the control that takes the focus ("" for none). emailKind "B", "P" or "O"
+// brings that mail box forward instead (fuEmails).
+struct RecordRefusal {
     QString message;
-    QString title; // "" for the program title
+    QString title;
     QString focus;
+    QString emailKind;
 };
+using NominalRefusal = RecordRefusal;
 
 // The checks of Finish after the rights, in order: name, code, group, amounts, duplicate code.
 std::optional<NominalRefusal> checkNominalAccount(const platform::Db &db, const NominalEntry &e);
@@ -84,6 +92,21 @@ std::optional<NominalRefusal> checkNominalAccount(const platform::Db &db, const 
 // Adds a checked entry and gives its NACCODE. Throws UserError when no number can be drawn.
 qint64 addNominalAccount(const platform::Db &db, const core::YearContext &year,
                          const NominalEntry &e, qint64 uid, const QDate &today);
+// The writing half of an add, for writers that draw their numbers themselves and write more rows
+// in the same transaction (the bank details): the account row under `code` and its year-start
+// and year-end rows holding the opening, in one transaction (a savepoint inside the caller's).
+// No counter moves.
+void insertNominalAccount(const platform::Db &db, const core::YearContext &year, qint64 code,
+                          const NominalEntry &e, qint64 uid, const QDate &today);
+// Rewrites the account row e.recordCode in place with the entry's columns and kind (HARDCODE,
+// CTRLACC, NATYPE), keeping what the entry does not carry; no check of what the account is.
+void rewriteNominalAccountRow(const platform::Db &db, const NominalEntry &e, qint64 uid,
+                              const QDate &today);
+// Sets an account's year-start row (created when missing) to the entry's opening amounts.
+// Throws UserError when they are not amounts.
+void writeNominalOpening(const platform::Db &db, const core::YearContext &year, qint64 code,
+                         const NominalEntry &e);
+
 // Stores a checked change of the account e.recordCode. Throws UserError for an account that is
 // gone or that the nominal record may not change.
 void updateNominalAccount(const platform::Db &db, const core::YearContext &year,

@@ -60,12 +60,6 @@ void uncheck(QRadioButton *a, QRadioButton *b) {
     }
 }
 
-bool above0(const QString &text) {
-    bool ok = false;
-    const Money m = Money::parse(text, &ok);
-    return ok && m > Money();
-}
-
 } // namespace
 
 FNomRecord::FNomRecord(QWidget *parent) : QWidget(parent) {

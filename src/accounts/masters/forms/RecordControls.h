@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FormBuilder.h"
+#include "platform/Money.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,13 @@ inline QLabel *captionAt(QWidget *parent, const char *name, qint64 left, qint64 
                          const QString &text) {
     return core::namedChildAt<QLabel>(parent, QString::fromLatin1(name), left, top, width, 285,
                                       text);
+}
+
+// An opening-amount box holding an amount above 0 (which locks the other box).
+inline bool above0(const QString &text) {
+    bool ok = false;
+    const platform::Money m = platform::Money::parse(text, &ok);
+    return ok && m > platform::Money();
 }
 
 // The record forms' window keys: Esc and Alt+C cancel, Alt+N and Alt+B the next and previous

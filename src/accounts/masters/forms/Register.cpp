@@ -4,6 +4,7 @@
 #include "accounts/masters/forms/FAccList.h"
 #include "accounts/masters/forms/FList.h"
 #include "accounts/masters/forms/FNomRecord.h"
+#include "accounts/masters/forms/FRecord.h"
 #include "accounts/masters/forms/FTaxCodes.h"
 #include "accounts/masters/forms/FVat.h"
 #include "core/ui/FormRegistry.h"
@@ -15,6 +16,7 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FList"), [] { return new FList; });
     forms.registerForm(QStringLiteral("FAccGroup"), [] { return new FAccGroup; });
     forms.registerForm(QStringLiteral("FNomRecord"), [] { return new FNomRecord; });
+    forms.registerForm(QStringLiteral("FRecord"), [] { return new FRecord; });
     forms.registerForm(QStringLiteral("FAccList"), [] { return new FAccList; });
     forms.registerForm(QStringLiteral("FVat"), [] { return new FVat; });
     forms.registerForm(QStringLiteral("FTaxCodes"), [] { return new FTaxCodes; });

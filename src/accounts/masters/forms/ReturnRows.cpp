@@ -46,7 +46,7 @@ void subListRows(ReturnTable &t) {
           {w(to::text(u"txtBNKREPAIDCCODE"_s), c(0)), w(to::tag(u"txtBNKREPAIDCCODE"_s), key),
            step::close(), step::focus(u"BtnFinish"_s)});
     t.add(u"FRecord"_s, {u"SelectType"_s},
-          {w(to::text(u"txtType"_s), c(0)), w(to::text(u"txtPMCODE"_s), c(2)), step::close(),
+          {w(to::text(u"txtType"_s), c(0)), w(to::text(u"txtPmCode"_s), c(2)), step::close(),
            step::focus(u"txtDefultComm"_s)});
     t.add(u"FMWizard"_s, {u"txtAccountCode"_s},
           {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccountCode"_s), key)});
@@ -102,6 +102,22 @@ void taxAccountRows(ReturnTable &t) {
     }
 }
 
+// The big list's rows of the party record: the business area, and the country of the address set
+// on show.
+void recordPickRows(ReturnTable &t) {
+    const auto c = [](int i) { return src::cell(i); };
+    t.add(u"FRecord"_s, {u"SelectArea"_s},
+          {step::write(to::text(u"txtArea"_s), c(0)), step::write(to::text(u"txtAreaCode"_s), c(1)),
+           step::close(), step::focus(u"txtPhone"_s)});
+    const auto country = [&c](const QString &box) {
+        return std::vector<Step>{step::write(to::text(box), c(0)), step::close(),
+                                 step::focusWritten(), step::send(u"{TAB}"_s)};
+    };
+    t.add(u"FRecord"_s, {u"SelectCountry"_s},
+          {step::when(guard::controlTextIs(u"cmbType"_s, u"Business Address"_s),
+                      country(u"txtPRTYCOUNTRYB"_s), country(u"txtPRTYCOUNTRYP"_s))});
+}
+
 void calendarRows(ReturnTable &t) {
     dateRows(t, {u"FMemberDetails"_s},
              {{u"txtGrid"_s, {}},
@@ -123,6 +139,8 @@ void calculatorRows(ReturnTable &t) {
           {step::write(to::text(u"txtCredit"_s), src::popupValue())});
     t.add(u"FMemberDetails"_s, {u"Amount"_s},
           {step::write(to::text(u"txtGrid"_s), src::popupValue())});
+    for (const QString &box : {u"txtDebit"_s, u"txtCredit"_s, u"txtBankMinBalance"_s})
+        t.add(u"FRecord"_s, {box}, {step::write(to::text(box), src::popupValue())});
 }
 
 } // namespace
@@ -130,6 +148,7 @@ void calculatorRows(ReturnTable &t) {
 void registerReturnRows() {
     subListRows(subListReturnTable());
     taxAccountRows(firstReturnTable());
+    recordPickRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorRows(calculatorReturnTable());
     newRecordRules().push_back(
