@@ -43,8 +43,9 @@ platform::Db &company(qint64 nights) {
     platform::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME) VALUES (10, 'Customer')"));
     const qint64 items = nights / nightsPerItem;
-    const QString counter = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
-                                           "FROM n WHERE x + 1 < ?) ");
+    const QString counter =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
+                       "FROM n WHERE x + 1 < ?) ");
     // Contracts and each hotel's allotment for every night of the year.
     db.exec(counter + QStringLiteral("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) SELECT x + 1, "
                                      "'H' || x, 20, 'P1' FROM n"),

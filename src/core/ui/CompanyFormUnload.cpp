@@ -83,4 +83,4 @@ void UnloadCompanyForms() {
     }
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

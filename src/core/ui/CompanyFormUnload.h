@@ -12,4 +12,4 @@ void UnloadCompanyForms();
 // A subsystem's form that shows company data too: closed with the company or year.
 void addCompanyForm(const QString &name);
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

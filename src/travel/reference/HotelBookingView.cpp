@@ -22,9 +22,8 @@ QString formulaDate(const QDate &d) {
 
 } // namespace
 
-std::vector<BookingSummaryLine> bookingSummary(const Db &db, const QString &hid,
-                                               const QString &pid, const QDate &from,
-                                               const QDate &to) {
+std::vector<BookingSummaryLine> bookingSummary(const Db &db, const QString &hid, const QString &pid,
+                                               const QDate &from, const QDate &to) {
     const QString sql =
         QStringLiteral("SELECT HOTELTRANS.ROOMDATE, HotelDetails.TYPE, HOTE104.Commitment AS "
                        "CommitRooms, SUM(CASE WHEN FolderMaster.STATUS = 1 THEN HOTELTRANS.ROOMS "
@@ -41,8 +40,8 @@ std::vector<BookingSummaryLine> bookingSummary(const Db &db, const QString &hid,
                        "HotelDetails.TYPE, HOTE104.Commitment ORDER BY HOTELTRANS.ROOMDATE, "
                        "HotelDetails.TYPE");
     std::vector<BookingSummaryLine> lines;
-    for (const auto &r : db.rows(sql, {hid, pid, platform::dates::toVariant(from),
-                                       platform::dates::toVariant(to)})) {
+    for (const auto &r : db.rows(
+             sql, {hid, pid, platform::dates::toVariant(from), platform::dates::toVariant(to)})) {
         BookingSummaryLine l;
         l.night = r.date(QStringLiteral("ROOMDATE"));
         l.type = r.text(QStringLiteral("TYPE"));
@@ -56,9 +55,8 @@ std::vector<BookingSummaryLine> bookingSummary(const Db &db, const QString &hid,
     return lines;
 }
 
-std::vector<BookingFolderLine> bookingFolders(const Db &db, const QString &hid,
-                                              const QString &pid, const QDate &night,
-                                              const QString &type, int status) {
+std::vector<BookingFolderLine> bookingFolders(const Db &db, const QString &hid, const QString &pid,
+                                              const QDate &night, const QString &type, int status) {
     const QString sql =
         QStringLiteral("SELECT HOTELTRANS.FOLDERNO, QEL0002.PRTYNAME, PassengerMaster.LASTNAME, "
                        "PassengerMaster.FIRSTNAME, HOTELTRANS.ROOMS, PassengerMaster.NOTES ") +

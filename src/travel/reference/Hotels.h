@@ -20,19 +20,19 @@ namespace tarvik::travel::reference {
 // hotel saved with rows 1 and 3 keeps SLNO 1 and 3 and loads them onto rows 1 and 2.
 
 struct HotelRoom {
-    int gridRow = 0;     // SLNO
-    QString type;        // TYPE; a line without one is not stored
-    qint64 rooms = 0;    // Rooms
-    QString facilities;  // TYPEDesc
-    QString image;       // IMAGE
+    int gridRow = 0;    // SLNO
+    QString type;       // TYPE; a line without one is not stored
+    qint64 rooms = 0;   // Rooms
+    QString facilities; // TYPEDesc
+    QString image;      // IMAGE
 };
 
 struct Hotel {
-    QString hid;          // HID, stored trimmed
-    QString name;         // HName
-    qint64 cityCode = 0;  // CITYCODE; 0: none
-    QString cityName;     // CityCodes.CITYNAME (read only)
-    qint64 star = 0;      // STAR
+    QString hid;         // HID, stored trimmed
+    QString name;        // HName
+    qint64 cityCode = 0; // CITYCODE; 0: none
+    QString cityName;    // CityCodes.CITYNAME (read only)
+    qint64 star = 0;     // STAR
     QString url, email, image, contactPerson, contactNumber, description, directions;
     std::vector<HotelRoom> rooms;
 };

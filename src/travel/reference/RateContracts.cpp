@@ -52,8 +52,8 @@ RateBuildUp buildRate(const RateInputs &in, const Money &exRate) {
     RateBuildUp b;
     const Money rate = twoPlaces(in.rate), comm = twoPlaces(in.comm);
     if (in.gross) {
-        b.buy = twoPlaces(rate + centsOf(__int128(rate.units()) * comm.units(),
-                                         scale * 100 * cent));
+        b.buy =
+            twoPlaces(rate + centsOf(__int128(rate.units()) * comm.units(), scale * 100 * cent));
     } else {
         // Rate x 100 / (100 + Comm)
         const __int128 den = __int128(100) * scale + comm.units();
@@ -99,23 +99,20 @@ std::optional<RateContract> loadContract(const Db &db, const QString &hid, qint6
         line.from = l.date(QStringLiteral("RFrom"));
         line.to = l.date(QStringLiteral("RTo"));
         line.type = l.text(QStringLiteral("TYPE"));
-        line.inputs = {l.money(QStringLiteral("Rate")),
-                       l.text(QStringLiteral("Gross")) == u"Y",
-                       l.money(QStringLiteral("Comm")),
-                       l.money(QStringLiteral("Tax")),
-                       l.money(QStringLiteral("1stMarkup")),
-                       l.money(QStringLiteral("OCharge"))};
+        line.inputs = {
+            l.money(QStringLiteral("Rate")),      l.text(QStringLiteral("Gross")) == u"Y",
+            l.money(QStringLiteral("Comm")),      l.money(QStringLiteral("Tax")),
+            l.money(QStringLiteral("1stMarkup")), l.money(QStringLiteral("OCharge"))};
         line.plan = l.text(QStringLiteral("Plan"));
         c.lines.push_back(line);
     }
     for (const auto &a : db.rows(QStringLiteral("SELECT * FROM HOTE104 WHERE RRID = ? ORDER BY "
                                                 "SLNO"),
                                  {c.rrid}))
-        c.allotment.push_back({int(a.integer(QStringLiteral("SLNO"))),
-                               a.date(QStringLiteral("RBDate")), a.text(QStringLiteral("TYPE")),
-                               a.money(QStringLiteral("Commitment")),
-                               a.money(QStringLiteral("Booked")),
-                               a.money(QStringLiteral("Balance"))});
+        c.allotment.push_back(
+            {int(a.integer(QStringLiteral("SLNO"))), a.date(QStringLiteral("RBDate")),
+             a.text(QStringLiteral("TYPE")), a.money(QStringLiteral("Commitment")),
+             a.money(QStringLiteral("Booked")), a.money(QStringLiteral("Balance"))});
     return c;
 }
 
@@ -134,8 +131,8 @@ bool FoundAnyDateError(const std::vector<RateLine> &lines) {
     return false;
 }
 
-qint64 saveContract(const Db &db, const core::YearContext &year, const RateContract &c,
-                    bool stored, qint64 uid, const QDate &today) {
+qint64 saveContract(const Db &db, const core::YearContext &year, const RateContract &c, bool stored,
+                    qint64 uid, const QDate &today) {
     qint64 rrid = c.rrid;
     if (!stored) {
         const auto drawn = core::GetNextNumber(db, year, QStringLiteral("HRRMVRNO"));

@@ -29,7 +29,7 @@ namespace tarvik::travel::reference {
 struct RateInputs {
     platform::Money rate;
     bool gross = false;
-    platform::Money comm;   // Comm %
+    platform::Money comm; // Comm %
     platform::Money tax;
     platform::Money markup; // 1st Markup %
     platform::Money otherCharges;

@@ -45,10 +45,11 @@ std::optional<SupplierHotel> loadSupplierHotel(const Db &db, qint64 partyCode,
 }
 
 std::optional<HotelListing> loadHotelListing(const Db &db, const QString &hotelId) {
-    const auto r = db.row(QStringLiteral("SELECT HotelMaster.*, CityCodes.CITYNAME FROM HotelMaster "
-                                         "LEFT JOIN CityCodes ON HotelMaster.CITYCODE = "
-                                         "CityCodes.CITYCODE WHERE HotelMaster.HID = ?"),
-                          {hotelId});
+    const auto r =
+        db.row(QStringLiteral("SELECT HotelMaster.*, CityCodes.CITYNAME FROM HotelMaster "
+                              "LEFT JOIN CityCodes ON HotelMaster.CITYCODE = "
+                              "CityCodes.CITYCODE WHERE HotelMaster.HID = ?"),
+               {hotelId});
     if (!r)
         return std::nullopt;
     return HotelListing{r->text(QStringLiteral("CITYNAME")), r->integer(QStringLiteral("CITYCODE")),

@@ -1,5 +1,5 @@
-#include "support/PostingFixture.h"
 #include "travel/reference/HotelBookingView.h"
+#include "support/PostingFixture.h"
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -71,8 +71,11 @@ TEST_F(HotelBookingViewTest, TheFoldersBehindAFigureByStatus) {
     struct Case {
         int column;
         const char *folders;
-    } cases[] = {{3, "A|Customer|Smith Ann|2|Late arrival"}, {4, "B|Customer||3|"},
-                 {2, "B|Customer||3|"}, {5, "B|Customer||3|"}, {0, "B|Customer||3|"}};
+    } cases[] = {{3, "A|Customer|Smith Ann|2|Late arrival"},
+                 {4, "B|Customer||3|"},
+                 {2, "B|Customer||3|"},
+                 {5, "B|Customer||3|"},
+                 {0, "B|Customer||3|"}};
     for (const Case &c : cases) {
         QStringList shown;
         for (const auto &l :

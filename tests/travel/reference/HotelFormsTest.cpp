@@ -52,9 +52,7 @@ protected:
         box->setFocus();
         QTest::keyClicks(box, text);
     }
-    static void key(QWidget *w, Qt::Key k) {
-        QTest::keyClick(w, k);
-    }
+    static void key(QWidget *w, Qt::Key k) { QTest::keyClick(w, k); }
     // The pick list, once shown, takes its line `line` (1 = first).
     static void pickLine(int line) {
         QTimer::singleShot(0, [line] {
@@ -219,9 +217,8 @@ TEST_F(RoomRatesFormTest, LinesBuildUpStoreUnderTheirRowsAndBalanceFollowsCommit
     for (int row : {1, 4}) {
         typeInCell(g, f->txtGrid, row, 0, "01/Jun/2026");
         typeInCell(g, f->txtGrid, row, 1, "30/Jun/2026");
-        for (const auto &[col, value] :
-             {std::pair{3, "100"}, std::pair{5, "25"}, std::pair{7, "5"}, std::pair{10, "10"},
-              std::pair{13, "3"}})
+        for (const auto &[col, value] : {std::pair{3, "100"}, std::pair{5, "25"}, std::pair{7, "5"},
+                                         std::pair{10, "10"}, std::pair{13, "3"}})
             typeInCell(g, f->txtGrid, row, col, value);
     }
     // A rate-0 line with dates is neither checked nor stored.
@@ -273,8 +270,9 @@ protected:
                        "'2008-03-05', 'DBL', 10)");
         for (const auto &[folder, status, rooms] :
              {std::tuple{"A", 1, 2}, std::tuple{"B", 2, 3}, std::tuple{"C", 4, 1}}) {
-            company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE) VALUES (?, ?, 10)",
-                           {folder, status});
+            company().exec(
+                "INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE) VALUES (?, ?, 10)",
+                {folder, status});
             company().exec("INSERT INTO HotelDetails (FOLDERNO, SLNO, HOTELLOC, SUPPRTYCODE, TYPE, "
                            "PID) VALUES (?, 1, 'H1', 20, 'DBL', 'P1')",
                            {folder});
@@ -310,9 +308,10 @@ TEST_F(HotelBookingFormTest, AFigureListsTheFoldersBehindItAndEscStepsBack) {
     search(*f, "05/Mar/2008", "05/Mar/2008");
     ASSERT_EQ(f->shownPanel(), 1);
     EXPECT_EQ(f->windowTitle(), "Hotel Booking Summary View");
-    EXPECT_EQ((QStringList{cell(f->GrdTrans, 0, 0), cell(f->GrdTrans, 0, 1), cell(f->GrdTrans, 0, 2),
-                           cell(f->GrdTrans, 0, 3), cell(f->GrdTrans, 0, 4), cell(f->GrdTrans, 0, 5)}),
-              (QStringList{"05/Mar/2008", "DBL", "10", "2", "3", "5"}));
+    EXPECT_EQ(
+        (QStringList{cell(f->GrdTrans, 0, 0), cell(f->GrdTrans, 0, 1), cell(f->GrdTrans, 0, 2),
+                     cell(f->GrdTrans, 0, 3), cell(f->GrdTrans, 0, 4), cell(f->GrdTrans, 0, 5)}),
+        (QStringList{"05/Mar/2008", "DBL", "10", "2", "3", "5"}));
     struct Case {
         int column;
         const char *folder, *caption;

@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(HotelStoresTest, RoomsKeepTheirGridRowsAndRowsWithoutTypeAreDropped) {
-    company().exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (7, 'LON', 'London')");
+    company().exec(
+        "INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (7, 'LON', 'London')");
     Hotel h = hotel(" AB1 ", "Grand O'Hotel");
     h.cityCode = 7;
     h.star = 4;
@@ -92,7 +93,8 @@ TEST(GalleryPicture, PathsLeadingOutOfTheGalleryShowNothing) {
         QFile file(f);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(galleryPicture(gallery, "\\rooms\\a.png"), QFileInfo(gallery + "/rooms/a.png").canonicalFilePath());
+    EXPECT_EQ(galleryPicture(gallery, "\\rooms\\a.png"),
+              QFileInfo(gallery + "/rooms/a.png").canonicalFilePath());
     for (const char *bad : {"", "\\..\\secret.png", "..\\secret.png", "\\rooms\\none.png"})
         EXPECT_TRUE(galleryPicture(gallery, bad).isEmpty()) << bad;
 }

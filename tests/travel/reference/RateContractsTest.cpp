@@ -1,6 +1,6 @@
+#include "travel/reference/RateContracts.h"
 #include "support/PostingFixture.h"
 #include "travel/reference/Projects.h"
-#include "travel/reference/RateContracts.h"
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -34,21 +34,20 @@ TEST_P(RateBuildUpTest, EachStepRoundedThenUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RateBuildUpTest,
-    ::testing::Values(
-        BuildUpCase{"100", "25", "5", "2", "10", "3", false, "80.00", "85.00", "170.00", "93.50",
-                    "187.00", "190.00"},
-        BuildUpCase{"100", "25", "5", "2", "10", "3", true, "125.00", "130.00", "260.00",
-                    "143.00", "286.00", "289.00"},
-        // 100 x 100 / 103 = 97.087...: Buy 97.09, and PLC from the rounded PFC.
-        BuildUpCase{"100", "3", "0", "1.5", "0", "0", false, "97.09", "97.09", "145.64", "97.09",
-                    "145.64", "145.64"},
-        // Halves round away from zero at every step.
-        BuildUpCase{"10.05", "50", "0", "1", "5", "0", true, "15.08", "15.08", "15.08", "15.83",
-                    "15.83", "15.83"},
-        BuildUpCase{"0", "0", "0", "0", "0", "0", false, "0.00", "0.00", "0.00", "0.00", "0.00",
-                    "0.00"},
-        BuildUpCase{"50", "-100", "1", "2", "0", "0", false, "0.00", "1.00", "2.00", "1.00",
-                    "2.00", "2.00"}));
+    ::testing::Values(BuildUpCase{"100", "25", "5", "2", "10", "3", false, "80.00", "85.00",
+                                  "170.00", "93.50", "187.00", "190.00"},
+                      BuildUpCase{"100", "25", "5", "2", "10", "3", true, "125.00", "130.00",
+                                  "260.00", "143.00", "286.00", "289.00"},
+                      // 100 x 100 / 103 = 97.087...: Buy 97.09, and PLC from the rounded PFC.
+                      BuildUpCase{"100", "3", "0", "1.5", "0", "0", false, "97.09", "97.09",
+                                  "145.64", "97.09", "145.64", "145.64"},
+                      // Halves round away from zero at every step.
+                      BuildUpCase{"10.05", "50", "0", "1", "5", "0", true, "15.08", "15.08",
+                                  "15.08", "15.83", "15.83", "15.83"},
+                      BuildUpCase{"0", "0", "0", "0", "0", "0", false, "0.00", "0.00", "0.00",
+                                  "0.00", "0.00", "0.00"},
+                      BuildUpCase{"50", "-100", "1", "2", "0", "0", false, "0.00", "1.00", "2.00",
+                                  "1.00", "2.00", "2.00"}));
 
 TEST(FoundAnyDateError, OnlyPricedLinesNeedBothDates) {
     const QDate d(2026, 5, 1);
@@ -56,8 +55,11 @@ TEST(FoundAnyDateError, OnlyPricedLinesNeedBothDates) {
         QDate from, to;
         const char *rate;
         bool error;
-    } cases[] = {{d, d, "10", false}, {d, {}, "10", true}, {{}, d, "10", true},
-                 {{}, {}, "0", false}, {d.addDays(3), d, "10", false}};
+    } cases[] = {{d, d, "10", false},
+                 {d, {}, "10", true},
+                 {{}, d, "10", true},
+                 {{}, {}, "0", false},
+                 {d.addDays(3), d, "10", false}};
     for (const Case &c : cases) {
         RateLine l;
         l.from = c.from;
@@ -137,8 +139,8 @@ TEST_F(RateContractStoreTest, ANewContractTakesItsNumberAndStoresPricedLinesUnde
     EXPECT_EQ(loaded->lines[1].gridRow, 4);
     EXPECT_TRUE(loaded->lines[1].inputs.gross);
     EXPECT_EQ(loaded->lines[0].plan, "B&B");
-    EXPECT_EQ(platform::Money::fromVariant(company().scalar(
-                  "SELECT Sell FROM HOTE103 WHERE RRID = 40 AND SLNO = 4")),
+    EXPECT_EQ(platform::Money::fromVariant(
+                  company().scalar("SELECT Sell FROM HOTE103 WHERE RRID = 40 AND SLNO = 4")),
               m("289"));
     EXPECT_EQ(platform::Money::fromVariant(company().scalar(
                   "SELECT \"1stMarkup\" FROM HOTE103 WHERE RRID = 40 AND SLNO = 1")),

@@ -37,8 +37,7 @@ QString pad(const char *text, int width) {
 }
 
 lookup::FInvSubList *pickList() {
-    return qobject_cast<lookup::FInvSubList *>(
-        core::GetFormByName(QStringLiteral("FInvSubList")));
+    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
 }
 
 } // namespace
@@ -132,8 +131,8 @@ FHMaster::FHMaster(QWidget *parent)
     binding->SetAllObjects(GrdTrans, txtGrid, nullptr, nullptr, nullptr);
     binding->SetColumnPicker(typeColumn, cmdRoomtype);
     binding->SetColumnPicker(imageColumn, cmdRoomImage);
-    Gx.SetObjToArray({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                      QStringLiteral("T")});
+    Gx.SetObjToArray(
+        {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T")});
     Gx.SetMoveCols({typeColumn, roomsColumn, facilitiesColumn, imageColumn, -1});
     Gx.column(typeColumn).picker = core::GridPicker::Lookup;
     Gx.column(typeColumn).enterClicksPicker = core::GridColumn::EnterClicks::Never;
@@ -148,9 +147,7 @@ FHMaster::FHMaster(QWidget *parent)
         if (col == typeColumn && value.toString().trimmed().isEmpty())
             value = Gx.Grd(row, col);
     };
-    Gx.BeforeStart = [this](GridEditor, int, int, bool &freeze) {
-        freeze = !cycle_.inputsOpen();
-    };
+    Gx.BeforeStart = [this](GridEditor, int, int, bool &freeze) { freeze = !cycle_.inputsOpen(); };
     Gx.WhenPick = [this](core::GridPicker, int, int col, bool &handled) {
         handled = true;
         if (col == typeColumn)
@@ -306,9 +303,8 @@ void FHMaster::btnCITYCODE_Click() {
         return;
     const QString heading = pad("<City Name", 67) + u'|' + pad("<Id", 34) + u'|';
     list->Fill_InvList(lookup::LookupQuery(cityPickSql()), heading, 3255, 5625,
-                       qint64(txtCITYCODE->y()) * 15 + 4500,
-                       qint64(txtCITYCODE->x()) * 15 + 3350, QStringLiteral("FHMaster"),
-                       QStringLiteral("txtCITYCODE"));
+                       qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
+                       QStringLiteral("FHMaster"), QStringLiteral("txtCITYCODE"));
     if (list->gridRows() <= 1)
         return;
     list->exec();
@@ -336,9 +332,9 @@ void FHMaster::cmdRoomtype_Click() {
     list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
                            "SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
                            "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE")),
-                       pad("<Room Type", 109) + u'|', 3255, 5625,
-                       qint64(txtGrid->y()) * 15 + 4500, qint64(txtGrid->x()) * 15 + 3350,
-                       QStringLiteral("FHMaster"), QStringLiteral("FHMRoomType"));
+                       pad("<Room Type", 109) + u'|', 3255, 5625, qint64(txtGrid->y()) * 15 + 4500,
+                       qint64(txtGrid->x()) * 15 + 3350, QStringLiteral("FHMaster"),
+                       QStringLiteral("FHMRoomType"));
     if (list->gridRows() > 1)
         list->exec();
 }
@@ -389,8 +385,9 @@ void FHMaster::BtnSave_Click() {
         h.rooms.push_back({r, Gx.Grd(r, typeColumn), Gx.Grd(r, roomsColumn).toLongLong(),
                            Gx.Grd(r, facilitiesColumn), Gx.Grd(r, imageColumn)});
     const bool stored = cycle_.loaded();
-    if (!cycle_.save([&] { return checkHotel(h); },
-                     [&] { saveHotel(rt().voConData, h, stored, rt().viUID, QDate::currentDate()); }))
+    if (!cycle_.save(
+            [&] { return checkHotel(h); },
+            [&] { saveHotel(rt().voConData, h, stored, rt().viUID, QDate::currentDate()); }))
         return;
     Gx.HideAll();
     binding->gridChanged();

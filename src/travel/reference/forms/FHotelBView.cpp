@@ -72,8 +72,7 @@ QString tagOf(const QLineEdit *box) {
 } // namespace
 
 FHotelBView::FHotelBView(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FHotelBView"), QStringLiteral("Hotel Booking View"),
-                      parent) {
+    : ReferenceDialog(QStringLiteral("FHotelBView"), QStringLiteral("Hotel Booking View"), parent) {
     setModal(false);
     frSearch = new QFrame(this);
     frSearch->setObjectName(QStringLiteral("frSearch"));
@@ -131,11 +130,11 @@ FHotelBView::FHotelBView(QWidget *parent)
 
     FrHotelDetails = new QFrame(this);
     FrHotelDetails->setObjectName(QStringLiteral("FrHotelDetails"));
-    GrdHDetails = displayGrid(
-        FrHotelDetails, "GrdHDetails",
-        {QStringLiteral("Folder"), QStringLiteral("Customer"), QStringLiteral("Lead Guest"),
-         QStringLiteral("Rooms"), QStringLiteral("Comments"), QStringLiteral("Amount Due"),
-         QStringLiteral("Already Paid"), QStringLiteral("Balance")});
+    GrdHDetails = displayGrid(FrHotelDetails, "GrdHDetails",
+                              {QStringLiteral("Folder"), QStringLiteral("Customer"),
+                               QStringLiteral("Lead Guest"), QStringLiteral("Rooms"),
+                               QStringLiteral("Comments"), QStringLiteral("Amount Due"),
+                               QStringLiteral("Already Paid"), QStringLiteral("Balance")});
     GrdHDetails->setMinimumSize(760, 400);
     cmdHDReport = button("cmdHDReport", QStringLiteral("&Preview"));
     auto *detailsLayout = new QVBoxLayout(FrHotelDetails);
@@ -183,8 +182,9 @@ void FHotelBView::showPanel(int panel) {
     else if (panel == 1)
         setWindowTitle(QStringLiteral("Hotel Booking Summary View"));
     else
-        setWindowTitle(detailStatus_ == 1 ? QStringLiteral("Hotel Booking Detailed View (Confirmed)")
-                                          : QStringLiteral("Hotel Booking Detailed View (Invoiced)"));
+        setWindowTitle(detailStatus_ == 1
+                           ? QStringLiteral("Hotel Booking Detailed View (Confirmed)")
+                           : QStringLiteral("Hotel Booking Detailed View (Invoiced)"));
     adjustSize();
 }
 
@@ -212,9 +212,9 @@ void FHotelBView::cmdHInvStCancel_Click() {
 }
 
 void FHotelBView::pickDate(QLineEdit *box, QPushButton *button) {
-    core::forms::ClassFormSeting::shared().SetMonthView(
-        qint64(y() + button->y()) * 15 + 2100, qint64(x() + box->x()) * 15 + 150, this,
-        box->objectName());
+    core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + button->y()) * 15 + 2100,
+                                                        qint64(x() + box->x()) * 15 + 150, this,
+                                                        box->objectName());
 }
 
 void FHotelBView::cmdHInvStDFrom_Click() {
@@ -322,8 +322,8 @@ void FHotelBView::preview(const QString &formula, const QString &report, const Q
         rt().mainWindow->widget()->activateWindow();
     auto &crpt = reports::engine::reportControl();
     crpt.reset();
-    const QStringList parameters = previewParameters(txtDFrom->text(), txtDTo->text(),
-                                                     txtHotel->text(), txtProject->text());
+    const QStringList parameters =
+        previewParameters(txtDFrom->text(), txtDTo->text(), txtHotel->text(), txtProject->text());
     for (int i = 0; i < parameters.size(); ++i)
         crpt.setParameterField(i, parameters.at(i));
     if (!head.isEmpty())

@@ -43,8 +43,7 @@ void say(QWidget *form, const QString &text) {
 } // namespace
 
 FHotelmaster::FHotelmaster(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FHotelmaster"), QStringLiteral("Hotel Rate Master"),
-                      parent) {
+    : ReferenceDialog(QStringLiteral("FHotelmaster"), QStringLiteral("Hotel Rate Master"), parent) {
     txtSupp = textBox("txtSupp", 100);
     BtnSupp = button("BtnSupp", QStringLiteral("..."));
     txtHotel = textBox("txtHotel", 100);
@@ -72,7 +71,7 @@ FHotelmaster::FHotelmaster(QWidget *parent)
     BtnSave = button("BtnSave", QStringLiteral("Save"));
     BtnCancel = button("BtnCancel", QStringLiteral("Cancel"));
     BtnDelete = button("BtnDelete", QStringLiteral("Delete"));
-    crBoxes_ = {txtID,  txtStar,   txtLoc,  txtEmail, txtImage,
+    crBoxes_ = {txtID,  txtStar, txtLoc,  txtEmail,  txtImage,
                 txtURL, txtComm, txtDesc, txtNumber, txtPerson};
     // The supplier, hotel and rep come from their pick lists with their codes.
     for (QLineEdit *box : {txtSupp, txtHotel, txtRep})
@@ -250,8 +249,8 @@ void FHotelmaster::BtnSave_Click() {
         try {
             const qint64 id = saveSupplierHotel(rt().voConData, row, edit_);
             txtID->setText(QString::number(id));
-            say(this, edit_ ? QStringLiteral("Record Updated.")
-                            : QStringLiteral("New Hotel Added."));
+            say(this,
+                edit_ ? QStringLiteral("Record Updated.") : QStringLiteral("New Hotel Added."));
         } catch (const RecordRefused &refused) {
             say(this, refused.refusal().message);
             return;

@@ -20,8 +20,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,8 +39,22 @@ namespace {
 
 // Rate grid columns.
 enum : int {
-    cFrom = 0, cTo, cType, cRate, cGross, cComm, cBuy, cTax, cPFC, cPLC, cMarkup, cTotal, cLC,
-    cOther, cSell, cPlan
+    cFrom = 0,
+    cTo,
+    cType,
+    cRate,
+    cGross,
+    cComm,
+    cBuy,
+    cTax,
+    cPFC,
+    cPLC,
+    cMarkup,
+    cTotal,
+    cLC,
+    cOther,
+    cSell,
+    cPlan
 };
 // Allotment grid columns.
 enum : int { aDate = 0, aType, aCommitment, aBooked, aBalance };
@@ -234,9 +248,7 @@ void FRoomRates::setupRateGrid() {
         if (col == cFrom && value.toString().trimmed().isEmpty())
             value = Gx.Grd(row, col);
     };
-    Gx.BeforeStart = [this](GridEditor, int, int, bool &freeze) {
-        freeze = !cycle_.inputsOpen();
-    };
+    Gx.BeforeStart = [this](GridEditor, int, int, bool &freeze) { freeze = !cycle_.inputsOpen(); };
     Gx.WhenFinish = [this](GridEditor, int row, int col, bool &) {
         if (col == cRate || col == cGross || col == cComm || col == cTax || col == cMarkup ||
             col == cOther)
@@ -288,14 +300,12 @@ void FRoomRates::setupAllotmentGrid() {
     Gi.column(aCommitment).keyFilter = core::GridKeyFilter::Numeric;
     Gi.column(aCommitment).commitEachKeystroke = false;
     Gi.column(aCommitment).formatOnLeave = core::formatNumber(2);
-    Gi.BeforeStart = [this](GridEditor, int, int, bool &freeze) {
-        freeze = !cycle_.inputsOpen();
-    };
+    Gi.BeforeStart = [this](GridEditor, int, int, bool &freeze) { freeze = !cycle_.inputsOpen(); };
     Gi.WhenFinish = [this](GridEditor, int row, int col, bool &) {
         if (col == aCommitment)
-            Gi.setGrd(row, aBalance,
-                      (amountIn(Gi.Grd(row, aCommitment)) - amountIn(Gi.Grd(row, aBooked)))
-                          .toString(2));
+            Gi.setGrd(
+                row, aBalance,
+                (amountIn(Gi.Grd(row, aCommitment)) - amountIn(Gi.Grd(row, aBooked))).toString(2));
     };
     Gi.WhenPick = [this](core::GridPicker picker, int, int col, bool &handled) {
         if (picker == core::GridPicker::Lookup && col == aType) {
@@ -309,11 +319,8 @@ void FRoomRates::setupAllotmentGrid() {
     Gi.EscRestores = false;
     Gi.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gi.InitialRows = gridLines + 1;
-    Gi.TheFormatString = numberHeading({{"<Date", 45},
-                                        {"Room Type", 37},
-                                        {"Commitment", 39},
-                                        {"Booked", 40},
-                                        {"Balance", 40}});
+    Gi.TheFormatString = numberHeading(
+        {{"<Date", 45}, {"Room Type", 37}, {"Commitment", 39}, {"Booked", 40}, {"Balance", 40}});
     Gi.TheResizes = {25, 20, 20, 17, 18};
 }
 
@@ -370,11 +377,10 @@ void FRoomRates::ClearGrid() {
 void FRoomRates::calculateRow(int row) {
     if (row < 1 || row >= Gx.Rows())
         return;
-    const RateBuildUp b = buildRate(
-        {amountIn(Gx.Grd(row, cRate)), Gx.Grd(row, cGross) == u"Y", amountIn(Gx.Grd(row, cComm)),
-         amountIn(Gx.Grd(row, cTax)), amountIn(Gx.Grd(row, cMarkup)),
-         amountIn(Gx.Grd(row, cOther))},
-        amountIn(txtExRate->text()));
+    const RateBuildUp b = buildRate({amountIn(Gx.Grd(row, cRate)), Gx.Grd(row, cGross) == u"Y",
+                                     amountIn(Gx.Grd(row, cComm)), amountIn(Gx.Grd(row, cTax)),
+                                     amountIn(Gx.Grd(row, cMarkup)), amountIn(Gx.Grd(row, cOther))},
+                                    amountIn(txtExRate->text()));
     Gx.setGrd(row, cBuy, b.buy.toString(2));
     Gx.setGrd(row, cPFC, b.pfc.toString(2));
     Gx.setGrd(row, cPLC, b.plc.toString(2));
@@ -449,10 +455,10 @@ void FRoomRates::showContract(const RateContract &c) {
     txtPRTYCODE->setProperty("Tag", QString::number(c.partyCode));
     txtPRTYCODE->setText(c.supplierName);
     core::runGuarded(this, [&] {
-        const QString code = core::LookupParty(
-            rt().voConData, rt().vbExtCustomer, QStringLiteral("PRTYCODE"),
-            QString::number(c.partyCode), core::controlTarget(txtPartyUCode),
-            core::controlTarget(txtPRTYCODE), QStringLiteral("S"));
+        const QString code =
+            core::LookupParty(rt().voConData, rt().vbExtCustomer, QStringLiteral("PRTYCODE"),
+                              QString::number(c.partyCode), core::controlTarget(txtPartyUCode),
+                              core::controlTarget(txtPRTYCODE), QStringLiteral("S"));
         txtPRTYCODE->setProperty("Tag", code);
     });
     txtPID->setProperty("Tag", c.pid);
@@ -546,8 +552,8 @@ qint64 beside(const QWidget *w, int offset) {
 } // namespace
 
 void FRoomRates::BtnHID_Click() {
-    if (!pick(hotelPickSql(), pad("<Hotel Name", 71) + u'|' + pad("<ID", 34) + u'|',
-              below(txtHID), beside(txtHID, 3350), QStringLiteral("txtHID")))
+    if (!pick(hotelPickSql(), pad("<Hotel Name", 71) + u'|' + pad("<ID", 34) + u'|', below(txtHID),
+              beside(txtHID, 3350), QStringLiteral("txtHID")))
         return;
     SelectRoomRate();
     core::sendKeys(QStringLiteral("{TAB}"), this);
@@ -586,8 +592,8 @@ void FRoomRates::cmdRep_Click() {
 }
 
 void FRoomRates::cmdType_Click() {
-    pick(roomTypePickSql(), pad("<Room Type", 109) + u'|', below(txtGrid) + 0,
-         beside(txtGrid, 50), QStringLiteral("FRRMRoomType"));
+    pick(roomTypePickSql(), pad("<Room Type", 109) + u'|', below(txtGrid) + 0, beside(txtGrid, 50),
+         QStringLiteral("FRRMRoomType"));
 }
 
 void FRoomRates::cmdInvType_Click() {
@@ -634,8 +640,8 @@ void FRoomRates::BtnSave_Click() {
     qint64 rrid = 0;
     if (!cycle_.save({},
                      [&] {
-                         rrid = saveContract(rt().voConData, core::YearContext::fromRunTime(), c, stored,
-                                             rt().viUID, QDate::currentDate());
+                         rrid = saveContract(rt().voConData, core::YearContext::fromRunTime(), c,
+                                             stored, rt().viUID, QDate::currentDate());
                      },
                      {}, {}))
         return;

@@ -83,9 +83,9 @@ void hotelRows() {
                step::write(to::tag(u"txtRep"_s), src::key())});
     first.add(u"FRoomRates"_s, {u"FRRMRoomType"_s},
               {step::write(to::text(u"txtGrid"_s), src::cell(0)), step::refire()});
-    first.add(u"FRoomRates"_s, {u"FRRMRoomInvType"_s},
-              {step::write(to::text(u"txtInvGrid"_s), src::cell(0)),
-               step::refire(u"GrdInvTrans"_s)});
+    first.add(
+        u"FRoomRates"_s, {u"FRRMRoomInvType"_s},
+        {step::write(to::text(u"txtInvGrid"_s), src::cell(0)), step::refire(u"GrdInvTrans"_s)});
     first.add(u"FHotelmaster"_s, {u"SelectUsers"_s},
               {step::write(to::text(u"txtRep"_s), src::cell(0)),
                step::write(to::tag(u"txtRep"_s), src::cell(2))});
