@@ -75,7 +75,7 @@ std::vector<BookingFolderLine> bookingFolders(const Db &db, const QString &hid, 
         // A name with a missing part shows empty, as the joined text would be Null.
         if (!r.isNull(QStringLiteral("LASTNAME")) && !r.isNull(QStringLiteral("FIRSTNAME")))
             l.leadGuest =
-                r.text(QStringLiteral("LASTNAME")) + u' ' + r.text(QStringLiteral("FIRSTNAME"));
+                r.text(QStringLiteral("LASTNAME")) + QLatin1Char(' ') + r.text(QStringLiteral("FIRSTNAME"));
         l.rooms = r.integer(QStringLiteral("ROOMS"));
         l.comments = r.text(QStringLiteral("NOTES"));
         lines.push_back(l);
@@ -90,7 +90,7 @@ int statusForColumn(int column) {
 QString formulaText(const QString &value) {
     QString v = value;
     v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return u'\'' + v + u'\'';
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
 QString summarySelectionFormula(const QDate &from, const QDate &to, const QString &hid,

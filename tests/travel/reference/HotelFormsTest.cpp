@@ -1,6 +1,8 @@
 // The hotel windows driven as a user drives them: typing, Enter, the grids, the pick list; every
 // box answered by the scripted responder.
 #include "ReferenceFixture.h"
+#include "core/ui/CompanyFormUnload.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "reports/engine/ReportControl.h"
 #include "support/Rows.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -97,7 +100,7 @@ TEST_F(HotelFormsTest, TheHotelIdIsTypedInCapitalsAndRoomsKeepTheirRows) {
     EXPECT_EQ(g.Col(), 1);
     typeInCell(g, f->txtGrid, 1, 1, "4");
     EXPECT_EQ(g.Grd(1, 1), "4");
-    typeInCell(g, f->txtGrid, 3, 0, "SGL");
+    g.setGrd(3, 0, "SGL"); // Enter in the room-type cell opens the list
     f->BtnSave->click();
     EXPECT_EQ(messages.lastText(), "Saved Successfully");
     EXPECT_EQ(count("HOTE201", "HID = 'AB1' AND SLNO IN (1, 3)"), 2);
@@ -200,7 +203,7 @@ TEST_F(RoomRatesFormTest, TheSaveChecksHotelThenDates) {
     EXPECT_EQ(f->txtPRTYCODE->text(), "Supplier");
     EXPECT_EQ(f->txtPartyUCode->text(), "S20");
     core::STDGRID &g = f->rateGrid();
-    typeInCell(g, f->txtGrid, 1, 0, "01/Jun/2026");
+    g.setGrd(1, 0, "01/Jun/2026");
     typeInCell(g, f->txtGrid, 1, 3, "100");
     f->BtnSave->click();
     EXPECT_EQ(messages.lastText(), "Invalid Date");
@@ -214,15 +217,16 @@ TEST_F(RoomRatesFormTest, LinesBuildUpStoreUnderTheirRowsAndBalanceFollowsCommit
     chooseAll(*f);
     f->txtExRate->setText("2");
     core::STDGRID &g = f->rateGrid();
+    // Dates come through the calendar (Enter in a date cell opens it): written as it writes.
     for (int row : {1, 4}) {
-        typeInCell(g, f->txtGrid, row, 0, "01/Jun/2026");
-        typeInCell(g, f->txtGrid, row, 1, "30/Jun/2026");
+        g.setGrd(row, 0, "01/Jun/2026");
+        g.setGrd(row, 1, "30/Jun/2026");
         for (const auto &[col, value] : {std::pair{3, "100"}, std::pair{5, "25"}, std::pair{7, "5"},
                                          std::pair{10, "10"}, std::pair{13, "3"}})
             typeInCell(g, f->txtGrid, row, col, value);
     }
     // A rate-0 line with dates is neither checked nor stored.
-    typeInCell(g, f->txtGrid, 2, 0, "xx");
+    g.setGrd(2, 0, "01/Jun/2026");
     EXPECT_EQ(g.Grd(1, 14), "190.00");
     EXPECT_EQ(g.Grd(1, 11), "93.50");
     // Enter after Comm % skips Buy.
@@ -334,6 +338,7 @@ TEST_F(HotelBookingFormTest, AFigureListsTheFoldersBehindItAndEscStepsBack) {
     for (int press = 0; press < 3; ++press)
         QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(core::rt().registers<Registers>().vbHotelViewOpen);
 }
 
 TEST_F(HotelBookingFormTest, TheSummaryPreviewSelectsHotelProjectAndNights) {
@@ -362,6 +367,21 @@ TEST_F(HotelBookingFormTest, TheSummaryPreviewSelectsHotelProjectAndNights) {
     EXPECT_EQ(crpt.reportFileName(), "HotelBookSummary.rpt");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     delete crpt.lastPreview();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HotelFormsTest, TheBookingViewClosesWithTheCompany) {
+    TARVIK_REQUIRE_DATABASE();
+    auto &registry = core::FormRegistry::instance();
+    QWidget *view = registry.form(QStringLiteral("FHotelBView"));
+    ASSERT_NE(view, nullptr);
+    view->show();
+    core::UnloadCompanyForms();
+    EXPECT_EQ(registry.loadedForm(QStringLiteral("FHotelBView")), nullptr);
+    EXPECT_FALSE(core::rt().registers<Registers>().vbHotelViewOpen);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ FHMaster::FHMaster(QWidget *parent)
         {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T")});
     Gx.SetMoveCols({typeColumn, roomsColumn, facilitiesColumn, imageColumn, -1});
     Gx.column(typeColumn).picker = core::GridPicker::Lookup;
-    Gx.column(typeColumn).enterClicksPicker = core::GridColumn::EnterClicks::Never;
+    Gx.column(typeColumn).enterClicksPicker = core::GridColumn::EnterClicks::Always;
     Gx.column(imageColumn).picker = core::GridPicker::Lookup;
     Gx.column(facilitiesColumn).maxLength = 255;
     Gx.column(imageColumn).maxLength = 255;

@@ -160,6 +160,11 @@ FHotelBView::FHotelBView(QWidget *parent)
     startOver();
 }
 
+void FHotelBView::showEvent(QShowEvent *event) {
+    rt().registers<Registers>().vbHotelViewOpen = true;
+    ReferenceDialog::showEvent(event);
+}
+
 FHotelBView::~FHotelBView() {
     rt().registers<Registers>().vbHotelViewOpen = false;
 }
@@ -201,6 +206,7 @@ void FHotelBView::CloseFrames() {
         showPanel(panel_ - 1);
         return;
     }
+    rt().registers<Registers>().vbHotelViewOpen = false;
     closeForm();
     if (rt().mainWindow && rt().mainWindow->widget())
         rt().mainWindow->widget()->activateWindow();

@@ -67,6 +67,8 @@ protected:
     void startOver() override;
     void cancelRequested() override { CloseFrames(); }
     bool enterPressed(QWidget *focused) override;
+    // Loaded while shown or hidden behind a preview or a folder; Esc from the search unloads.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showPanel(int panel);

@@ -136,7 +136,8 @@ FRoomRates::FRoomRates(QWidget *parent)
     BtnSave = button("BtnSave", QStringLiteral("Save"));
     BtnDelete = button("BtnDelete", QStringLiteral("Delete"));
     BtnCancel = button("BtnCancel", QStringLiteral("Cancel"));
-    cycle_ = RecordCycle(this, txtHID);
+    // Hotel, supplier and project come from their lists; the commission box stands for the inputs.
+    cycle_ = RecordCycle(this, txtCommission);
 
     const auto withButton = [](QWidget *box, QPushButton *b) {
         auto *row = new QHBoxLayout;
@@ -609,7 +610,7 @@ bool FRoomRates::enterPressed(QWidget *focused) {
 void FRoomRates::BtnNew_Click() {
     if (!core::CheckUserRights(QStringLiteral("01.14.01.01")))
         return;
-    cycle_.newRecord();
+    cycle_.newRecord(txtHID);
     ClearText();
     ClearGrid();
 }
