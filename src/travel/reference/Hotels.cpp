@@ -104,7 +104,7 @@ QString cityPickSql() {
                           "CITYNAME");
 }
 
-QString roomTypePickSql() {
+QString roomTypeListSql() {
     return QStringLiteral("SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.DESCRIPTION,"
                           "HOTE100.DESCRIPTION,HOTE100.DESCRIPTION From HOTE100 ORDER BY "
                           "HOTE100.ROOMTYPE");

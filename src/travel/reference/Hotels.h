@@ -51,7 +51,7 @@ void deleteHotel(const platform::Db &db, const QString &hid);
 // Pick lists: hotels (name, then the id), cities (name, code, number), room types.
 QString hotelPickSql();
 QString cityPickSql();
-QString roomTypePickSql();
+QString roomTypeListSql();
 
 // The picture file of a stored picture path below the gallery folder; "" when the path is empty,
 // leads out of the gallery or names no file.

@@ -32,10 +32,6 @@ namespace {
 constexpr int typeColumn = 0, roomsColumn = 1, facilitiesColumn = 2, imageColumn = 3;
 constexpr int roomRows = 12;
 
-QString pad(const char *text, int width) {
-    return QString::fromLatin1(text).leftJustified(width);
-}
-
 lookup::FInvSubList *pickList() {
     return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
 }
@@ -160,8 +156,8 @@ FHMaster::FHMaster(QWidget *parent)
     Gx.EscRestores = false; // Esc is the window's Cancel
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.InitialRows = roomRows + 1;
-    Gx.TheFormatString = pad("<Room Type", 16) + u'|' + pad(">No of Rooms", 20) + u'|' +
-                         pad("<Facilities", 48) + u'|' + pad("<Room Image", 36);
+    Gx.TheFormatString = padded("<Room Type", 16) + u'|' + padded(">No of Rooms", 20) + u'|' +
+                         padded("<Facilities", 48) + u'|' + padded("<Room Image", 36);
     Gx.TheResizes = {20, 15, 40, 25};
 
     connect(BtnHID, &QPushButton::clicked, this, &FHMaster::BtnHID_Click);
@@ -285,7 +281,7 @@ void FHMaster::BtnHID_Click() {
     lookup::FInvSubList *list = pickList();
     if (!list)
         return;
-    const QString heading = pad("<Hotel Name", 71) + u'|' + pad("<ID", 34) + u'|';
+    const QString heading = padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|';
     list->Fill_InvList(lookup::LookupQuery(hotelPickSql()), heading, 3255, 5625,
                        qint64(txtHID->y()) * 15 + 4500, qint64(txtHID->x()) * 15 + 3350,
                        QStringLiteral("FHMaster"), QStringLiteral("txtHID"));
@@ -301,7 +297,7 @@ void FHMaster::btnCITYCODE_Click() {
     lookup::FInvSubList *list = pickList();
     if (!list)
         return;
-    const QString heading = pad("<City Name", 67) + u'|' + pad("<Id", 34) + u'|';
+    const QString heading = padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|';
     list->Fill_InvList(lookup::LookupQuery(cityPickSql()), heading, 3255, 5625,
                        qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
                        QStringLiteral("FHMaster"), QStringLiteral("txtCITYCODE"));
@@ -332,9 +328,9 @@ void FHMaster::cmdRoomtype_Click() {
     list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
                            "SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
                            "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE")),
-                       pad("<Room Type", 109) + u'|', 3255, 5625, qint64(txtGrid->y()) * 15 + 4500,
-                       qint64(txtGrid->x()) * 15 + 3350, QStringLiteral("FHMaster"),
-                       QStringLiteral("FHMRoomType"));
+                       padded("<Room Type", 109) + u'|', 3255, 5625,
+                       qint64(txtGrid->y()) * 15 + 4500, qint64(txtGrid->x()) * 15 + 3350,
+                       QStringLiteral("FHMaster"), QStringLiteral("FHMRoomType"));
     if (list->gridRows() > 1)
         list->exec();
 }

@@ -37,10 +37,6 @@ namespace {
 constexpr int summaryRows = 12;
 constexpr int detailRows = 19;
 
-QString pad(const char *text, int width) {
-    return QString::fromLatin1(text).leftJustified(width);
-}
-
 QTableWidget *displayGrid(QWidget *parent, const char *name, const QStringList &headings) {
     auto *g = new QTableWidget(0, int(headings.size()), parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -63,10 +59,6 @@ void fill(QTableWidget *g, int minimum, const std::vector<QStringList> &lines) {
 QString cellText(const QTableWidget *g, int row, int col) {
     const QTableWidgetItem *item = g->item(row, col);
     return item ? item->text() : QString();
-}
-
-QString tagOf(const QLineEdit *box) {
-    return box->property("Tag").toString();
 }
 
 } // namespace
@@ -246,12 +238,12 @@ void FHotelBView::pick(const QString &sql, const QString &heading, QLineEdit *bo
 }
 
 void FHotelBView::cmdHInvStHFrom_Click() {
-    pick(hotelPickSql(), pad("<Hotel Name", 71) + u'|' + pad("<ID", 34) + u'|', txtHInvStHFrom,
-         cmdHInvStHFrom);
+    pick(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+         txtHInvStHFrom, cmdHInvStHFrom);
 }
 
 void FHotelBView::cmdHInvStPFrom_Click() {
-    pick(projectPickSql(), pad("<Project Descrption", 70) + u'|' + pad("<ID", 34) + u'|',
+    pick(projectPickSql(), padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
          txtHInvStPFrom, cmdHInvStPFrom);
 }
 
@@ -263,7 +255,7 @@ void FHotelBView::cmdHInvStOK_Click() {
         return;
     std::vector<BookingSummaryLine> lines;
     if (!core::runGuarded(this, [&] {
-            lines = bookingSummary(rt().voConData, tagOf(txtHInvStHFrom), tagOf(txtHInvStPFrom),
+            lines = bookingSummary(rt().voConData, tagText(txtHInvStHFrom), tagText(txtHInvStPFrom),
                                    from, to);
         }))
         return;
@@ -274,9 +266,9 @@ void FHotelBView::cmdHInvStOK_Click() {
                          l.balance.toString(0)});
     fill(GrdTrans, summaryRows, shown);
     txtHotel->setText(txtHInvStHFrom->text());
-    txtHotel->setProperty("Tag", tagOf(txtHInvStHFrom));
+    txtHotel->setProperty("Tag", tagText(txtHInvStHFrom));
     txtProject->setText(txtHInvStPFrom->text());
-    txtProject->setProperty("Tag", tagOf(txtHInvStPFrom));
+    txtProject->setProperty("Tag", tagText(txtHInvStPFrom));
     txtDFrom->setText(dates::toDisplay(from));
     txtDTo->setText(dates::toDisplay(to));
     showPanel(1);
@@ -290,7 +282,7 @@ void FHotelBView::GrdTrans_DblClick(int row, int column) {
     const int status = statusForColumn(column);
     std::vector<BookingFolderLine> lines;
     if (!core::runGuarded(this, [&] {
-            lines = bookingFolders(rt().voConData, tagOf(txtHotel), tagOf(txtProject),
+            lines = bookingFolders(rt().voConData, tagText(txtHotel), tagText(txtProject),
                                    dates::parseDisplay(night), cellText(GrdTrans, row, 1), status);
         }))
         return;
@@ -346,8 +338,8 @@ void FHotelBView::preview(const QString &formula, const QString &report, const Q
 void FHotelBView::cmdHSReport_Click() {
     preview(summarySelectionFormula(dates::parseDisplay(txtDFrom->text().trimmed()),
                                     dates::parseDisplay(txtDTo->text().trimmed()),
-                                    txtHotel->text().isEmpty() ? QString() : tagOf(txtHotel),
-                                    txtProject->text().isEmpty() ? QString() : tagOf(txtProject)),
+                                    txtHotel->text().isEmpty() ? QString() : tagText(txtHotel),
+                                    txtProject->text().isEmpty() ? QString() : tagText(txtProject)),
             QStringLiteral("HotelBookSummary.rpt"), QString());
 }
 
@@ -355,7 +347,7 @@ void FHotelBView::cmdHDReport_Click() {
     const int row = std::max(GrdTrans->currentRow(), 0);
     const int status = statusForColumn(GrdTrans->currentColumn());
     preview(detailsSelectionFormula(dates::parseDisplay(cellText(GrdTrans, row, 0).trimmed()),
-                                    tagOf(txtHotel), tagOf(txtProject),
+                                    tagText(txtHotel), tagText(txtProject),
                                     cellText(GrdTrans, row, 1).trimmed(), status),
             QStringLiteral("HotelBookDetails.rpt"), detailsHeadParameter(status));
 }

@@ -28,14 +28,6 @@ using platform::Messages;
 
 namespace {
 
-QString pad(const char *text, int width) {
-    return QString::fromLatin1(text).leftJustified(width);
-}
-
-QString tagOf(const QLineEdit *box) {
-    return box->property("Tag").toString();
-}
-
 void say(QWidget *form, const QString &text) {
     Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information, form);
 }
@@ -150,26 +142,26 @@ bool FHotelmaster::pick(const QString &sql, const QString &heading, qint64 top, 
 }
 
 void FHotelmaster::BtnSupp_Click() {
-    if (pick(supplierPickSql(), pad("<Supplier Name", 71) + u'|' + pad("<Code", 36) + u'|', 4230,
-             1780, QStringLiteral("SelectSupp")))
+    if (pick(supplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+             4230, 1780, QStringLiteral("SelectSupp")))
         selRecords();
 }
 
 void FHotelmaster::BtnHotel_Click() {
-    if (pick(hotelNamePickSql(), pad("<Hotel Name", 61) + u'|' + pad("< ID", 46), 4230, 1780,
+    if (pick(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46), 4230, 1780,
              QStringLiteral("SelectHotel")))
         selRecords();
 }
 
 void FHotelmaster::BtnRep_Click() {
     pick(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
-         pad("<User Name", 67) + u'|' + pad("<Id", 34) + u'|', 4500, 3350,
+         padded("<User Name", 67) + u'|' + padded("<Id", 34) + u'|', 4500, 3350,
          QStringLiteral("SelectUsers"));
 }
 
 void FHotelmaster::selRecords() {
-    const qint64 party = tagOf(txtSupp).toLongLong();
-    const QString hotel = tagOf(txtHotel);
+    const qint64 party = tagText(txtSupp).toLongLong();
+    const QString hotel = tagText(txtHotel);
     if (party == 0 || hotel.isEmpty())
         return;
     std::optional<SupplierHotel> row;
@@ -230,13 +222,13 @@ void FHotelmaster::BtnEdit_Click() {
 void FHotelmaster::BtnSave_Click() {
     SupplierHotel row;
     row.id = txtID->text().toLongLong();
-    row.partyCode = tagOf(txtSupp).toLongLong();
+    row.partyCode = tagText(txtSupp).toLongLong();
     row.supplierName = txtSupp->text();
-    row.hotelId = tagOf(txtHotel);
+    row.hotelId = tagText(txtHotel);
     row.contactPerson = txtPerson->text();
     row.contactNumber = numberIn(txtNumber).toLongLong();
     row.description = txtDesc->text();
-    row.repId = tagOf(txtRep).toLongLong();
+    row.repId = tagText(txtRep).toLongLong();
     row.rep = txtRep->text();
     row.commission = platform::Money::parse(numberIn(txtComm));
     if (txtSupp->text().isEmpty() || txtHotel->text().isEmpty()) {

@@ -58,11 +58,7 @@ enum : int {
 };
 // Allotment grid columns.
 enum : int { aDate = 0, aType, aCommitment, aBooked, aBalance };
-constexpr int gridLines = 12;
-
-QString pad(const char *text, int width) {
-    return QString::fromLatin1(text).leftJustified(width);
-}
+constexpr int rateGridLines = 12;
 
 Money amountIn(const QString &text) {
     return Money::parse(core::valueText(text));
@@ -75,7 +71,7 @@ QString shownDate(const QDate &d) {
 QString numberHeading(std::initializer_list<std::pair<const char *, int>> entries) {
     QStringList parts;
     for (const auto &[text, width] : entries)
-        parts << pad(text, width);
+        parts << padded(text, width);
     return parts.join(u'|');
 }
 
@@ -266,7 +262,7 @@ void FRoomRates::setupRateGrid() {
     Gx.DeleteMovesTo = cFrom;
     Gx.EscRestores = false;
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gx.InitialRows = gridLines + 1;
+    Gx.InitialRows = rateGridLines + 1;
     Gx.TheFormatString = numberHeading({{"<From", 20},
                                         {"<To", 20},
                                         {"<Room Type", 21},
@@ -319,7 +315,7 @@ void FRoomRates::setupAllotmentGrid() {
     Gi.DeleteMovesTo = aDate;
     Gi.EscRestores = false;
     Gi.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gi.InitialRows = gridLines + 1;
+    Gi.InitialRows = rateGridLines + 1;
     Gi.TheFormatString = numberHeading(
         {{"<Date", 45}, {"Room Type", 37}, {"Commitment", 39}, {"Booked", 40}, {"Balance", 40}});
     Gi.TheResizes = {25, 20, 20, 17, 18};
@@ -368,7 +364,7 @@ void FRoomRates::ClearGrid() {
     for (auto [g, b] : {std::pair{&Gx, rates}, std::pair{&Gi, allotment}}) {
         g->HideAll();
         g->cells().clearTexts();
-        g->cells().setRows(gridLines + 1);
+        g->cells().setRows(rateGridLines + 1);
         g->DoFString();
         g->DoResize();
         b->gridChanged();
@@ -469,7 +465,7 @@ void FRoomRates::showContract(const RateContract &c) {
     txtExRate->setText(c.exRate.toString(2));
     txtCommission->setText(c.commission.toString(2));
     filling_ = false;
-    Gx.cells().setRows(std::max(gridLines, int(c.lines.size())) + 1);
+    Gx.cells().setRows(std::max(rateGridLines, int(c.lines.size())) + 1);
     int row = 0;
     for (const RateLine &l : c.lines) {
         ++row;
@@ -485,7 +481,7 @@ void FRoomRates::showContract(const RateContract &c) {
         Gx.setGrd(row, cPlan, l.plan);
         calculateRow(row);
     }
-    Gi.cells().setRows(std::max(gridLines, int(c.allotment.size())) + 1);
+    Gi.cells().setRows(std::max(rateGridLines, int(c.allotment.size())) + 1);
     row = 0;
     for (const Allotment &a : c.allotment) {
         ++row;
@@ -544,17 +540,17 @@ bool FRoomRates::pick(const QString &sql, const QString &heading, qint64 top, qi
 }
 
 namespace {
-qint64 below(const QWidget *w) {
+qint64 pickTop(const QWidget *w) {
     return qint64(w->y()) * 15 + 4500;
 }
-qint64 beside(const QWidget *w, int offset) {
+qint64 pickLeft(const QWidget *w, int offset) {
     return qint64(w->x()) * 15 + offset;
 }
 } // namespace
 
 void FRoomRates::BtnHID_Click() {
-    if (!pick(hotelPickSql(), pad("<Hotel Name", 71) + u'|' + pad("<ID", 34) + u'|', below(txtHID),
-              beside(txtHID, 3350), QStringLiteral("txtHID")))
+    if (!pick(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+              pickTop(txtHID), pickLeft(txtHID, 3350), QStringLiteral("txtHID")))
         return;
     SelectRoomRate();
     core::sendKeys(QStringLiteral("{TAB}"), this);
@@ -563,8 +559,8 @@ void FRoomRates::BtnHID_Click() {
 void FRoomRates::BtnPRTYCODE_Click() {
     filling_ = true;
     const bool shown =
-        pick(supplierPickSql(), pad("<Supplier Name", 71) + u'|' + pad("<Code", 36) + u'|',
-             below(txtPRTYCODE), beside(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
+        pick(supplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+             pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
     filling_ = false;
     if (!shown)
         return;
@@ -573,33 +569,34 @@ void FRoomRates::BtnPRTYCODE_Click() {
 }
 
 void FRoomRates::cmdPID_Click() {
-    if (!pick(projectPickSql(), pad("<Project Descrption", 70) + u'|' + pad("<ID", 34) + u'|',
-              below(txtPID), beside(txtPID, 3350), QStringLiteral("txtPID")))
+    if (!pick(projectPickSql(), padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
+              pickTop(txtPID), pickLeft(txtPID, 3350), QStringLiteral("txtPID")))
         return;
     SelectRoomRate();
     core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::BtnCID_Click() {
-    if (pick(currencyPickSql(), pad("<Currency Description", 70) + u'|' + pad("<CID", 36) + u'|',
-             below(txtCID), beside(txtCID, 500), QStringLiteral("txtCID")))
+    if (pick(currencyPickSql(),
+             padded("<Currency Description", 70) + u'|' + padded("<CID", 36) + u'|',
+             pickTop(txtCID), pickLeft(txtCID, 500), QStringLiteral("txtCID")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdRep_Click() {
-    if (pick(userPickSql(), pad("<User Name", 70) + u'|' + pad("<ID", 35), 4500, 3350,
+    if (pick(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
              QStringLiteral("SelectUsers")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdType_Click() {
-    pick(roomTypePickSql(), pad("<Room Type", 109) + u'|', below(txtGrid) + 0, beside(txtGrid, 50),
-         QStringLiteral("FRRMRoomType"));
+    pick(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
+         pickLeft(txtGrid, 50), QStringLiteral("FRRMRoomType"));
 }
 
 void FRoomRates::cmdInvType_Click() {
-    pick(roomTypePickSql(), pad("<Room Type", 109) + u'|', below(txtInvGrid),
-         beside(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
+    pick(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
+         pickLeft(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
 }
 
 bool FRoomRates::enterPressed(QWidget *focused) {

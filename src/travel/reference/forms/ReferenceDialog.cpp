@@ -118,4 +118,12 @@ QString numberIn(const QLineEdit *box) {
     return core::valueText(box->text());
 }
 
+QString padded(const char *text, int width) {
+    return QString::fromLatin1(text).leftJustified(width);
+}
+
+QString tagText(const QWidget *box) {
+    return box->property("Tag").toString();
+}
+
 } // namespace tarvik::travel::reference::forms

@@ -69,6 +69,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A heading entry of a pick list: the text padded with blanks to `width` characters.
+QString padded(const char *text, int width);
+// The code a box carries in its Tag.
+QString tagText(const QWidget *box);
+
 // The number a box's text begins with, as plain number text ("" and text without one: "0").
 QString numberIn(const QLineEdit *box);
 
