@@ -78,7 +78,7 @@ qint64 saveSupplierHotel(const Db &db, const SupplierHotel &row, bool editing) {
     return id;
 }
 
-QString supplierPickSql() {
+QString hotelSupplierPickSql() {
     return QStringLiteral("SELECT PRTYNAME,PRTYUSRCODE,PRTYCODE,PRTYCODE FROM QEL0002 WHERE "
                           "PRTYCUSTORSUPP=1 ORDER BY PRTYNAME");
 }

@@ -49,7 +49,7 @@ std::optional<HotelListing> loadHotelListing(const platform::Db &db, const QStri
 qint64 saveSupplierHotel(const platform::Db &db, const SupplierHotel &row, bool editing);
 
 // Pick lists of the window: suppliers, hotels, users.
-QString supplierPickSql();
+QString hotelSupplierPickSql();
 QString hotelNamePickSql();
 QString userPickSql();
 

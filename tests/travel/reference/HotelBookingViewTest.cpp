@@ -1,4 +1,5 @@
 #include "travel/reference/HotelBookingView.h"
+#include "platform/Dates.h"
 #include "support/PostingFixture.h"
 
 using namespace tarvik;

@@ -5,6 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "support/Rows.h"
 #include "travel/reference/Hotels.h"
 #include "travel/reference/Projects.h"
@@ -243,11 +244,12 @@ TEST_F(RoomRatesFormTest, LinesBuildUpStoreUnderTheirRowsAndBalanceFollowsCommit
     EXPECT_EQ(g.Grd(1, 9), "85.00");
     f->txtExRate->setText("2");
 
-    f->SSTab1->setCurrentIndex(1);
+    // The night and the rooms invoicing booked, then the commitment typed.
     core::STDGRID &a = f->allotmentGrid();
     a.setGrd(1, 0, "01/Jun/2026");
     a.setGrd(1, 1, "DBL");
     a.setGrd(1, 3, "3.00");
+    f->SSTab1->setCurrentIndex(1);
     typeInCell(a, f->txtInvGrid, 1, 2, "10");
     EXPECT_EQ(a.Grd(1, 2), "10.00");
     EXPECT_EQ(a.Grd(1, 4), "7.00");
@@ -255,6 +257,7 @@ TEST_F(RoomRatesFormTest, LinesBuildUpStoreUnderTheirRowsAndBalanceFollowsCommit
     EXPECT_EQ(messages.lastText(), "Saved Successfully");
     EXPECT_EQ(count("HOTE103"), 2);
     EXPECT_EQ(count("HOTE103", "SLNO IN (1, 4)"), 2);
+    EXPECT_EQ(count("HOTE104"), 1);
     EXPECT_EQ(count("HOTE104", "Balance = 7"), 1);
     EXPECT_TRUE(f->loaded());
     EXPECT_FALSE(f->txtExRate->isEnabled());

@@ -339,7 +339,7 @@ void FHMaster::cmdRoomImage_Click() {
     core::forms::FImageList gallery(this);
     gallery.List(galleryFolder(), QStringLiteral("Select Room Image"), 4500, 1000,
                  QStringLiteral("FHMaster"), QStringLiteral("FHMRoomImage"), false);
-    if (gallery.result() != QDialog::Accepted)
+    if (gallery.QDialog::result() != QDialog::Accepted)
         return;
     // The gallery wrote the editor only: the cell takes it, then the next row's first cell.
     const int row = Gx.Row();

@@ -12,6 +12,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "travel/reference/HotelBookingView.h"
 #include "travel/reference/Hotels.h"
 #include "travel/reference/Projects.h"

@@ -142,7 +142,7 @@ bool FHotelmaster::pick(const QString &sql, const QString &heading, qint64 top, 
 }
 
 void FHotelmaster::BtnSupp_Click() {
-    if (pick(supplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+    if (pick(hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
              4230, 1780, QStringLiteral("SelectSupp")))
         selRecords();
 }

@@ -559,7 +559,7 @@ void FRoomRates::BtnHID_Click() {
 void FRoomRates::BtnPRTYCODE_Click() {
     filling_ = true;
     const bool shown =
-        pick(supplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+        pick(hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
              pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
     filling_ = false;
     if (!shown)
