@@ -236,7 +236,7 @@ TEST_F(RoomRatesFormTest, LinesBuildUpStoreUnderTheirRowsAndBalanceFollowsCommit
     EXPECT_EQ(g.Col(), 7);
     g.StartEdit(4, 4);
     f->chkGrid->click();
-    key(f->chkGrid, Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 5);
     EXPECT_EQ(g.Grd(4, 4), "Y");
     EXPECT_EQ(g.Grd(4, 14), "289.00");
     // A new exchange rate recomputes every priced line.

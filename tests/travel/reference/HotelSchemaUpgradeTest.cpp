@@ -33,8 +33,8 @@ TEST_F(HotelSchemaUpgradeTest, AnOlderCompanyGetsTheHotelTablesAndTheFolderColum
 
     schema::upgrade(co, schema::Family::Company);
 
-    EXPECT_EQ(platform::toInteger(co.scalar("SELECT STATUS FROM FolderMaster WHERE FOLDERNO = 'A'")),
-              0);
+    EXPECT_EQ(
+        platform::toInteger(co.scalar("SELECT STATUS FROM FolderMaster WHERE FOLDERNO = 'A'")), 0);
     EXPECT_EQ(test::rows::count(co, "HotelDetails"), 1);
     Hotel h;
     h.hid = "H1";

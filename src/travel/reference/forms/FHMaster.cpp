@@ -5,7 +5,6 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "lookup/FInvSubList.h"
 #include "platform/ProgramFolder.h"
 #include "travel/reference/Hotels.h"
 
@@ -96,12 +95,6 @@ FHMaster::FHMaster(QWidget *parent)
     cycle_ = RecordCycle(this, txtHID);
     cycle_.setKeyFixedOnEdit(true);
 
-    const auto withButton = [](QLineEdit *box, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        row->addWidget(b);
-        return row;
-    };
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Hotel ID"), withButton(txtHID, BtnHID));
     fields->addRow(QStringLiteral("Hotel Name"), txtHName);
@@ -278,33 +271,20 @@ void FHMaster::enterFirstRoomCell() {
 }
 
 void FHMaster::BtnHID_Click() {
-    lookup::FInvSubList *list = pickList();
-    if (!list)
+    if (!showPickList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+                      qint64(txtHID->y()) * 15 + 4500, qint64(txtHID->x()) * 15 + 3350,
+                      QStringLiteral("txtHID")))
         return;
-    const QString heading = padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|';
-    list->Fill_InvList(lookup::LookupQuery(hotelPickSql()), heading, 3255, 5625,
-                       qint64(txtHID->y()) * 15 + 4500, qint64(txtHID->x()) * 15 + 3350,
-                       QStringLiteral("FHMaster"), QStringLiteral("txtHID"));
-    if (list->gridRows() <= 1)
-        return;
-    list->exec();
     SelectDetails(txtHID->text());
     if (txtHName->isEnabled() && !txtHName->isReadOnly())
         txtHName->setFocus();
 }
 
 void FHMaster::btnCITYCODE_Click() {
-    lookup::FInvSubList *list = pickList();
-    if (!list)
-        return;
-    const QString heading = padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|';
-    list->Fill_InvList(lookup::LookupQuery(cityPickSql()), heading, 3255, 5625,
-                       qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
-                       QStringLiteral("FHMaster"), QStringLiteral("txtCITYCODE"));
-    if (list->gridRows() <= 1)
-        return;
-    list->exec();
-    core::sendKeys(QStringLiteral("{TAB}"), this);
+    if (showPickList(cityPickSql(), padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|',
+                     qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
+                     QStringLiteral("txtCITYCODE")))
+        core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FHMaster::btnIMAGE_Click() {
@@ -322,17 +302,10 @@ void FHMaster::btnDirections_Click() {
 }
 
 void FHMaster::cmdRoomtype_Click() {
-    lookup::FInvSubList *list = pickList();
-    if (!list)
-        return;
-    list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
-                           "SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
-                           "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE")),
-                       padded("<Room Type", 109) + u'|', 3255, 5625,
-                       qint64(txtGrid->y()) * 15 + 4500, qint64(txtGrid->x()) * 15 + 3350,
-                       QStringLiteral("FHMaster"), QStringLiteral("FHMRoomType"));
-    if (list->gridRows() > 1)
-        list->exec();
+    showPickList(QStringLiteral("SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
+                                "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE"),
+                 padded("<Room Type", 109) + u'|', qint64(txtGrid->y()) * 15 + 4500,
+                 qint64(txtGrid->x()) * 15 + 3350, QStringLiteral("FHMRoomType"));
 }
 
 void FHMaster::cmdRoomImage_Click() {

@@ -9,7 +9,6 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
-#include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
@@ -82,12 +81,6 @@ FHotelBView::FHotelBView(QWidget *parent)
     // Hotel and project come from their pick lists, with their codes in the Tags.
     txtHInvStHFrom->setReadOnly(true);
     txtHInvStPFrom->setReadOnly(true);
-    const auto withButton = [](QLineEdit *box, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        row->addWidget(b);
-        return row;
-    };
     auto *search = new QFormLayout;
     search->addRow(QStringLiteral("From"), withButton(txtHInvStDFrom, cmdHInvStDFrom));
     search->addRow(QStringLiteral("To"), withButton(txtHInvStDTo, cmdHInvStDTo));
@@ -226,16 +219,8 @@ void FHotelBView::cmdHInvStDTo_Click() {
 
 void FHotelBView::pick(const QString &sql, const QString &heading, QLineEdit *box,
                        QPushButton *button) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625,
-                       qint64(button->y() + button->height()) * 15 + 3500,
-                       qint64(x() + box->x()) * 15 - 1000, QStringLiteral("FHotelBView"),
-                       box->objectName());
-    if (list->gridRows() > 1)
-        list->exec();
+    showPickList(sql, heading, qint64(button->y() + button->height()) * 15 + 3500,
+                 qint64(x() + box->x()) * 15 - 1000, box->objectName());
 }
 
 void FHotelBView::cmdHInvStHFrom_Click() {

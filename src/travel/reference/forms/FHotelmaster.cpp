@@ -6,7 +6,6 @@
 #include "core/ui/FormControls.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 #include "travel/reference/RecordRefusal.h"
 #include "travel/reference/SupplierHotels.h"
@@ -69,12 +68,6 @@ FHotelmaster::FHotelmaster(QWidget *parent)
     for (QLineEdit *box : {txtSupp, txtHotel, txtRep})
         box->setReadOnly(true);
 
-    const auto withButton = [](QLineEdit *box, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        row->addWidget(b);
-        return row;
-    };
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Supplier"), withButton(txtSupp, BtnSupp));
     fields->addRow(QStringLiteral("Hotel Name"), withButton(txtHotel, BtnHotel));
@@ -127,36 +120,23 @@ void FHotelmaster::openInputs(bool open) {
     core::SetControlsEnabled(this, open, QString());
 }
 
-bool FHotelmaster::pick(const QString &sql, const QString &heading, qint64 top, qint64 left,
-                        const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return false;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left,
-                       QStringLiteral("FHotelmaster"), key);
-    if (list->gridRows() <= 1)
-        return false;
-    list->exec();
-    return true;
-}
-
 void FHotelmaster::BtnSupp_Click() {
-    if (pick(hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
-             4230, 1780, QStringLiteral("SelectSupp")))
+    if (showPickList(hotelSupplierPickSql(),
+                     padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|', 4230, 1780,
+                     QStringLiteral("SelectSupp")))
         selRecords();
 }
 
 void FHotelmaster::BtnHotel_Click() {
-    if (pick(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46), 4230, 1780,
-             QStringLiteral("SelectHotel")))
+    if (showPickList(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46),
+                     4230, 1780, QStringLiteral("SelectHotel")))
         selRecords();
 }
 
 void FHotelmaster::BtnRep_Click() {
-    pick(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
-         padded("<User Name", 67) + u'|' + padded("<Id", 34) + u'|', 4500, 3350,
-         QStringLiteral("SelectUsers"));
+    showPickList(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
+                 padded("<User Name", 67) + u'|' + padded("<Id", 34) + u'|', 4500, 3350,
+                 QStringLiteral("SelectUsers"));
 }
 
 void FHotelmaster::selRecords() {

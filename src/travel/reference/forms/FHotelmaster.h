@@ -62,8 +62,6 @@ private:
     void clearCrBoxes();
     void clearChoices();
     void openInputs(bool open);
-    bool pick(const QString &sql, const QString &heading, qint64 top, qint64 left,
-              const QString &key);
 
     // The boxes Add and Cancel empty together.
     QList<QLineEdit *> crBoxes_;

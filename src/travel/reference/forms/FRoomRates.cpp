@@ -9,7 +9,6 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
-#include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/reference/Hotels.h"
@@ -135,13 +134,6 @@ FRoomRates::FRoomRates(QWidget *parent)
     // Hotel, supplier and project come from their lists; the commission box stands for the inputs.
     cycle_ = RecordCycle(this, txtCommission);
 
-    const auto withButton = [](QWidget *box, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        if (b)
-            row->addWidget(b);
-        return row;
-    };
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(txtPartyUCode);
     supplier->addWidget(txtPRTYCODE, 1);
@@ -203,6 +195,13 @@ FRoomRates::FRoomRates(QWidget *parent)
         if (tab == 1 && cycle_.inputsOpen()) {
             Gi.StartEdit(1, aDate);
             allotment->gridChanged();
+        }
+    });
+    // A click on the gross flag takes it and moves on to Comm %.
+    connect(chkGrid, &QCheckBox::clicked, this, [this] {
+        if (Gx.Col() == cGross && Gx.editor().visible) {
+            Gx.MoveNext();
+            rates->gridChanged();
         }
     });
     GrdTrans->viewport()->installEventFilter(this);
@@ -525,20 +524,6 @@ void FRoomRates::SelectRoomRate() {
     cycle_.openInputs(true);
 }
 
-bool FRoomRates::pick(const QString &sql, const QString &heading, qint64 top, qint64 left,
-                      const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return false;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left,
-                       QStringLiteral("FRoomRates"), key);
-    if (list->gridRows() <= 1)
-        return false;
-    list->exec();
-    return true;
-}
-
 namespace {
 qint64 pickTop(const QWidget *w) {
     return qint64(w->y()) * 15 + 4500;
@@ -549,8 +534,8 @@ qint64 pickLeft(const QWidget *w, int offset) {
 } // namespace
 
 void FRoomRates::BtnHID_Click() {
-    if (!pick(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
-              pickTop(txtHID), pickLeft(txtHID, 3350), QStringLiteral("txtHID")))
+    if (!showPickList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+                      pickTop(txtHID), pickLeft(txtHID, 3350), QStringLiteral("txtHID")))
         return;
     SelectRoomRate();
     core::sendKeys(QStringLiteral("{TAB}"), this);
@@ -558,9 +543,9 @@ void FRoomRates::BtnHID_Click() {
 
 void FRoomRates::BtnPRTYCODE_Click() {
     filling_ = true;
-    const bool shown =
-        pick(hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
-             pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
+    const bool shown = showPickList(
+        hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+        pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
     filling_ = false;
     if (!shown)
         return;
@@ -569,34 +554,35 @@ void FRoomRates::BtnPRTYCODE_Click() {
 }
 
 void FRoomRates::cmdPID_Click() {
-    if (!pick(projectPickSql(), padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
-              pickTop(txtPID), pickLeft(txtPID, 3350), QStringLiteral("txtPID")))
+    if (!showPickList(projectPickSql(),
+                      padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
+                      pickTop(txtPID), pickLeft(txtPID, 3350), QStringLiteral("txtPID")))
         return;
     SelectRoomRate();
     core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::BtnCID_Click() {
-    if (pick(currencyPickSql(),
-             padded("<Currency Description", 70) + u'|' + padded("<CID", 36) + u'|',
-             pickTop(txtCID), pickLeft(txtCID, 500), QStringLiteral("txtCID")))
+    if (showPickList(currencyPickSql(),
+                     padded("<Currency Description", 70) + u'|' + padded("<CID", 36) + u'|',
+                     pickTop(txtCID), pickLeft(txtCID, 500), QStringLiteral("txtCID")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdRep_Click() {
-    if (pick(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
-             QStringLiteral("SelectUsers")))
+    if (showPickList(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
+                     QStringLiteral("SelectUsers")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdType_Click() {
-    pick(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
-         pickLeft(txtGrid, 50), QStringLiteral("FRRMRoomType"));
+    showPickList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
+                 pickLeft(txtGrid, 50), QStringLiteral("FRRMRoomType"));
 }
 
 void FRoomRates::cmdInvType_Click() {
-    pick(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
-         pickLeft(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
+    showPickList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
+                 pickLeft(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
 }
 
 bool FRoomRates::enterPressed(QWidget *focused) {

@@ -97,9 +97,6 @@ private:
     RateContract gathered() const;
     std::vector<RateLine> gatheredLines() const;
     void showContract(const RateContract &c);
-    // The pick list; true when it had rows and was shown.
-    bool pick(const QString &sql, const QString &heading, qint64 top, qint64 left,
-              const QString &key);
 
     core::STDGRID Gx; // rate lines
     core::STDGRID Gi; // allotment

@@ -3,7 +3,9 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputFilters.h"
+#include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>
@@ -87,6 +89,26 @@ QLayout *ReferenceDialog::buttonRow(std::initializer_list<QPushButton *> buttons
     for (QPushButton *b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QLayout *ReferenceDialog::withButton(QWidget *box, QPushButton *button) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return row;
+}
+
+bool ReferenceDialog::showPickList(const QString &sql, const QString &heading, qint64 top,
+                                   qint64 left, const QString &key) {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return false;
+    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
 }
 
 void ReferenceDialog::askToExit(const QString &question, const QString &title, Icon icon) {
