@@ -31,10 +31,6 @@ namespace {
 constexpr int typeColumn = 0, roomsColumn = 1, facilitiesColumn = 2, imageColumn = 3;
 constexpr int roomRows = 12;
 
-lookup::FInvSubList *pickList() {
-    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-}
-
 } // namespace
 
 QString FHMaster::galleryFolder() {
