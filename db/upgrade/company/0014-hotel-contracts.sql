@@ -136,9 +136,11 @@ CREATE TABLE IF NOT EXISTS PassengerMaster (
     NOTES VARCHAR(2000)
 );
 CREATE INDEX IF NOT EXISTS PassengerMaster_FOLDERNO ON PassengerMaster (FOLDERNO);
--- Per night and room type of a contracted hotel: the rooms each folder holds, with the folder's
--- status and the allotment of the contract of the item's own hotel, supplier and project.
+-- The hotel nights of the folders with the item's hotel, project and room type, the folder's status
+-- and customer, and its passengers; and per night and room type of a contracted hotel the rooms
+-- of saved and invoiced folders against the allotment of the contract of the item's own hotel,
+-- supplier and project. The report joins the customer's name itself.
 DROP VIEW IF EXISTS QHotelBVDetails;
-CREATE VIEW QHotelBVDetails AS SELECT HOTELTRANS.FOLDERNO, HOTELTRANS.ROOMDATE, HOTELTRANS.ROOMS, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, FolderMaster.STATUS, QEL0002.PRTYNAME, PassengerMaster.LASTNAME, PassengerMaster.FIRSTNAME, PassengerMaster.NOTES FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN PassengerMaster ON FolderMaster.FOLDERNO = PassengerMaster.FOLDERNO LEFT JOIN QEL0002 ON FolderMaster.PRTYCODE = QEL0002.PRTYCODE;
+CREATE VIEW QHotelBVDetails AS SELECT HOTELTRANS.FOLDERNO, HOTELTRANS.ROOMDATE, HOTELTRANS.ROOMS, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, FolderMaster.STATUS, FolderMaster.PRTYCODE, PassengerMaster.LASTNAME, PassengerMaster.FIRSTNAME, PassengerMaster.NOTES FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN PassengerMaster ON FolderMaster.FOLDERNO = PassengerMaster.FOLDERNO;
 DROP VIEW IF EXISTS QHotelBVSummary;
 CREATE VIEW QHotelBVSummary AS SELECT HOTELTRANS.ROOMDATE, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, HOTE104.Commitment, SUM(CASE WHEN FolderMaster.STATUS = 1 THEN HOTELTRANS.ROOMS ELSE 0 END) AS Confirmed, SUM(CASE WHEN FolderMaster.STATUS = 2 THEN HOTELTRANS.ROOMS ELSE 0 END) AS Invoiced, HOTE104.Commitment - SUM(CASE WHEN FolderMaster.STATUS IN (1, 2) THEN HOTELTRANS.ROOMS ELSE 0 END) AS Balance FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO INNER JOIN HOTE102 ON HotelDetails.HOTELLOC = HOTE102.HID AND HotelDetails.SUPPRTYCODE = HOTE102.PRTYCODE AND HotelDetails.PID = HOTE102.PID INNER JOIN HOTE104 ON HOTE104.RRID = HOTE102.RRID AND HOTE104.TYPE = HotelDetails.TYPE AND HOTE104.RBDate = HOTELTRANS.ROOMDATE GROUP BY HOTELTRANS.ROOMDATE, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, HOTE104.Commitment;
