@@ -66,8 +66,8 @@ platform::Db &company(qint64 nights) {
                                      "SELECT 'F' || x, 'Last', 'First' FROM n"),
             {items});
     db.exec(counter + QStringLiteral("INSERT INTO HOTELTRANS (FOLDERNO, ROOMDATE, ROOMS) SELECT "
-                                     "'F' || (x / ?), date(?, '+' || ((x / ? / ?) * ? + x % ?) % "
-                                     "365 || ' days'), 1 FROM n"),
+                                     "'F' || (x / ?), date(?, '+' || (((x / ? / ?) * ? + x % ?) "
+                                     "% 365) || ' days'), 1 FROM n"),
             {nights, nightsPerItem, yearStart.toString(Qt::ISODate), nightsPerItem, hotels,
              nightsPerItem, nightsPerItem});
     tx.commit();
@@ -90,7 +90,7 @@ void FoldersOfANight(benchmark::State &state) {
     size_t lines = 0;
     for (auto _ : state)
         lines = bookingFolders(db, QStringLiteral("H7"), QStringLiteral("P1"), yearStart,
-                               QStringLiteral("DBL"), 1)
+                               QStringLiteral("DBL"), 2)
                     .size();
     state.counters["folders"] = double(lines);
 }
