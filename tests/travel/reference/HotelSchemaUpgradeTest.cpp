@@ -14,7 +14,7 @@ namespace {
 
 class HotelSchemaUpgradeTest : public test::ReferenceTest {};
 
-// A company of version 13: no hotel tables, and the folder tables in their minimal shapes.
+// A company of version 14: no hotel tables, and the folder tables in their minimal shapes.
 TEST_F(HotelSchemaUpgradeTest, AnOlderCompanyGetsTheHotelTablesAndTheFolderColumns) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
@@ -29,7 +29,7 @@ TEST_F(HotelSchemaUpgradeTest, AnOlderCompanyGetsTheHotelTablesAndTheFolderColum
     co.exec("CREATE TABLE HotelDetails (FOLDERNO VARCHAR(20), SLNO BIGINT)");
     co.exec("INSERT INTO FolderMaster (FOLDERNO) VALUES ('A')");
     co.exec("INSERT INTO HotelDetails (FOLDERNO, SLNO) VALUES ('A', 1)");
-    schema::stamp(co, schema::Family::Company, 13);
+    schema::stamp(co, schema::Family::Company, 14);
 
     schema::upgrade(co, schema::Family::Company);
 
