@@ -60,9 +60,12 @@ CREATE TABLE IF NOT EXISTS QGUS100 (
     PRIMARY KEY (GDS, GDSUSER)
 );
 
--- Travel folders and their invoices: the columns of the folder payment status.
+-- Travel folders and their invoices: the columns of the folder payment status, the folder's
+-- status (FolderStatus) and its customer.
 CREATE TABLE IF NOT EXISTS FolderMaster (
     FOLDERNO VARCHAR(20) NOT NULL PRIMARY KEY,
+    STATUS BIGINT DEFAULT 0,
+    PRTYCODE BIGINT,
     ALREADYPAID NUMERIC(19,4) DEFAULT 0,
     DEPDUEDATE DATE,
     DEPAMT NUMERIC(19,4) DEFAULT 0,

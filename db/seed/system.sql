@@ -62,3 +62,13 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.08', 'Module
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.09', 'Developer Workbench', '', 'FWorkshop', '');
 -- Opens the clear-database form from the change-password dialog, with the user's own password.
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.10', 'Clear Database', '', 'FClearDatabase', '');
+
+-- Hotel rate contracts, and the folder opened from the hotel booking view.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.12', 'Folder View', '', 'FFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.12');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.12.01', 'Open Folder', '', 'FFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.12.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14', 'Hotel', '', '', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14.01', 'Rate Setup', '', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14.01.01', 'New Rate Contract', 'BtnNew', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14.01.02', 'Edit Rate Contract', 'BtnEdit', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14.01.03', 'Save Rate Contract', 'BtnSave', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '01.14.01.04', 'Delete Rate Contract', 'BtnDelete', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01.04');

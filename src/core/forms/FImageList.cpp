@@ -1,6 +1,7 @@
 #include "core/forms/FImageList.h"
 
 #include "core/session/ProgramTitle.h"
+#include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "platform/Errors.h"
@@ -143,7 +144,7 @@ void FImageList::finish() {
     if (File1->count() == 0)
         return;
     const QString value = result();
-    QWidget *caller = FormRegistry::instance().loadedForm(returnForm_);
+    QWidget *caller = findCallerForm(returnForm_);
     if (caller) {
         auto setBox = [&](const char *name) {
             if (auto *box = caller->findChild<QLineEdit *>(QString::fromLatin1(name)))

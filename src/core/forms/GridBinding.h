@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +38,9 @@ public:
                        QCheckBox *CC);
     // The picker button shown at the text box's right end on columns that have a picker.
     void SetPickerButton(QPushButton *picker);
+    // A picker button of its own for one column (a calendar button on the date columns, a
+    // list button on the code column); other picker columns keep the common one.
+    void SetColumnPicker(int col, QPushButton *picker);
 
     core::STDGRID &grid() { return grid_; }
     QTableView *view() const { return view_; }
@@ -63,6 +67,9 @@ private:
     void pickerPressed();
     void openDefaultPicker(core::GridPicker picker);
     QWidget *ownerForm() const;
+    // The picker button of the current column.
+    QPushButton *currentPicker() const;
+    void connectPicker(QPushButton *picker);
     QRect cellRect() const;
 
     core::STDGRID &grid_;
@@ -74,6 +81,7 @@ private:
     QPointer<QComboBox> combo_;
     QPointer<QCheckBox> check_;
     QPointer<QPushButton> picker_;
+    QMap<int, QPointer<QPushButton>> columnPickers_;
     int applying_ = 0; // widgets being set from the controller: their signals are not input
 };
 

@@ -54,8 +54,20 @@ QStringList companyFormNames() {
             QStringLiteral("FInsurance")};
 }
 
+namespace {
+QStringList &addedForms() {
+    static QStringList names;
+    return names;
+}
+} // namespace
+
+void addCompanyForm(const QString &name) {
+    if (!addedForms().contains(name) && !companyFormNames().contains(name))
+        addedForms() << name;
+}
+
 void UnloadCompanyForms() {
-    for (const QString &name : companyFormNames()) {
+    for (const QString &name : companyFormNames() + addedForms()) {
         if (name == QLatin1String("FSubList")) {
             // The shared small lookup dialog is the registry's FSubList default instance.
             QPointer<QWidget> shared = rt().voSubList;
@@ -71,4 +83,4 @@ void UnloadCompanyForms() {
     }
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

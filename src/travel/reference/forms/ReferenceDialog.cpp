@@ -3,7 +3,9 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputFilters.h"
+#include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>
@@ -89,6 +91,26 @@ QLayout *ReferenceDialog::buttonRow(std::initializer_list<QPushButton *> buttons
     return row;
 }
 
+QLayout *ReferenceDialog::withButton(QWidget *box, QPushButton *button) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return row;
+}
+
+bool ReferenceDialog::showPickList(const QString &sql, const QString &heading, qint64 top,
+                                   qint64 left, const QString &key) {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return false;
+    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
+}
+
 void ReferenceDialog::askToExit(const QString &question, const QString &title, Icon icon) {
     if (Messages::show(question, title.isEmpty() ? core::familyTitle() : title, Buttons::YesNo,
                        icon, this) == Answer::Yes)
@@ -116,6 +138,14 @@ void NumericBox::keyPressEvent(QKeyEvent *event) {
 
 QString numberIn(const QLineEdit *box) {
     return core::valueText(box->text());
+}
+
+QString padded(const char *text, int width) {
+    return QString::fromLatin1(text).leftJustified(width);
+}
+
+QString tagText(const QWidget *box) {
+    return box->property("Tag").toString();
 }
 
 } // namespace tarvik::travel::reference::forms

@@ -51,6 +51,12 @@ protected:
     void cancelRecord(bool recordShown);
     // The buttons in a row at the window's right edge.
     static QLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
+    // A box with its pick button at its right.
+    static QLayout *withButton(QWidget *box, QPushButton *button);
+    // The program's pick list filled from `sql` for this window and `key`, shown modally when it
+    // has rows (the list writes the chosen row back itself); true when it was shown.
+    bool showPickList(const QString &sql, const QString &heading, qint64 top, qint64 left,
+                      const QString &key);
     // "Do you want to Exit this Form?" (Yes and No, the family title); Yes closes.
     void askToExit(const QString &question = QStringLiteral("Do you want to Exit this Form?"),
                    const QString &title = {}, platform::Icon icon = platform::Icon::Question);
@@ -68,6 +74,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+// A heading entry of a pick list: the text padded with blanks to `width` characters.
+QString padded(const char *text, int width);
+// The code a box carries in its Tag.
+QString tagText(const QWidget *box);
 
 // The number a box's text begins with, as plain number text ("" and text without one: "0").
 QString numberIn(const QLineEdit *box);

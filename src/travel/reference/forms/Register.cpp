@@ -8,6 +8,11 @@
 #include "travel/reference/forms/FProject.h"
 #include "travel/reference/forms/FRoomTypemaster.h"
 #include "travel/reference/forms/FTicketMaster.h"
+// Hotels, rate contracts and the hotel booking view.
+#include "travel/reference/forms/FHMaster.h"
+#include "travel/reference/forms/FHotelBView.h"
+#include "travel/reference/forms/FHotelmaster.h"
+#include "travel/reference/forms/FRoomRates.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -22,6 +27,11 @@ void registerForms() {
     // The air ticket register and passenger profiles.
     registerTicketMasterForm();
     registerPassengerForm();
+    // Hotels, rate contracts and the hotel booking view.
+    registerHotelForm();
+    registerHotelRateMasterForm();
+    registerRoomRatesForm();
+    registerHotelBookingViewForm();
 }
 
 void registerAll() {

@@ -59,6 +59,51 @@ void calendarRows(ReturnTable &t) {
     t.setClosing(u"FHotelBView"_s, {step::send(u"{TAB}"_s)});
 }
 
+// The picks of the hotel master, the rate setup, the supplier-hotel window and the booking view.
+void hotelRows() {
+    auto &first = firstReturnTable();
+    first.add(u"FHMaster"_s, {u"txtCITYCODE"_s},
+              {step::write(to::text(u"txtCITYCODE"_s), src::cell(0)),
+               step::write(to::tag(u"txtCITYCODE"_s), src::key())});
+    first.add(u"FHMaster"_s, {u"txtHID"_s}, {step::write(to::text(u"txtHID"_s), src::key())});
+    first.add(u"FHMaster"_s, {u"FHMRoomType"_s},
+              {step::write(to::text(u"txtGrid"_s), src::cell(0)),
+               step::write(to::cell(u"GrdTrans"_s, 2), src::cell(1)), step::refire()});
+    first.add(u"FRoomRates"_s, {u"txtHID"_s, u"txtPID"_s},
+              {step::write(to::keyBox(), src::cell(0)), step::write(to::keyBoxTag(), src::key())});
+    first.add(u"FRoomRates"_s, {u"txtPRTYCODE"_s},
+              {step::write(to::text(u"txtPRTYCODE"_s), src::cell(0)),
+               step::write(to::tag(u"txtPRTYCODE"_s), src::key()),
+               step::write(to::text(u"txtPartyUCode"_s), src::cell(1))});
+    first.add(u"FRoomRates"_s, {u"txtCID"_s},
+              {step::write(to::text(u"txtCID"_s), src::key()),
+               step::write(to::text(u"txtExRate"_s), src::cell(2))});
+    first.add(u"FRoomRates"_s, {u"SelectUsers"_s},
+              {step::write(to::text(u"txtRep"_s), src::cell(0)),
+               step::write(to::tag(u"txtRep"_s), src::key())});
+    first.add(u"FRoomRates"_s, {u"FRRMRoomType"_s},
+              {step::write(to::text(u"txtGrid"_s), src::cell(0)), step::refire()});
+    first.add(
+        u"FRoomRates"_s, {u"FRRMRoomInvType"_s},
+        {step::write(to::text(u"txtInvGrid"_s), src::cell(0)), step::refire(u"GrdInvTrans"_s)});
+    first.add(u"FHotelmaster"_s, {u"SelectUsers"_s},
+              {step::write(to::text(u"txtRep"_s), src::cell(0)),
+               step::write(to::tag(u"txtRep"_s), src::cell(2))});
+    first.add(u"FHotelmaster"_s, {u"SelectSupp"_s},
+              {step::write(to::tag(u"txtSupp"_s), src::cell(3)),
+               step::write(to::text(u"txtSupp"_s), src::cell(0))});
+    first.add(u"FHotelmaster"_s, {u"SelectLoc"_s},
+              {step::write(to::text(u"txtLoc"_s), src::cell(0)),
+               step::write(to::tag(u"txtLoc"_s), src::cell(3))});
+    first.add(u"FHotelmaster"_s, {u"SelectHotel"_s},
+              {step::write(to::tag(u"txtHotel"_s), src::cell(1)),
+               step::write(to::text(u"txtHotel"_s), src::cell(0))});
+    first.setClosing(u"FHotelmaster"_s, {step::send(u"{TAB}"_s)});
+    secondReturnTable().add(u"FHotelBView"_s, {u"txtHInvStHFrom"_s, u"txtHInvStPFrom"_s},
+                            {step::write(to::keyBox(), src::cell(0)),
+                             step::write(to::keyBoxTag(), src::key()), step::send(u"{TAB}"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -85,6 +130,7 @@ void registerReturnRows() {
                                    {step::run(u"selRecords"_s), step::send(u"{TAB}"_s)});
     secondReturnTable().add(u"FPassenger"_s, {u"txtID"_s},
                             {step::write(to::text(u"txtID"_s), src::key())});
+    hotelRows();
     auto &rules = newRecordRules();
     rules.push_back({{u"FHMaster"_s}, {u"FHMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     rules.push_back({{u"FRoomRates"_s}, {u"txtPID"_s}, opensForm(u"FProject"_s, true)});

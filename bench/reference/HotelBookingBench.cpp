@@ -1,0 +1,102 @@
+// Cost of the hotel booking view on a SQLite company whose folders hold a year of hotel nights:
+// 10,000 or 1,000,000 night rows (HOTELTRANS) over 100 hotels, five nights per folder item, with
+// each hotel's allotment for every night of the year. Measured: the summary of one hotel and
+// project over the whole year, and the folders behind one figure.
+//
+//   bench_hotel_booking                              every case
+//   bench_hotel_booking --benchmark_filter=Summary
+
+#include "platform/Db.h"
+#include "platform/Schema.h"
+#include "travel/reference/HotelBookingView.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::travel::reference;
+
+namespace {
+
+constexpr int hotels = 100;
+constexpr int nightsPerItem = 5;
+const QDate yearStart(2026, 4, 1);
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+// A company whose folders hold `nights` night rows, made once per size.
+platform::Db &company(qint64 nights) {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    auto &c = made[nights];
+    if (c)
+        return c->db;
+    c = std::make_unique<Company>();
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                     QStringLiteral("hotelBooking%1").arg(nights));
+    platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME) VALUES (10, 'Customer')"));
+    const qint64 items = nights / nightsPerItem;
+    const QString counter =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
+                       "FROM n WHERE x + 1 < ?) ");
+    // Contracts and each hotel's allotment for every night of the year.
+    db.exec(counter + QStringLiteral("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) SELECT x + 1, "
+                                     "'H' || x, 20, 'P1' FROM n"),
+            {hotels});
+    db.exec(counter + QStringLiteral("INSERT INTO HOTE104 (RRID, SLNO, RBDate, TYPE, Commitment) "
+                                     "SELECT x / 365 + 1, x % 365 + 1, date(?, '+' || (x % 365) || "
+                                     "' days'), 'DBL', 20 FROM n"),
+            {hotels * 365, yearStart.toString(Qt::ISODate)});
+    // One folder per item, saved or invoiced, with one passenger.
+    db.exec(counter + QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE) SELECT "
+                                     "'F' || x, 1 + x % 2, 10 FROM n"),
+            {items});
+    db.exec(counter + QStringLiteral("INSERT INTO HotelDetails (FOLDERNO, SLNO, HOTELLOC, "
+                                     "SUPPRTYCODE, TYPE, PID) SELECT 'F' || x, 1, 'H' || (x % ?), "
+                                     "20, 'DBL', 'P1' FROM n"),
+            {items, hotels});
+    db.exec(counter + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, FIRSTNAME) "
+                                     "SELECT 'F' || x, 'Last', 'First' FROM n"),
+            {items});
+    db.exec(counter + QStringLiteral("INSERT INTO HOTELTRANS (FOLDERNO, ROOMDATE, ROOMS) SELECT "
+                                     "'F' || (x / ?), date(?, '+' || (((x / ? / ?) * ? + x % ?) "
+                                     "% 365) || ' days'), 1 FROM n"),
+            {nights, nightsPerItem, yearStart.toString(Qt::ISODate), nightsPerItem, hotels,
+             nightsPerItem, nightsPerItem});
+    tx.commit();
+    db.exec(QStringLiteral("ANALYZE"));
+    return c->db;
+}
+
+void Summary(benchmark::State &state) {
+    const platform::Db &db = company(state.range(0));
+    size_t lines = 0;
+    for (auto _ : state)
+        lines = bookingSummary(db, QStringLiteral("H7"), QStringLiteral("P1"), yearStart,
+                               yearStart.addDays(364))
+                    .size();
+    state.counters["lines"] = double(lines);
+}
+
+void FoldersOfANight(benchmark::State &state) {
+    const platform::Db &db = company(state.range(0));
+    size_t lines = 0;
+    for (auto _ : state)
+        lines = bookingFolders(db, QStringLiteral("H7"), QStringLiteral("P1"), yearStart,
+                               QStringLiteral("DBL"), 2)
+                    .size();
+    state.counters["folders"] = double(lines);
+}
+
+} // namespace
+
+BENCHMARK(Summary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FoldersOfANight)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
