@@ -135,3 +135,54 @@ CREATE TABLE IF NOT EXISTS QTP200 (
     PATH VARCHAR(500)
 );
 CREATE INDEX IF NOT EXISTS QTP200_PPID ON QTP200 (PPID, DOCNO);
+
+-- Travel parameters: which back-office user (QELUSER, a USERS.UNAME) stands behind an agent sign
+-- of a reservation system, and which directory of invoice report templates ("" the report folder
+-- Reports/SQL, "\" + the name of a folder directly in it) serves a branch, business area and
+-- customer ('' and 0 mean any). The import names a folder's consultant through the map; the
+-- invoices find their templates through the conditions.
+CREATE TABLE IF NOT EXISTS QGUS100 (
+    GDS VARCHAR(20) NOT NULL,
+    GDSUSER VARCHAR(20) NOT NULL,
+    QELUSER VARCHAR(25),
+    PRIMARY KEY (GDS, GDSUSER)
+);
+CREATE TABLE IF NOT EXISTS INVPRNCON (
+    BRID VARCHAR(10) DEFAULT '',
+    BAID VARCHAR(10) DEFAULT '',
+    PRTYCODE BIGINT DEFAULT 0,
+    InvoiceRPT VARCHAR(100)
+);
+CREATE INDEX IF NOT EXISTS INVPRNCON_BRID ON INVPRNCON (BRID, BAID, PRTYCODE);
+
+-- Staff commission schemes: one per agent (COMM100, ACID from the counter ACOMMNO) with a
+-- default percent and payment frequency, and its rules (COMM200, SLNO the grid row) giving a
+-- percent for a product and/or customer (0: any) within a date range. "User", "USer" and
+-- "Percent" are always written double-quoted.
+CREATE TABLE IF NOT EXISTS COMM100 (
+    ACID BIGINT NOT NULL PRIMARY KEY,
+    "User" VARCHAR(25),
+    Commission NUMERIC(19,4) DEFAULT 0,
+    Payment VARCHAR(10),
+    UID BIGINT,
+    LUPDATE DATE,
+    UserID BIGINT
+);
+CREATE INDEX IF NOT EXISTS COMM100_User ON COMM100 ("User");
+CREATE TABLE IF NOT EXISTS COMM200 (
+    ACID BIGINT NOT NULL,
+    SLNO BIGINT NOT NULL,
+    PMCODE BIGINT DEFAULT 0,
+    PRTYCODE BIGINT DEFAULT 0,
+    DFrom DATE,
+    DTo DATE,
+    "Percent" NUMERIC(19,4) DEFAULT 0,
+    "USer" VARCHAR(25),
+    PRIMARY KEY (ACID, SLNO)
+);
+
+-- Business areas as the print conditions pick them (minimal until their code table is built).
+CREATE TABLE IF NOT EXISTS BUSINESSAREA (
+    BAID VARCHAR(10) NOT NULL PRIMARY KEY,
+    BANAME VARCHAR(50)
+);

@@ -120,14 +120,29 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
 
 void GridBinding::SetPickerButton(QPushButton *picker) {
     picker_ = picker;
-    if (!picker_)
+    connectPicker(picker);
+}
+
+void GridBinding::SetPickerButton(QPushButton *picker, const QList<int> &columns) {
+    for (int col : columns)
+        columnPickers_.insert(col, picker);
+    connectPicker(picker);
+}
+
+void GridBinding::connectPicker(QPushButton *picker) {
+    if (!picker)
         return;
-    picker_->hide();
-    picker_->setAutoDefault(false);
-    connect(picker_, &QPushButton::clicked, this, [this] {
+    picker->hide();
+    picker->setAutoDefault(false);
+    connect(picker, &QPushButton::clicked, this, [this] {
         if (alive_ && !applying_)
             pickerPressed();
     });
+}
+
+QPushButton *GridBinding::currentPicker() const {
+    const auto it = columnPickers_.constFind(grid_.Col());
+    return it != columnPickers_.constEnd() && *it ? it->data() : picker_.data();
 }
 
 QWidget *GridBinding::editorWidget(GridEditor kind) const {
@@ -243,10 +258,14 @@ void GridBinding::syncEditors() {
             if (shows(kind))
                 w->raise();
         }
-    if (picker_) {
-        picker_->setVisible(e.visible && e.pickerVisible);
-        if (picker_->isVisible())
-            picker_->raise();
+    QPushButton *shown = currentPicker();
+    for (QPushButton *p : columnPickers_.values() << picker_.data())
+        if (p && p != shown)
+            p->hide();
+    if (shown) {
+        shown->setVisible(e.visible && e.pickerVisible);
+        if (shown->isVisible())
+            shown->raise();
     }
 }
 
@@ -264,12 +283,13 @@ void GridBinding::placeEditors() {
     const QSize size = cell.size();
     switch (e.kind) {
     case GridEditor::Text: {
-        const int reserve = e.pickerVisible && picker_ ? gridPickerWidth : 0;
+        QPushButton *picker = currentPicker();
+        const int reserve = e.pickerVisible && picker ? gridPickerWidth : 0;
         placeIfMoved(w, QRect(at, QSize(size.width() - 1 - reserve, size.height() - 1)));
-        if (reserve && picker_ && picker_->parentWidget()) {
-            const QPoint p = picker_->parentWidget()->mapFromGlobal(cell.topLeft());
-            placeIfMoved(picker_, QRect(p.x() + size.width() - gridPickerWidth, p.y(),
-                                        gridPickerWidth, size.height()));
+        if (reserve && picker->parentWidget()) {
+            const QPoint p = picker->parentWidget()->mapFromGlobal(cell.topLeft());
+            placeIfMoved(picker, QRect(p.x() + size.width() - gridPickerWidth, p.y(),
+                                       gridPickerWidth, size.height()));
         }
         break;
     }
@@ -295,7 +315,7 @@ void GridBinding::applyFocus() {
         SetFocusIfAble(editorWidget(grid_.editor().kind), view_);
         break;
     case core::STDGRID::Focus::Picker:
-        SetFocusIfAble(picker_, editorWidget(grid_.editor().kind));
+        SetFocusIfAble(currentPicker(), editorWidget(grid_.editor().kind));
         break;
     case core::STDGRID::Focus::Grid:
         SetFocusIfAble(view_);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,9 @@ public:
                        QCheckBox *CC);
     // The picker button shown at the text box's right end on columns that have a picker.
     void SetPickerButton(QPushButton *picker);
+    // A picker button of its own for the given columns (a lookup button for one column, the
+    // calendar button for others); the other picker columns keep the shared one.
+    void SetPickerButton(QPushButton *picker, const QList<int> &columns);
 
     core::STDGRID &grid() { return grid_; }
     QTableView *view() const { return view_; }
@@ -62,6 +66,9 @@ private:
     bool editorKeyPress(QWidget *editor, QKeyEvent *event);
     void pickerPressed();
     void openDefaultPicker(core::GridPicker picker);
+    void connectPicker(QPushButton *picker);
+    // The picker button of the current column.
+    QPushButton *currentPicker() const;
     QWidget *ownerForm() const;
     QRect cellRect() const;
 
@@ -74,6 +81,7 @@ private:
     QPointer<QComboBox> combo_;
     QPointer<QCheckBox> check_;
     QPointer<QPushButton> picker_;
+    QHash<int, QPointer<QPushButton>> columnPickers_;
     int applying_ = 0; // widgets being set from the controller: their signals are not input
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/session/RunTimeState.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace tarvik::core::inline session {
@@ -122,6 +124,15 @@ QString AmountInWords(platform::Money &amount) {
     amount = rt().vnGrandTotal;
     rt().vsAmountInWords = spellAmount(amount);
     return rt().vsAmountInWords;
+}
+
+platform::Money leadingAmount(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = number.match(text);
+    bool ok = false;
+    const platform::Money amount =
+        m.hasMatch() ? platform::Money::parse(m.captured(1), &ok) : platform::Money();
+    return ok ? amount : platform::Money();
 }
 
 double leadingNumber(const QString &text) {

@@ -3,7 +3,9 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputFilters.h"
+#include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>
@@ -33,6 +35,19 @@ void ReferenceDialog::reject() {
 void ReferenceDialog::closeForm() {
     QDialog::reject();
     startOver();
+}
+
+bool ReferenceDialog::pickFromList(const QString &sql, const QString &heading, qint64 top,
+                                   qint64 left, const QString &key) {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return false;
+    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
 }
 
 bool ReferenceDialog::enterPressed(QWidget *) {

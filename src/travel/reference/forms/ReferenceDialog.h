@@ -51,6 +51,10 @@ protected:
     void cancelRecord(bool recordShown);
     // The buttons in a row at the window's right edge.
     static QLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
+    // The "Select From...." list of the statement, 3255 by 5625 twips at top and left, answering
+    // this window under `key`; shown modal only when it lists a row. True when it was shown.
+    bool pickFromList(const QString &sql, const QString &heading, qint64 top, qint64 left,
+                      const QString &key);
     // "Do you want to Exit this Form?" (Yes and No, the family title); Yes closes.
     void askToExit(const QString &question = QStringLiteral("Do you want to Exit this Form?"),
                    const QString &title = {}, platform::Icon icon = platform::Icon::Question);

@@ -1,5 +1,6 @@
 #include "travel/reference/forms/Register.h"
 
+#include "travel/reference/forms/FAgentCommission.h"
 #include "travel/reference/forms/FAirClass.h"
 #include "travel/reference/forms/FAirways.h"
 #include "travel/reference/forms/FCity.h"
@@ -8,6 +9,7 @@
 #include "travel/reference/forms/FProject.h"
 #include "travel/reference/forms/FRoomTypemaster.h"
 #include "travel/reference/forms/FTicketMaster.h"
+#include "travel/reference/forms/FTrParameter.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -22,6 +24,9 @@ void registerForms() {
     // The air ticket register and passenger profiles.
     registerTicketMasterForm();
     registerPassengerForm();
+    // Travel parameters with their directory picker, and staff commission schemes.
+    registerTravelParameterForms();
+    registerAgentCommissionForm();
 }
 
 void registerAll() {
