@@ -155,4 +155,4 @@ double leadingNumber(const QString &text) {
     return ok && v != 0 ? v : 0;
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -32,4 +32,4 @@ QString spellAmount(platform::Money amount);
 // Spells vnGrandTotal: copies it into `amount`, keeps the words in vsAmountInWords.
 QString AmountInWords(platform::Money &amount);
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

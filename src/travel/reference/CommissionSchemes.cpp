@@ -6,7 +6,6 @@
 #include "platform/Errors.h"
 #include "travel/reference/TravelParameters.h"
 
-
 namespace tarvik::travel::reference {
 
 using platform::Db;
@@ -42,28 +41,25 @@ std::optional<CommissionScheme> loadCommissionScheme(const Db &db, const QString
     s.agentUid = head->integer(QStringLiteral("UserID"));
     s.commission = head->money(QStringLiteral("Commission"));
     s.payment = head->text(QStringLiteral("Payment"));
-    for (const auto &r : db.rows(
-             QStringLiteral("SELECT r.SLNO, r.PMCODE, r.PRTYCODE, r.DFrom, r.DTo, "
-                            "r.\"Percent\" AS PCT, m.PMNAME, p.PRTYNAME "
-                            "FROM (COMM200 r LEFT JOIN QEL0004 m ON r.PMCODE = m.PMCODE) "
-                            "LEFT JOIN %1 p ON r.PRTYCODE = p.PRTYCODE "
-                            "WHERE r.ACID = ? ORDER BY r.SLNO")
-                 .arg(customerTable(extCustomer)),
-             {s.acid}))
-        s.rules.push_back({int(r.integer(QStringLiteral("SLNO"))),
-                           r.text(QStringLiteral("PMNAME")),
-                           r.text(QStringLiteral("PRTYNAME")),
-                           r.date(QStringLiteral("DFrom")),
-                           r.date(QStringLiteral("DTo")),
-                           r.money(QStringLiteral("PCT")),
+    for (const auto &r :
+         db.rows(QStringLiteral("SELECT r.SLNO, r.PMCODE, r.PRTYCODE, r.DFrom, r.DTo, "
+                                "r.\"Percent\" AS PCT, m.PMNAME, p.PRTYNAME "
+                                "FROM (COMM200 r LEFT JOIN QEL0004 m ON r.PMCODE = m.PMCODE) "
+                                "LEFT JOIN %1 p ON r.PRTYCODE = p.PRTYCODE "
+                                "WHERE r.ACID = ? ORDER BY r.SLNO")
+                     .arg(customerTable(extCustomer)),
+                 {s.acid}))
+        s.rules.push_back({int(r.integer(QStringLiteral("SLNO"))), r.text(QStringLiteral("PMNAME")),
+                           r.text(QStringLiteral("PRTYNAME")), r.date(QStringLiteral("DFrom")),
+                           r.date(QStringLiteral("DTo")), r.money(QStringLiteral("PCT")),
                            r.integer(QStringLiteral("PRTYCODE")),
                            r.integer(QStringLiteral("PMCODE"))});
     return s;
 }
 
 std::optional<RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &entry) {
-    if (const auto blank = firstBlank({{entry.agent, QStringLiteral("Please Specify the Agent"),
-                                        QStringLiteral("txtUser")}}))
+    if (const auto blank = firstBlank(
+            {{entry.agent, QStringLiteral("Please Specify the Agent"), QStringLiteral("txtUser")}}))
         return blank;
     for (const CommissionRuleRow &rule : entry.rules) {
         if (!hasBothDates(rule))
@@ -97,8 +93,8 @@ qint64 saveCommissionScheme(const Db &db, const core::YearContext &year,
     db.exec(QStringLiteral("DELETE FROM COMM200 WHERE ACID = ?"), {acid});
     db.exec(QStringLiteral("INSERT INTO COMM100 (ACID, \"User\", Commission, Payment, UID, "
                            "LUPDATE, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {acid, agent, core::leadingAmount(entry.commission).toVariant(), entry.payment.trimmed(),
-             uid, platform::dates::toVariant(today), entry.agentUid});
+            {acid, agent, core::leadingAmount(entry.commission).toVariant(),
+             entry.payment.trimmed(), uid, platform::dates::toVariant(today), entry.agentUid});
     for (const CommissionRuleRow &rule : entry.rules) {
         if (!hasBothDates(rule))
             continue;

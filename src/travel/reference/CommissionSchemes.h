@@ -30,20 +30,20 @@ QStringList paymentFrequencies();
 // A rule as the grid holds it.
 struct CommissionRuleRow {
     int gridRow{0};
-    QString product;      // the product's name, shown
-    QString customer;     // the customer's name, shown
-    QString dateFrom;     // "dd/MMM/yyyy" as typed
+    QString product;  // the product's name, shown
+    QString customer; // the customer's name, shown
+    QString dateFrom; // "dd/MMM/yyyy" as typed
     QString dateTo;
-    QString percent;      // as typed
+    QString percent; // as typed
     qint64 customerCode{0};
     qint64 productCode{0};
 };
 
 // The window's values.
 struct CommissionSchemeEntry {
-    QString agent;       // the user's name
-    qint64 agentUid{0};  // the user's UID (the Tag of the agent box)
-    QString commission;  // as typed
+    QString agent;      // the user's name
+    qint64 agentUid{0}; // the user's UID (the Tag of the agent box)
+    QString commission; // as typed
     QString payment;
     std::vector<CommissionRuleRow> rules;
 };

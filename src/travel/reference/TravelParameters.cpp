@@ -34,11 +34,11 @@ TravelParameters loadTravelParameters(const Db &db, bool extCustomer) {
                               r.text(QStringLiteral("GDSUSER")).trimmed(),
                               r.text(QStringLiteral("QELUSER")).trimmed()});
     const QString parties = customerTable(extCustomer);
-    for (const auto &r : db.rows(
-             QStringLiteral("SELECT c.BRID, c.BAID, c.PRTYCODE, c.InvoiceRPT, p.PRTYNAME "
-                            "FROM INVPRNCON c LEFT JOIN %1 p ON c.PRTYCODE = p.PRTYCODE "
-                            "ORDER BY c.BRID, c.BAID, c.PRTYCODE, c.InvoiceRPT")
-                 .arg(parties)))
+    for (const auto &r :
+         db.rows(QStringLiteral("SELECT c.BRID, c.BAID, c.PRTYCODE, c.InvoiceRPT, p.PRTYNAME "
+                                "FROM INVPRNCON c LEFT JOIN %1 p ON c.PRTYCODE = p.PRTYCODE "
+                                "ORDER BY c.BRID, c.BAID, c.PRTYCODE, c.InvoiceRPT")
+                     .arg(parties)))
         p.invoiceConditions.push_back(
             {r.text(QStringLiteral("BRID")), r.text(QStringLiteral("BAID")),
              r.text(QStringLiteral("PRTYNAME")), r.text(QStringLiteral("InvoiceRPT")),
@@ -68,8 +68,8 @@ std::vector<GdsUserRow> storedGdsUsers(const std::vector<GdsUserRow> &rows) {
     return kept;
 }
 
-std::vector<InvoiceConditionRow> storedInvoiceConditions(
-    const std::vector<InvoiceConditionRow> &rows) {
+std::vector<InvoiceConditionRow>
+storedInvoiceConditions(const std::vector<InvoiceConditionRow> &rows) {
     std::vector<InvoiceConditionRow> kept;
     for (const InvoiceConditionRow &r : rows) {
         const QString directory = r.directory.trimmed();
@@ -130,16 +130,15 @@ void saveTravelParameters(const Db &db, const TravelParameters &parameters,
                                "VALUES (?, ?, ?, ?)"),
                 {r.branch, r.area, r.customerCode, r.directory});
     const TravelKeys &k = parameters.keys;
-    platform::updateRow(
-        db, QStringLiteral("File"),
-        {{QStringLiteral("IATANo"), k.iataNo},
-         {QStringLiteral("ShowBAREA"), flag(k.showBusinessArea)},
-         {QStringLiteral("ShowAGTCOMONINV"), flag(k.showAgentCommission)},
-         {QStringLiteral("ShowPASSONINV"), flag(k.showPassengerList)},
-         {QStringLiteral("AGTCOMNACODE"), k.agentCommissionAccount},
-         {QStringLiteral("AGTCOMNANAME"), k.agentCommissionAccountName},
-         {QStringLiteral("EnableTOVU"), flag(k.enableTovu)}},
-        {});
+    platform::updateRow(db, QStringLiteral("File"),
+                        {{QStringLiteral("IATANo"), k.iataNo},
+                         {QStringLiteral("ShowBAREA"), flag(k.showBusinessArea)},
+                         {QStringLiteral("ShowAGTCOMONINV"), flag(k.showAgentCommission)},
+                         {QStringLiteral("ShowPASSONINV"), flag(k.showPassengerList)},
+                         {QStringLiteral("AGTCOMNACODE"), k.agentCommissionAccount},
+                         {QStringLiteral("AGTCOMNANAME"), k.agentCommissionAccountName},
+                         {QStringLiteral("EnableTOVU"), flag(k.enableTovu)}},
+                        {});
     tx.commit();
 }
 

@@ -47,19 +47,19 @@ struct InvoiceConditionRow {
 
 // The travel keys of File.
 struct TravelKeys {
-    QString iataNo;                      // IATANo
-    bool showBusinessArea{false};        // ShowBAREA
-    bool showAgentCommission{false};     // ShowAGTCOMONINV
-    bool showPassengerList{false};       // ShowPASSONINV
-    qint64 agentCommissionAccount{0};    // AGTCOMNACODE
-    QString agentCommissionAccountName;  // AGTCOMNANAME
-    bool enableTovu{false};              // EnableTOVU
+    QString iataNo;                     // IATANo
+    bool showBusinessArea{false};       // ShowBAREA
+    bool showAgentCommission{false};    // ShowAGTCOMONINV
+    bool showPassengerList{false};      // ShowPASSONINV
+    qint64 agentCommissionAccount{0};   // AGTCOMNACODE
+    QString agentCommissionAccountName; // AGTCOMNANAME
+    bool enableTovu{false};             // EnableTOVU
 
     friend bool operator==(const TravelKeys &, const TravelKeys &) = default;
 };
 
 struct TravelParameters {
-    std::vector<GdsUserRow> gdsUsers;               // grid rows 1.. in order
+    std::vector<GdsUserRow> gdsUsers; // grid rows 1.. in order
     std::vector<InvoiceConditionRow> invoiceConditions;
     TravelKeys keys;
 };
@@ -72,7 +72,8 @@ TravelParameters loadTravelParameters(const platform::Db &db, bool extCustomer);
 std::vector<GdsUserRow> storedGdsUsers(const std::vector<GdsUserRow> &rows);
 // The condition rows a save writes: those with a directory, trimmed; the customer code only
 // while the customer cell is filled, else 0.
-std::vector<InvoiceConditionRow> storedInvoiceConditions(const std::vector<InvoiceConditionRow> &rows);
+std::vector<InvoiceConditionRow>
+storedInvoiceConditions(const std::vector<InvoiceConditionRow> &rows);
 
 // The first refusal of a save, naming the rows (1-based grid rows); nothing when it may go.
 std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &parameters,

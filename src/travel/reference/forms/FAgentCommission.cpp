@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -277,14 +277,14 @@ void FAgentCommission::BtnSave_Click() {
     if (Gx.editor().visible)
         binding->LeaveCell();
     const CommissionSchemeEntry entry = gathered();
-    const bool saved = cycle_->save(
-        [&] { return checkCommissionScheme(entry); },
-        [&] {
-            acid_ = saveCommissionScheme(rt().voConData, core::YearContext::fromRunTime(), entry,
-                                         cycle_->loaded() ? acid_ : std::nullopt, rt().viUID,
-                                         QDate::currentDate());
-        },
-        QStringLiteral("01.15.05"), QString());
+    const bool saved = cycle_->save([&] { return checkCommissionScheme(entry); },
+                                    [&] {
+                                        acid_ = saveCommissionScheme(
+                                            rt().voConData, core::YearContext::fromRunTime(), entry,
+                                            cycle_->loaded() ? acid_ : std::nullopt, rt().viUID,
+                                            QDate::currentDate());
+                                    },
+                                    QStringLiteral("01.15.05"), QString());
     if (!saved)
         return;
     Gx.HideAll();
@@ -319,10 +319,11 @@ void FAgentCommission::BtnCancel_Click() {
 // ---- Picks ----
 
 void FAgentCommission::cmdRep_Click() {
-    if (!pickFromList(userPickSql(),
-                      QStringLiteral("<User Name                                                    "
-                                     "        |<ID                                "),
-                      4500, 3350, QStringLiteral("SelectUsers")))
+    if (!pickFromList(
+            userPickSql(),
+            QStringLiteral("<User Name                                                    "
+                           "        |<ID                                "),
+            4500, 3350, QStringLiteral("SelectUsers")))
         return;
     SelectDetails();
     if (txtCommission->isEnabled())

@@ -37,7 +37,8 @@ protected:
         const QString path = QFileInfo(fs->filePath(fs->index(row, 0, parent))).canonicalFilePath();
         if (path.isEmpty() || root_.isEmpty())
             return false;
-        if (path == root_ || root_.startsWith(path + QLatin1Char('/')) || path == QLatin1String("/"))
+        if (path == root_ || root_.startsWith(path + QLatin1Char('/')) ||
+            path == QLatin1String("/"))
             return true;
         return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == root_;
     }
@@ -93,23 +94,24 @@ bool FDirList::prepare(const QString &vlsPath, const QString &vlsFormatString, q
     move(int(vllFLeft / 15), int(vllFTop / 15));
     const QFileInfo root(root_);
     if (!root.isDir()) {
-        Messages::show(QStringLiteral("The folder %1 was not found.")
-                           .arg(QDir::toNativeSeparators(root_)),
-                       core::programTitle(), Buttons::Ok, Icon::Exclamation, this);
+        Messages::show(
+            QStringLiteral("The folder %1 was not found.").arg(QDir::toNativeSeparators(root_)),
+            core::programTitle(), Buttons::Ok, Icon::Exclamation, this);
         return false;
     }
     const QString canonical = root.canonicalFilePath();
     filter_->setRoot(canonical);
     model_->setRootPath(QFileInfo(canonical).absolutePath());
-    const QModelIndex top = filter_->mapFromSource(model_->index(QFileInfo(canonical).absolutePath()));
+    const QModelIndex top =
+        filter_->mapFromSource(model_->index(QFileInfo(canonical).absolutePath()));
     Dir1->setRootIndex(top);
     choose(canonical);
     return true;
 }
 
 void FDirList::List(const QString &vlsPath, const QString &vlsFormatString, qint64 vllFTop,
-                    qint64 vllFLeft, const QString &vlsReturnFrm,
-                    const QString &vlsreturnTextType, bool vlbFullPath) {
+                    qint64 vllFLeft, const QString &vlsReturnFrm, const QString &vlsreturnTextType,
+                    bool vlbFullPath) {
     if (prepare(vlsPath, vlsFormatString, vllFTop, vllFLeft, vlsReturnFrm, vlsreturnTextType,
                 vlbFullPath))
         exec();
@@ -120,26 +122,25 @@ QModelIndex FDirList::indexOf(const QString &path) const {
 }
 
 void FDirList::choose(const QString &path) {
-    const QModelIndex index = indexOf(QFileInfo(path).absoluteFilePath());
-    if (index.isValid() && reportDirectoryText(root_, path))
+    const QString root = QFileInfo(root_).canonicalFilePath();
+    current_ = reportDirectoryText(root_, path) ? QFileInfo(path).canonicalFilePath() : root;
+    const QModelIndex index = indexOf(current_);
+    if (index.isValid() && Dir1->currentIndex() != index)
         Dir1->setCurrentIndex(index);
-    else
-        Dir1->setCurrentIndex(indexOf(QFileInfo(root_).canonicalFilePath()));
-    Dir1->expand(indexOf(QFileInfo(root_).canonicalFilePath()));
+    Dir1->expand(indexOf(root));
 }
 
 QString FDirList::chosenPath() const {
-    const QModelIndex current = Dir1->currentIndex();
-    const QString path = current.isValid() ? model_->filePath(filter_->mapToSource(current))
-                                           : QString();
-    return reportDirectoryText(root_, path) ? path : QFileInfo(root_).canonicalFilePath();
+    return current_;
 }
 
 void FDirList::currentChanged(const QModelIndex &current) {
     if (!current.isValid() || root_.isEmpty())
         return;
     const QString path = model_->filePath(filter_->mapToSource(current));
-    if (!reportDirectoryText(root_, path))
+    if (reportDirectoryText(root_, path))
+        current_ = QFileInfo(path).canonicalFilePath();
+    else // outside the choices: back to the root
         QMetaObject::invokeMethod(this, [this] { choose(root_); }, Qt::QueuedConnection);
 }
 
@@ -150,8 +151,7 @@ void FDirList::showEvent(QShowEvent *event) {
 
 void FDirList::BtnFinish_Click() {
     const QString path = chosenPath();
-    const QString result =
-        fullPath_ ? path : reportDirectoryText(root_, path).value_or(QString());
+    const QString result = fullPath_ ? path : reportDirectoryText(root_, path).value_or(QString());
     if (returnForm_ == u"FTrParameter" && returnKey_ == u"SelectInvoice") {
         core::ReturnContext caller = core::makeReturnContext(returnForm_, returnKey_, this);
         try {

@@ -53,6 +53,7 @@ private:
     QFileSystemModel *model_ = nullptr;
     ReportFolderFilter *filter_ = nullptr;
     QString root_;
+    QString current_; // canonical
     QString returnForm_;
     QString returnKey_;
     bool fullPath_ = false;

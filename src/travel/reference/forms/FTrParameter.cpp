@@ -67,8 +67,7 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
 } // namespace
 
 FTrParameter::FTrParameter(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FTrParameter"), QStringLiteral("Travel Parameter"),
-                      parent) {
+    : ReferenceDialog(QStringLiteral("FTrParameter"), QStringLiteral("Travel Parameter"), parent) {
     SSTabUser = new QTabWidget(this);
     SSTabUser->setObjectName(QStringLiteral("SSTabUser"));
     auto *general = new QWidget(SSTabUser);
@@ -143,8 +142,7 @@ FTrParameter::FTrParameter(QWidget *parent)
     configureTransGrid();
     configureInvoiceGrid();
 
-    chooseDirectory = [this](const QString &root, const QString &caption, qint64 top,
-                             qint64 left) {
+    chooseDirectory = [this](const QString &root, const QString &caption, qint64 top, qint64 left) {
         if (auto *picker = qobject_cast<FDirList *>(
                 core::FormRegistry::instance().form(QStringLiteral("FDirList"))))
             picker->List(root, caption, top, left, objectName(), QStringLiteral("SelectInvoice"),
@@ -212,9 +210,8 @@ void FTrParameter::configureInvoiceGrid() {
     Gi.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gi.InitialRows = gridRows;
     // The fifth column, without heading, holds the customer's party code.
-    Gi.TheFormatString = QStringLiteral("<Branch") + spaces(12) +
-                         QStringLiteral("|Business Area") + spaces(3) +
-                         QStringLiteral("|Customer") + spaces(27) +
+    Gi.TheFormatString = QStringLiteral("<Branch") + spaces(12) + QStringLiteral("|Business Area") +
+                         spaces(3) + QStringLiteral("|Customer") + spaces(27) +
                          QStringLiteral("|Invoice Directory") + spaces(17) + u'|';
     Gi.TheResizes = {15, 15, 30, 38, 0};
     Gi.BeforeStart = [this](GridEditor, int, int, bool &freeze) { freeze = !isEditing(); };
@@ -257,7 +254,8 @@ void FTrParameter::SelectGDSUser() {
     core::SetControlsEnabled(this, false, QString());
     ClearText();
     TravelParameters p;
-    if (!core::runGuarded(this, [&] { p = loadTravelParameters(rt().voConData, rt().vbExtCustomer); }))
+    if (!core::runGuarded(this,
+                          [&] { p = loadTravelParameters(rt().voConData, rt().vbExtCustomer); }))
         return;
     Gx.Clear();
     Gx.cells().setRows(rowsFor(p.gdsUsers.size()));
@@ -306,8 +304,7 @@ TravelParameters FTrParameter::gathered() const {
     k.showBusinessArea = chkShowBAREA->isChecked();
     k.showAgentCommission = chkShowAgentCommissiononInvoice->isChecked();
     k.showPassengerList = chkShowPASSONINV->isChecked();
-    k.agentCommissionAccount =
-        leadingWholeNumber(txtAGTCOMNACODE->property("Tag").toString());
+    k.agentCommissionAccount = leadingWholeNumber(txtAGTCOMNACODE->property("Tag").toString());
     k.agentCommissionAccountName = txtAGTCOMNACODE->text();
     k.enableTovu = chkEnableTOVU->isChecked();
     return p;

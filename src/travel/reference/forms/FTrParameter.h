@@ -76,8 +76,7 @@ public:
     QLineEdit *txtInvoice = nullptr;
     QPushButton *cmdInvoice = nullptr;
     QComboBox *cmbInvoice = nullptr;
-    QPushButton *BtnNew = nullptr, *BtnEdit = nullptr, *BtnSave = nullptr,
-                *BtnCancel = nullptr;
+    QPushButton *BtnNew = nullptr, *BtnEdit = nullptr, *BtnSave = nullptr, *BtnCancel = nullptr;
 
 protected:
     void cancelRequested() override { BtnCancel_Click(); }
