@@ -11,6 +11,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/reference/TravelParameters.h"
+#include "travel/reference/forms/FloatingEditorGrid.h"
 #include "travel/reference/forms/NumberBoxes.h"
 
 #include <QComboBox>
@@ -126,8 +127,7 @@ void FAgentCommission::configureGrid() {
                       QStringLiteral("T"), QStringLiteral("T")});
     Gx.SetMoveCols({0, 1, 2, 3, percentColumn, -1});
     Gx.setLastColumn(percentColumn); // the arrows never reach the hidden code columns
-    for (int c = 0; c <= percentColumn; ++c)
-        Gx.column(c).commitEachKeystroke = false;
+    useFloatingEditor(Gx, percentColumn + 1, shownRules + 1, productColumn);
     Gx.column(productColumn).picker = GridPicker::Lookup;
     Gx.column(customerColumn).picker = GridPicker::Lookup;
     for (int c : {2, 3})
@@ -135,12 +135,6 @@ void FAgentCommission::configureGrid() {
     for (int c = 0; c < percentColumn; ++c)
         Gx.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     Gx.column(percentColumn).formatOnLeave = core::formatNumber(2);
-    Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    Gx.DeleteTestColumn = productColumn;
-    Gx.DeleteMovesTo = productColumn;
-    Gx.EscRestores = false; // Esc is the window's Cancel
-    Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gx.InitialRows = shownRules + 1;
     // The two code columns follow the five headed ones, without heading.
     Gx.TheFormatString = QStringLiteral(
         "<Product                         |<Customer                          |Date From        "

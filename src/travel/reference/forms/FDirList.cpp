@@ -141,7 +141,8 @@ void FDirList::currentChanged(const QModelIndex &current) {
     if (reportDirectoryText(root_, path))
         current_ = QFileInfo(path).canonicalFilePath();
     else // outside the choices: back to the root
-        QMetaObject::invokeMethod(this, [this] { choose(root_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { choose(root_); }, Qt::QueuedConnection);
 }
 
 void FDirList::showEvent(QShowEvent *event) {

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "travel/reference/ReportDirectories.h"
 #include "travel/reference/forms/FDirList.h"
+#include "travel/reference/forms/FloatingEditorGrid.h"
 #include "travel/reference/forms/NumberBoxes.h"
 #include "travel/reference/forms/RecordCycle.h"
 
@@ -169,18 +170,14 @@ void FTrParameter::configureTransGrid() {
     Gx.SetObjToArray({QStringLiteral("L"), QStringLiteral("T"), QStringLiteral("T")});
     Gx.SetMoveCols({0, 1, userColumn, -1});
     Gx.column(0).items = reservationSystems();
-    for (int c : {1, userColumn})
-        Gx.column(c).commitEachKeystroke = false;
+    // The combo writes its choice at once; the text columns when they are left.
+    useFloatingEditor(Gx, 0, gridRows);
+    Gx.column(1).commitEachKeystroke = false;
+    Gx.column(userColumn).commitEachKeystroke = false;
     core::GridColumn &user = Gx.column(userColumn);
     user.picker = GridPicker::Lookup;
     user.focusPickerWhenEmpty = true;
     user.enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
-    Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    Gx.DeleteTestColumn = 0;
-    Gx.DeleteMovesTo = 0;
-    Gx.EscRestores = false; // Esc is the window's Cancel
-    Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gx.InitialRows = gridRows;
     Gx.TheFormatString = QStringLiteral("<GDS") + spaces(38) + QStringLiteral("|GDS User") +
                          spaces(27) + QStringLiteral("|Morvane User") + spaces(27);
     Gx.TheResizes = {30, 34, 34};
@@ -198,17 +195,10 @@ void FTrParameter::configureInvoiceGrid() {
     Gi.setLastColumn(directoryColumn);
     for (int c = 0; c <= directoryColumn; ++c) {
         core::GridColumn &col = Gi.column(c);
-        col.commitEachKeystroke = false;
         col.picker = GridPicker::Lookup;
-        col.focusPickerWhenEmpty = true;
         col.enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     }
-    Gi.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    Gi.DeleteTestColumn = 0;
-    Gi.DeleteMovesTo = 0;
-    Gi.EscRestores = false;
-    Gi.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gi.InitialRows = gridRows;
+    useFloatingEditor(Gi, directoryColumn + 1, gridRows);
     // The fifth column, without heading, holds the customer's party code.
     Gi.TheFormatString = QStringLiteral("<Branch") + spaces(12) + QStringLiteral("|Business Area") +
                          spaces(3) + QStringLiteral("|Customer") + spaces(27) +
@@ -427,6 +417,11 @@ void FTrParameter::placeEditors() {
 }
 
 bool FTrParameter::enterPressed(QWidget *focused) {
+    // The pick button of an empty user cell holds the focus: Enter presses it.
+    if (focused == cmdUser || focused == cmdInvoice) {
+        static_cast<QPushButton *>(focused)->click();
+        return true;
+    }
     // The grids and their editors take Enter themselves; it never moves the form's focus.
     for (QWidget *w : std::initializer_list<QWidget *>{GrdTrans, grdInvoice})
         if (focused && (focused == w || w->isAncestorOf(focused)))
