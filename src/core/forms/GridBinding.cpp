@@ -259,7 +259,10 @@ void GridBinding::syncEditors() {
                 w->raise();
         }
     QPushButton *shown = currentPicker();
-    for (QPushButton *p : columnPickers_.values() << picker_.data())
+    QList<QPushButton *> pickers{picker_.data()};
+    for (const QPointer<QPushButton> &p : std::as_const(columnPickers_))
+        pickers << p.data();
+    for (QPushButton *p : std::as_const(pickers))
         if (p && p != shown)
             p->hide();
     if (shown) {

@@ -23,7 +23,13 @@ protected:
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Agency/Nested")));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Reports/SQL2"))));
     }
-    std::vector<GdsUserRow> storedMap() { return loadTravelParameters(company(), false).gdsUsers; }
+    std::vector<GdsUserRow> storedMap() {
+        std::vector<GdsUserRow> map;
+        for (const auto &r :
+             company().rows("SELECT GDS, GDSUSER, QELUSER FROM QGUS100 ORDER BY GDS"))
+            map.push_back({r.text("GDS"), r.text("GDSUSER"), r.text("QELUSER")});
+        return map;
+    }
     qint64 count(const char *table) { return test::rows::count(company(), table); }
 
     QTemporaryDir dir;

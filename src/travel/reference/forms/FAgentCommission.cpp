@@ -42,7 +42,7 @@ constexpr int customerColumn = 1;
 constexpr int percentColumn = 4;
 constexpr int customerCodeColumn = 5; // Cols - 2
 constexpr int productCodeColumn = 6;  // Cols - 1
-constexpr qint64 twipsPerPixel = 15;
+constexpr qint64 commissionTwips = 15;
 
 } // namespace
 
@@ -330,8 +330,8 @@ void FAgentCommission::cmdProduct_Click() {
     pickFromList(productPickSql(),
                  QStringLiteral("<Product Name                                                    "
                                 "     |<Code                               |"),
-                 qint64(txtGrid->y()) * twipsPerPixel + 4500,
-                 qint64(txtGrid->x()) * twipsPerPixel + 50, QStringLiteral("Product"));
+                 qint64(txtGrid->y()) * commissionTwips + 4500,
+                 qint64(txtGrid->x()) * commissionTwips + 50, QStringLiteral("Product"));
 }
 
 void FAgentCommission::cmdCutomer_Click() {
@@ -340,16 +340,16 @@ void FAgentCommission::cmdCutomer_Click() {
     pickFromList(customerPickSql(rt().vbExtCustomer),
                  QStringLiteral("<Customer Name                                                   "
                                 "      |<Code                               |"),
-                 qint64(txtGrid->y()) * twipsPerPixel + 4500,
-                 qint64(txtGrid->x()) * twipsPerPixel + 50, QStringLiteral("Customer"));
+                 qint64(txtGrid->y()) * commissionTwips + 4500,
+                 qint64(txtGrid->x()) * commissionTwips + 50, QStringLiteral("Customer"));
 }
 
 void FAgentCommission::BtnHDDATE_Click() {
     if (!txtGrid->isEnabled())
         return;
     core::forms::ClassFormSeting::shared().SetMonthView(
-        qint64(y() + BtnHDDATE->y()) * twipsPerPixel + 100,
-        qint64(x() + txtGrid->x()) * twipsPerPixel - 500, this, QStringLiteral("txtGrid"));
+        qint64(y() + BtnHDDATE->y()) * commissionTwips + 100,
+        qint64(x() + txtGrid->x()) * commissionTwips - 500, this, QStringLiteral("txtGrid"));
     if (txtGrid->isVisible())
         txtGrid->setFocus();
 }

@@ -40,8 +40,8 @@ namespace {
 constexpr int gridRows = 20; // the heading and 19 empty rows
 constexpr int userColumn = 2;
 constexpr int directoryColumn = 3;
-constexpr int customerCodeColumn = 4;
-constexpr qint64 twipsPerPixel = 15;
+constexpr int conditionCodeColumn = 4;
+constexpr qint64 parameterTwips = 15;
 
 QString spaces(int n) {
     return QString(n, QLatin1Char(' '));
@@ -231,7 +231,7 @@ void FTrParameter::opening() {
 void FTrParameter::ClearGrid() {
     Gx.Clear();
     Gi.Clear();
-    grdInvoice->setColumnHidden(customerCodeColumn, true);
+    grdInvoice->setColumnHidden(conditionCodeColumn, true);
 }
 
 void FTrParameter::ClearText() {
@@ -264,10 +264,10 @@ void FTrParameter::SelectGDSUser() {
         Gi.setGrd(i + 1, 1, r.area);
         Gi.setGrd(i + 1, 2, r.customer);
         Gi.setGrd(i + 1, directoryColumn, r.directory);
-        Gi.setGrd(i + 1, customerCodeColumn, QString::number(r.customerCode));
+        Gi.setGrd(i + 1, conditionCodeColumn, QString::number(r.customerCode));
     }
     Gi.gridCellChanged(1, 0);
-    grdInvoice->setColumnHidden(customerCodeColumn, true);
+    grdInvoice->setColumnHidden(conditionCodeColumn, true);
     loadKeys(p.keys);
 }
 
@@ -288,7 +288,7 @@ TravelParameters FTrParameter::gathered() const {
     for (int r = 1; r < Gi.Rows(); ++r)
         p.invoiceConditions.push_back({Gi.Grd(r, 0), Gi.Grd(r, 1), Gi.Grd(r, 2),
                                        Gi.Grd(r, directoryColumn),
-                                       leadingWholeNumber(Gi.Grd(r, customerCodeColumn))});
+                                       leadingWholeNumber(Gi.Grd(r, conditionCodeColumn))});
     TravelKeys &k = p.keys;
     k.iataNo = txtIATANo->text();
     k.showBusinessArea = chkShowBAREA->isChecked();
@@ -349,8 +349,8 @@ void FTrParameter::enterAfterPick(QLineEdit *editor) {
 void FTrParameter::cmdUser_Click() {
     if (!isEditing())
         return;
-    const qint64 top = qint64(txtGrid->y()) * twipsPerPixel + 4500;
-    const qint64 left = qint64(txtGrid->x()) * twipsPerPixel + 3350;
+    const qint64 top = qint64(txtGrid->y()) * parameterTwips + 4500;
+    const qint64 left = qint64(txtGrid->x()) * parameterTwips + 3350;
     if (pickFromList(userPickSql(), QStringLiteral("<User Name") + spaces(93) + u'|', top, left,
                      QStringLiteral("SelectUsers1")))
         enterAfterPick(txtGrid);
@@ -359,8 +359,8 @@ void FTrParameter::cmdUser_Click() {
 void FTrParameter::cmdInvoice_Click() {
     if (!isEditing())
         return;
-    const qint64 top = qint64(txtInvoice->y()) * twipsPerPixel + 4500;
-    const qint64 left = qint64(txtInvoice->x()) * twipsPerPixel + 3350;
+    const qint64 top = qint64(txtInvoice->y()) * parameterTwips + 4500;
+    const qint64 left = qint64(txtInvoice->x()) * parameterTwips + 3350;
     bool picked = false;
     switch (Gi.Col()) {
     case 0:
