@@ -66,7 +66,7 @@ TEST_F(ReferenceSchemaUpgradeTest, AnOlderCompanyGetsTheCommissionTables) {
     const platform::Db &co = company();
     for (const char *t : {"COMM100", "COMM200", "BUSINESSAREA"})
         platform::dialect::dropTable(co, t);
-    schema::stamp(co, schema::Family::Company, 13);
+    schema::stamp(co, schema::Family::Company, 14);
 
     schema::upgrade(co, schema::Family::Company);
 
