@@ -28,15 +28,6 @@ CREATE TABLE IF NOT EXISTS CURN100 (
     ExRate NUMERIC(19,4)
 );
 
--- Invoice report choice per branch, business area and customer: '' and 0 mean any.
-CREATE TABLE IF NOT EXISTS INVPRNCON (
-    BRID VARCHAR(10) DEFAULT '',
-    BAID VARCHAR(10) DEFAULT '',
-    PRTYCODE BIGINT DEFAULT 0,
-    InvoiceRPT VARCHAR(100)
-);
-CREATE INDEX IF NOT EXISTS INVPRNCON_BRID ON INVPRNCON (BRID, BAID, PRTYCODE);
-
 -- Agent commission rates and settings of the agent-commission companion program: '' AIRLINE or DEST mean any.
 CREATE TABLE IF NOT EXISTS AGTCOMD (
     PRTYCODE BIGINT,
@@ -50,14 +41,6 @@ CREATE TABLE IF NOT EXISTS AGTCOMD (
 CREATE INDEX IF NOT EXISTS AGTCOMD_PRTYCODE ON AGTCOMD (PRTYCODE, AIRLINE, DEST);
 CREATE TABLE IF NOT EXISTS AGTCOMH (
     VAT SMALLINT DEFAULT 0
-);
-
--- Reservation-system agent signs mapped to users of this system.
-CREATE TABLE IF NOT EXISTS QGUS100 (
-    GDS VARCHAR(20) NOT NULL,
-    GDSUSER VARCHAR(20) NOT NULL,
-    QELUSER VARCHAR(25),
-    PRIMARY KEY (GDS, GDSUSER)
 );
 
 -- Travel folders and their invoices: the columns of the folder payment status, the folder's

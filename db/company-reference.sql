@@ -260,3 +260,54 @@ CREATE INDEX IF NOT EXISTS PassengerMaster_FOLDERNO ON PassengerMaster (FOLDERNO
 -- supplier and project. The report joins the customer's name itself.
 CREATE VIEW QHotelBVDetails AS SELECT HOTELTRANS.FOLDERNO, HOTELTRANS.ROOMDATE, HOTELTRANS.ROOMS, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, FolderMaster.STATUS, FolderMaster.PRTYCODE, PassengerMaster.LASTNAME, PassengerMaster.FIRSTNAME, PassengerMaster.NOTES FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN PassengerMaster ON FolderMaster.FOLDERNO = PassengerMaster.FOLDERNO;
 CREATE VIEW QHotelBVSummary AS SELECT HOTELTRANS.ROOMDATE, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, HOTE104.Commitment, SUM(CASE WHEN FolderMaster.STATUS = 1 THEN HOTELTRANS.ROOMS ELSE 0 END) AS Confirmed, SUM(CASE WHEN FolderMaster.STATUS = 2 THEN HOTELTRANS.ROOMS ELSE 0 END) AS Invoiced, HOTE104.Commitment - SUM(CASE WHEN FolderMaster.STATUS IN (1, 2) THEN HOTELTRANS.ROOMS ELSE 0 END) AS Balance FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO INNER JOIN HOTE102 ON HotelDetails.HOTELLOC = HOTE102.HID AND HotelDetails.SUPPRTYCODE = HOTE102.PRTYCODE AND HotelDetails.PID = HOTE102.PID INNER JOIN HOTE104 ON HOTE104.RRID = HOTE102.RRID AND HOTE104.TYPE = HotelDetails.TYPE AND HOTE104.RBDate = HOTELTRANS.ROOMDATE GROUP BY HOTELTRANS.ROOMDATE, HotelDetails.HOTELLOC, HotelDetails.PID, HotelDetails.TYPE, HOTE104.Commitment;
+
+-- Travel parameters: which back-office user (QELUSER, a USERS.UNAME) stands behind an agent sign
+-- of a reservation system, and which directory of invoice report templates ("" the report folder
+-- Reports/SQL, "\" + the name of a folder directly in it) serves a branch, business area and
+-- customer ('' and 0 mean any). The import names a folder's consultant through the map; the
+-- invoices find their templates through the conditions.
+CREATE TABLE IF NOT EXISTS QGUS100 (
+    GDS VARCHAR(20) NOT NULL,
+    GDSUSER VARCHAR(20) NOT NULL,
+    QELUSER VARCHAR(25),
+    PRIMARY KEY (GDS, GDSUSER)
+);
+CREATE TABLE IF NOT EXISTS INVPRNCON (
+    BRID VARCHAR(10) DEFAULT '',
+    BAID VARCHAR(10) DEFAULT '',
+    PRTYCODE BIGINT DEFAULT 0,
+    InvoiceRPT VARCHAR(100)
+);
+CREATE INDEX IF NOT EXISTS INVPRNCON_BRID ON INVPRNCON (BRID, BAID, PRTYCODE);
+
+-- Staff commission schemes: one per agent (COMM100, ACID from the counter ACOMMNO) with a
+-- default percent and payment frequency, and its rules (COMM200, SLNO the grid row) giving a
+-- percent for a product and/or customer (0: any) within a date range. "User", "USer" and
+-- "Percent" are always written double-quoted.
+CREATE TABLE IF NOT EXISTS COMM100 (
+    ACID BIGINT NOT NULL PRIMARY KEY,
+    "User" VARCHAR(25),
+    Commission NUMERIC(19,4) DEFAULT 0,
+    Payment VARCHAR(10),
+    UID BIGINT,
+    LUPDATE DATE,
+    UserID BIGINT
+);
+CREATE INDEX IF NOT EXISTS COMM100_User ON COMM100 ("User");
+CREATE TABLE IF NOT EXISTS COMM200 (
+    ACID BIGINT NOT NULL,
+    SLNO BIGINT NOT NULL,
+    PMCODE BIGINT DEFAULT 0,
+    PRTYCODE BIGINT DEFAULT 0,
+    DFrom DATE,
+    DTo DATE,
+    "Percent" NUMERIC(19,4) DEFAULT 0,
+    "USer" VARCHAR(25),
+    PRIMARY KEY (ACID, SLNO)
+);
+
+-- Business areas as the print conditions pick them (minimal until their code table is built).
+CREATE TABLE IF NOT EXISTS BUSINESSAREA (
+    BAID VARCHAR(10) NOT NULL PRIMARY KEY,
+    BANAME VARCHAR(50)
+);

@@ -35,6 +35,9 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.01', '
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.02', 'Edit Project', 'BtnEdit', 'FProject', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.03', 'Save Project', 'BtnSave', 'FProject', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.03.04', 'Delete Project', 'BtnDelete', 'FProject', '');
+-- Travel parameters and staff commission schemes: their saves and the scheme delete.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.04', 'Travel Parameter', '', 'FTrParameter', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.15.05', 'Staff Commission Setup', '', 'FAgentCommission', '');
 -- The air ticket stock register.
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13', 'BSP', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('01.13.01', 'Ticket Master', '', 'FTicketMaster', '');

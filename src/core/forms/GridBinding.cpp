@@ -123,8 +123,9 @@ void GridBinding::SetPickerButton(QPushButton *picker) {
     connectPicker(picker);
 }
 
-void GridBinding::SetColumnPicker(int col, QPushButton *picker) {
-    columnPickers_.insert(col, picker);
+void GridBinding::SetPickerButton(QPushButton *picker, const QList<int> &columns) {
+    for (int col : columns)
+        columnPickers_.insert(col, picker);
     connectPicker(picker);
 }
 
@@ -140,8 +141,8 @@ void GridBinding::connectPicker(QPushButton *picker) {
 }
 
 QPushButton *GridBinding::currentPicker() const {
-    const auto own = columnPickers_.constFind(grid_.Col());
-    return own != columnPickers_.constEnd() ? own.value().data() : picker_.data();
+    const auto it = columnPickers_.constFind(grid_.Col());
+    return it != columnPickers_.constEnd() && *it ? it->data() : picker_.data();
 }
 
 QWidget *GridBinding::editorWidget(GridEditor kind) const {
@@ -258,11 +259,12 @@ void GridBinding::syncEditors() {
                 w->raise();
         }
     QPushButton *shown = currentPicker();
-    for (QPushButton *p : columnPickers_)
+    QList<QPushButton *> pickers{picker_.data()};
+    for (const QPointer<QPushButton> &p : std::as_const(columnPickers_))
+        pickers << p.data();
+    for (QPushButton *p : std::as_const(pickers))
         if (p && p != shown)
             p->hide();
-    if (picker_ && picker_ != shown)
-        picker_->hide();
     if (shown) {
         shown->setVisible(e.visible && e.pickerVisible);
         if (shown->isVisible())

@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
-#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -38,9 +38,10 @@ public:
                        QCheckBox *CC);
     // The picker button shown at the text box's right end on columns that have a picker.
     void SetPickerButton(QPushButton *picker);
-    // A picker button of its own for one column (a calendar button on the date columns, a
-    // list button on the code column); other picker columns keep the common one.
-    void SetColumnPicker(int col, QPushButton *picker);
+    // A picker button of its own for the given columns (a lookup button for one column, the
+    // calendar button for others); the other picker columns keep the shared one.
+    void SetPickerButton(QPushButton *picker, const QList<int> &columns);
+    void SetColumnPicker(int col, QPushButton *picker) { SetPickerButton(picker, {col}); }
 
     core::STDGRID &grid() { return grid_; }
     QTableView *view() const { return view_; }
@@ -66,10 +67,10 @@ private:
     bool editorKeyPress(QWidget *editor, QKeyEvent *event);
     void pickerPressed();
     void openDefaultPicker(core::GridPicker picker);
-    QWidget *ownerForm() const;
+    void connectPicker(QPushButton *picker);
     // The picker button of the current column.
     QPushButton *currentPicker() const;
-    void connectPicker(QPushButton *picker);
+    QWidget *ownerForm() const;
     QRect cellRect() const;
 
     core::STDGRID &grid_;
@@ -81,7 +82,7 @@ private:
     QPointer<QComboBox> combo_;
     QPointer<QCheckBox> check_;
     QPointer<QPushButton> picker_;
-    QMap<int, QPointer<QPushButton>> columnPickers_;
+    QHash<int, QPointer<QPushButton>> columnPickers_;
     int applying_ = 0; // widgets being set from the controller: their signals are not input
 };
 

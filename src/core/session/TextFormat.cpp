@@ -2,6 +2,8 @@
 
 #include "core/session/RunTimeState.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace tarvik::core::inline session {
@@ -124,6 +126,15 @@ QString AmountInWords(platform::Money &amount) {
     return rt().vsAmountInWords;
 }
 
+platform::Money leadingAmount(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = number.match(text);
+    bool ok = false;
+    const platform::Money amount =
+        m.hasMatch() ? platform::Money::parse(m.captured(1), &ok) : platform::Money();
+    return ok ? amount : platform::Money();
+}
+
 double leadingNumber(const QString &text) {
     const QString t = text.trimmed();
     int i = 0;
@@ -144,4 +155,4 @@ double leadingNumber(const QString &text) {
     return ok && v != 0 ? v : 0;
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -9,6 +9,8 @@ namespace tarvik::core::inline session {
 
 // The number a text begins with ("12 North" -> 12, "-3.5x" -> -3.5); 0 when it begins with none.
 double leadingNumber(const QString &text);
+// The amount a text begins with, exactly ("12.5%" -> 12.5); zero when it begins with none.
+platform::Money leadingAmount(const QString &text);
 
 // Fixed-width columns of the plain-text reports.
 // The first width characters, padded in front with spaces: always exactly width characters.
@@ -30,4 +32,4 @@ QString spellAmount(platform::Money amount);
 // Spells vnGrandTotal: copies it into `amount`, keeps the words in vsAmountInWords.
 QString AmountInWords(platform::Money &amount);
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

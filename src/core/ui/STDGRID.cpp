@@ -1,5 +1,7 @@
 #include "core/ui/STDGRID.h"
 
+#include "core/session/TextFormat.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
@@ -20,9 +22,7 @@ const GridColumn noGridColumn;
 
 // The number a cell's text begins with, as the grid's sums read it: none counts 0.
 platform::Money gridLeadingAmount(const QString &text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? platform::Money::parse(m.captured(1)) : platform::Money();
+    return core::leadingAmount(text);
 }
 
 } // namespace

@@ -60,4 +60,35 @@ TEST_F(ReferenceSchemaUpgradeTest, AnOlderSystemGetsTheRightsOfTheMasters) {
     EXPECT_TRUE(core::CheckUserRights("01.15.03.03"));
 }
 
+// A company of the version before the commission schemes: the upgrade adds their tables.
+TEST_F(ReferenceSchemaUpgradeTest, AnOlderCompanyGetsTheCommissionTables) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *t : {"COMM100", "COMM200", "BUSINESSAREA"})
+        platform::dialect::dropTable(co, t);
+    schema::stamp(co, schema::Family::Company, 14);
+
+    schema::upgrade(co, schema::Family::Company);
+
+    co.exec("INSERT INTO COMM100 (ACID, \"User\", Commission) VALUES (1, 'anna', 2)");
+    co.exec("INSERT INTO COMM200 (ACID, SLNO, \"Percent\", \"USer\") VALUES (1, 1, 3, 'anna')");
+    co.exec("INSERT INTO BUSINESSAREA (BAID, BANAME) VALUES ('A1', 'Leisure')");
+}
+
+TEST_F(ReferenceSchemaUpgradeTest, AnOlderSystemGetsTheTravelParameterRights) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &sys = system();
+    sys.exec("DELETE FROM MODULES WHERE MID IN ('01.15.04', '01.15.05')");
+    schema::stamp(sys, schema::Family::System, 6);
+
+    schema::upgrade(sys, schema::Family::System);
+
+    EXPECT_EQ(platform::toInteger(
+                  sys.scalar("SELECT COUNT(*) FROM MODULES WHERE MID IN ('01.15.04', '01.15.05')")),
+              2);
+    asUserWith({"01.15.05"});
+    EXPECT_TRUE(core::CheckUserRights("01.15.05"));
+    EXPECT_FALSE(core::CheckUserRights("01.15.04"));
+}
+
 } // namespace

@@ -219,7 +219,7 @@ void FHotelBView::cmdHInvStDTo_Click() {
 
 void FHotelBView::pick(const QString &sql, const QString &heading, QLineEdit *box,
                        QPushButton *button) {
-    showPickList(sql, heading, qint64(button->y() + button->height()) * 15 + 3500,
+    pickFromList(sql, heading, qint64(button->y() + button->height()) * 15 + 3500,
                  qint64(x() + box->x()) * 15 - 1000, box->objectName());
 }
 

@@ -496,17 +496,10 @@ void FPassenger::SelectDetails(const QString &number) {
 }
 
 void FPassenger::BtnID_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const QString heading = QStringLiteral("<Name").leftJustified(81) + u'|' +
                             QStringLiteral("<ID").leftJustified(27) + u'|';
-    list->Fill_InvList(lookup::LookupQuery(passengerPickSql()), heading, 3255, 5625, 4500, 3350,
-                       objectName(), QStringLiteral("txtID"));
-    if (list->gridRows() <= 1)
+    if (!pickFromList(passengerPickSql(), heading, 4500, 3350, QStringLiteral("txtID")))
         return;
-    list->exec();
     SelectDetails(txtID->text());
     core::forms::SetFocusIfAble(txtTitle);
 }

@@ -534,7 +534,7 @@ qint64 pickLeft(const QWidget *w, int offset) {
 } // namespace
 
 void FRoomRates::BtnHID_Click() {
-    if (!showPickList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+    if (!pickFromList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
                       pickTop(txtHID), pickLeft(txtHID, 3350), QStringLiteral("txtHID")))
         return;
     SelectRoomRate();
@@ -543,7 +543,7 @@ void FRoomRates::BtnHID_Click() {
 
 void FRoomRates::BtnPRTYCODE_Click() {
     filling_ = true;
-    const bool shown = showPickList(
+    const bool shown = pickFromList(
         hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
         pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
     filling_ = false;
@@ -554,7 +554,7 @@ void FRoomRates::BtnPRTYCODE_Click() {
 }
 
 void FRoomRates::cmdPID_Click() {
-    if (!showPickList(projectPickSql(),
+    if (!pickFromList(projectPickSql(),
                       padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
                       pickTop(txtPID), pickLeft(txtPID, 3350), QStringLiteral("txtPID")))
         return;
@@ -563,25 +563,25 @@ void FRoomRates::cmdPID_Click() {
 }
 
 void FRoomRates::BtnCID_Click() {
-    if (showPickList(currencyPickSql(),
+    if (pickFromList(currencyPickSql(),
                      padded("<Currency Description", 70) + u'|' + padded("<CID", 36) + u'|',
                      pickTop(txtCID), pickLeft(txtCID, 500), QStringLiteral("txtCID")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdRep_Click() {
-    if (showPickList(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
+    if (pickFromList(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
                      QStringLiteral("SelectUsers")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdType_Click() {
-    showPickList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
+    pickFromList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
                  pickLeft(txtGrid, 50), QStringLiteral("FRRMRoomType"));
 }
 
 void FRoomRates::cmdInvType_Click() {
-    showPickList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
+    pickFromList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
                  pickLeft(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
 }
 

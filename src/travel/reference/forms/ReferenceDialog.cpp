@@ -37,6 +37,19 @@ void ReferenceDialog::closeForm() {
     startOver();
 }
 
+bool ReferenceDialog::pickFromList(const QString &sql, const QString &heading, qint64 top,
+                                   qint64 left, const QString &key) {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return false;
+    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
+}
+
 bool ReferenceDialog::enterPressed(QWidget *) {
     return false;
 }
@@ -96,19 +109,6 @@ QLayout *ReferenceDialog::withButton(QWidget *box, QPushButton *button) {
     row->addWidget(box, 1);
     row->addWidget(button);
     return row;
-}
-
-bool ReferenceDialog::showPickList(const QString &sql, const QString &heading, qint64 top,
-                                   qint64 left, const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return false;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
-    if (list->gridRows() <= 1)
-        return false;
-    list->exec();
-    return true;
 }
 
 void ReferenceDialog::askToExit(const QString &question, const QString &title, Icon icon) {

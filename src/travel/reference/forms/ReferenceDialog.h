@@ -53,9 +53,9 @@ protected:
     static QLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
     // A box with its pick button at its right.
     static QLayout *withButton(QWidget *box, QPushButton *button);
-    // The program's pick list filled from `sql` for this window and `key`, shown modally when it
-    // has rows (the list writes the chosen row back itself); true when it was shown.
-    bool showPickList(const QString &sql, const QString &heading, qint64 top, qint64 left,
+    // The "Select From...." list of the statement, 3255 by 5625 twips at top and left, answering
+    // this window under `key`; shown modal only when it lists a row. True when it was shown.
+    bool pickFromList(const QString &sql, const QString &heading, qint64 top, qint64 left,
                       const QString &key);
     // "Do you want to Exit this Form?" (Yes and No, the family title); Yes closes.
     void askToExit(const QString &question = QStringLiteral("Do you want to Exit this Form?"),

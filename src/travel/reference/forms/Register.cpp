@@ -1,5 +1,6 @@
 #include "travel/reference/forms/Register.h"
 
+#include "travel/reference/forms/FAgentCommission.h"
 #include "travel/reference/forms/FAirClass.h"
 #include "travel/reference/forms/FAirways.h"
 #include "travel/reference/forms/FCity.h"
@@ -13,6 +14,7 @@
 #include "travel/reference/forms/FHotelBView.h"
 #include "travel/reference/forms/FHotelmaster.h"
 #include "travel/reference/forms/FRoomRates.h"
+#include "travel/reference/forms/FTrParameter.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -32,6 +34,9 @@ void registerForms() {
     registerHotelRateMasterForm();
     registerRoomRatesForm();
     registerHotelBookingViewForm();
+    // Travel parameters with their directory picker, and staff commission schemes.
+    registerTravelParameterForms();
+    registerAgentCommissionForm();
 }
 
 void registerAll() {

@@ -104,6 +104,40 @@ void hotelRows() {
                              step::write(to::keyBoxTag(), src::key()), step::send(u"{TAB}"_s)});
 }
 
+// The user map's user, the print conditions' branch, area and customer, the commission
+// account; the window sends the Enter that writes the cell after the list has closed.
+void travelParameterRows(ReturnTable &t) {
+    t.add(u"FTrParameter"_s, {u"SelectUsers1"_s},
+          {step::write(to::text(u"txtGrid"_s), src::cell(0)),
+           step::write(to::cell(u"GrdTrans"_s, 2), src::cell(0)), step::close()});
+    t.add(u"FTrParameter"_s, {u"SelectBranch"_s},
+          {step::write(to::text(u"txtInvoice"_s), src::key()),
+           step::write(to::cell(u"grdInvoice"_s, 0), src::key()), step::close()});
+    t.add(u"FTrParameter"_s, {u"SelectBusinessarea"_s},
+          {step::write(to::text(u"txtInvoice"_s), src::key()),
+           step::write(to::cell(u"grdInvoice"_s, 1), src::key()), step::close()});
+    t.add(u"FTrParameter"_s, {u"SelectCust"_s},
+          {step::write(to::text(u"txtInvoice"_s), src::cell(0)),
+           step::write(to::cell(u"grdInvoice"_s, 2), src::cell(0)),
+           step::write(to::cellFromLast(u"grdInvoice"_s, 0), src::key()), step::close()});
+    t.add(u"FTrParameter"_s, {u"txtAGTCOMNACODE"_s},
+          {step::write(to::text(u"txtAGTCOMNACODE"_s), src::cell(0)),
+           step::write(to::tag(u"txtAGTCOMNACODE"_s), src::key()), step::close()});
+}
+
+// The agent into the agent box; a product or customer into the rule grid, then the next cell.
+void agentCommissionRows(ReturnTable &t) {
+    t.add(u"FAgentCommission"_s, {u"SelectUsers"_s},
+          {step::write(to::text(u"txtUser"_s), src::cell(0)),
+           step::write(to::tag(u"txtUser"_s), src::key())});
+    t.add(u"FAgentCommission"_s, {u"Product"_s},
+          {step::write(to::text(u"txtGrid"_s), src::cell(0)),
+           step::write(to::cellFromLast(u"GrdTrans"_s, 0), src::key()), step::refire()});
+    t.add(u"FAgentCommission"_s, {u"Customer"_s},
+          {step::write(to::text(u"txtGrid"_s), src::cell(0)),
+           step::write(to::cellFromLast(u"GrdTrans"_s, -1), src::key()), step::refire()});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -131,6 +165,8 @@ void registerReturnRows() {
     secondReturnTable().add(u"FPassenger"_s, {u"txtID"_s},
                             {step::write(to::text(u"txtID"_s), src::key())});
     hotelRows();
+    travelParameterRows(secondReturnTable());
+    agentCommissionRows(secondReturnTable());
     auto &rules = newRecordRules();
     rules.push_back({{u"FHMaster"_s}, {u"FHMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     rules.push_back({{u"FRoomRates"_s}, {u"txtPID"_s}, opensForm(u"FProject"_s, true)});
