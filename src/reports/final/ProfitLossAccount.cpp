@@ -38,7 +38,7 @@ std::vector<StatementLine> sectionLines(const platform::Db &db, const ProfitLoss
 class ProfitLossBuilder {
 public:
     ProfitLossBuilder(const ProfitLossRequest &req, engine::ReportGrid &grid)
-        : req_(req), w_(grid) {}
+        : w_(grid), req_(req) {}
 
     // Writes the section's lines from `start` on both sides; the trading section's left
     // amounts carry one trailing blank, every other line amount two.

@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "reports/final/TrialBalanceGrid.h"
 #include "reports/final/TrialBalanceWork.h"
 
