@@ -10,7 +10,7 @@ StatementSource StatementSource::workTrial(const QVariant &session, const QStrin
     StatementSource s;
     s.table_ = QStringLiteral("GEN_TRIAL");
     s.filter_ = QStringLiteral("GEN_TRIAL.SESSIONID = ? AND GEN_TRIAL.BUILDMODE = ?");
-    s.values_ = {session, mode};
+    s.values_ = {session, mode.isNull() ? QStringLiteral("") : mode}; // '' is the plain build
     return s;
 }
 

@@ -12,13 +12,13 @@ using reports::engine::ReportGrid;
 
 namespace {
 
-const qint64 Session = 42;
+const qint64 SheetSession = 42;
 
 class BalanceSheetTest : public test::StatementTest {
 protected:
     BalanceSheetOutcome build(const std::optional<NetResult> &stored, bool condensed = true,
                               StatementSwitches switches = {},
-                              StatementSource source = StatementSource::workTrial(Session, "")) {
+                              StatementSource source = StatementSource::workTrial(SheetSession, "")) {
         grid = emptyStatementGrid(12, BalanceSheetPercents);
         totals = emptyStatementTotals(BalanceSheetPercents);
         return BuildBalanceSheet(company(), {source, condensed, switches}, stored, grid, totals);
@@ -27,7 +27,7 @@ protected:
     static NetResult loss(const char *amount) { return {false, m(amount), {}, {}}; }
     // Three liability groups and five asset groups, in user-code order.
     void chart() {
-        addTrialRows(Session, "",
+        addTrialRows(SheetSession, "",
                      {{21, "Capital", 2, "L1", "Capital", 2, 0, "0", "1000"},
                       {22, "Overdraft", 3, "L2", "Loans", 2, 0, "250", "0"},
                       {23, "Creditors", 4, "L3", "Creditors", 2, 0, "0", "0"},
@@ -96,7 +96,7 @@ TEST_F(BalanceSheetTest, NetLineOfTheStoredResult) {
 
 TEST_F(BalanceSheetTest, DetailedAccountsUnderTheirGroupHeadings) {
     TARVIK_REQUIRE_DATABASE();
-    addTrialRows(Session, "",
+    addTrialRows(SheetSession, "",
                  {{21, "Capital", 2, "L1", "Capital", 2, 0, "0", "1000"},
                   {22, "Overdraft", 3, "L2", "Loans", 2, 0, "250", "0"},
                   {11, "Cash", 5, "A1", "Cash", 1, 0, "700", "0"},
@@ -150,22 +150,22 @@ TEST_F(BalanceSheetTest, RefreshStoresTheNetResultOfTheBalancesAsAtTheReportDate
     post(4, QDate(2026, 5, 4), 1, 41, "30");    // a refund: credit balance of an expense
     post(5, QDate(2026, 12, 1), 1, 30, "5000"); // after the report date
     // The P&L rows of one profit centre are left as they are.
-    addTrialRows(Session, "P&L", {{30, "Sales", 503, "G-IN", "Sales", 4, 1, "0", "1"}});
+    addTrialRows(SheetSession, "P&L", {{30, "Sales", 503, "G-IN", "Sales", 4, 1, "0", "1"}});
     core::YearContext y = year;
     y.reportTo = QDate(2026, 9, 30);
-    const auto result = RefreshBalanceSheetRows(company(), y, Session);
+    const auto result = RefreshBalanceSheetRows(company(), y, SheetSession);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->profit);
     EXPECT_EQ(result->amount, m("530"));
     EXPECT_EQ(result->from, year.start);
     EXPECT_EQ(result->to, y.reportTo);
-    const auto stored = ReadStoredResult(company(), Session);
+    const auto stored = ReadStoredResult(company(), SheetSession);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->amount, m("530"));
     EXPECT_EQ(company()
                   .scalar("SELECT COUNT(*) FROM GEN_TRIAL WHERE SESSIONID = ? AND "
                           "BUILDMODE = 'P&L'",
-                          {Session})
+                          {SheetSession})
                   .toInt(),
               1);
 

@@ -12,12 +12,12 @@ using reports::engine::ReportGrid;
 
 namespace {
 
-const qint64 Session = 41;
+const qint64 PlSession = 41;
 
 class ProfitLossAccountTest : public test::StatementTest {
 protected:
     ProfitLossOutcome build(bool condensed = true, StatementSwitches switches = {},
-                            StatementSource source = StatementSource::workTrial(Session, "P&L")) {
+                            StatementSource source = StatementSource::workTrial(PlSession, "P&L")) {
         grid = emptyStatementGrid(12, ProfitLossPercents);
         totals = emptyStatementTotals(ProfitLossPercents);
         return BuildProfitLoss(company(), {source, condensed, from, to, switches, {}}, grid,
@@ -25,7 +25,7 @@ protected:
     }
     // Purchases (group 10) debit 1000 and sales (13) credit `sales`, both trading.
     void trading(const char *sales) {
-        addTrialRows(Session, "P&L",
+        addTrialRows(PlSession, "P&L",
                      {{101, "Air fares", 10, "P10", "Purchases", 3, 1, "1000", "0"},
                       {201, "Ticket sales", 13, "S13", "Sales", 4, 1, "0", sales}});
     }
@@ -40,10 +40,10 @@ protected:
 TEST_F(ProfitLossAccountTest, GrossProfitCarriedDownToTheNetProfit) {
     TARVIK_REQUIRE_DATABASE();
     trading("1500");
-    addTrialRows(Session, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "200", "0"}});
+    addTrialRows(PlSession, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "200", "0"}});
     // Another session's rows and this session's plain rows stay out.
-    addTrialRows(Session + 1, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "999", "0"}});
-    addTrialRows(Session, "", {{201, "Ticket sales", 13, "S13", "Sales", 4, 1, "0", "777"}});
+    addTrialRows(PlSession + 1, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "999", "0"}});
+    addTrialRows(PlSession, "", {{201, "Ticket sales", 13, "S13", "Sales", 4, 1, "0", "777"}});
     const ProfitLossOutcome out = build();
     EXPECT_EQ(lines(grid, 0, 9),
               (QStringList{"Particulars|Debit|Particulars|Credit",
@@ -69,10 +69,10 @@ TEST_F(ProfitLossAccountTest, GrossProfitCarriedDownToTheNetProfit) {
     EXPECT_TRUE(out.result->profit);
     EXPECT_EQ(out.result->amount, m("300"));
 
-    WriteStoredResult(company(), Session, NetResult{false, m("5"), from, from});
-    WriteStoredResult(company(), Session + 1, NetResult{false, m("7"), from, from});
-    WriteStoredResult(company(), Session, out.result);
-    const auto stored = ReadStoredResult(company(), Session);
+    WriteStoredResult(company(), PlSession, NetResult{false, m("5"), from, from});
+    WriteStoredResult(company(), PlSession + 1, NetResult{false, m("7"), from, from});
+    WriteStoredResult(company(), PlSession, out.result);
+    const auto stored = ReadStoredResult(company(), PlSession);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->profit);
     EXPECT_EQ(stored->amount, m("300"));
@@ -102,7 +102,7 @@ TEST_F(ProfitLossAccountTest, AmountRulesOfTheLines) {
     TARVIK_REQUIRE_DATABASE();
     // Without a purchase or sales group the trading section closes with two rules and the
     // profit and loss lines start below them.
-    addTrialRows(Session, "P&L",
+    addTrialRows(PlSession, "P&L",
                  {{301, "Refund", 20, "X20", "Expenses", 3, 0, "0", "-50"},
                   {302, "Unused", 21, "X21", "Idle", 3, 0, "0", "0"},
                   {401, "Interest", 30, "Y30", "Income", 4, 0, "0", "100"}});
@@ -126,18 +126,18 @@ TEST_F(ProfitLossAccountTest, AmountRulesOfTheLines) {
 
 TEST_F(ProfitLossAccountTest, OppositeBalancesOfPlainRowsCountAgainstTheirSide) {
     TARVIK_REQUIRE_DATABASE();
-    addTrialRows(Session, "",
+    addTrialRows(PlSession, "",
                  {{101, "Air fares", 10, "P10", "Purchases", 3, 1, "100", "0"},
                   {102, "Returns", 10, "P10", "Purchases", 3, 1, "0", "300"},
                   {201, "Ticket sales", 13, "S13", "Sales", 4, 1, "0", "100"}});
-    build(true, {}, StatementSource::workTrial(Session, ""));
+    build(true, {}, StatementSource::workTrial(PlSession, ""));
     EXPECT_EQ(line(grid, 2), "  Purchases|(-) 300.00 |  Sales|100.00  ");
     EXPECT_EQ(line(grid, 3), "  Gross Profit c/f|400.00 ||");
 }
 
 TEST_F(ProfitLossAccountTest, EqualTradingTotalsStartTheNextSectionBelowTheFurtherSide) {
     TARVIK_REQUIRE_DATABASE();
-    addTrialRows(Session, "P&L",
+    addTrialRows(PlSession, "P&L",
                  {{101, "Air fares", 10, "P10", "Purchases", 3, 1, "1000", "0"},
                   {201, "Tickets", 13, "S13", "Sales", 4, 1, "0", "500"},
                   {202, "Hotels", 14, "S14", "Hotel sales", 4, 1, "0", "300"},
@@ -153,16 +153,16 @@ TEST_F(ProfitLossAccountTest, EqualTradingTotalsStartTheNextSectionBelowTheFurth
 TEST_F(ProfitLossAccountTest, ANetResultOfZeroStoresNothing) {
     TARVIK_REQUIRE_DATABASE();
     trading("1500");
-    addTrialRows(Session, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "500", "0"}});
-    WriteStoredResult(company(), Session, NetResult{true, m("9"), from, to});
+    addTrialRows(PlSession, "P&L", {{301, "Rent", 20, "X20", "Expenses", 3, 0, "500", "0"}});
+    WriteStoredResult(company(), PlSession, NetResult{true, m("9"), from, to});
     const ProfitLossOutcome out = build();
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.endRow, 8);
     EXPECT_EQ(line(grid, 8), "  Expenses|500.00  ||");
     // The labels show the account's own total, not the trading section's.
     EXPECT_EQ(out.debitLabel, "500.00");
-    WriteStoredResult(company(), Session, out.result);
-    EXPECT_FALSE(ReadStoredResult(company(), Session));
+    WriteStoredResult(company(), PlSession, out.result);
+    EXPECT_FALSE(ReadStoredResult(company(), PlSession));
 }
 
 TEST_F(ProfitLossAccountTest, AnEmptySourceShowsTheFixedLinesOnly) {
@@ -178,7 +178,7 @@ TEST_F(ProfitLossAccountTest, AnEmptySourceShowsTheFixedLinesOnly) {
 
 TEST_F(ProfitLossAccountTest, DetailedLinesCarryTheAccountsADoubleClickOpens) {
     TARVIK_REQUIRE_DATABASE();
-    addTrialRows(Session, "P&L",
+    addTrialRows(PlSession, "P&L",
                  {{101, "Air fares", 10, "P10", "Purchases", 3, 1, "600", "0"},
                   {102, "Hotels", 10, "P10", "Purchases", 3, 1, "400", "0"},
                   {103, "Idle", 10, "P10", "Purchases", 3, 1, "0", "0"},
