@@ -6,6 +6,8 @@
 //   final_bench --benchmark_filter=/1000000
 
 #include "YearGenerator.h"
+#include "reports/final/BalanceSheet.h"
+#include "reports/final/ProfitLossAccount.h"
 #include "reports/final/TrialBalanceGrid.h"
 #include "reports/final/TrialBalanceWork.h"
 
@@ -73,6 +75,42 @@ void FillDetailed(benchmark::State &state) {
     fill(state, false);
 }
 
+// The hub's "P&L" OK and the two statements over its rows, in one view.
+void statements(benchmark::State &state, bool condensed) {
+    const platform::Db &db = companyOf(state.range(0));
+    const StatementSource source = StatementSource::workTrial(1, ProfitAndLossMode);
+    for (auto _ : state) {
+        UpdateTrialBalance(db, year, {ProfitAndLossMode, year.start, year.end, {}}, 1);
+        ReportGrid grid = emptyStatementGrid(5000, ProfitLossPercents);
+        ReportGrid totals = emptyStatementTotals(ProfitLossPercents);
+        benchmark::DoNotOptimize(
+            BuildProfitLoss(db, {source, condensed, year.start, year.end, {}, {}}, grid, totals));
+        benchmark::DoNotOptimize(
+            BuildBalanceSheet(db, {source, condensed, {}}, std::nullopt, grid, totals));
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void StatementsCondensed(benchmark::State &state) {
+    statements(state, true);
+}
+
+void StatementsDetailed(benchmark::State &state) {
+    statements(state, false);
+}
+
+void BalanceSheetOpening(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state) {
+        const auto result = RefreshBalanceSheetRows(db, year, 2);
+        ReportGrid grid = emptyStatementGrid(5000, BalanceSheetPercents);
+        ReportGrid totals = emptyStatementTotals(BalanceSheetPercents);
+        benchmark::DoNotOptimize(BuildBalanceSheet(
+            db, {StatementSource::workTrial(2, QString()), true, {}}, result, grid, totals));
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
 } // namespace
 
 BENCHMARK(PlainYearEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -81,6 +119,9 @@ BENCHMARK(ProfitAndLoss)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond
 BENCHMARK(ProfitAndLossOneCentre)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementsCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementsDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BalanceSheetOpening)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

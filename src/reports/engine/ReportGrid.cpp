@@ -82,6 +82,10 @@ void ReportGrid::setBold(int row, int col, bool bold) {
     at(row, col).bold = bold;
 }
 
+void ReportGrid::setItalic(int row, int col, bool italic) {
+    at(row, col).italic = italic;
+}
+
 void ReportGrid::setFore(int row, int col, quint32 rgb) {
     at(row, col).fore = rgb;
 }
@@ -184,9 +188,10 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
     case Qt::DisplayRole:
         return c.text;
     case Qt::FontRole:
-        if (c.bold) {
+        if (c.bold || c.italic) {
             QFont f;
-            f.setBold(true);
+            f.setBold(c.bold);
+            f.setItalic(c.italic);
             return f;
         }
         return {};

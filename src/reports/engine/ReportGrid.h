@@ -21,6 +21,7 @@ inline constexpr quint32 LightRow = 0xEEF2DB;
 struct ReportCell {
     QString text;
     bool bold = false;
+    bool italic = false;
     std::optional<quint32> fore; // unset: the grid's own colour
     std::optional<quint32> back;
 };
@@ -58,6 +59,7 @@ public:
     QString text(int row, int col) const { return cell(row, col).text; }
     void setText(int row, int col, const QString &text);
     void setBold(int row, int col, bool bold = true);
+    void setItalic(int row, int col, bool italic = true);
     void setFore(int row, int col, quint32 rgb);
     void setBack(int row, int col, quint32 rgb);
     // Back colour of columns first..last of a row (the row highlight).

@@ -66,6 +66,7 @@ private:
                 i = close + 1;
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 t.kind = Tok::String;
+                t.text = QLatin1String(""); // '' is the empty text, not NULL
                 ++i;
                 bool closed = false;
                 while (i < n) {

@@ -95,6 +95,17 @@ TEST(SelectionFormulaTest, FormulasOfTheReportFormsBecomeBoundConditions) {
     }
 }
 
+TEST(SelectionFormulaTest, AnEmptyTextIsBoundAsEmptyTextNotNull) {
+    // A NULL would make "<> ''" false for every row.
+    const WhereClause w = SelectionFormula::toWhere(
+        "{Vat_2006.MODE} <> '' or {Vat_2006.MODE} = \"\"", resolve, "Test.rpt");
+    ASSERT_EQ(w.values.size(), 2);
+    for (const QVariant &v : w.values) {
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toString(), QString(""));
+    }
+}
+
 TEST(SelectionFormulaTest, RefusesWhatItCannotUseWithAMessageNamingTheFault) {
     const std::pair<const char *, const char *> cases[] = {
         {"{FolderMaster.PASSWORD} = 'x'", "the field {FolderMaster.PASSWORD} is not a field"},

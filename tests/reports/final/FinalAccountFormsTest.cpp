@@ -1,7 +1,7 @@
 #include "reports/final/forms/FFinalAcc.h"
 #include "reports/final/forms/FTrialBalance.h"
 
-#include "FinalAccountsFixture.h"
+#include "FinalAccountFormsFixture.h"
 #include "core/ui/FormRegistry.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
@@ -27,42 +27,7 @@ using core::rt;
 
 namespace {
 
-class FinalAccountFormsTest : public test::FinalAccountsTest {
-protected:
-    void SetUp() override {
-        FinalAccountsTest::SetUp();
-        if (IsSkipped())
-            return;
-        // The delivered templates, where the report control looks for them.
-        qputenv("MORVANE_HOME", db().folder().toUtf8());
-        const QString target = QDir(db().folder()).filePath("Reports/SQL");
-        QDir().mkpath(target);
-        const QDir source(QStringLiteral(TARVIK_REPORT_TEMPLATES));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), QDir(target).filePath(f));
-        engine::reportControl().reset();
-    }
-    void TearDown() override {
-        auto &forms = core::FormRegistry::instance();
-        for (const char *name : {"FFinalAcc", "FTrialBalance", "FNomRecord"})
-            forms.unloadForm(name);
-        delete engine::reportControl().lastPreview();
-        FinalAccountsTest::TearDown();
-    }
-    FTrialBalance *trial(int type) {
-        auto &forms = core::FormRegistry::instance();
-        forms.unloadForm("FTrialBalance");
-        auto *f = qobject_cast<FTrialBalance *>(forms.form("FTrialBalance"));
-        f->cmRptType = type;
-        f->show();
-        return f;
-    }
-    FFinalAcc *hub() {
-        auto *f = qobject_cast<FFinalAcc *>(core::FormRegistry::instance().form("FFinalAcc"));
-        f->show();
-        return f;
-    }
-};
+using test::FinalAccountFormsTest;
 
 TEST_F(FinalAccountFormsTest, TotalsAndTheirDifference) {
     TARVIK_REQUIRE_DATABASE();

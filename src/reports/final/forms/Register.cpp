@@ -1,7 +1,9 @@
 #include "reports/final/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "reports/final/forms/FBalanceSheet.h"
 #include "reports/final/forms/FFinalAcc.h"
+#include "reports/final/forms/FProfitLoss.h"
 #include "reports/final/forms/FTrialBalance.h"
 
 namespace tarvik::reports::final::forms {
@@ -11,6 +13,8 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FFinalAcc"), [] { return new FFinalAcc; });
     forms.registerForm(QStringLiteral("FTrialBalance"), [] { return new FTrialBalance; });
     forms.registerForm(QStringLiteral("FReport"), [] { return new FReport; });
+    forms.registerForm(QStringLiteral("FProfitLoss"), [] { return new FProfitLoss; });
+    forms.registerForm(QStringLiteral("FBalanceSheet"), [] { return new FBalanceSheet; });
 }
 
 void registerAll() {
