@@ -72,6 +72,19 @@ void registerCommands() {
           std::pair{"accounts.cashbank.deleteTransaction", "FDelete"},
           std::pair{"accounts.cashbank.pettyCashSetup", "FPettycashsetup"}})
         commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
+
+    // The account explorer's receipts and payments button, in its customer or supplier list.
+    for (const auto &[id, kind, right] :
+         {std::tuple{"accounts.cashbank.customerAgeing", "Customer", "02.07"},
+          std::tuple{"accounts.cashbank.supplierAgeing", "Supplier", "03.06"}})
+        commands.add(
+            id,
+            [kind](CommandShell &shell) {
+                shell.setPanelText(4, QString::fromLatin1(kind));
+                QWidget *f = shell.showForm(QStringLiteral("FAgeIng"));
+                core::callMember(f, QStringLiteral("openFromExplorer"));
+            },
+            {QStringLiteral("FAgeIng")}, right);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

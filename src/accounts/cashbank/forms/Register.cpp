@@ -1,5 +1,6 @@
 #include "accounts/cashbank/forms/Register.h"
 
+#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 
@@ -7,6 +8,8 @@ namespace tarvik::accounts::cashbank::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FTran"), [] { return new FTran; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAgeIng"),
+                                                [] { return new FAgeIng; });
 }
 
 void registerAll() {
