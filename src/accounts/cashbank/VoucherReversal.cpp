@@ -29,8 +29,10 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
                 key);
     std::vector<std::pair<bool, Row>> own; // (in TACR, row)
     for (bool receivable : {true, false})
-        for (Row &r : db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, ASSIGN FROM "
-                              "%1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+        // Only a customer's item carries the folder it paid (ASSIGN).
+        for (Row &r : db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
+                              "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+                                  receivable ? u"ASSIGN"_s : u"''"_s,
                                   receivable ? u"TACR"_s : u"TACP"_s),
                               key))
             own.emplace_back(receivable, std::move(r));
@@ -52,7 +54,7 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
         const bool movedFolder =
             receivable && receipt && (vrtype != CardReceipt || allocations.empty());
         if (movedFolder)
-            FolderPayments::move(db, r.text(u"ASSIGN"_s), party, amount);
+            FolderPayments::move(db, r.text(u"FOLDER"_s), party, amount);
     }
 
     db.exec(u"DELETE FROM QEL0024 WHERE AGEBNO = ? AND AGEVRTYPE = ? AND YEARID = ?"_s, key);

@@ -21,7 +21,7 @@ protected:
                               {vrtype, vrno});
     }
     // Everything a receipt can change, as one comparable text.
-    QString state() {
+    std::string state() {
         QStringList out;
         for (const char *sql :
              {"SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST, ASSIGN FROM TACR ORDER BY VRTYPE, "
@@ -38,7 +38,7 @@ protected:
                                   : platform::Money::fromVariant(r.at(i)).toString(2));
                 out << cells.join(u',');
             }
-        return out.join(u'\n');
+        return out.join(u'\n').toStdString();
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(AgeingAllocationTest, ReceiptAllocatedInPartKeepsTheRestOpenAndLowersEach
 
 TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion) {
     TARVIK_REQUIRE_DATABASE();
-    const QString before = state();
+    const std::string before = state();
     AgeingVoucher first = cashReceipt("100", {"60", "30"});
     const AgeingSaveResult r = save(first);
     ASSERT_TRUE(r.posted);
@@ -183,7 +183,7 @@ TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion)
     second.number = QString::number(r.vrno);
     // The grid shows the items as they stand now; the allocation reads only its own columns.
     ASSERT_TRUE(save(second).posted);
-    const QString resaved = state();
+    const std::string resaved = state();
     EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 2);
     EXPECT_EQ(count(QStringLiteral("QEL0023_2026")), 1);
 
@@ -237,7 +237,7 @@ TEST_F(AgeingAllocationTest, FolderMovesOnlyForAnExistingFolderOfTheParty) {
     const auto f = company().row(QStringLiteral("SELECT * FROM FolderMaster WHERE FOLDERNO = "
                                                 "'F1'"));
     EXPECT_EQ(f->money("ALREADYPAID"), m("5"));
-    EXPECT_EQ(f->text("Receipt"), "Advance"); // paid on a folder with no invoice yet
+    EXPECT_EQ(f->text("Receipt"), "Partial"); // 5 paid of its invoices' 350
 }
 
 TEST_F(AgeingAllocationTest, OpenItemsBySideKindAndFolder) {

@@ -14,8 +14,9 @@ protected:
         CashbankTest::SetUp();
         if (IsSkipped())
             return;
-        company().exec(QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, ALREADYPAID, PRTYCODE) "
-                                      "VALUES ('F1', 0, ?), ('F2', 0, ?)"),
+        company().exec(QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, ALREADYPAID, PRTYCODE, "
+                                      "Receipt) VALUES ('F1', 0, ?, 'Not Paid'), ('F2', 0, ?, "
+                                      "'Not Paid')"),
                        {Customer, Supplier});
         invoice(501, 9001, "200", "F1");
         invoice(502, 9002, "150", "F1");

@@ -23,14 +23,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString hiddenColumns = u"|||"_s;
-const QString Close = u"close"_s;
+const QString ageingKeyColumns = u"|||"_s;
+const QString closeFocus = u"close"_s;
 
-Answer ask(const QString &text, Icon icon) {
+Answer askAgeing(const QString &text, Icon icon) {
     return Messages::show(text, core::programTitle(), Buttons::YesNo, icon);
 }
 
-void tell(const QString &text, Icon icon = Icon::None) {
+void tellAgeing(const QString &text, Icon icon = Icon::None) {
     Messages::show(text, core::programTitle(), Buttons::Ok, icon);
 }
 
@@ -55,7 +55,7 @@ AgeingWindow::AgeingWindow() {
 
 void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
     g.TheFormatString =
-        (s == AgeingSide::Receipt ? receiptHeading() : paymentHeading()) + hiddenColumns;
+        (s == AgeingSide::Receipt ? receiptHeading() : paymentHeading()) + ageingKeyColumns;
     g.InitialRows = GridRows + 1;
     // Only the allocation column takes input; the item's year and type stay as the fill wrote.
     g.SetObjToArray({u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"T"_s});
@@ -75,7 +75,7 @@ void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
     col.readOnlyWhen = [&g](int row) { return g.Grd(row, 1).isEmpty(); };
     g.WhenEditing = [this, &g, s](core::GridEditor, int row, int c) {
         const Money typed = cellAmount(g.editor().text);
-        if (c == AllocCol && typed > Money())
+        if (c == AllocCol && typed > Money() && !g.Grd(row, 1).isEmpty())
             g.setGrd(row, c, typed.toString(2));
         s == AgeingSide::Receipt ? CalculateBillsTotal() : CalculatePaymentTotal();
     };
@@ -90,7 +90,7 @@ void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
 
 void AgeingWindow::layOut(core::STDGRID &g, AgeingSide s) {
     g.TheFormatString =
-        (s == AgeingSide::Receipt ? receiptHeading() : paymentHeading()) + hiddenColumns;
+        (s == AgeingSide::Receipt ? receiptHeading() : paymentHeading()) + ageingKeyColumns;
     g.Clear();
     g.DoFString();
     g.HideAll();
@@ -433,7 +433,7 @@ QString AgeingWindow::saveChecks() {
         return {};
     if (accountKind == u"Supplier" && !core::CheckUserRights(u"03.06.02"_s, 0))
         return {};
-    if (ask(u"Do you want to save?"_s, Icon::Question) != Answer::Yes)
+    if (askAgeing(u"Do you want to save?"_s, Icon::Question) != Answer::Yes)
         return {};
     grid(side()).leaveCell(); // what is being typed belongs to the voucher
     CalculateBillsTotal();
@@ -448,18 +448,18 @@ QString AgeingWindow::saveChecks() {
             return box;
         const AgeingVoucher v = voucher();
         if (auto r = checkAllocationLimit(v)) {
-            tell(r->message, Icon::Warning);
+            tellAgeing(r->message, Icon::Exclamation);
             return r->control;
         }
         if (leavesUnallocated(v) &&
-            ask(unallocatedQuestion(receiptTab ? AgeingSide::Receipt : AgeingSide::Payment),
-                Icon::Warning) != Answer::Yes)
+            askAgeing(unallocatedQuestion(receiptTab ? AgeingSide::Receipt : AgeingSide::Payment),
+                Icon::Exclamation) != Answer::Yes)
             return {};
     }
     const AgeingVoucher v = voucher();
     if (OptBank) {
         if (auto r = checkBankDetails(v)) {
-            tell(r->message);
+            tellAgeing(r->message);
             if (r->control == u"txtNCRef" || r->control == u"dtpNCDate")
                 fraNotChequeVisible = true;
             else if (!r->control.isEmpty())
@@ -468,14 +468,14 @@ QString AgeingWindow::saveChecks() {
         }
     }
     if (auto r = checkVoucherBoxes(v)) {
-        tell(r->refusal.message);
+        tellAgeing(r->refusal.message);
         if (!r->counter.isEmpty())
             showCounter(v.side());
         return r->refusal.control;
     }
     const bool card = v.vrtype == CardReceipt || v.vrtype == CardPayment;
     if (card && OptCredit && !(cardPending && cardPending())) {
-        tell(u"Please Enter the Credit Card Details"_s, Icon::Information);
+        tellAgeing(u"Please Enter the Credit Card Details"_s, Icon::Information);
         BtnCreditCard_Click();
         return {};
     }
@@ -493,15 +493,15 @@ QString AgeingWindow::CmdSave_Click() {
             const AgeingSaveResult saved = saveAgeingVoucher(
                 rt().voConData, core::YearContext::fromRunTime(), voucher(), {rt().viUID});
             if (saved.posted) {
-                tell(u"Added sucessfully!"_s, Icon::Information);
+                tellAgeing(u"Added sucessfully!"_s, Icon::Information);
                 windowClear = false;
                 focus = cmdCancel_Click();
             } else {
-                tell(u"Nothing was saved: this payment method has no posting for the voucher."_s,
-                     Icon::Warning);
+                tellAgeing(u"Nothing was saved: this payment method has no posting for the voucher."_s,
+                     Icon::Exclamation);
             }
         } catch (const platform::UserError &error) {
-            tell(error.message(), Icon::Critical);
+            tellAgeing(error.message(), Icon::Critical);
         }
     }
     if (!txtFlag.isEmpty())
@@ -524,7 +524,7 @@ QString AgeingWindow::cmdCancel_Click() {
     }
     if (Messages::show(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s, Buttons::YesNo,
                        Icon::Question) == Answer::Yes)
-        return Close;
+        return closeFocus;
     return {};
 }
 

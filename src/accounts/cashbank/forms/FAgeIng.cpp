@@ -29,14 +29,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <class W> W *named(QWidget *parent, const QString &name) {
+template <class W> W *ageingNamed(QWidget *parent, const QString &name) {
     auto *w = new W(parent);
     w->setObjectName(name);
     return w;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = named<QPushButton>(parent, name);
+QPushButton *ageingButton(QWidget *parent, const QString &name, const QString &caption) {
+    auto *b = ageingNamed<QPushButton>(parent, name);
     b->setText(caption);
     b->setAutoDefault(false);
     return b;
@@ -94,28 +94,28 @@ FAgeIng::FAgeIng(QWidget *parent) : QWidget(parent) {
     if (rt().mainWindow && rt().mainWindow->widget())
         setWindowIcon(rt().mainWindow->widget()->windowIcon());
 
-    lblName = named<QLabel>(this, u"lblName"_s);
-    sTab = named<QTabWidget>(this, u"sTab"_s);
+    lblName = ageingNamed<QLabel>(this, u"lblName"_s);
+    sTab = ageingNamed<QTabWidget>(this, u"sTab"_s);
     QWidget *pages[2] = {new QWidget(sTab), new QWidget(sTab)};
     sTab->addTab(pages[0], model_.receiptCaption);
     sTab->addTab(pages[1], model_.paymentCaption);
     for (const BoxMember &b : boxMembers) {
         const QString name = QString::fromLatin1(b.name);
         const bool payment = name.endsWith(u"Pay"_s);
-        auto *e = named<QLineEdit>(payment ? pages[1] : pages[0], name);
+        auto *e = ageingNamed<QLineEdit>(payment ? pages[1] : pages[0], name);
         if (b.hidden)
             e->hide();
     }
-    txtGrid = named<QLineEdit>(pages[0], u"txtGrid"_s);
-    txtGrdPay = named<QLineEdit>(pages[1], u"txtGrdPay"_s);
-    GrdTrans = named<QTableView>(pages[0], u"GrdTrans"_s);
-    GrdPay = named<QTableView>(pages[1], u"GrdPay"_s);
-    BtnHCust = button(pages[0], u"BtnHCust"_s, u"..."_s);
-    Command1 = button(pages[1], u"Command1"_s, u"..."_s);
-    auto *BtnHDate = button(pages[0], u"BtnHDate"_s, u"..."_s);
-    auto *Command2 = button(pages[1], u"Command2"_s, u"..."_s);
-    auto *labCustBalance = named<QLabel>(pages[0], u"labCustBalance"_s);
-    auto *labCustBalancePay = named<QLabel>(pages[1], u"labCustBalancePay"_s);
+    txtGrid = ageingNamed<QLineEdit>(pages[0], u"txtGrid"_s);
+    txtGrdPay = ageingNamed<QLineEdit>(pages[1], u"txtGrdPay"_s);
+    GrdTrans = ageingNamed<QTableView>(pages[0], u"GrdTrans"_s);
+    GrdPay = ageingNamed<QTableView>(pages[1], u"GrdPay"_s);
+    BtnHCust = ageingButton(pages[0], u"BtnHCust"_s, u"..."_s);
+    Command1 = ageingButton(pages[1], u"Command1"_s, u"..."_s);
+    auto *BtnHDate = ageingButton(pages[0], u"BtnHDate"_s, u"..."_s);
+    auto *Command2 = ageingButton(pages[1], u"Command2"_s, u"..."_s);
+    auto *labCustBalance = ageingNamed<QLabel>(pages[0], u"labCustBalance"_s);
+    auto *labCustBalancePay = ageingNamed<QLabel>(pages[1], u"labCustBalancePay"_s);
 
     // The two sides: their boxes, the grid and the total.
     for (int side = 0; side < 2; ++side) {
@@ -151,19 +151,19 @@ FAgeIng::FAgeIng(QWidget *parent) : QWidget(parent) {
     }
 
     // Payment method and bank details.
-    OptCash = named<QRadioButton>(this, u"OptCash"_s);
+    OptCash = ageingNamed<QRadioButton>(this, u"OptCash"_s);
     OptCash->setText(u"Cash"_s);
-    OptBank = named<QRadioButton>(this, u"OptBank"_s);
+    OptBank = ageingNamed<QRadioButton>(this, u"OptBank"_s);
     OptBank->setText(u"Bank"_s);
-    OptCredit = named<QRadioButton>(this, u"OptCredit"_s);
+    OptCredit = ageingNamed<QRadioButton>(this, u"OptCredit"_s);
     OptCredit->setText(u"Credit Card"_s);
-    FrameBank = named<QFrame>(this, u"FrameBank"_s);
-    cmbPAYMTH = named<QComboBox>(FrameBank, u"cmbPAYMTH"_s);
+    FrameBank = ageingNamed<QFrame>(this, u"FrameBank"_s);
+    cmbPAYMTH = ageingNamed<QComboBox>(FrameBank, u"cmbPAYMTH"_s);
     cmbPAYMTH->addItems({u"Cheque"_s, u"Bacs"_s, u"Bank Transfer"_s, u"Others"_s});
-    Command3 = button(FrameBank, u"Command3"_s, u"Code & Name"_s);
-    auto *Command4 = button(FrameBank, u"Command4"_s, u"..."_s);
-    fraNotCheque = named<QFrame>(FrameBank, u"fraNotCheque"_s);
-    auto *cmdNCDate = button(fraNotCheque, u"cmdNCDate"_s, u"..."_s);
+    Command3 = ageingButton(FrameBank, u"Command3"_s, u"Code & Name"_s);
+    auto *Command4 = ageingButton(FrameBank, u"Command4"_s, u"..."_s);
+    fraNotCheque = ageingNamed<QFrame>(FrameBank, u"fraNotCheque"_s);
+    auto *cmdNCDate = ageingButton(fraNotCheque, u"cmdNCDate"_s, u"..."_s);
     auto *bank = new QGridLayout(FrameBank);
     bank->addWidget(new QLabel(u"Bank Details"_s, FrameBank), 0, 0);
     bank->addWidget(new QLabel(u"Payment Method"_s, FrameBank), 1, 0);
@@ -187,13 +187,13 @@ FAgeIng::FAgeIng(QWidget *parent) : QWidget(parent) {
     nc->addWidget(box(u"dtpNCDate"_s), 1, 1);
     nc->addWidget(cmdNCDate, 1, 2);
     bank->addWidget(fraNotCheque, 6, 0, 1, 3);
-    frmCreditCard = named<QFrame>(this, u"frmCreditCard"_s);
-    BtnCreditCard = button(frmCreditCard, u"BtnCreditCard"_s, u"Credit Card Details --->"_s);
+    frmCreditCard = ageingNamed<QFrame>(this, u"frmCreditCard"_s);
+    BtnCreditCard = ageingButton(frmCreditCard, u"BtnCreditCard"_s, u"Credit Card Details --->"_s);
     (new QHBoxLayout(frmCreditCard))->addWidget(BtnCreditCard);
 
-    CmdSave = button(this, u"CmdSave"_s, u"&Save"_s);
-    CmdDelete = button(this, u"CmdDelete"_s, u"&Delete"_s);
-    cmdCancel = button(this, u"cmdCancel"_s, u"&Cancel"_s);
+    CmdSave = ageingButton(this, u"CmdSave"_s, u"&Save"_s);
+    CmdDelete = ageingButton(this, u"CmdDelete"_s, u"&Delete"_s);
+    cmdCancel = ageingButton(this, u"cmdCancel"_s, u"&Cancel"_s);
 
     auto *options = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(OptCash), static_cast<QWidget *>(OptBank),
