@@ -30,26 +30,29 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
     bench::addBenchChart(db, QStringLiteral("13"), QStringLiteral("Debtors"));
-    db.exec(bench::sequence(lines) +
-            QStringLiteral(
-                "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-                "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
-                "1 + n % 2, (n + 1) / 2, 10, 'B', CASE n % 2 WHEN 0 THEN 2 ELSE 100 + n % 2000 END, "
-                "13, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 END, CASE n % 2 WHEN 1 THEN 10.5 ELSE 0 "
-                "END, 'bench' FROM seq"));
+    db.exec(
+        bench::sequence(lines) +
+        QStringLiteral(
+            "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
+            "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
+            "1 + n % 2, (n + 1) / 2, 10, 'B', CASE n % 2 WHEN 0 THEN 2 ELSE 100 + n % 2000 END, "
+            "13, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 END, CASE n % 2 WHEN 1 THEN 10.5 ELSE 0 "
+            "END, 'bench' FROM seq"));
     // A tenth of the lines are open invoices of the customers, each with its bill.
-    db.exec(bench::sequence(lines / 10) +
-            QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                           "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                           "date('2026-04-01', '+' || (n % 360) || ' days'), 1, n, 10, "
-                           "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq"));
+    db.exec(
+        bench::sequence(lines / 10) +
+        QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
+                       "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
+                       "date('2026-04-01', '+' || (n % 360) || ' days'), 1, n, 10, "
+                       "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq"));
     // The benchmark's customer: 25 open invoices.
-    db.exec(bench::sequence(25) +
+    db.exec(
+        bench::sequence(25) +
             QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
                            "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
                            "date('2026-04-01', '+' || n || ' days'), 1, 900000000 + n, 10, ?, 2, "
                            "100, 900000000 + n, 100, 'FB', '2026', 'FB' FROM seq"),
-            {BenchCustomer});
+        {BenchCustomer});
     db.exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, NETAMT, "
                            "SRECURING, YEARID) SELECT VRNO, 10, '' || VRNO, PRTYCODE, 100, 100, "
                            "'2026' FROM TACR"));
@@ -62,11 +65,11 @@ void GridFill(benchmark::State &state) {
     auto company = makeYear(state.range(0));
     size_t rows = 0;
     for (auto _ : state) {
-        const auto items = openItems(company->db, AgeingSide::Receipt, PartyKind::Customer,
-                                     BenchCustomer);
-        const QString label = balanceLabel(
-            core::TotalDebit(company->db, year, BenchCustomer, core::PartyLedger),
-            core::TotalCredit(company->db, year, BenchCustomer, core::PartyLedger));
+        const auto items =
+            openItems(company->db, AgeingSide::Receipt, PartyKind::Customer, BenchCustomer);
+        const QString label =
+            balanceLabel(core::TotalDebit(company->db, year, BenchCustomer, core::PartyLedger),
+                         core::TotalCredit(company->db, year, BenchCustomer, core::PartyLedger));
         rows += items.size() + size_t(label.size() > 0);
     }
     benchmark::DoNotOptimize(rows);

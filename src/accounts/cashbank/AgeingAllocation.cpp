@@ -95,45 +95,35 @@ void AgeingAllocation::addOwnItem(const AgeingGridRow *row, Money amount) {
     const qint64 doc = bank ? paydoc : 0;
     const qint64 avrtype = row ? whole(row->vrType) : 0;
     const QString ayearid = row ? QString::number(whole(row->yearId)) : year_.yearId;
+    // The columns both ledgers share.
+    auto fill = [&](auto &i) {
+        i.vrdate = v_.date;
+        i.slno = 1;
+        i.vrno = vrno_;
+        i.vrtype = v_.allocationType();
+        i.prtycode = prtycode_;
+        i.amount = signedAmount;
+        i.against = against;
+        i.balance = balance;
+        i.crncycode = u"0"_s;
+        i.vrref = v_.ref;
+        i.yearid = year_.yearId;
+        i.paymth = paymth;
+        i.paydoc = doc;
+        i.avrtype = avrtype;
+        i.ayearid = ayearid;
+    };
     if (v_.kind == PartyKind::Customer) {
-        core::ReceivableItem i{.vrdate = v_.date,
-                               .slno = 1,
-                               .vrno = vrno_,
-                               .vrtype = v_.allocationType(),
-                               .prtycode = prtycode_,
-                               .amount = signedAmount,
-                               .against = against,
-                               .balance = balance,
-                               .crncycode = u"0"_s,
-                               .vrref = v_.ref,
-                               .yearid = year_.yearId,
-                               .paymth = paymth,
-                               .paydoc = doc,
-                               .avrtype = avrtype,
-                               .ayearid = ayearid};
-        i.assign = !row                                   ? v_.ref
-                   : receipt && !v_.folderNo.isEmpty() ? v_.folderNo
-                                                          : row->ref;
+        core::ReceivableItem i;
+        fill(i);
+        i.assign = !row ? v_.ref : receipt && !v_.folderNo.isEmpty() ? v_.folderNo : row->ref;
         if (session_)
             session_->addReceivableItem(i);
         else
             core::InsertReceivableItem(db_, i);
     } else {
-        core::PayableItem i{.vrdate = v_.date,
-                            .slno = 1,
-                            .vrno = vrno_,
-                            .vrtype = v_.allocationType(),
-                            .prtycode = prtycode_,
-                            .amount = signedAmount,
-                            .against = against,
-                            .balance = balance,
-                            .crncycode = u"0"_s,
-                            .vrref = v_.ref,
-                            .yearid = year_.yearId,
-                            .paymth = paymth,
-                            .paydoc = doc,
-                            .avrtype = avrtype,
-                            .ayearid = ayearid};
+        core::PayableItem i;
+        fill(i);
         if (session_)
             session_->addPayableItem(i);
         else
@@ -176,8 +166,8 @@ void AgeingAllocation::run(core::PostingSession *session) {
                               : receipt ? u" AND BALANCE > 0"_s
                                         : u" AND BALANCE < 0"_s;
         db_.exec(u"UPDATE %1 SET BALANCE = BALANCE %2 ? WHERE VRNO = ? AND VRTYPE = ? "
-                 "AND YEARID = ?%3"_s
-                     .arg(receivable ? u"TACR"_s : u"TACP"_s, receipt ? u"-"_s : u"+"_s, guard),
+                 "AND YEARID = ?%3"_s.arg(receivable ? u"TACR"_s : u"TACP"_s,
+                                          receipt ? u"-"_s : u"+"_s, guard),
                  {amount.toVariant(), itemNo, itemType, itemYear});
 
         if (!card) {

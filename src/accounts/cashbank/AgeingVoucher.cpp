@@ -143,8 +143,8 @@ std::vector<AgeingGridRow> openItems(const platform::Db &db, AgeingSide side, Pa
     db.forEach(sql, params, [&](const platform::Row &r) {
         AgeingGridRow g;
         g.invNo = cellText(r.value(u"INVNO"_s));
-        g.invDate = r.isNull(u"VRDATE"_s) ? QString()
-                                          : platform::dates::toDisplay(r.date(u"VRDATE"_s));
+        g.invDate =
+            r.isNull(u"VRDATE"_s) ? QString() : platform::dates::toDisplay(r.date(u"VRDATE"_s));
         g.ordNo = cellText(r.value(u"ORDNO"_s));
         g.ref = cellText(r.value(u"VRREF"_s));
         g.net = amountCell(r, u"AMOUNT"_s, absolute);
@@ -227,10 +227,10 @@ std::optional<BoxRefusal> checkVoucherBoxes(const AgeingVoucher &v) {
         return std::optional<BoxRefusal>(BoxRefusal{Refusal{message, {}, control}, counter});
     };
     if (v.number.trimmed().isEmpty())
-        return refuse(u"Voucher no should not be empty"_s,
-                      receipt ? u"txtVouNo"_s : u"txtVNoPay"_s, counterOfType(v.vrtype));
+        return refuse(u"Voucher no should not be empty"_s, receipt ? u"txtVouNo"_s : u"txtVNoPay"_s,
+                      counterOfType(v.vrtype));
     // The card payment sends the cursor to the code box, the other payments to the name.
-    const QString partyBox = receipt                    ? u"txtAcCode"_s
+    const QString partyBox = receipt                   ? u"txtAcCode"_s
                              : v.vrtype == CardPayment ? u"txtAcCodePay"_s
                                                        : u"txtNamePay"_s;
     if (v.name.trimmed().isEmpty())
@@ -238,7 +238,8 @@ std::optional<BoxRefusal> checkVoucherBoxes(const AgeingVoucher &v) {
     if (v.prtycode.trimmed().isEmpty())
         return refuse(receipt ? u"Invalid name selected"_s : u"Invalid Name selected"_s, partyBox);
     if (v.amount.trimmed().isEmpty())
-        return refuse(u"Amount should not be empty"_s, receipt ? u"txtAmount"_s : u"txtAmountPay"_s);
+        return refuse(u"Amount should not be empty"_s,
+                      receipt ? u"txtAmount"_s : u"txtAmountPay"_s);
     return std::nullopt;
 }
 
@@ -248,8 +249,7 @@ AgeingPosters &AgeingPosters::instance() {
 }
 
 QString voucherTypeName(const platform::Db &db, int vrtype) {
-    return platform::toText(
-        db.scalar(u"SELECT VRNAME FROM QEL1000 WHERE VRTYPE = ?"_s, {vrtype}));
+    return platform::toText(db.scalar(u"SELECT VRNAME FROM QEL1000 WHERE VRTYPE = ?"_s, {vrtype}));
 }
 
 namespace {

@@ -65,40 +65,38 @@ std::vector<AgeingGridRow> openItems(const platform::Db &db, AgeingSide side, Pa
 
 // The bank details of the window (bank postings read them; the save checks them).
 struct BankDetails {
-    QString bank;        // txtBank
-    QString ctrlId;      // BnkBankCtrlId: the bank's clearing account
-    QString grpId;       // BnkBankGrpId
-    QString naccode;     // txtBankNaCCode
-    int method = 0;      // cmbPAYMTH index: 0 Cheque, 1 Bacs, 2 Bank Transfer, 3 Others
-    QString chequeNo;    // txtChqNo
-    QString chequeDate;  // dtpChkDate
-    QString drawnBank;   // txtDrnBank
-    QString ncRef;       // txtNCRef
-    QString ncDate;      // dtpNCDate
+    QString bank;       // txtBank
+    QString ctrlId;     // BnkBankCtrlId: the bank's clearing account
+    QString grpId;      // BnkBankGrpId
+    QString naccode;    // txtBankNaCCode
+    int method = 0;     // cmbPAYMTH index: 0 Cheque, 1 Bacs, 2 Bank Transfer, 3 Others
+    QString chequeNo;   // txtChqNo
+    QString chequeDate; // dtpChkDate
+    QString drawnBank;  // txtDrnBank
+    QString ncRef;      // txtNCRef
+    QString ncDate;     // dtpNCDate
 };
 
 struct AgeingVoucher {
-    int vrtype = 0;              // txtVrType
+    int vrtype = 0; // txtVrType
     PayMethod method = PayMethod::None;
     PartyKind kind = PartyKind::Other;
-    bool recalled = false;       // txtFind "T"
-    QString number;              // txtVouNo / txtVNoPay
+    bool recalled = false; // txtFind "T"
+    QString number;        // txtVouNo / txtVNoPay
     QDate date;
     QString ref;
     QString currency;
-    QString accountCode;         // txtAcCode / txtAcCodePay
-    QString name;                // TxtName / txtNamePay
-    QString prtycode;            // txtCustID / txtCustIDPay
-    QString amount;              // txtAmount / txtAmountPay
-    QString billsTotal;          // txtBillsTotal / txtGtPay
-    QString folderNo;            // the folder the window works for ("" none)
-    QString cardDate;            // the card dialog's date, for the folder history of a card
+    QString accountCode; // txtAcCode / txtAcCodePay
+    QString name;        // TxtName / txtNamePay
+    QString prtycode;    // txtCustID / txtCustIDPay
+    QString amount;      // txtAmount / txtAmountPay
+    QString billsTotal;  // txtBillsTotal / txtGtPay
+    QString folderNo;    // the folder the window works for ("" none)
+    QString cardDate;    // the card dialog's date, for the folder history of a card
     BankDetails bankDetails;
     std::vector<AgeingGridRow> rows;
 
-    AgeingSide side() const {
-        return sideOfType(vrtype).value_or(AgeingSide::Receipt);
-    }
+    AgeingSide side() const { return sideOfType(vrtype).value_or(AgeingSide::Receipt); }
     // The type the allocation rows and own items carry: from the method, not txtVrType.
     int allocationType() const { return typeOf(side(), method); }
 };

@@ -30,11 +30,11 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
     std::vector<std::pair<bool, Row>> own; // (in TACR, row)
     for (bool receivable : {true, false})
         // Only a customer's item carries the folder it paid (ASSIGN).
-        for (Row &r : db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
-                              "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
-                                  receivable ? u"ASSIGN"_s : u"''"_s,
-                                  receivable ? u"TACR"_s : u"TACP"_s),
-                              key))
+        for (Row &r :
+             db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
+                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+                         receivable ? u"ASSIGN"_s : u"''"_s, receivable ? u"TACR"_s : u"TACP"_s),
+                     key))
             own.emplace_back(receivable, std::move(r));
 
     for (const auto &[receivable, r] : own) {
@@ -44,11 +44,10 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
         const int paidType = int(r.integer(u"AVRTYPE"_s));
         if (paidType != 0) {
             // An allocated part: the paid item gets back what this voucher moved.
-            db.exec(u"UPDATE %1 SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND "
-                    "YEARID = ?"_s.arg(paidItemInReceivables(*side, paidType) ? u"TACR"_s
-                                                                               : u"TACP"_s),
-                    {amount.toVariant(), r.integer(u"AGAINST"_s), paidType,
-                     r.text(u"AYEARID"_s)});
+            db.exec(
+                u"UPDATE %1 SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND "
+                "YEARID = ?"_s.arg(paidItemInReceivables(*side, paidType) ? u"TACR"_s : u"TACP"_s),
+                {amount.toVariant(), r.integer(u"AGAINST"_s), paidType, r.text(u"AYEARID"_s)});
         }
         // A card receipt moved a folder only by its rest, and only when nothing was allocated.
         const bool movedFolder =

@@ -140,8 +140,8 @@ TEST_F(AgeingAllocationTest, ReceiptAllocatedInPartKeepsTheRestOpenAndLowersEach
     EXPECT_EQ(alloc[0].integer("AGEVRTYPE"), 1);
     EXPECT_EQ(alloc[1].integer("TRANID"), 9002);
 
-    const auto own = company().rows(
-        QStringLiteral("SELECT * FROM TACR WHERE VRTYPE = 1 ORDER BY AMOUNT"));
+    const auto own =
+        company().rows(QStringLiteral("SELECT * FROM TACR WHERE VRTYPE = 1 ORDER BY AMOUNT"));
     ASSERT_EQ(own.size(), 3u);
     EXPECT_EQ(own[0].money("AMOUNT"), m("-60"));
     EXPECT_EQ(own[0].money("BALANCE"), m("0"));
@@ -246,7 +246,8 @@ TEST_F(AgeingAllocationTest, OpenItemsBySideKindAndFolder) {
     invoice(503, 9003, "40", "F7");
     company().exec(QStringLiteral("UPDATE TACR SET BALANCE = 0 WHERE VRNO = 502"));
     company().exec(QStringLiteral(
-        "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, BALANCE, "
+        "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
+        "BALANCE, "
         "YEARID, ASSIGN) VALUES ('2026-05-09', 1, 9, 1, 100, 2, -25, 9, -25, '2026', 'F1')"));
     const auto all = openItems(company(), AgeingSide::Receipt, PartyKind::Customer, Customer);
     ASSERT_EQ(all.size(), 2u);
@@ -318,36 +319,69 @@ TEST(AgeingRules, BankDetailsInOrder) {
     } cases[] = {
         {3, {}, "Bank  should not be empty", "txtBank"},
         {3, {.bank = "B"}, "Invalid bank, Please verify", "txtBank"},
-        {3, {.bank = "B", .ctrlId = "0", .grpId = "9", .naccode = "60"},
-         "Cheque no should not be empty", "txtChqNo"},
         {3,
-         {.bank = "B", .ctrlId = "0", .grpId = "9", .naccode = "60", .chequeNo = "1",
+         {.bank = "B", .ctrlId = "0", .grpId = "9", .naccode = "60"},
+         "Cheque no should not be empty",
+         "txtChqNo"},
+        {3,
+         {.bank = "B",
+          .ctrlId = "0",
+          .grpId = "9",
+          .naccode = "60",
+          .chequeNo = "1",
           .chequeDate = "x"},
-         "Invalid date", "dtpChkDate"},
+         "Invalid date",
+         "dtpChkDate"},
         {3,
-         {.bank = "B", .ctrlId = "0", .grpId = "9", .naccode = "60", .chequeNo = "1",
+         {.bank = "B",
+          .ctrlId = "0",
+          .grpId = "9",
+          .naccode = "60",
+          .chequeNo = "1",
           .chequeDate = "01/Jun/2026"},
-         "Cheque Received A/c not set for this bank", ""},
+         "Cheque Received A/c not set for this bank",
+         ""},
         {4,
-         {.bank = "B", .ctrlId = "0", .grpId = "9", .naccode = "60", .chequeNo = "1",
+         {.bank = "B",
+          .ctrlId = "0",
+          .grpId = "9",
+          .naccode = "60",
+          .chequeNo = "1",
           .chequeDate = "01/Jun/2026"},
-         "Cheque Paid A/c not set for this bank", ""},
+         "Cheque Paid A/c not set for this bank",
+         ""},
         {3,
-         {.bank = "B", .ctrlId = "61", .grpId = "9", .naccode = "60", .chequeNo = "1",
+         {.bank = "B",
+          .ctrlId = "61",
+          .grpId = "9",
+          .naccode = "60",
+          .chequeNo = "1",
           .chequeDate = "01/Jun/2026"},
-         "Drawn Bank  should not be empty", "txtDrnBank"},
+         "Drawn Bank  should not be empty",
+         "txtDrnBank"},
         {4,
-         {.bank = "B", .ctrlId = "61", .grpId = "9", .naccode = "60", .method = 1,
+         {.bank = "B",
+          .ctrlId = "61",
+          .grpId = "9",
+          .naccode = "60",
+          .method = 1,
           .ncDate = "01/Jun/2026"},
-         "Reference should not be empty", "txtNCRef"},
+         "Reference should not be empty",
+         "txtNCRef"},
         {4,
-         {.bank = "B", .ctrlId = "61", .grpId = "9", .naccode = "60", .method = 1,
-          .ncRef = "R"},
-         "Invalid date", "dtpNCDate"},
+         {.bank = "B", .ctrlId = "61", .grpId = "9", .naccode = "60", .method = 1, .ncRef = "R"},
+         "Invalid date",
+         "dtpNCDate"},
         {4,
-         {.bank = "B", .ctrlId = "61", .grpId = "9", .naccode = "60", .method = 2,
-          .ncRef = "R", .ncDate = "01/Jun/2026"},
-         "", ""},
+         {.bank = "B",
+          .ctrlId = "61",
+          .grpId = "9",
+          .naccode = "60",
+          .method = 2,
+          .ncRef = "R",
+          .ncDate = "01/Jun/2026"},
+         "",
+         ""},
     };
     for (const Case &c : cases) {
         AgeingVoucher v;

@@ -29,11 +29,12 @@ protected:
     void invoice(qint64 no, qint64 tranId, const char *amount, const char *folder) {
         const QVariant a = QString::fromLatin1(amount);
         const QVariant f = QString::fromLatin1(folder);
-        company().exec(QStringLiteral(
-                           "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
-                           "AGAINST, BALANCE, VRREF, YEARID, ASSIGN) VALUES (?, 1, ?, 10, ?, 2, ?, "
-                           "?, ?, ?, '2026', ?)"),
-                       {QDate(2026, 5, 1).addDays(no - 500), no, Customer, a, no, a, f, f});
+        company().exec(
+            QStringLiteral(
+                "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                "AGAINST, BALANCE, VRREF, YEARID, ASSIGN) VALUES (?, 1, ?, 10, ?, 2, ?, "
+                "?, ?, ?, '2026', ?)"),
+            {QDate(2026, 5, 1).addDays(no - 500), no, Customer, a, no, a, f, f});
         company().exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, "
                                       "NETAMT, SRECURING, YEARID) VALUES (?, 10, ?, ?, ?, ?, "
                                       "'2026')"),
@@ -66,10 +67,10 @@ protected:
     }
 
     platform::Money balanceOf(const char *table, qint64 vrno, int vrtype) {
-        return platform::Money::fromVariant(company().scalar(
-            QStringLiteral("SELECT BALANCE FROM %1 WHERE VRNO = ? AND VRTYPE = ?")
-                .arg(QString::fromLatin1(table)),
-            {vrno, vrtype}));
+        return platform::Money::fromVariant(
+            company().scalar(QStringLiteral("SELECT BALANCE FROM %1 WHERE VRNO = ? AND VRTYPE = ?")
+                                 .arg(QString::fromLatin1(table)),
+                             {vrno, vrtype}));
     }
     platform::Money moneyOf(const QString &sql, const QVariantList &params = {}) {
         return platform::Money::fromVariant(company().scalar(sql, params));

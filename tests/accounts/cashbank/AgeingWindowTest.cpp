@@ -71,7 +71,8 @@ TEST_F(AgeingWindowTest, FromAFolderTheGridOffersOnlyTheFoldersOpenInvoices) {
     TARVIK_REQUIRE_DATABASE();
     invoice(503, 9003, "40", "F7");
     company().exec(QStringLiteral(
-        "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, BALANCE, "
+        "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
+        "BALANCE, "
         "YEARID, ASSIGN) VALUES ('2026-05-09', 1, 520, 12, 100, 2, 15, 520, 15, '2026', 'F1')"));
     AgeingWindow w;
     w.Form_Load(QStringLiteral("Customer"));
@@ -140,7 +141,8 @@ TEST_F(AgeingWindowTest, UnallocatedQuestionNoWritesNothingYesSavesAndClears) {
     responder.setDefault(Answer::Yes);
     setCounter("NRECTNO", 3);
     EXPECT_EQ(w.CmdSave_Click(), "txtVouNo");
-    EXPECT_TRUE(responder.texts().contains("Added sucessfully!")) << responder.texts().join('|').toStdString();
+    EXPECT_TRUE(responder.texts().contains("Added sucessfully!"))
+        << responder.texts().join('|').toStdString();
     EXPECT_EQ(count(QStringLiteral("QEL0024")), 1);
     EXPECT_EQ(balanceOf("TACR", 501, 10), m("140"));
     // Cleared for the next voucher of the same type.

@@ -156,11 +156,10 @@ void AgeingWindow::Form_Activate() {
 
 QString AgeingWindow::showCounter(AgeingSide s) {
     const QString counter = counterOfType(txtVrType.toInt());
-    const QString value =
-        counter.isEmpty()
-            ? QString()
-            : QString::number(
-                  core::PeekNextNumber(rt().voConData, core::YearContext::fromRunTime(), counter));
+    const QString value = counter.isEmpty()
+                              ? QString()
+                              : QString::number(core::PeekNextNumber(
+                                    rt().voConData, core::YearContext::fromRunTime(), counter));
     (s == AgeingSide::Receipt ? txtVouNo : txtVNoPay) = value;
     return s == AgeingSide::Receipt ? u"txtVouNo"_s : u"txtVNoPay"_s;
 }
@@ -417,8 +416,8 @@ AgeingVoucher AgeingWindow::voucher() const {
     v.prtycode = receipt ? txtCustID : txtCustIDPay;
     v.amount = receipt ? txtAmount : txtAmountPay;
     v.billsTotal = receipt ? txtBillsTotal : txtGtPay;
-    v.bankDetails = {txtBank,   BnkBankCtrlId, BnkBankGrpId, txtBankNaCCode, cmbPAYMTH,
-                     txtChqNo,  dtpChkDate,    txtDrnBank,   txtNCRef,       dtpNCDate};
+    v.bankDetails = {txtBank,  BnkBankCtrlId, BnkBankGrpId, txtBankNaCCode, cmbPAYMTH,
+                     txtChqNo, dtpChkDate,    txtDrnBank,   txtNCRef,       dtpNCDate};
     const core::STDGRID &g = receipt ? GrdTrans : GrdPay;
     for (int r = 1; r < g.Rows(); ++r)
         v.rows.push_back({g.Grd(r, 0), g.Grd(r, 1), g.Grd(r, 2), g.Grd(r, 3), g.Grd(r, 4),
@@ -453,7 +452,7 @@ QString AgeingWindow::saveChecks() {
         }
         if (leavesUnallocated(v) &&
             askAgeing(unallocatedQuestion(receiptTab ? AgeingSide::Receipt : AgeingSide::Payment),
-                Icon::Exclamation) != Answer::Yes)
+                      Icon::Exclamation) != Answer::Yes)
             return {};
     }
     const AgeingVoucher v = voucher();
@@ -497,8 +496,9 @@ QString AgeingWindow::CmdSave_Click() {
                 windowClear = false;
                 focus = cmdCancel_Click();
             } else {
-                tellAgeing(u"Nothing was saved: this payment method has no posting for the voucher."_s,
-                     Icon::Exclamation);
+                tellAgeing(
+                    u"Nothing was saved: this payment method has no posting for the voucher."_s,
+                    Icon::Exclamation);
             }
         } catch (const platform::UserError &error) {
             tellAgeing(error.message(), Icon::Critical);

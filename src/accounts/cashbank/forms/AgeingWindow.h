@@ -64,10 +64,10 @@ public:
     core::STDGRID GrdPay;
 
     // ---- Plug-in points of the recall, the delete and the card dialog ----
-    std::function<QString(AgeingWindow &, int vrtype)> recall;  // ZoomingAgeing, Enter in a number
-    std::function<QString(AgeingWindow &)> deleteVoucher;       // CmdDelete
-    std::function<void(AgeingWindow &)> cardDialog;             // BtnCreditCard
-    std::function<bool()> cardPending;                          // ClassCredit.ColNo not empty
+    std::function<QString(AgeingWindow &, int vrtype)> recall; // ZoomingAgeing, Enter in a number
+    std::function<QString(AgeingWindow &)> deleteVoucher;      // CmdDelete
+    std::function<void(AgeingWindow &)> cardDialog;            // BtnCreditCard
+    std::function<bool()> cardPending;                         // ClassCredit.ColNo not empty
 
     // ---- Opening ----
     void Form_Load(const QString &accountKindPanel);
