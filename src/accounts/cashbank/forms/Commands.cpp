@@ -73,6 +73,19 @@ void registerCommands() {
     // The box setup changes what every petty cash voucher pays from: a right of its own.
     commands.add("accounts.cashbank.pettyCashSetup", modal(QStringLiteral("FPettycashsetup")),
                  {QStringLiteral("FPettycashsetup")}, "06.02");
+
+    // The account explorer's receipts and payments button, in its customer or supplier list.
+    for (const auto &[id, kind, right] :
+         {std::tuple{"accounts.cashbank.customerAgeing", "Customer", "02.07"},
+          std::tuple{"accounts.cashbank.supplierAgeing", "Supplier", "03.06"}})
+        commands.add(
+            id,
+            [kind](CommandShell &shell) {
+                shell.setPanelText(4, QString::fromLatin1(kind));
+                QWidget *f = shell.showForm(QStringLiteral("FAgeIng"));
+                core::callMember(f, QStringLiteral("openFromExplorer"));
+            },
+            {QStringLiteral("FAgeIng")}, right);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/forms/FPettyCash.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
+#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 
@@ -14,6 +15,8 @@ void registerForms() {
                                                 [] { return new FPettyCash; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FPettycashsetup"),
                                                 [] { return new FPettycashsetup; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAgeIng"),
+                                                [] { return new FAgeIng; });
 }
 
 void registerAll() {

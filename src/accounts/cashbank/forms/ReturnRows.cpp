@@ -141,8 +141,22 @@ void pettyCashRows(ReturnTable &t) {
            step::focus(u"ComBlocked"_s)});
 }
 
+// The receipts and payments window's party picks: the chosen row's user code, name and party
+// code (its last column) into the side's boxes.
+void partyPickRows(ReturnTable &t) {
+    const auto c = [](int i) { return src::cell(i); };
+    for (const auto &[key, code, name, id, amount] :
+         {std::tuple{u"SelectCust"_s, u"txtAcCode"_s, u"TxtName"_s, u"txtCustID"_s, u"txtAmount"_s},
+          std::tuple{u"SelectSupp"_s, u"txtAcCodePay"_s, u"txtNamePay"_s, u"txtCustIDPay"_s,
+                     u"txtAmountPay"_s}})
+        t.add(u"FAgeIng"_s, {key},
+              {step::write(to::text(code), c(1)), step::write(to::text(name), c(0)),
+               step::write(to::text(id), src::key()), step::close(), step::focus(amount)});
+}
+
 void registerReturnRows() {
     pettyCashRows(firstReturnTable());
+    partyPickRows(firstReturnTable());
     subListRows(subListReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},

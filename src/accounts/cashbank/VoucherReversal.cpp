@@ -1,0 +1,95 @@
+#include "accounts/cashbank/VoucherReversal.h"
+
+#include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/FolderPayments.h"
+#include "core/posting/Balances.h"
+
+#include <set>
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Money;
+using platform::Row;
+using namespace Qt::Literals::StringLiterals;
+
+void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &year, int vrtype,
+                              qint64 vrno) {
+    const auto side = sideOfType(vrtype);
+    if (!side)
+        return;
+    const bool receipt = *side == AgeingSide::Receipt;
+    platform::Transaction t(db);
+    const QVariantList key{vrno, vrtype, year.yearId};
+    std::set<qint64> parties;
+    std::set<qint64> accounts;
+
+    const std::vector<Row> allocations =
+        db.rows(u"SELECT TRANID, VRTYPE, BNO, AGEAINST FROM QEL0024 WHERE AGEBNO = ? AND "
+                "AGEVRTYPE = ? AND YEARID = ?"_s,
+                key);
+    std::vector<std::pair<bool, Row>> own; // (in TACR, row)
+    for (bool receivable : {true, false})
+        // Only a customer's item carries the folder it paid (ASSIGN).
+        for (Row &r :
+             db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
+                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+                         receivable ? u"ASSIGN"_s : u"''"_s, receivable ? u"TACR"_s : u"TACP"_s),
+                     key))
+            own.emplace_back(receivable, std::move(r));
+
+    for (const auto &[receivable, r] : own) {
+        const qint64 party = r.integer(u"PRTYCODE"_s);
+        parties.insert(party);
+        const Money amount = r.money(u"AMOUNT"_s);
+        const int paidType = int(r.integer(u"AVRTYPE"_s));
+        if (paidType != 0) {
+            // An allocated part: the paid item gets back what this voucher moved.
+            db.exec(
+                u"UPDATE %1 SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND "
+                "YEARID = ?"_s.arg(paidItemInReceivables(*side, paidType) ? u"TACR"_s : u"TACP"_s),
+                {amount.toVariant(), r.integer(u"AGAINST"_s), paidType, r.text(u"AYEARID"_s)});
+        }
+        // A card receipt moved a folder only by its rest, and only when nothing was allocated.
+        const bool movedFolder =
+            receivable && receipt && (vrtype != CardReceipt || allocations.empty());
+        if (movedFolder)
+            FolderPayments::move(db, r.text(u"FOLDER"_s), party, amount);
+    }
+
+    db.exec(u"DELETE FROM QEL0024 WHERE AGEBNO = ? AND AGEVRTYPE = ? AND YEARID = ?"_s, key);
+    for (const Row &a : allocations) {
+        const int docType = int(a.integer(u"VRTYPE"_s));
+        QString docYear = year.yearId;
+        for (const auto &[receivable, r] : own)
+            if (r.integer(u"AGAINST"_s) == a.integer(u"AGEAINST"_s) &&
+                r.integer(u"AVRTYPE"_s) == docType && !r.text(u"AYEARID"_s).isEmpty())
+                docYear = r.text(u"AYEARID"_s);
+        AgeingAllocation::refreshDocument(db, year, a.integer(u"TRANID"_s), docType, docYear,
+                                          receipt ? a.text(u"BNO"_s) : QString());
+    }
+    db.exec(u"DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s, key);
+    db.exec(u"DELETE FROM TACP WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s, key);
+
+    const QString lines = year.table(u"QEL0013_"_s);
+    const QString partyLines = year.table(u"QEL0023_"_s);
+    const QVariantList lineKey{vrno, vrtype};
+    for (const Row &r : db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ? "
+                                "AND AGEINGTRAN = 'T'"_s.arg(lines),
+                                lineKey))
+        accounts.insert(r.integer(u"NACCODE"_s));
+    for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ? "
+                                "AND AGEINGTRAN = 'T'"_s.arg(partyLines),
+                                lineKey))
+        parties.insert(r.integer(u"PRTYCODE"_s));
+    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND AGEINGTRAN = 'T'"_s.arg(lines),
+            lineKey);
+    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND AGEINGTRAN = 'T'"_s.arg(partyLines),
+            lineKey);
+    for (qint64 a : accounts)
+        core::RewriteRunningRow(db, year, core::NominalLedger, a);
+    for (qint64 p : parties)
+        core::RewriteRunningRow(db, year, core::PartyLedger, p);
+    t.commit();
+}
+
+} // namespace tarvik::accounts::cashbank
