@@ -12,7 +12,7 @@ namespace {
 // The core's forms reach the big pick list through this port.
 class InvSubListPort : public core::PickListPort {
 public:
-    bool showPickList(const core::PickListRequest &r) override {
+    bool pickFromList(const core::PickListRequest &r) override {
         FInvSubList &list = sharedInvSubList();
         list.Fill_InvList(LookupQuery(r.sql, r.values), r.heading, r.height, r.width, r.top, r.left,
                           r.callerForm, r.returnKey);

@@ -128,7 +128,7 @@ FSetAlert::FSetAlert(QWidget *parent) : QDialog(parent) {
 }
 
 void FSetAlert::BtnAction_Click() {
-    showPickList({QStringLiteral("SELECT DESCRIPTION,ID,ID,ID,ID FROM Action WHERE TYPE <>'S'"),
+    pickFromList({QStringLiteral("SELECT DESCRIPTION,ID,ID,ID,ID FROM Action WHERE TYPE <>'S'"),
                   {},
                   actionHeading,
                   3255,
@@ -140,7 +140,7 @@ void FSetAlert::BtnAction_Click() {
 }
 
 void FSetAlert::BtnUser_Click() {
-    showPickList({QStringLiteral("SELECT UNAME,UID,UID,UID,UID FROM USERS"),
+    pickFromList({QStringLiteral("SELECT UNAME,UID,UID,UID,UID FROM USERS"),
                   {},
                   userHeading,
                   3255,

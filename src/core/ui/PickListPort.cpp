@@ -13,9 +13,9 @@ void installPickList(PickListPort *port) {
     installedPickList() = port;
 }
 
-bool showPickList(const PickListRequest &request) {
+bool pickFromList(const PickListRequest &request) {
     PickListPort *port = installedPickList();
-    return port && port->showPickList(request);
+    return port && port->pickFromList(request);
 }
 
 } // namespace tarvik::core::ui

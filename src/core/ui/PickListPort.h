@@ -9,7 +9,7 @@ namespace tarvik::core::inline ui {
 // builds on the core, so the core cannot call its dialog; src/lookup installs this port when it
 // registers its forms, as the main window installs MainWindowPort.
 //
-//     showPickList({sql, {}, heading, 3255, 5625, 4500, 3350, "FSetAlert", "SelectAction"});
+//     pickFromList({sql, {}, heading, 3255, 5625, 4500, 3350, "FSetAlert", "SelectAction"});
 //
 // The chosen row goes back into the caller through firstReturnTable() (CallerKeyedReturn).
 
@@ -27,12 +27,12 @@ public:
     virtual ~PickListPort() = default;
     // Fills the list and shows it modally when it holds a line; false when there was none to
     // choose from.
-    virtual bool showPickList(const PickListRequest &request) = 0;
+    virtual bool pickFromList(const PickListRequest &request) = 0;
 };
 
 // Installs the pick list (nullptr removes it).
 void installPickList(PickListPort *port);
 // Fills and shows the installed pick list; false (nothing shown) without one.
-bool showPickList(const PickListRequest &request);
+bool pickFromList(const PickListRequest &request);
 
 } // namespace tarvik::core::ui

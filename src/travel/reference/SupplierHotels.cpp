@@ -87,7 +87,7 @@ QString hotelNamePickSql() {
     return QStringLiteral("SELECT HName,HID FROM HOTE101 ORDER BY HName");
 }
 
-QString userPickSql() {
+QString repPickSql() {
     return QStringLiteral("SELECT UNAME,UID,UID,UID,UID FROM USERS ORDER BY UNAME");
 }
 

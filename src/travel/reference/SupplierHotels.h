@@ -48,9 +48,9 @@ std::optional<HotelListing> loadHotelListing(const platform::Db &db, const QStri
 // RecordRefused "Item already exist.", nothing written. Returns the row's ID.
 qint64 saveSupplierHotel(const platform::Db &db, const SupplierHotel &row, bool editing);
 
-// Pick lists of the window: suppliers, hotels, users.
+// Pick lists of the window: suppliers, hotels, the rep.
 QString hotelSupplierPickSql();
 QString hotelNamePickSql();
-QString userPickSql();
+QString repPickSql();
 
 } // namespace tarvik::travel::reference

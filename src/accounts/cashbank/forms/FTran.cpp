@@ -443,15 +443,15 @@ void FTran::BtnDelete_Click() {
 
 void FTran::cmdH2Grd_Click() {
     if (const auto list = model_.pickList())
-        showPickList(*list, GrdTrans);
+        pickFromList(*list, GrdTrans);
 }
 
 void FTran::cmdH2Journal_Click() {
     if (const auto list = model_.journal().pickList())
-        showPickList(*list, GrdJrnl);
+        pickFromList(*list, GrdJrnl);
 }
 
-void FTran::showPickList(const CashPickList &list, QTableView *grid) {
+void FTran::pickFromList(const CashPickList &list, QTableView *grid) {
     auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
     if (!sub)
         return;

@@ -95,7 +95,7 @@ private:
     void push();
     void apply(TranWindow::Focus focus);
     void showCandidates();
-    void showPickList(const CashPickList &list, QTableView *grid);
+    void pickFromList(const CashPickList &list, QTableView *grid);
     bool windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
     TranWindow model_;

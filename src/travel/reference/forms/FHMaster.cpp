@@ -267,7 +267,7 @@ void FHMaster::enterFirstRoomCell() {
 }
 
 void FHMaster::BtnHID_Click() {
-    if (!showPickList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+    if (!pickFromList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
                       qint64(txtHID->y()) * 15 + 4500, qint64(txtHID->x()) * 15 + 3350,
                       QStringLiteral("txtHID")))
         return;
@@ -277,7 +277,7 @@ void FHMaster::BtnHID_Click() {
 }
 
 void FHMaster::btnCITYCODE_Click() {
-    if (showPickList(cityPickSql(), padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|',
+    if (pickFromList(cityPickSql(), padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|',
                      qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
                      QStringLiteral("txtCITYCODE")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
@@ -298,7 +298,7 @@ void FHMaster::btnDirections_Click() {
 }
 
 void FHMaster::cmdRoomtype_Click() {
-    showPickList(QStringLiteral("SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
+    pickFromList(QStringLiteral("SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
                                 "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE"),
                  padded("<Room Type", 109) + u'|', qint64(txtGrid->y()) * 15 + 4500,
                  qint64(txtGrid->x()) * 15 + 3350, QStringLiteral("FHMRoomType"));

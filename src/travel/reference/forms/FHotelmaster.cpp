@@ -121,20 +121,20 @@ void FHotelmaster::openInputs(bool open) {
 }
 
 void FHotelmaster::BtnSupp_Click() {
-    if (showPickList(hotelSupplierPickSql(),
+    if (pickFromList(hotelSupplierPickSql(),
                      padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|', 4230, 1780,
                      QStringLiteral("SelectSupp")))
         selRecords();
 }
 
 void FHotelmaster::BtnHotel_Click() {
-    if (showPickList(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46),
+    if (pickFromList(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46),
                      4230, 1780, QStringLiteral("SelectHotel")))
         selRecords();
 }
 
 void FHotelmaster::BtnRep_Click() {
-    showPickList(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
+    pickFromList(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
                  padded("<User Name", 67) + u'|' + padded("<Id", 34) + u'|', 4500, 3350,
                  QStringLiteral("SelectUsers"));
 }

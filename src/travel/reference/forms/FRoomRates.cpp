@@ -570,7 +570,7 @@ void FRoomRates::BtnCID_Click() {
 }
 
 void FRoomRates::cmdRep_Click() {
-    if (pickFromList(userPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
+    if (pickFromList(repPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
                      QStringLiteral("SelectUsers")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
