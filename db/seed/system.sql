@@ -62,3 +62,43 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.08', 'Module
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.09', 'Developer Workbench', '', 'FWorkshop', '');
 -- Opens the clear-database form from the change-password dialog, with the user's own password.
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('13.10', 'Clear Database', '', 'FClearDatabase', '');
+
+-- Rights the travel and product explorers ask for.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.02', 'ATOL', '', 'FAtol', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.02.01', 'ATOL Return', '', 'FAtol', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.02.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.12', 'Folders', '', 'FFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.12');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.12.01', 'Open Folder', '', 'FFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.12.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.02', 'BSP Reconcile', '', 'FBSPReconcile', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.03', 'BSP Reconcilation Statement', '', '', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.04', 'Agent Billing Analysis', '', '', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.04');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.05', 'BSP Report', '', '', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.05');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.14', 'Hotel Rate Setup', '', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.14.01', 'Hotel Rate Contract', '', 'FRoomRates', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.14.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.15.01', 'Payment Terms', '', 'FPayTerms', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.15.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.16', 'Travel Commission', '', 'FTravelCommission', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.16');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.01', 'New Product', '', 'FInvWizard', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.02', 'Product Record', '', 'FInvRecord', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.03', 'Price List', '', 'FRptStock', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.04', 'Stock Inwards', '', 'FStockTransfer', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.04');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.05', 'Stock Outwards', '', 'FStockTransfer', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.05');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.06', 'Product Boom', '', 'FRptStock', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.06');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.07', 'Inventory Reports', '', 'FInventoryRpt', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.07');

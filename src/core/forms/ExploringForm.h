@@ -88,6 +88,8 @@ protected:
     virtual void rowSelected(int row);
     // Esc: closes the window (an explorer with a panel of its own may close that first).
     virtual void escape();
+    // A click on a column heading: the rows sorted by that column (an explorer may list again).
+    virtual void headerClicked(int column);
 
     void applyColumnWidths();
     QString mirroredPanelText() const;

@@ -8,6 +8,11 @@
 #include "travel/reference/forms/FProject.h"
 #include "travel/reference/forms/FRoomTypemaster.h"
 #include "travel/reference/forms/FTicketMaster.h"
+#include "travel/reference/forms/FInvOthers.h"
+#include "travel/reference/forms/FInvTravel.h"
+#include "travel/reference/forms/FTravelSearch.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/FormRegistry.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -22,6 +27,11 @@ void registerForms() {
     // The air ticket register and passenger profiles.
     registerTicketMasterForm();
     registerPassengerForm();
+    // The travel and products explorers and the folder search.
+    auto &forms = core::FormRegistry::instance();
+    forms.registerForm(core::formNames::TravelExplorer, [] { return new FInvTravel(); });
+    forms.registerForm(QStringLiteral("FInvOthers"), [] { return new FInvOthers(); });
+    forms.registerForm(core::formNames::TravelSearch, [] { return new FTravelSearch(); });
 }
 
 void registerAll() {
