@@ -106,6 +106,7 @@ CREATE TABLE IF NOT EXISTS HOTE102 (
 );
 
 -- The passenger named for a folder: of its passengers the first by last name (then first name).
+DROP VIEW IF EXISTS PassengerKey;
 CREATE VIEW PassengerKey AS
 SELECT p.FOLDERNO AS FOLDERNO, MIN(COALESCE(p.FIRSTNAME, '')) AS FIRSTNAME,
        COALESCE(p.LASTNAME, '') AS LASTNAME
@@ -116,6 +117,7 @@ GROUP BY p.FOLDERNO, COALESCE(p.LASTNAME, '');
 
 -- The BSP reports' sources. A register line's state SELC: 'R' reconciled or 'H' held on a bill,
 -- 'N' on a bill without its mark, 'S' on no bill yet (not invoiced by BSP).
+DROP VIEW IF EXISTS BSPStmt;
 CREATE VIEW BSPStmt AS
 SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
        r.TKTNO AS TKTNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, r.FARE AS FARE, r.TAX AS TAX,
@@ -124,6 +126,7 @@ SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDT
             WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC
 FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO;
 
+DROP VIEW IF EXISTS QAgentBillingAnalysis;
 CREATE VIEW QAgentBillingAnalysis AS
 SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TICKDATE,
        r.TKTNO AS TICKETNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, a.AIRID AS AIRID,
@@ -137,6 +140,7 @@ FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO
 -- The BSP report: the register's tickets (STATUS 'T'), the lines typed on a bill (STATUS 'A',
 -- listed whatever their date) and the bills' extra nominal lines (STATUS 'M', always listed);
 -- SO1 orders tickets and typed lines before the nominal lines.
+DROP VIEW IF EXISTS BSPTrial;
 CREATE VIEW BSPTrial AS
 SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
        r.TKTNO AS TICKETNO, r.PASSNAME AS DESCRIPTION, r.FARE AS FARE, r.TAX AS TAX,

@@ -9,7 +9,7 @@ using namespace tarvik::travel::reference;
 namespace {
 
 const QString BspStatementTitle = QStringLiteral("BSP Reconciliation");
-const QString BspAnalysisTitle = QStringLiteral("Agent Billing BspAnalysisTitle");
+const QString BspAnalysisTitle = QStringLiteral("Agent Billing Analysis");
 const QString BspTrialTitle = QStringLiteral("BSP Report");
 
 class BspReportsTest : public test::ExplorerTest {
@@ -60,10 +60,10 @@ TEST_F(BspReportsTest, TheStatementAndTheAnalysisNeedACriterion) {
 TEST_F(BspReportsTest, ABoxHoldingNoDateStopsTheRun) {
     for (const QString &title : {BspStatementTitle, BspAnalysisTitle, BspTrialTitle}) {
         BspPanelValues p = panel("01/May/2026", "abc", "All");
-        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title;
+        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title.toStdString();
         p = panel("", "", "All");
         p.billDate = QStringLiteral("31/13/2026");
-        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title;
+        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title.toStdString();
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(BspReportsTest, TheStatementListsItsStatusAndHeadsWithIt) {
         ASSERT_EQ(r.outcome, BspRun::Outcome::Print);
         EXPECT_EQ(run(r, "TKTNO"), c.tickets) << c.status;
         EXPECT_EQ(r.parameterFields.at(1),
-                  QStringLiteral(" Header; BSP Reconcilation BspStatementTitle - %1 ;true")
+                  QStringLiteral(" Header; BSP Reconcilation Statement - %1 ;true")
                       .arg(QString::fromLatin1(c.status)));
         EXPECT_EQ(r.fileName, "BSPStmt.rpt");
     }
@@ -120,7 +120,7 @@ TEST_F(BspReportsTest, TheReportAlwaysListsItsNominalLinesAndTypedLinesWhateverT
 TEST_F(BspReportsTest, EachMenuEntryOpensItsReport) {
     const std::tuple<const char *, const char *, int, const char *> cases[] = {
         {"BSPReport", "BSP Reconciliation", 0, "Ticket Date"},
-        {"AgentBillingAnalysis", "Agent Billing BspAnalysisTitle", 4, "Ticket Date"},
+        {"AgentBillingAnalysis", "Agent Billing Analysis", 4, "Ticket Date"},
         {"BSPTrial", "BSP Report", 4, "Ticket No"}};
     for (const auto &[key, title, status, sortBy] : cases) {
         const BspReportKind *k = bspReportByMenuKey(QString::fromLatin1(key));

@@ -4,6 +4,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/FormRegistry.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "support/ui/RecordingShell.h"
 #include "travel/reference/forms/FInvOthers.h"
 #include "travel/reference/forms/FInvTravel.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,7 +330,7 @@ TEST_F(ProductsExplorerTest, DeleteTakesTheSelectedProductAfterItsChecks) {
             "(2, 'P2', 'Sold'), (3, 'P3', 'Unused')");
     db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, OPTBAL) VALUES (1, 'NOS', 4), "
             "(3, 'NOS', 0)");
-    db.exec("INSERT INTO QEL0009SA_2026 (PMCODE) VALUES (2)");
+    db.exec("INSERT INTO QEL0009SA_2026 (TRANID, PMCODE) VALUES (1, 2)");
     core::rt().vvDEL_D = 1;
     core::rt().vnPMCODE = 2; // opened last: not the one deleted
     FInvOthers *f = products();

@@ -87,7 +87,7 @@ TEST_F(TravelExplorerViewsTest, HeadingsTwoSixAndEightOrderTheFolders) {
         EXPECT_TRUE(index == -1 || ordersFolders(index));
         const auto s = travelViewStatement(folders(false, true, index));
         ASSERT_TRUE(s);
-        EXPECT_TRUE(s->sql.contains(QStringLiteral(" ORDER BY %1 DESC").arg(column))) << s->sql;
+        EXPECT_TRUE(s->sql.contains(QStringLiteral(" ORDER BY %1 DESC").arg(column))) << s->sql.toStdString();
     }
     EXPECT_FALSE(ordersFolders(3));
     EXPECT_FALSE(travelViewStatement(folders(false)).value().sql.contains(u"WHERE"));
@@ -118,14 +118,14 @@ TEST_F(TravelExplorerViewsTest, TheCityFilterNamesAnyCityColumnAndNothingElse) {
         r.view = QStringLiteral("CityCodes");
         r.cityCondition = f.condition;
         r.cityValues = f.values;
-        EXPECT_EQ(column(list(r), 0), c.cities) << c.stored.field;
+        EXPECT_EQ(column(list(r), 0), c.cities) << c.stored.field.toStdString();
     }
 }
 
 TEST_F(TravelExplorerViewsTest, TheOtherViewsListTheirTables) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &db = company();
-    rows::addParty(db, 40, "S40", "Sky Insure", 1, 3);
+    test::rows::addParty(db, 40, "S40", "Sky Insure", 1, 3);
     db.exec("INSERT INTO QBSP100 (INVNO, IATANO, IDATE, DATEFROM, DATETO, SELC) VALUES "
             "(12, '9123', '2026-05-31', '2026-05-01', '2026-05-15', 'R'), "
             "(5, '9123', '2026-04-30', '2026-04-01', '2026-04-15', 'H')");

@@ -30,6 +30,16 @@ void fillRows(const platform::Db &db, const TravelListRequest &request, core::Ex
     rows.colours.assign(size_t(qMax(count, 0)), 0);
 }
 
+QString listPopupMenu(const QString &panelText) {
+    if (panelText == u"SOP")
+        return QStringLiteral("MNUsop");
+    if (panelText == u"POP")
+        return QStringLiteral("mnuPop");
+    if (panelText == u"Product")
+        return QStringLiteral("mnuProduct");
+    return {};
+}
+
 QWidget *showRegisteredForm(const QString &name, bool modal) {
     auto &forms = core::FormRegistry::instance();
     if (!forms.isRegistered(name))

@@ -14,6 +14,10 @@ namespace tarvik::travel::reference::forms {
 core::ExplorerView explorerView(const QString &name, bool others);
 void fillRows(const platform::Db &db, const TravelListRequest &request, core::ExplorerRows &rows);
 
+// The pop-up menu a right click shows for the mirrored panel's text: only the product and order
+// lists have one.
+QString listPopupMenu(const QString &panelText);
+
 // A registered form shown through the main window (modal or not); nullptr, and nothing opened,
 // for a form nobody registered.
 QWidget *showRegisteredForm(const QString &name, bool modal);

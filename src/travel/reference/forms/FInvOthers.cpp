@@ -31,7 +31,7 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
     p.keyColumn = 5;
     p.comboViews = {ProductView};
     p.comboImages = {11};
-    for (const QString name : {ProductView, QStringLiteral("CityCodes"), QStringLiteral("Airways")}) {
+    for (const QString &name : {ProductView, QStringLiteral("CityCodes"), QStringLiteral("Airways")}) {
         core::ExplorerView v = explorerView(name, true);
         v.fill = [self, name](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
             TravelListRequest r;
@@ -54,15 +54,7 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
                    QStringLiteral("Detail")},
                   {QStringLiteral("Large Icon"), QStringLiteral("Small Icon"),
                    QStringLiteral("List "), QStringLiteral("Details")}}};
-    p.popupMenu = [](const QString &panel) {
-        if (panel == u"SOP")
-            return QStringLiteral("MNUsop");
-        if (panel == u"POP")
-            return QStringLiteral("mnuPop");
-        if (panel == u"Product")
-            return QStringLiteral("mnuProduct");
-        return QString();
-    };
+    p.popupMenu = listPopupMenu;
     return p;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "travel/reference/BspReports.h"
 #include "travel/reference/forms/ExplorerForms.h"
 
@@ -101,16 +102,7 @@ core::ExplorerProfile travelProfile(const FInvTravel *self) {
                          {"Detail", "Details"},
                          {"", ""},
                          {"rptRackWise", "Rack Wise"}})};
-    // Right clicks show a pop-up menu only for the product and order lists.
-    p.popupMenu = [](const QString &panel) {
-        if (panel == u"SOP")
-            return QStringLiteral("MNUsop");
-        if (panel == u"POP")
-            return QStringLiteral("mnuPop");
-        if (panel == u"Product")
-            return QStringLiteral("mnuProduct");
-        return QString();
-    };
+    p.popupMenu = listPopupMenu;
     return p;
 }
 
@@ -237,12 +229,14 @@ void FInvTravel::calendarFor(QPushButton *button, QLineEdit *target) {
 
 void FInvTravel::ShowListView(int sortIndex) {
     const QString view = heading();
-    ListV->show();
+    // The list's frame (details and icon views) is hidden while a view cannot be listed.
+    QWidget *list = ListV->parentWidget();
+    list->show();
     if (view == u"Airways" && !core::CheckUserRights(QStringLiteral("01.08.01"))) {
-        controller().clearRows();
+        controller().model().clearRows(0);
         controller().model().setCaptions({});
         ListV->setEnabled(false);
-        ListV->hide();
+        list->hide();
         return;
     }
     if (view == u"Folder") {
@@ -253,7 +247,7 @@ void FInvTravel::ShowListView(int sortIndex) {
     }
     ExploringForm::ShowListView(sortIndex);
     if (!travelViewNames().contains(view)) {
-        ListV->hide();
+        list->hide();
         return;
     }
     core::TextTableModel &m = controller().model();
