@@ -40,11 +40,12 @@ platform::Db &company(qint64 folders) {
                                            "n + 1 FROM seq WHERE n < %1) ")
                                 .arg(folders);
         platform::Transaction tx(c->db);
-        c->db.exec(seq + QStringLiteral(
-                             "INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, CUSTOMERNAME, STATUS, "
-                             "DESTINAION, Receipt) SELECT 'F' || n, date('2026-01-01', '+' || "
-                             "(n % 365) || ' days'), 'CUSTOMER ' || (n % 5000), n % 6, 'PAR', "
-                             "'Not Paid' FROM seq"));
+        c->db.exec(
+            seq +
+            QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, CUSTOMERNAME, STATUS, "
+                           "DESTINAION, Receipt) SELECT 'F' || n, date('2026-01-01', '+' || "
+                           "(n % 365) || ' days'), 'CUSTOMER ' || (n % 5000), n % 6, 'PAR', "
+                           "'Not Paid' FROM seq"));
         c->db.exec(seq + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, "
                                         "FIRSTNAME) SELECT 'F' || n, 'LAST' || n, 'FIRST' FROM "
                                         "seq UNION ALL SELECT 'F' || n, 'ZED', 'SECOND' FROM seq"));

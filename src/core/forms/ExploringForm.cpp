@@ -411,6 +411,7 @@ void ExploringForm::clearClicked() {
         return;
     controller_.clearRows();
     rt().vnRecordCode = 0;
+    listCleared();
 }
 
 void ExploringForm::cancelClicked() {

@@ -90,6 +90,8 @@ protected:
     virtual void escape();
     // A click on a column heading: the rows sorted by that column (an explorer may list again).
     virtual void headerClicked(int column);
+    // After the clear button emptied a list that had rows.
+    virtual void listCleared() {}
 
     void applyColumnWidths();
     QString mirroredPanelText() const;

@@ -40,12 +40,13 @@ std::vector<SearchField> fieldsOf(const QString &list, bool extCustomer) {
 std::optional<SearchField> tableColumn(const QString &list, const QString &stored) {
     if (list != QLatin1String("CityCodes"))
         return std::nullopt;
-    static const QStringList columns{
-        QStringLiteral("CITYCODE"),     QStringLiteral("CITYID"),       QStringLiteral("CITYNAME"),
-        QStringLiteral("CITYID1"),      QStringLiteral("CITYNAME1"),    QStringLiteral("COUNTRY"),
-        QStringLiteral("GLOBALREGION"), QStringLiteral("REGIONNAME"),   QStringLiteral("DESCRIPTION1"),
-        QStringLiteral("DESCRIPTION2"), QStringLiteral("DESCRIPTION3"), QStringLiteral("DESCRIPTION4"),
-        QStringLiteral("DESCRIPTION5"), QStringLiteral("URL")};
+    static const QStringList columns{QStringLiteral("CITYCODE"),     QStringLiteral("CITYID"),
+                                     QStringLiteral("CITYNAME"),     QStringLiteral("CITYID1"),
+                                     QStringLiteral("CITYNAME1"),    QStringLiteral("COUNTRY"),
+                                     QStringLiteral("GLOBALREGION"), QStringLiteral("REGIONNAME"),
+                                     QStringLiteral("DESCRIPTION1"), QStringLiteral("DESCRIPTION2"),
+                                     QStringLiteral("DESCRIPTION3"), QStringLiteral("DESCRIPTION4"),
+                                     QStringLiteral("DESCRIPTION5"), QStringLiteral("URL")};
     QString name = stored.trimmed();
     if (name.startsWith(QLatin1String("CityCodes."), Qt::CaseInsensitive))
         name = name.mid(10);
@@ -109,7 +110,8 @@ SearchFilter SearchCriteria::filterOf(const StoredCriteria &stored) const {
     for (const SearchField &f : fields_)
         if (f.expression.compare(stored.field.trimmed(), Qt::CaseInsensitive) == 0)
             field = &f;
-    const std::optional<SearchField> column = field ? std::nullopt : tableColumn(list_, stored.field);
+    const std::optional<SearchField> column =
+        field ? std::nullopt : tableColumn(list_, stored.field);
     if (column)
         field = &*column;
     if (!field)

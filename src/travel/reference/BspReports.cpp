@@ -11,9 +11,9 @@ namespace tarvik::travel::reference {
 namespace {
 
 const BspReportKind bspKinds[] = {
-    {QStringLiteral("BSP Reconciliation"), QStringLiteral("BSPReport"),
-     QStringLiteral("01.13.03"), QStringLiteral("BSPStmt"), QStringLiteral("TKTDTE"),
-     QStringLiteral("TKTNO"), QStringLiteral("BSPStmt.rpt"), 0, QStringLiteral("Ticket Date")},
+    {QStringLiteral("BSP Reconciliation"), QStringLiteral("BSPReport"), QStringLiteral("01.13.03"),
+     QStringLiteral("BSPStmt"), QStringLiteral("TKTDTE"), QStringLiteral("TKTNO"),
+     QStringLiteral("BSPStmt.rpt"), 0, QStringLiteral("Ticket Date")},
     {QStringLiteral("Agent Billing Analysis"), QStringLiteral("AgentBillingAnalysis"),
      QStringLiteral("01.13.04"), QStringLiteral("QAgentBillingAnalysis"),
      QStringLiteral("TICKDATE"), QStringLiteral("TICKETNO"),
@@ -119,10 +119,9 @@ BspRun bspReportRun(const QString &title, const BspPanelValues &p) {
     QString header;
     if (trial) {
         // The 'M' lines come whatever the other criteria select.
-        QString where = conditions.isEmpty()
-                            ? QString()
-                            : u'(' + conditions.join(QStringLiteral(" AND ")) +
-                                  QStringLiteral(") OR ");
+        QString where = conditions.isEmpty() ? QString()
+                                             : u'(' + conditions.join(QStringLiteral(" AND ")) +
+                                                   QStringLiteral(") OR ");
         run.sql = QStringLiteral("SELECT * FROM BSPTrial WHERE ") + where +
                   QStringLiteral("BSPTrial.STATUS = 'M' ORDER BY BSPTrial.SO1, BSPTrial.TICKETNO");
         header = QStringLiteral("BSP Report");
@@ -131,23 +130,19 @@ BspRun bspReportRun(const QString &title, const BspPanelValues &p) {
             run.outcome = BspRun::Outcome::NoCriteria;
             return run;
         }
-        const QString order =
-            p.sortBy == u"Ticket No"
-                ? QStringLiteral("CAST(%1%2 AS BIGINT)").arg(v, k->ticketColumn)
-                : v + k->dateColumn;
+        const QString order = p.sortBy == u"Ticket No"
+                                  ? QStringLiteral("CAST(%1%2 AS BIGINT)").arg(v, k->ticketColumn)
+                                  : v + k->dateColumn;
         run.sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                       .arg(k->view, conditions.join(QStringLiteral(" AND ")), order);
-        header = k->view == u"BSPStmt"
-                     ? QStringLiteral("BSP Reconcilation Statement - ") + p.status
-                     : QStringLiteral("Agent Billing Analysis");
+        header = k->view == u"BSPStmt" ? QStringLiteral("BSP Reconcilation Statement - ") + p.status
+                                       : QStringLiteral("Agent Billing Analysis");
     }
     run.values = values;
-    run.parameterFields = {{0, bspField("Invoiceno", p.invoiceNo)},
-                           {1, bspField("Header", header)},
-                           {2, bspField("DFrom", p.dateFrom)},
-                           {3, bspField("DTo", p.dateTo)},
-                           {4, bspField("IATANo", p.iataNo)},
-                           {5, bspField("BSPDate", p.billDate)}};
+    run.parameterFields = {
+        {0, bspField("Invoiceno", p.invoiceNo)}, {1, bspField("Header", header)},
+        {2, bspField("DFrom", p.dateFrom)},      {3, bspField("DTo", p.dateTo)},
+        {4, bspField("IATANo", p.iataNo)},       {5, bspField("BSPDate", p.billDate)}};
     if (k->view == u"QAgentBillingAnalysis")
         run.parameterFields[6] = bspField("Agent", p.companyName);
     run.fileName = k->fileName;

@@ -18,15 +18,15 @@ namespace tarvik::travel::reference {
 // always lists its 'M' lines. A date box holding no date stops the run (nothing is printed).
 
 struct BspReportKind {
-    QString title;     // the panel title that selects the report
-    QString menuKey;   // the toolbar drop-down entry that opens the panel
-    QString moduleId;  // the right the entry asks for
-    QString view;      // the report's source view
+    QString title;    // the panel title that selects the report
+    QString menuKey;  // the toolbar drop-down entry that opens the panel
+    QString moduleId; // the right the entry asks for
+    QString view;     // the report's source view
     QString dateColumn;
     QString ticketColumn;
-    QString fileName;  // under Reports/SQL
-    int statusIndex;   // the status list's item when the panel opens
-    QString sortBy;    // the sort list's text when the panel opens
+    QString fileName; // under Reports/SQL
+    int statusIndex;  // the status list's item when the panel opens
+    QString sortBy;   // the sort list's text when the panel opens
 };
 
 const BspReportKind *bspReportByTitle(const QString &title);

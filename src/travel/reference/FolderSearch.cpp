@@ -30,7 +30,8 @@ bool searchFilled(const QString &text) {
 }
 
 // A name box: a pattern when it holds "*", else the exact trimmed text.
-void addNameCondition(QString &sql, QVariantList &values, const QString &column, const QString &typed) {
+void addNameCondition(QString &sql, QVariantList &values, const QString &column,
+                      const QString &typed) {
     if (!searchFilled(typed))
         return;
     if (!sql.isEmpty())
@@ -104,8 +105,9 @@ SearchCondition folderSearchCondition(const FolderSearch &s) {
         where.add(QStringLiteral("FolderMaster.FOLDERDATE BETWEEN ? AND ?"),
                   {dates::toVariant(s.depDateFrom), dates::toVariant(s.depDateTo)});
     if (searchFilled(s.pnrLocation))
-        where.add(existsIn(QStringLiteral("AirSegDetails"), QStringLiteral("AirSegDetails.PNRNO = ?")),
-                  {s.pnrLocation.trimmed()});
+        where.add(
+            existsIn(QStringLiteral("AirSegDetails"), QStringLiteral("AirSegDetails.PNRNO = ?")),
+            {s.pnrLocation.trimmed()});
     if (searchFilled(s.invoiceNo))
         where.add(QStringLiteral("Invoice.INVOICENO = ?"),
                   {qint64(core::leadingNumber(s.invoiceNo.trimmed()))});
@@ -119,7 +121,7 @@ SearchCondition folderSearchCondition(const FolderSearch &s) {
                   {s.amountFrom->toVariant(), s.amountTo->toVariant()});
     if (searchFilled(s.ticketNo))
         where.add(existsIn(QStringLiteral("AirTicketDetails"),
-                         QStringLiteral("AirTicketDetails.TICKETNO = ?")),
+                           QStringLiteral("AirTicketDetails.TICKETNO = ?")),
                   {s.ticketNo.trimmed()});
     return where.take();
 }

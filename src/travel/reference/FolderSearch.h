@@ -3,8 +3,8 @@
 #include "platform/Money.h"
 
 #include <QDate>
-#include <QString>
 #include <QMetaType>
+#include <QString>
 #include <QVariantList>
 #include <optional>
 

@@ -19,13 +19,12 @@ QString productDeletionMessage(ProductDeletion check) {
 
 ProductDeletion productDeletionCheck(const platform::Db &db, const QString &yearId,
                                      qint64 productCode) {
-    const platform::Money opening = platform::Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT SUM(OPTBAL) FROM QEL0004UNIT WHERE PMCODE = ?"),
-                  {productCode}));
+    const platform::Money opening = platform::Money::fromVariant(db.scalar(
+        QStringLiteral("SELECT SUM(OPTBAL) FROM QEL0004UNIT WHERE PMCODE = ?"), {productCode}));
     if (opening > platform::Money())
         return ProductDeletion::OpeningBalance;
-    for (const char *base : {"QEL0009QT_", "QEL0009PO_", "QEL0009SA_", "QEL0009PU_", "QEL0009SR_",
-                             "QEL0009PR_"}) {
+    for (const char *base :
+         {"QEL0009QT_", "QEL0009PO_", "QEL0009SA_", "QEL0009PU_", "QEL0009SR_", "QEL0009PR_"}) {
         const QString table = platform::dialect::yearTable(QString::fromLatin1(base), yearId);
         if (db.row(QStringLiteral("SELECT PMCODE FROM %1 WHERE PMCODE = ?").arg(table),
                    {productCode}))

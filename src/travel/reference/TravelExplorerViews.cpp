@@ -132,11 +132,11 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                                          "QEL0004.PMNAME FROM QEL0004"),
                           {}},
                          cellTexts({{1, Cell::Text},
-                                   {2, Cell::Text},
-                                   {0, Cell::Text},
-                                   {1, Cell::Text},
-                                   {0, Cell::Amount2},
-                                   {0, Cell::Text}})};
+                                    {2, Cell::Text},
+                                    {0, Cell::Text},
+                                    {1, Cell::Text},
+                                    {0, Cell::Amount2},
+                                    {0, Cell::Text}})};
     if (v == u"CityCodes") {
         ViewStatement s{QStringLiteral("SELECT CityCodes.CITYID, CityCodes.CITYNAME, "
                                        "CityCodes.COUNTRY, CityCodes.REGIONNAME FROM CityCodes"),
@@ -148,20 +148,20 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
         if (!r.others)
             s.sql += QStringLiteral(" ORDER BY CityCodes.CITYNAME");
         return ViewQuery{s, cellTexts({{0, Cell::Text},
-                                     {1, Cell::Text},
-                                     {2, Cell::Text},
-                                     {3, Cell::Text},
-                                     {0, Cell::Empty}})};
+                                       {1, Cell::Text},
+                                       {2, Cell::Text},
+                                       {3, Cell::Text},
+                                       {0, Cell::Empty}})};
     }
     if (v == u"Airways")
         return ViewQuery{{QStringLiteral("SELECT AIRID, AIRNAME, AIRCOUNTRY FROM AirwaysMaster") +
                               (r.others ? QString() : QStringLiteral(" ORDER BY AIRNAME")),
                           {}},
                          cellTexts({{0, Cell::Text},
-                                  {1, Cell::Text},
-                                  {2, Cell::Text},
-                                  {0, Cell::Empty},
-                                  {0, Cell::Empty}})};
+                                    {1, Cell::Text},
+                                    {2, Cell::Text},
+                                    {0, Cell::Empty},
+                                    {0, Cell::Empty}})};
     if (r.others)
         return std::nullopt;
     if (v == u"Folder")
@@ -171,40 +171,39 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                                          "FROM QBSP100 ORDER BY INVNO"),
                           {}},
                          cellTexts({{0, Cell::Text},
-                                  {1, Cell::Text},
-                                  {2, Cell::Date},
-                                  {3, Cell::Date},
-                                  {4, Cell::Date},
-                                  {5, Cell::Selc},
-                                  {0, Cell::Text},
-                                  {0, Cell::Empty}})};
+                                    {1, Cell::Text},
+                                    {2, Cell::Date},
+                                    {3, Cell::Date},
+                                    {4, Cell::Date},
+                                    {5, Cell::Selc},
+                                    {0, Cell::Text},
+                                    {0, Cell::Empty}})};
     if (v == u"Hotel Booking View")
         return ViewQuery{
-            {QStringLiteral(
-                 "SELECT HOTE102.RRID, HOTE101.HName, QEL0002.PRTYNAME, PROJ100.PName, "
-                 "HOTE102.Rep, HOTE102.HID, HOTE102.PRTYCODE, HOTE102.PID "
-                 "FROM ((HOTE102 LEFT JOIN HOTE101 ON HOTE102.HID = HOTE101.HID) "
-                 "LEFT JOIN QEL0002 ON HOTE102.PRTYCODE = QEL0002.PRTYCODE) "
-                 "LEFT JOIN PROJ100 ON HOTE102.PID = PROJ100.PID ORDER BY HOTE102.RRID"),
+            {QStringLiteral("SELECT HOTE102.RRID, HOTE101.HName, QEL0002.PRTYNAME, PROJ100.PName, "
+                            "HOTE102.Rep, HOTE102.HID, HOTE102.PRTYCODE, HOTE102.PID "
+                            "FROM ((HOTE102 LEFT JOIN HOTE101 ON HOTE102.HID = HOTE101.HID) "
+                            "LEFT JOIN QEL0002 ON HOTE102.PRTYCODE = QEL0002.PRTYCODE) "
+                            "LEFT JOIN PROJ100 ON HOTE102.PID = PROJ100.PID ORDER BY HOTE102.RRID"),
              {}},
             cellTexts({{0, Cell::Text},
-                     {1, Cell::Text},
-                     {2, Cell::Text},
-                     {3, Cell::Text},
-                     {4, Cell::Text},
-                     {5, Cell::Text},
-                     {6, Cell::Text},
-                     {7, Cell::Text}})};
+                       {1, Cell::Text},
+                       {2, Cell::Text},
+                       {3, Cell::Text},
+                       {4, Cell::Text},
+                       {5, Cell::Text},
+                       {6, Cell::Text},
+                       {7, Cell::Text}})};
     if (v == u"ATOL")
         return ViewQuery{{QStringLiteral("SELECT VERSION, LICHOLDER, ATOL, VAL, EXPIRYDATE FROM "
                                          "ATOLHEADER"),
                           {}},
                          cellTexts({{0, Cell::Text},
-                                  {1, Cell::Text},
-                                  {2, Cell::Text},
-                                  {3, Cell::Number},
-                                  {4, Cell::Date},
-                                  {0, Cell::Empty}})};
+                                    {1, Cell::Text},
+                                    {2, Cell::Text},
+                                    {3, Cell::Number},
+                                    {4, Cell::Date},
+                                    {0, Cell::Empty}})};
     if (v == u"Insurance")
         return ViewQuery{
             {QStringLiteral("SELECT Insurance.Type, QEL0002.PRTYNAME, Insurance.\"Desc\", "
@@ -213,48 +212,66 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                             "ORDER BY Insurance.SuppCode"),
              {}},
             cellTexts({{0, Cell::Text},
-                     {1, Cell::Text},
-                     {2, Cell::Text},
-                     {3, Cell::Number},
-                     {4, Cell::Number},
-                     {5, Cell::Text}})};
+                       {1, Cell::Text},
+                       {2, Cell::Text},
+                       {3, Cell::Number},
+                       {4, Cell::Number},
+                       {5, Cell::Text}})};
     return std::nullopt;
 }
 
 } // namespace
 
 QStringList travelViewNames() {
-    return {QStringLiteral("Hotel Booking View"), QStringLiteral("BSP"),
-            QStringLiteral("Airways"),            QStringLiteral("CityCodes"),
-            QStringLiteral("Insurance"),          QStringLiteral("ATOL"),
+    return {QStringLiteral("Hotel Booking View"),
+            QStringLiteral("BSP"),
+            QStringLiteral("Airways"),
+            QStringLiteral("CityCodes"),
+            QStringLiteral("Insurance"),
+            QStringLiteral("ATOL"),
             QStringLiteral("Folder")};
 }
 
 std::vector<ViewColumn> viewColumns(const QString &v, bool others) {
     if (others && v == ProductView)
-        return {pctColumn("Product Id", 20), pctColumn("Product  Name", 80), pctColumn("", 0),
-                pctColumn("", 0),            pctColumn("", 0),               pctColumn("", 0)};
+        return {pctColumn("Product Id", 20),
+                pctColumn("Product  Name", 80),
+                pctColumn("", 0),
+                pctColumn("", 0),
+                pctColumn("", 0),
+                pctColumn("", 0)};
     if (v == u"CityCodes")
         return {pctColumn("City Id", 20), pctColumn("City Name", 30), pctColumn("Country", 30),
                 pctColumn("Region Name", 20), pctColumn("", 0)};
     if (v == u"Airways")
-        return {pctColumn("Air Id", 20), pctColumn("Airways Name", 40), pctColumn("Country", 40), pctColumn("", 0),
-                pctColumn("", 0)};
+        return {pctColumn("Air Id", 20), pctColumn("Airways Name", 40), pctColumn("Country", 40),
+                pctColumn("", 0), pctColumn("", 0)};
     if (others)
         return {};
     if (v == u"Folder")
-        return {pctColumn("Folder No", 10),         twipsColumn("Departure Date", 1500),
-                twipsColumn("Customer", 2300),      twipsColumn("Passenger", 2000),
-                twipsColumn("Status", 1500),        twipsColumn("Invoice Date", 1800),
-                twipsColumn("", 0),                 twipsColumn("Inv. No", 1500),
-                twipsColumn("Ticket Delivered", 1400), twipsColumn("Receipt", 1500)};
+        return {pctColumn("Folder No", 10),
+                twipsColumn("Departure Date", 1500),
+                twipsColumn("Customer", 2300),
+                twipsColumn("Passenger", 2000),
+                twipsColumn("Status", 1500),
+                twipsColumn("Invoice Date", 1800),
+                twipsColumn("", 0),
+                twipsColumn("Inv. No", 1500),
+                twipsColumn("Ticket Delivered", 1400),
+                twipsColumn("Receipt", 1500)};
     if (v == u"BSP")
-        return {pctColumn("Invoice No", 10), pctColumn("IATA No", 15), pctColumn("Date", 25), pctColumn("From", 20),
-                pctColumn("To", 15),         pctColumn("Status", 15),  pctColumn("", 0),      pctColumn("", 0)};
+        return {pctColumn("Invoice No", 10),
+                pctColumn("IATA No", 15),
+                pctColumn("Date", 25),
+                pctColumn("From", 20),
+                pctColumn("To", 15),
+                pctColumn("Status", 15),
+                pctColumn("", 0),
+                pctColumn("", 0)};
     if (v == u"Hotel Booking View")
-        return {pctColumn("SLNO", 10),  pctColumn("Hotel", 15),    pctColumn("Supplier", 25),
+        return {pctColumn("SLNO", 10),           pctColumn("Hotel", 15), pctColumn("Supplier", 25),
                 pctColumn("Project", 100.0 / 3), pctColumn("Rep", 12.5), pctColumn("HID", 0),
-                pctColumn("PartyCode", 0), pctColumn("PID", 0)};
+                pctColumn("PartyCode", 0),       pctColumn("PID", 0)};
     if (v == u"ATOL")
         return {pctColumn("Version", 25), pctColumn("Licence Holder", 15), pctColumn("ATOL", 20),
                 pctColumn("Value", 20),   pctColumn("Expiry Date", 15),    pctColumn("", 15)};

@@ -1,5 +1,5 @@
-#include "ExplorerFixture.h"
 #include "travel/reference/BspReports.h"
+#include "ExplorerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,14 @@ protected:
     }
     static BspPanelValues panel(const char *from, const char *to, const char *status,
                                 const char *sortBy = "Ticket Date") {
-        return {QString::fromLatin1(from), QString::fromLatin1(to), {}, {}, {},
-                QString::fromLatin1(status), QString::fromLatin1(sortBy), QStringLiteral("Agency")};
+        return {QString::fromLatin1(from),
+                QString::fromLatin1(to),
+                {},
+                {},
+                {},
+                QString::fromLatin1(status),
+                QString::fromLatin1(sortBy),
+                QStringLiteral("Agency")};
     }
     // The column of the run's rows.
     QStringList run(const BspRun &r, const char *column) {
@@ -60,10 +66,12 @@ TEST_F(BspReportsTest, TheStatementAndTheAnalysisNeedACriterion) {
 TEST_F(BspReportsTest, ABoxHoldingNoDateStopsTheRun) {
     for (const QString &title : {BspStatementTitle, BspAnalysisTitle, BspTrialTitle}) {
         BspPanelValues p = panel("01/May/2026", "abc", "All");
-        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title.toStdString();
+        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate)
+            << title.toStdString();
         p = panel("", "", "All");
         p.billDate = QStringLiteral("31/13/2026");
-        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate) << title.toStdString();
+        EXPECT_EQ(bspReportRun(title, p).outcome, BspRun::Outcome::InvalidDate)
+            << title.toStdString();
     }
 }
 
@@ -79,7 +87,8 @@ TEST_F(BspReportsTest, TheStatementListsItsStatusAndHeadsWithIt) {
                           {"Not Invoiced", {"300", "500"}},
                           {"All", {"100", "99", "250", "300", "500"}}};
     for (const Case &c : cases) {
-        const BspRun r = bspReportRun(BspStatementTitle, panel("01/May/2026", "31/May/2026", c.status));
+        const BspRun r =
+            bspReportRun(BspStatementTitle, panel("01/May/2026", "31/May/2026", c.status));
         ASSERT_EQ(r.outcome, BspRun::Outcome::Print);
         EXPECT_EQ(run(r, "TKTNO"), c.tickets) << c.status;
         EXPECT_EQ(r.parameterFields.at(1),
@@ -126,8 +135,7 @@ TEST_F(BspReportsTest, EachMenuEntryOpensItsReport) {
         const BspReportKind *k = bspReportByMenuKey(QString::fromLatin1(key));
         ASSERT_TRUE(k);
         EXPECT_EQ(k->title, title);
-        EXPECT_EQ(bspStatusItems().value(k->statusIndex),
-                  status == 0 ? "Reconciled" : "All");
+        EXPECT_EQ(bspStatusItems().value(k->statusIndex), status == 0 ? "Reconciled" : "All");
         EXPECT_EQ(k->sortBy, sortBy);
     }
     EXPECT_FALSE(bspReportByMenuKey(QStringLiteral("TicketMaster")));

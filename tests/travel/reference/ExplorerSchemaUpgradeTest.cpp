@@ -21,9 +21,9 @@ TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAnd
     const platform::Db &co = company();
     for (const char *view : {"BSPTrial", "QAgentBillingAnalysis", "BSPStmt", "PassengerKey"})
         co.exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
-    for (const char *t : {"FolderMaster", "Invoice", "PassengerMaster", "AirSegDetails",
-                          "AirTicketDetails", "QBSP100", "QBSP200", "QBSP201", "ATOLHEADER",
-                          "HOTE101", "HOTE102"})
+    for (const char *t :
+         {"FolderMaster", "Invoice", "PassengerMaster", "AirSegDetails", "AirTicketDetails",
+          "QBSP100", "QBSP200", "QBSP201", "ATOLHEADER", "HOTE101", "HOTE102"})
         platform::dialect::dropTable(co, t);
     co.exec("CREATE TABLE FolderMaster (FOLDERNO VARCHAR(20) NOT NULL PRIMARY KEY, ALREADYPAID "
             "NUMERIC(19,4) DEFAULT 0, DEPDUEDATE DATE, DEPAMT NUMERIC(19,4) DEFAULT 0, BALDUEDATE "
@@ -50,9 +50,8 @@ TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAnd
         EXPECT_EQ(readTravelView(co, r, cells), 0) << view;
     }
     for (const char *view : {"BSPStmt", "QAgentBillingAnalysis", "BSPTrial"})
-        EXPECT_EQ(platform::toInteger(
-                      co.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view))),
-                  0);
+        EXPECT_EQ(
+            platform::toInteger(co.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view))), 0);
 }
 
 TEST_F(ExplorerSchemaUpgradeTest, AnOlderSystemGetsTheExplorersRights) {

@@ -1,9 +1,9 @@
-#include "ExplorerFixture.h"
 #include "travel/reference/FolderSearch.h"
+#include "ExplorerFixture.h"
 #include "travel/reference/TravelExplorerViews.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -57,7 +57,8 @@ TEST_F(FolderSearchTest, EachBoxNarrowsTheFolders) {
     };
     const Case cases[] = {
         {"nothing and All", [](FolderSearch &) {}, {"F1", "F1", "F2", "F3", "F4", "F5"}},
-        {"a star pattern", [](FolderSearch &s) { s.customerName = "SM*TH"; },
+        {"a star pattern",
+         [](FolderSearch &s) { s.customerName = "SM*TH"; },
          {"F1", "F1", "F2", "F4", "F5"}},
         {"typed % and _ are letters", [](FolderSearch &s) { s.customerName = "SM%T*"; }, {"F4"}},
         {"_ matches itself", [](FolderSearch &s) { s.customerName = "SM_TH*"; }, {}},
@@ -90,7 +91,8 @@ TEST_F(FolderSearchTest, EachBoxNarrowsTheFolders) {
              s.depDateTo = QDate(2026, 5, 20);
          },
          {"F2", "F3"}},
-        {"half a range is none", [](FolderSearch &s) { s.invDateFrom = QDate(2026, 5, 9); },
+        {"half a range is none",
+         [](FolderSearch &s) { s.invDateFrom = QDate(2026, 5, 9); },
          {"F1", "F1", "F2", "F3", "F4", "F5"}},
         {"invoice dates",
          [](FolderSearch &s) {
@@ -134,14 +136,17 @@ TEST_F(FolderSearchTest, PatternsAndBoxChecks) {
         {"SM*TH", "SM%TH"}, {"50%*", "50\\%%"}, {"a_b", "a\\_b"}, {"c:\\*", "c:\\\\%"}};
     for (const auto &[typed, pattern] : patterns)
         EXPECT_EQ(likePattern(QString::fromLatin1(typed)), QString::fromLatin1(pattern));
-    const std::pair<const char *, std::optional<QString>> dates[] = {
-        {"", QString()}, {"  ", QString()}, {"abc", std::nullopt}, {"5/Apr/2026", "05/Apr/2026"},
-        {"2026-04-05", "05/Apr/2026"}, {"31/Feb/2026", std::nullopt}};
+    const std::pair<const char *, std::optional<QString>> dates[] = {{"", QString()},
+                                                                     {"  ", QString()},
+                                                                     {"abc", std::nullopt},
+                                                                     {"5/Apr/2026", "05/Apr/2026"},
+                                                                     {"2026-04-05", "05/Apr/2026"},
+                                                                     {"31/Feb/2026", std::nullopt}};
     for (const auto &[text, expected] : dates)
         EXPECT_EQ(checkedDateText(QString::fromLatin1(text)), expected) << text;
     const std::pair<const char *, std::optional<QString>> amounts[] = {
-        {"", QString()}, {"12.5", "12.50"}, {"7", "7.00"}, {"-1.234", "-1.23"},
-        {"12x", std::nullopt}, {"99999999999999999999", std::nullopt}};
+        {"", QString()},     {"12.5", "12.50"},     {"7", "7.00"},
+        {"-1.234", "-1.23"}, {"12x", std::nullopt}, {"99999999999999999999", std::nullopt}};
     for (const auto &[text, expected] : amounts)
         EXPECT_EQ(checkedAmountText(QString::fromLatin1(text)), expected) << text;
 }

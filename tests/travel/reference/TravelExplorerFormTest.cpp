@@ -60,8 +60,8 @@ protected:
     }
     void TearDown() override {
         auto &forms = core::FormRegistry::instance();
-        for (const QString &name : explorerStandIns + QStringList{"FInvTravel", "FInvOthers",
-                                                          "FTravelSearch"})
+        for (const QString &name :
+             explorerStandIns + QStringList{"FInvTravel", "FInvOthers", "FTravelSearch"})
             forms.unloadForm(name);
         core::resetProcessStarter();
         ExplorerTest::TearDown();
@@ -88,8 +88,8 @@ TEST_F(TravelExplorerFormTest, TheViewsReadTopDownAndEveryButtonLimitsTheList) {
     QStringList views;
     for (int i = 0; i < explorer->lblHead->count(); ++i)
         views << explorer->lblHead->itemText(i);
-    EXPECT_EQ(views, (QStringList{"Hotel Booking View", "BSP", "Airways", "CityCodes",
-                                  "Insurance", "ATOL", "Folder"}));
+    EXPECT_EQ(views, (QStringList{"Hotel Booking View", "BSP", "Airways", "CityCodes", "Insurance",
+                                  "ATOL", "Folder"}));
     show("Folder");
     explorer->setMFlag(false);
     explorer->Toolbar1_Click("Hotel");

@@ -1,6 +1,6 @@
+#include "travel/reference/TravelExplorerViews.h"
 #include "ExplorerFixture.h"
 #include "core/ui/SearchCriteria.h"
-#include "travel/reference/TravelExplorerViews.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +66,14 @@ TEST_F(TravelExplorerViewsTest, AFolderRowShowsOncePerInvoiceWithItsTexts) {
                                     "F2", "7", "", "Not Paid"}));
     EXPECT_EQ(rows[1][7], "8");
     // An open folder reads "Open"; its first passenger by last name is named; delivered: "Yes".
-    EXPECT_EQ(rows[2], (QStringList{"F1", "01/Jun/2026", "Smith", "Bob Adams", "Open", "", "F1",
-                                    "", "Yes", "Not Paid"}));
+    EXPECT_EQ(rows[2], (QStringList{"F1", "01/Jun/2026", "Smith", "Bob Adams", "Open", "", "F1", "",
+                                    "Yes", "Not Paid"}));
 }
 
 TEST_F(TravelExplorerViewsTest, EachFolderStatusHasItsText) {
     const std::pair<qint64, const char *> cases[] = {
-        {0, "Open"},   {1, "Saved"},     {2, "Invoiced"},       {3, "Refund"},
-        {4, "Cancelled"}, {5, "Partial Refund"}, {6, ""},      {-1, ""}};
+        {0, "Open"},      {1, "Saved"},          {2, "Invoiced"}, {3, "Refund"},
+        {4, "Cancelled"}, {5, "Partial Refund"}, {6, ""},         {-1, ""}};
     for (const auto &[status, text] : cases)
         EXPECT_EQ(folderStatusText(status), QString::fromLatin1(text)) << status;
 }
@@ -87,7 +87,8 @@ TEST_F(TravelExplorerViewsTest, HeadingsTwoSixAndEightOrderTheFolders) {
         EXPECT_TRUE(index == -1 || ordersFolders(index));
         const auto s = travelViewStatement(folders(false, true, index));
         ASSERT_TRUE(s);
-        EXPECT_TRUE(s->sql.contains(QStringLiteral(" ORDER BY %1 DESC").arg(column))) << s->sql.toStdString();
+        EXPECT_TRUE(s->sql.contains(QStringLiteral(" ORDER BY %1 DESC").arg(column)))
+            << s->sql.toStdString();
     }
     EXPECT_FALSE(ordersFolders(3));
     EXPECT_FALSE(travelViewStatement(folders(false)).value().sql.contains(u"WHERE"));
@@ -137,22 +138,22 @@ TEST_F(TravelExplorerViewsTest, TheOtherViewsListTheirTables) {
             "(1, 'ZZ', 'Zed Air', 'UK'), (2, 'AA', 'Alpha Air', 'US')");
     db.exec("INSERT INTO HOTE101 (HID, HName) VALUES ('H1', 'Grand')");
     db.exec("INSERT INTO PROJ100 (PID, PName) VALUES ('P1', 'Congress')");
-    db.exec("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID, Rep) VALUES (1, 'H1', 40, 'P1', 'Kim')");
+    db.exec(
+        "INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID, Rep) VALUES (1, 'H1', 40, 'P1', 'Kim')");
     const auto view = [&](const char *name) {
         TravelListRequest r;
         r.view = QString::fromLatin1(name);
         return list(r);
     };
-    EXPECT_EQ(view("BSP"),
-              (std::vector<QStringList>{
-                  {"5", "9123", "30/Apr/2026", "01/Apr/2026", "15/Apr/2026", "Holded", "5", ""},
-                  {"12", "9123", "31/May/2026", "01/May/2026", "15/May/2026", "Reconciled", "12",
-                   ""}}));
-    EXPECT_EQ(view("ATOL"), (std::vector<QStringList>{
-                                {"3", "Agency", "T123", "1500.5", "31/Mar/2027", ""}}));
+    EXPECT_EQ(view("BSP"), (std::vector<QStringList>{{"5", "9123", "30/Apr/2026", "01/Apr/2026",
+                                                      "15/Apr/2026", "Holded", "5", ""},
+                                                     {"12", "9123", "31/May/2026", "01/May/2026",
+                                                      "15/May/2026", "Reconciled", "12", ""}}));
+    EXPECT_EQ(view("ATOL"),
+              (std::vector<QStringList>{{"3", "Agency", "T123", "1500.5", "31/Mar/2027", ""}}));
     // The product of a supplier who is no party is not listed.
-    EXPECT_EQ(view("Insurance"), (std::vector<QStringList>{
-                                     {"Annual", "Sky Insure", "Cover", "17.5", "10", "40"}}));
+    EXPECT_EQ(view("Insurance"),
+              (std::vector<QStringList>{{"Annual", "Sky Insure", "Cover", "17.5", "10", "40"}}));
     EXPECT_EQ(column(view("Airways"), 0), (QStringList{"AA", "ZZ"}));
     EXPECT_EQ(view("Hotel Booking View"),
               (std::vector<QStringList>{

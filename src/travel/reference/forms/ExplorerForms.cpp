@@ -30,6 +30,13 @@ void fillRows(const platform::Db &db, const TravelListRequest &request, core::Ex
     rows.colours.assign(size_t(qMax(count, 0)), 0);
 }
 
+QString openableRowText(const core::TextTableModel &model, int row) {
+    if (row < 0 || row >= model.rowCount())
+        return {};
+    const QString text = model.cell(row, 0);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 QString listPopupMenu(const QString &panelText) {
     if (panelText == u"SOP")
         return QStringLiteral("MNUsop");

@@ -14,6 +14,9 @@ namespace tarvik::travel::reference::forms {
 core::ExplorerView explorerView(const QString &name, bool others);
 void fillRows(const platform::Db &db, const TravelListRequest &request, core::ExplorerRows &rows);
 
+// The text of a row that a double-click opens; "" for no row or a row without text.
+QString openableRowText(const core::TextTableModel &model, int row);
+
 // The pop-up menu a right click shows for the mirrored panel's text: only the product and order
 // lists have one.
 QString listPopupMenu(const QString &panelText);

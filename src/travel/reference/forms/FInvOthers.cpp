@@ -31,7 +31,8 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
     p.keyColumn = 5;
     p.comboViews = {ProductView};
     p.comboImages = {11};
-    for (const QString &name : {ProductView, QStringLiteral("CityCodes"), QStringLiteral("Airways")}) {
+    for (const QString &name :
+         {ProductView, QStringLiteral("CityCodes"), QStringLiteral("Airways")}) {
         core::ExplorerView v = explorerView(name, true);
         v.fill = [self, name](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
             TravelListRequest r;
@@ -42,11 +43,16 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
         };
         p.views.push_back(std::move(v));
     }
-    p.toolbar = {othersButton("New", "New"),         othersButton("Enter", "Enter"),
-                 othersButton("Record", "Record"),   othersButton("PriceList", "Price List"),
-                 othersButton("Activity", "Activity"), othersButton("In", "In"),
-                 othersButton("Out", "Out"),         othersButton("Transfer", "Transfer"),
-                 othersButton("StkTake", "Stk Take"), othersButton("Boom", "Boom"),
+    p.toolbar = {othersButton("New", "New"),
+                 othersButton("Enter", "Enter"),
+                 othersButton("Record", "Record"),
+                 othersButton("PriceList", "Price List"),
+                 othersButton("Activity", "Activity"),
+                 othersButton("In", "In"),
+                 othersButton("Out", "Out"),
+                 othersButton("Transfer", "Transfer"),
+                 othersButton("StkTake", "Stk Take"),
+                 othersButton("Boom", "Boom"),
                  othersButton("Reports", "Reports"),
                  {QStringLiteral("View"),
                   QStringLiteral("View"),
@@ -75,12 +81,18 @@ void FInvOthers::activated() {
     ExploringForm::activated();
 }
 
+void FInvOthers::afterListing(const QString &) {
+    BtnDelete->hide(); // Alt+D deletes a product
+}
+
+void FInvOthers::listCleared() {
+    rt().vnPMCODE = 0;
+}
+
 void FInvOthers::openRow(int row) {
     const core::TextTableModel &m = controller().model();
-    if (m.rowCount() == 0 || row < 0 || row >= m.rowCount())
-        return;
-    const QString text = m.cell(row, 0);
-    if (text.trimmed().isEmpty())
+    const QString text = openableRowText(m, row);
+    if (text.isEmpty())
         return;
     const QString view = controller().listedView();
     if (view == ProductView) {

@@ -25,6 +25,8 @@ protected:
     void deleteRow() override;
     void toolbarCommand(const QString &key) override;
     void activated() override;
+    void afterListing(const QString &view) override;
+    void listCleared() override;
 
 private:
     QWidget *showStatement(const QString &caption);

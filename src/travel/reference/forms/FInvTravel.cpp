@@ -28,8 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -41,14 +41,15 @@ using core::rt;
 namespace {
 
 const QStringList toolbarButtonKeys{
-    QStringLiteral("New"),      QStringLiteral("Hotel"),    QStringLiteral("ATOL"),
-    QStringLiteral("Activity"), QStringLiteral("CRS"),      QStringLiteral("Insurance"),
+    QStringLiteral("New"),       QStringLiteral("Hotel"),   QStringLiteral("ATOL"),
+    QStringLiteral("Activity"),  QStringLiteral("CRS"),     QStringLiteral("Insurance"),
     QStringLiteral("CityCodes"), QStringLiteral("Airways"), QStringLiteral("Package"),
-    QStringLiteral("Settings"), QStringLiteral("BSP"),      QStringLiteral("TrvlComm"),
-    QStringLiteral("Reports"),  QStringLiteral("View")};
+    QStringLiteral("Settings"),  QStringLiteral("BSP"),     QStringLiteral("TrvlComm"),
+    QStringLiteral("Reports"),   QStringLiteral("View")};
 
-core::ExplorerButton toolButton(const char *key, const char *caption,
-                            std::initializer_list<std::pair<const char *, const char *>> menu = {}) {
+core::ExplorerButton
+toolButton(const char *key, const char *caption,
+           std::initializer_list<std::pair<const char *, const char *>> menu = {}) {
     core::ExplorerButton b{QString::fromLatin1(key), QString::fromLatin1(caption), {}, {}};
     for (const auto &[k, c] : menu) {
         b.menuKeys << QString::fromLatin1(k);
@@ -76,32 +77,33 @@ core::ExplorerProfile travelProfile(const FInvTravel *self) {
         };
         p.views.push_back(std::move(v));
     }
-    p.toolbar = {toolButton("New", "New"),
-                 toolButton("Hotel", "Hotel"),
-                 toolButton("ATOL", "ATOL"),
-                 toolButton("Activity", "Activity"),
-                 toolButton("CRS", "CRS", {{"mnuUpload", "Galilieo"}, {"mnuUpload1", "Sabre"}}),
-                 toolButton("Insurance", "Insurance"),
-                 toolButton("CityCodes", "CityCodes"),
-                 toolButton("Airways", "Airways"),
-                 toolButton("Package", "Package"),
-                 toolButton("Settings", "Settings",
-                        {{"subPay", "Payment"}, {"subAction", "Action"}, {"Project", "Project"}}),
-                 toolButton("BSP", "BSP",
-                        {{"TicketMaster", "Ticket Master"},
-                         {"BSPReconcile", "Reconcile"},
-                         {"BSPReport", "BSP Reconcilation Statement"},
-                         {"AgentBillingAnalysis", "Agent Billing Analysis"},
-                         {"BSPTrial", "BSP Report"}}),
-                 toolButton("TrvlComm", "Trvl. Comm"),
-                 toolButton("Reports", "Reports"),
-                 toolButton("View", "View",
-                        {{"LargeIcon", "Large Icon"},
-                         {"smallIcon", "Small Icon"},
-                         {"List", "List "},
-                         {"Detail", "Details"},
-                         {"", ""},
-                         {"rptRackWise", "Rack Wise"}})};
+    p.toolbar = {
+        toolButton("New", "New"),
+        toolButton("Hotel", "Hotel"),
+        toolButton("ATOL", "ATOL"),
+        toolButton("Activity", "Activity"),
+        toolButton("CRS", "CRS", {{"mnuUpload", "Galilieo"}, {"mnuUpload1", "Sabre"}}),
+        toolButton("Insurance", "Insurance"),
+        toolButton("CityCodes", "CityCodes"),
+        toolButton("Airways", "Airways"),
+        toolButton("Package", "Package"),
+        toolButton("Settings", "Settings",
+                   {{"subPay", "Payment"}, {"subAction", "Action"}, {"Project", "Project"}}),
+        toolButton("BSP", "BSP",
+                   {{"TicketMaster", "Ticket Master"},
+                    {"BSPReconcile", "Reconcile"},
+                    {"BSPReport", "BSP Reconcilation Statement"},
+                    {"AgentBillingAnalysis", "Agent Billing Analysis"},
+                    {"BSPTrial", "BSP Report"}}),
+        toolButton("TrvlComm", "Trvl. Comm"),
+        toolButton("Reports", "Reports"),
+        toolButton("View", "View",
+                   {{"LargeIcon", "Large Icon"},
+                    {"smallIcon", "Small Icon"},
+                    {"List", "List "},
+                    {"Detail", "Details"},
+                    {"", ""},
+                    {"rptRackWise", "Rack Wise"}})};
     p.popupMenu = listPopupMenu;
     return p;
 }
@@ -273,7 +275,12 @@ void FInvTravel::ShowListView(int sortIndex) {
 }
 
 void FInvTravel::afterListing(const QString &) {
+    BtnDelete->hide(); // the travel lists delete nothing
     applyTwipsWidths();
+}
+
+void FInvTravel::listCleared() {
+    rt().vnPMCODE = 0;
 }
 
 void FInvTravel::applyTwipsWidths() {
@@ -326,10 +333,8 @@ void FInvTravel::CallGrdTransDoubleClick() {
 void FInvTravel::openRow(int row) {
     fmeSearch->hide();
     const core::TextTableModel &m = controller().model();
-    if (m.rowCount() == 0 || row < 0 || row >= m.rowCount())
-        return;
-    const QString text = m.cell(row, 0);
-    if (text.trimmed().isEmpty())
+    const QString text = openableRowText(m, row);
+    if (text.isEmpty())
         return;
     const QString view = controller().listedView();
     auto &forms = core::FormRegistry::instance();
@@ -380,8 +385,9 @@ void FInvTravel::openRow(int row) {
                          {text, m.cell(row, 5)});
         showRegisteredForm(QStringLiteral("FInsurance"), true);
     } else if (view == u"CityCodes" || view == u"Airways") {
-        openCityOrAirline(view, text, view == u"CityCodes" ? QStringLiteral("01.07.01")
-                                                           : QStringLiteral("01.08.01"));
+        openCityOrAirline(view, text,
+                          view == u"CityCodes" ? QStringLiteral("01.07.01")
+                                               : QStringLiteral("01.08.01"));
     }
 }
 
@@ -450,8 +456,8 @@ void FInvTravel::toolbarCommand(const QString &key) {
         core::focusControl(showRegisteredForm(QStringLiteral("FInvTravelRPt"), false),
                            QStringLiteral("Tree"));
     } else if (key == u"mnuUpload" || key == u"mnuUpload1") {
-        const QString form = key == u"mnuUpload" ? QStringLiteral("FUpload")
-                                                 : QStringLiteral("FSabreUpload");
+        const QString form =
+            key == u"mnuUpload" ? QStringLiteral("FUpload") : QStringLiteral("FSabreUpload");
         core::FormRegistry::instance().unloadForm(form);
         showRegisteredForm(form, true);
     } else if (key == u"subPay") {
@@ -514,9 +520,9 @@ void FInvTravel::btnInvoiceno_Click() {
 }
 
 void FInvTravel::cmdBSPReOK_Click() {
-    BspPanelValues values{txtBSPReStmtDateFrom->text(), TxtBSPReStmtDateTo->text(),
-                          TxtBSPReInvoiceno->text(),    txtBSPReStmtIATANo->text(),
-                          txtBSPReStmtDate->text(),     ComBSPReStmtStatus->currentText(),
+    BspPanelValues values{txtBSPReStmtDateFrom->text(),      TxtBSPReStmtDateTo->text(),
+                          TxtBSPReInvoiceno->text(),         txtBSPReStmtIATANo->text(),
+                          txtBSPReStmtDate->text(),          ComBSPReStmtStatus->currentText(),
                           ComBSPReStmtSortby->currentText(), rt().vsCHEAD};
     const BspRun run = bspReportRun(Label44->text(), values);
     const QString title = QStringLiteral("Travel Report");
@@ -614,9 +620,8 @@ bool FInvTravel::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier &&
             heading() == u"Folder") {
             CallGrdTransDoubleClick();
-            core::callMember(
-                core::FormRegistry::instance().loadedForm(core::formNames::Folder),
-                QStringLiteral("Form_KeyDown"), {117, 0}); // 117: F6, no shift
+            core::callMember(core::FormRegistry::instance().loadedForm(core::formNames::Folder),
+                             QStringLiteral("Form_KeyDown"), {117, 0}); // 117: F6, no shift
             return true;
         }
     }

@@ -69,6 +69,7 @@ protected:
     void headerClicked(int column) override;
     void rowSelected(int row) override;
     void afterListing(const QString &view) override;
+    void listCleared() override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -52,8 +52,9 @@ QPushButton *searchButton(QWidget *parent, const char *name, const char *text) {
 }
 
 // An option group shown for the look of the window; the search does not read it.
-QGroupBox *searchOptionGroup(QWidget *parent, const char *title, std::initializer_list<const char *> items,
-                       QRadioButton **first = nullptr) {
+QGroupBox *searchOptionGroup(QWidget *parent, const char *title,
+                             std::initializer_list<const char *> items,
+                             QRadioButton **first = nullptr) {
     auto *g = new QGroupBox(QString::fromLatin1(title), parent);
     auto *v = new QVBoxLayout(g);
     bool isFirst = true;
@@ -143,18 +144,18 @@ FTravelSearch::FTravelSearch(QWidget *parent) : QDialog(parent) {
     pair("Destination", txtDestination, nullptr, nullptr);
     pair("Inv. Amount From", txtInvAmtF, "To", txtInvAmtT);
     auto *options = new QHBoxLayout;
-    auto *type = searchOptionGroup(page, "Type",
-                             {"All", "Not Paid", "Invoiced", "Refund", "Cancelled", "Quotes",
-                              "Ticket not issued"},
-                             &optAll);
+    auto *type = searchOptionGroup(
+        page, "Type",
+        {"All", "Not Paid", "Invoiced", "Refund", "Cancelled", "Quotes", "Ticket not issued"},
+        &optAll);
     optAll->setObjectName(QStringLiteral("optAll"));
     chkCostQuotes = new QCheckBox(QStringLiteral("Show Cost Quotes Only"), type);
     type->layout()->addWidget(chkCostQuotes);
     options->addWidget(type);
-    options->addWidget(
-        searchOptionGroup(page, "Order", {"Creation Date", "Name", "Folder Number", "Departure Date"}));
-    options->addWidget(searchOptionGroup(page, "Documents",
-                                   {"Credit Note Number", "Invoice Number", "Folder Number"}));
+    options->addWidget(searchOptionGroup(
+        page, "Order", {"Creation Date", "Name", "Folder Number", "Departure Date"}));
+    options->addWidget(searchOptionGroup(
+        page, "Documents", {"Credit Note Number", "Invoice Number", "Folder Number"}));
     g->addLayout(options, row++, 0, 1, 4);
     chkPaxList = new QCheckBox(QStringLiteral("Pax List"), page);
     g->addWidget(chkPaxList, row++, 0, 1, 2);
@@ -183,9 +184,9 @@ FTravelSearch::FTravelSearch(QWidget *parent) : QDialog(parent) {
 void FTravelSearch::customerCodeChanged(const QString &text) {
     QString party;
     core::runGuarded(this, [&] {
-        party = core::LookupParty(rt().voConData, rt().vbExtCustomer, QStringLiteral("PRTYUSRCODE"),
-                                  text, {}, core::controlTarget(txtCustomerName),
-                                  QStringLiteral("C"));
+        party =
+            core::LookupParty(rt().voConData, rt().vbExtCustomer, QStringLiteral("PRTYUSRCODE"),
+                              text, {}, core::controlTarget(txtCustomerName), QStringLiteral("C"));
     });
     txtCustUCode->setProperty("Tag", party);
 }
@@ -247,8 +248,8 @@ void FTravelSearch::BtnSearch_Click() {
     auto &forms = core::FormRegistry::instance();
     auto *explorer = qobject_cast<FInvTravel *>(forms.loadedForm(core::formNames::TravelExplorer));
     if (!explorer)
-        explorer = qobject_cast<FInvTravel *>(
-            showRegisteredForm(core::formNames::TravelExplorer, false));
+        explorer =
+            qobject_cast<FInvTravel *>(showRegisteredForm(core::formNames::TravelExplorer, false));
     if (explorer) {
         explorer->setHeading(QStringLiteral("Folder"));
         const bool easyOnly = rt().vbEasyMenu && !rt().vbFullMenu;
