@@ -44,8 +44,7 @@ TEST_F(RepairsTest, TacpItemsTakeTheTypeAndYearOfTheItemTheyAreAgainst) {
 }
 
 TEST_F(RepairsTest, OnlyInvoicedFoldersOfTheStatusAreClosed) {
-    // The folder table here is the posting's minimal one; the status column is the folder's own.
-    company().exec("ALTER TABLE FolderMaster ADD COLUMN STATUS INTEGER");
+    // The minimal folder table carries the status column the explorer lists too.
     for (const auto &[folder, status] :
          {std::pair{"F1", 0}, std::pair{"F2", 0}, std::pair{"F3", 1}, std::pair{"F4", 0}})
         company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, ?)",
