@@ -27,3 +27,21 @@ CREATE TABLE Ledger (
     Head VARCHAR(10),
     PRIMARY KEY (SESSIONID, SLNO)
 );
+
+-- Print rows of the receipts and payments and journal reports, one set per run of the program
+-- (SESSIONID); SLNO keeps the grid's order. VrDate holds the date as the grid shows it.
+CREATE TABLE RecPay (
+    SESSIONID BIGINT NOT NULL,
+    SLNO INTEGER NOT NULL,
+    VrDate VARCHAR(20),
+    VrType VARCHAR(10),
+    VrNo BIGINT DEFAULT 0,
+    Description VARCHAR(255),
+    Debit NUMERIC(19,4) DEFAULT 0,
+    Credit NUMERIC(19,4) DEFAULT 0,
+    Balance NUMERIC(19,4) DEFAULT 0,
+    Company VARCHAR(255),
+    Street VARCHAR(255),
+    Heading VARCHAR(60),
+    PRIMARY KEY (SESSIONID, SLNO)
+);

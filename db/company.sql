@@ -241,6 +241,8 @@ CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO);
 CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID);
 -- The schedule register sums each group's period from this index alone.
 CREATE INDEX QEL0013_ACGRPCODE ON QEL0013_ (ACGRPCODE, VRDATE, DRAMT, CRAMT);
+-- The day books read a period's lines in date, type and number order from this index.
+CREATE INDEX QEL0013_VRDATE ON QEL0013_ (VRDATE, VRTYPE, VRNO);
 
 -- Party lines of a year (per-year template), one beside each nominal line on a party's control account.
 CREATE TABLE QEL0023_ (

@@ -8,6 +8,7 @@
 // are customer lines on the debtors control account, each with its party line and open item on
 // one of 20,000 customers.
 
+#include "books/BooksChart.h"
 #include "platform/Db.h"
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
@@ -32,33 +33,14 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     auto c = bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec("DELETE FROM QEL0010");
-    db.exec(bench::sequence(40) + "INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) SELECT 29 + n, "
-                                  "'Group ' || n FROM seq");
-    db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPNAME) VALUES (20, 'Cash'), (21, 'Debtors')");
-    bench::addBenchChart(db, QStringLiteral("30 + (99 + n) % 40"),
-                         QStringLiteral("Sundry Debtors"));
+    bench::addBooksChart(db);
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2026-04-01', NACCODE, 0, 0, NACCODE % 7, 0, 0, 0 FROM QEL0011");
     db.exec("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
             "SELECT '2026-04-01', PRTYCODE, 1, 0, PRTYCODE % 5, 0 FROM QEL0002");
     const QString account =
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
-    db.exec(bench::sequence(lines) +
-            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
-                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
-                           "((n + 1) / 2 % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', "
-                           "%1, 0, CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
-                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
-                .arg(account));
-    db.exec("UPDATE QEL0013_2026 SET ACGRPCODE = (SELECT ACGRPCODE FROM QEL0011 A WHERE "
-            "A.NACCODE = QEL0013_2026.NACCODE)");
-    db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
-            "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
-            "FROM QEL0013_2026 WHERE NACCODE = 2");
-    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, BALANCE, "
-            "CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, 2, DRAMT - CRAMT, "
-            "DRAMT - CRAMT, 0, '2026' FROM QEL0023_2026");
+    bench::addBooksLines(db, lines, QStringLiteral("5"), account);
     tx.commit();
     db.exec("ANALYZE");
     return c;

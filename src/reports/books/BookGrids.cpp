@@ -7,10 +7,10 @@ namespace colour = engine::colour;
 
 namespace {
 
-constexpr quint32 NearBlack = 0x0C0000; // red 12, green 0, blue 0
-constexpr quint32 Cyan = 0x00FFFF;
-constexpr quint32 Light3D = 0xE3E3E3;     // the system's 3D light
-constexpr quint32 Highlight3D = 0xF5F5F5; // the system's 3D highlight
+using bookColour::Cyan;
+using bookColour::Highlight3D;
+using bookColour::Light3D;
+using bookColour::NearBlack;
 
 void fill(ReportGrid &g, const Book &book) {
     g.setRows(int(book.rows.size()) + 1);

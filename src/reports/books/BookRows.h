@@ -35,6 +35,14 @@ struct Book {
     std::vector<BookRow> rows;
 };
 
+// Colours of the book grids as 0xRRGGBB, besides the engine's own.
+namespace bookColour {
+inline constexpr quint32 NearBlack = 0x0C0000;   // red 12, green 0, blue 0
+inline constexpr quint32 Cyan = 0x00FFFF;        // balances carried and brought down
+inline constexpr quint32 Light3D = 0xE3E3E3;     // the system's 3D light
+inline constexpr quint32 Highlight3D = 0xF5F5F5; // the system's 3D highlight
+} // namespace bookColour
+
 // Amount text of the books: two decimals, no grouping ("0.00").
 inline QString amountText(const platform::Money &amount) {
     return amount.toString(2);

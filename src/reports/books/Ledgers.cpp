@@ -3,6 +3,7 @@
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
 #include "reports/books/VoucherDrillDown.h"
+#include "reports/books/VoucherNames.h"
 
 #include <map>
 
@@ -174,15 +175,6 @@ std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext 
         return true;
     });
     return byCode;
-}
-
-std::map<int, QString> voucherTypeNames(const Db &db) {
-    std::map<int, QString> names;
-    db.forEach(QStringLiteral("SELECT VRTYPE, VRNAME FROM QEL1000"), {}, [&](const Row &row) {
-        names[int(row.integer(QStringLiteral("VRTYPE")))] = row.text(QStringLiteral("VRNAME"));
-        return true;
-    });
-    return names;
 }
 
 class Writer {

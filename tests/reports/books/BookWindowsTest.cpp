@@ -33,23 +33,13 @@ forms::FSubLedger *openDialog(const QString &mode) {
 
 } // namespace
 
-class BookWindowsTest : public test::BooksTest {
+class BookWindowsTest : public test::BookFormsTest {
 protected:
     void SetUp() override {
-        BooksTest::SetUp();
+        BookFormsTest::SetUp();
         if (IsSkipped())
             return;
-        app::registerSubsystems();
-        core::resetRunTimeState();
         core::RunTimeState &s = core::rt();
-        s.voConData = company();
-        s.voConSystem = system();
-        s.vsYEARID = year.yearId;
-        s.vdSDATE = year.start;
-        s.vdEDATE = year.end;
-        s.vdReportFrom = year.start;
-        s.vdReportTo = year.end;
-        s.mainWindow = &main;
         // Rent: an opening of 10 and a debit in May and in June.
         addNominalRow(50, year.start, "10", "0");
         line({1, 5, d(5, 2), 50, "100", "0", 1, "May"});
@@ -62,8 +52,7 @@ protected:
     void TearDown() override {
         for (const char *name : {"FSubLedger", "FRptLedger", "FScheduleRegister", "FSchedule"})
             core::FormRegistry::instance().unloadForm(QString::fromLatin1(name));
-        core::resetRunTimeState();
-        BooksTest::TearDown();
+        BookFormsTest::TearDown();
     }
     forms::FRptLedger *ledger() {
         return qobject_cast<forms::FRptLedger *>(
@@ -75,9 +64,6 @@ protected:
             out << g.text(r, col);
         return out;
     }
-
-    test::RecordingMainWindow main;
-    platform::ScriptedResponder responder;
 };
 
 TEST_F(BookWindowsTest, DialogShowsTheCaptionsOfItsMode) {

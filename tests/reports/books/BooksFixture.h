@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PostingFixture.h"
+#include "support/ui/CompanyFormFixture.h"
 
 #include <QDate>
 #include <QString>
@@ -69,6 +70,28 @@ protected:
     }
 
     QDate d(int month, int day) const { return QDate(2026, month, day); }
+};
+
+// The books' chart with the run-time state wired as the book windows read it: both connections,
+// the year with the whole year as report period, a recording main window, every message box
+// answered and recorded, every subsystem registered.
+class BookFormsTest : public BooksTest {
+protected:
+    void SetUp() override {
+        BooksTest::SetUp();
+        if (IsSkipped())
+            return;
+        test::wireCompanyForms(company(), system(), year, &main);
+        core::rt().vdReportFrom = year.start;
+        core::rt().vdReportTo = year.end;
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        BooksTest::TearDown();
+    }
+
+    RecordingMainWindow main;
+    platform::ScriptedResponder responder;
 };
 
 } // namespace tarvik::test

@@ -29,13 +29,7 @@ protected:
         if (IsSkipped())
             return;
         auto &forms = core::FormRegistry::instance();
-        forms.registerForm(QStringLiteral("FTran"), [this] {
-            tran = new test::VoucherFormStandIn(
-                QStringLiteral("FTran"), {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"),
-                                          QStringLiteral("txtFind")});
-            tran->known = {12, 5};
-            return tran;
-        });
+        test::registerTransactionStandIn(tran, {12, 5});
         forms.registerForm(QStringLiteral("FAgeIng"), [this] {
             ageing = new test::VoucherFormStandIn(
                 QStringLiteral("FAgeIng"), {QStringLiteral("txtVrType"), QStringLiteral("txtVouNo"),

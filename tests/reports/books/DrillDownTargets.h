@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/FormRegistry.h"
+
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -36,6 +38,11 @@ public:
         findChild<QLineEdit *>(QStringLiteral("txtFind"))
             ->setText(known.contains(number) ? QStringLiteral("True") : QStringLiteral("False"));
     }
+    Q_INVOKABLE void DisplayBankTransaction(qint64 number, int type) {
+        calls << QStringLiteral("DisplayBankTransaction %1 %2").arg(number).arg(type);
+        findChild<QLineEdit *>(QStringLiteral("txtFind"))
+            ->setText(known.contains(number) ? QStringLiteral("True") : QStringLiteral("False"));
+    }
     Q_INVOKABLE void txtVouNo_KeyDown(int keyCode, int shift) {
         calls << QStringLiteral("receipt %1 key %2 %3")
                      .arg(text(QStringLiteral("txtVouNo")))
@@ -48,5 +55,17 @@ public:
                      .arg(keyCode);
     }
 };
+
+// Registers a stand-in transaction form under "FTran" that finds the vouchers `known`; `slot`
+// receives it when it is made.
+inline void registerTransactionStandIn(VoucherFormStandIn *&slot, const QList<qint64> &known) {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FTran"), [&slot, known] {
+        slot = new VoucherFormStandIn(
+            QStringLiteral("FTran"),
+            {QStringLiteral("mVrType"), QStringLiteral("txtRecVouNo"), QStringLiteral("txtFind")});
+        slot->known = known;
+        return slot;
+    });
+}
 
 } // namespace tarvik::test

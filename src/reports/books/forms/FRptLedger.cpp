@@ -1,5 +1,7 @@
 #include "reports/books/forms/FRptLedger.h"
 
+#include "reports/books/forms/BookWindowParts.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
@@ -24,18 +26,10 @@ using core::rt;
 using core::twipsToPixels;
 
 FRptLedger::FRptLedger(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FRptLedger"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
+    nameWindow(this, QStringLiteral("FRptLedger"), QStringLiteral("Ledger"));
+    shp = frameShape(this);
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"));
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);

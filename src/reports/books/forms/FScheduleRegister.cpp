@@ -1,5 +1,7 @@
 #include "reports/books/forms/FScheduleRegister.h"
 
+#include "reports/books/forms/BookWindowParts.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
@@ -22,19 +24,11 @@ using core::rt;
 using core::twipsToPixels;
 
 FScheduleRegister::FScheduleRegister(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FScheduleRegister"));
-    setWindowTitle(QStringLiteral("Schedule Register"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
+    nameWindow(this, QStringLiteral("FScheduleRegister"), QStringLiteral("Schedule Register"));
+    shp = frameShape(this);
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"),
-                                              QStringLiteral("Schedule Register"));
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    lblRptMainHead =
+        headingLabel(this, QStringLiteral("lblRptMainHead"), QStringLiteral("Schedule Register"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"), QStringLiteral("As On"));
     model_ = new engine::ReportGridModel(this);
     GrdSchedule = addGrid(QStringLiteral("GrdSchedule"), model_);

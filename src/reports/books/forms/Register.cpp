@@ -1,9 +1,15 @@
 #include "reports/books/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "reports/books/forms/FCashBook.h"
+#include "reports/books/forms/FCashSummary.h"
+#include "reports/books/forms/FCheckList.h"
+#include "reports/books/forms/FDayBook.h"
+#include "reports/books/forms/FRecPay.h"
 #include "reports/books/forms/FRptLedger.h"
 #include "reports/books/forms/FSchedule.h"
 #include "reports/books/forms/FScheduleRegister.h"
+#include "reports/books/forms/FStatists.h"
 #include "reports/books/forms/FSubLedger.h"
 
 namespace tarvik::reports::books::forms {
@@ -14,6 +20,12 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FRptLedger"), [] { return new FRptLedger; });
     forms.registerForm(QStringLiteral("FScheduleRegister"), [] { return new FScheduleRegister; });
     forms.registerForm(QStringLiteral("FSchedule"), [] { return new FSchedule; });
+    forms.registerForm(QStringLiteral("FCashSummary"), [] { return new FCashSummary; });
+    forms.registerForm(QStringLiteral("FCashBook"), [] { return new FCashBook; });
+    forms.registerForm(QStringLiteral("FCheckList"), [] { return new FCheckList; });
+    forms.registerForm(QStringLiteral("FDayBook"), [] { return new FDayBook; });
+    forms.registerForm(QStringLiteral("FRecPay"), [] { return new FRecPay; });
+    forms.registerForm(QStringLiteral("FStatists"), [] { return new FStatists; });
 }
 
 void registerAll() {

@@ -1,0 +1,129 @@
+// Cost of the cash books, the day book, the journal report and the voucher statistics from a
+// SQLite company whose year holds n nominal lines.
+//
+//   day_books_bench                                      both sizes
+//   day_books_bench --benchmark_filter=/1000000
+//
+// The lines are two-line vouchers spread evenly over the year (a month holds a twelfth of them):
+// a quarter cash receipts and a quarter cash payments against 2,000 accounts (every eighth on
+// the debtors control account, with its party line and open item), a quarter journals without
+// cash and a quarter bank payments, half of them withdrawals into cash.
+
+#include "books/BooksChart.h"
+#include "platform/Db.h"
+#include "reports/books/CashBooks.h"
+#include "reports/books/DayBook.h"
+#include "reports/books/ReceiptsAndPayments.h"
+#include "reports/books/VoucherStatistics.h"
+#include "support/BenchCompany.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::reports::books;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+const QDate monthFrom(2026, 9, 1), monthTo(2026, 9, 30);
+
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("daybooks%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    bench::addBooksChart(db);
+    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
+            "VALUES ('2026-04-01', 1, 0, 0, 5000, 0, 0, 0)");
+    // Voucher v = (n + 1) / 2 of type 1, 2, 5 or 4 by v % 4; line 1 the account, line 2 the
+    // other side (cash for receipts, payments and even bank vouchers).
+    const QString type = QStringLiteral("CASE (n + 1) / 2 % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 "
+                                        "WHEN 2 THEN 5 ELSE 4 END");
+    const QString account =
+        QStringLiteral("CASE WHEN n % 2 = 1 THEN CASE WHEN (n + 1) / 2 % 8 = 0 THEN 2 ELSE 100 + "
+                       "(n * 7919) % 2000 END WHEN (n + 1) / 2 % 4 IN (0, 1) OR ((n + 1) / 2 % 4 "
+                       "= 3 AND (n + 1) / 2 % 8 = 3) THEN 1 ELSE 100 + (n * 104729) % 2000 END");
+    bench::addBooksLines(db, lines, type, account);
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+// One company per size, made once for all the benchmarks of that size and closed before the
+// application object goes.
+std::map<qint64, std::unique_ptr<bench::BenchCompany>> &companies() {
+    static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+    return made;
+}
+
+bench::BenchCompany &company(qint64 lines) {
+    auto &c = companies()[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return *c;
+}
+
+void run(benchmark::State &state,
+         const std::function<reports::engine::ReportGrid(const platform::Db &)> &build) {
+    const platform::Db &db = company(state.range(0)).db;
+    int rows = 0;
+    for (auto _ : state)
+        rows = build(db).rows();
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void CashSummaryOfTheYear(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return cashSummary(db, year, {year.start, year.end, {}, false, {}}).grid;
+    });
+}
+
+void CashBookOfAMonth(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return cashBookDescriptive(db, year, {monthFrom, monthTo, {}, false, {}}).grid;
+    });
+}
+
+void DayBookOfAMonth(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return buildDayBook(db, year, {monthFrom, monthTo, {}, false}).grid;
+    });
+}
+
+void JournalReportOfAMonth(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        RecPayRequest r;
+        r.kind = 3;
+        r.from = monthFrom;
+        r.to = monthTo;
+        return buildReceiptsAndPayments(db, year, r).grid;
+    });
+}
+
+void VoucherStatistics(benchmark::State &state) {
+    run(state, [](const platform::Db &db) { return buildVoucherStatistics(db, year); });
+}
+
+} // namespace
+
+BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    companies().clear();
+    return 0;
+}

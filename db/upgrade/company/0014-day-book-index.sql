@@ -1,0 +1,19 @@
+-- The receipts and payments print table, and the index the day books read a period's lines from.
+
+CREATE TABLE IF NOT EXISTS RecPay (
+    SESSIONID BIGINT NOT NULL,
+    SLNO INTEGER NOT NULL,
+    VrDate VARCHAR(20),
+    VrType VARCHAR(10),
+    VrNo BIGINT DEFAULT 0,
+    Description VARCHAR(255),
+    Debit NUMERIC(19,4) DEFAULT 0,
+    Credit NUMERIC(19,4) DEFAULT 0,
+    Balance NUMERIC(19,4) DEFAULT 0,
+    Company VARCHAR(255),
+    Street VARCHAR(255),
+    Heading VARCHAR(60),
+    PRIMARY KEY (SESSIONID, SLNO)
+);
+CREATE INDEX IF NOT EXISTS QEL0013_VRDATE ON QEL0013_ (VRDATE, VRTYPE, VRNO);
+CREATE INDEX IF NOT EXISTS QEL0013_{Y}VRDATE ON QEL0013_{Y} (VRDATE, VRTYPE, VRNO);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "reports/engine/ReportGrid.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace tarvik::reports::books {
+
+// The day book: every nominal line of the period but the cash account's, in date, type and
+// number order, opened by the cash account's balance before the period (year-start row
+// included) when it is above 0. One statement with the account, type and party names joined in;
+// a line whose voucher type has no QEL1000 row is left out. Columns: 0 date, 1 type name,
+// 2 VRNO, 3 account or party name, 4 debit, 5 credit, 6 the running credit total less the debit
+// total, 7 NACCODE, 8 VRTYPE.
+
+struct DayBookRequest {
+    QDate from, to;
+    QString balanceSide; // the side a zero opening keeps (vsBalanceSide)
+    bool extCustomer = false;
+};
+
+struct DayBookTotals {
+    QString debit, credit, balance; // "0.00"
+};
+
+struct DayBook {
+    engine::ReportGrid grid;
+    // The labels under the grid; none when the period has no line (they keep what they showed).
+    std::optional<DayBookTotals> totals;
+    QString records; // "11 Records Found"
+    QString title;   // " From '01/Apr/2026' To '30/Apr/2026'  "
+    QString balanceSide;
+};
+
+QString dayBookFormat();
+
+DayBook buildDayBook(const platform::Db &db, const core::YearContext &year,
+                     const DayBookRequest &request);
+
+} // namespace tarvik::reports::books

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace tarvik::reports::books::forms {
+
+// The parts the book windows start with, made one way.
+
+// The window's given name and caption, and the main window's icon when there is one.
+void nameWindow(QWidget *window, const QString &name, const QString &caption);
+// The frame shape drawn round the window's contents, named `shp`.
+QFrame *frameShape(QWidget *window);
+// A heading label: bold, four points above the window's font.
+QLabel *headingLabel(QWidget *window, const QString &name, const QString &text = {});
+
+} // namespace tarvik::reports::books::forms

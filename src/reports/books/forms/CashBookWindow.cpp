@@ -1,0 +1,90 @@
+#include "reports/books/forms/CashBookWindow.h"
+
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "platform/Messages.h"
+#include "reports/books/forms/BookWindowParts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QTableView>
+
+namespace tarvik::reports::books::forms {
+
+using core::rt;
+using core::twipsToPixels;
+
+CashBookWindow::CashBookWindow(const QString &name, const QString &caption, const QString &heading,
+                               const QString &layoutHeading, QWidget *parent)
+    : engine::ReportGridWindow(parent), heading_(layoutHeading) {
+    nameWindow(this, name, caption);
+    shp = frameShape(this);
+    Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
+    lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"), heading);
+    lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
+    model_ = new engine::ReportGridModel(this);
+    GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
+    setMinimumTwips(10725, 5000);
+    resize(twipsToPixels(12000), twipsToPixels(7000));
+    previewKeys();
+}
+
+void CashBookWindow::Form_Activate() {
+    lblAsOn->setText(cashBookPeriod(rt().vdReportFrom, rt().vdReportTo));
+    GridTrial->setFocus();
+    if (rt().vbRefreshOnActivate)
+        generate();
+}
+
+void CashBookWindow::buildBook(const Builder &builder) {
+    auto &s = rt();
+    s.vbWithOpening = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progressClear();
+    try {
+        CashBook book =
+            builder(s.voConData, core::YearContext::fromRunTime(),
+                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, [] {
+                         if (progressText().size() < 310)
+                             progressStep();
+                     }});
+        s.vsBalanceSide = book.balanceSide;
+        if (book.closingCaption)
+            lblClosingBalance->setText(*book.closingCaption);
+        model_->setGrid(std::move(book.grid));
+    } catch (const platform::UserError &e) {
+        // A missing year table or a lost server: said, and the window stays as it was.
+        QApplication::restoreOverrideCursor();
+        progressClear();
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    progressClear();
+}
+
+bool CashBookWindow::event(QEvent *event) {
+    const bool handled = engine::ReportGridWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+void CashBookWindow::layoutControls() {
+    const int w = width(), h = height();
+    const auto px = [](int twips) { return twipsToPixels(twips); };
+    lblRptMainHead->setText(heading_);
+    shp->setGeometry(px(25), px(50), w - px(180), h - px(500));
+    lblRptMainHead->setGeometry(px(700), px(120), px(4000), px(420));
+    lblAsOn->setGeometry(lblRptMainHead->geometry().right() + px(1000), px(200), px(5000), px(300));
+    GridTrial->setGeometry(px(100), px(700), w - px(300), h - px(1350));
+    lblClosingBalance->setGeometry(GridTrial->x(), GridTrial->geometry().bottom() + px(50),
+                                   px(6000), px(300));
+}
+
+} // namespace tarvik::reports::books::forms

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "reports/books/CashBooks.h"
+#include "reports/engine/ReportGridWindow.h"
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QTableView;
+
+namespace tarvik::reports::books::forms {
+
+// The window the three cash windows share (FCashSummary, FCashBook, FCheckList): the heading
+// with the period beside it, the grid GridTrial and the closing caption under it. Activation
+// relabels the period, gives the grid the focus and rebuilds while vbRefreshOnActivate holds;
+// Esc closes.
+class CashBookWindow : public engine::ReportGridWindow {
+    Q_OBJECT
+public:
+    const engine::ReportGrid &grid() const { return model_->grid(); }
+
+    // What the window does when it becomes the active one.
+    void Form_Activate();
+
+    QFrame *shp = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *lblRptMainHead = nullptr;
+    QLabel *lblAsOn = nullptr;
+    QTableView *GridTrial = nullptr;
+    QLabel *lblClosingBalance = nullptr;
+
+protected:
+    // `heading`: the heading as the window loads; `layoutHeading`: the one it takes at every
+    // layout.
+    CashBookWindow(const QString &name, const QString &caption, const QString &heading,
+                   const QString &layoutHeading, QWidget *parent);
+
+    // The window's build; nothing by default.
+    virtual void generate() {}
+    // Builds the window's book over the report period with the opening included: the progress
+    // panel gets a "|" a row (up to 310) and is emptied around the build; the grid, closing
+    // caption and vsBalanceSide take the result. A database fault is shown and the window kept.
+    using Builder = std::function<CashBook(const platform::Db &, const core::YearContext &,
+                                           const CashBookRequest &)>;
+    void buildBook(const Builder &builder);
+
+    bool event(QEvent *event) override;
+    void layoutControls() override;
+
+    engine::ReportGridModel *model_;
+
+private:
+    QString heading_;
+};
+
+} // namespace tarvik::reports::books::forms

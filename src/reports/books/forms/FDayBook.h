@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/engine/ReportGridWindow.h"
+
+class QLabel;
+class QTableView;
+
+namespace tarvik::reports::books::forms {
+
+// The day book of the report period (DayBook.h), built once when the window loads; activation
+// only empties the progress panel. A double-click on a line opens its voucher. Esc closes.
+class FDayBook : public engine::ReportGridWindow {
+    Q_OBJECT
+public:
+    explicit FDayBook(QWidget *parent = nullptr);
+
+    void DayBookDetails();
+    void ClearGrid();
+    void GrdDayBook_DblClick();
+
+    const engine::ReportGrid &grid() const { return model_->grid(); }
+
+    QLabel *LblHeading = nullptr;
+    QLabel *LblTitle = nullptr;
+    QTableView *GrdDayBook = nullptr;
+    QLabel *lblDrTotal = nullptr;
+    QLabel *lblCrTotal = nullptr;
+    QLabel *lblBalance = nullptr;
+    QLabel *lblRecord = nullptr;
+
+protected:
+    void layoutControls() override;
+
+private:
+    engine::ReportGridModel *model_;
+};
+
+} // namespace tarvik::reports::books::forms

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/engine/ReportGridWindow.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tarvik::reports::books::forms {
+
+// The receipts and payments, nominal journal or journal report of the report period, as
+// viDayBookKind says (ReceiptsAndPayments.h), built once when the window loads; showing it again
+// changes nothing. F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
+// double-click opens the row's receipt, payment or journal. Esc closes.
+class FRecPay : public engine::ReportGridWindow {
+    Q_OBJECT
+public:
+    explicit FRecPay(QWidget *parent = nullptr);
+
+    void ReceiptsAndPayments();
+    void GrdRecPay_DblClick();
+    void cmdRefresh_Click() { ReceiptsAndPayments(); }
+    void cmdCancel_Click() { close(); }
+    // F5.
+    void PrintReport();
+
+    const engine::ReportGrid &grid() const { return model_->grid(); }
+
+    QTableView *GrdRecPay = nullptr;
+    QLabel *LblHeading = nullptr;
+    QCheckBox *chkReceipt = nullptr;
+    QCheckBox *chkPayments = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QLabel *lblRecord = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QLabel *LblTitle = nullptr;
+    QLabel *Image1 = nullptr;
+
+protected:
+    void layoutControls() override;
+    bool previewKey(QObject *watched, QKeyEvent *event) override;
+
+private:
+    engine::ReportGridModel *model_;
+};
+
+} // namespace tarvik::reports::books::forms
