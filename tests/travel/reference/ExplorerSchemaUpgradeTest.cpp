@@ -14,7 +14,7 @@ namespace {
 
 class ExplorerSchemaUpgradeTest : public test::ExplorerTest {};
 
-// A company of version 13: the folder and invoice tables with their payment columns only, and
+// A company of version 14: the folder and invoice tables with their payment columns only, and
 // none of the explorer's other tables or views. Its folder and invoice are kept.
 TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAndViews) {
     TARVIK_REQUIRE_DATABASE();
@@ -32,7 +32,7 @@ TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAnd
             "RETURNAMT NUMERIC(19,4) DEFAULT 0, BALANCE NUMERIC(19,4) DEFAULT 0)");
     co.exec("INSERT INTO FolderMaster (FOLDERNO, ALREADYPAID) VALUES ('F1', 5)");
     co.exec("INSERT INTO Invoice (FOLDERNO, NETAMOUNT) VALUES ('F1', 40)");
-    schema::stamp(co, schema::Family::Company, 13);
+    schema::stamp(co, schema::Family::Company, 14);
 
     schema::upgrade(co, schema::Family::Company);
 
