@@ -136,6 +136,78 @@ CREATE TABLE IF NOT EXISTS QTP200 (
 );
 CREATE INDEX IF NOT EXISTS QTP200_PPID ON QTP200 (PPID, DOCNO);
 
+-- The travel explorer's lists and the BSP reports read these tables of later subsystems; each is
+-- created only when missing, with the columns read here, so that its owner may define it in full.
+CREATE TABLE IF NOT EXISTS AirSegDetails (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    PNRNO VARCHAR(20)
+);
+CREATE INDEX IF NOT EXISTS AirSegDetails_FOLDERNO ON AirSegDetails (FOLDERNO);
+CREATE INDEX IF NOT EXISTS AirSegDetails_PNRNO ON AirSegDetails (PNRNO);
+CREATE TABLE IF NOT EXISTS AirTicketDetails (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    TICKETNO VARCHAR(20)
+);
+CREATE INDEX IF NOT EXISTS AirTicketDetails_FOLDERNO ON AirTicketDetails (FOLDERNO);
+CREATE INDEX IF NOT EXISTS AirTicketDetails_TICKETNO ON AirTicketDetails (TICKETNO);
+-- BSP bills keyed in for reconciliation: SELC 'H' held, 'R' reconciled.
+CREATE TABLE IF NOT EXISTS QBSP100 (
+    INVNO BIGINT NOT NULL PRIMARY KEY,
+    IATANO VARCHAR(20),
+    IDATE DATE,
+    DATEFROM DATE,
+    DATETO DATE,
+    REPBAL NUMERIC(19,4) DEFAULT 0,
+    ASSIGNED NUMERIC(19,4) DEFAULT 0,
+    DIFFERENCE NUMERIC(19,4) DEFAULT 0,
+    SELC VARCHAR(1)
+);
+-- The BSP ticket register: one line per BSP ticket sold, with the bill (INVNO, 0 for none) and
+-- its mark (SELC 'H' or 'R') once a bill holds it; TYPE 'Other' lines are typed on the bill.
+CREATE TABLE IF NOT EXISTS QBSP200 (
+    FOLDER VARCHAR(20),
+    PASSNAME VARCHAR(100),
+    TKTDTE DATE,
+    TKTNO VARCHAR(20),
+    FARE NUMERIC(19,4) DEFAULT 0,
+    TAX NUMERIC(19,4) DEFAULT 0,
+    COMM NUMERIC(19,4) DEFAULT 0,
+    CC NUMERIC(19,4) DEFAULT 0,
+    PO NUMERIC(19,4) DEFAULT 0,
+    PAYB NUMERIC(19,4) DEFAULT 0,
+    TYPE VARCHAR(20),
+    IATANO VARCHAR(20),
+    PRTYCODE BIGINT,
+    VairlineAIRWAYSCODE BIGINT,
+    BRID VARCHAR(10),
+    PCID VARCHAR(10),
+    TTYPE VARCHAR(3),
+    INVNO BIGINT DEFAULT 0,
+    SELC VARCHAR(1),
+    Status VARCHAR(2)
+);
+CREATE INDEX IF NOT EXISTS QBSP200_TKTDTE ON QBSP200 (TKTDTE);
+CREATE INDEX IF NOT EXISTS QBSP200_INVNO ON QBSP200 (INVNO);
+-- The extra nominal lines (agency debit and credit memos) of a reconciled BSP bill.
+CREATE TABLE IF NOT EXISTS QBSP201 (
+    INVNO BIGINT NOT NULL,
+    SLNO BIGINT NOT NULL,
+    NANAME VARCHAR(100),
+    NARRATION VARCHAR(255),
+    DRAMT NUMERIC(19,4) DEFAULT 0,
+    CRAMT NUMERIC(19,4) DEFAULT 0,
+    NACCODE BIGINT,
+    PRIMARY KEY (INVNO, SLNO)
+);
+-- ATOL returns, one row per version.
+CREATE TABLE IF NOT EXISTS ATOLHEADER (
+    VERSION BIGINT NOT NULL PRIMARY KEY,
+    LICHOLDER VARCHAR(100),
+    ATOL VARCHAR(20),
+    VAL NUMERIC(19,4) DEFAULT 0,
+    EXPIRYDATE DATE
+);
+
 -- Hotels (HOTE101) keyed by the id typed in capitals, and their room types (HOTE201), whose SLNO
 -- is the grid row the line stood on. CITYCODE 0 is a hotel without a city; IMAGE and Directions
 -- are picture paths below the program's Gallery folder.
@@ -253,7 +325,7 @@ CREATE TABLE IF NOT EXISTS PassengerMaster (
     FIRSTNAME VARCHAR(60),
     NOTES VARCHAR(2000)
 );
-CREATE INDEX IF NOT EXISTS PassengerMaster_FOLDERNO ON PassengerMaster (FOLDERNO);
+CREATE INDEX IF NOT EXISTS PassengerMaster_FOLDERNO ON PassengerMaster (FOLDERNO, LASTNAME);
 -- The hotel nights of the folders with the item's hotel, project and room type, the folder's status
 -- and customer, and its passengers; and per night and room type of a contracted hotel the rooms
 -- of saved and invoiced folders against the allotment of the contract of the item's own hotel,
@@ -311,3 +383,49 @@ CREATE TABLE IF NOT EXISTS BUSINESSAREA (
     BAID VARCHAR(10) NOT NULL PRIMARY KEY,
     BANAME VARCHAR(50)
 );
+
+-- The passenger named for a folder: of its passengers the first by last name (then first name).
+CREATE VIEW PassengerKey AS
+SELECT p.FOLDERNO AS FOLDERNO, MIN(COALESCE(p.FIRSTNAME, '')) AS FIRSTNAME,
+       COALESCE(p.LASTNAME, '') AS LASTNAME
+FROM PassengerMaster p
+WHERE COALESCE(p.LASTNAME, '') = (SELECT MIN(COALESCE(q.LASTNAME, '')) FROM PassengerMaster q
+                                  WHERE q.FOLDERNO = p.FOLDERNO)
+GROUP BY p.FOLDERNO, COALESCE(p.LASTNAME, '');
+
+-- The BSP reports' sources. A register line's state SELC: 'R' reconciled or 'H' held on a bill,
+-- 'N' on a bill without its mark, 'S' on no bill yet (not invoiced by BSP).
+CREATE VIEW BSPStmt AS
+SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
+       r.TKTNO AS TKTNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, r.FARE AS FARE, r.TAX AS TAX,
+       r.COMM AS COMM, r.PO AS PO, r.PAYB AS PAYB, r.TYPE AS TYPE,
+       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
+            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC
+FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO;
+
+CREATE VIEW QAgentBillingAnalysis AS
+SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TICKDATE,
+       r.TKTNO AS TICKETNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, a.AIRID AS AIRID,
+       a.AIRNAME AS AIRNAME, r.FARE AS FARE, r.TAX AS TAX, r.COMM AS COMM, r.PAYB AS PAYB,
+       r.TTYPE AS TTYPE,
+       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
+            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC
+FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO
+     LEFT JOIN AirwaysMaster a ON a.AIRWAYSCODE = r.VairlineAIRWAYSCODE;
+
+-- The BSP report: the register's tickets (STATUS 'T'), the lines typed on a bill (STATUS 'A',
+-- listed whatever their date) and the bills' extra nominal lines (STATUS 'M', always listed);
+-- SO1 orders tickets and typed lines before the nominal lines.
+CREATE VIEW BSPTrial AS
+SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
+       r.TKTNO AS TICKETNO, r.PASSNAME AS DESCRIPTION, r.FARE AS FARE, r.TAX AS TAX,
+       r.COMM AS COMM, r.PAYB AS AMOUNT,
+       CASE WHEN r.TYPE = 'Other' THEN 'A' ELSE 'T' END AS STATUS,
+       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
+            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC,
+       1 AS SO1
+FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO
+UNION ALL
+SELECT m.INVNO, b.IDATE, b.IATANO, NULL, '', COALESCE(m.NARRATION, m.NANAME), 0, 0, 0,
+       m.DRAMT - m.CRAMT, 'M', b.SELC, 2
+FROM QBSP201 m LEFT JOIN QBSP100 b ON b.INVNO = m.INVNO;

@@ -1,8 +1,8 @@
 -- Receipts and payments with allocation: the folder's party and payment status, the travel
 -- invoice's key, the invoice headers the recall shows, and the bill found by its number.
 ALTER TABLE FolderMaster ADD COLUMN IF NOT EXISTS PRTYCODE BIGINT;
-ALTER TABLE FolderMaster ADD COLUMN IF NOT EXISTS Receipt VARCHAR(20);
-ALTER TABLE Invoice ADD COLUMN IF NOT EXISTS INVOICENO VARCHAR(20);
+ALTER TABLE FolderMaster ADD COLUMN IF NOT EXISTS Receipt VARCHAR(40);
+ALTER TABLE Invoice ADD COLUMN IF NOT EXISTS INVOICENO BIGINT;
 ALTER TABLE Invoice ADD COLUMN IF NOT EXISTS YEARID VARCHAR(4);
 CREATE INDEX IF NOT EXISTS Invoice_INVOICENO ON Invoice (INVOICENO, YEARID);
 ALTER TABLE QEL0008SA_ ADD COLUMN IF NOT EXISTS BDATE DATE;

@@ -188,7 +188,7 @@ void ExploringForm::buildList() {
     ListV->header()->setStretchLastSection(false);
     ListV->header()->setSectionResizeMode(QHeaderView::Interactive);
     connect(ListV->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { controller_.headerClicked(column); });
+            [this](int column) { headerClicked(column); });
     connect(ListV, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             openRow(i.row());
@@ -278,7 +278,7 @@ void ExploringForm::lblHead_Click() {
     lbl1_2->setText(view.isEmpty() ? QString() : view + QStringLiteral(" Detail"));
     setWindowTitle(ExploringController::caption(mirroredPanelText()));
     Anm->setVisible(!view.isEmpty());
-    ShowListView();
+    ShowListView(-1); // the default order of an explorer that orders its list
     Label1_0->setFixedWidth(lbl1_2->width());
 }
 
@@ -411,11 +411,16 @@ void ExploringForm::clearClicked() {
         return;
     controller_.clearRows();
     rt().vnRecordCode = 0;
+    listCleared();
 }
 
 void ExploringForm::cancelClicked() {
     rt().vnRecordCode = 0;
     close();
+}
+
+void ExploringForm::headerClicked(int column) {
+    controller_.headerClicked(column);
 }
 
 void ExploringForm::escape() {

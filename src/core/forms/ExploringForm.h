@@ -88,6 +88,10 @@ protected:
     virtual void rowSelected(int row);
     // Esc: closes the window (an explorer with a panel of its own may close that first).
     virtual void escape();
+    // A click on a column heading: the rows sorted by that column (an explorer may list again).
+    virtual void headerClicked(int column);
+    // After the clear button emptied a list that had rows.
+    virtual void listCleared() {}
 
     void applyColumnWidths();
     QString mirroredPanelText() const;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <typeindex>
@@ -130,7 +131,8 @@ struct CoreRegisters {
     bool vbReloadFolder = false;
     bool vbRefreshTravelList = false;
     bool vbTravelSearch = false;
-    QString vsTravelSearchSQL;
+    // The last folder search: a criteria value (travel reference's FolderSearch), never SQL text.
+    QVariant vsTravelSearchSQL;
     QString vsStatementCaption;
     QString vsStatementCaption2;
     bool vbEasyMenu = false;

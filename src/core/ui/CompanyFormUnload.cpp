@@ -51,7 +51,9 @@ QStringList companyFormNames() {
             QStringLiteral("FUpload"),
             QStringLiteral("FAirways"),
             QStringLiteral("FCity"),
-            QStringLiteral("FInsurance")};
+            QStringLiteral("FInsurance"),
+            // The folder search would otherwise keep the last company's boxes.
+            QStringLiteral("FTravelSearch")};
 }
 
 namespace {

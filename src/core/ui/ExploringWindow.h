@@ -116,6 +116,9 @@ public:
     // A heading click: the list sorted as text by the column, descending first and then
     // alternating, one toggle for all columns. Gives the order used.
     Qt::SortOrder headerClicked(int column);
+    // The one direction toggle: descending for the next heading sort (or ordered listing).
+    bool descendingNext() const { return descendingNext_; }
+    void setDescendingNext(bool descending) { descendingNext_ = descending; }
     // The key of a row (its key column), "" for no row.
     QString keyOf(int row) const;
 

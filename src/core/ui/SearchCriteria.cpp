@@ -35,6 +35,27 @@ std::vector<SearchField> fieldsOf(const QString &list, bool extCustomer) {
     return {};
 }
 
+// A list whose stored row may name any column of its table (the travel explorer's city filter):
+// the column as "Table.COLUMN", or none for a name outside the table.
+std::optional<SearchField> tableColumn(const QString &list, const QString &stored) {
+    if (list != QLatin1String("CityCodes"))
+        return std::nullopt;
+    static const QStringList columns{QStringLiteral("CITYCODE"),     QStringLiteral("CITYID"),
+                                     QStringLiteral("CITYNAME"),     QStringLiteral("CITYID1"),
+                                     QStringLiteral("CITYNAME1"),    QStringLiteral("COUNTRY"),
+                                     QStringLiteral("GLOBALREGION"), QStringLiteral("REGIONNAME"),
+                                     QStringLiteral("DESCRIPTION1"), QStringLiteral("DESCRIPTION2"),
+                                     QStringLiteral("DESCRIPTION3"), QStringLiteral("DESCRIPTION4"),
+                                     QStringLiteral("DESCRIPTION5"), QStringLiteral("URL")};
+    QString name = stored.trimmed();
+    if (name.startsWith(QLatin1String("CityCodes."), Qt::CaseInsensitive))
+        name = name.mid(10);
+    for (const QString &c : columns)
+        if (c.compare(name, Qt::CaseInsensitive) == 0)
+            return SearchField{c, QStringLiteral("CityCodes.") + c};
+    return std::nullopt;
+}
+
 // The city list stores its value bare; the others between apostrophes.
 bool storesBare(const QString &list) {
     return list == QLatin1String("CityCodes");
@@ -89,6 +110,10 @@ SearchFilter SearchCriteria::filterOf(const StoredCriteria &stored) const {
     for (const SearchField &f : fields_)
         if (f.expression.compare(stored.field.trimmed(), Qt::CaseInsensitive) == 0)
             field = &f;
+    const std::optional<SearchField> column =
+        field ? std::nullopt : tableColumn(list_, stored.field);
+    if (column)
+        field = &*column;
     if (!field)
         return {};
     const QString op = stored.condition.trimmed();

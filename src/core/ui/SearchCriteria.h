@@ -18,8 +18,8 @@ namespace tarvik::core::inline ui {
 //   sql += f.isEmpty() ? "" : " AND " + f.condition;       // params << f.values
 //
 // A stored row never reaches a statement as text: the filter is rebuilt from the list's two
-// fields and the operators Like, = and <>, with the value bound; a row naming anything else is
-// ignored. Like compares without regard to letter case on both back ends.
+// fields (for "CityCodes" any column of CityCodes) and the operators Like, = and <>, with the
+// value bound; a row naming anything else is ignored. Like compares without regard to letter case on both back ends.
 
 // One field the search dialog offers: its caption and the column expression stored for it.
 struct SearchField {

@@ -78,7 +78,7 @@ TEST_F(OpenCompanyTest, SetsTheCompanyAndItsYearFromBothRows) {
     EXPECT_FALSE(s.vbCPRINT_TOFILE);
     EXPECT_EQ(s.vsCompanyDatabase, db().companyPath());
     EXPECT_FALSE(s.vbTravelSearch);
-    EXPECT_EQ(s.vsTravelSearchSQL, "");
+    EXPECT_FALSE(s.vsTravelSearchSQL.isValid());
     EXPECT_TRUE(s.vbVATMode);
     EXPECT_TRUE(s.vbSalesShortGrid);
     EXPECT_EQ(s.viProductSearchBy, 2);

@@ -15,6 +15,11 @@
 #include "travel/reference/forms/FHotelmaster.h"
 #include "travel/reference/forms/FRoomRates.h"
 #include "travel/reference/forms/FTrParameter.h"
+#include "travel/reference/forms/FInvOthers.h"
+#include "travel/reference/forms/FInvTravel.h"
+#include "travel/reference/forms/FTravelSearch.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/FormRegistry.h"
 
 namespace tarvik::travel::reference::forms {
 
@@ -37,6 +42,11 @@ void registerForms() {
     // Travel parameters with their directory picker, and staff commission schemes.
     registerTravelParameterForms();
     registerAgentCommissionForm();
+    // The travel and products explorers and the folder search.
+    auto &forms = core::FormRegistry::instance();
+    forms.registerForm(core::formNames::TravelExplorer, [] { return new FInvTravel(); });
+    forms.registerForm(QStringLiteral("FInvOthers"), [] { return new FInvOthers(); });
+    forms.registerForm(core::formNames::TravelSearch, [] { return new FTravelSearch(); });
 }
 
 void registerAll() {

@@ -175,6 +175,9 @@ void registerReturnRows() {
         {{u"FRoomRates"_s}, {u"FRRMRoomType"_s}, opensForm(u"FRoomTypemaster"_s, true)});
     for (const QString &form : {u"FHMaster"_s, u"FPassenger"_s, u"FTicketMaster"_s})
         newButtonOnShow().push_back({form, {}, false});
+    // The BSP panel's bill pick: the bill number into its box.
+    firstReturnTable().add(u"FInvTravel"_s, {u"TxtBSPReInvoiceno"_s},
+                           {step::write(to::text(u"TxtBSPReInvoiceno"_s), src::key())});
 }
 
 } // namespace tarvik::travel::reference::forms

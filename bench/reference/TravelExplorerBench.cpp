@@ -1,0 +1,123 @@
+// Cost of the travel explorer's folder list on a SQLite company of 10,000 and 100,000 folders
+// (each with two passengers, every other one with an invoice): all folders, the fortnight from
+// the working date, and the folder search by an exact customer name and by a name pattern.
+//
+//   bench_travel_explorer                                   every case at both sizes
+//   bench_travel_explorer --benchmark_filter=AllFolders/100000
+
+#include "platform/Db.h"
+#include "platform/Schema.h"
+#include "travel/reference/TravelExplorerViews.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::travel::reference;
+
+namespace {
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+
+const QDate workingDate(2026, 6, 1);
+
+// Folder n is dated n % 365 days from 1 January 2026, for customer "CUSTOMER <n % 5000>".
+platform::Db &company(qint64 folders) {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    auto &c = made[folders];
+    if (!c) {
+        c = std::make_unique<Company>();
+        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                         QStringLiteral("explorer%1").arg(folders));
+        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
+        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT "
+                                           "n + 1 FROM seq WHERE n < %1) ")
+                                .arg(folders);
+        platform::Transaction tx(c->db);
+        c->db.exec(
+            seq +
+            QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, CUSTOMERNAME, STATUS, "
+                           "DESTINAION, Receipt) SELECT 'F' || n, date('2026-01-01', '+' || "
+                           "(n % 365) || ' days'), 'CUSTOMER ' || (n % 5000), n % 6, 'PAR', "
+                           "'Not Paid' FROM seq"));
+        c->db.exec(seq + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, "
+                                        "FIRSTNAME) SELECT 'F' || n, 'LAST' || n, 'FIRST' FROM "
+                                        "seq UNION ALL SELECT 'F' || n, 'ZED', 'SECOND' FROM seq"));
+        c->db.exec(seq + QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVOICENO, INVDATE, "
+                                        "NETAMOUNT) SELECT 'F' || n, n, date('2026-01-01', '+' || "
+                                        "(n % 365) || ' days'), 100 FROM seq WHERE n % 2 = 0"));
+        tx.commit();
+    }
+    return c->db;
+}
+
+void listFolders(benchmark::State &state, const TravelListRequest &r) {
+    platform::Db &db = company(state.range(0));
+    std::vector<QString> cells;
+    for (auto _ : state) {
+        cells.clear();
+        benchmark::DoNotOptimize(readTravelView(db, r, cells));
+    }
+}
+
+TravelListRequest folderRequest(bool filtered) {
+    TravelListRequest r;
+    r.view = QStringLiteral("Folder");
+    r.filtered = filtered;
+    r.workingDate = workingDate;
+    return r;
+}
+
+void AllFolders(benchmark::State &state) {
+    listFolders(state, folderRequest(false));
+}
+
+void FortnightFolders(benchmark::State &state) {
+    listFolders(state, folderRequest(true));
+}
+
+void SearchExactName(benchmark::State &state) {
+    TravelListRequest r = folderRequest(true);
+    FolderSearch s;
+    s.customerName = QStringLiteral("CUSTOMER 4321");
+    r.search = s;
+    listFolders(state, r);
+}
+
+void SearchNamePattern(benchmark::State &state) {
+    TravelListRequest r = folderRequest(true);
+    FolderSearch s;
+    s.customerName = QStringLiteral("CUST*432*");
+    r.search = s;
+    listFolders(state, r);
+}
+
+void SearchPassenger(benchmark::State &state) {
+    TravelListRequest r = folderRequest(true);
+    FolderSearch s;
+    s.lastName = QStringLiteral("LAST4321");
+    r.search = s;
+    listFolders(state, r);
+}
+
+BENCHMARK(AllFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FortnightFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchExactName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchNamePattern)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchPassenger)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "travel/reference/forms/ExplorerForms.h"
+
+#include "core/session/CompanionPrograms.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/Commands.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace tarvik::travel::reference::forms {
+
+using core::rt;
+
+core::ExplorerView explorerView(const QString &name, bool others) {
+    core::ExplorerView v;
+    v.name = name;
+    v.image = name == u"ATOL" || name == u"CityCodes" ? 13 : 14;
+    if (others && name == ProductView)
+        v.image = 11;
+    for (const ViewColumn &c : viewColumns(name, others))
+        v.columns.push_back({c.caption, c.percent});
+    return v;
+}
+
+void fillRows(const platform::Db &db, const TravelListRequest &request, core::ExplorerRows &rows) {
+    const int count = readTravelView(db, request, rows.cells);
+    rows.colours.assign(size_t(qMax(count, 0)), 0);
+}
+
+QString openableRowText(const core::TextTableModel &model, int row) {
+    if (row < 0 || row >= model.rowCount())
+        return {};
+    const QString text = model.cell(row, 0);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+QString listPopupMenu(const QString &panelText) {
+    if (panelText == u"SOP")
+        return QStringLiteral("MNUsop");
+    if (panelText == u"POP")
+        return QStringLiteral("mnuPop");
+    if (panelText == u"Product")
+        return QStringLiteral("mnuProduct");
+    return {};
+}
+
+QWidget *showRegisteredForm(const QString &name, bool modal) {
+    auto &forms = core::FormRegistry::instance();
+    if (!forms.isRegistered(name))
+        return nullptr;
+    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
+        return modal ? shell->showModal(name) : shell->showForm(name);
+    QWidget *f = forms.form(name);
+    if (!f)
+        return nullptr;
+    if (auto *d = qobject_cast<QDialog *>(f); d && modal)
+        d->exec();
+    else {
+        f->show();
+        f->raise();
+    }
+    return f;
+}
+
+void openCityOrAirline(const QString &view, const QString &code, const QString &moduleId) {
+    if (!moduleId.isEmpty() && !core::CheckUserRights(moduleId))
+        return;
+    auto &forms = core::FormRegistry::instance();
+    if (view == u"Airways" && rt().vbExtAirways) {
+        core::LaunchAirwaysApp(code, QStringLiteral("0"));
+        return;
+    }
+    const QString form = view == u"Airways" ? QStringLiteral("FAirways") : QStringLiteral("FCity");
+    if (!forms.isRegistered(form))
+        return;
+    core::callMember(forms.form(form), QStringLiteral("SelectDetails"), {code});
+    showRegisteredForm(form, true);
+}
+
+} // namespace tarvik::travel::reference::forms
