@@ -54,3 +54,35 @@ CREATE TABLE QPCAS100 (
     LUPDATE DATE
 );
 CREATE INDEX QPCAS100_Pettycash ON QPCAS100 (Pettycash);
+
+-- Delete log of Delete Transaction, all years: one row per deleted voucher line. The first 21 columns
+-- are those of QEL0013_ in the same order and kinds; then the deleted voucher's year, the user who
+-- deleted it and the moment of the deletion. Only the database clearing tool empties it.
+CREATE TABLE QEL0013_DeleteLog (
+    VRDATE DATE NOT NULL,
+    SLNO INTEGER,
+    VRNO BIGINT NOT NULL,
+    VRTYPE INTEGER NOT NULL,
+    VRREF VARCHAR(50),
+    NACCODE BIGINT NOT NULL,
+    ACGRPCODE BIGINT,
+    CRNCYCODE BIGINT,
+    CRNCYAMT NUMERIC(19,4),
+    DRAMT NUMERIC(19,4) DEFAULT 0,
+    CRAMT NUMERIC(19,4) DEFAULT 0,
+    NARR VARCHAR(255),
+    TRANID BIGINT,
+    AGEINGTRAN CHAR(1),
+    TAXCODE BIGINT,
+    COSTCENTRE1 VARCHAR(20),
+    COSTCENTRE2 VARCHAR(20),
+    ASSIGN BIGINT,
+    BRID VARCHAR(10),
+    PCID VARCHAR(10),
+    BAID VARCHAR(10),
+    YEARID VARCHAR(4) NOT NULL,
+    UID BIGINT,
+    LUPDATE DATE,
+    LUPTIME VARCHAR(20)
+);
+CREATE INDEX QEL0013_DeleteLog_VRNO ON QEL0013_DeleteLog (VRNO, VRTYPE, YEARID);
