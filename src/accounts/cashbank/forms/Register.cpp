@@ -4,6 +4,8 @@
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
+#include "accounts/cashbank/forms/FAllocation.h"
+#include "accounts/cashbank/forms/FWriteOff.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::cashbank::forms {
@@ -17,6 +19,13 @@ void registerForms() {
                                                 [] { return new FPettycashsetup; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FAgeIng"),
                                                 [] { return new FAgeIng; });
+    // Corrections: advance allocation and the write-offs.
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAllocation"),
+                                                [] { return new FAllocation; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FWriteOff"),
+                                                [] { return new FWriteOff; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FWriteOffSupp"),
+                                                [] { return new FWriteOffSupp; });
 }
 
 void registerAll() {
