@@ -6,6 +6,7 @@
 #include "accounts/cashbank/forms/FTran.h"
 #include "accounts/cashbank/forms/FAllocation.h"
 #include "accounts/cashbank/forms/FWriteOff.h"
+#include "accounts/cashbank/forms/FDelete.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::cashbank::forms {
@@ -26,6 +27,8 @@ void registerForms() {
                                                 [] { return new FWriteOff; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FWriteOffSupp"),
                                                 [] { return new FWriteOffSupp; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FDelete"),
+                                                [] { return new FDelete; });
 }
 
 void registerAll() {

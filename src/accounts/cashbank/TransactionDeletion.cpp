@@ -1,0 +1,248 @@
+#include "accounts/cashbank/TransactionDeletion.h"
+
+#include "accounts/cashbank/AdvanceAllocation.h"
+#include "accounts/cashbank/CardTables.h"
+#include "accounts/cashbank/FolderPayments.h"
+#include "accounts/cashbank/VoucherReversal.h"
+#include "core/posting/Balances.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+
+#include <QRegularExpression>
+#include <set>
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Money;
+using platform::Row;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString lineColumns =
+    u"VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, "
+    "NARR, TRANID, AGEINGTRAN, TAXCODE, COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID"_s;
+
+// A refusal inside the transaction: everything the attempt wrote is rolled back.
+struct Refused {
+    QString message;
+};
+
+bool isYearId(const QString &text) {
+    static const QRegularExpression fourDigits(u"^[0-9]{4}$"_s);
+    return fourDigits.match(text).hasMatch();
+}
+
+// The year of the voucher as its running rows need it.
+core::YearContext voucherYear(const platform::Db &db, const QString &yearId) {
+    const auto r = db.row(u"SELECT SDATE, EDATE FROM QEL0001 WHERE YEARID = ?"_s, {yearId});
+    if (!r)
+        throw platform::UserError(u"The year %1 is not a financial year of this company."_s.arg(
+            yearId));
+    core::YearContext y;
+    y.yearId = yearId;
+    y.start = platform::dates::fromVariant(r->value(u"SDATE"_s));
+    y.end = platform::dates::fromVariant(r->value(u"EDATE"_s));
+    return y;
+}
+
+// An advance that an allocation used cannot go: the allocation would settle bills with money
+// that no longer exists.
+void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receivable,
+                       const DeletionKey &key) {
+    QStringList numbers;
+    for (const Row &r : db.rows(u"SELECT A.VRNO FROM %1 A INNER JOIN QEL1000 B ON A.AVRTYPE = "
+                                "B.VRTYPE WHERE A.ALLOCATION = ? AND A.ALLOCATIONNO = ? AND "
+                                "A.ALLOCATIONYEAR = ? AND A.AGAINST <> 0 GROUP BY A.VRNO "
+                                "ORDER BY A.VRNO"_s.arg(items),
+                                {key.vrno, key.vrtype, key.year}))
+        numbers << QString::number(r.integer(u"VRNO"_s));
+    if (numbers.isEmpty())
+        return;
+    throw Refused{(receivable ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
+                              : u"Supplier allocation Vr. No. "_s + numbers.join(u" , "_s)) +
+                  u" found against Doc. No. "_s + key.numberText + u" !"_s};
+}
+
+// The cheque register or card store row of a bank or card voucher goes to 'D'; one that has
+// moved on (on a slip, cleared, settled) or is already 'D' refuses. A voucher without such a row
+// has nothing to mark.
+void markRegisterRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
+    const int chequeType = receivable ? 3 : 4;
+    const int cardType = receivable ? 50 : 51;
+    const QString what = receivable ? u"receipt"_s : u"payment"_s;
+    const QVariantList params{key.vrno, key.vrtype, key.year};
+    if (key.vrtype == chequeType) {
+        const auto r = db.row(u"SELECT STATUS FROM QEL0019 WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
+                              "YEARID = ?"_s,
+                              params);
+        if (!r)
+            return;
+        const QString status = r->text(u"STATUS"_s).trimmed();
+        if (status == u"D")
+            throw Refused{u"Record already deleted"_s};
+        if (status != (receivable ? u"R"_s : u"P"_s))
+            throw Refused{u"Can not delete "_s + what + u".Cheque already reconciled"_s};
+        db.exec(u"UPDATE QEL0019 SET STATUS = 'D' WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
+                "YEARID = ?"_s,
+                params);
+    } else if (key.vrtype == cardType) {
+        const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
+                              "CREDITVRTYPE = ? AND YEARID = ?"_s,
+                              params);
+        if (!r)
+            return;
+        const QString state = r->text(u"RECONCILED"_s).trimmed();
+        if (state == QLatin1String(CardReconState::Deleted))
+            throw Refused{u"Record already deleted"_s};
+        if (state != QLatin1String(CardReconState::Pending))
+            throw Refused{u"Can not delete "_s + what + u".Credit Card already reconciled"_s};
+        db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
+                "YEARID = ?"_s,
+                {QString::fromLatin1(CardReconState::Deleted), key.vrno, key.vrtype, key.year});
+    }
+}
+
+// An allocation voucher gives each bill its own part back (and its folder, for a customer), and
+// the advance what the allocation took from it: the first reversal row, the largest, since each
+// later one names the advance but consumed what the bill before it left.
+void giveBackAllocation(const platform::Db &db, const QString &items, bool receivable,
+                        const DeletionKey &key) {
+    const std::vector<Row> rows = db.rows(
+        u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, ALLOCATION, ALLOCATIONNO, "
+        "ALLOCATIONYEAR FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND AGAINST <> 0"_s
+            .arg(items),
+        {key.vrno, key.vrtype, key.year});
+    auto giveBack = [&](const Row &r) {
+        // Back in the direction of the item's own amount.
+        db.exec(u"UPDATE %1 SET BALANCE = BALANCE + CASE WHEN AMOUNT > 0 THEN ? ELSE ? END WHERE "
+                "VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
+                {r.money(u"AMOUNT"_s).abs().toVariant(), (-r.money(u"AMOUNT"_s).abs()).toVariant(),
+                 r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s), r.text(u"AYEARID"_s)});
+    };
+    const Row *firstReversal = nullptr;
+    for (const Row &r : rows) {
+        const bool reversal = r.integer(u"AGAINST"_s) == r.integer(u"ALLOCATION"_s) &&
+                              r.integer(u"AVRTYPE"_s) == r.integer(u"ALLOCATIONNO"_s) &&
+                              r.text(u"AYEARID"_s) == r.text(u"ALLOCATIONYEAR"_s);
+        if (reversal) {
+            if (!firstReversal ||
+                r.money(u"AMOUNT"_s).abs() > firstReversal->money(u"AMOUNT"_s).abs())
+                firstReversal = &r;
+            continue;
+        }
+        giveBack(r);
+        if (!receivable)
+            continue;
+        const QString folder = db.scalar(u"SELECT ASSIGN FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
+                                          "AND YEARID = ? AND AGAINST = VRNO"_s,
+                                          {r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s),
+                                           r.text(u"AYEARID"_s)})
+                                   .toString();
+        FolderPayments::move(db, folder, r.integer(u"PRTYCODE"_s), -r.money(u"AMOUNT"_s).abs());
+    }
+    if (firstReversal)
+        giveBack(*firstReversal);
+}
+
+} // namespace
+
+QString TransactionDeletion::typeListSql() {
+    return u"SELECT VRNAME,VRTYPE,VRTYPE,VRTYPE FROM QEL1000 WHERE VRTYPE IN(1,2,3,4,50,51,52,53)"_s;
+}
+
+std::optional<bool> TransactionDeletion::receivableFirst(int vrtype) {
+    switch (vrtype) {
+    case 1:
+    case 3:
+    case 50:
+    case CustomerAllocation:
+        return true;
+    case 2:
+    case 4:
+    case 51:
+    case SupplierAllocation:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionKey &key,
+                                         qint64 uid, const QDateTime &now,
+                                         const std::function<bool(const QString &)> &allowed) {
+    const std::optional<bool> first = receivableFirst(key.vrtype);
+    if (!first)
+        return {};
+    const DeletionOutcome notFound{false, u"Record Not Found!"_s};
+    // The year names a per-year table: nothing is looked up for anything but four digits.
+    if (!isYearId(key.year))
+        return notFound;
+    auto found = [&](bool receivable) {
+        return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s
+                             .arg(receivable ? u"TACR"_s : u"TACP"_s),
+                         {key.vrno, key.vrtype, key.year})
+                   .toLongLong() > 0;
+    };
+    bool receivable = *first;
+    if (!found(receivable)) {
+        receivable = !receivable;
+        if (!found(receivable))
+            return notFound;
+    }
+    if (allowed && !allowed(receivable ? u"02.07.01"_s : u"03.06.01"_s))
+        return {};
+
+    const QString items = receivable ? u"TACR"_s : u"TACP"_s;
+    const bool allocation = key.vrtype == CustomerAllocation || key.vrtype == SupplierAllocation;
+    try {
+        const core::YearContext year = voucherYear(db, key.year);
+        const QString lines = year.table(u"QEL0013_"_s);
+        const QString partyLines = year.table(u"QEL0023_"_s);
+        platform::Transaction t(db);
+        refuseUsedAdvance(db, items, receivable, key);
+        markRegisterRow(db, receivable, key);
+
+        db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
+                "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lineColumns, lines),
+                {key.year, uid, platform::dates::toVariant(now.date()),
+                 now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
+
+        std::set<qint64> accounts, parties;
+        for (const Row &r : db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND "
+                                    "VRTYPE = ?"_s.arg(lines),
+                                    {key.vrno, key.vrtype}))
+            accounts.insert(r.integer(u"NACCODE"_s));
+        for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND "
+                                    "VRTYPE = ?"_s.arg(partyLines),
+                                    {key.vrno, key.vrtype}))
+            parties.insert(r.integer(u"PRTYCODE"_s));
+        for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND "
+                                    "VRTYPE = ? AND YEARID = ?"_s.arg(items),
+                                    {key.vrno, key.vrtype, key.year}))
+            parties.insert(r.integer(u"PRTYCODE"_s));
+
+        if (allocation)
+            giveBackAllocation(db, items, receivable, key);
+        else
+            VoucherReversal::reverse(db, year, key.vrtype, key.vrno);
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
+                {key.vrno, key.vrtype, key.year});
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lines),
+                {key.vrno, key.vrtype});
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(partyLines),
+                {key.vrno, key.vrtype});
+        for (qint64 a : accounts)
+            core::RewriteRunningRow(db, year, core::NominalLedger, a);
+        for (qint64 p : parties)
+            core::RewriteRunningRow(db, year, core::PartyLedger, p);
+        t.commit();
+    } catch (const Refused &refusal) {
+        return {false, refusal.message};
+    } catch (const platform::UserError &error) {
+        return {false, error.message() + u"\nNothing was deleted."_s};
+    }
+    return {true, u"Transaction Deleted Successfully!"_s};
+}
+
+} // namespace tarvik::accounts::cashbank
