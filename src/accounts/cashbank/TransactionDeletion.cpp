@@ -9,7 +9,6 @@
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
-#include <set>
 
 namespace tarvik::accounts::cashbank {
 
@@ -208,34 +207,34 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                 {key.year, uid, platform::dates::toVariant(now.date()),
                  now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
 
-        std::set<qint64> accounts, parties;
-        for (const Row &r : db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND "
-                                    "VRTYPE = ?"_s.arg(lines),
-                                    {key.vrno, key.vrtype}))
-            accounts.insert(r.integer(u"NACCODE"_s));
-        for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND "
-                                    "VRTYPE = ?"_s.arg(partyLines),
-                                    {key.vrno, key.vrtype}))
-            parties.insert(r.integer(u"PRTYCODE"_s));
-        for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND "
-                                    "VRTYPE = ? AND YEARID = ?"_s.arg(items),
-                                    {key.vrno, key.vrtype, key.year}))
-            parties.insert(r.integer(u"PRTYCODE"_s));
-
         if (allocation)
             giveBackAllocation(db, items, receivable, key);
         else
             VoucherReversal::reverse(db, year, key.vrtype, key.vrno);
+
+        // What is left of the voucher is taken off the running rows by its own amounts, so the
+        // deletion costs the same in a year of any size.
+        const std::vector<Row> accountMoves = db.rows(
+            u"SELECT NACCODE, SUM(DRAMT) AS DR, SUM(CRAMT) AS CR FROM %1 WHERE VRNO = ? AND "
+            "VRTYPE = ? GROUP BY NACCODE"_s.arg(lines),
+            {key.vrno, key.vrtype});
+        const std::vector<Row> partyMoves = db.rows(
+            u"SELECT PRTYCODE, SUM(CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END) AS DR, "
+            "SUM(CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END) AS CR FROM %1 WHERE VRNO = ? AND "
+            "VRTYPE = ? AND YEARID = ? AND VRDATE <= ? GROUP BY PRTYCODE"_s.arg(items),
+            {key.vrno, key.vrtype, key.year, platform::dates::toVariant(year.end)});
         db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
                 {key.vrno, key.vrtype, key.year});
         db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lines),
                 {key.vrno, key.vrtype});
         db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(partyLines),
                 {key.vrno, key.vrtype});
-        for (qint64 a : accounts)
-            core::RewriteRunningRow(db, year, core::NominalLedger, a);
-        for (qint64 p : parties)
-            core::RewriteRunningRow(db, year, core::PartyLedger, p);
+        for (const auto &[moves, kind, code] :
+             {std::tuple{&accountMoves, core::NominalLedger, u"NACCODE"_s},
+              std::tuple{&partyMoves, core::PartyLedger, u"PRTYCODE"_s}})
+            for (const Row &r : *moves)
+                core::AddToRunningRow(db, year, kind, r.integer(code), -r.money(u"DR"_s),
+                                      -r.money(u"CR"_s));
         t.commit();
     } catch (const Refused &refusal) {
         return {false, refusal.message};
