@@ -34,9 +34,10 @@ bool hasBoth(const QString &a, const QString &b) {
 } // namespace
 
 QString twoDigitAmount(const Money &amount) {
-    const QString digits = amount.abs().toString(2);
+    const Money shown = amount.rounded(2);
+    const QString digits = shown.abs().toString(2);
     const QString padded = digits.indexOf(u'.') < 2 ? u"0"_s + digits : digits;
-    return amount < Money() ? u"-"_s + padded : padded;
+    return shown < Money() ? u"-"_s + padded : padded;
 }
 
 QString PriceWriteOff::simulationCriteria(const WriteOffRange &range) {

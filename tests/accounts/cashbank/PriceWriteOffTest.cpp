@@ -215,6 +215,14 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
     EXPECT_EQ(shown, (std::vector<qint64>{20, 101, 111}));
 }
 
+TEST(WriteOffAmountTest, AmountsShowTwoDigitsBeforeThePoint) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"-5", "-05.00"}, {"5", "05.00"}, {"0.5", "00.50"}, {"", "00.00"},
+        {"123.456", "123.46"}, {"-0.004", "00.00"}, {"7abc", "07.00"}};
+    for (const auto &[typed, shown] : cases)
+        EXPECT_EQ(WriteOffWindow::amountLeft(QString::fromLatin1(typed)), shown) << typed;
+}
+
 TEST_F(PriceWriteOffTest, TheSupplierWindowCopiesNamesAndWritesNothing) {
     TARVIK_REQUIRE_DATABASE();
     WriteOffWindow w(WriteOffWindow::Suppliers);

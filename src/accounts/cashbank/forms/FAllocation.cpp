@@ -32,7 +32,6 @@ FAllocation::FAllocation(QWidget *parent) : QWidget(parent) {
     txtTransNo = named<QLineEdit>(page, "txtTransNo");
     txtRef = named<QLineEdit>(page, "txtRef");
     dtpDate = named<QLineEdit>(page, "dtpDate");
-    dtpDate->setInputMask(u"99/AAA/9999;_"_s);
     Command2 = button(page, "Command2", u"..."_s);
     txtAcCode = named<QLineEdit>(page, "txtAcCode");
     Command1 = button(page, "Command1", u"..."_s);
