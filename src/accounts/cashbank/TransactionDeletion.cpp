@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/AdvanceAllocation.h"
 #include "accounts/cashbank/CardTables.h"
+#include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/Balances.h"
@@ -70,25 +71,25 @@ void markRegisterRow(const platform::Db &db, bool receivable, const DeletionKey 
     const int chequeType = receivable ? 3 : 4;
     const int cardType = receivable ? 50 : 51;
     const QString what = receivable ? u"receipt"_s : u"payment"_s;
-    const QVariantList params{key.vrno, key.vrtype, key.year};
     if (key.vrtype == chequeType) {
-        const auto r = db.row(u"SELECT STATUS FROM QEL0019 WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
-                              "YEARID = ?"_s,
-                              params);
-        if (!r)
+        const auto row = ChequeRegister::find(db, key.vrtype, key.vrno, key.year);
+        if (!row)
             return;
-        const QString status = r->text(u"STATUS"_s).trimmed();
-        if (status == u"D")
+        const QString status = row->status.trimmed();
+        if (status == ChequeStatus::Deleted)
             throw Refused{u"Record already deleted"_s};
-        if (status != (receivable ? u"R"_s : u"P"_s))
+        if (status != ChequeStatus::initial(key.vrtype))
             throw Refused{u"Can not delete "_s + what + u".Cheque already reconciled"_s};
-        db.exec(u"UPDATE QEL0019 SET STATUS = 'D' WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
-                "YEARID = ?"_s,
-                params);
+        if (row->bdocno > 0)
+            ChequeRegister::move(db, row->bdocno, ChequeStatus::Deleted);
+        else // a row from before bank document numbers
+            db.exec(u"UPDATE QEL0019 SET STATUS = ? WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
+                    "YEARID = ?"_s,
+                    {QString(ChequeStatus::Deleted), key.vrno, key.vrtype, key.year});
     } else if (key.vrtype == cardType) {
         const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
                               "CREDITVRTYPE = ? AND YEARID = ?"_s,
-                              params);
+                              {key.vrno, key.vrtype, key.year});
         if (!r)
             return;
         const QString state = r->text(u"RECONCILED"_s).trimmed();
