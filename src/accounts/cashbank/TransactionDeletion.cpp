@@ -2,7 +2,6 @@
 
 #include "accounts/cashbank/AdvanceAllocation.h"
 #include "accounts/cashbank/CardTables.h"
-#include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/Balances.h"
@@ -64,43 +63,26 @@ void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receiv
                   u" found against Doc. No. "_s + key.numberText + u" !"_s};
 }
 
-// The cheque register or card store row of a bank or card voucher goes to 'D'; one that has
-// moved on (on a slip, cleared, settled) or is already 'D' refuses. A voucher without such a row
-// has nothing to mark.
-void markRegisterRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
-    const int chequeType = receivable ? 3 : 4;
-    const int cardType = receivable ? 50 : 51;
-    const QString what = receivable ? u"receipt"_s : u"payment"_s;
-    if (key.vrtype == chequeType) {
-        const auto row = ChequeRegister::find(db, key.vrtype, key.vrno, key.year);
-        if (!row)
-            return;
-        const QString status = row->status.trimmed();
-        if (status == ChequeStatus::Deleted)
-            throw Refused{u"Record already deleted"_s};
-        if (status != ChequeStatus::initial(key.vrtype))
-            throw Refused{u"Can not delete "_s + what + u".Cheque already reconciled"_s};
-        if (row->bdocno > 0)
-            ChequeRegister::move(db, row->bdocno, ChequeStatus::Deleted);
-        else // a row from before bank document numbers
-            db.exec(u"UPDATE QEL0019 SET STATUS = ? WHERE NBNKVRNO = ? AND VRTYPE = ? AND "
-                    "YEARID = ?"_s,
-                    {QString(ChequeStatus::Deleted), key.vrno, key.vrtype, key.year});
-    } else if (key.vrtype == cardType) {
-        const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
-                              "CREDITVRTYPE = ? AND YEARID = ?"_s,
-                              {key.vrno, key.vrtype, key.year});
-        if (!r)
-            return;
-        const QString state = r->text(u"RECONCILED"_s).trimmed();
-        if (state == QLatin1String(CardReconState::Deleted))
-            throw Refused{u"Record already deleted"_s};
-        if (state != QLatin1String(CardReconState::Pending))
-            throw Refused{u"Can not delete "_s + what + u".Credit Card already reconciled"_s};
-        db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
-                "YEARID = ?"_s,
-                {QString::fromLatin1(CardReconState::Deleted), key.vrno, key.vrtype, key.year});
-    }
+// The card store row of a card voucher goes to 'D'; one that has been settled, or is already 'D',
+// refuses. A voucher without such a row has nothing to mark. (A bank voucher's cheque is the
+// reversal's.)
+void markCardRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
+    if (key.vrtype != (receivable ? 50 : 51))
+        return;
+    const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
+                          "CREDITVRTYPE = ? AND YEARID = ?"_s,
+                          {key.vrno, key.vrtype, key.year});
+    if (!r)
+        return;
+    const QString state = r->text(u"RECONCILED"_s).trimmed();
+    if (state == QLatin1String(CardReconState::Deleted))
+        throw Refused{u"Record already deleted"_s};
+    if (state != QLatin1String(CardReconState::Pending))
+        throw Refused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
+                      u".Credit Card already reconciled"_s};
+    db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
+            "YEARID = ?"_s,
+            {QString::fromLatin1(CardReconState::Deleted), key.vrno, key.vrtype, key.year});
 }
 
 // An allocation voucher gives each bill its own part back (and its folder, for a customer), and
@@ -201,7 +183,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         const QString partyLines = year.table(u"QEL0023_"_s);
         platform::Transaction t(db);
         refuseUsedAdvance(db, items, receivable, key);
-        markRegisterRow(db, receivable, key);
+        markCardRow(db, receivable, key);
 
         db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
                 "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lineColumns, lines),
@@ -211,7 +193,11 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         if (allocation)
             giveBackAllocation(db, items, receivable, key);
         else
-            VoucherReversal::reverse(db, year, key.vrtype, key.vrno);
+            // Documents, folders, items, allocation rows, every line and party line, and the
+            // cheque marked 'D' (or refused while banked or cleared).
+            VoucherReversal::reverse(
+                db, year, key.vrtype, key.vrno,
+                {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
 
         // What is left of the voucher is taken off the running rows by its own amounts, so the
         // deletion costs the same in a year of any size.
@@ -239,8 +225,10 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         t.commit();
     } catch (const Refused &refusal) {
         return {false, refusal.message};
-    } catch (const platform::UserError &error) {
+    } catch (const platform::DbError &error) {
         return {false, error.message() + u"\nNothing was deleted."_s};
+    } catch (const platform::UserError &refusal) {
+        return {false, refusal.message()};
     }
     return {true, u"Transaction Deleted Successfully!"_s};
 }

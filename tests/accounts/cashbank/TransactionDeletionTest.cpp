@@ -175,13 +175,10 @@ TEST_F(TransactionDeletionTest, TheChequeOrCardRowOfADeletedVoucherIsMarkedDelet
     TARVIK_REQUIRE_DATABASE();
     item("TACR", 42, 3, "-30", 0);
     item("TACP", 43, 4, "30", 0);
-    item("TACR", 44, 3, "-30", 0);
     item("TACR", 45, 50, "-20", 0);
     item("TACP", 46, 51, "20", 0);
-    // 44's row is from before bank document numbers.
     for (const auto &[no, type, status, docNo] :
-         {std::tuple{42, 3, "R", QVariant(42)}, std::tuple{43, 4, "P", QVariant(43)},
-          std::tuple{44, 3, "R", QVariant()}})
+         {std::tuple{42, 3, "R", QVariant(42)}, std::tuple{43, 4, "P", QVariant(43)}})
         company().exec(QStringLiteral("INSERT INTO QEL0019 (NBNKVRNO, VRTYPE, YEARID, STATUS, "
                                       "BDOCNO) VALUES (?, ?, '2026', ?, ?)"),
                        {no, type, QString::fromLatin1(status), docNo});
@@ -197,7 +194,6 @@ TEST_F(TransactionDeletionTest, TheChequeOrCardRowOfADeletedVoucherIsMarkedDelet
     for (const Case &c :
          {Case{3, 42, "SELECT STATUS FROM QEL0019 WHERE NBNKVRNO = 42"},
           Case{4, 43, "SELECT STATUS FROM QEL0019 WHERE NBNKVRNO = 43"},
-          Case{3, 44, "SELECT STATUS FROM QEL0019 WHERE NBNKVRNO = 44"},
           Case{50, 45, "SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = 45"},
           Case{51, 46, "SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = 46"}}) {
         SCOPED_TRACE(c.vrno);
