@@ -15,13 +15,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool isCustomer(AllocationParty p) {
+bool customerSide(AllocationParty p) {
     return p == AllocationParty::Customer;
 }
 
-std::vector<AllocationItem> openItems(const platform::Db &db, AllocationParty party,
+std::vector<AllocationItem> allocationItems(const platform::Db &db, AllocationParty party,
                                       qint64 prtycode, bool advances) {
-    const bool customer = isCustomer(party);
+    const bool customer = customerSide(party);
     // A customer's advance is a credit (BALANCE < 0), a supplier's a debit.
     const bool negative = customer == advances;
     const QString table = customer ? u"TACR"_s : u"TACP"_s;
@@ -50,12 +50,12 @@ std::vector<AllocationItem> openItems(const platform::Db &db, AllocationParty pa
 
 std::vector<AllocationItem> AdvanceAllocation::advances(const platform::Db &db,
                                                         AllocationParty party, qint64 prtycode) {
-    return openItems(db, party, prtycode, true);
+    return allocationItems(db, party, prtycode, true);
 }
 
 std::vector<AllocationItem> AdvanceAllocation::bills(const platform::Db &db, AllocationParty party,
                                                      qint64 prtycode) {
-    return openItems(db, party, prtycode, false);
+    return allocationItems(db, party, prtycode, false);
 }
 
 Money AdvanceAllocation::total(const AllocationEntry &entry) {
@@ -86,7 +86,7 @@ std::optional<AllocationRefusal> AdvanceAllocation::check(const AllocationEntry 
 }
 
 QString AdvanceAllocation::counterOf(AllocationParty party) {
-    return isCustomer(party) ? u"CUSTALLOC"_s : u"SUPPALLOC"_s;
+    return customerSide(party) ? u"CUSTALLOC"_s : u"SUPPALLOC"_s;
 }
 
 qint64 AdvanceAllocation::ReadCounterValue(const platform::Db &db, const core::YearContext &year,
@@ -98,7 +98,7 @@ qint64 AdvanceAllocation::ReadCounterValue(const platform::Db &db, const core::Y
 
 qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &year,
                                const AllocationEntry &entry) {
-    const bool customer = isCustomer(entry.party);
+    const bool customer = customerSide(entry.party);
     const int vrtype = customer ? CustomerAllocation : SupplierAllocation;
     const qint64 control = customer ? 2 : 3;
     const qint64 group = customer ? 21 : 16;

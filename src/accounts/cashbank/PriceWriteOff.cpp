@@ -13,12 +13,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-qint64 codeOf(const QString &text) {
+qint64 writeOffCode(const QString &text) {
     return qint64(core::leadingNumber(text));
 }
 
 // A number as a formula reads it: no padding, no trailing zeros.
-QString plainNumber(const Money &amount) {
+QString formulaNumber(const Money &amount) {
     QString t = amount.toString(4);
     while (t.endsWith(u'0'))
         t.chop(1);
@@ -27,7 +27,7 @@ QString plainNumber(const Money &amount) {
     return t == u"-0"_s ? u"0"_s : t;
 }
 
-bool hasBoth(const QString &a, const QString &b) {
+bool bothFilled(const QString &a, const QString &b) {
     return !a.trimmed().isEmpty() && !b.trimmed().isEmpty();
 }
 
@@ -42,13 +42,13 @@ QString twoDigitAmount(const Money &amount) {
 
 QString PriceWriteOff::simulationCriteria(const WriteOffRange &range) {
     QString criteria;
-    if (hasBoth(range.nameFrom, range.nameTo))
-        criteria = u"{TACR.PRTYCODE} in "_s + QString::number(codeOf(range.codeFrom)) +
-                   u" to "_s + QString::number(codeOf(range.codeTo));
-    if (hasBoth(range.amountFrom, range.amountTo))
+    if (bothFilled(range.nameFrom, range.nameTo))
+        criteria = u"{TACR.PRTYCODE} in "_s + QString::number(writeOffCode(range.codeFrom)) +
+                   u" to "_s + QString::number(writeOffCode(range.codeTo));
+    if (bothFilled(range.amountFrom, range.amountTo))
         criteria += (criteria.isEmpty() ? u" {TACR.BALANCE} in  "_s : u" And {TACR.BALANCE} in  "_s) +
-                    plainNumber(core::leadingAmount(range.amountFrom)) + u" to "_s +
-                    plainNumber(core::leadingAmount(range.amountTo));
+                    formulaNumber(core::leadingAmount(range.amountFrom)) + u" to "_s +
+                    formulaNumber(core::leadingAmount(range.amountTo));
     return criteria;
 }
 
@@ -61,7 +61,7 @@ std::vector<WriteOffItem> PriceWriteOff::items(const platform::Db &db, const Wri
     for (const Row &r : db.rows(u"SELECT VRNO, VRTYPE, YEARID, PRTYCODE, AGAINST, BALANCE FROM "
                                 "TACR WHERE PRTYCODE BETWEEN ? AND ? AND BALANCE BETWEEN ? AND ? "
                                 "AND BALANCE <> 0 AND AGAINST <> 0"_s,
-                                {codeOf(range.codeFrom), codeOf(range.codeTo),
+                                {writeOffCode(range.codeFrom), writeOffCode(range.codeTo),
                                  core::leadingAmount(range.amountFrom).toVariant(),
                                  core::leadingAmount(range.amountTo).toVariant()}))
         items.push_back({.vrno = r.integer(u"VRNO"_s),

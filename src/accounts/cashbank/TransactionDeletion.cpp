@@ -18,22 +18,22 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString lineColumns =
+const QString deletionLineColumns =
     u"VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, "
     "NARR, TRANID, AGEINGTRAN, TAXCODE, COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID"_s;
 
 // A refusal inside the transaction: everything the attempt wrote is rolled back.
-struct Refused {
+struct DeletionRefused {
     QString message;
 };
 
-bool isYearId(const QString &text) {
+bool isFourDigitYear(const QString &text) {
     static const QRegularExpression fourDigits(u"^[0-9]{4}$"_s);
     return fourDigits.match(text).hasMatch();
 }
 
 // The year of the voucher as its running rows need it.
-core::YearContext voucherYear(const platform::Db &db, const QString &yearId) {
+core::YearContext deletedVoucherYear(const platform::Db &db, const QString &yearId) {
     const auto r = db.row(u"SELECT SDATE, EDATE FROM QEL0001 WHERE YEARID = ?"_s, {yearId});
     if (!r)
         throw platform::UserError(u"The year %1 is not a financial year of this company."_s.arg(
@@ -58,7 +58,7 @@ void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receiv
         numbers << QString::number(r.integer(u"VRNO"_s));
     if (numbers.isEmpty())
         return;
-    throw Refused{(receivable ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
+    throw DeletionRefused{(receivable ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
                               : u"Supplier allocation Vr. No. "_s + numbers.join(u" , "_s)) +
                   u" found against Doc. No. "_s + key.numberText + u" !"_s};
 }
@@ -76,9 +76,9 @@ void markCardRow(const platform::Db &db, bool receivable, const DeletionKey &key
         return;
     const QString state = r->text(u"RECONCILED"_s).trimmed();
     if (state == QLatin1String(CardReconState::Deleted))
-        throw Refused{u"Record already deleted"_s};
+        throw DeletionRefused{u"Record already deleted"_s};
     if (state != QLatin1String(CardReconState::Pending))
-        throw Refused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
+        throw DeletionRefused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
                       u".Credit Card already reconciled"_s};
     db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
             "YEARID = ?"_s,
@@ -158,7 +158,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         return {};
     const DeletionOutcome notFound{false, u"Record Not Found!"_s};
     // The year names a per-year table: nothing is looked up for anything but four digits.
-    if (!isYearId(key.year))
+    if (!isFourDigitYear(key.year))
         return notFound;
     auto found = [&](bool receivable) {
         return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s
@@ -178,7 +178,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     const QString items = receivable ? u"TACR"_s : u"TACP"_s;
     const bool allocation = key.vrtype == CustomerAllocation || key.vrtype == SupplierAllocation;
     try {
-        const core::YearContext year = voucherYear(db, key.year);
+        const core::YearContext year = deletedVoucherYear(db, key.year);
         const QString lines = year.table(u"QEL0013_"_s);
         const QString partyLines = year.table(u"QEL0023_"_s);
         platform::Transaction t(db);
@@ -186,7 +186,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         markCardRow(db, receivable, key);
 
         db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
-                "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lineColumns, lines),
+                "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(deletionLineColumns, lines),
                 {key.year, uid, platform::dates::toVariant(now.date()),
                  now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
 
@@ -223,7 +223,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                 core::AddToRunningRow(db, year, kind, r.integer(code), -r.money(u"DR"_s),
                                       -r.money(u"CR"_s));
         t.commit();
-    } catch (const Refused &refusal) {
+    } catch (const DeletionRefused &refusal) {
         return {false, refusal.message};
     } catch (const platform::DbError &error) {
         return {false, error.message() + u"\nNothing was deleted."_s};

@@ -6,6 +6,7 @@
 #include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

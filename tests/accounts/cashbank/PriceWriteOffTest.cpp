@@ -3,6 +3,7 @@
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/forms/WriteOffWindow.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRunner.h"
 
@@ -205,7 +206,7 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(crpt.input().parameterFields.at(i), fields[i]);
     // The preview lists exactly the items an update would write off.
-    const auto t = reports::engine::ReportTemplate::load(
+    const auto t = reports::engine::TemplateLoader::load(
         reports::engine::ReportRunner::reportsFolder(), QStringLiteral("WriteOffCustomer.rpt"));
     const auto rows = reports::engine::ReportData::fetch(company(), t, crpt.input());
     std::vector<qint64> shown;

@@ -21,13 +21,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString keyColumns = u"|||"_s;
+const QString allocationKeyColumns = u"|||"_s;
 
-void tell(const QString &text) {
+void tellAllocation(const QString &text) {
     Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information);
 }
 
-Money sumColumn(const core::STDGRID &g) {
+Money allocationColumnSum(const core::STDGRID &g) {
     Money sum;
     for (int r = 1; r < g.Rows(); ++r)
         sum += core::leadingAmount(g.Grd(r, AllocationWindow::AllocCol));
@@ -54,7 +54,7 @@ AllocationWindow::AllocationWindow() {
 }
 
 void AllocationWindow::setupGrid(core::STDGRID &g, bool advances) {
-    g.TheFormatString = (advances ? advanceHeading() : billHeading()) + keyColumns;
+    g.TheFormatString = (advances ? advanceHeading() : billHeading()) + allocationKeyColumns;
     g.InitialRows = DataRows + 1;
     g.SetObjToArray({u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"T"_s});
     g.SetMoveCols({AllocCol, -1});
@@ -105,11 +105,11 @@ void AllocationWindow::cellLeft(core::STDGRID &g, int row, bool advances) {
 }
 
 Money AllocationWindow::SumAdvanceAllocations() const {
-    return sumColumn(flxadv);
+    return allocationColumnSum(flxadv);
 }
 
 Money AllocationWindow::SumBillAllocations() const {
-    return sumColumn(flxTran);
+    return allocationColumnSum(flxTran);
 }
 
 std::optional<AllocationParty> AllocationWindow::party() const {
@@ -271,7 +271,7 @@ QString AllocationWindow::BtnSave_Click() {
     cellLeft(flxTran, flxTran.Row(), false);
     const AllocationEntry e = entry();
     if (const auto refusal = AdvanceAllocation::check(e)) {
-        tell(refusal->message);
+        tellAllocation(refusal->message);
         return refusal->focus;
     }
     try {

@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 
 namespace tarvik::accounts::cashbank::forms {
 
@@ -21,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void tell(const QString &text) {
+void tellWriteOff(const QString &text) {
     Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information);
 }
 
@@ -79,7 +80,7 @@ bool WriteOffWindow::cmdSimulate_Click() {
         return false;
     const QString criteria = PriceWriteOff::simulationCriteria(range());
     if (criteria.isEmpty()) {
-        tell(u"Please select the criteria"_s);
+        tellWriteOff(u"Please select the criteria"_s);
         return false;
     }
     reports::engine::ReportControl &crpt = reports::engine::reportControl();
@@ -102,11 +103,11 @@ QString WriteOffWindow::cmdUpdate_Click() {
     if (kind_ != Customers)
         return {};
     if (txtDate.trimmed().isEmpty()) {
-        tell(u"Enter posting date"_s);
+        tellWriteOff(u"Enter posting date"_s);
         return u"txtDate"_s;
     }
     if (txtGLCode.trimmed().isEmpty()) {
-        tell(u"Enter GL code date"_s);
+        tellWriteOff(u"Enter GL code date"_s);
         return u"txtGLCode"_s;
     }
     if (!core::CheckUserRights(u"02.08"_s, 0))
@@ -124,7 +125,7 @@ QString WriteOffWindow::cmdUpdate_Click() {
         return {};
     }
     if (items.empty()) {
-        tell(u"No Records Found."_s);
+        tellWriteOff(u"No Records Found."_s);
     } else {
         cmdUpdateEnabled = false;
         progressVisible = true;
