@@ -25,7 +25,7 @@ protected:
         CashbankTest::TearDown();
     }
     template <class F> F *form(const char *name) {
-        auto *f = qobject_cast<F *>(core::GetFormByName(QString::fromLatin1(name)));
+        auto *f = qobject_cast<F *>(core::FormRegistry::instance().form(QString::fromLatin1(name)));
         if (f)
             f->show();
         return f;

@@ -7,6 +7,9 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRunner.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
 using forms::WriteOffWindow;
@@ -186,7 +189,14 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
         EXPECT_EQ(PriceWriteOff::simulationCriteria(r), c.criteria);
     }
 
-    // The window hands the preview its six fields, the formula and the template.
+    // The window hands the preview its six fields, the formula and the template, which lies
+    // where the report control looks for it.
+    qputenv("MORVANE_HOME", db().folder().toUtf8());
+    const QDir templates(QDir(db().folder()).filePath("Reports/SQL"));
+    QDir().mkpath(templates.path());
+    QFile::copy(QDir(QStringLiteral(TARVIK_REPORT_TEMPLATES)).filePath("WriteOffCustomer.rpt"),
+                templates.filePath("WriteOffCustomer.rpt"));
+    reports::engine::reportControl().reset();
     WriteOffWindow w(WriteOffWindow::Customers);
     w.cmdSimulate_Click();
     EXPECT_EQ(responder.lastText(), "Please select the criteria");
@@ -214,6 +224,7 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
         shown.push_back(rows.value(i, QStringLiteral("tacr.vrno")).toLongLong());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<qint64>{20, 101, 111}));
+    delete reports::engine::reportControl().lastPreview();
 }
 
 TEST(WriteOffAmountTest, AmountsShowTwoDigitsBeforeThePoint) {
