@@ -188,7 +188,8 @@ void AllocationWindow::FillAllocationGrids() {
     const qint64 code = qint64(core::leadingNumber(txtID));
     if (!p || txtID.trimmed().isEmpty())
         return;
-    const auto fill = [](core::STDGRID &g, const std::vector<AllocationItem> &items) {
+    // Column 9 (the folder) is the bill grid's only.
+    const auto fill = [](core::STDGRID &g, const std::vector<AllocationItem> &items, bool bills) {
         int r = 1;
         for (const AllocationItem &i : items) {
             if (r >= g.Rows())
@@ -202,7 +203,7 @@ void AllocationWindow::FillAllocationGrids() {
                                                 QString(),
                                                 twoDigitAmount(i.net),
                                                 QString::number(i.vrtype),
-                                                i.assign,
+                                                bills ? i.assign : QString(),
                                                 i.yearid};
             for (int c = 0; c < ColumnCount; ++c)
                 g.setGrd(r, c, cells[c]);
@@ -210,8 +211,8 @@ void AllocationWindow::FillAllocationGrids() {
         }
         g.GoRow(1);
     };
-    fill(flxadv, AdvanceAllocation::advances(rt().voConData, *p, code));
-    fill(flxTran, AdvanceAllocation::bills(rt().voConData, *p, code));
+    fill(flxadv, AdvanceAllocation::advances(rt().voConData, *p, code), false);
+    fill(flxTran, AdvanceAllocation::bills(rt().voConData, *p, code), true);
 }
 
 AllocationWindow::PickList AllocationWindow::partyPickList() const {
