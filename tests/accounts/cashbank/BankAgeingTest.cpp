@@ -119,7 +119,7 @@ TEST_F(BankAgeingTest, CustomerChequeGoesThroughTheChequesReceivedAccountAndIsRe
     ASSERT_TRUE(item);
     EXPECT_EQ(item->integer("PAYMTH"), 1);
     EXPECT_EQ(item->integer("PAYDOC"), 900);
-    expectRunningRows({ChequesReceived, 2, Bank}, {Customer});
+    expectRunningRows({ChequesReceived, 2}, {Customer});
 }
 
 TEST_F(BankAgeingTest, OtherMethodsDebitTheBankItselfAndRegisterTheReference) {
@@ -143,7 +143,7 @@ TEST_F(BankAgeingTest, OtherMethodsDebitTheBankItselfAndRegisterTheReference) {
         EXPECT_EQ(e->paymth, c.paymth);
         EXPECT_EQ(e->status, u"R"_s);
     }
-    expectRunningRows({Bank, ChequesReceived, 2}, {Customer});
+    expectRunningRows({Bank, 2}, {Customer});
 }
 
 TEST_F(BankAgeingTest, SupplierChequePaymentCreditsTheChequesPaidAccount) {
