@@ -24,8 +24,8 @@ namespace tarvik::accounts::cashbank {
 // a card entry past pending; copies the voucher's lines into QEL0013_DeleteLog with the year,
 // the user and the moment; gives back what the voucher settled (documents, folders, items),
 // marks its cheque or card row 'D'; removes its lines, party lines, allocation rows and open
-// items; and rewrites the running rows of every account and party of the voucher's year. Any
-// refusal or failure leaves everything as it was.
+// items; and brings the running rows of every account and party of the voucher's year up to
+// date. Any refusal or failure leaves everything as it was.
 
 struct DeletionKey {
     int vrtype = 0;
