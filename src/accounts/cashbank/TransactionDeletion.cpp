@@ -96,11 +96,14 @@ void giveBackAllocation(const platform::Db &db, const QString &items, bool recei
             .arg(items),
         {key.vrno, key.vrtype, key.year});
     auto giveBack = [&](const Row &r) {
-        // Back in the direction of the item's own amount.
-        db.exec(u"UPDATE %1 SET BALANCE = BALANCE + CASE WHEN AMOUNT > 0 THEN ? ELSE ? END WHERE "
-                "VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
-                {r.money(u"AMOUNT"_s).abs().toVariant(), (-r.money(u"AMOUNT"_s).abs()).toVariant(),
-                 r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s), r.text(u"AYEARID"_s)});
+        // Back in the direction of the item's own amount: a debit item gains, a credit item
+        // loses.
+        const QVariantList params{r.money(u"AMOUNT"_s).abs().toVariant(), r.integer(u"AGAINST"_s),
+                                  r.integer(u"AVRTYPE"_s), r.text(u"AYEARID"_s)};
+        for (const QString &direction : {u"+ ? WHERE AMOUNT > 0"_s, u"- ? WHERE AMOUNT <= 0"_s})
+            db.exec(u"UPDATE %1 SET BALANCE = BALANCE %2 AND VRNO = ? AND VRTYPE = ? AND "
+                    "YEARID = ?"_s.arg(items, direction),
+                    params);
     };
     const Row *firstReversal = nullptr;
     for (const Row &r : rows) {
