@@ -71,7 +71,7 @@ bool captionAboveZero(const QString &caption) {
     return !caption.isEmpty() && Money::parse(caption) > Money();
 }
 
-QString amountText(Money m) {
+QString sizeText(Money m) {
     return m.abs().toString(2);
 }
 
@@ -131,11 +131,11 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
     }
     if (r.openingBalance > Money()) {
         r.openingLabel = QStringLiteral("   Opening VAT amount receivable ");
-        r.openingCaption = amountText(r.openingBalance);
+        r.openingCaption = sizeText(r.openingBalance);
         r.formula = QStringLiteral("-(a)");
     } else if (r.openingBalance < Money()) {
         r.openingLabel = QStringLiteral("   Opening VAT amount payable ");
-        r.openingCaption = amountText(r.openingBalance);
+        r.openingCaption = sizeText(r.openingBalance);
         r.formula = QStringLiteral("+(a)");
     }
 
@@ -170,10 +170,10 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
             (r.openingBalance < Money() ? shownOpening : -shownOpening);
     if (r.net < Money()) {
         r.netLabel = QStringLiteral("   Net VAT amount receivable ");
-        r.netCaption = amountText(r.net);
+        r.netCaption = sizeText(r.net);
     } else if (r.net > Money()) {
         r.netLabel = QStringLiteral("   Net VAT amount payable ");
-        r.netCaption = amountText(r.net);
+        r.netCaption = sizeText(r.net);
     }
     for (int b = 0; b < VatBoxCount; ++b)
         if (formulaTerms[b] && captionAboveZero(r.boxes[size_t(b)].vat))
@@ -255,9 +255,9 @@ VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year,
     f[1] = parameter("DFrom", platform::dates::toDisplay(from));
     f[2] = parameter("DTo", platform::dates::toDisplay(to));
     f[3] = parameter("OpeingText", openingText);
-    f[4] = parameter("OpeingAmt", amountText(balance));
+    f[4] = parameter("OpeingAmt", sizeText(balance));
     f[5] = parameter("NetvatText", netVatText(balance, net));
-    f[6] = parameter("NetvatAmt", amountText(net));
+    f[6] = parameter("NetvatAmt", sizeText(net));
     f[7] = parameter("OutputAmt", outputVat.toString(2));
     f[8] = parameter("InputAmt", inputVat.toString(2));
     f[9] = parameter("OutputAmtINV", outputNet.toString(2));

@@ -37,7 +37,7 @@ protected:
         const bool manualSales = table.startsWith("QMANSAD_") || table.startsWith("QMANSRD_");
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, %2) "
                                       "VALUES (?, ?, ?, ?, ?)")
-                           .arg(table, manualSales ? "RATE" : "AMT"),
+                           .arg(table, manualSales ? QStringLiteral("RATE") : QStringLiteral("AMT")),
                        {tranId, vrtype, taxNo, m(rate).toVariant(), m(amount).toVariant()});
     }
     // A sale of one line at 17.5 %.

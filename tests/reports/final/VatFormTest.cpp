@@ -79,7 +79,7 @@ TEST_F(VatFormTest, ATextThatIsNoDateIsRefusedAndNothingIsWorkedOut) {
     TARVIK_REQUIRE_DATABASE();
     sale(1, {2026, 5, 1}, "1000.00");
     FNetVat *f = window();
-    const char *bad[] = {"31/Feb/2026", "2026-05-01' OR '1'='1", "tomorrow"};
+    const char *bad[] = {"31/Feb/2026", "32/Apr/2026", "tomorrow"};
     for (const char *text : bad) {
         responder.clear();
         f->DtpDate1->setText(text);

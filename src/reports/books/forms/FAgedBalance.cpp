@@ -24,10 +24,10 @@ using core::rt;
 
 namespace {
 
-constexpr int AccountKindPanel = 4;
+constexpr int KindPanel = 4;
 
-QString accountKind() {
-    return rt().mainWindow ? rt().mainWindow->panelText(AccountKindPanel) : QString();
+QString kindRegister() {
+    return rt().mainWindow ? rt().mainWindow->panelText(KindPanel) : QString();
 }
 
 } // namespace
@@ -83,7 +83,7 @@ FAgedBalance::FAgedBalance(QWidget *parent) : engine::ReportGridWindow(parent) {
 }
 
 void FAgedBalance::ShowAgedBalance() {
-    build(agedSideOf(accountKind()));
+    build(agedSideOf(kindRegister()));
 }
 
 void FAgedBalance::build(AgedSide side) {
@@ -110,7 +110,7 @@ void FAgedBalance::build(AgedSide side) {
 }
 
 void FAgedBalance::CmdSave_Click() {
-    if (accountKind() == QLatin1String("Customer") &&
+    if (kindRegister() == QLatin1String("Customer") &&
         !core::CheckUserRights(QStringLiteral("02.05.01"), 0))
         return;
     ShowAgedBalance();
@@ -126,7 +126,7 @@ void FAgedBalance::CollectionAged(double mTransCode) {
     FrameCollection->hide();
     try {
         AgedCollection c =
-            buildAgedCollection(rt().voConData, agedSideOf(accountKind()), qint64(mTransCode));
+            buildAgedCollection(rt().voConData, agedSideOf(kindRegister()), qint64(mTransCode));
         collection_->setGrid(std::move(c.grid));
         if (c.found) {
             lblFrameCollection->setText(c.caption);

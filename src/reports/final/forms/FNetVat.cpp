@@ -276,8 +276,8 @@ void FNetVat::BtnGenerate_Click() {
 }
 
 void FNetVat::boxClicked(const QString &key) {
-    const int box = int(vatBreakdownKeys().indexOf(key)) / 2;
-    if (box < 0 || box >= VatBoxCount || amountButtons_[size_t(box)]->text().isEmpty())
+    const qsizetype index = vatBreakdownKeys().indexOf(key);
+    if (index < 0 || amountButtons_[size_t(index / 2)]->text().isEmpty())
         return;
     // Every click builds afresh, also for the key already shown.
     if (txtSS->text() == key)
