@@ -23,8 +23,8 @@ const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(20
                              QDate()};
 
 // Documents of one family: headers 1..docs and five lines each, dated over the year.
-void documents(const platform::Db &db, const QString &header, const QString &lines,
-               qint64 docs, int type, const QString &open) {
+void documents(const platform::Db &db, const QString &header, const QString &lines, qint64 docs,
+               int type, const QString &open) {
     // Returns keep no open amount.
     const QString openColumn = open.isEmpty() ? QString() : QStringLiteral(", ") + open;
     const QString openValue =
@@ -82,8 +82,7 @@ void label(benchmark::State &state) {
 void Generate(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            reports::final::computeVatReturn(db, year, year.start, year.end));
+        benchmark::DoNotOptimize(reports::final::computeVatReturn(db, year, year.start, year.end));
     label(state);
 }
 
@@ -91,8 +90,8 @@ void Generate(benchmark::State &state) {
 void LargestBreakdown(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(reports::final::buildVatBreakdown(
-            db, year, QStringLiteral("STAX"), year.start, year.end));
+        benchmark::DoNotOptimize(reports::final::buildVatBreakdown(db, year, QStringLiteral("STAX"),
+                                                                   year.start, year.end));
     label(state);
 }
 

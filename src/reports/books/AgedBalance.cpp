@@ -67,8 +67,8 @@ int ageInMonths(const QDate &invoice, const QDate &at) {
     return (at.year() - invoice.year()) * 12 + (at.month() - invoice.month());
 }
 
-AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide side,
-                       qint64 party, const QDate &programDate) {
+AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide side, qint64 party,
+                       const QDate &programDate) {
     AgedList list;
     if (side == AgedSide::None)
         return list;
@@ -80,14 +80,14 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
     const QString open = customer ? QStringLiteral("SRECURING") : QStringLiteral("PRECURING");
     const QString header = platform::dialect::yearTable(
         customer ? QStringLiteral("QEL0008SA_") : QStringLiteral("QEL0008PU_"), yearId);
-    QString sql = QStringLiteral(
-                      "SELECT P.PRTYNAME AS PARTYNAME, H.BNO, H.BDATE, H.VRREF, H.NETAMT, "
-                      "H.%1 AS OPENAMT, H.PRTYCODE, H.VRTYPE, H.TRANID, T.VRNAME, A.GtReceipt "
-                      "FROM %2 H INNER JOIN QEL0002 P ON P.PRTYCODE = H.PRTYCODE "
-                      "LEFT JOIN QEL1000 T ON T.VRTYPE = H.VRTYPE AND H.VRTYPE > 0 "
-                      "LEFT JOIN (%3) A ON A.TRANID = H.TRANID "
-                      "WHERE H.%1 > 0 AND H.MODE = '1'")
-                      .arg(open, header, allocatedSums());
+    QString sql =
+        QStringLiteral("SELECT P.PRTYNAME AS PARTYNAME, H.BNO, H.BDATE, H.VRREF, H.NETAMT, "
+                       "H.%1 AS OPENAMT, H.PRTYCODE, H.VRTYPE, H.TRANID, T.VRNAME, A.GtReceipt "
+                       "FROM %2 H INNER JOIN QEL0002 P ON P.PRTYCODE = H.PRTYCODE "
+                       "LEFT JOIN QEL1000 T ON T.VRTYPE = H.VRTYPE AND H.VRTYPE > 0 "
+                       "LEFT JOIN (%3) A ON A.TRANID = H.TRANID "
+                       "WHERE H.%1 > 0 AND H.MODE = '1'")
+            .arg(open, header, allocatedSums());
     QVariantList params{invoiceType(side), yearId};
     if (party > 0) {
         sql += QStringLiteral(" AND H.PRTYCODE = ?");
@@ -102,8 +102,8 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
     } else {
         list.grid = emptyGrid(customer ? customerFormat : supplierFormat, customer);
         if (customer)
-            list.partyHead = QStringLiteral("Customer Name : ") +
-                             rows.front().text(QStringLiteral("PARTYNAME"));
+            list.partyHead =
+                QStringLiteral("Customer Name : ") + rows.front().text(QStringLiteral("PARTYNAME"));
     }
     engine::ReportGrid &g = list.grid;
     int r = 0;
@@ -113,8 +113,9 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
         g.setText(r, 0, row.text(QStringLiteral("PARTYNAME")));
         g.setText(r, 1, row.text(QStringLiteral("BNO")));
         g.setText(r, 2, platform::dates::toDisplay(date));
-        g.setText(r, 3, customer ? row.text(QStringLiteral("VRNAME"))
-                                 : row.text(QStringLiteral("VRREF")));
+        g.setText(r, 3,
+                  customer ? row.text(QStringLiteral("VRNAME"))
+                           : row.text(QStringLiteral("VRREF")));
         const Money netAmount = row.money(QStringLiteral("NETAMT"));
         const Money openAmount = row.money(QStringLiteral("OPENAMT"));
         if (!row.isNull(QStringLiteral("NETAMT")))
@@ -143,8 +144,7 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
     return list;
 }
 
-Money allocatedAmount(const platform::Db &db, const QString &yearId, AgedSide side,
-                      qint64 tranId) {
+Money allocatedAmount(const platform::Db &db, const QString &yearId, AgedSide side, qint64 tranId) {
     if (side == AgedSide::None)
         return {};
     const QVariant sum = db.scalar(

@@ -31,15 +31,15 @@ inline constexpr int AgedGridCols = 12;
 inline constexpr int AgedTranIdCol = 9;
 
 struct AgedList {
-    QString caption;    // the window's caption
-    QString partyHead;  // LBLHEAD; "" leaves it as it was
-    engine::ReportGrid grid; // GrdAged
+    QString caption;                               // the window's caption
+    QString partyHead;                             // LBLHEAD; "" leaves it as it was
+    engine::ReportGrid grid;                       // GrdAged
     QString netTotal, balanceTotal, receivedTotal; // NetGt, BalGt, RecGt
 };
 
 // party <= 0: every party's open invoices. Side None gives an empty list.
-AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide side,
-                       qint64 party, const QDate &programDate);
+AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide side, qint64 party,
+                       const QDate &programDate);
 
 // The allocated sum of one invoice in the year (0 when it has none, and for side None).
 platform::Money allocatedAmount(const platform::Db &db, const QString &yearId, AgedSide side,
@@ -47,7 +47,7 @@ platform::Money allocatedAmount(const platform::Db &db, const QString &yearId, A
 
 struct AgedCollection {
     bool found = false;
-    QString caption; // "Collection Details Of [" + the first allocation's AGEAINST + "]"
+    QString caption;         // "Collection Details Of [" + the first allocation's AGEAINST + "]"
     engine::ReportGrid grid; // GrdColl
 };
 AgedCollection buildAgedCollection(const platform::Db &db, AgedSide side, qint64 tranId);

@@ -29,8 +29,8 @@ constexpr KeyRow keyRows[] = {
      "AMT", false, Opens::Sale},
     {"STAX", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, true, "QEL0008SA_", "QEL0009SA_",
      "AMT", false, Opens::Sale},
-    {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, "QMANSAH_",
-     "QMANSAD_", "RATE", false, Opens::Nothing},
+    {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, "QMANSAH_", "QMANSAD_",
+     "RATE", false, Opens::Nothing},
     {"MSTAX", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, true, "QMANSAH_",
      "QMANSAD_", "RATE", false, Opens::Nothing},
     {"P", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, false, "QEL0008PU_",
@@ -47,12 +47,12 @@ constexpr KeyRow keyRows[] = {
      "QEL0009SR_", "AMT", false, Opens::SalesReturn},
     {"MSR", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, false, "QMANSRH_",
      "QMANSRD_", "RATE", false, Opens::Nothing},
-    {"MSRTAX", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, true,
-     "QMANSRH_", "QMANSRD_", "RATE", false, Opens::Nothing},
+    {"MSRTAX", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, true, "QMANSRH_",
+     "QMANSRD_", "RATE", false, Opens::Nothing},
     {"PR", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, false, "QEL0008PR_",
      "QEL0009PR_", "AMT", false, Opens::Purchase},
-    {"PRTAX", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, true,
-     "QEL0008PR_", "QEL0009PR_", "AMT", false, Opens::Purchase},
+    {"PRTAX", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, true, "QEL0008PR_",
+     "QEL0009PR_", "AMT", false, Opens::Purchase},
     {"MPR", " VAT Breakdown - VAT on Manual Purchase Returns", ColumnSet::Purchases, false,
      "QMANPRH_", "QMANPRD_", "AMT", false, Opens::Nothing},
     {"MPRTAX", " VAT Breakdown - VAT on Manual Purchase Returns", ColumnSet::Purchases, true,
@@ -86,11 +86,13 @@ void setColumnSet(engine::ReportGrid &g, const KeyRow &k) {
         {sales ? QStringLiteral("Bill.No") : QStringLiteral("Inv.No"), 11},
         {sales ? QStringLiteral("Bill Date") : QStringLiteral("Inv Date"), 17},
         {QStringLiteral("Mode"), 14},
-        {sales ? QStringLiteral("Customer")
-               : petty ? QStringLiteral("Account") : QStringLiteral("Supplier"),
+        {sales   ? QStringLiteral("Customer")
+         : petty ? QStringLiteral("Account")
+                 : QStringLiteral("Supplier"),
          petty ? 70 : 73},
-        {k.vat ? QStringLiteral("VAT Amount") : QStringLiteral("Amount"),
-         !k.vat ? 23 : sales ? 20 : 18},
+        {k.vat ? QStringLiteral("VAT Amount") : QStringLiteral("Amount"), !k.vat  ? 23
+                                                                          : sales ? 20
+                                                                                  : 18},
     };
     QStringList parts;
     QList<double> percents;
@@ -171,8 +173,9 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
         const Money value = core::unitsToMoney(row.value(QStringLiteral("VALUE")));
         b.grid.setText(r, 0, row.text(QStringLiteral("BNO")));
         b.grid.setText(r, 1, platform::dates::toDisplay(row.date(QStringLiteral("BDATE"))));
-        b.grid.setText(r, 2, isCredit(row.text(QStringLiteral("MODE"))) ? QStringLiteral("Credit")
-                                                                         : QStringLiteral("Cash"));
+        b.grid.setText(r, 2,
+                       isCredit(row.text(QStringLiteral("MODE"))) ? QStringLiteral("Credit")
+                                                                  : QStringLiteral("Cash"));
         b.grid.setText(r, 3, row.text(QStringLiteral("PRTYNAME")));
         b.grid.setText(r, 4, value.toString(2));
         // A running total, rounded after every row as it is shown.

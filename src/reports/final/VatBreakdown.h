@@ -26,9 +26,9 @@ namespace tarvik::reports::final {
 const QStringList &vatBreakdownKeys();
 
 struct VatBreakdown {
-    QString heading;    // lblHh
+    QString heading;         // lblHh
     engine::ReportGrid grid; // Grd: 10 columns; 8 VRTYPE, 9 TRANID (or voucher number)
-    QString total;      // LTot: running total with a trailing blank, "" without rows
+    QString total;           // LTot: running total with a trailing blank, "" without rows
 };
 
 VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,

@@ -38,8 +38,8 @@ constexpr BoxSource boxSources[VatBoxCount] = {
 };
 
 // The formula terms of boxes b) to e2); petty cash has none.
-constexpr const char *formulaTerms[VatBoxCount] = {" +(b)", " +(b2)", " -(c)", " -(c2)", " -(d)",
-                                                   " -(d2)", " +(e)", " +(e2)", nullptr};
+constexpr const char *formulaTerms[VatBoxCount] = {" +(b)",  " +(b2)", " -(c)",  " -(c2)", " -(d)",
+                                                   " -(d2)", " +(e)",  " +(e2)", nullptr};
 
 QString boxStatement(const core::YearContext &year, const BoxSource &s) {
     const QString L = QStringLiteral("L"), H = QStringLiteral("H");
@@ -53,11 +53,11 @@ QString boxStatement(const core::YearContext &year, const BoxSource &s) {
     if (s.skipBspBills)
         where = QStringLiteral("L.VRTYPE <> 59 AND ");
     where += QStringLiteral("H.%1 >= ? AND H.%1 <= ?").arg(date);
-    return QStringLiteral("SELECT L.%1 AS DOCKEY, L.%2 AS LINERATE, %3 AS GtAmt "
-                          "FROM %4 L INNER JOIN QEL0012 T ON L.TAXNO = T.TAXNO AND L.%2 = T.TAXRATE "
-                          "INNER JOIN %5 H ON L.%1 = H.%1 WHERE %6 GROUP BY %7 ORDER BY %7")
-        .arg(key, rate,
-             core::unitsSum(QStringLiteral("L.") + QString::fromLatin1(s.amount)),
+    return QStringLiteral(
+               "SELECT L.%1 AS DOCKEY, L.%2 AS LINERATE, %3 AS GtAmt "
+               "FROM %4 L INNER JOIN QEL0012 T ON L.TAXNO = T.TAXNO AND L.%2 = T.TAXRATE "
+               "INNER JOIN %5 H ON L.%1 = H.%1 WHERE %6 GROUP BY %7 ORDER BY %7")
+        .arg(key, rate, core::unitsSum(QStringLiteral("L.") + QString::fromLatin1(s.amount)),
              year.table(QString::fromLatin1(s.lines)), year.table(QString::fromLatin1(s.header)),
              where, groups.join(QStringLiteral(", ")));
 }
@@ -146,8 +146,8 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
         Money &netTotal = s.output ? r.outputNet : r.inputNet;
         Money &vatTotal = s.output ? r.outputVat : r.inputVat;
         bool first = true;
-        db.forEach(boxStatement(year, s), {platform::dates::toVariant(from),
-                                           platform::dates::toVariant(to)},
+        db.forEach(boxStatement(year, s),
+                   {platform::dates::toVariant(from), platform::dates::toVariant(to)},
                    [&](const platform::Row &row) {
                        tick();
                        if (first) {
@@ -166,8 +166,7 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
 
     // The opening enters as shown: payable adds, receivable takes off.
     const Money shownOpening = Money::parse(r.openingCaption);
-    r.net = r.outputVat - r.inputVat +
-            (r.openingBalance < Money() ? shownOpening : -shownOpening);
+    r.net = r.outputVat - r.inputVat + (r.openingBalance < Money() ? shownOpening : -shownOpening);
     if (r.net < Money()) {
         r.netLabel = QStringLiteral("   Net VAT amount receivable ");
         r.netCaption = sizeText(r.net);
@@ -205,8 +204,8 @@ QString netVatText(Money balance, Money net) {
 
 } // namespace
 
-VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year,
-                                    const QDate &from, const QDate &to) {
+VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year, const QDate &from,
+                                    const QDate &to) {
     VatStatementPrint p;
     const NetVatAccount account = readNetVatAccount(db);
     if (account.rowFound && !account.set) {

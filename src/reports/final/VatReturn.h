@@ -63,9 +63,8 @@ platform::Money netVatOpening(const platform::Db &db, const core::YearContext &y
 
 // Generate's figures for the period from..to (both inclusive). `step` runs once before the first
 // box statement and once per row read (the progress panel).
-VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year,
-                           const QDate &from, const QDate &to,
-                           const std::function<void()> &step = {});
+VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year, const QDate &from,
+                           const QDate &to, const std::function<void()> &step = {});
 
 // A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
 platform::Money vatOn(platform::Money amount, platform::Money rate);

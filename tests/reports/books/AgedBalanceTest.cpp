@@ -36,9 +36,8 @@ protected:
         addParty(202, "C2", "Bob Ltd", 0, 2);
         addParty(301, "S1", "Air Co", 1, 3);
     }
-    void invoice(const char *base, const char *open, qint64 tranId, qint64 party,
-                 const QDate &date, const char *net, const char *openAmount, int type,
-                 const char *mode = "1") {
+    void invoice(const char *base, const char *open, qint64 tranId, qint64 party, const QDate &date,
+                 const char *net, const char *openAmount, int type, const char *mode = "1") {
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, VRREF, NETAMT, %2, "
                                       "PRTYCODE, VRTYPE, MODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                            .arg(year.table(QString::fromLatin1(base)), QString::fromLatin1(open)),
@@ -74,10 +73,11 @@ TEST_F(AgedBalanceTest, CustomerListKeepsOpenCreditInvoicesWithTheirAllocations)
     EXPECT_EQ(all.caption, "Customer Ageing Balance As On 05/Oct/2026");
     EXPECT_EQ(all.partyHead, "Customer Name : Ann's Travel");
     EXPECT_EQ(all.grid.text(0, 1), "Inv.No");
-    EXPECT_EQ(all.grid.dump(12).mid(0, 3),
-              (QStringList{"Ann's Travel|B11|30/Apr/2026|Sales Invoice|100.00|60.00|40.00|6||11|201|10",
-                           "Bob Ltd|B14|20/Sep/2026|Sales Invoice|80.00|80.00||1||14|202|10",
-                           "|||||||||||"}));
+    EXPECT_EQ(
+        all.grid.dump(12).mid(0, 3),
+        (QStringList{"Ann's Travel|B11|30/Apr/2026|Sales Invoice|100.00|60.00|40.00|6||11|201|10",
+                     "Bob Ltd|B14|20/Sep/2026|Sales Invoice|80.00|80.00||1||14|202|10",
+                     "|||||||||||"}));
     EXPECT_EQ(all.grid.rows(), 15);
     EXPECT_EQ(all.grid.widthPercent(0), 0);
     EXPECT_EQ(all.netTotal, "180.00");
@@ -116,8 +116,8 @@ TEST_F(AgedBalanceTest, SupplierRowsKeepTheirIdSoTheirPaymentsShow) {
     EXPECT_EQ(l.grid.text(0, 0), "Supplier");
     EXPECT_EQ(l.grid.dump(12).mid(0, 1),
               QStringList{"Air Co|B21|10/Jul/2026|R21|300.00|200.00|100.00|3||21|301|12"});
-    const AgedCollection c =
-        buildAgedCollection(company(), AgedSide::Supplier, l.grid.text(1, AgedTranIdCol).toLongLong());
+    const AgedCollection c = buildAgedCollection(company(), AgedSide::Supplier,
+                                                 l.grid.text(1, AgedTranIdCol).toLongLong());
     ASSERT_TRUE(c.found);
     EXPECT_EQ(c.caption, "Collection Details Of [4477]");
     EXPECT_EQ(c.grid.dump(4).mid(0, 2), (QStringList{"9|01/Aug/2026|Cash Payment|100.00", "|||"}));

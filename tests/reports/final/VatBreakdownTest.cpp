@@ -82,9 +82,8 @@ TEST_F(VatBreakdownTest, BspBillsAreLeftOutOfManualPurchasesAndPettyCashNamesIts
     pettyCash(3, {2026, 6, 3}, "40.00", "GONE"); // its box is gone: not listed
     const VatBreakdown petty = build("PETTYTAX");
     EXPECT_EQ(petty.grid.text(0, 3), "Account");
-    EXPECT_EQ(petty.grid.dump(5).mid(0, 3),
-              (QStringList{"1|01/Jun/2026|Cash|Petty cash box|3.50",
-                           "2|02/Jun/2026|Cash||5.25", "||||"}));
+    EXPECT_EQ(petty.grid.dump(5).mid(0, 3), (QStringList{"1|01/Jun/2026|Cash|Petty cash box|3.50",
+                                                         "2|02/Jun/2026|Cash||5.25", "||||"}));
     EXPECT_EQ(petty.grid.text(1, 8), "60");
 }
 

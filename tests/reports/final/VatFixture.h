@@ -15,7 +15,8 @@ protected:
             return;
         addAccount(50, 502, "NVAT", "Net VAT");
         addAccount(60, 501, "PCB", "Petty cash box");
-        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE) VALUES (1, 'Standard', 17.5)");
+        company().exec(
+            "INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE) VALUES (1, 'Standard', 17.5)");
         company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE) VALUES (2, 'Zero', 0)");
         setNetVatAccount(50, "Net VAT");
     }
@@ -23,8 +24,8 @@ protected:
         company().exec("UPDATE File SET NetvatNACCODE = ?, NetvatNANAME = ?", {code, name});
     }
     // A document header of a sales, purchase or manual family ("QEL0008SA_", "QMANPUH_"...).
-    void header(const char *base, qint64 tranId, const QString &bno, const QDate &date,
-                int vrtype, const char *mode = "1", const char *party = "Pat's Tours") {
+    void header(const char *base, qint64 tranId, const QString &bno, const QDate &date, int vrtype,
+                const char *mode = "1", const char *party = "Pat's Tours") {
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYNAME, NETAMT, "
                                       "VRTYPE) VALUES (?, ?, ?, ?, ?, 0, ?)")
                            .arg(year.table(QString::fromLatin1(base))),
@@ -35,10 +36,11 @@ protected:
               const char *amount) {
         const QString table = year.table(QString::fromLatin1(base));
         const bool manualSales = table.startsWith("QMANSAD_") || table.startsWith("QMANSRD_");
-        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, %2) "
-                                      "VALUES (?, ?, ?, ?, ?)")
-                           .arg(table, manualSales ? QStringLiteral("RATE") : QStringLiteral("AMT")),
-                       {tranId, vrtype, taxNo, m(rate).toVariant(), m(amount).toVariant()});
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, %2) "
+                           "VALUES (?, ?, ?, ?, ?)")
+                .arg(table, manualSales ? QStringLiteral("RATE") : QStringLiteral("AMT")),
+            {tranId, vrtype, taxNo, m(rate).toVariant(), m(amount).toVariant()});
     }
     // A sale of one line at 17.5 %.
     void sale(qint64 tranId, const QDate &date, const char *amount, int bno = 0) {
@@ -50,9 +52,10 @@ protected:
         line("QEL0009PU_", tranId, 12, 1, "17.5", amount);
     }
     void pettyCash(qint64 docNo, const QDate &date, const char *net, const char *box = "BOX1") {
-        company().exec(QStringLiteral("INSERT INTO %1 (DocNo, PID, PDate, Closing) VALUES (?, ?, ?, 0)")
-                           .arg(year.table("QPCAS200_")),
-                       {docNo, box, date});
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (DocNo, PID, PDate, Closing) VALUES (?, ?, ?, 0)")
+                .arg(year.table("QPCAS200_")),
+            {docNo, box, date});
         company().exec(QStringLiteral("INSERT INTO %1 (DocNo, SLNO, Net, TAXNO, TaxRate) "
                                       "VALUES (?, 1, ?, 1, 17.5)")
                            .arg(year.table("QPCAS201_")),

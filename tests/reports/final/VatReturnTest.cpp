@@ -15,9 +15,7 @@ protected:
         return computeVatReturn(company(), year, start, end);
     }
     VatReturn generate() { return generate(from, to); }
-    static const VatBoxCaptions &box(const VatReturn &r, VatBox b) {
-        return r.boxes[size_t(b)];
-    }
+    static const VatBoxCaptions &box(const VatReturn &r, VatBox b) { return r.boxes[size_t(b)]; }
 };
 
 TEST_F(VatReturnTest, BoxesAddTheirDocumentsWithRunningRoundedCaptions) {
@@ -45,8 +43,8 @@ TEST_F(VatReturnTest, EmptyAndZeroRatedBoxesGetNoFormulaTerm) {
     const VatReturn r = generate();
     EXPECT_EQ(box(r, VatBox::B2).amount, "250.00");
     EXPECT_EQ(box(r, VatBox::B2).vat, "0.00");
-    for (VatBox b : {VatBox::B, VatBox::C, VatBox::C2, VatBox::D, VatBox::D2, VatBox::E,
-                     VatBox::E2, VatBox::F}) {
+    for (VatBox b : {VatBox::B, VatBox::C, VatBox::C2, VatBox::D, VatBox::D2, VatBox::E, VatBox::E2,
+                     VatBox::F}) {
         EXPECT_TRUE(box(r, b).amount.isEmpty());
         EXPECT_TRUE(box(r, b).vat.isEmpty());
     }
@@ -79,7 +77,7 @@ TEST_F(VatReturnTest, LinesOutsideTheCodeTableBspBillsAndOtherDatesCountInNoBox)
     line("QMANPUD_", 1, 59, 1, "17.5", "500.00");
     header("QMANPUH_", 2, "M56", {2026, 5, 1}, 56);
     line("QMANPUD_", 2, 56, 1, "17.5", "10.00");
-    line("QMANPUD_", 2, 56, 1, "15", "80.00");  // not the code's present rate
+    line("QMANPUD_", 2, 56, 1, "15", "80.00");   // not the code's present rate
     line("QMANPUD_", 2, 56, 9, "17.5", "70.00"); // no such code
     purchase(3, {2026, 3, 31}, "60.00");         // before the period
     pettyBox("BOX1", 60);
@@ -127,15 +125,14 @@ TEST_P(VatOpeningTest, OpeningEntersTheNetAsItsSideSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, VatOpeningTest,
-    testing::Values(
-        OpeningCase{"Receivable", "50", "0", "   Opening VAT amount receivable ", "50.00",
-                    "-(a) +(b) -(c)", "   Net VAT amount payable ", "30.00"},
-        OpeningCase{"Payable", "0", "50", "   Opening VAT amount payable ", "50.00",
-                    "+(a) +(b) -(c)", "   Net VAT amount payable ", "130.00"},
-        OpeningCase{"NetZero", "80", "0", "   Opening VAT amount receivable ", "80.00",
-                    "-(a) +(b) -(c)", "", ""},
-        OpeningCase{"None", "0", "0", "", "", " +(b) -(c)", "   Net VAT amount payable ",
-                    "80.00"}),
+    testing::Values(OpeningCase{"Receivable", "50", "0", "   Opening VAT amount receivable ",
+                                "50.00", "-(a) +(b) -(c)", "   Net VAT amount payable ", "30.00"},
+                    OpeningCase{"Payable", "0", "50", "   Opening VAT amount payable ", "50.00",
+                                "+(a) +(b) -(c)", "   Net VAT amount payable ", "130.00"},
+                    OpeningCase{"NetZero", "80", "0", "   Opening VAT amount receivable ", "80.00",
+                                "-(a) +(b) -(c)", "", ""},
+                    OpeningCase{"None", "0", "0", "", "", " +(b) -(c)",
+                                "   Net VAT amount payable ", "80.00"}),
     [](const testing::TestParamInfo<OpeningCase> &i) { return std::string(i.param.name); });
 
 TEST_F(VatReturnTest, OpeningIsTheBalanceBeforeThePeriodWhateverTheReportEnd) {
@@ -154,9 +151,11 @@ TEST_F(VatReturnTest, OpeningIsTheBalanceBeforeThePeriodWhateverTheReportEnd) {
 TEST_F(VatReturnTest, AnAccountNotSetGivesNoOpeningAndSaysSo) {
     TARVIK_REQUIRE_DATABASE();
     addNominalRow(50, year.start, "50", "0");
-    const std::tuple<QVariant, QVariant, bool> cases[] = {
-        {QVariant(), "Net VAT", true}, {0, "Net VAT", true}, {50, "   ", true},
-        {50, QVariant(), true},        {50, "Net VAT", false}};
+    const std::tuple<QVariant, QVariant, bool> cases[] = {{QVariant(), "Net VAT", true},
+                                                          {0, "Net VAT", true},
+                                                          {50, "   ", true},
+                                                          {50, QVariant(), true},
+                                                          {50, "Net VAT", false}};
     for (const auto &[code, name, notSet] : cases) {
         setNetVatAccount(code, name);
         const VatReturn r = generate();
@@ -170,8 +169,11 @@ TEST_F(VatReturnTest, AnAccountNotSetGivesNoOpeningAndSaysSo) {
 
 TEST_F(VatReturnTest, VatOfAnAmountIsExactAndRoundedHalfAwayFromZero) {
     const std::tuple<const char *, const char *, const char *> cases[] = {
-        {"100", "17.5", "17.5"},      {"0.03", "17.5", "0.0053"},   {"-0.03", "17.5", "-0.0053"},
-        {"123.4567", "20", "24.6913"}, {"1", "0", "0"},
+        {"100", "17.5", "17.5"},
+        {"0.03", "17.5", "0.0053"},
+        {"-0.03", "17.5", "-0.0053"},
+        {"123.4567", "20", "24.6913"},
+        {"1", "0", "0"},
     };
     for (const auto &[amount, rate, vat] : cases)
         EXPECT_EQ(vatOn(m(amount), m(rate)), m(vat)) << amount << " at " << rate;
@@ -203,16 +205,11 @@ TEST_F(VatPrintTest, StatementParametersFormulaAndTemplate) {
     EXPECT_EQ(p.selectionFormula, "{Vat_2026.BDATE} in Date(2026,04,01) to Date(2026,12,31) "
                                   "or {Vat_2026.MODE}='H'");
     const std::map<int, QString> expected{
-        {0, " Header; VAT REPORT ;true"},
-        {1, " DFrom; 01/Apr/2026 ;true"},
-        {2, " DTo; 31/Dec/2026 ;true"},
-        {3, " OpeingText; A) Vat Receivable (Opening) ;true"},
-        {4, " OpeingAmt; 50.00 ;true"},
-        {5, " NetvatText; D) Net Vat Payable A-(B-C): ;true"},
-        {6, " NetvatAmt; 76.00 ;true"},
-        {7, " OutputAmt; 192.50 ;true"},
-        {8, " InputAmt; 66.50 ;true"},
-        {9, " OutputAmtINV; 1100.00 ;true"},
+        {0, " Header; VAT REPORT ;true"},  {1, " DFrom; 01/Apr/2026 ;true"},
+        {2, " DTo; 31/Dec/2026 ;true"},    {3, " OpeingText; A) Vat Receivable (Opening) ;true"},
+        {4, " OpeingAmt; 50.00 ;true"},    {5, " NetvatText; D) Net Vat Payable A-(B-C): ;true"},
+        {6, " NetvatAmt; 76.00 ;true"},    {7, " OutputAmt; 192.50 ;true"},
+        {8, " InputAmt; 66.50 ;true"},     {9, " OutputAmtINV; 1100.00 ;true"},
         {10, " InputAmtINV; 380.00 ;true"}};
     EXPECT_EQ(p.request.parameterFields, expected);
 
@@ -240,7 +237,8 @@ TEST_F(VatPrintTest, NetVatTextFollowsTheOpeningAndTheNet) {
         else if (m(outputVat) < platform::Money())
             register_(12, {2026, 5, 1}, "100", (-m(outputVat)).toString(2).toLatin1().constData());
         const VatStatementPrint p = vatStatementPrint(company(), year, from, to);
-        EXPECT_EQ(p.request.parameterFields.at(5), QStringLiteral(" NetvatText; %1 ;true").arg(text))
+        EXPECT_EQ(p.request.parameterFields.at(5),
+                  QStringLiteral(" NetvatText; %1 ;true").arg(text))
             << dr << "/" << cr << "/" << outputVat;
     }
 }

@@ -22,8 +22,9 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheColumnsTheVatReturnReads) {
     for (const char *t : {"QEL0008SR_", "QEL0008SR_2026", "QEL0009SR_", "QEL0009SR_2026"})
         platform::dialect::dropTable(co, t);
     for (const char *suffix : {"", "2026"}) {
-        co.exec(QStringLiteral("CREATE TABLE QEL0008SR_%1 (TRANID BIGINT NOT NULL, BNO VARCHAR(30))")
-                    .arg(suffix));
+        co.exec(
+            QStringLiteral("CREATE TABLE QEL0008SR_%1 (TRANID BIGINT NOT NULL, BNO VARCHAR(30))")
+                .arg(suffix));
         co.exec(QStringLiteral("CREATE TABLE QEL0009SR_%1 (TRANID BIGINT NOT NULL, PMCODE BIGINT, "
                                "PMUNIT VARCHAR(20), QTY NUMERIC(19,6) DEFAULT 0)")
                     .arg(suffix));

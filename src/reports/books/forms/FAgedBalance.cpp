@@ -6,8 +6,8 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/UserRights.h"
-#include "reports/books/VoucherDrillDown.h"
 #include "platform/Messages.h"
+#include "reports/books/VoucherDrillDown.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -57,8 +57,8 @@ FAgedBalance::FAgedBalance(QWidget *parent) : engine::ReportGridWindow(parent) {
     }
     CmdSave = namedChildAt<QPushButton>(page, QStringLiteral("CmdSave"), 7800, 6000, 1500, 400,
                                         QStringLiteral("Refresh"));
-    CmdCancel = namedChildAt<QPushButton>(page, QStringLiteral("CmdCancel"), 9400, 6000, 1500,
-                                          400, QStringLiteral("Cancel"));
+    CmdCancel = namedChildAt<QPushButton>(page, QStringLiteral("CmdCancel"), 9400, 6000, 1500, 400,
+                                          QStringLiteral("Cancel"));
 
     FrameCollection =
         namedChildAt<QFrame>(page, QStringLiteral("FrameCollection"), 1500, 1200, 8000, 3500);

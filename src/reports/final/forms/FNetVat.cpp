@@ -101,8 +101,8 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
         auto *box = namedChildAt<QLineEdit>(this, QString::fromLatin1(d.box), 900, top, 4400, 350,
                                             QString::fromLatin1(d.text));
         box->setReadOnly(true);
-        auto *amount = namedChildAt<QPushButton>(this, QString::fromLatin1(d.amount), 5400, top,
-                                                 1950, 350);
+        auto *amount =
+            namedChildAt<QPushButton>(this, QString::fromLatin1(d.amount), 5400, top, 1950, 350);
         auto *vat =
             namedChildAt<QPushButton>(this, QString::fromLatin1(d.vat), 7400, top, 1950, 350);
         captions_[size_t(2 * i)] = amount;
@@ -145,8 +145,8 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
                                             1600, 400, QStringLiteral("Generate"));
     BtnPrint = namedChildAt<QPushButton>(this, QStringLiteral("BtnPrint"), 6050, buttonsTop, 1600,
                                          400, QStringLiteral("Print"));
-    BtnCAncel = namedChildAt<QPushButton>(this, QStringLiteral("BtnCAncel"), 7700, buttonsTop,
-                                          1600, 400, QStringLiteral("Cancel"));
+    BtnCAncel = namedChildAt<QPushButton>(this, QStringLiteral("BtnCAncel"), 7700, buttonsTop, 1600,
+                                          400, QStringLiteral("Cancel"));
     BtnPrint->setEnabled(false);
     txtSS = namedChild<QLineEdit>(this, QStringLiteral("txtSS"));
     txtSS->hide();
@@ -171,8 +171,8 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
     LTot->setGeometry(frameS->width() - core::twipsToPixels(2600),
                       frameS->height() - core::twipsToPixels(550), core::twipsToPixels(2000),
                       core::twipsToPixels(350));
-    CmdCancel = namedChild<QPushButton>(frameS, QStringLiteral("CmdCancel"),
-                                        QStringLiteral("Cancel"));
+    CmdCancel =
+        namedChild<QPushButton>(frameS, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"));
     CmdCancel->setGeometry(core::twipsToPixels(100), frameS->height() - core::twipsToPixels(550),
                            core::twipsToPixels(1200), core::twipsToPixels(380));
     frameS->hide();
