@@ -25,18 +25,20 @@ const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(20
 // Documents of one family: headers 1..docs and five lines each, dated over the year.
 void documents(const platform::Db &db, const QString &header, const QString &lines, qint64 docs,
                int type, const QString &open) {
-    // Returns keep no open amount.
-    const QString openColumn = open.isEmpty() ? QString() : QStringLiteral(", ") + open;
-    const QString openValue =
-        open.isEmpty() ? QString() : QStringLiteral(", CASE WHEN n % 3 = 0 THEN 20 ELSE 0 END");
+    // Returns keep no open amount and no party code.
+    const QString openColumns = open.isEmpty() ? QString() : QStringLiteral(", PRTYCODE, ") + open;
+    const QString openValues =
+        open.isEmpty()
+            ? QString()
+            : QStringLiteral(", 1001 + n % 20000, CASE WHEN n % 3 = 0 THEN 20 ELSE 0 END");
     db.exec(sequence(docs) +
-            QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYCODE, PRTYNAME, NETAMT, "
-                           "VRTYPE%2) SELECT n, 'B' || n, date('2026-04-01', '+' || (n % 360) "
-                           "|| ' days'), CASE WHEN n % 2 = 0 THEN '1' ELSE '0' END, "
-                           "1001 + n % 20000, 'Customer', 52.5, %3%4 FROM seq")
-                .arg(header, openColumn)
+            QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYNAME, NETAMT, VRTYPE%2) "
+                           "SELECT n, 'B' || n, date('2026-04-01', '+' || (n % 360) || ' days'), "
+                           "CASE WHEN n % 2 = 0 THEN '1' ELSE '0' END, 'Customer', 52.5, %3%4 "
+                           "FROM seq")
+                .arg(header, openColumns)
                 .arg(type)
-                .arg(openValue));
+                .arg(openValues));
     db.exec(sequence(docs * 5) +
             QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, AMT) SELECT "
                            "(n + 4) / 5, %2, 2 - n % 2, CASE WHEN n % 2 = 0 THEN 17.5 ELSE 0 END, "
