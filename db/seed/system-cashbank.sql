@@ -10,3 +10,7 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.02', 'Sav
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.01', 'Delete Petty Cash Voucher', 'BtnDelete', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.02', 'Save Petty Cash Voucher', 'BtnSave', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.02', 'Petty Cash Setup', '', 'FPettycashsetup', '');
+-- Deleting a voucher from the voucher window and from the receipts and payments window.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.07.01', 'Delete Customer Voucher', 'BtnDelete', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06.01', 'Delete Supplier Voucher', 'BtnDelete', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.01', 'Delete Nominal Voucher', 'BtnDelete', 'FTran', '');

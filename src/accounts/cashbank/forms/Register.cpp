@@ -1,10 +1,13 @@
 #include "accounts/cashbank/forms/Register.h"
 
+#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FPettyCash.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
-#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
+
+#include "accounts/cashbank/BankAgeingPosting.h"
+#include "core/session/RunTimeState.h"
 
 namespace tarvik::accounts::cashbank::forms {
 
@@ -23,6 +26,12 @@ void registerAll() {
     registerForms();
     registerCommands();
     registerReturnRows();
+    registerBankPostings();
+}
+
+// The bank postings of the receipts and payments window, with the logged-in user.
+void registerBankPostings() {
+    installBankAgeingPosting([] { return core::rt().viUID; });
 }
 
 } // namespace tarvik::accounts::cashbank::forms
