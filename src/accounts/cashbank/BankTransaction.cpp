@@ -1,6 +1,8 @@
 #include "accounts/cashbank/BankTransaction.h"
 
+#include "accounts/cashbank/BankAgeingPosting.h"
 #include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/JournalVoucher.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "platform/Dates.h"
@@ -15,45 +17,34 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int BankReceiptType = 3;
-constexpr int BankPaymentType = 4;
-constexpr int JournalType = 5;
-
-qint64 number(const QString &text) {
-    return cellAmount(text).units() / Money::Scale;
-}
-
 bool emptyOrZero(const QString &text) {
-    return text.trimmed().isEmpty() || number(text) == 0;
+    return text.trimmed().isEmpty() || cellNumber(text) == 0;
 }
 
 void postLines(const platform::Db &db, const core::YearContext &year, const BankTransactionEntry &e,
                qint64 vrno) {
-    const bool receipt = e.vrtype == BankReceiptType;
+    const bool receipt = e.vrtype == BankReceipt;
     const Money amount = cellAmount(e.amount);
-    const qint64 crncy = number(e.currency);
+    const qint64 crncy = cellNumber(e.currency);
     const bool party = e.tablType == u"0002";
     core::PostingSession s(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
-    core::VoucherLine bank{.naccode = number(e.bankId),
+    core::VoucherLine bank{.naccode = cellNumber(e.bankId),
                            .narr = e.narration.trimmed(),
-                           .acgrpcode = number(e.bankGrpId),
+                           .acgrpcode = cellNumber(e.bankGrpId),
                            .crncycode = crncy,
                            .crncyamt = Money(),
                            .slno = 1};
     // A party as the other account posts to its control account with its party line beside.
-    core::VoucherLine other{.naccode = party ? number(e.accountCtrlId) : number(e.accountId),
-                            .prtycode = party ? number(e.accountId) : 0,
+    core::VoucherLine other{.naccode =
+                                party ? cellNumber(e.accountCtrlId) : cellNumber(e.accountId),
+                            .prtycode = party ? cellNumber(e.accountId) : 0,
                             .narr = e.narration.trimmed(),
-                            .acgrpcode = number(e.accountGrpId),
+                            .acgrpcode = cellNumber(e.accountGrpId),
                             .crncycode = crncy,
                             .crncyamt = Money(),
                             .slno = 2};
-    (receipt ? bank.debit : bank.credit) = amount;
-    (receipt ? other.credit : other.debit) = amount;
-    s.addLine(bank);
-    s.addLine(other);
-    s.post();
+    postBankPair(s, receipt, amount, bank, other);
 }
 
 ChequeEntry registerEntry(const core::YearContext &year, const BankTransactionEntry &e, qint64 vrno,
@@ -65,13 +56,13 @@ ChequeEntry registerEntry(const core::YearContext &year, const BankTransactionEn
     c.chqno = e.chequeNo;
     c.chqdate = platform::dates::parseDisplay(e.chequeDate);
     c.bankname = e.drawnBank;
-    c.prtycode = number(e.accountId);
-    c.naccode = number(e.bankId);
+    c.prtycode = cellNumber(e.accountId);
+    c.naccode = cellNumber(e.bankId);
     c.chqamt = cellAmount(e.amount);
     c.partyTablType = e.tablType.isEmpty() ? u"0011"_s : e.tablType;
-    c.crncycode = number(e.currency);
-    c.bnkcode = number(e.bankId);
-    c.bnkctrlcode = number(e.bankCtrlId);
+    c.crncycode = cellNumber(e.currency);
+    c.bnkcode = cellNumber(e.bankId);
+    c.bnkctrlcode = cellNumber(e.bankCtrlId);
     c.uid = userId;
     c.ref = e.ref;
     c.paymth = PaymentMethodCode::Others;
@@ -83,7 +74,7 @@ ChequeEntry registerEntry(const core::YearContext &year, const BankTransactionEn
 void refuseForeign(const platform::Db &db, const core::YearContext &year, int vrtype, qint64 vrno) {
     if (ownedByAllocationWindow(db, year, vrtype, vrno))
         throw UserError(allocationWindowMessage());
-    if (vrtype == BankReceiptType || vrtype == BankPaymentType)
+    if (vrtype == BankReceipt || vrtype == BankPayment)
         if (auto refusal = ChequeRegister::removalRefusal(db, vrtype, vrno, year.yearId))
             throw UserError(*refusal);
 }
@@ -101,17 +92,17 @@ std::optional<Refusal> checkBankTransaction(const BankTransactionEntry &e,
         return Refusal{{}, title, u"dtpTransDate"_s};
     if (e.amount.trimmed().isEmpty() || cellAmount(e.amount).isZero())
         return Refusal{u"Please Specify the amount"_s, title, u"txtAmount"_s};
-    if (number(e.accountId) == number(e.bankId))
+    if (cellNumber(e.accountId) == cellNumber(e.bankId))
         return Refusal{u"Duplicate A/c name found, please varify."_s, title, u"TxtParty"_s};
     return std::nullopt;
 }
 
 qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year,
                            const BankTransactionEntry &e, qint64 userId) {
-    if (e.vrtype != BankReceiptType && e.vrtype != BankPaymentType)
+    if (e.vrtype != BankReceipt && e.vrtype != BankPayment)
         throw UserError(u"Only a bank receipt or payment can be saved on the bank tab."_s);
     if (e.recalled) {
-        const qint64 vrno = number(e.number);
+        const qint64 vrno = cellNumber(e.number);
         if (vrno <= 0)
             return 0;
         platform::Transaction t(db);
@@ -123,8 +114,8 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
         return vrno;
     }
     // Numbers first, each in its own short step.
-    const auto next = core::GetNextNumber(
-        db, year, e.vrtype == BankReceiptType ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
+    const auto next =
+        core::GetNextNumber(db, year, e.vrtype == BankReceipt ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
     if (!next)
         throw UserError(u"The number series of this year is missing."_s);
     ChequeEntry c = registerEntry(year, e, *next, userId);
@@ -201,7 +192,7 @@ std::optional<ShownBankTransaction> DisplayBankTransaction(const platform::Db &d
 
 void DeleteTranVoucher(const platform::Db &db, const core::YearContext &year, int vrtype,
                        qint64 vrno) {
-    if (vrtype < CashReceipt || vrtype > JournalType)
+    if (vrtype < CashReceipt || vrtype > Journal)
         return;
     platform::Transaction t(db);
     refuseForeign(db, year, vrtype, vrno);
@@ -209,7 +200,7 @@ void DeleteTranVoucher(const platform::Db &db, const core::YearContext &year, in
     for (const QString &table : {u"TACR"_s, u"TACP"_s})
         db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(table),
                 {vrno, vrtype, year.yearId});
-    if (vrtype == BankReceiptType || vrtype == BankPaymentType)
+    if (vrtype == BankReceipt || vrtype == BankPayment)
         ChequeRegister::remove(db, vrtype, vrno, year.yearId);
     core::DeleteVoucher(db, year, vrtype, vrno);
     t.commit();

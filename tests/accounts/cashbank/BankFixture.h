@@ -7,7 +7,7 @@
 namespace tarvik::test {
 
 // The receipts company with a bank (110, group 17) whose cheques-received account is 120 and
-// cheques-paid account 130, and the bank postings plugged into the save.
+// cheques-paid account 130, and the bank postings plugged into the save with user 5.
 class BankTest : public AgeingTest {
 protected:
     static constexpr qint64 Bank = 110;
@@ -25,10 +25,6 @@ protected:
                                       "BNKREPAIDCCODE) VALUES (?, ?, ?)"),
                        {Bank, ChequesReceived, ChequesPaid});
         accounts::cashbank::installBankAgeingPosting([] { return qint64(5); });
-    }
-    void TearDown() override {
-        accounts::cashbank::AgeingPosters::instance().bank = nullptr;
-        AgeingTest::TearDown();
     }
 
     // A bank voucher of the side's party by cheque (method 0) or another method.
