@@ -2,7 +2,13 @@
 
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/forms/BankTab.h"
+#include "accounts/cashbank/forms/FTran.h"
 #include "accounts/cashbank/forms/TranWindow.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -17,6 +23,10 @@ namespace {
 
 class TranBankTest : public test::BankTest {
 protected:
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm(u"FTran"_s);
+        test::BankTest::TearDown();
+    }
     // A bank receipt window with the bank and the sales account chosen as the picks leave them.
     void bankWindow(TranWindow &w, const char *amount, int type = 3) {
         w.Form_Load(u"Bank"_s, u"Transaction"_s);
@@ -326,6 +336,37 @@ TEST_F(TranBankTest, DeletingABankVoucherTakesItsRegisterRowAndNeedsTheModesRigh
     EXPECT_FALSE(ChequeRegister::find(company(), 3, 50, year.yearId));
     expectRunningRow(core::NominalLedger, Bank);
     expectRunningRow(core::NominalLedger, Sales);
+}
+
+TEST_F(TranBankTest, TheDrillDownShowsTheVoucherOnTheBankTabAndItsSaveReadsTheBoxes) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("NBNKRECTNO", 50);
+    {
+        TranWindow w;
+        bankWindow(w, "100");
+        w.BtnSave_Click();
+    }
+    main.setPanelText(4, u"Bank"_s);
+    main.setPanelText(5, u"Transaction"_s);
+    auto *f = qobject_cast<forms::FTran *>(core::FormRegistry::instance().form(u"FTran"_s));
+    ASSERT_TRUE(f);
+    core::callMember(f, u"DisplayBankTransaction"_s, {50.0, 3});
+    EXPECT_EQ(core::readText(f, u"txtFind"_s), "True");
+    EXPECT_EQ(core::readText(f, u"txtBank"_s), "City Bank");
+    EXPECT_EQ(core::readText(f, u"BnkBankId"_s), "110");
+    EXPECT_EQ(core::readText(f, u"TxtParty"_s), "Sales");
+    EXPECT_EQ(core::readText(f, u"txtAmount"_s), "100.00");
+    EXPECT_EQ(core::readText(f, u"txtNarration"_s), "Fees");
+    EXPECT_EQ(f->tabSub->currentIndex(), 2);
+    EXPECT_TRUE(f->BtnDelete->isEnabled());
+
+    core::writeText(f, u"txtAmount"_s, u"130"_s);
+    f->BtnSave_Click();
+    const auto l = lines(3, 50);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].money("DRAMT"), m("130"));
+    EXPECT_EQ(core::readText(f, u"txtFind"_s), "False");
+    EXPECT_EQ(core::readText(f, u"txtBank"_s), "");
 }
 
 } // namespace
