@@ -16,11 +16,6 @@ protected:
     AgeingSaveResult save(const AgeingVoucher &v) {
         return saveAgeingVoucher(company(), year, v, {5});
     }
-    std::vector<Row> lines(int vrtype, qint64 vrno) {
-        return company().rows(u"SELECT * FROM QEL0013_2026 WHERE VRTYPE = ? AND VRNO = ? "
-                              "ORDER BY SLNO"_s,
-                              {vrtype, vrno});
-    }
     std::vector<Row> partyLines(int vrtype, qint64 vrno) {
         return company().rows(u"SELECT * FROM QEL0023_2026 WHERE VRTYPE = ? AND VRNO = ?"_s,
                               {vrtype, vrno});

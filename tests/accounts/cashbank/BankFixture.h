@@ -27,6 +27,13 @@ protected:
         accounts::cashbank::installBankAgeingPosting([] { return qint64(5); });
     }
 
+    // The voucher's nominal lines in SLNO order.
+    std::vector<platform::Row> lines(int vrtype, qint64 vrno) {
+        return company().rows(QStringLiteral("SELECT * FROM QEL0013_2026 WHERE VRTYPE = ? AND "
+                                             "VRNO = ? ORDER BY SLNO"),
+                              {vrtype, vrno});
+    }
+
     // A bank voucher of the side's party by cheque (method 0) or another method.
     accounts::cashbank::AgeingVoucher bankVoucher(bool receipt, const char *amount, int method = 0,
                                                   std::vector<const char *> allocations = {}) {

@@ -50,10 +50,12 @@ protected:
         w.txtRefNo = u"R'7"_s;
         w.txtCurrency = u"1"_s;
     }
-    std::vector<Row> lines(int vrtype, qint64 vrno) {
-        return company().rows(u"SELECT * FROM QEL0013_2026 WHERE VRTYPE = ? AND VRNO = ? "
-                              "ORDER BY SLNO"_s,
-                              {vrtype, vrno});
+    // Bank receipt 50 of 100.00 from the sales account, saved through the tab.
+    void saveReceipt50() {
+        setCounter("NBNKRECTNO", 50);
+        TranWindow w;
+        bankWindow(w, "100");
+        w.BtnSave_Click();
     }
 };
 
@@ -159,13 +161,8 @@ TEST_F(TranBankTest, TheChecksRefuseInOrderAndWriteNothing) {
 
 TEST_F(TranBankTest, ARecalledVoucherIsShownAndReplacedUnderItsNumberAndDocument) {
     TARVIK_REQUIRE_DATABASE();
-    setCounter("NBNKRECTNO", 50);
     setCounter("BDOCNO", 700);
-    {
-        TranWindow w;
-        bankWindow(w, "100");
-        w.BtnSave_Click();
-    }
+    saveReceipt50();
     TranWindow w;
     w.Form_Load(u"Bank"_s, u"Transaction"_s);
     w.txtRecVouNo = u"50"_s;
@@ -311,12 +308,7 @@ TEST_F(TranBankTest, DeletingACashReceiptRemovesEverythingAndRewritesTheRunningR
 
 TEST_F(TranBankTest, DeletingABankVoucherTakesItsRegisterRowAndNeedsTheModesRight) {
     TARVIK_REQUIRE_DATABASE();
-    setCounter("NBNKRECTNO", 50);
-    {
-        TranWindow w;
-        bankWindow(w, "100");
-        w.BtnSave_Click();
-    }
+    saveReceipt50();
     system().exec(u"DELETE FROM PERMISSIONSS WHERE UID = 5"_s);
     responder.setDefault(Answer::Yes);
     for (const char *mode : {"Nominal", "Customer", "Supplier"}) {
@@ -340,12 +332,7 @@ TEST_F(TranBankTest, DeletingABankVoucherTakesItsRegisterRowAndNeedsTheModesRigh
 
 TEST_F(TranBankTest, TheDrillDownShowsTheVoucherOnTheBankTabAndItsSaveReadsTheBoxes) {
     TARVIK_REQUIRE_DATABASE();
-    setCounter("NBNKRECTNO", 50);
-    {
-        TranWindow w;
-        bankWindow(w, "100");
-        w.BtnSave_Click();
-    }
+    saveReceipt50();
     main.setPanelText(4, u"Bank"_s);
     main.setPanelText(5, u"Transaction"_s);
     auto *f = qobject_cast<forms::FTran *>(core::FormRegistry::instance().form(u"FTran"_s));
