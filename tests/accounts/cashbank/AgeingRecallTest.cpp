@@ -2,6 +2,11 @@
 
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/forms/AgeingWindow.h"
+#include "accounts/cashbank/forms/FAgeIng.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -13,6 +18,10 @@ namespace {
 
 class AgeingRecallTest : public test::BankTest {
 protected:
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm(u"FAgeIng"_s);
+        test::BankTest::TearDown();
+    }
     qint64 saved(const AgeingVoucher &v) {
         const AgeingSaveResult r = saveAgeingVoucher(company(), year, v, {5});
         EXPECT_TRUE(r.posted);
@@ -217,6 +226,26 @@ TEST_F(AgeingRecallTest, NoRightsNoAnswerOrAChequeBankedDeletesNothing) {
             EXPECT_EQ(w.txtFind, "T");
         }
     }
+}
+
+TEST_F(AgeingRecallTest, EnterInTheNumberBoxRecallsThroughTheWindow) {
+    TARVIK_REQUIRE_DATABASE();
+    const qint64 no = saved(bankVoucher(true, "100"));
+    main.setPanelText(4, u"Customer"_s);
+    auto *f = qobject_cast<forms::FAgeIng *>(core::FormRegistry::instance().form(u"FAgeIng"_s));
+    ASSERT_TRUE(f);
+    f->openFromExplorer();
+    auto text = [f](const char *name) {
+        return f->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+    };
+    QLineEdit *number = f->findChild<QLineEdit *>(u"txtVouNo"_s);
+    number->setText(QString::number(no));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(responder.texts().value(0), u"Bank Receipt No ["_s + QString::number(no) + u"]"_s);
+    EXPECT_EQ(text("txtAmount"), "100.00");
+    EXPECT_EQ(text("TxtName"), "Alba Tours");
+    EXPECT_EQ(text("txtChqNo"), "004711");
+    EXPECT_EQ(text("txtDrnBank"), "Harbour Bank");
 }
 
 } // namespace
