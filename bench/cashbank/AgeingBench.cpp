@@ -9,8 +9,8 @@
 //   ageing_bench --benchmark_filter=AllocatedReceipt/1000000
 
 #include "accounts/cashbank/AgeingVoucher.h"
+#include "cashbank/ReceiptYear.h"
 #include "core/posting/Balances.h"
-#include "support/BenchCompany.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,44 +21,12 @@ using namespace tarvik::accounts::cashbank;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-constexpr qint64 BenchCustomer = 1001;
+const core::YearContext &year = bench::receiptYear;
+constexpr qint64 BenchCustomer = bench::receiptCustomer;
 
 std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
-    auto c = bench::openBenchCompany(year, QStringLiteral("ageing%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
-    bench::addBenchChart(db, QStringLiteral("13"), QStringLiteral("Debtors"));
-    db.exec(
-        bench::sequence(lines) +
-        QStringLiteral(
-            "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-            "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
-            "1 + n % 2, (n + 1) / 2, 10, 'B', CASE n % 2 WHEN 0 THEN 2 ELSE 100 + n % 2000 END, "
-            "13, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 END, CASE n % 2 WHEN 1 THEN 10.5 ELSE 0 "
-            "END, 'bench' FROM seq"));
-    // A tenth of the lines are open invoices of the customers, each with its bill.
-    db.exec(
-        bench::sequence(lines / 10) +
-        QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                       "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                       "date('2026-04-01', '+' || (n % 360) || ' days'), 1, n, 10, "
-                       "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq"));
     // The benchmark's customer: 25 open invoices.
-    db.exec(
-        bench::sequence(25) +
-            QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                           "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                           "date('2026-04-01', '+' || n || ' days'), 1, 900000000 + n, 10, ?, 2, "
-                           "100, 900000000 + n, 100, 'FB', '2026', 'FB' FROM seq"),
-        {BenchCustomer});
-    db.exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, NETAMT, "
-                           "SRECURING, YEARID) SELECT VRNO, 10, '' || VRNO, PRTYCODE, 100, 100, "
-                           "'2026' FROM TACR"));
-    tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
-    return c;
+    return bench::makeReceiptYear(lines, QStringLiteral("ageing"), 25);
 }
 
 void GridFill(benchmark::State &state) {

@@ -10,6 +10,10 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.02', 'Sav
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.01', 'Delete Petty Cash Voucher', 'BtnDelete', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.02', 'Save Petty Cash Voucher', 'BtnSave', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.02', 'Petty Cash Setup', '', 'FPettycashsetup', '');
+-- Deleting a voucher from the voucher window and from the receipts and payments window.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.07.01', 'Delete Customer Voucher', 'BtnDelete', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06.01', 'Delete Supplier Voucher', 'BtnDelete', 'FTran', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.01', 'Delete Nominal Voucher', 'BtnDelete', 'FTran', '');
 -- Corrections: saving an advance allocation (and its Delete button), Delete Transaction by side
 -- (the same modules as the voucher windows' delete, so seeded only when missing), and the
 -- write-off of price differences.
@@ -21,5 +25,5 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.05.01', 'Del
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.05.02', 'Save Supplier Allocation', 'BtnSave', 'FAllocation', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '02.07.01', 'Delete Customer Transaction', 'BtnDelete', 'FDelete', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '02.07.01');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '03.06.01', 'Delete Supplier Transaction', 'BtnDelete', 'FDelete', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '03.06.01');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.08', 'Customer Write Off', '', 'FWriteOff', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.09', 'Customer Write Off', '', 'FWriteOff', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.08', 'Supplier Write Off', '', 'FWriteOffSupp', '');

@@ -11,10 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-qint64 whole(const QString &text) {
-    return cellAmount(text).units() / Money::Scale;
-}
-
 bool postBank(const platform::Db &db, const core::YearContext &year, const AgeingVoucher &v,
               qint64 &bdocno, qint64 userId, int type) {
     if (v.vrtype != type || v.kind == PartyKind::Other)
@@ -22,9 +18,9 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
     const bool receipt = type == BankReceipt;
     const bool customer = v.kind == PartyKind::Customer;
     const Money amount = cellAmount(v.amount);
-    const qint64 vrno = whole(v.number);
-    const qint64 prtycode = whole(v.prtycode);
-    const qint64 crncy = whole(v.currency);
+    const qint64 vrno = cellNumber(v.number);
+    const qint64 prtycode = cellNumber(v.prtycode);
+    const qint64 crncy = cellNumber(v.currency);
     const qint64 bankSide = bankSideAccount(v);
     const QString narr = receipt ? u"Ageing As Bank Receipts"_s : u"Ageing As Bank Payment"_s;
 
@@ -33,7 +29,7 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
         {.vrdate = v.date, .vrno = vrno, .vrtype = type, .vrref = v.ref, .ageingtran = u"T"_s});
     core::VoucherLine bank{.naccode = bankSide,
                            .narr = narr,
-                           .acgrpcode = whole(v.bankDetails.grpId),
+                           .acgrpcode = cellNumber(v.bankDetails.grpId),
                            .crncycode = crncy,
                            .crncyamt = Money(),
                            .slno = 1};
@@ -44,11 +40,7 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
                               .crncycode = crncy,
                               .crncyamt = Money(),
                               .slno = 2};
-    (receipt ? bank.debit : bank.credit) = amount;
-    (receipt ? control.credit : control.debit) = amount;
-    s.addLine(bank);
-    s.addLine(control);
-    s.post();
+    postBankPair(s, receipt, amount, bank, control);
 
     const BankDetails &b = v.bankDetails;
     const bool cheque = b.method + 1 == PaymentMethodCode::Cheque;
@@ -63,8 +55,8 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
     e.naccode = bankSide;
     e.chqamt = amount;
     e.crncycode = crncy;
-    e.bnkcode = whole(b.naccode);
-    e.bnkctrlcode = whole(b.ctrlId);
+    e.bnkcode = cellNumber(b.naccode);
+    e.bnkctrlcode = cellNumber(b.ctrlId);
     e.uid = userId;
     e.ref = v.ref;
     e.paymth = b.method + 1;
@@ -77,12 +69,21 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
 
 } // namespace
 
+void postBankPair(core::PostingSession &s, bool receipt, Money amount, core::VoucherLine bank,
+                  core::VoucherLine other) {
+    (receipt ? bank.debit : bank.credit) = amount;
+    (receipt ? other.credit : other.debit) = amount;
+    s.addLine(bank);
+    s.addLine(other);
+    s.post();
+}
+
 qint64 bankSideAccount(const AgeingVoucher &v) {
     const BankDetails &b = v.bankDetails;
-    const qint64 clearing = whole(b.ctrlId);
+    const qint64 clearing = cellNumber(b.ctrlId);
     if (b.method + 1 == PaymentMethodCode::Cheque && clearing != 0)
         return clearing;
-    return whole(b.naccode);
+    return cellNumber(b.naccode);
 }
 
 bool SaveBankReceiptAgeing(const platform::Db &db, const core::YearContext &year,

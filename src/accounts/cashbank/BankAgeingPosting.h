@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/AgeingVoucher.h"
+#include "core/posting/PostingSession.h"
 
 #include <functional>
 
@@ -24,6 +25,11 @@ bool SaveBankReceiptAgeing(const platform::Db &db, const core::YearContext &year
                            const AgeingVoucher &v, qint64 &bdocno, qint64 userId);
 bool SaveBankPaymentAgeing(const platform::Db &db, const core::YearContext &year,
                            const AgeingVoucher &v, qint64 &bdocno, qint64 userId);
+
+// Posts the session as a two-line bank voucher: `bank` (SLNO 1) debited for a receipt and
+// credited for a payment, `other` (SLNO 2) the opposite way, both by `amount`.
+void postBankPair(core::PostingSession &s, bool receipt, platform::Money amount,
+                  core::VoucherLine bank, core::VoucherLine other);
 
 // The account the bank-side line of the voucher posts to (the register row's NACCODE).
 qint64 bankSideAccount(const AgeingVoucher &v);

@@ -1,5 +1,7 @@
 #include "accounts/cashbank/ChequeRegister.h"
 
+#include "accounts/cashbank/AgeingVoucher.h"
+
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
@@ -12,9 +14,6 @@ using platform::Row;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int BankReceiptType = 3;
-constexpr int BankPaymentType = 4;
 
 ChequeEntry fromRow(const Row &r) {
     ChequeEntry e;
@@ -67,7 +66,7 @@ bool ChequeStatus::canMove(const QString &from, const QString &to) {
 }
 
 QString ChequeStatus::initial(int vrtype) {
-    return vrtype == BankPaymentType ? QString(Paid) : QString(Received);
+    return vrtype == BankPayment ? QString(Paid) : QString(Received);
 }
 
 QStringList PaymentMethodCode::names() {
@@ -84,7 +83,7 @@ qint64 ChequeRegister::nextDocNo(const platform::Db &db, const core::YearContext
 void ChequeRegister::insert(const platform::Db &db, const ChequeEntry &e) {
     if (e.bdocno <= 0)
         throw platform::UserError(u"The cheque register row has no bank document number."_s);
-    if (e.vrtype != BankReceiptType && e.vrtype != BankPaymentType)
+    if (e.vrtype != BankReceipt && e.vrtype != BankPayment)
         throw platform::UserError(
             u"Only bank receipts and payments go into the cheque register."_s);
     using platform::dates::toVariant;
@@ -130,9 +129,9 @@ std::optional<ChequeEntry> ChequeRegister::findByDocNo(const platform::Db &db, q
 }
 
 std::optional<QString> ChequeRegister::removalRefusal(const ChequeEntry &e) {
-    if (e.vrtype == BankReceiptType && e.status != ChequeStatus::Received)
+    if (e.vrtype == BankReceipt && e.status != ChequeStatus::Received)
         return u"Can not delete receipt.Cheque already reconciled"_s;
-    if (e.vrtype == BankPaymentType && e.status != ChequeStatus::Paid)
+    if (e.vrtype == BankPayment && e.status != ChequeStatus::Paid)
         return u"Can not delete payment.Cheque already reconciled"_s;
     return std::nullopt;
 }

@@ -4,8 +4,10 @@
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
+#include "core/posting/PostingSql.h"
 #include "platform/Errors.h"
 
+#include <map>
 #include <set>
 
 namespace tarvik::accounts::cashbank {
@@ -50,7 +52,6 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     result.bdocno = reverseRegisterRow(db, year, vrtype, vrno, options.registerRow);
     const QVariantList key{vrno, vrtype, year.yearId};
     std::set<qint64> parties;
-    std::set<qint64> accounts;
 
     const std::vector<Row> allocations =
         db.rows(u"SELECT TRANID, VRTYPE, BNO, AGEAINST FROM QEL0024 WHERE AGEBNO = ? AND "
@@ -103,11 +104,16 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     const QString partyLines = year.table(u"QEL0023_"_s);
     const QVariantList lineKey{vrno, vrtype};
     const QString marked = options.allLines ? QString() : u" AND AGEINGTRAN = 'T'"_s;
+    // Each account's running row loses exactly the voucher's lines on it, so the reversal's cost
+    // does not grow with the account's year.
+    std::map<qint64, std::pair<Money, Money>> moves;
     for (const Row &r :
-         db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines,
-                                                                                          marked),
+         db.rows(u"SELECT NACCODE, %1 AS DR, %2 AS CR FROM %3 WHERE VRNO = ? AND "
+                 "VRTYPE = ?%4 GROUP BY NACCODE"_s.arg(core::unitsSum(u"DRAMT"_s),
+                                                       core::unitsSum(u"CRAMT"_s), lines, marked),
                  lineKey))
-        accounts.insert(r.integer(u"NACCODE"_s));
+        moves[r.integer(u"NACCODE"_s)] = {core::unitsToMoney(r.value(u"DR"_s)),
+                                          core::unitsToMoney(r.value(u"CR"_s))};
     for (const Row &r :
          db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(
                      partyLines, marked),
@@ -115,8 +121,8 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
         parties.insert(r.integer(u"PRTYCODE"_s));
     db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines, marked), lineKey);
     db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(partyLines, marked), lineKey);
-    for (qint64 a : accounts)
-        core::RewriteRunningRow(db, year, core::NominalLedger, a);
+    for (const auto &[code, move] : moves)
+        core::AddToRunningRow(db, year, core::NominalLedger, code, -move.first, -move.second);
     for (qint64 p : parties)
         core::RewriteRunningRow(db, year, core::PartyLedger, p);
     t.commit();

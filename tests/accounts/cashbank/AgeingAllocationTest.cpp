@@ -22,23 +22,12 @@ protected:
     }
     // Everything a receipt can change, as one comparable text.
     std::string state() {
-        QStringList out;
-        for (const char *sql :
-             {"SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST, ASSIGN FROM TACR ORDER BY VRTYPE, "
-              "VRNO, AGAINST",
-              "SELECT TRANID, SRECURING FROM BillDetails ORDER BY TRANID",
-              "SELECT INVOICENO, BALANCE FROM Invoice ORDER BY INVOICENO",
-              "SELECT FOLDERNO, ALREADYPAID, Receipt FROM FolderMaster ORDER BY FOLDERNO",
-              "SELECT AGEBNO, AGEAMT, TRANID FROM QEL0024 ORDER BY TRANID"})
-            for (const Row &r : company().rows(QString::fromLatin1(sql))) {
-                QStringList cells;
-                for (int i = 0; i < r.size(); ++i)
-                    cells << (r.at(i).typeId() == QMetaType::QString
-                                  ? r.at(i).toString()
-                                  : platform::Money::fromVariant(r.at(i)).toString(2));
-                out << cells.join(u',');
-            }
-        return out.join(u'\n').toStdString();
+        return dump({"SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST, ASSIGN FROM TACR ORDER BY "
+                     "VRTYPE, VRNO, AGAINST",
+                     "SELECT TRANID, SRECURING FROM BillDetails ORDER BY TRANID",
+                     "SELECT INVOICENO, BALANCE FROM Invoice ORDER BY INVOICENO",
+                     "SELECT FOLDERNO, ALREADYPAID, Receipt FROM FolderMaster ORDER BY FOLDERNO",
+                     "SELECT AGEBNO, AGEAMT, TRANID FROM QEL0024 ORDER BY TRANID"});
     }
 };
 
@@ -218,7 +207,10 @@ TEST_F(AgeingAllocationTest, AMethodWithoutPostingWritesNothing) {
     v.vrtype = BankReceipt; // the window's type no longer matches the Cash option
     EXPECT_FALSE(save(v).posted);
     v.method = PayMethod::Bank; // no bank posting plugged in
+    auto &bank = AgeingPosters::instance().bank;
+    const auto plugged = std::exchange(bank, nullptr);
     EXPECT_FALSE(save(v).posted);
+    bank = plugged;
     EXPECT_EQ(count(QStringLiteral("QEL0024")), 0);
     EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 0);
 }

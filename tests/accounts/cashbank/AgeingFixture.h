@@ -72,6 +72,20 @@ protected:
                                  .arg(QString::fromLatin1(table)),
                              {vrno, vrtype}));
     }
+    // The rows of the statements as one comparable text: texts as they are, the rest as amounts.
+    std::string dump(const std::vector<const char *> &statements) {
+        QStringList out;
+        for (const char *sql : statements)
+            for (const platform::Row &r : company().rows(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i)
+                    cells << (r.at(i).typeId() == QMetaType::QString
+                                  ? r.at(i).toString()
+                                  : platform::Money::fromVariant(r.at(i)).toString(2));
+                out << cells.join(u',');
+            }
+        return out.join(u'\n').toStdString();
+    }
     platform::Money moneyOf(const QString &sql, const QVariantList &params = {}) {
         return platform::Money::fromVariant(company().scalar(sql, params));
     }

@@ -16,45 +16,33 @@ protected:
     AgeingSaveResult save(const AgeingVoucher &v) {
         return saveAgeingVoucher(company(), year, v, {5});
     }
-    std::vector<Row> lines(int vrtype, qint64 vrno) {
-        return company().rows(u"SELECT * FROM QEL0013_2026 WHERE VRTYPE = ? AND VRNO = ? "
-                              "ORDER BY SLNO"_s,
-                              {vrtype, vrno});
-    }
     std::vector<Row> partyLines(int vrtype, qint64 vrno) {
         return company().rows(u"SELECT * FROM QEL0023_2026 WHERE VRTYPE = ? AND VRNO = ?"_s,
                               {vrtype, vrno});
     }
-    // Everything a bank voucher can change, as one comparable text.
+    // Everything a bank voucher can change, as one comparable text; the running rows too unless
+    // `balances` is false.
     std::string state(bool balances = true) {
-        QStringList out;
-        for (const char *sql :
-             {"SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST FROM TACR ORDER BY VRTYPE, VRNO, "
-              "AGAINST",
-              "SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST FROM TACP ORDER BY VRTYPE, VRNO, "
-              "AGAINST",
-              "SELECT TRANID, SRECURING FROM BillDetails ORDER BY TRANID",
-              "SELECT INVOICENO, BALANCE FROM Invoice ORDER BY INVOICENO",
-              "SELECT FOLDERNO, ALREADYPAID FROM FolderMaster ORDER BY FOLDERNO",
-              "SELECT AGEBNO, AGEAMT, TRANID FROM QEL0024 ORDER BY TRANID",
-              "SELECT VRNO, VRTYPE, SLNO, NACCODE, DRAMT, CRAMT FROM QEL0013_2026 ORDER BY VRTYPE, "
-              "VRNO, SLNO",
-              "SELECT VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT FROM QEL0023_2026 ORDER BY VRTYPE, VRNO",
-              "SELECT NACCODE, DRAMT, CRAMT FROM QEL0014 ORDER BY NACCODE, BDATE",
-              "SELECT PRTYCODE, DRAMT, CRAMT FROM QEL0022 ORDER BY PRTYCODE, BDATE",
-              "SELECT BDOCNO, STATUS, CHQAMT FROM QEL0019 ORDER BY BDOCNO"})
-            for (const Row &r : company().rows(QString::fromLatin1(sql))) {
-                if (!balances &&
-                    (QByteArray(sql).contains("QEL0014") || QByteArray(sql).contains("QEL0022")))
-                    break;
-                QStringList cells;
-                for (int i = 0; i < r.size(); ++i)
-                    cells << (r.at(i).typeId() == QMetaType::QString
-                                  ? r.at(i).toString()
-                                  : platform::Money::fromVariant(r.at(i)).toString(2));
-                out << cells.join(u',');
-            }
-        return out.join(u'\n').toStdString();
+        std::vector<const char *> statements = {
+            "SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST FROM TACR ORDER BY VRTYPE, VRNO, "
+            "AGAINST",
+            "SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST FROM TACP ORDER BY VRTYPE, VRNO, "
+            "AGAINST",
+            "SELECT TRANID, SRECURING FROM BillDetails ORDER BY TRANID",
+            "SELECT INVOICENO, BALANCE FROM Invoice ORDER BY INVOICENO",
+            "SELECT FOLDERNO, ALREADYPAID FROM FolderMaster ORDER BY FOLDERNO",
+            "SELECT AGEBNO, AGEAMT, TRANID FROM QEL0024 ORDER BY TRANID",
+            "SELECT VRNO, VRTYPE, SLNO, NACCODE, DRAMT, CRAMT FROM QEL0013_2026 ORDER BY VRTYPE, "
+            "VRNO, SLNO",
+            "SELECT VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT FROM QEL0023_2026 ORDER BY VRTYPE, VRNO",
+            "SELECT BDOCNO, STATUS, CHQAMT FROM QEL0019 ORDER BY BDOCNO"};
+        if (balances) {
+            statements.push_back(
+                "SELECT NACCODE, DRAMT, CRAMT FROM QEL0014 ORDER BY NACCODE, BDATE");
+            statements.push_back(
+                "SELECT PRTYCODE, DRAMT, CRAMT FROM QEL0022 ORDER BY PRTYCODE, BDATE");
+        }
+        return dump(statements);
     }
     void expectRunningRows(std::initializer_list<qint64> accounts,
                            std::initializer_list<qint64> parties) {

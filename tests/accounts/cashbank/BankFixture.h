@@ -7,7 +7,7 @@
 namespace tarvik::test {
 
 // The receipts company with a bank (110, group 17) whose cheques-received account is 120 and
-// cheques-paid account 130, and the bank postings plugged into the save.
+// cheques-paid account 130, and the bank postings plugged into the save with user 5.
 class BankTest : public AgeingTest {
 protected:
     static constexpr qint64 Bank = 110;
@@ -26,9 +26,12 @@ protected:
                        {Bank, ChequesReceived, ChequesPaid});
         accounts::cashbank::installBankAgeingPosting([] { return qint64(5); });
     }
-    void TearDown() override {
-        accounts::cashbank::AgeingPosters::instance().bank = nullptr;
-        AgeingTest::TearDown();
+
+    // The voucher's nominal lines in SLNO order.
+    std::vector<platform::Row> lines(int vrtype, qint64 vrno) {
+        return company().rows(QStringLiteral("SELECT * FROM QEL0013_2026 WHERE VRTYPE = ? AND "
+                                             "VRNO = ? ORDER BY SLNO"),
+                              {vrtype, vrno});
     }
 
     // A bank voucher of the side's party by cheque (method 0) or another method.

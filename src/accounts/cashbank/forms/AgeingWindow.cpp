@@ -1,5 +1,9 @@
 #include "accounts/cashbank/forms/AgeingWindow.h"
 
+#include "accounts/cashbank/AgeingRecall.h"
+#include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/VoucherReversal.h"
+
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
@@ -10,6 +14,8 @@
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+
+#include <algorithm>
 
 namespace tarvik::accounts::cashbank::forms {
 
@@ -51,6 +57,11 @@ QString AgeingWindow::paymentHeading() {
 AgeingWindow::AgeingWindow() {
     setupGrid(GrdTrans, AgeingSide::Receipt);
     setupGrid(GrdPay, AgeingSide::Payment);
+    // Stored vouchers are recalled and deleted by their side.
+    recall = [](AgeingWindow &w, int vrtype) {
+        return sideOfType(vrtype) == AgeingSide::Payment ? w.recallPayment() : w.recallReceipt();
+    };
+    deleteVoucher = [](AgeingWindow &w) { return w.deleteRecalled(); };
 }
 
 void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
@@ -532,6 +543,119 @@ QString AgeingWindow::ZoomingAgeing(int vrType) {
     if (!sideOfType(vrType) || vrType > BankPayment)
         return {};
     return recall ? recall(*this, vrType) : QString();
+}
+
+// ---- Recall and delete of a stored voucher ----
+
+QString AgeingWindow::recallReceipt() {
+    return recallSide(AgeingSide::Receipt);
+}
+
+QString AgeingWindow::recallPayment() {
+    return recallSide(AgeingSide::Payment);
+}
+
+QString AgeingWindow::recallSide(AgeingSide s) {
+    const bool receipt = s == AgeingSide::Receipt;
+    QString &numberBox = receipt ? txtVouNo : txtVNoPay;
+    const int type = txtVrType.toInt();
+    if (type == (receipt ? BankReceipt : BankPayment)) {
+        const QString number = numberBox;
+        tellAgeing((receipt ? u"Bank Receipt No ["_s : u"Bank Payment No ["_s) + number + u"]"_s);
+        // The bank option and the side's tab, as their handlers leave them: a fresh voucher.
+        OptBank_Click();
+        sTab_Click(receipt ? 0 : 1);
+        numberBox = number;
+    }
+    const qint64 vrno = cellAmount(numberBox).units() / Money::Scale;
+    const auto v =
+        recallAgeing(rt().voConData, core::YearContext::fromRunTime(), s, txtVrType.toInt(), vrno);
+    if (!v)
+        return {};
+    txtFind = u"T"_s;
+    windowClear = false;
+    numberBox = QString::number(v->vrno);
+    txtVrType = QString::number(v->vrtype);
+    (receipt ? DtpDate : DtpDatePay) = platform::dates::toDisplay(v->date);
+    (receipt ? txtRef : txtRefPay) = v->ref;
+    (receipt ? txtCurrency : txtCurrencyPay) = v->currency;
+    (receipt ? txtCustID : txtCustIDPay) = QString::number(v->prtycode);
+    (receipt ? txtAcCode : txtAcCodePay) = v->userCode;
+    (receipt ? TxtName : txtNamePay) = v->name;
+    (receipt ? txtAmount : txtAmountPay) = (receipt ? v->credit : v->debit).toString(2);
+
+    core::STDGRID &g = grid(s);
+    layOut(g, s);
+    int r = 1;
+    for (const AgeingGridRow &i : v->rows) {
+        if (r >= g.Rows())
+            g.AddOptional(r);
+        const QString cells[ColumnCount] = {i.invNo,   i.invDate, i.ordNo,  i.ref,    i.net,
+                                            i.balance, i.alloc,   i.yearId, i.vrType, i.tranId};
+        for (int c = 0; c < ColumnCount; ++c)
+            g.setGrd(r, c, cells[c]);
+        ++r;
+    }
+    g.GoRow(1);
+    receipt ? CalculateBillsTotal() : CalculatePaymentTotal();
+    if (OptBank)
+        ShowChequeDetails();
+    return receipt ? u"txtVouNo"_s : u"txtVNoPay"_s;
+}
+
+void AgeingWindow::ShowChequeDetails() {
+    const int type = txtVrType.toInt();
+    const QString &number = type == BankReceipt   ? txtVouNo
+                            : type == BankPayment ? txtVNoPay
+                                                  : QString();
+    const auto e =
+        ChequeRegister::find(rt().voConData, type, cellAmount(number).units() / Money::Scale,
+                             core::YearContext::fromRunTime().yearId);
+    if (!e)
+        return;
+    txtBankNaCCode = QString::number(e->bnkcode);
+    bankCodeChanged();
+    BnkBankCtrlId = QString::number(e->bnkctrlcode);
+    // The method the voucher was paid by, with its own boxes.
+    const int method = std::clamp(e->paymth, 1, int(PaymentMethodCode::names().size())) - 1;
+    cmbPAYMTH_Click(method);
+    const QString date = e->chqdate.isValid() ? platform::dates::toDisplay(e->chqdate) : QString();
+    if (method + 1 == PaymentMethodCode::Cheque) {
+        txtChqNo = e->chqno;
+        dtpChkDate = date;
+        txtDrnBank = e->bankname;
+    } else {
+        txtNCRef = e->bankname;
+        dtpNCDate = date;
+    }
+}
+
+QString AgeingWindow::deleteRecalled() {
+    if (accountKind == u"Customer" && !core::CheckUserRights(u"02.07.01"_s, 0))
+        return {};
+    if (accountKind == u"Supplier" && !core::CheckUserRights(u"03.06.01"_s, 0))
+        return {};
+    if (Messages::show(u"Are you sure to Delete ?"_s, u"Morvane"_s, Buttons::YesNo,
+                       Icon::Question) == Answer::Yes) {
+        const int type = txtVrType.toInt();
+        const bool receipt = type == CashReceipt || type == BankReceipt;
+        const bool bank = type == BankReceipt || type == BankPayment;
+        const QString &number = receipt ? txtVouNo : txtVNoPay;
+        const bool deletable = type >= CashReceipt && type <= BankPayment && txtFind == u"T" &&
+                               !number.trimmed().isEmpty() && !(bank && txtBank.isEmpty());
+        if (deletable) {
+            try {
+                VoucherReversal::reverse(rt().voConData, core::YearContext::fromRunTime(), type,
+                                         cellAmount(number).units() / Money::Scale);
+            } catch (const platform::UserError &error) {
+                // Refused (a banked cheque) or failed: nothing changed, the voucher stays shown.
+                tellAgeing(error.message(), Icon::Information);
+                return {};
+            }
+        }
+    }
+    windowClear = false;
+    return cmdCancel_Click();
 }
 
 } // namespace tarvik::accounts::cashbank::forms

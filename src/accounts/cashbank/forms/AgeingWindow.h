@@ -126,7 +126,17 @@ public:
     static QString receiptHeading();
     static QString paymentHeading();
 
+    // ---- Recall and delete of a stored voucher (the default recall and deleteVoucher) ----
+    // Enter in txtVouNo / txtVNoPay: the side's voucher of txtVrType and the number shown.
+    QString recallReceipt();
+    QString recallPayment();
+    // The recalled bank voucher's register row into the bank boxes, its method restored.
+    void ShowChequeDetails();
+    // CmdDelete: rights, "Are you sure to Delete ?", the full reversal of the recalled voucher.
+    QString deleteRecalled();
+
 private:
+    QString recallSide(AgeingSide s);
     void setupGrid(core::STDGRID &g, AgeingSide s);
     void layOut(core::STDGRID &g, AgeingSide s);
     void fillGrid(AgeingSide s);

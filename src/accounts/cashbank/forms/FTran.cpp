@@ -1,6 +1,7 @@
 #include "accounts/cashbank/forms/FTran.h"
 
 #include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/BankTab.h"
 #include "accounts/cashbank/forms/JournalTab.h"
 
 #include "accounts/cashbank/forms/FormWidgets.h"
@@ -34,12 +35,31 @@ using Focus = TranWindow::Focus;
 
 namespace {
 
-// The boxes of the bank tab, named as the pick lists write into them.
-const char *const bankBoxes[] = {
-    "txtBank",           "txtBankUCode",   "BnkBankGrpId",  "BnkBankCtrlId",
-    "BnkBankId",         "TxtParty",       "txtPartyUCode", "BnkAccGrpId",
-    "BnkAccCtrlId",      "BnkAccId",       "BnkTablType",   "TxtDrawnBank",
-    "TxtDrawnBankUCode", "BnkDrawnBankId", "DtpChqDate",    "txtAmount"};
+// The boxes of the bank tab with their captions; the hidden ones hold codes ("" caption).
+struct BankBoxSpec {
+    const char *name;
+    const char *caption;
+    QString BankTab::*member;
+};
+const BankBoxSpec bankBoxes[] = {{"txtBank", "Bank", &BankTab::txtBank},
+                                 {"txtBankUCode", "", &BankTab::txtBankUCode},
+                                 {"BnkBankId", nullptr, &BankTab::BnkBankId},
+                                 {"BnkBankGrpId", nullptr, &BankTab::BnkBankGrpId},
+                                 {"BnkBankCtrlId", nullptr, &BankTab::BnkBankCtrlId},
+                                 {"TxtParty", "Account Name", &BankTab::TxtParty},
+                                 {"txtPartyUCode", "", &BankTab::txtPartyUCode},
+                                 {"BnkAccId", nullptr, &BankTab::BnkAccId},
+                                 {"BnkAccCtrlId", nullptr, &BankTab::BnkAccCtrlId},
+                                 {"BnkAccGrpId", nullptr, &BankTab::BnkAccGrpId},
+                                 {"BnkTablType", nullptr, &BankTab::BnkTablType},
+                                 {"TxtDrawnBank", "Drawn On", &BankTab::TxtDrawnBank},
+                                 {"TxtDrawnBankUCode", "", &BankTab::TxtDrawnBankUCode},
+                                 {"BnkDrawnBankId", nullptr, &BankTab::BnkDrawnBankId},
+                                 {"txtChequeNo", "Cheque No", &BankTab::txtChequeNo},
+                                 {"DtpChqDate", "Cheque Date", &BankTab::DtpChqDate},
+                                 {"TxtCharge", "Charge", &BankTab::TxtCharge},
+                                 {"txtAmount", "Amount", &BankTab::txtAmount},
+                                 {"txtNarration", "Narration", &BankTab::txtNarration}};
 
 void hideKeyColumns(QTableView *grid, int from, int to) {
     for (int c = from; c <= to; ++c)
@@ -113,14 +133,27 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
     journalTotal->addWidget(lblCrTotal);
     journal->addLayout(journalTotal);
 
-    // Bank tab: its boxes.
+    // Bank tab: its boxes, a name box with its user code beside it on one row.
     auto *bank = new QGridLayout(fme3);
-    int i = 0;
-    for (const char *name : bankBoxes) {
-        bank->addWidget(new QLabel(QString::fromLatin1(name), fme3), i / 2, (i % 2) * 2);
-        bank->addWidget(named<QLineEdit>(fme3, name), i / 2, (i % 2) * 2 + 1);
-        ++i;
+    int row = -1;
+    for (const BankBoxSpec &b : bankBoxes) {
+        auto *box = named<QLineEdit>(fme3, b.name);
+        if (!b.caption) {
+            box->hide();
+            continue;
+        }
+        const bool beside = *b.caption == 0;
+        if (!beside) {
+            ++row;
+            bank->addWidget(new QLabel(QString::fromLatin1(b.caption), fme3), row, 0);
+        }
+        bank->addWidget(box, row, beside ? 2 : 1);
     }
+    cmdH2Bank = button(fme3, "cmdH2Bank", QStringLiteral("..."));
+    cmdH2Bank->hide();
+    lblPartyBalance = label(fme3, "lblPartyBalance", model_.bank().lblPartyBalance);
+    bank->addWidget(lblPartyBalance, ++row, 0, 1, 3);
+    bankBox(QStringLiteral("txtAmount"))->setAlignment(Qt::AlignRight);
 
     // The in-form candidate list.
     fmeH2 = named<QFrame>(this, "fmeH2");
@@ -214,6 +247,7 @@ FTran::FTran(QWidget *parent) : QWidget(parent) {
     connect(BtnSave, &QPushButton::clicked, this, &FTran::BtnSave_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &FTran::BtnCancel_Click);
     connect(BtnDelete, &QPushButton::clicked, this, &FTran::BtnDelete_Click);
+    connect(cmdH2Bank, &QPushButton::clicked, this, &FTran::cmdH2Bank_Click);
     connect(txtFind, &QLineEdit::textChanged, this,
             [this](const QString &t) { BtnDelete->setEnabled(t == u"True"); });
 
@@ -238,6 +272,7 @@ void FTran::pull() {
     model_.txtRefNo = txtRefNo->text();
     model_.txtCurrency = txtCurrency->text();
     model_.chkSavePrint = chkSavePrint->isChecked();
+    pullBank();
 }
 
 void FTran::push() {
@@ -254,6 +289,7 @@ void FTran::push() {
     lblDrTotal->setText(model_.lblDrTotal);
     lblCrTotal->setText(model_.lblCrTotal);
     BtnDelete->setEnabled(model_.txtFind == u"True");
+    pushBank();
     for (QWidget *frame : {Fme1, Fme2, fme3})
         frame->setEnabled(false);
     if (model_.tabPage >= 0) {
@@ -289,6 +325,10 @@ void FTran::apply(Focus focus) {
         break;
     case Focus::Close:
         close();
+        break;
+    case Focus::BankBox:
+        if (QLineEdit *b = bankBox(model_.bank().focusBox))
+            b->setFocus();
         break;
     default:
         break;
@@ -438,7 +478,91 @@ void FTran::BtnCancel_Click() {
 }
 
 void FTran::BtnDelete_Click() {
-    // Deleting a voucher from this window comes with its own rules.
+    pull();
+    apply(model_.BtnDelete_Click());
+}
+
+QLineEdit *FTran::bankBox(const QString &name) const {
+    return fme3->findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void FTran::pullBank() {
+    BankTab &b = model_.bank();
+    for (const BankBoxSpec &spec : bankBoxes)
+        b.*spec.member = bankBox(QString::fromLatin1(spec.name))->text();
+}
+
+void FTran::pushBank() {
+    BankTab &b = model_.bank();
+    for (const BankBoxSpec &spec : bankBoxes)
+        bankBox(QString::fromLatin1(spec.name))->setText(b.*spec.member);
+    lblPartyBalance->setText(b.lblPartyBalance);
+    placeBankButton();
+}
+
+// The floating button at the right end of the box it serves, shown as the model says.
+void FTran::placeBankButton() {
+    const BankTab &b = model_.bank();
+    if (QLineEdit *beside = b.buttonBeside.isEmpty() ? nullptr : bankBox(b.buttonBeside)) {
+        const int width = beside->height();
+        cmdH2Bank->setGeometry(beside->x() + beside->width() - width, beside->y(), width,
+                               beside->height());
+        cmdH2Bank->raise();
+    }
+    cmdH2Bank->setVisible(b.buttonVisible);
+    cmdH2Bank->setDefault(b.buttonDefault);
+}
+
+void FTran::DisplayBankTransaction(double VoucherNo, int VoucherType) {
+    pull();
+    model_.mVrType = QString::number(VoucherType);
+    model_.txtRecVouNo = QString::number(qint64(VoucherNo));
+    apply(model_.bank().DisplayBankTransaction(qint64(VoucherNo), VoucherType));
+}
+
+bool FTran::SaveBankTransaction() {
+    pull();
+    const qint64 before = model_.savedNo;
+    model_.savedNo = 0;
+    apply(model_.bank().save());
+    const bool saved = model_.savedNo > 0;
+    if (!saved)
+        model_.savedNo = before;
+    return saved;
+}
+
+void FTran::cmdH2Bank_Click() {
+    pull();
+    BankTab &b = model_.bank();
+    const int role = b.BankPickRole;
+    const auto list = b.pickList();
+    b.buttonClicked();
+    push();
+    if (list) {
+        auto *sub =
+            qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
+        if (!sub)
+            return;
+        const qint64 top = qint64(cmdH2Bank->y() + cmdH2Bank->height()) * 15 + 3000;
+        sub->Fill_SubList(list->sql, list->sqlMore, list->heading, 3255, 5625, top, 800,
+                          QStringLiteral("FTran"), list->key);
+        if (sub->gridRows() > 1)
+            sub->exec();
+        return;
+    }
+    QLineEdit *target = bankBox(role == BankTab::CalendarRole ? QStringLiteral("DtpChqDate")
+                                                              : QStringLiteral("txtAmount"));
+    const QPoint at = target->mapTo(this, QPoint(0, 0));
+    if (role == BankTab::CalendarRole) {
+        core::forms::ClassFormSeting::shared().SetMonthView(qint64(cmdH2Bank->y()) * 15 + 2100,
+                                                            qint64(x() + at.x()) * 15 - 1890, this,
+                                                            QStringLiteral("DtpChqDate"));
+    } else if (role == BankTab::CalculatorRole) {
+        rt().vsPopupControl = QStringLiteral("txtAmount");
+        core::forms::ClassFormSeting::shared().SetCalculator(
+            qint64(y() + at.y() + target->height()) * 15 + 25, qint64(x() + at.x()) * 15 + 25, this,
+            QStringLiteral("txtAmount"));
+    }
 }
 
 void FTran::cmdH2Grd_Click() {
@@ -505,6 +629,10 @@ bool FTran::windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers
         apply(model_.currencyEnter());
         return true;
     }
+    if (watched->objectName() == u"txtNarration" && watched->parent() == fme3) {
+        BtnSave->setFocus();
+        return true;
+    }
     if (watched == txtAccountName || watched == GrdTrans || watched == txtJouAccName ||
         watched == GrdJrnl || !model_.EnterMovesOn)
         return false;
@@ -517,12 +645,22 @@ bool FTran::eventFilter(QObject *watched, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (windowKey(watched, key->key(), key->modifiers()))
             return true;
-        // The number and currency boxes take numbers only.
+        // The number, currency and amount boxes take numbers only.
         auto *box = qobject_cast<QLineEdit *>(watched);
-        if ((box == txtRecVouNo || box == txtCurrency) && key->text().size() == 1 &&
-            key->text().at(0).isPrint() &&
+        if ((box == txtRecVouNo || box == txtCurrency ||
+             (box && box->objectName() == u"txtAmount")) &&
+            key->text().size() == 1 && key->text().at(0).isPrint() &&
             core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
             return true;
+    } else if (event->type() == QEvent::FocusIn && watched->parent() == fme3 &&
+               qobject_cast<QLineEdit *>(watched)) {
+        pull();
+        model_.bank().boxFocused(watched->objectName());
+        placeBankButton();
+        if (watched->objectName() == u"TxtDrawnBankUCode")
+            bankBox(QStringLiteral("TxtDrawnBank"))->setFocus();
+        else
+            static_cast<QLineEdit *>(watched)->selectAll();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == GrdTrans || watched == txtAccountName || watched == txtCurrency ||
             watched == GrdJrnl || watched == txtJouAccName)
@@ -533,6 +671,12 @@ bool FTran::eventFilter(QObject *watched, QEvent *event) {
             BtnHCommon->show();
         else if (watched == txtRecVouNo || watched == txtCurrency)
             BtnHCommon->hide();
+    } else if (event->type() == QEvent::FocusOut && watched->objectName() == u"DtpChqDate" &&
+               !pushing_ && isVisible()) {
+        pull();
+        if (!model_.bank().chequeDateLeft())
+            bankBox(QStringLiteral("DtpChqDate"))->setFocus();
+        placeBankButton();
     } else if (event->type() == QEvent::FocusOut && watched == dtpTransDate && !pushing_ &&
                isVisible()) {
         pull();

@@ -84,6 +84,15 @@ public:
     QPushButton *cmdH2Journal = nullptr;
     QLabel *lblDrTotal = nullptr;
     QLabel *lblCrTotal = nullptr;
+    // Bank tab.
+    QPushButton *cmdH2Bank = nullptr;
+    QLabel *lblPartyBalance = nullptr;
+
+    // Shows bank voucher VoucherNo of VoucherType (3 or 4) of the year on the bank tab; the
+    // callers set the panel to "Bank" first.
+    Q_INVOKABLE void DisplayBankTransaction(double VoucherNo, int VoucherType);
+    Q_INVOKABLE bool SaveBankTransaction();
+    void cmdH2Bank_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +106,11 @@ private:
     void showCandidates();
     void pickFromList(const CashPickList &list, QTableView *grid);
     bool windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+    // The bank tab's boxes by their names, as the model holds them.
+    QLineEdit *bankBox(const QString &name) const;
+    void pullBank();
+    void pushBank();
+    void placeBankButton();
 
     TranWindow model_;
     core::forms::GridBinding *binding_ = nullptr;

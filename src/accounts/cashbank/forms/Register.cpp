@@ -1,13 +1,16 @@
 #include "accounts/cashbank/forms/Register.h"
 
+#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FPettyCash.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
-#include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "accounts/cashbank/forms/FAllocation.h"
 #include "accounts/cashbank/forms/FWriteOff.h"
 #include "accounts/cashbank/forms/FDelete.h"
 #include "core/ui/FormRegistry.h"
+
+#include "accounts/cashbank/BankAgeingPosting.h"
+#include "core/session/RunTimeState.h"
 
 namespace tarvik::accounts::cashbank::forms {
 
@@ -35,6 +38,12 @@ void registerAll() {
     registerForms();
     registerCommands();
     registerReturnRows();
+    registerBankPostings();
+}
+
+// The bank postings of the receipts and payments window, with the logged-in user.
+void registerBankPostings() {
+    installBankAgeingPosting([] { return core::rt().viUID; });
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -10,5 +10,6 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+void registerBankPostings();
 
 } // namespace tarvik::accounts::cashbank::forms

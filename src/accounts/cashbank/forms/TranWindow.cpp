@@ -1,6 +1,9 @@
 #include "accounts/cashbank/forms/TranWindow.h"
 
+#include "accounts/cashbank/AgeingVoucher.h"
+#include "accounts/cashbank/BankTransaction.h"
 #include "accounts/cashbank/ReceiptPrint.h"
+#include "accounts/cashbank/forms/BankTab.h"
 #include "accounts/cashbank/forms/FloatingEditorGrid.h"
 #include "accounts/cashbank/forms/JournalTab.h"
 
@@ -53,6 +56,7 @@ QString TranWindow::journalHeading() {
 TranWindow::TranWindow() {
     setupCashGrid();
     journal_ = std::make_unique<JournalTab>(*this);
+    bank_ = std::make_unique<BankTab>(*this);
     GrdJrnl.Clear();
 }
 
@@ -273,9 +277,11 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
         return Focus::Unchanged;
     if (vrType() == Journal)
         return journal().save();
+    if (vrType() == BankReceipt || vrType() == BankPayment)
+        return bank().save();
     if (!isCash())
-        return Focus::Unchanged; // the bank tab saves with its own rules
-    GrdTrans.leaveCell();        // what is being typed belongs to the voucher
+        return Focus::Unchanged;
+    GrdTrans.leaveCell(); // what is being typed belongs to the voucher
     refreshTotal();
     const CashVoucherEntry e = entry();
     const bool recalled = e.recalled;
@@ -367,7 +373,9 @@ TranWindow::Focus TranWindow::numberEnter() {
         return DisplayDetails(number, vrType());
     if (vrType() == Journal)
         return journal().DisplayJournalDetails(number);
-    return Focus::Unchanged; // bank vouchers are recalled by their own tab
+    if (vrType() == BankReceipt || vrType() == BankPayment)
+        return bank().DisplayBankTransaction(number, vrType());
+    return Focus::Unchanged;
 }
 
 TranWindow::Focus TranWindow::DisplayDetails(qint64 voucherNo, int vrType) {
@@ -418,6 +426,31 @@ TranWindow::Focus TranWindow::currencyEnter() {
     if (vrType() == Journal)
         return journal().currencyEnter();
     return Focus::Unchanged;
+}
+
+// ---- Delete ----
+
+TranWindow::Focus TranWindow::BtnDelete_Click() {
+    if (txtFind != u"True")
+        return Focus::Unchanged;
+    static const std::pair<const char16_t *, const char16_t *> rights[] = {
+        {u"Nominal", u"04.05.01"}, {u"Customer", u"02.07.01"}, {u"Supplier", u"03.06.01"}};
+    for (const auto &[mode, right] : rights)
+        if (accountKind == QStringView(mode) &&
+            !core::CheckUserRights(QString::fromUtf16(right), 0))
+            return Focus::Unchanged;
+    if (Messages::show(QStringLiteral("Are you sure to Delete"), core::programTitle(),
+                       Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+        return Focus::Unchanged;
+    const qint64 number =
+        recalledNo > 0 ? recalledNo : cellAmount(txtRecVouNo).units() / platform::Money::Scale;
+    try {
+        DeleteTranVoucher(rt().voConData, core::YearContext::fromRunTime(), vrType(), number);
+    } catch (const platform::UserError &error) {
+        Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical);
+        return Focus::Unchanged;
+    }
+    return Focus::Close;
 }
 
 } // namespace tarvik::accounts::cashbank::forms

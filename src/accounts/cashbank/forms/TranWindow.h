@@ -10,6 +10,7 @@
 
 namespace tarvik::accounts::cashbank::forms {
 
+class BankTab;
 class JournalTab;
 
 // The voucher window without widgets: its boxes as texts, the cash grid on the grid controller,
@@ -24,7 +25,17 @@ class JournalTab;
 class TranWindow {
 public:
     // Where the focus goes after a command.
-    enum class Focus { Unchanged, Number, Date, Reference, Currency, Grid, JournalGrid, Close };
+    enum class Focus {
+        Unchanged,
+        Number,
+        Date,
+        Reference,
+        Currency,
+        Grid,
+        JournalGrid,
+        Close,
+        BankBox // the bank tab's focusBox
+    };
 
     // Grid columns.
     enum Column {
@@ -75,6 +86,8 @@ public:
 
     // The journal tab over GrdJrnl.
     JournalTab &journal() { return *journal_; }
+    // The bank tab (types 3 and 4).
+    BankTab &bank() { return *bank_; }
     // The number the last save wrote (0: none yet).
     qint64 savedNo = 0;
 
@@ -94,6 +107,9 @@ public:
     // the voucher was written.
     bool postCash();
     Focus BtnCancel_Click();
+    // Deletes the recalled voucher (types 1 to 5) after the rights and "Are you sure to Delete";
+    // the window closes when it is gone.
+    Focus BtnDelete_Click();
     // Enter in the number box: recalls the voucher of that number.
     Focus numberEnter();
     Focus DisplayDetails(qint64 voucherNo, int vrType);
@@ -126,6 +142,7 @@ private:
     void showNextNumber();
 
     std::unique_ptr<JournalTab> journal_;
+    std::unique_ptr<BankTab> bank_;
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -110,7 +110,7 @@ QString WriteOffWindow::cmdUpdate_Click() {
         tellWriteOff(u"Enter GL code date"_s);
         return u"txtGLCode"_s;
     }
-    if (!core::CheckUserRights(u"02.08"_s, 0))
+    if (!core::CheckUserRights(u"02.09"_s, 0))
         return {};
     if (!core::IsDateInFinancialYear(txtDate))
         return u"txtDate"_s;
