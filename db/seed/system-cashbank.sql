@@ -10,3 +10,17 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05.02', 'Sav
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.01', 'Delete Petty Cash Voucher', 'BtnDelete', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.01.02', 'Save Petty Cash Voucher', 'BtnSave', 'FPettyCash', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('06.02', 'Petty Cash Setup', '', 'FPettycashsetup', '');
+-- Card payments: the processor and card type windows and their rights, and the card dialog's
+-- catalogue messages.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07', 'Credit Cards', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01', 'Credit Card Processors', '', 'FCreditCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01.01', 'Delete Credit Card Processor', 'BtnDelete', 'FCreditCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01.02', 'Save Credit Card Processor', 'BtnSave', 'FCreditCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.02', 'Credit Card Types', '', 'FCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.02.01', 'Save Credit Card Type', 'BtnSave', 'FCard', '');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (7, 'EN', 'Invalid date', 'Invalid Date', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (86, 'EN', 'Card payment without processor', 'Please select the Credit Card (PDQ)', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (87, 'EN', 'Card payment without party', 'Please select the Customer or Supplier', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (88, 'EN', 'Card payment without card type', 'Please select the Card Type', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (89, 'EN', 'Card payment without amount', 'Please enter the Amount', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (90, 'EN', 'Card amount differs from the voucher', 'The Card Amount must equal the Amount of the Receipt or Payment', 'Information', 'T');

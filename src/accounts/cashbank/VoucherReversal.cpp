@@ -1,6 +1,7 @@
 #include "accounts/cashbank/VoucherReversal.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/CardVoucherReversal.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
 
@@ -19,6 +20,7 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
         return;
     const bool receipt = *side == AgeingSide::Receipt;
     platform::Transaction t(db);
+    reverseCardVoucher(db, year, vrtype, vrno); // the card store's part first: it may refuse
     const QVariantList key{vrno, vrtype, year.yearId};
     std::set<qint64> parties;
     std::set<qint64> accounts;

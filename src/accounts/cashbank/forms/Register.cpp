@@ -23,6 +23,7 @@ void registerAll() {
     registerForms();
     registerCommands();
     registerReturnRows();
+    registerCardPayments();
 }
 
 } // namespace tarvik::accounts::cashbank::forms

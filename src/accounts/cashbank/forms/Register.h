@@ -10,5 +10,7 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+// Card payments: the card windows, their commands and the card method of FAgeIng.
+void registerCardPayments();
 
 } // namespace tarvik::accounts::cashbank::forms
