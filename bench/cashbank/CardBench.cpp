@@ -1,11 +1,11 @@
 // Cost of card payments on SQLite companies of n voucher lines, with n / 10 saved card payments
 // (TCUSTCARD) and as many open items of 20,000 customers:
-//  - CardReceipt: a card receipt saved by the card store (its TCUSTCARD row, the card voucher
+//  - CardReceiptSave: a card receipt saved by the card store (its TCUSTCARD row, the card voucher
 //    with clearing and commission lines, the customer's open item) in one transaction;
 //  - CardDisplay: the saved card payment of one travel invoice read into the card dialog.
 //
 //   card_bench
-//   card_bench --benchmark_filter=CardReceipt/1000000
+//   card_bench --benchmark_filter=CardReceiptSave/1000000
 
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/ClassCredit.h"
@@ -75,7 +75,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
     return c;
 }
 
-void CardReceipt(benchmark::State &state) {
+void CardReceiptSave(benchmark::State &state) {
     auto company = makeYear(state.range(0));
     BenchDialog dialog;
     dialog.fields = {{"txtCardName", "PDQ1"},
@@ -129,7 +129,7 @@ void CardDisplay(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(CardReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CardReceiptSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(CardDisplay)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {

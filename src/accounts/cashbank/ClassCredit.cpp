@@ -315,8 +315,9 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                         any = true;
                         const Money x = cellAmount(r.alloc);
                         const bool rowReceivable = perRow ? kind == u"Customer" : receivable;
-                        w.item({rowReceivable, -x, leadingWhole(r.invNo), perRow ? ctx.receiptRef : FNo,
-                                perRow ? r.ref : folder, leadingWhole(r.vrType), yearOfDate(r.invDate)});
+                        w.item({rowReceivable, -x, leadingWhole(r.invNo),
+                                perRow ? ctx.receiptRef : FNo, perRow ? r.ref : folder,
+                                leadingWhole(r.vrType), yearOfDate(r.invDate)});
                         if (perRow && rowReceivable)
                             folderMoves.emplace_back(r.ref, x);
                     }
@@ -324,16 +325,17 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                         folderMoves.emplace_back(FNo, amount);
                 } else if (forFolder) {
                     // A travel invoice paid by card: one item for the invoice's amount.
-                    w.item(
-                        {receivable, -amt, leadingWhole(InvNo), FNo, folder, TravelInvoice, year.yearId});
+                    w.item({receivable, -amt, leadingWhole(InvNo), FNo, folder, TravelInvoice,
+                            year.yearId});
                     folderMoves.emplace_back(FNo, amount);
                 }
             } else {
                 const bool receivable = partyType == u"Customer";
                 for (const AgeingGridRow &r : ctx.paymentRows)
                     if (allocated(r))
-                        w.item({receivable, cellAmount(r.alloc), leadingWhole(r.tranId), ctx.paymentRef,
-                                r.ref, leadingWhole(r.vrType), yearOfDate(r.invDate)});
+                        w.item({receivable, cellAmount(r.alloc), leadingWhole(r.tranId),
+                                ctx.paymentRef, r.ref, leadingWhole(r.vrType),
+                                yearOfDate(r.invDate)});
             }
             w.session().post();
             for (const auto &[folder, delta] : folderMoves)
@@ -355,6 +357,10 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
         }
     }
     t.commit();
+    // The security code served its check; the dialog keeps neither it nor the whole number.
+    dialog_->setFieldText(u"txtSecurityCode"_s, QString());
+    dialog_->setFieldText(u"txtCardNumber"_s,
+                          maskCardNumber(dialog_->fieldText(u"txtCardNumber"_s)));
     return written;
 }
 

@@ -28,7 +28,8 @@ namespace tarvik::accounts::cashbank {
 // A save draws the card voucher number of each entry (CREDITCARDNO, CREDITPAYNO) before its
 // transaction and writes everything in it: the TCUSTCARD row and, when the processor is on file
 // and the party is known, the voucher through core::PostingSession (SLNO 0 on every line), the
-// party's open items and the folders' paid amount. An entry without a processor ends the save:
+// party's open items and the folders' paid amount; then the dialog's security code is emptied
+// and its card number masked. An entry without a processor ends the save:
 // neither it nor a later one is saved, and no number is taken. The card number is stored masked
 // to its last four digits and the security code is never stored.
 

@@ -315,6 +315,8 @@ TEST_F(CardPaymentsTest, FullyAllocatedCardReceiptPostsTheClearingAndCommissionL
     EXPECT_EQ(card->money("TOTAL"), m("102.50"));
     EXPECT_EQ(card->text("YEARID"), "2026");
     EXPECT_EQ(card->integer("USERID"), 5);
+    EXPECT_EQ(dialog.fields["txtSecurityCode"], "");
+    EXPECT_EQ(dialog.fields["txtCardNumber"], "***************1234");
     for (qint64 a : {Clearing, Charges, qint64(2)})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
