@@ -15,7 +15,7 @@ using platform::Row;
 using namespace Qt::Literals::StringLiterals;
 
 void reverseCardVoucher(const platform::Db &db, const core::YearContext &year, int vrtype,
-                        qint64 vrno) {
+                        qint64 vrno, bool markDeleted) {
     if (vrtype != CardReceipt && vrtype != CardPayment)
         return;
     const bool receipt = vrtype == CardReceipt;
@@ -25,9 +25,10 @@ void reverseCardVoucher(const platform::Db &db, const core::YearContext &year, i
                              key);
     if (card) {
         const QString state = card->text(u"RECONCILED"_s).trimmed();
-        if (state == QLatin1String(CardReconState::Deleted))
+        const bool deleted = state == QLatin1String(CardReconState::Deleted);
+        if (deleted && markDeleted)
             throw platform::UserError(u"Record already deleted"_s);
-        if (state != QLatin1String(CardReconState::Pending))
+        if (!deleted && state != QLatin1String(CardReconState::Pending))
             throw platform::UserError(
                 receipt ? u"Can not delete receipt.Credit Card already reconciled"_s
                         : u"Can not delete payment.Credit Card already reconciled"_s);
@@ -70,9 +71,13 @@ void reverseCardVoucher(const platform::Db &db, const core::YearContext &year, i
         core::RewriteRunningRow(db, year, core::NominalLedger, a);
     for (qint64 p : parties)
         core::RewriteRunningRow(db, year, core::PartyLedger, p);
-    db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
-            "YEARID = ?"_s,
-            QVariantList{QString::fromLatin1(CardReconState::Deleted)} + key);
+    if (markDeleted)
+        db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? "
+                "AND YEARID = ?"_s,
+                QVariantList{QString::fromLatin1(CardReconState::Deleted)} + key);
+    else
+        db.exec(u"DELETE FROM TCUSTCARD WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND YEARID = ?"_s,
+                key);
     t.commit();
 }
 

@@ -30,10 +30,6 @@ const QStringList &boundFields() {
     return f;
 }
 
-qint64 leadingWhole(const QString &text) {
-    return cellAmount(text).units() / Money::Scale;
-}
-
 constexpr int TravelInvoice = 10;
 
 // The calendar year of a grid's invoice date, as the open item's AYEARID.
@@ -217,7 +213,7 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
     std::vector<std::pair<CardEntry, qint64>> work;
     for (int i = 1; i <= count(); ++i) {
         const CardEntry e = *entry(i);
-        if (leadingWhole(e.CardNo) == 0)
+        if (cellWhole(e.CardNo) == 0)
             break;
         std::optional<qint64> n;
         if (work.empty() && ctx.number)
@@ -236,8 +232,8 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
     std::vector<qint64> written;
     platform::Transaction t(db);
     for (const auto &[e, n] : work) {
-        const qint64 cardNo = leadingWhole(e.CardNo);
-        const qint64 party = leadingWhole(e.PrtyCode);
+        const qint64 cardNo = cellWhole(e.CardNo);
+        const qint64 party = cellWhole(e.PrtyCode);
         const Money amount = cellAmount(e.amount);
         const Money commission = cellAmount(e.Commission);
         const QVariantList key{n, vrtype, year.yearId};
@@ -253,7 +249,7 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
              {u"PRTYCODE"_s, party},
              {u"PRTYNAME"_s, e.PrtyName},
              {u"CARDTYPE"_s, e.CardType},
-             {u"CARDID"_s, leadingWhole(e.CardId)},
+             {u"CARDID"_s, cellWhole(e.CardId)},
              {u"CARDNUMBER"_s, maskCardNumber(e.CardNumber)},
              {u"VALIDFROM"_s,
               platform::dates::toVariant(platform::dates::parseDisplay(e.ValidFrom))},
@@ -264,8 +260,8 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
              {u"COMMISSION"_s, commission.toVariant()},
              {u"TOTAL"_s, cellAmount(e.Total).toVariant()},
              {u"AUTHORISATION"_s, e.Authorisation},
-             {u"INVOICENO"_s, receipt ? leadingWhole(InvNo) : leadingWhole(e.InvoiceNo)},
-             {u"VRTYPE"_s, leadingWhole(e.VrType)},
+             {u"INVOICENO"_s, receipt ? cellWhole(InvNo) : cellWhole(e.InvoiceNo)},
+             {u"VRTYPE"_s, cellWhole(e.VrType)},
              {u"CREDITNO"_s, n},
              {u"CREDITVRTYPE"_s, vrtype},
              {u"RECONCILED"_s, QString::fromLatin1(CardReconState::Pending)},
@@ -315,9 +311,9 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                         any = true;
                         const Money x = cellAmount(r.alloc);
                         const bool rowReceivable = perRow ? kind == u"Customer" : receivable;
-                        w.item({rowReceivable, -x, leadingWhole(r.invNo),
+                        w.item({rowReceivable, -x, cellWhole(r.invNo),
                                 perRow ? ctx.receiptRef : FNo, perRow ? r.ref : folder,
-                                leadingWhole(r.vrType), yearOfDate(r.invDate)});
+                                cellWhole(r.vrType), yearOfDate(r.invDate)});
                         if (perRow && rowReceivable)
                             folderMoves.emplace_back(r.ref, x);
                     }
@@ -325,7 +321,7 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                         folderMoves.emplace_back(FNo, amount);
                 } else if (forFolder) {
                     // A travel invoice paid by card: one item for the invoice's amount.
-                    w.item({receivable, -amt, leadingWhole(InvNo), FNo, folder, TravelInvoice,
+                    w.item({receivable, -amt, cellWhole(InvNo), FNo, folder, TravelInvoice,
                             year.yearId});
                     folderMoves.emplace_back(FNo, amount);
                 }
@@ -333,8 +329,8 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                 const bool receivable = partyType == u"Customer";
                 for (const AgeingGridRow &r : ctx.paymentRows)
                     if (allocated(r))
-                        w.item({receivable, cellAmount(r.alloc), leadingWhole(r.tranId),
-                                ctx.paymentRef, r.ref, leadingWhole(r.vrType),
+                        w.item({receivable, cellAmount(r.alloc), cellWhole(r.tranId),
+                                ctx.paymentRef, r.ref, cellWhole(r.vrType),
                                 yearOfDate(r.invDate)});
             }
             w.session().post();
@@ -442,7 +438,7 @@ bool postAgeingCard(const platform::Db &db, const core::YearContext &year, Agein
     (receipt ? ctx.receiptRef : ctx.paymentRef) = v.ref;
     ctx.folderNo = v.folderNo;
     ctx.userId = userId;
-    ctx.number = leadingWhole(v.number);
+    ctx.number = cellWhole(v.number);
     std::vector<qint64> written;
     if (!receipt) {
         written = cards.fnSaveSupplierCardDetails(db, year, ctx.accountKindPanel, ctx);
@@ -468,7 +464,7 @@ std::optional<int> checkCardEntry(const CardDialogBoxes &b) {
     if (b.amount.isEmpty())
         return 89;
     const bool party = b.accountKindPanel == u"Customer" || b.accountKindPanel == u"Supplier";
-    const qint64 type = leadingWhole(b.invoiceType);
+    const qint64 type = cellWhole(b.invoiceType);
     if (party && (type == CardReceipt || type == CardPayment)) {
         const QString &window = type == CardReceipt ? b.ageingReceiptAmount : b.ageingPaymentAmount;
         if (cellAmount(b.amount) != cellAmount(window))

@@ -481,23 +481,30 @@ TEST_F(CardPaymentsTest, ReversalTakesBackAPendingCardReceiptAndRefusesAConfirme
     ASSERT_TRUE(cardReceipt("100", {"60"}).posted);
     ASSERT_EQ(folderPaid("F1"), m("60"));
 
+    ReversalOptions marking;
+    marking.registerRow = ReversalOptions::RegisterRow::MarkDeleted;
     struct Case {
-        const char *state, *message;
+        const char *state;
+        bool mark;
+        const char *message;
     };
-    for (const Case &c : {Case{"Y", "Can not delete receipt.Credit Card already reconciled"},
-                          Case{"D", "Record already deleted"}}) {
+    for (const Case &c : {Case{"Y", false, "Can not delete receipt.Credit Card already reconciled"},
+                          Case{"Y", true, "Can not delete receipt.Credit Card already reconciled"},
+                          Case{"D", true, "Record already deleted"}}) {
         company().exec(QStringLiteral("UPDATE TCUSTCARD SET RECONCILED = ?"),
                        {QString::fromLatin1(c.state)});
         try {
-            VoucherReversal::reverse(company(), year, CardReceipt, 40);
+            VoucherReversal::reverse(company(), year, CardReceipt, 40,
+                                     c.mark ? marking : ReversalOptions{});
             ADD_FAILURE() << c.state;
         } catch (const platform::UserError &e) {
             EXPECT_EQ(e.message(), c.message);
         }
         EXPECT_EQ(lines(CardReceipt, 40).size(), 3u) << c.state;
     }
+    // The voucher deletion keeps the card row, marked deleted.
     company().exec(QStringLiteral("UPDATE TCUSTCARD SET RECONCILED = 'N'"));
-    VoucherReversal::reverse(company(), year, CardReceipt, 40);
+    VoucherReversal::reverse(company(), year, CardReceipt, 40, marking);
     EXPECT_TRUE(lines(CardReceipt, 40).empty());
     EXPECT_EQ(count(QStringLiteral("QEL0023_2026")), 0);
     EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 50")), 0);
