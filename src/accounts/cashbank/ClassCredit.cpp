@@ -330,8 +330,7 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                 for (const AgeingGridRow &r : ctx.paymentRows)
                     if (allocated(r))
                         w.item({receivable, cellAmount(r.alloc), cellWhole(r.tranId),
-                                ctx.paymentRef, r.ref, cellWhole(r.vrType),
-                                yearOfDate(r.invDate)});
+                                ctx.paymentRef, r.ref, cellWhole(r.vrType), yearOfDate(r.invDate)});
             }
             w.session().post();
             for (const auto &[folder, delta] : folderMoves)
