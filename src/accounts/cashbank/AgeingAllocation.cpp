@@ -16,10 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-qint64 whole(const QString &text) {
-    return cellAmount(text).units() / Money::Scale;
-}
-
 bool isTravelInvoice(int vrtype) {
     return vrtype == 10 || vrtype == 54 || vrtype == 64;
 }
@@ -36,8 +32,8 @@ bool paidItemInReceivables(AgeingSide side, int itemType) {
 
 AgeingAllocation::AgeingAllocation(const platform::Db &db, const core::YearContext &year,
                                    const AgeingVoucher &voucher, const AgeingContext &ctx)
-    : db_(db), year_(year), v_(voucher), ctx_(ctx), vrno_(whole(voucher.number)),
-      prtycode_(whole(voucher.prtycode)) {}
+    : db_(db), year_(year), v_(voucher), ctx_(ctx), vrno_(cellWhole(voucher.number)),
+      prtycode_(cellWhole(voucher.prtycode)) {}
 
 Money AgeingAllocation::RecurringBalance(const platform::Db &db, qint64 tranId,
                                          const QString &yearId) {
@@ -89,12 +85,12 @@ void AgeingAllocation::addOwnItem(const AgeingGridRow *row, Money amount) {
     const bool receipt = v_.side() == AgeingSide::Receipt;
     const Money signedAmount = receipt ? -amount : amount;
     const bool bank = v_.vrtype == BankReceipt || v_.vrtype == BankPayment;
-    const qint64 against = !row ? vrno_ : whole(receipt ? row->invNo : row->tranId);
+    const qint64 against = !row ? vrno_ : cellWhole(receipt ? row->invNo : row->tranId);
     const Money balance = row ? Money() : signedAmount;
     const qint64 paymth = bank ? v_.bankDetails.method + 1 : 0;
     const qint64 doc = bank ? paydoc : 0;
-    const qint64 avrtype = row ? whole(row->vrType) : 0;
-    const QString ayearid = row ? QString::number(whole(row->yearId)) : year_.yearId;
+    const qint64 avrtype = row ? cellWhole(row->vrType) : 0;
+    const QString ayearid = row ? QString::number(cellWhole(row->yearId)) : year_.yearId;
     // The columns both ledgers share.
     auto fill = [&](auto &i) {
         i.vrdate = v_.date;
@@ -145,10 +141,10 @@ void AgeingAllocation::run(core::PostingSession *session) {
         if (amount.isZero() || row.vrType.isEmpty() || row.tranId.isEmpty() ||
             (receipt && row.invNo.isEmpty()))
             continue;
-        const qint64 tranId = whole(row.tranId);
-        const int itemType = int(whole(row.vrType));
-        const QString itemYear = QString::number(whole(row.yearId));
-        const qint64 itemNo = whole(receipt ? row.invNo : row.tranId);
+        const qint64 tranId = cellWhole(row.tranId);
+        const int itemType = int(cellWhole(row.vrType));
+        const QString itemYear = QString::number(cellWhole(row.yearId));
+        const qint64 itemNo = cellWhole(receipt ? row.invNo : row.tranId);
         db_.exec(u"INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEVRREF, AGEBNO, AGEAMT, AGEAINST, "
                  "TRANID, VRTYPE, BNO, BDATE, YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                  {platform::dates::toVariant(v_.date), v_.allocationType(), core::text(v_.ref),

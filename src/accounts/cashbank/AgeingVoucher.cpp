@@ -255,11 +255,6 @@ QString voucherTypeName(const platform::Db &db, int vrtype) {
 
 namespace {
 
-constexpr qint64 CustomerControl = 2;
-constexpr qint64 CustomerControlGroup = 21;
-constexpr qint64 SupplierControl = 3;
-constexpr qint64 SupplierControlGroup = 16;
-
 // The two cash lines; the party line goes beside the control line.
 void addCashLines(core::PostingSession &s, const AgeingVoucher &v, qint64 prtycode) {
     const Money amount = cellAmount(v.amount);

@@ -31,6 +31,11 @@ inline constexpr int BankReceipt = 3;
 inline constexpr int BankPayment = 4;
 inline constexpr int CardReceipt = 50;
 inline constexpr int CardPayment = 51;
+// The control accounts of customers and suppliers with their groups.
+inline constexpr qint64 CustomerControl = 2;
+inline constexpr qint64 CustomerControlGroup = 21;
+inline constexpr qint64 SupplierControl = 3;
+inline constexpr qint64 SupplierControlGroup = 16;
 
 PartyKind partyKindOf(const QString &accountKindPanel);
 // Receipt side for 1, 3 and 50, payment side for 2, 4 and 51; nothing for other types.

@@ -18,9 +18,9 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
     const bool receipt = type == BankReceipt;
     const bool customer = v.kind == PartyKind::Customer;
     const Money amount = cellAmount(v.amount);
-    const qint64 vrno = cellNumber(v.number);
-    const qint64 prtycode = cellNumber(v.prtycode);
-    const qint64 crncy = cellNumber(v.currency);
+    const qint64 vrno = cellWhole(v.number);
+    const qint64 prtycode = cellWhole(v.prtycode);
+    const qint64 crncy = cellWhole(v.currency);
     const qint64 bankSide = bankSideAccount(v);
     const QString narr = receipt ? u"Ageing As Bank Receipts"_s : u"Ageing As Bank Payment"_s;
 
@@ -29,7 +29,7 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
         {.vrdate = v.date, .vrno = vrno, .vrtype = type, .vrref = v.ref, .ageingtran = u"T"_s});
     core::VoucherLine bank{.naccode = bankSide,
                            .narr = narr,
-                           .acgrpcode = cellNumber(v.bankDetails.grpId),
+                           .acgrpcode = cellWhole(v.bankDetails.grpId),
                            .crncycode = crncy,
                            .crncyamt = Money(),
                            .slno = 1};
@@ -55,8 +55,8 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
     e.naccode = bankSide;
     e.chqamt = amount;
     e.crncycode = crncy;
-    e.bnkcode = cellNumber(b.naccode);
-    e.bnkctrlcode = cellNumber(b.ctrlId);
+    e.bnkcode = cellWhole(b.naccode);
+    e.bnkctrlcode = cellWhole(b.ctrlId);
     e.uid = userId;
     e.ref = v.ref;
     e.paymth = b.method + 1;
@@ -80,10 +80,10 @@ void postBankPair(core::PostingSession &s, bool receipt, Money amount, core::Vou
 
 qint64 bankSideAccount(const AgeingVoucher &v) {
     const BankDetails &b = v.bankDetails;
-    const qint64 clearing = cellNumber(b.ctrlId);
+    const qint64 clearing = cellWhole(b.ctrlId);
     if (b.method + 1 == PaymentMethodCode::Cheque && clearing != 0)
         return clearing;
-    return cellNumber(b.naccode);
+    return cellWhole(b.naccode);
 }
 
 bool SaveBankReceiptAgeing(const platform::Db &db, const core::YearContext &year,

@@ -29,6 +29,10 @@ qint64 cellNumber(const QString &text) {
     return cellAmount(text).toString(0).toLongLong();
 }
 
+qint64 cellWhole(const QString &text) {
+    return cellAmount(text).units() / Money::Scale;
+}
+
 Money cashTotal(const std::vector<CashRow> &rows) {
     Money total;
     for (const CashRow &r : rows)

@@ -72,6 +72,8 @@ struct Refusal {
 platform::Money cellAmount(const QString &text);
 // The whole number a cell begins with ("12.7" -> 13, "" -> 0).
 qint64 cellNumber(const QString &text);
+// The whole part of a cell's leading number, cut, not rounded ("12.7" -> 12, "" -> 0).
+qint64 cellWhole(const QString &text);
 // The Amount column's sum over all rows.
 platform::Money cashTotal(const std::vector<CashRow> &rows);
 

@@ -1,6 +1,7 @@
 #include "accounts/cashbank/VoucherReversal.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/CardVoucherReversal.h"
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
@@ -50,6 +51,8 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     platform::Transaction t(db);
     // First, so that a refusal comes before anything is written.
     result.bdocno = reverseRegisterRow(db, year, vrtype, vrno, options.registerRow);
+    reverseCardVoucher(db, year, vrtype, vrno,
+                       options.registerRow == ReversalOptions::RegisterRow::MarkDeleted);
     const QVariantList key{vrno, vrtype, year.yearId};
     std::set<qint64> parties;
 

@@ -503,6 +503,9 @@ QString AgeingWindow::CmdSave_Click() {
             const AgeingSaveResult saved = saveAgeingVoucher(
                 rt().voConData, core::YearContext::fromRunTime(), voucher(), {rt().viUID});
             if (saved.posted) {
+                const int type = txtVrType.toInt();
+                if ((type == CardReceipt || type == CardPayment) && cardSaved)
+                    cardSaved();
                 tellAgeing(u"Added sucessfully!"_s, Icon::Information);
                 windowClear = false;
                 focus = cmdCancel_Click();

@@ -68,6 +68,7 @@ public:
     std::function<QString(AgeingWindow &)> deleteVoucher;      // CmdDelete
     std::function<void(AgeingWindow &)> cardDialog;            // BtnCreditCard
     std::function<bool()> cardPending;                         // ClassCredit.ColNo not empty
+    std::function<void()> cardSaved; // a card voucher was saved: its pending entry goes
 
     // ---- Opening ----
     void Form_Load(const QString &accountKindPanel);

@@ -39,6 +39,7 @@ void registerAll() {
     registerCommands();
     registerReturnRows();
     registerBankPostings();
+    registerCardPayments();
 }
 
 // The bank postings of the receipts and payments window, with the logged-in user.

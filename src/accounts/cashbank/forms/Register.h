@@ -11,5 +11,7 @@ void registerForms();
 void registerCommands();
 void registerReturnRows();
 void registerBankPostings();
+// Card payments: the card windows, their commands and the card method of FAgeIng.
+void registerCardPayments();
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -174,12 +174,42 @@ void correctionRows(ReturnTable &t) {
     t.add(u"FWriteOff"_s, {u"AccountName"_s},
           {w(to::text(u"txtGLCode"_s), c(0)), w(to::tag(u"txtGLCode"_s), c(3)), step::close(),
            step::send(u"{TAB}"_s)});
+// Card payments: the card dialog's processor, party and card type picks, and the processor
+// window's processor, account and card type picks.
+void cardPickRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const QString dialog = u"FCustCard"_s;
+    t.add(dialog, {u"CreditNo"_s},
+          {w(to::text(u"txtCardName"_s), c(0)), w(to::text(u"txtCardNo"_s), c(1)), step::close(),
+           step::focus(u"txtDate"_s)});
+    t.add(dialog, {u"CustNo"_s},
+          {w(to::text(u"txtCustomer"_s), c(0)), w(to::text(u"txtPRTYCODE"_s), src::key()),
+           step::close(), step::focus(u"BtnH2CardId"_s)});
+    t.add(dialog, {u"CardType"_s},
+          {w(to::text(u"txtCardType"_s), c(0)), w(to::text(u"txtCardId"_s), c(1)),
+           w(to::text(u"txtPosting"_s), c(2)), step::close(), step::focus(u"txtCardNumber"_s)});
+
+    const QString processor = u"FCreditCard"_s;
+    t.add(processor, {u"PdId"_s},
+          {w(to::text(u"txtPdId"_s), c(0)), step::close(), step::run(u"txtPdId_Enter"_s)});
+    t.add(processor, {u"AccountName1"_s},
+          {w(to::text(u"txtNaccodeAc"_s), c(1)), w(to::text(u"txtCCAccount"_s), c(0)),
+           step::close()});
+    t.add(processor, {u"AccountName2"_s},
+          {w(to::text(u"txtNacCodeCom"_s), c(1)), w(to::text(u"txtCommission"_s), c(0)),
+           step::close()});
+    t.add(processor, {u"CardID"_s},
+          {w(to::text(u"txtGrdCard"_s), c(0)), w(to::cell(u"GrdCard"_s, 0), c(0)),
+           w(to::cell(u"GrdCard"_s, 6), c(1)), step::close(), step::focus(u"txtGrdCard"_s),
+           step::send(u"{Enter}"_s)});
 }
 
 void registerReturnRows() {
     pettyCashRows(firstReturnTable());
     partyPickRows(firstReturnTable());
     correctionRows(firstReturnTable());
+    cardPickRows(firstReturnTable());
     subListRows(subListReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},
