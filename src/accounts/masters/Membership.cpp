@@ -39,7 +39,7 @@ bool isAmount(const QString &text) {
     return text.trimmed().isEmpty() || Money::parseNumber(text.trimmed()).has_value();
 }
 
-RecordRefusal refusal(const QString &message, const QString &box) {
+RecordRefusal memberRefusal(const QString &message, const QString &box) {
     return {message, u"Morvane"_s, box, QString()};
 }
 
@@ -90,37 +90,37 @@ std::optional<Membership> readMembership(const Db &db, qint64 prtycode) {
 
 std::optional<RecordRefusal> checkMembership(const Membership &m, const core::YearContext &year) {
     if (m.prtycode == 0)
-        return refusal(u"Please select the Cutsomer Name"_s, u"cmdCustomerName"_s);
+        return memberRefusal(u"Please select the Cutsomer Name"_s, u"cmdCustomerName"_s);
     const bool anyBank = std::any_of(m.lines.begin(), m.lines.end(),
                                      [](const CreditorLine &l) { return l.naccode != 0; });
     if (!anyBank)
-        return refusal(u"Please Enter the Creditor Details"_s, u"grdCreditor"_s);
+        return memberRefusal(u"Please Enter the Creditor Details"_s, u"grdCreditor"_s);
     const std::pair<QString, const char *> boxes[] = {{m.joiningDate, "txtJoiningDate"},
                                                       {m.setupDate, "txtSetupDate"},
                                                       {m.cancelDate, "txtCancelDate"},
                                                       {m.refundDate, "txtRefundDate"}};
     for (const auto &[text, box] : boxes)
         if (!dateValue(text))
-            return refusal(u"Invalid Date "_s, QString::fromLatin1(box));
+            return memberRefusal(u"Invalid Date "_s, QString::fromLatin1(box));
     const std::pair<QString, const char *> amounts[] = {
         {m.setupFee, "txtSetupFee"}, {m.refundAmount, "txtRefundAmount"}, {m.due, "txtDue"}};
     for (const auto &[text, box] : amounts)
         if (!isAmount(text))
-            return refusal(u"Invalid Entry, Please Verify"_s, QString::fromLatin1(box));
+            return memberRefusal(u"Invalid Entry, Please Verify"_s, QString::fromLatin1(box));
     for (const CreditorLine &l : m.lines) {
         if (l.naccode == 0)
             continue;
         if (!dateValue(l.date))
-            return refusal(u"Invalid Date "_s, u"grdCreditor"_s);
+            return memberRefusal(u"Invalid Date "_s, u"grdCreditor"_s);
         if (!isAmount(l.amount))
-            return refusal(u"Invalid Entry, Please Verify"_s, u"grdCreditor"_s);
+            return memberRefusal(u"Invalid Entry, Please Verify"_s, u"grdCreditor"_s);
     }
     if (!amountOf(m.setupFee).isZero()) {
         const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
         if (!setup.isValid())
-            return refusal(u"Invalid Date "_s, u"txtSetupDate"_s);
+            return memberRefusal(u"Invalid Date "_s, u"txtSetupDate"_s);
         if (setup < year.start || setup > year.end)
-            return refusal(u"Date should be within the Financial Year."_s, u"txtSetupDate"_s);
+            return memberRefusal(u"Date should be within the Financial Year."_s, u"txtSetupDate"_s);
     }
     return std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace {
 
 const QString kInvalidEntry = u"Invalid Entry, Please Verify"_s;
 
-void writeRow(const Db &db, qint64 id, const Representative &r) {
+void writeRepresentativeRow(const Db &db, qint64 id, const Representative &r) {
     platform::insertRow(db, u"QEL0002_REP"_s,
                         {{u"REPID"_s, id},
                          {u"REPUCODE"_s, r.code},
@@ -88,7 +88,7 @@ qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Rep
     if (shown && r.repId > 0) {
         platform::Transaction tx(db);
         db.exec(u"DELETE FROM QEL0002_REP WHERE REPID = ?"_s, {r.repId});
-        writeRow(db, r.repId, r);
+        writeRepresentativeRow(db, r.repId, r);
         tx.commit();
         return r.repId;
     }
@@ -98,7 +98,7 @@ qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Rep
         throw platform::UserError(kInvalidEntry);
     const qint64 id = *drawn + 1;
     platform::Transaction tx(db);
-    writeRow(db, id, r);
+    writeRepresentativeRow(db, id, r);
     tx.commit();
     return id;
 }

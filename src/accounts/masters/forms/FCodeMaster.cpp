@@ -16,34 +16,32 @@
 namespace tarvik::accounts::masters::forms {
 
 using core::rt;
-using travel::reference::RecordRefusal;
-using travel::reference::RecordRefused;
 using travel::reference::forms::padded;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString heading(const char *name, int nameWidth, int idWidth) {
+QString pickListHeading(const char *name, int nameWidth, int idWidth) {
     return padded(name, nameWidth) + u'|' + padded("<ID", idWidth) + u'|';
 }
 
 } // namespace
 
-std::optional<RecordRefusal>
+std::optional<travel::reference::RecordRefusal>
 refusalOf(const std::function<std::optional<accounts::masters::RecordRefusal>()> &check) {
     try {
         if (const auto r = check())
-            return RecordRefusal{r->message, r->focus};
+            return travel::reference::RecordRefusal{r->message, r->focus};
         return std::nullopt;
     } catch (const platform::UserError &e) {
-        return RecordRefusal{e.message(), QString(), platform::Icon::Critical};
+        return travel::reference::RecordRefusal{e.message(), QString(), platform::Icon::Critical};
     }
 }
 
 const CodeMasterKind &branchMaster() {
     static const CodeMasterKind k{u"FBranch"_s,        u"Branch Master"_s, u"Branch ID"_s,
                                   u"Branch Name"_s,    u"txtBrname"_s,     &branchCodes(),
-                                  heading("<Branch Name", 79, 23), u"SelectBranch"_s, true};
+                                  pickListHeading("<Branch Name", 79, 23), u"SelectBranch"_s, true};
     return k;
 }
 
@@ -54,7 +52,7 @@ const CodeMasterKind &profitCentreMaster() {
                                   u"Profit Centre Name"_s,
                                   u"txtPcname"_s,
                                   &profitCentreCodes(),
-                                  heading("<Profit Centre Name", 75, 27),
+                                  pickListHeading("<Profit Centre Name", 75, 27),
                                   u"SelectProCentre"_s,
                                   true};
     return k;
@@ -64,7 +62,7 @@ const CodeMasterKind &marketingCodeMaster() {
     static const CodeMasterKind k{u"FMarketingcode"_s,   u"Marketing Code Master"_s,
                                   u"ID"_s,               u"Marketing"_s,
                                   u"txtBrname"_s,        &marketingCodes(),
-                                  heading("<Marketing", 75, 31), u"SelectMarketingcode"_s,
+                                  pickListHeading("<Marketing", 75, 31), u"SelectMarketingcode"_s,
                                   false};
     return k;
 }
@@ -73,7 +71,7 @@ const CodeMasterKind &businessAreaMaster() {
     static const CodeMasterKind k{u"FBusinessarea"_s,    u"Business Area Master"_s,
                                   u"ID"_s,               u"Business Area"_s,
                                   u"txtBrname"_s,        &businessAreaCodes(),
-                                  heading("<Business Area", 79, 23), u"SelectBusinessarea"_s,
+                                  pickListHeading("<Business Area", 79, 23), u"SelectBusinessarea"_s,
                                   false};
     return k;
 }
@@ -201,14 +199,14 @@ void FCodeMaster::BtnEdit_Click() {
 void FCodeMaster::BtnSave_Click() {
     const CodeRow row{txtID->text(), nameBox->text(), txtPCID->text()};
     const QString loaded = cycle_.loaded() ? loadedId_ : QString();
-    const auto check = [&]() -> std::optional<RecordRefusal> {
+    const auto check = [&]() -> std::optional<travel::reference::RecordRefusal> {
         return refusalOf([&] { return checkCode(db(), *kind_.table, row, loaded); });
     };
     const auto write = [&] {
         try {
             saveCode(db(), *kind_.table, row, loaded, rt().viUID, QDate::currentDate());
         } catch (const CodeRefused &e) {
-            throw RecordRefused({e.refusal().message, e.refusal().focus});
+            throw travel::reference::RecordRefused({e.refusal().message, e.refusal().focus});
         }
     };
     if (!cycle_.save(check, write))

@@ -1,5 +1,7 @@
 #include "accounts/masters/forms/FMemberDetails.h"
 
+#include "accounts/masters/RecordChecks.h"
+
 #include "core/forms/ClassFormSeting.h"
 #include "core/forms/GridBinding.h"
 #include "core/lookups/CodeLookups.h"
@@ -114,13 +116,13 @@ FMemberDetails::FMemberDetails(QWidget *parent)
     cmdCancel = button("cmdCancel", u"&Cancel"_s);
 
     auto *f = new QGridLayout(details);
-    int row = 0;
+    int line = 0;
     const auto put = [&](const QString &label, QWidget *w, QWidget *extra = nullptr) {
-        f->addWidget(new QLabel(label, details), row, 0);
-        f->addWidget(w, row, 1);
+        f->addWidget(new QLabel(label, details), line, 0);
+        f->addWidget(w, line, 1);
         if (extra)
-            f->addWidget(extra, row, 2);
-        ++row;
+            f->addWidget(extra, line, 2);
+        ++line;
     };
     put(u"Customer Name"_s, txtCustomerName, cmdCustomerName);
     put(u"Customer Code"_s, txtCustUCode);
