@@ -155,9 +155,10 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
         db.exec(u"DELETE FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
         db.exec(u"DELETE FROM QEL0223 WHERE PRTYCODE = ?"_s, {m.prtycode});
         if (oldVoucher > 0) {
-            core::DeleteVoucher(db, year, kFeeVoucherType, oldVoucher);
+            // The open item goes first: the party's running row is rewritten from what is left.
             db.exec(u"DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s,
                     {oldVoucher, kFeeVoucherType, year.yearId});
+            core::DeleteVoucher(db, year, kFeeVoucherType, oldVoucher);
         }
     }
     db.exec(u"UPDATE QEL0002 SET PRTYMEMORNOT = ? WHERE PRTYCODE = ?"_s,
