@@ -38,8 +38,13 @@ void ResaveMember(benchmark::State &state) {
     m.prtycode = bench::customer;
     m.joiningDate = QStringLiteral("01/May/2026");
     m.setupDate = QStringLiteral("02/May/2026");
-    m.lines = {{QStringLiteral("1"), {}, {}, QStringLiteral("OD"), QStringLiteral("03/May/2026"),
-                QStringLiteral("200"), 100}};
+    m.lines = {{QStringLiteral("1"),
+                {},
+                {},
+                QStringLiteral("OD"),
+                QStringLiteral("03/May/2026"),
+                QStringLiteral("200"),
+                100}};
     qint64 n = 0;
     for (auto _ : state) {
         m.setupFee = QString::number(50 + (++n % 7));

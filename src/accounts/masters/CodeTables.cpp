@@ -47,8 +47,13 @@ std::optional<Money> numberIn(const QString &text) {
 } // namespace
 
 const CodeTable &branchCodes() {
-    static const CodeTable t{u"BRANCH"_s, u"BRID"_s, u"BRNAME"_s, u"Please Specify Branch ID"_s,
-                             u"Please Specify Branch Name"_s, true, true};
+    static const CodeTable t{u"BRANCH"_s,
+                             u"BRID"_s,
+                             u"BRNAME"_s,
+                             u"Please Specify Branch ID"_s,
+                             u"Please Specify Branch Name"_s,
+                             true,
+                             true};
     return t;
 }
 
@@ -64,14 +69,16 @@ const CodeTable &profitCentreCodes() {
 }
 
 const CodeTable &marketingCodes() {
-    static const CodeTable t{u"MARKETINGCODE"_s,     u"MCID"_s, u"MCNAME"_s, u"Please Specify ID"_s,
-                             u"Please Specify Name"_s, false,     false};
+    static const CodeTable t{
+        u"MARKETINGCODE"_s,       u"MCID"_s, u"MCNAME"_s, u"Please Specify ID"_s,
+        u"Please Specify Name"_s, false,     false};
     return t;
 }
 
 const CodeTable &businessAreaCodes() {
-    static const CodeTable t{u"BUSINESSAREA"_s,      u"BAID"_s, u"BANAME"_s, u"Please Specify ID"_s,
-                             u"Please Specify Name"_s, false,     false};
+    static const CodeTable t{
+        u"BUSINESSAREA"_s,        u"BAID"_s, u"BANAME"_s, u"Please Specify ID"_s,
+        u"Please Specify Name"_s, false,     false};
     return t;
 }
 
@@ -118,8 +125,8 @@ QString codePickSql(const CodeTable &t) {
 }
 
 std::optional<StoredCurrency> loadCurrency(const Db &db, const QString &id) {
-    const auto r = db.row(u"SELECT CID, CDesc, ExRate FROM CURN100 WHERE CID = ?"_s,
-                          {id.trimmed()});
+    const auto r =
+        db.row(u"SELECT CID, CDesc, ExRate FROM CURN100 WHERE CID = ?"_s, {id.trimmed()});
     if (!r)
         return std::nullopt;
     return StoredCurrency{r->text(u"CID"_s), r->text(u"CDesc"_s), r->money(u"ExRate"_s)};
@@ -168,15 +175,14 @@ namespace {
 
 // A new country's name against the stored ones, without regard to case.
 bool countryNameTaken(const Db &db, const QString &name) {
-    return db.row(u"SELECT CID FROM CNTRY100 WHERE UPPER(Country) = ?"_s,
-                  {name.trimmed().toUpper()})
+    return db
+        .row(u"SELECT CID FROM CNTRY100 WHERE UPPER(Country) = ?"_s, {name.trimmed().toUpper()})
         .has_value();
 }
 
 } // namespace
 
-std::optional<RecordRefusal> checkCountry(const Db &db, const Country &c,
-                                          const QString &loadedId) {
+std::optional<RecordRefusal> checkCountry(const Db &db, const Country &c, const QString &loadedId) {
     const QString id = c.id.trimmed();
     if (id.isEmpty())
         return refusal(u"Please Specify the Country ID"_s, u"txtCID"_s);

@@ -165,33 +165,45 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
             {memberFlag(m.status), m.prtycode});
     const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
     if (!fee.isZero()) {
-        core::PostingSession s(db, year,
-                               {.vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType,
-                                .vrref = u"0"_s});
-        s.addLine({.prtycode = m.prtycode, .debit = fee, .narr = u"setUpFee"_s,
-                   .crncycode = 0, .crncyamt = Money()});
-        s.addLine({.naccode = kMembershipAccount, .credit = fee, .narr = u"MemberShipA/c"_s,
-                   .acgrpcode = kMembershipGroup, .crncycode = 0, .crncyamt = Money()});
-        s.addReceivableItem({.vrdate = setup, .slno = 1, .vrno = voucher,
-                             .vrtype = kFeeVoucherType, .prtycode = m.prtycode, .amount = fee,
-                             .balance = fee, .vrref = u"0"_s, .yearid = year.yearId});
+        core::PostingSession s(
+            db, year,
+            {.vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
+        s.addLine({.prtycode = m.prtycode,
+                   .debit = fee,
+                   .narr = u"setUpFee"_s,
+                   .crncycode = 0,
+                   .crncyamt = Money()});
+        s.addLine({.naccode = kMembershipAccount,
+                   .credit = fee,
+                   .narr = u"MemberShipA/c"_s,
+                   .acgrpcode = kMembershipGroup,
+                   .crncycode = 0,
+                   .crncyamt = Money()});
+        s.addReceivableItem({.vrdate = setup,
+                             .slno = 1,
+                             .vrno = voucher,
+                             .vrtype = kFeeVoucherType,
+                             .prtycode = m.prtycode,
+                             .amount = fee,
+                             .balance = fee,
+                             .vrref = u"0"_s,
+                             .yearid = year.yearId});
         s.post();
     }
     const QString letter = m.status.left(1).toUpper();
-    platform::insertRow(
-        db, u"QEL0222"_s,
-        {{u"PRTYCODE"_s, m.prtycode},
-         {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
-         {u"SETUPDATE"_s, *dateValue(m.setupDate)},
-         {u"SETUPFEE"_s, fee.toVariant()},
-         {u"STATUS"_s, letter},
-         {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
-         {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
-         {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
-         {u"REFUNDAMOUNT"_s, amountOf(m.refundAmount).toVariant()},
-         {u"DUEAMOUNT"_s, amountOf(m.due).toVariant()},
-         {u"VOUCHERNO"_s, voucher},
-         {u"VOUCHERTYPE"_s, kFeeVoucherType}});
+    platform::insertRow(db, u"QEL0222"_s,
+                        {{u"PRTYCODE"_s, m.prtycode},
+                         {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
+                         {u"SETUPDATE"_s, *dateValue(m.setupDate)},
+                         {u"SETUPFEE"_s, fee.toVariant()},
+                         {u"STATUS"_s, letter},
+                         {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
+                         {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
+                         {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
+                         {u"REFUNDAMOUNT"_s, amountOf(m.refundAmount).toVariant()},
+                         {u"DUEAMOUNT"_s, amountOf(m.due).toVariant()},
+                         {u"VOUCHERNO"_s, voucher},
+                         {u"VOUCHERTYPE"_s, kFeeVoucherType}});
     for (const CreditorLine &l : m.lines) {
         if (l.naccode == 0)
             continue;

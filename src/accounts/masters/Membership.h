@@ -38,12 +38,12 @@ std::optional<MemberCustomer> readMemberCustomer(const platform::Db &db, qint64 
                                                  bool companionCustomers);
 
 struct CreditorLine {
-    QString slno;   // column 0
-    QString bank;   // column 1, the bank account's name
-    QString number; // column 2, the account number shown
-    QString type;   // column 3, "OD" or "CARD"
-    QString date;   // column 4, "dd/MMM/yyyy"
-    QString amount; // column 5
+    QString slno;       // column 0
+    QString bank;       // column 1, the bank account's name
+    QString number;     // column 2, the account number shown
+    QString type;       // column 3, "OD" or "CARD"
+    QString date;       // column 4, "dd/MMM/yyyy"
+    QString amount;     // column 5
     qint64 naccode = 0; // column 6, the bank account; 0: the row is not stored
 };
 

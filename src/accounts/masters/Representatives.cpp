@@ -52,8 +52,7 @@ std::optional<Representative> readRepresentative(const Db &db, qint64 repId) {
 }
 
 std::optional<qint64> representativePreview(const Db &db, const core::YearContext &year) {
-    const auto row =
-        db.row(u"SELECT REPRESENTCODE FROM QEL0001 WHERE YEARID = ?"_s, {year.yearId});
+    const auto row = db.row(u"SELECT REPRESENTCODE FROM QEL0001 WHERE YEARID = ?"_s, {year.yearId});
     if (!row)
         return std::nullopt;
     return row->integer(u"REPRESENTCODE"_s);

@@ -39,8 +39,7 @@ std::optional<Representative> readRepresentative(const platform::Db &db, qint64 
 
 // The counter's value of the year's row without advancing it: the id shown while entering (and
 // "Rep/" + it as the proposed code); nothing without a year row.
-std::optional<qint64> representativePreview(const platform::Db &db,
-                                            const core::YearContext &year);
+std::optional<qint64> representativePreview(const platform::Db &db, const core::YearContext &year);
 
 // The name of another representative than `repId` holding the user code; nothing when none.
 std::optional<QString> sameCodeHolder(const platform::Db &db, const QString &code, qint64 repId);

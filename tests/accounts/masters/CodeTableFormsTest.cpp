@@ -173,11 +173,20 @@ TEST_F(CodeTableFormsTest, RepresentativeChecksInOrderAndStoresUnderTheDrawnId) 
     };
     const Step steps[] = {
         {[] {}, "Please specify the Representative Name"},
-        {[f] { f->txtName->setText("Anna"); f->TxtCode->clear(); },
+        {[f] {
+             f->txtName->setText("Anna");
+             f->TxtCode->clear();
+         },
          "Please specify the Representative code"},
-        {[f] { f->TxtCode->setText("A1"); f->txtAlias->clear(); },
+        {[f] {
+             f->TxtCode->setText("A1");
+             f->txtAlias->clear();
+         },
          "Please specify the Representative alias name"},
-        {[f] { f->txtAlias->setText("Ann"); f->txtRepId->clear(); },
+        {[f] {
+             f->txtAlias->setText("Ann");
+             f->txtRepId->clear();
+         },
          "Invalid Entry, Please Verify"},
     };
     for (const Step &s : steps) {

@@ -63,9 +63,8 @@ TEST_F(CodeTablesTest, EveryIdAndNameMasterAddsReplacesAndRefusesAClash) {
 
         deleteCode(db, t, " A1");
         EXPECT_FALSE(loadCode(db, t, "A1"));
-        EXPECT_EQ(codePickSql(t),
-                  QString("SELECT %1,%2,%2,%2 FROM %3 ORDER BY %1;")
-                      .arg(t.nameColumn, t.idColumn, t.table));
+        EXPECT_EQ(codePickSql(t), QString("SELECT %1,%2,%2,%2 FROM %3 ORDER BY %1;")
+                                      .arg(t.nameColumn, t.idColumn, t.table));
     }
 }
 

@@ -37,8 +37,8 @@ TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
             {qint64(5000000000), QDate(2026, 6, 1)});
     co.exec("UPDATE BUSINESSAREA SET UID = 7, LUPDATE = ? WHERE BAID = 'A1'", {QDate(2026, 6, 1)});
     EXPECT_EQ(co.row("SELECT BANAME FROM BUSINESSAREA")->text("BANAME"), "Leisure");
-    for (const char *t : {"QEL0002_REP", "QEL0222", "QEL0223", "MARKETINGCODE", "PaymentTerms",
-                          "CNTRY100"})
+    for (const char *t :
+         {"QEL0002_REP", "QEL0222", "QEL0223", "MARKETINGCODE", "PaymentTerms", "CNTRY100"})
         EXPECT_TRUE(platform::dialect::tableExists(co, t)) << t;
     co.exec("INSERT INTO QEL0223 (PRTYCODE, SlNo, NACCODE, Type, Date, amount) VALUES "
             "(1, 1, 40, 'OD', ?, 5)",

@@ -96,7 +96,8 @@ TEST_F(MemberDetailsFormTest, ANewMemberWithAFeeIsStoredPostedAndLoadedBack) {
     EXPECT_EQ(count("QEL0223"), 1);
     EXPECT_EQ(count("QEL0013_2026", "VRTYPE = 9 AND VRNO = 31"), 2);
     EXPECT_EQ(count("QEL0023_2026", "VRTYPE = 9 AND PRTYCODE = 50 AND DRAMT = 50"), 1);
-    EXPECT_EQ(company().row("SELECT PRTYMEMORNOT FROM QEL0002 WHERE PRTYCODE = 50")
+    EXPECT_EQ(company()
+                  .row("SELECT PRTYMEMORNOT FROM QEL0002 WHERE PRTYCODE = 50")
                   ->integer("PRTYMEMORNOT"),
               0);
 

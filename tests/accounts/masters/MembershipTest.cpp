@@ -54,14 +54,14 @@ TEST_F(MembershipTest, ANewMemberWithAFeePostsABalancedVoucherWithItsOpenItem) {
     EXPECT_TRUE(row->isNull("CANCELDATE"));
     EXPECT_EQ(count("QEL0223", "PRTYCODE = 50"), 2);
 
-    const auto debit = company().row(
-        "SELECT * FROM QEL0013_2026 WHERE VRTYPE = 9 AND VRNO = 31 AND DRAMT > 0");
+    const auto debit =
+        company().row("SELECT * FROM QEL0013_2026 WHERE VRTYPE = 9 AND VRNO = 31 AND DRAMT > 0");
     ASSERT_TRUE(debit);
     EXPECT_EQ(debit->integer("NACCODE"), 2);
     EXPECT_EQ(debit->text("NARR"), "setUpFee");
     EXPECT_EQ(debit->money("DRAMT"), m("50"));
-    const auto credit = company().row(
-        "SELECT * FROM QEL0013_2026 WHERE VRTYPE = 9 AND VRNO = 31 AND CRAMT > 0");
+    const auto credit =
+        company().row("SELECT * FROM QEL0013_2026 WHERE VRTYPE = 9 AND VRNO = 31 AND CRAMT > 0");
     ASSERT_TRUE(credit);
     EXPECT_EQ(credit->integer("NACCODE"), 6);
     EXPECT_EQ(credit->integer("ACGRPCODE"), 15);
@@ -123,7 +123,8 @@ TEST_F(MembershipTest, TheStatusSetsTheMembershipFlagOfTheParty) {
     for (const auto &[status, flag] :
          {std::pair{"ACTIVE", 1}, std::pair{"INACTIVE", 0}, std::pair{"CANCEL", 2}}) {
         saveMembership(company(), year, member("0", status));
-        EXPECT_EQ(company().row("SELECT PRTYMEMORNOT FROM QEL0002 WHERE PRTYCODE = 50")
+        EXPECT_EQ(company()
+                      .row("SELECT PRTYMEMORNOT FROM QEL0002 WHERE PRTYCODE = 50")
                       ->integer("PRTYMEMORNOT"),
                   flag)
             << status;
@@ -140,12 +141,14 @@ TEST_F(MembershipTest, RefusalsWriteNothing) {
     const Case cases[] = {
         {[](Membership &m) { m.prtycode = 0; }, "Please select the Cutsomer Name",
          "cmdCustomerName"},
-        {[](Membership &m) { m.lines.resize(2); m.lines[0].naccode = 0; },
+        {[](Membership &m) {
+             m.lines.resize(2);
+             m.lines[0].naccode = 0;
+         },
          "Please Enter the Creditor Details", "grdCreditor"},
         {[](Membership &m) { m.setupDate = "31/Feb/2026"; }, "Invalid Date ", "txtSetupDate"},
         {[](Membership &m) { m.lines[0].date = "soon"; }, "Invalid Date ", "grdCreditor"},
-        {[](Membership &m) { m.setupFee = "ten"; }, "Invalid Entry, Please Verify",
-         "txtSetupFee"},
+        {[](Membership &m) { m.setupFee = "ten"; }, "Invalid Entry, Please Verify", "txtSetupFee"},
         {[](Membership &m) { m.setupDate = "01/Mar/2026"; },
          "Date should be within the Financial Year.", "txtSetupDate"},
     };

@@ -19,8 +19,8 @@ using travel::reference::forms::padded;
 using travel::reference::forms::showRefusal;
 using namespace Qt::Literals::StringLiterals;
 
-CodeIdMaster::CodeIdMaster(const QString &formName, const QString &caption,
-                           const QString &idLabel, const QString &descLabel, QWidget *parent)
+CodeIdMaster::CodeIdMaster(const QString &formName, const QString &caption, const QString &idLabel,
+                           const QString &descLabel, QWidget *parent)
     : ReferenceDialog(formName, caption, parent) {
     txtCID = textBox("txtCID", 20);
     travel::reference::forms::upperCaseTyping(txtCID);
@@ -111,8 +111,7 @@ void CodeIdMaster::BtnCancel_Click() {
 FCurrency::FCurrency(QWidget *parent)
     : CodeIdMaster(u"FCurrency"_s, u"Currency Master"_s, u"Currency ID"_s, u"Description"_s,
                    parent) {
-    txtExRate = new travel::reference::forms::NumericBox(this);
-    txtExRate->setObjectName(u"txtExRate"_s);
+    txtExRate = amountBox(this, u"txtExRate"_s);
     finishLayout(txtExRate, u"Exchange Rate"_s);
 }
 
@@ -132,8 +131,8 @@ std::optional<RecordRefusal> FCurrency::check() {
 }
 
 void FCurrency::save() {
-    saveCurrency(rt().voConData, {txtCID->text(), txtDesc->text(), txtExRate->text()},
-                 loadedId_, rt().viUID, QDate::currentDate());
+    saveCurrency(rt().voConData, {txtCID->text(), txtDesc->text(), txtExRate->text()}, loadedId_,
+                 rt().viUID, QDate::currentDate());
 }
 
 QString FCurrency::pickSql() const {
@@ -145,8 +144,7 @@ QString FCurrency::pickHeading() const {
 }
 
 FCountry::FCountry(QWidget *parent)
-    : CodeIdMaster(u"FCountry"_s, u"Country Master"_s, u"Country ID"_s, u"Country Name"_s,
-                   parent) {
+    : CodeIdMaster(u"FCountry"_s, u"Country Master"_s, u"Country ID"_s, u"Country Name"_s, parent) {
     finishLayout();
 }
 

@@ -39,9 +39,15 @@ refusalOf(const std::function<std::optional<accounts::masters::RecordRefusal>()>
 }
 
 const CodeMasterKind &branchMaster() {
-    static const CodeMasterKind k{u"FBranch"_s,        u"Branch Master"_s, u"Branch ID"_s,
-                                  u"Branch Name"_s,    u"txtBrname"_s,     &branchCodes(),
-                                  pickListHeading("<Branch Name", 79, 23), u"SelectBranch"_s, true};
+    static const CodeMasterKind k{u"FBranch"_s,
+                                  u"Branch Master"_s,
+                                  u"Branch ID"_s,
+                                  u"Branch Name"_s,
+                                  u"txtBrname"_s,
+                                  &branchCodes(),
+                                  pickListHeading("<Branch Name", 79, 23),
+                                  u"SelectBranch"_s,
+                                  true};
     return k;
 }
 
@@ -59,26 +65,33 @@ const CodeMasterKind &profitCentreMaster() {
 }
 
 const CodeMasterKind &marketingCodeMaster() {
-    static const CodeMasterKind k{u"FMarketingcode"_s,   u"Marketing Code Master"_s,
-                                  u"ID"_s,               u"Marketing"_s,
-                                  u"txtBrname"_s,        &marketingCodes(),
-                                  pickListHeading("<Marketing", 75, 31), u"SelectMarketingcode"_s,
+    static const CodeMasterKind k{u"FMarketingcode"_s,
+                                  u"Marketing Code Master"_s,
+                                  u"ID"_s,
+                                  u"Marketing"_s,
+                                  u"txtBrname"_s,
+                                  &marketingCodes(),
+                                  pickListHeading("<Marketing", 75, 31),
+                                  u"SelectMarketingcode"_s,
                                   false};
     return k;
 }
 
 const CodeMasterKind &businessAreaMaster() {
-    static const CodeMasterKind k{u"FBusinessarea"_s,    u"Business Area Master"_s,
-                                  u"ID"_s,               u"Business Area"_s,
-                                  u"txtBrname"_s,        &businessAreaCodes(),
-                                  pickListHeading("<Business Area", 79, 23), u"SelectBusinessarea"_s,
+    static const CodeMasterKind k{u"FBusinessarea"_s,
+                                  u"Business Area Master"_s,
+                                  u"ID"_s,
+                                  u"Business Area"_s,
+                                  u"txtBrname"_s,
+                                  &businessAreaCodes(),
+                                  pickListHeading("<Business Area", 79, 23),
+                                  u"SelectBusinessarea"_s,
                                   false};
     return k;
 }
 
 FCodeMaster::FCodeMaster(const CodeMasterKind &kind, QWidget *parent)
-    : ReferenceDialog(kind.formName, kind.caption, parent), kind_(kind),
-      cycle_(this, nullptr) {
+    : ReferenceDialog(kind.formName, kind.caption, parent), kind_(kind), cycle_(this, nullptr) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(u"SSTab1"_s);
     auto *page = new QWidget;
@@ -232,6 +245,13 @@ void FCodeMaster::BtnCancel_Click() {
         return;
     }
     askToExit(u"Are you sure you want to Exit this Form"_s);
+}
+
+QLineEdit *amountBox(QWidget *parent, const QString &name) {
+    auto *box = new travel::reference::forms::NumericBox(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
 }
 
 void registerCodeMasters() {

@@ -15,14 +15,14 @@ namespace tarvik::accounts::masters::forms {
 
 // What sets one id-and-name master apart: its form name, caption, labels, table and pick list.
 struct CodeMasterKind {
-    QString formName;   // "FBranch"
-    QString caption;    // "Branch Master"
-    QString idLabel;    // "Branch ID"
-    QString nameLabel;  // "Branch Name"
-    QString nameBox;    // "txtBrname" or "txtPcname"
+    QString formName;  // "FBranch"
+    QString caption;   // "Branch Master"
+    QString idLabel;   // "Branch ID"
+    QString nameLabel; // "Branch Name"
+    QString nameBox;   // "txtBrname" or "txtPcname"
     const CodeTable *table = nullptr;
-    QString heading;    // the pick list's grid format
-    QString returnKey;  // "SelectBranch"
+    QString heading;               // the pick list's grid format
+    QString returnKey;             // "SelectBranch"
     bool closesFromFolder = false; // Cancel closes at once in view mode while a folder is open
 };
 const CodeMasterKind &branchMaster();
@@ -86,6 +86,9 @@ private:
 // with its message (critical icon), so the window keeps its boxes.
 std::optional<travel::reference::RecordRefusal>
 refusalOf(const std::function<std::optional<RecordRefusal>()> &check);
+
+// A box of the masters' amounts: only the numeric filter's keys, right-aligned, named `name`.
+QLineEdit *amountBox(QWidget *parent, const QString &name);
 
 void registerCodeMasters();
 

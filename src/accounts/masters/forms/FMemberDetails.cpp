@@ -1,6 +1,7 @@
 #include "accounts/masters/forms/FMemberDetails.h"
 
 #include "accounts/masters/RecordChecks.h"
+#include "accounts/masters/forms/FCodeMaster.h"
 
 #include "core/forms/ClassFormSeting.h"
 #include "core/forms/GridBinding.h"
@@ -36,7 +37,6 @@ namespace tarvik::accounts::masters::forms {
 
 using core::rt;
 using platform::Messages;
-using travel::reference::forms::NumericBox;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -73,13 +73,9 @@ FMemberDetails::FMemberDetails(QWidget *parent)
     txtSetupDate = textBox("txtSetupDate", 11);
     txtCancelDate = textBox("txtCancelDate", 11);
     txtRefundDate = textBox("txtRefundDate", 11);
-    for (auto [box, name] : {std::pair{&txtSetupFee, "txtSetupFee"},
-                             std::pair{&txtRefundAmount, "txtRefundAmount"},
-                             std::pair{&txtDue, "txtDue"}}) {
-        *box = new NumericBox(this);
-        (*box)->setObjectName(QString::fromLatin1(name));
-        (*box)->setAlignment(Qt::AlignRight);
-    }
+    txtSetupFee = amountBox(this, u"txtSetupFee"_s);
+    txtRefundAmount = amountBox(this, u"txtRefundAmount"_s);
+    txtDue = amountBox(this, u"txtDue"_s);
     cmbStatus = new QComboBox(this);
     cmbStatus->setObjectName(u"cmbStatus"_s);
     cmbStatus->addItems({u"ACTIVE"_s, u"INACTIVE"_s, u"CANCEL"_s});
@@ -274,8 +270,8 @@ void FMemberDetails::loadCustomer() {
     Gx.cells().setRows(int(member->lines.size()) + 2);
     int r = 1;
     for (const CreditorLine &l : member->lines) {
-        const QString cells[] = {l.slno, l.bank, l.number, l.type, l.date, l.amount,
-                                 QString::number(l.naccode)};
+        const QString cells[] = {
+            l.slno, l.bank, l.number, l.type, l.date, l.amount, QString::number(l.naccode)};
         for (int c = 0; c < 7; ++c)
             Gx.setGrd(r, c, cells[c]);
         ++r;
@@ -285,9 +281,9 @@ void FMemberDetails::loadCustomer() {
 
 void FMemberDetails::lookupTypedCode() {
     core::runGuarded(this, [&] {
-        const QString code = core::LookupParty(
-            rt().voConData, rt().vbExtCustomer, u"PRTYUSRCODE"_s, txtCustUCode->text(), {},
-            core::controlTarget(txtCustomerName), u"C"_s);
+        const QString code = core::LookupParty(rt().voConData, rt().vbExtCustomer, u"PRTYUSRCODE"_s,
+                                               txtCustUCode->text(), {},
+                                               core::controlTarget(txtCustomerName), u"C"_s);
         txtCustomerName->setProperty("Tag", code);
     });
 }
@@ -363,8 +359,8 @@ void FMemberDetails::cmdCustomerName_Click() {
     const QString parties = rt().vbExtCustomer ? u"CQEL0002"_s : u"QEL0002"_s;
     const QString sql = u"SELECT %1.PRTYNAME, %1.PRTYUSRCODE,%1.NACCODE, %1.PRTYCODE,%1.PRTYADD1 "
                         u"FROM %1 WHERE %1.PRTYCUSTORSUPP=0 ;"_s.arg(parties);
-    const QString heading = u"<Party Name"_s + QString(70, u' ') +
-                            u"   |<Party Code                   |"_s;
+    const QString heading =
+        u"<Party Name"_s + QString(70, u' ') + u"   |<Party Code                   |"_s;
     const qint64 top = qint64(cmdCustomerName->y() + cmdCustomerName->height()) * 15 + 3000;
     sub->Fill_SubList(lookup::LookupQuery(sql), {}, heading, 3255, 5625, top, 800,
                       u"FMemberDetails"_s, u"CustomerName"_s);
@@ -400,8 +396,7 @@ void FMemberDetails::cmdGrid_Click() {
         if (sub->gridRows() > 1)
             sub->exec();
     } else if (col == DateCol) {
-        core::forms::ClassFormSeting::shared().SetMonthView(top, left - 2350, this,
-                                                            u"txtGrid"_s);
+        core::forms::ClassFormSeting::shared().SetMonthView(top, left - 2350, this, u"txtGrid"_s);
     } else if (col == AmountCol) {
         rt().vsPopupControl = u"Amount"_s;
         core::forms::ClassFormSeting::shared().SetCalculator(top, left - 700, this, u"Amount"_s);

@@ -17,7 +17,6 @@
 namespace tarvik::accounts::masters::forms {
 
 using core::rt;
-using travel::reference::forms::NumericBox;
 using namespace Qt::Literals::StringLiterals;
 
 FPayTerms::FPayTerms(QWidget *parent)
@@ -33,8 +32,7 @@ FPayTerms::FPayTerms(QWidget *parent)
     table->addWidget(new QLabel(u"Discount Period"_s, this), 0, 2);
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        *discounts[i] = new NumericBox(this);
-        (*discounts[i])->setObjectName(u"txtDiscount"_s + n);
+        *discounts[i] = amountBox(this, u"txtDiscount"_s + n);
         *periods[i] = textBox(QByteArray("txtDisPeriod" + n.toLatin1()).constData(), 8);
         table->addWidget(new QLabel(u"Discount "_s + n, this), i + 1, 0);
         table->addWidget(*discounts[i], i + 1, 1);

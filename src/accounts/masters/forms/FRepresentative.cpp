@@ -1,5 +1,7 @@
 #include "accounts/masters/forms/FRepresentative.h"
 
+#include "accounts/masters/forms/FCodeMaster.h"
+
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
@@ -23,8 +25,6 @@ namespace tarvik::accounts::masters::forms {
 
 using core::rt;
 using platform::Messages;
-using travel::reference::forms::NumericBox;
-using travel::reference::forms::padded;
 using namespace Qt::Literals::StringLiterals;
 
 FRepresentative::FRepresentative(QWidget *parent)
@@ -40,12 +40,8 @@ FRepresentative::FRepresentative(QWidget *parent)
     txtEmail = textBox("txtEmail", 50);
     txtPhone = textBox("txtPhone", 20);
     txtFax = textBox("txtFax", 15);
-    for (auto [box, name] : {std::pair{&txtTargetQty, "txtTargetQty"},
-                             std::pair{&txtTargetAmt, "txtTargetAmt"}}) {
-        *box = new NumericBox(this);
-        (*box)->setObjectName(QString::fromLatin1(name));
-        (*box)->setAlignment(Qt::AlignRight);
-    }
+    txtTargetQty = amountBox(this, u"txtTargetQty"_s);
+    txtTargetAmt = amountBox(this, u"txtTargetAmt"_s);
     txtRepId = textBox("txtRepId");
     txtRepId->hide();
     txtFind = textBox("txtFind");
@@ -146,8 +142,8 @@ void FRepresentative::TxtCode_LostFocus() {
     // A new entry is none of the stored representatives, whatever id its preview shows.
     const qint64 self = shownMode() ? id : 0;
     std::optional<QString> holder;
-    if (!core::runGuarded(this,
-                          [&] { holder = sameCodeHolder(rt().voConData, TxtCode->text(), self); }) ||
+    if (!core::runGuarded(
+            this, [&] { holder = sameCodeHolder(rt().voConData, TxtCode->text(), self); }) ||
         !holder)
         return;
     Messages::show(u"Same Code Already Exists For "_s + *holder, core::programTitle(),
@@ -156,8 +152,8 @@ void FRepresentative::TxtCode_LostFocus() {
 }
 
 void FRepresentative::cmdH2Grd_Click() {
-    const QString heading = u"<Representative Name"_s + QString(51, u' ') + u"|<Code"_s +
-                            QString(31, u' ') + u'|';
+    const QString heading =
+        u"<Representative Name"_s + QString(51, u' ') + u"|<Code"_s + QString(31, u' ') + u'|';
     pickFromList(u"SELECT REPNAME,REPUCODE,REPALIAS,REPID FROM QEL0002_REP ORDER BY REPNAME;"_s,
                  heading, qint64(cmdH2Grd->y()) * 15 + 1655, qint64(txtName->x()) * 15,
                  u"txtName"_s);

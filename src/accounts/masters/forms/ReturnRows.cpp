@@ -149,9 +149,9 @@ void codeTableRows() {
     const auto key = src::key();
     auto &first = firstReturnTable();
     for (const QString &form : {u"FCurrency"_s, u"FCountry"_s})
-        first.add(form, {u"txtCID"_s},
-                  {step::write(to::text(u"txtDesc"_s), c(0)),
-                   step::write(to::text(u"txtCID"_s), key)});
+        first.add(
+            form, {u"txtCID"_s},
+            {step::write(to::text(u"txtDesc"_s), c(0)), step::write(to::text(u"txtCID"_s), key)});
     first.add(u"FRepresentative"_s, {u"txtName"_s},
               {step::custom(
                   [](ReturnContext &ctx) {
@@ -159,8 +159,7 @@ void codeTableRows() {
                       setControlText(callerControl(ctx.callerForm(), u"txtRepId"_s),
                                      QString::number(id));
                       if (id > 0)
-                          invokeMember(&ctx.callerForm(), u"DISPLAYReprsentative"_s,
-                                       {double(id)});
+                          invokeMember(&ctx.callerForm(), u"DISPLAYReprsentative"_s, {double(id)});
                   },
                   {ReachedName::control(u"txtRepId"_s),
                    ReachedName::member(u"DISPLAYReprsentative"_s, 1)})});
