@@ -11,7 +11,7 @@ namespace {
 
 class CodeTablesUpgradeTest : public test::PostingTest {};
 
-// A company of version 20: currencies and business areas in their minimal form with a row each,
+// A company of version 21: currencies and business areas in their minimal form with a row each,
 // none of the other code, representative or membership tables.
 TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
     TARVIK_REQUIRE_DATABASE();
@@ -25,7 +25,7 @@ TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
             "VARCHAR(50))");
     co.exec("INSERT INTO CURN100 VALUES ('USD', 'US Dollar', 1.2345)");
     co.exec("INSERT INTO BUSINESSAREA VALUES ('A1', 'Leisure')");
-    schema::stamp(co, schema::Family::Company, 20);
+    schema::stamp(co, schema::Family::Company, 21);
 
     schema::upgrade(co, schema::Family::Company);
 
