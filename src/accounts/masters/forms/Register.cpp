@@ -7,6 +7,11 @@
 #include "accounts/masters/forms/FRecord.h"
 #include "accounts/masters/forms/FTaxCodes.h"
 #include "accounts/masters/forms/FVat.h"
+#include "accounts/masters/forms/CodeIdMaster.h"
+#include "accounts/masters/forms/FCodeMaster.h"
+#include "accounts/masters/forms/FMemberDetails.h"
+#include "accounts/masters/forms/FPayTerms.h"
+#include "accounts/masters/forms/FRepresentative.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::masters::forms {
@@ -20,6 +25,12 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FAccList"), [] { return new FAccList; });
     forms.registerForm(QStringLiteral("FVat"), [] { return new FVat; });
     forms.registerForm(QStringLiteral("FTaxCodes"), [] { return new FTaxCodes; });
+    // Representatives, membership and the code tables.
+    forms.registerForm(QStringLiteral("FRepresentative"), [] { return new FRepresentative; });
+    forms.registerForm(QStringLiteral("FMemberDetails"), [] { return new FMemberDetails; });
+    forms.registerForm(QStringLiteral("FPayTerms"), [] { return new FPayTerms; });
+    registerCodeMasters();
+    registerCodeIdMasters();
 }
 
 void registerAll() {

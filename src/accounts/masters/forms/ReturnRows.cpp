@@ -143,6 +143,42 @@ void calculatorRows(ReturnTable &t) {
         t.add(u"FRecord"_s, {box}, {step::write(to::text(box), src::popupValue())});
 }
 
+// Representatives and the code tables: the picks of their own lists.
+void codeTableRows() {
+    const auto c = [](int i) { return src::cell(i); };
+    const auto key = src::key();
+    auto &first = firstReturnTable();
+    for (const QString &form : {u"FCurrency"_s, u"FCountry"_s})
+        first.add(
+            form, {u"txtCID"_s},
+            {step::write(to::text(u"txtDesc"_s), c(0)), step::write(to::text(u"txtCID"_s), key)});
+    first.add(u"FRepresentative"_s, {u"txtName"_s},
+              {step::custom(
+                  [](ReturnContext &ctx) {
+                      const qint64 id = qRound64(ctx.cell(3).trimmed().toDouble());
+                      setControlText(callerControl(ctx.callerForm(), u"txtRepId"_s),
+                                     QString::number(id));
+                      if (id > 0)
+                          invokeMember(&ctx.callerForm(), u"DISPLAYReprsentative"_s, {double(id)});
+                  },
+                  {ReachedName::control(u"txtRepId"_s),
+                   ReachedName::member(u"DISPLAYReprsentative"_s, 1)})});
+    first.setClosing(u"FRepresentative"_s, {step::close(), step::focus(u"TxtCode"_s)});
+
+    auto &second = secondReturnTable();
+    const auto pick = [&](const QString &form, const QString &returnKey, const QString &name) {
+        second.add(form, {returnKey},
+                   {step::write(to::text(u"txtID"_s), key), step::write(to::text(name), c(0)),
+                    step::send(u"{TAB}"_s)});
+    };
+    pick(u"FBranch"_s, u"SelectBranch"_s, u"txtBrname"_s);
+    pick(u"FProfitcentre"_s, u"SelectProCentre"_s, u"txtPcname"_s);
+    pick(u"FBusinessarea"_s, u"SelectBusinessarea"_s, u"txtBrname"_s);
+    pick(u"FMarketingcode"_s, u"SelectMarketingcode"_s, u"txtBrname"_s);
+    second.add(u"FBranch"_s, {u"SelectProCentre"_s},
+               {step::write(to::text(u"txtPCID"_s), key), step::send(u"{TAB}"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -156,6 +192,7 @@ void registerReturnRows() {
          {u"txtSalesAc"_s, u"txtPurchaseaAc"_s, u"txtSalesReturnAc"_s, u"txtPurReturnAc"_s},
          opensForm(u"FMWizard"_s, true, u"Nominal"_s)});
     newButtonOnFill().push_back({u"FRepresentative"_s, {}, false});
+    codeTableRows();
 }
 
 } // namespace tarvik::accounts::masters::forms

@@ -1,0 +1,109 @@
+#include "accounts/masters/Representatives.h"
+
+#include "accounts/masters/RecordChecks.h"
+#include "core/posting/NumberSeries.h"
+#include "platform/RowWriter.h"
+
+namespace tarvik::accounts::masters {
+
+using platform::Db;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kInvalidEntry = u"Invalid Entry, Please Verify"_s;
+
+void writeRepresentativeRow(const Db &db, qint64 id, const Representative &r) {
+    platform::insertRow(db, u"QEL0002_REP"_s,
+                        {{u"REPID"_s, id},
+                         {u"REPUCODE"_s, r.code},
+                         {u"REPNAME"_s, r.name},
+                         {u"REPALIAS"_s, r.alias},
+                         {u"REPAD1"_s, r.address1},
+                         {u"REPAD2"_s, r.address2},
+                         {u"REPAREA"_s, r.area},
+                         {u"REPPHONE"_s, r.phone},
+                         {u"REPEMAIL"_s, r.email},
+                         {u"REPFAX"_s, r.fax},
+                         {u"REPQTY"_s, amountOf(r.targetQty).toVariant()},
+                         {u"REPAMT"_s, amountOf(r.targetAmt).toVariant()}});
+}
+
+} // namespace
+
+std::optional<Representative> readRepresentative(const Db &db, qint64 repId) {
+    const auto row = db.row(u"SELECT * FROM QEL0002_REP WHERE REPID = ?"_s, {repId});
+    if (!row)
+        return std::nullopt;
+    Representative r;
+    r.repId = row->integer(u"REPID"_s);
+    r.code = row->text(u"REPUCODE"_s);
+    r.name = row->text(u"REPNAME"_s);
+    r.alias = row->text(u"REPALIAS"_s);
+    r.address1 = row->text(u"REPAD1"_s);
+    r.address2 = row->text(u"REPAD2"_s);
+    r.area = row->text(u"REPAREA"_s);
+    r.phone = row->text(u"REPPHONE"_s);
+    r.email = row->text(u"REPEMAIL"_s);
+    r.fax = row->text(u"REPFAX"_s);
+    r.targetQty = shownTarget(row->money(u"REPQTY"_s));
+    r.targetAmt = shownTarget(row->money(u"REPAMT"_s));
+    return r;
+}
+
+std::optional<qint64> representativePreview(const Db &db, const core::YearContext &year) {
+    const auto row = db.row(u"SELECT REPRESENTCODE FROM QEL0001 WHERE YEARID = ?"_s, {year.yearId});
+    if (!row)
+        return std::nullopt;
+    return row->integer(u"REPRESENTCODE"_s);
+}
+
+std::optional<QString> sameCodeHolder(const Db &db, const QString &code, qint64 repId) {
+    const auto row = db.row(
+        u"SELECT REPNAME FROM QEL0002_REP WHERE REPUCODE = ? AND REPID <> ? ORDER BY REPID"_s,
+        {code, repId});
+    if (!row)
+        return std::nullopt;
+    return row->text(u"REPNAME"_s);
+}
+
+std::optional<RecordRefusal> checkRepresentative(const Representative &r, const QString &idBox) {
+    const auto refusal = [](const QString &message, const QString &box) {
+        return RecordRefusal{message, QString(), box, QString()};
+    };
+    if (r.name.trimmed().isEmpty())
+        return refusal(u"Please specify the Representative Name"_s, u"txtName"_s);
+    if (r.code.trimmed().isEmpty())
+        return refusal(u"Please specify the Representative code"_s, u"TxtCode"_s);
+    if (r.alias.trimmed().isEmpty())
+        return refusal(u"Please specify the Representative alias name"_s, u"txtAlias"_s);
+    if (idBox.trimmed().isEmpty())
+        return refusal(kInvalidEntry, u"txtName"_s);
+    return std::nullopt;
+}
+
+qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Representative &r,
+                          bool shown) {
+    if (shown && r.repId > 0) {
+        platform::Transaction tx(db);
+        db.exec(u"DELETE FROM QEL0002_REP WHERE REPID = ?"_s, {r.repId});
+        writeRepresentativeRow(db, r.repId, r);
+        tx.commit();
+        return r.repId;
+    }
+    // The number is drawn in its own step, before the row's transaction.
+    const auto drawn = core::GetNextNumber(db, year, u"REPRESENTCODE"_s);
+    if (!drawn)
+        throw platform::UserError(kInvalidEntry);
+    const qint64 id = *drawn + 1;
+    platform::Transaction tx(db);
+    writeRepresentativeRow(db, id, r);
+    tx.commit();
+    return id;
+}
+
+QString shownTarget(const platform::Money &m) {
+    return shownAmount(m);
+}
+
+} // namespace tarvik::accounts::masters
