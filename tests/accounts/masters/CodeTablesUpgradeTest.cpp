@@ -25,7 +25,7 @@ TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
             "VARCHAR(50))");
     co.exec("INSERT INTO CURN100 VALUES ('USD', 'US Dollar', 1.2345)");
     co.exec("INSERT INTO BUSINESSAREA VALUES ('A1', 'Leisure')");
-    schema::stamp(co, schema::Family::Company, 21);
+    schema::stamp(co, schema::Family::Company, 23);
 
     schema::upgrade(co, schema::Family::Company);
 
@@ -45,7 +45,7 @@ TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
             {QDate(2026, 6, 1)});
 }
 
-// A system database of version 10: branches and profit centres without the saving user and
+// A system database of version 13: branches and profit centres without the saving user and
 // date, and without the membership and payment-terms rights.
 TEST_F(CodeTablesUpgradeTest, AnOlderSystemGetsTheBranchColumnsAndTheRights) {
     TARVIK_REQUIRE_DATABASE();
@@ -58,7 +58,7 @@ TEST_F(CodeTablesUpgradeTest, AnOlderSystemGetsTheBranchColumnsAndTheRights) {
              "VARCHAR(60))");
     sys.exec("INSERT INTO BRANCH VALUES ('HQ', 'Head Office', 'P1')");
     sys.exec("DELETE FROM MODULES WHERE MID IN ('01.15.01.01', '02.08')");
-    schema::stamp(sys, schema::Family::System, 10);
+    schema::stamp(sys, schema::Family::System, 13);
 
     schema::upgrade(sys, schema::Family::System);
 
