@@ -11,7 +11,7 @@ namespace {
 
 class CodeTablesUpgradeTest : public test::PostingTest {};
 
-// A company of version 21: currencies and business areas in their minimal form with a row each,
+// A company of version 23: currencies and business areas in their minimal form with a row each,
 // none of the other code, representative or membership tables.
 TEST_F(CodeTablesUpgradeTest, AnOlderCompanyGetsTheFullTablesAndKeepsItsRows) {
     TARVIK_REQUIRE_DATABASE();
