@@ -11,7 +11,7 @@ using platform::Db;
 namespace {
 
 // A row of the year's table `base` + year id for `column` = code; a missing table has none.
-bool yearHasRow(const Db &db, const core::YearContext &year, const QString &base,
+bool yearTableHasRow(const Db &db, const core::YearContext &year, const QString &base,
                 const QString &column, qint64 code) {
     const QString table = year.table(base);
     if (!platform::dialect::tableExists(db, table))
@@ -21,13 +21,13 @@ bool yearHasRow(const Db &db, const core::YearContext &year, const QString &base
         .has_value();
 }
 
-std::optional<QString> deleteParty(const Db &db, const core::YearContext &year, qint64 code,
+std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &year, qint64 code,
                                    bool companion) {
     static const char *const documents[] = {"QEL0023_",   "QEL0008PO_", "QEL0008PU_",
                                             "QEL0008PR_", "QEL0008QT_", "QEL0008SA_",
                                             "QEL0008SR_", "QEL0008SQT_"};
     for (const char *base : documents)
-        if (yearHasRow(db, year, QString::fromLatin1(base), QStringLiteral("PRTYCODE"), code))
+        if (yearTableHasRow(db, year, QString::fromLatin1(base), QStringLiteral("PRTYCODE"), code))
             return DeletionNotPossible;
     const QString parties = companion ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
     const qint64 control = platform::toInteger(
@@ -46,17 +46,17 @@ std::optional<QString> deleteParty(const Db &db, const core::YearContext &year, 
     return std::nullopt;
 }
 
-std::optional<QString> deleteNominal(const Db &db, const core::YearContext &year, qint64 code) {
+std::optional<QString> deleteNominalRows(const Db &db, const core::YearContext &year, qint64 code) {
     if (db.row(QStringLiteral("SELECT 1 FROM QEL0011 WHERE NACCODE = ? AND HARDCODE = 'T'"),
                {code}) ||
-        yearHasRow(db, year, QStringLiteral("QEL0013_"), QStringLiteral("NACCODE"), code))
+        yearTableHasRow(db, year, QStringLiteral("QEL0013_"), QStringLiteral("NACCODE"), code))
         return DeletionNotPossible;
     db.exec(QStringLiteral("DELETE FROM QEL0011 WHERE NACCODE = ? AND HARDCODE = 'F'"), {code});
     db.exec(QStringLiteral("DELETE FROM QEL0014 WHERE NACCODE = ?"), {code});
     return std::nullopt;
 }
 
-std::optional<QString> deleteBank(const Db &db, const core::YearContext &year, qint64 code) {
+std::optional<QString> deleteBankRows(const Db &db, const core::YearContext &year, qint64 code) {
     if (const auto opening =
             db.row(QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0014 WHERE NACCODE = ? AND "
                                   "BDATE = ?"),
@@ -66,7 +66,7 @@ std::optional<QString> deleteBank(const Db &db, const core::YearContext &year, q
             platform::Money::fromVariant(opening->value(QStringLiteral("CRAMT"))) > zero)
             return BankOpeningFound;
     }
-    if (yearHasRow(db, year, QStringLiteral("QEL0013_"), QStringLiteral("NACCODE"), code) ||
+    if (yearTableHasRow(db, year, QStringLiteral("QEL0013_"), QStringLiteral("NACCODE"), code) ||
         db.row(QStringLiteral("SELECT 1 FROM QEL0019 WHERE BNKCODE = ? AND YEARID = ? LIMIT 1"),
                {code, year.yearId}))
         return BankTransactionFound;
@@ -83,11 +83,11 @@ std::optional<QString> deleteAccount(const Db &db, const core::YearContext &year
     platform::Transaction tx(db);
     std::optional<QString> refusal;
     if (kind == u"Customer" || kind == u"Supplier")
-        refusal = deleteParty(db, year, code, companionCustomers && kind == u"Customer");
+        refusal = deletePartyRows(db, year, code, companionCustomers && kind == u"Customer");
     else if (kind == u"Nominal")
-        refusal = deleteNominal(db, year, code);
+        refusal = deleteNominalRows(db, year, code);
     else if (kind == u"Bank")
-        refusal = deleteBank(db, year, code);
+        refusal = deleteBankRows(db, year, code);
     if (!refusal)
         tx.commit();
     return refusal;

@@ -11,13 +11,13 @@ using platform::Db;
 
 namespace {
 
-const QString CodeExists = QStringLiteral("Account Code Exists ,Please specify Another Code");
+const QString WizardCodeExists = QStringLiteral("Account Code Exists ,Please specify Another Code");
 
-bool isParty(const QString &kind) {
+bool isPartyKind(const QString &kind) {
     return kind == u"Customer" || kind == u"Supplier";
 }
 
-NominalEntry nominalEntry(const WizardEntry &e) {
+NominalEntry wizardNominalEntry(const WizardEntry &e) {
     NominalEntry n;
     n.name = e.party.name;
     n.code = e.party.code;
@@ -35,7 +35,7 @@ NominalEntry nominalEntry(const WizardEntry &e) {
     return n;
 }
 
-BankEntry bankEntry(const WizardEntry &e) {
+BankEntry wizardBankEntry(const WizardEntry &e) {
     const PartyEntry &p = e.party;
     BankEntry b;
     b.code = p.code;
@@ -65,18 +65,18 @@ BankEntry bankEntry(const WizardEntry &e) {
     return b;
 }
 
-bool isAmount(const QString &text) {
+bool isAmountText(const QString &text) {
     return text.trimmed().isEmpty() || platform::Money::parseNumber(text.trimmed()).has_value();
 }
 
 } // namespace
 
 bool isWizardKind(const QString &kind) {
-    return isParty(kind) || kind == u"Nominal" || kind == u"Bank";
+    return isPartyKind(kind) || kind == u"Nominal" || kind == u"Bank";
 }
 
 std::vector<int> wizardSteps(const QString &kind) {
-    if (isParty(kind))
+    if (isPartyKind(kind))
         return {0, 1, 2, 3, 4, 5};
     if (kind == u"Nominal")
         return {0, 1, 3, 5};
@@ -115,10 +115,10 @@ std::optional<RecordRefusal> checkWizardEntry(const Db &db, const WizardEntry &e
     if (bank && e.accountNo.isEmpty())
         return RecordRefusal{QStringLiteral("Bank A/c No should not be empty"),
                              QStringLiteral("Morvane"), QStringLiteral("txtBankAcNo"), {}};
-    if (isParty(e.kind)) {
+    if (isPartyKind(e.kind)) {
         if (db.row(QStringLiteral("SELECT PRTYCODE FROM QEL0002 WHERE PRTYUSRCODE = ?"),
                    {p.code.trimmed()}))
-            return RecordRefusal{CodeExists, QStringLiteral("Morvane"), QStringLiteral("TxtCode"),
+            return RecordRefusal{WizardCodeExists, QStringLiteral("Morvane"), QStringLiteral("TxtCode"),
                                  {}};
     } else {
         // Nominal and bank codes are numbers: "0100" is the code 100.
@@ -126,10 +126,10 @@ std::optional<RecordRefusal> checkWizardEntry(const Db &db, const WizardEntry &e
                    {QString::number(wholeNumberOf(p.code))}))
             return RecordRefusal{bank ? QStringLiteral("Bank With Same Code Exists ,Please "
                                                        "specify Another Code")
-                                      : CodeExists,
+                                      : WizardCodeExists,
                                  QStringLiteral("Morvane"), QStringLiteral("TxtCode"), {}};
     }
-    if (!isAmount(p.debit) || !isAmount(p.credit))
+    if (!isAmountText(p.debit) || !isAmountText(p.credit))
         return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"),
                              {},
                              QStringLiteral("txtDebit"),
@@ -139,16 +139,16 @@ std::optional<RecordRefusal> checkWizardEntry(const Db &db, const WizardEntry &e
 
 qint64 saveWizardEntry(const Db &db, const core::YearContext &year, const WizardEntry &e,
                        qint64 uid, const QDate &today) {
-    if (isParty(e.kind)) {
+    if (isPartyKind(e.kind)) {
         PartyEntry p = e.party;
         p.kind = e.kind == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer;
         p.memo.clear();
         return addParty(db, year, p, uid, today, false);
     }
     if (e.kind == u"Nominal")
-        return addNominalAccount(db, year, nominalEntry(e), uid, today);
+        return addNominalAccount(db, year, wizardNominalEntry(e), uid, today);
     if (e.kind == u"Bank")
-        return addBankAccount(db, year, bankEntry(e), uid, today);
+        return addBankAccount(db, year, wizardBankEntry(e), uid, today);
     throw platform::UserError(QStringLiteral("The wizard does not create a %1 account.").arg(e.kind));
 }
 

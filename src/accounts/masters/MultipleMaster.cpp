@@ -14,37 +14,35 @@ using platform::Money;
 
 namespace {
 
-const QString Morvane = QStringLiteral("Morvane");
-
-bool nominal(const QString &kind) {
+bool isNominalGrid(const QString &kind) {
     return kind == u"Nominal";
 }
 
-bool counts(const QString &kind, const MultiMasterRow &r) {
-    return nominal(kind) ? wholeNumberOf(r.code) != 0 : !r.code.trimmed().isEmpty();
+bool rowCounts(const QString &kind, const MultiMasterRow &r) {
+    return isNominalGrid(kind) ? wholeNumberOf(r.code) != 0 : !r.code.trimmed().isEmpty();
 }
 
-// The code as it is compared and stored: a nominal code as its number ("0012" is 12).
-QString keyOf(const QString &kind, const MultiMasterRow &r) {
-    return nominal(kind) ? QString::number(wholeNumberOf(r.code)) : r.code.trimmed();
+// The code as it is compared and stored: a isNominalGrid code as its number ("0012" is 12).
+QString gridKey(const QString &kind, const MultiMasterRow &r) {
+    return isNominalGrid(kind) ? QString::number(wholeNumberOf(r.code)) : r.code.trimmed();
 }
 
-bool drOrCr(const MultiMasterRow &r) {
+bool hasDrOrCr(const MultiMasterRow &r) {
     const QString side = r.drCr.trimmed().toUpper();
     return side == u"DR" || side == u"CR";
 }
 
-std::pair<Money, Money> openingOf(const MultiMasterRow &r) {
+std::pair<Money, Money> rowOpening(const MultiMasterRow &r) {
     const Money amount = amountOf(r.opening);
     if (r.drCr.trimmed().toUpper() == u"DR")
         return {amount, Money()};
     return {Money(), amount};
 }
 
-qint64 drawn(const Db &db, const core::YearContext &year, const QString &counter) {
+qint64 drawnKey(const Db &db, const core::YearContext &year, const QString &counter) {
     const auto code = core::GetNextNumber(db, year, counter);
     if (!code || *code <= 0)
-        throw platform::UserError(QStringLiteral("No account number could be drawn: the year %1 "
+        throw platform::UserError(QStringLiteral("No account number could be drawnKey: the year %1 "
                                                  "has no counter row.")
                                       .arg(year.yearId));
     return *code;
@@ -55,31 +53,31 @@ qint64 drawn(const Db &db, const core::YearContext &year, const QString &counter
 std::optional<MultiMasterRefusal> checkMultiMaster(const Db &db, const QString &kind,
                                                    const QString &group,
                                                    const std::vector<MultiMasterRow> &rows) {
-    if (nominal(kind) && wholeNumberOf(group.trimmed()) == 0)
+    if (isNominalGrid(kind) && wholeNumberOf(group.trimmed()) == 0)
         return MultiMasterRefusal{QStringLiteral("Please Specify the Group Name"), 0, 0};
     QSet<QString> seen;
     bool any = false;
     for (int i = 0; i < int(rows.size()); ++i) {
         const MultiMasterRow &r = rows[size_t(i)];
-        if (!counts(kind, r))
+        if (!rowCounts(kind, r))
             continue;
         any = true;
         const int row = i + 1;
         if (r.name.trimmed().isEmpty())
-            return MultiMasterRefusal{nominal(kind) ? QStringLiteral("Please Specify the Account Name")
+            return MultiMasterRefusal{isNominalGrid(kind) ? QStringLiteral("Please Specify the Account Name")
                                                     : QStringLiteral("Please Specify the Party Name"),
                                       row, 2};
-        if (!amountOf(r.opening).isZero() && !drOrCr(r))
+        if (!amountOf(r.opening).isZero() && !hasDrOrCr(r))
             return MultiMasterRefusal{QStringLiteral("Please Specify Dr Or Cr "), row, 4};
-        const QString key = keyOf(kind, r);
+        const QString key = gridKey(kind, r);
         const bool stored =
-            nominal(kind)
+            isNominalGrid(kind)
                 ? db.row(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCUSRCODE = ?"), {key})
                       .has_value()
                 : db.row(QStringLiteral("SELECT PRTYCODE FROM QEL0002 WHERE PRTYUSRCODE = ?"),
                          {key})
                       .has_value();
-        // An earlier row of the same grid counts as stored: both would be saved otherwise.
+        // An earlier row of the same grid rowCounts as stored: both would be saved otherwise.
         if (stored || seen.contains(key))
             return MultiMasterRefusal{
                 QStringLiteral("Account Code Exists ,Please specify Another Code"), row, 1};
@@ -96,21 +94,21 @@ std::vector<qint64> storeMultiMaster(const Db &db, const core::YearContext &year
                                      const QDate &programDate) {
     std::vector<const MultiMasterRow *> counted;
     for (const MultiMasterRow &r : rows)
-        if (counts(kind, r))
+        if (rowCounts(kind, r))
             counted.push_back(&r);
-    // The keys are drawn in their own short steps before the one transaction of the store.
+    // The keys are drawnKey in their own short steps before the one transaction of the store.
     std::vector<qint64> keys;
     for (size_t i = 0; i < counted.size(); ++i)
-        keys.push_back(drawn(db, year,
-                             nominal(kind) ? QStringLiteral("NACCODENO")
+        keys.push_back(drawnKey(db, year,
+                             isNominalGrid(kind) ? QStringLiteral("NACCODENO")
                                            : QStringLiteral("PRTYCODENO")));
     platform::Transaction tx(db);
     for (size_t i = 0; i < counted.size(); ++i) {
         const MultiMasterRow &r = *counted[i];
-        const auto [debit, credit] = openingOf(r);
-        if (nominal(kind)) {
+        const auto [debit, credit] = rowOpening(r);
+        if (isNominalGrid(kind)) {
             NominalEntry e;
-            e.code = keyOf(kind, r);
+            e.code = gridKey(kind, r);
             e.name = r.name.trimmed();
             e.groupCode = QString::number(wholeNumberOf(group.trimmed()));
             e.debit = debit.toString(2);

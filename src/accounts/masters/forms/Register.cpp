@@ -3,10 +3,13 @@
 #include "accounts/masters/forms/FAccGroup.h"
 #include "accounts/masters/forms/FAccList.h"
 #include "accounts/masters/forms/FList.h"
+#include "accounts/masters/forms/FMWizard.h"
+#include "accounts/masters/forms/FMultMaster.h"
 #include "accounts/masters/forms/FNomRecord.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "accounts/masters/forms/FTaxCodes.h"
 #include "accounts/masters/forms/FVat.h"
+#include "accounts/masters/forms/fCtrlAcc.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::masters::forms {
@@ -20,6 +23,9 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FAccList"), [] { return new FAccList; });
     forms.registerForm(QStringLiteral("FVat"), [] { return new FVat; });
     forms.registerForm(QStringLiteral("FTaxCodes"), [] { return new FTaxCodes; });
+    forms.registerForm(QStringLiteral("FMWizard"), [] { return new FMWizard; });
+    forms.registerForm(QStringLiteral("fCtrlAcc"), [] { return new fCtrlAcc; });
+    forms.registerForm(QStringLiteral("FMultMaster"), [] { return new FMultMaster; });
 }
 
 void registerAll() {

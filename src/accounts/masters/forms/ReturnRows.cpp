@@ -143,6 +143,14 @@ void calculatorRows(ReturnTable &t) {
         t.add(u"FRecord"_s, {box}, {step::write(to::text(box), src::popupValue())});
 }
 
+// The cheque register panel's bank pick: the name and the NACCODE, then on to Date Banked.
+void chequeRegisterRows(ReturnTable &t) {
+    t.add(u"FList"_s, {u"txtChqReStmtBankCode"_s},
+          {step::write(to::text(u"txtChqReStmtBankName"_s), src::cell(0)),
+           step::write(to::text(u"txtChqReStmtBankCode"_s), src::key()), step::close(),
+           step::focus(u"txtChqReStmtDateBanked"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -156,6 +164,7 @@ void registerReturnRows() {
          {u"txtSalesAc"_s, u"txtPurchaseaAc"_s, u"txtSalesReturnAc"_s, u"txtPurReturnAc"_s},
          opensForm(u"FMWizard"_s, true, u"Nominal"_s)});
     newButtonOnFill().push_back({u"FRepresentative"_s, {}, false});
+    chequeRegisterRows(firstReturnTable());
 }
 
 } // namespace tarvik::accounts::masters::forms
