@@ -32,6 +32,14 @@ std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &ye
     const QString parties = companion ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
     const qint64 control = platform::toInteger(
         db.scalar(QStringLiteral("SELECT NACCODE FROM %1 WHERE PRTYCODE = ?").arg(parties), {code}));
+    // Without lines this year the party's share of the running row is its opening alone.
+    platform::Money debit, credit;
+    if (const auto opening = db.row(QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0022 WHERE "
+                                                   "PRTYCODE = ? AND BDATE = ?"),
+                                    {code, year.start})) {
+        debit = opening->money(QStringLiteral("DRAMT"));
+        credit = opening->money(QStringLiteral("CRAMT"));
+    }
     if (companion) {
         for (const char *t : {"SCUT100", "SCUT101", "SCUT102"})
             db.exec(QStringLiteral("DELETE FROM %1 WHERE CUSTCO = ?").arg(QLatin1String(t)),
@@ -42,7 +50,7 @@ std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &ye
     db.exec(QStringLiteral("DELETE FROM QEL0022 WHERE PRTYCODE = ?"), {code});
     // After the party's rows are gone, so that its opening leaves the control account.
     if (control > 0)
-        rebuildControlAccountRows(db, year, control);
+        keepControlAccountRows(db, year, control, -debit, -credit);
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ using platform::Money;
 
 namespace {
 
-const QDate today(2026, 6, 15);
+const QDate saveDay(2026, 6, 15);
 
 // Deletion, the wizard's save, the multiple master and the control accounts on a company with
 // the year 2026 open and its delivered debtors (2) and creditors (3) control accounts.
@@ -63,7 +63,8 @@ TEST_F(AccountMaintenanceTest, APartyWithLinesOrDocumentsThisYearIsKept) {
                 {"QEL0008PU_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"}};
     qint64 code = 600;
     for (const auto &u : uses) {
-        addCustomer(++code, qPrintable(QString::number(code)), "10");
+        ++code;
+        addCustomer(code, qPrintable(QString::number(code)), "10");
         company().exec(QString("INSERT INTO %1 %2").arg(u.table, u.columns), {code});
         EXPECT_EQ(remove("Customer", code), DeletionNotPossible) << u.table;
         EXPECT_EQ(count("QEL0002", "PRTYCODE = ?", {code}), 1) << u.table;
@@ -227,7 +228,7 @@ TEST_F(AccountMaintenanceTest, TheWizardSavesEachKindWithItsRows) {
         company().exec(QString("UPDATE QEL0001 SET %1 = 41").arg(c));
     WizardEntry customer = wizardEntry("Customer", "Wiz Customer", "42", "21");
     customer.party.credit = "75";
-    const qint64 party = saveWizardEntry(company(), year, customer, 7, today);
+    const qint64 party = saveWizardEntry(company(), year, customer, 7, saveDay);
     EXPECT_EQ(count("QEL0002CUST", "PRTYCODE = ?", {party}), 0);
     for (const QDate &d : {year.start, year.end}) {
         EXPECT_EQ(balance("QEL0022", "PRTYCODE", party, d), (std::pair{m("0"), m("75")}));
@@ -238,7 +239,7 @@ TEST_F(AccountMaintenanceTest, TheWizardSavesEachKindWithItsRows) {
     WizardEntry control = wizardEntry("Nominal", "Agents Control", "42", "21");
     control.control = true;
     control.party.debit = "10";
-    const qint64 ctrl = saveWizardEntry(company(), year, control, 7, today);
+    const qint64 ctrl = saveWizardEntry(company(), year, control, 7, saveDay);
     const auto row = company().row("SELECT HARDCODE, CTRLACC, NATYPE FROM QEL0011 WHERE NACCODE = ?",
                                    {ctrl});
     ASSERT_TRUE(row);
@@ -262,7 +263,7 @@ TEST_F(AccountMaintenanceTest, TheWizardSavesEachKindWithItsRows) {
     bank.paidName = "P";
     bank.accountNo = "12345678";
     bank.party.debit = "250";
-    const qint64 b = saveWizardEntry(company(), year, bank, 7, today);
+    const qint64 b = saveWizardEntry(company(), year, bank, 7, saveDay);
     const auto details = company().row("SELECT BNKACCNO, BANKNAME, BankIban FROM QEL0020 WHERE "
                                        "NACCODE = ?",
                                        {b});
@@ -278,7 +279,7 @@ TEST_F(AccountMaintenanceTest, AWizardPartyOfAGroupWithoutControlAccountWritesNo
     company().exec("UPDATE QEL0011 SET CTRLACC = 'F' WHERE ACGRPCODE = 21");
     const qint64 before = core::PeekNextNumber(company(), year, "PRTYCODENO");
     try {
-        saveWizardEntry(company(), year, wizardEntry("Customer", "C", "C1", "21"), 7, today);
+        saveWizardEntry(company(), year, wizardEntry("Customer", "C", "C1", "21"), 7, saveDay);
         ADD_FAILURE() << "saved";
     } catch (const platform::UserError &e) {
         EXPECT_EQ(e.message(), NoControlAccountMessage);
@@ -353,7 +354,7 @@ TEST_F(AccountMaintenanceTest, TheMultipleMasterStoresPartiesAndNominalAccountsW
                          core::ControlAccountOpeningCredit(company(), year, 3)}));
 
     const auto nominal = grid({{"0012", "Twelve", "9.5", "Dr"}});
-    const auto n = storeMultiMaster(company(), year, "Nominal", "40", nominal, 7, today);
+    const auto n = storeMultiMaster(company(), year, "Nominal", "40", nominal, 7, saveDay);
     const auto account = company().row("SELECT * FROM QEL0011 WHERE NACCODE = ?", {n.at(0)});
     EXPECT_EQ(account->text("NACCUSRCODE"), "12");
     EXPECT_EQ(account->integer("ACGRPCODE"), 40);

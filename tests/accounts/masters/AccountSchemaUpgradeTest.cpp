@@ -16,6 +16,7 @@ TEST_F(AccountSchemaUpgradeTest,
        AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    co.exec("DROP VIEW IF EXISTS Payinslip");
     for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
         platform::dialect::dropTable(co, t);
     co.exec("DELETE FROM QEL0014");
@@ -34,8 +35,11 @@ TEST_F(AccountSchemaUpgradeTest,
     co.exec("INSERT INTO QEL0010 VALUES (21, 'Our Debtors', 1), (40, 'Own Group', 3)");
     co.exec("INSERT INTO QEL0011 VALUES (2, '2', 'Our Debtors', 21, 'N', 'T')");
     co.exec("UPDATE QEL0001 SET NACCODENO = 3, ACGRPNO = 41");
-    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"}) {
+        // SQLite drops no indexed column; the party index came later.
+        co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
         co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
+    }
     platform::schema::stamp(co, platform::schema::Family::Company, 1);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
@@ -121,6 +125,26 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
     EXPECT_EQ(listed[1].integer("Payinslip"), 77);
     EXPECT_EQ(listed[1].integer("PISDocNo"), 77);
     EXPECT_EQ(listed[1].text("BNKNAME"), "High Street Bank");
+}
+
+
+// Order and return headers of an older company get their party, and every header its index.
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHeaders) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *t : {"QEL0008QT_", "QEL0008QT_2026", "QEL0008SR_", "QEL0008SR_2026",
+                          "QEL0008PO_", "QEL0008PO_2026"}) {
+        co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
+        co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
+    }
+    co.exec("INSERT INTO QEL0008QT_2026 (TRANID, BNO) VALUES (1, 'Q1')");
+    // The version before 0022-party-document-columns.
+    platform::schema::stamp(co, platform::schema::Family::Company, 21);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const char *t : {"QEL0008QT_2026", "QEL0008SR_2026", "QEL0008PO_2026"})
+        co.exec(QString("INSERT INTO %1 (TRANID, PRTYCODE) VALUES (2, 7)").arg(t));
+    EXPECT_EQ(count("QEL0008QT_2026", "PRTYCODE = 7"), 1);
+    EXPECT_EQ(count("QEL0008QT_2026", "BNO = 'Q1'"), 1);
 }
 
 } // namespace

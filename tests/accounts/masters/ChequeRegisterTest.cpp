@@ -2,6 +2,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRunner.h"
 #include "support/PostingFixture.h"

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace tarvik::accounts::masters::forms {
 
