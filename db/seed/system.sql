@@ -122,18 +122,15 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.02.02', 'Cus
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.03', 'Delete Customer', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.05', 'Customer Aged Balance', '', 'FAgedBalance', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.06', 'Customer Allocation', '', 'FAllocation', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.07', 'Customer Receipts and Payments', '', 'FAgeIng', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.01', 'New Supplier', '', 'FMWizard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02', 'Supplier Record', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02.02', 'Supplier Activity', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.03', 'Delete Supplier', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.05', 'Supplier Allocation', '', 'FAllocation', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.06', 'Supplier Receipts and Payments', '', 'FAgeIng', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.01', 'New Nominal', '', 'FMWizard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02', 'Nominal Record', '', 'FNomRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02.02', 'Nominal Activity', '', 'FNomRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.03', 'Delete Nominal', '', 'FList', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.05', 'Nominal Transaction', '', 'FTran', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.01', 'New Bank', '', 'FMWizard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.02', 'Bank Record', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.02.02', 'Bank Activity', '', 'FRecord', '');

@@ -35,11 +35,11 @@ TEST_F(AccountSchemaUpgradeTest,
     co.exec("INSERT INTO QEL0010 VALUES (21, 'Our Debtors', 1), (40, 'Own Group', 3)");
     co.exec("INSERT INTO QEL0011 VALUES (2, '2', 'Our Debtors', 21, 'N', 'T')");
     co.exec("UPDATE QEL0001 SET NACCODENO = 3, ACGRPNO = 41");
-    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"}) {
-        // SQLite drops no indexed column; the party index came later.
+    // SQLite drops no indexed column; the party indexes came later.
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
         co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
         co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
-    }
     platform::schema::stamp(co, platform::schema::Family::Company, 1);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);

@@ -1,6 +1,7 @@
 #include "accounts/masters/ChequeRegisterReport.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportPages.h"
@@ -8,6 +9,7 @@
 #include "support/PostingFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -175,7 +177,13 @@ TEST_F(ChequeRegisterReportTest, TheChequeRegisterPrintsToPdfOnlyTheChequesOnNoS
     for (int i = 0; i < run.parameterFields.size(); ++i)
         crpt.setParameterField(i, run.parameterFields[i]);
     crpt.setSelectionFormula(run.formula);
-    crpt.setReportFileName(ChequeRegisterReportFile, TARVIK_REPORT_TEMPLATES);
+    // The template as it is installed: in the program folder's Reports/SQL.
+    const QDir reports(QDir(platform::programFolder()).filePath("Reports/SQL"));
+    ASSERT_TRUE(reports.mkpath("."));
+    QFile::remove(reports.filePath(ChequeRegisterReportFile));
+    ASSERT_TRUE(QFile::copy(QDir(TARVIK_REPORT_TEMPLATES).filePath(ChequeRegisterReportFile),
+                            reports.filePath(ChequeRegisterReportFile)));
+    crpt.setReportFileName(ChequeRegisterReportFile);
     const QString pdf = QDir(db().folder()).filePath("cheques.pdf");
     crpt.setDestination(reports::engine::Destination::File);
     crpt.setPrintFileName(pdf);
