@@ -12,7 +12,7 @@ namespace {
 
 // A row of the year's table `base` + year id for `column` = code; a missing table has none.
 bool yearTableHasRow(const Db &db, const core::YearContext &year, const QString &base,
-                const QString &column, qint64 code) {
+                     const QString &column, qint64 code) {
     const QString table = year.table(base);
     if (!platform::dialect::tableExists(db, table))
         return false;
@@ -22,7 +22,7 @@ bool yearTableHasRow(const Db &db, const core::YearContext &year, const QString 
 }
 
 std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &year, qint64 code,
-                                   bool companion) {
+                                       bool companion) {
     static const char *const documents[] = {"QEL0023_",   "QEL0008PO_", "QEL0008PU_",
                                             "QEL0008PR_", "QEL0008QT_", "QEL0008SA_",
                                             "QEL0008SR_", "QEL0008SQT_"};
@@ -30,8 +30,8 @@ std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &ye
         if (yearTableHasRow(db, year, QString::fromLatin1(base), QStringLiteral("PRTYCODE"), code))
             return DeletionNotPossible;
     const QString parties = companion ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
-    const qint64 control = platform::toInteger(
-        db.scalar(QStringLiteral("SELECT NACCODE FROM %1 WHERE PRTYCODE = ?").arg(parties), {code}));
+    const qint64 control = platform::toInteger(db.scalar(
+        QStringLiteral("SELECT NACCODE FROM %1 WHERE PRTYCODE = ?").arg(parties), {code}));
     // Without lines this year the party's share of the running row is its opening alone.
     platform::Money debit, credit;
     if (const auto opening = db.row(QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0022 WHERE "

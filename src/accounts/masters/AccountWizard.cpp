@@ -114,12 +114,14 @@ std::optional<RecordRefusal> checkWizardEntry(const Db &db, const WizardEntry &e
         return r;
     if (bank && e.accountNo.isEmpty())
         return RecordRefusal{QStringLiteral("Bank A/c No should not be empty"),
-                             QStringLiteral("Morvane"), QStringLiteral("txtBankAcNo"), {}};
+                             QStringLiteral("Morvane"),
+                             QStringLiteral("txtBankAcNo"),
+                             {}};
     if (isPartyKind(e.kind)) {
         if (db.row(QStringLiteral("SELECT PRTYCODE FROM QEL0002 WHERE PRTYUSRCODE = ?"),
                    {p.code.trimmed()}))
-            return RecordRefusal{WizardCodeExists, QStringLiteral("Morvane"), QStringLiteral("TxtCode"),
-                                 {}};
+            return RecordRefusal{
+                WizardCodeExists, QStringLiteral("Morvane"), QStringLiteral("TxtCode"), {}};
     } else {
         // Nominal and bank codes are numbers: "0100" is the code 100.
         if (db.row(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCUSRCODE = ?"),
@@ -127,7 +129,9 @@ std::optional<RecordRefusal> checkWizardEntry(const Db &db, const WizardEntry &e
             return RecordRefusal{bank ? QStringLiteral("Bank With Same Code Exists ,Please "
                                                        "specify Another Code")
                                       : WizardCodeExists,
-                                 QStringLiteral("Morvane"), QStringLiteral("TxtCode"), {}};
+                                 QStringLiteral("Morvane"),
+                                 QStringLiteral("TxtCode"),
+                                 {}};
     }
     if (!isAmountText(p.debit) || !isAmountText(p.credit))
         return RecordRefusal{QStringLiteral("Please specify the Opening Balance as an amount"),
@@ -149,7 +153,8 @@ qint64 saveWizardEntry(const Db &db, const core::YearContext &year, const Wizard
         return addNominalAccount(db, year, wizardNominalEntry(e), uid, today);
     if (e.kind == u"Bank")
         return addBankAccount(db, year, wizardBankEntry(e), uid, today);
-    throw platform::UserError(QStringLiteral("The wizard does not create a %1 account.").arg(e.kind));
+    throw platform::UserError(
+        QStringLiteral("The wizard does not create a %1 account.").arg(e.kind));
 }
 
 qint64 proposedWizardCode(const Db &db, const core::YearContext &year, const QString &kind) {

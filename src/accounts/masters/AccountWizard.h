@@ -52,8 +52,8 @@ std::optional<RecordRefusal> checkWizardEntry(const platform::Db &db, const Wiza
 
 // Stores a checked entry as a new account of its kind and gives its key (PRTYCODE or NACCODE).
 // Throws UserError (a party group without a control account, an unknown kind).
-qint64 saveWizardEntry(const platform::Db &db, const core::YearContext &year,
-                       const WizardEntry &e, qint64 uid, const QDate &today);
+qint64 saveWizardEntry(const platform::Db &db, const core::YearContext &year, const WizardEntry &e,
+                       qint64 uid, const QDate &today);
 
 // The code the wizard proposes under automatic codes: the kind's counter + 1 (0 for another
 // kind).

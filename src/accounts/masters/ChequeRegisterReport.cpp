@@ -35,7 +35,8 @@ QString chequeFormulaDate(const QDate &d) {
     return d.toString(QStringLiteral("yyyy,MM,dd"));
 }
 
-ChequeRegisterRun chequeRefusal(const QString &message, const QString &title, const QString &focus) {
+ChequeRegisterRun chequeRefusal(const QString &message, const QString &title,
+                                const QString &focus) {
     ChequeRegisterRun run;
     run.message = message;
     run.title = title;
@@ -59,7 +60,8 @@ ChequeRegisterRun chequeRegisterRun(const ChequeRegisterPanel &p) {
                  {p.dateBanked, "txtChqReStmtDateBanked"}};
     for (const auto &d : dates)
         if (const auto date = chequeBoxDate(d.text); date && !date->isValid())
-            return chequeRefusal(QStringLiteral("Invalid Date"), ChequeReportTitle, QString::fromLatin1(d.box));
+            return chequeRefusal(QStringLiteral("Invalid Date"), ChequeReportTitle,
+                                 QString::fromLatin1(d.box));
     const struct {
         const QString &text;
         const char *box;
@@ -67,12 +69,12 @@ ChequeRegisterRun chequeRegisterRun(const ChequeRegisterPanel &p) {
     for (const auto &n : numbers)
         if (const auto number = chequeBoxNumber(n.text); number && !number->ok)
             return chequeRefusal(QStringLiteral("Invalid Number"), ChequeReportTitle,
-                          QString::fromLatin1(n.box));
+                                 QString::fromLatin1(n.box));
     const bool bankNamed = !p.bankName.trimmed().isEmpty();
     const auto bank = chequeBoxNumber(p.bankCode);
     if (bankNamed && (!bank || !bank->ok || bank->value == 0))
         return chequeRefusal(QStringLiteral("Please select the Bank"), ChequeReportTitle,
-                      QStringLiteral("txtChqReStmtBankName"));
+                             QStringLiteral("txtChqReStmtBankName"));
 
     QStringList criteria;
     const auto from = chequeBoxDate(p.dateFrom), to = chequeBoxDate(p.dateTo);
@@ -86,19 +88,21 @@ ChequeRegisterRun chequeRegisterRun(const ChequeRegisterPanel &p) {
     if (bankNamed)
         criteria << QStringLiteral("{Payinslip.BNKCODE} = %1 ").arg(bank->value);
     if (const auto banked = chequeBoxDate(p.dateBanked))
-        criteria << QStringLiteral("{Payinslip.DATEBANK} = Date(%1) ").arg(chequeFormulaDate(*banked));
+        criteria
+            << QStringLiteral("{Payinslip.DATEBANK} = Date(%1) ").arg(chequeFormulaDate(*banked));
     if (p.status == u"Cheque Register")
         criteria << QStringLiteral("(isnull({Payinslip.Payinslip}) or {Payinslip.Payinslip}=0)");
     else if (p.status == u"Pay-in-Slip")
         criteria << QStringLiteral("{Payinslip.Payinslip}>0");
     if (criteria.isEmpty())
-        return chequeRefusal(QStringLiteral("Please Enter Criteria....."), ChequeReportTitle, QString());
+        return chequeRefusal(QStringLiteral("Please Enter Criteria....."), ChequeReportTitle,
+                             QString());
 
     ChequeRegisterRun run;
     run.outcome = ChequeRegisterRun::Outcome::Print;
     run.formula = criteria.join(QStringLiteral(" AND "));
     const std::pair<const char *, const QString &> parameters[] = {
-        {"Payinslip", p.payinslip}, {"Header", p.status},   {"DFrom", p.dateFrom},
+        {"Payinslip", p.payinslip}, {"Header", p.status},     {"DFrom", p.dateFrom},
         {"DTo", p.dateTo},          {"BankName", p.bankName}, {"DateBank", p.dateBanked},
         {"DocNo", p.docNo}};
     for (const auto &[name, value] : parameters)

@@ -64,8 +64,9 @@ std::optional<MultiMasterRefusal> checkMultiMaster(const Db &db, const QString &
         any = true;
         const int row = i + 1;
         if (r.name.trimmed().isEmpty())
-            return MultiMasterRefusal{isNominalGrid(kind) ? QStringLiteral("Please Specify the Account Name")
-                                                    : QStringLiteral("Please Specify the Party Name"),
+            return MultiMasterRefusal{isNominalGrid(kind)
+                                          ? QStringLiteral("Please Specify the Account Name")
+                                          : QStringLiteral("Please Specify the Party Name"),
                                       row, 2};
         if (!amountOf(r.opening).isZero() && !hasDrOrCr(r))
             return MultiMasterRefusal{QStringLiteral("Please Specify Dr Or Cr "), row, 4};
@@ -100,8 +101,8 @@ std::vector<qint64> storeMultiMaster(const Db &db, const core::YearContext &year
     std::vector<qint64> keys;
     for (size_t i = 0; i < counted.size(); ++i)
         keys.push_back(drawnKey(db, year,
-                             isNominalGrid(kind) ? QStringLiteral("NACCODENO")
-                                           : QStringLiteral("PRTYCODENO")));
+                                isNominalGrid(kind) ? QStringLiteral("NACCODENO")
+                                                    : QStringLiteral("PRTYCODENO")));
     platform::Transaction tx(db);
     for (size_t i = 0; i < counted.size(); ++i) {
         const MultiMasterRow &r = *counted[i];

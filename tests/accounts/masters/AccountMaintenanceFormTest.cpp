@@ -90,7 +90,9 @@ TEST_F(AccountMaintenanceFormTest, TheToolbarShowsEachKindsButtons) {
         std::vector<const char *> shown, hidden;
         const char *invoice;
     } cases[] = {
-        {"Customer", {"Aged", "Credit", "Alloc", "Trans"}, {"Reconcile", "CrCard", "Cheque"},
+        {"Customer",
+         {"Aged", "Credit", "Alloc", "Trans"},
+         {"Reconcile", "CrCard", "Cheque"},
          "Invoice"},
         {"Nominal", {"New", "Properties"}, {"Aged", "Reconcile", "Credit", "Cheque"}, "Trans"},
         {"Bank", {"Reconcile", "CrCard", "Cheque"}, {"Aged", "Alloc", "Trans"}, "Trans"}};
@@ -167,7 +169,8 @@ TEST_F(AccountMaintenanceFormTest, ARefusedWizardSaveKeepsTheInput) {
     EXPECT_EQ(w->TxtCode->text(), "0012");
 }
 
-TEST_F(AccountMaintenanceFormTest, AControlAccountMadeFromTheListIsListedAndClosingClearsTheSwitch) {
+TEST_F(AccountMaintenanceFormTest,
+       AControlAccountMadeFromTheListIsListedAndClosingClearsTheSwitch) {
     TARVIK_REQUIRE_DATABASE();
     auto *c = form<forms::fCtrlAcc>("fCtrlAcc");
     c->FillControlAccounts();
@@ -182,7 +185,8 @@ TEST_F(AccountMaintenanceFormTest, AControlAccountMadeFromTheListIsListedAndClos
     w->BtnFinish_Click();
     EXPECT_EQ(responder.lastText(), "Added successfully");
     EXPECT_EQ(rt().registers<Registers>().vsNewCtrlAcc, "F");
-    const auto row = company().row("SELECT HARDCODE, CTRLACC FROM QEL0011 WHERE NACCUSRCODE = '900'");
+    const auto row =
+        company().row("SELECT HARDCODE, CTRLACC FROM QEL0011 WHERE NACCUSRCODE = '900'");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("HARDCODE"), "T");
     EXPECT_EQ(row->text("CTRLACC"), "T");

@@ -55,12 +55,13 @@ TEST_F(AccountMaintenanceTest, APartyWithLinesOrDocumentsThisYearIsKept) {
     const struct {
         const char *table;
         const char *columns;
-    } uses[] = {{"QEL0023_2026", "(VRDATE, VRNO, VRTYPE, PRTYCODE) VALUES ('2026-05-01', 1, 10, ?)"},
-                {"QEL0008QT_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-                {"QEL0008SA_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-                {"QEL0008PO_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-                {"QEL0008SR_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-                {"QEL0008PU_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"}};
+    } uses[] = {
+        {"QEL0023_2026", "(VRDATE, VRNO, VRTYPE, PRTYCODE) VALUES ('2026-05-01', 1, 10, ?)"},
+        {"QEL0008QT_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
+        {"QEL0008SA_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
+        {"QEL0008PO_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
+        {"QEL0008SR_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
+        {"QEL0008PU_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"}};
     qint64 code = 600;
     for (const auto &u : uses) {
         ++code;
@@ -240,8 +241,8 @@ TEST_F(AccountMaintenanceTest, TheWizardSavesEachKindWithItsRows) {
     control.control = true;
     control.party.debit = "10";
     const qint64 ctrl = saveWizardEntry(company(), year, control, 7, saveDay);
-    const auto row = company().row("SELECT HARDCODE, CTRLACC, NATYPE FROM QEL0011 WHERE NACCODE = ?",
-                                   {ctrl});
+    const auto row =
+        company().row("SELECT HARDCODE, CTRLACC, NATYPE FROM QEL0011 WHERE NACCODE = ?", {ctrl});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("HARDCODE"), "T");
     EXPECT_EQ(row->text("CTRLACC"), "T");

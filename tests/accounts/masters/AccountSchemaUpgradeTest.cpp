@@ -91,7 +91,6 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheTaxCodeTable) {
         "Big");
 }
 
-
 // The cheque register's source lists the received cheques only, on a slip or not.
 TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
     TARVIK_REQUIRE_DATABASE();
@@ -108,14 +107,17 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
         int paymth;
         const char *status;
         QVariant slip;
-    } rows[] = {{1, 1, "R", QVariant()}, {2, 1, "RB", qint64(77)}, {3, 1, "P", QVariant()},
-                {4, 2, "R", QVariant()}, {5, 1, "D", QVariant()}};
+    } rows[] = {{1, 1, "R", QVariant()},
+                {2, 1, "RB", qint64(77)},
+                {3, 1, "P", QVariant()},
+                {4, 2, "R", QVariant()},
+                {5, 1, "D", QVariant()}};
     for (const auto &r : rows)
         co.exec("INSERT INTO QEL0019 (NBNKVRNO, VRTYPE, CHQNO, CHQDATE, BNKCODE, PAYMTH, BDOCNO, "
                 "YEARID, STATUS, PAYINSLIP, PISDocNo, DATEBANK) VALUES (1, 31, 'C', ?, 500, ?, "
                 "?, '2026', ?, ?, ?, ?)",
-                {QDate(2026, 1, 5), r.paymth, r.doc, QString::fromLatin1(r.status), r.slip,
-                 r.slip, r.slip.isNull() ? QVariant() : QVariant(QDate(2026, 1, 9))});
+                {QDate(2026, 1, 5), r.paymth, r.doc, QString::fromLatin1(r.status), r.slip, r.slip,
+                 r.slip.isNull() ? QVariant() : QVariant(QDate(2026, 1, 9))});
 
     const auto listed = co.rows("SELECT BDOCNO, Payinslip, PISDocNo, BNKNAME, CHQDATE, BNKCODE, "
                                 "DATEBANK FROM Payinslip ORDER BY BDOCNO");
@@ -126,7 +128,6 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
     EXPECT_EQ(listed[1].integer("PISDocNo"), 77);
     EXPECT_EQ(listed[1].text("BNKNAME"), "High Street Bank");
 }
-
 
 // Order and return headers of an older company get their party, and every header its index.
 TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHeaders) {

@@ -3,8 +3,8 @@
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportPages.h"
+#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRunner.h"
 #include "support/PostingFixture.h"
 
@@ -62,10 +62,10 @@ TEST(ChequeRegisterFormula, EachGivenCriterionIsAppendedInItsOrder) {
     }
     // The slip number of 0 still reaches its parameter; every parameter is passed as typed.
     const ChequeRegisterRun run = chequeRegisterRun(zeroSlip);
-    EXPECT_EQ(run.parameterFields,
-              QStringList({" Payinslip; 0 ;true", " Header; Pay-in-Slip ;true", " DFrom;  ;true",
-                           " DTo;  ;true", " BankName;  ;true", " DateBank;  ;true",
-                           " DocNo;  ;true"}));
+    EXPECT_EQ(
+        run.parameterFields,
+        QStringList({" Payinslip; 0 ;true", " Header; Pay-in-Slip ;true", " DFrom;  ;true",
+                     " DTo;  ;true", " BankName;  ;true", " DateBank;  ;true", " DocNo;  ;true"}));
     const ChequeRegisterRun single = chequeRegisterRun(oneDate);
     EXPECT_EQ(single.outcome, ChequeRegisterRun::Outcome::Refused);
     EXPECT_EQ(single.message, "Please Enter Criteria.....");
@@ -154,8 +154,9 @@ TEST_F(ChequeRegisterReportTest, EachStatusListsItsCheques) {
     const struct {
         const char *status;
         std::vector<const char *> listed, absent;
-    } cases[] = {{"Pay-in-Slip", {"CHQ-A", "CHQ-B", "150.00", "Ann Slip"}, {"CHQ-WAIT", "CHQ-PAID"}},
-                 {"Cheque Register", {"CHQ-WAIT", "30.00", "Bob Waiting"}, {"CHQ-A", "CHQ-PAID"}}};
+    } cases[] = {
+        {"Pay-in-Slip", {"CHQ-A", "CHQ-B", "150.00", "Ann Slip"}, {"CHQ-WAIT", "CHQ-PAID"}},
+        {"Cheque Register", {"CHQ-WAIT", "30.00", "Bob Waiting"}, {"CHQ-A", "CHQ-PAID"}}};
     for (const auto &c : cases) {
         const QString text = shown(c.status);
         for (const char *s : c.listed)

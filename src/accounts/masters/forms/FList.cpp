@@ -251,7 +251,6 @@ void FList::openRow(int row) {
         f->show();
 }
 
-
 // ---- Toolbar ----
 
 QAction *FList::action(const char *key) const {
@@ -309,10 +308,10 @@ void FList::afterListing(const QString &view) {
 
 void FList::toolbarCommand(const QString &key) {
     static const QStringList buttons{
-        QStringLiteral("New"),     QStringLiteral("Record"),    QStringLiteral("Activity"),
-        QStringLiteral("Aged"),    QStringLiteral("Invoice"),   QStringLiteral("Reconcile"),
-        QStringLiteral("Credit"),  QStringLiteral("Alloc"),     QStringLiteral("Trans"),
-        QStringLiteral("Reports"), QStringLiteral("CrCard"),    QStringLiteral("Cheque"),
+        QStringLiteral("New"),        QStringLiteral("Record"),  QStringLiteral("Activity"),
+        QStringLiteral("Aged"),       QStringLiteral("Invoice"), QStringLiteral("Reconcile"),
+        QStringLiteral("Credit"),     QStringLiteral("Alloc"),   QStringLiteral("Trans"),
+        QStringLiteral("Reports"),    QStringLiteral("CrCard"),  QStringLiteral("Cheque"),
         QStringLiteral("Properties"), QStringLiteral("View")};
     const QString kind = mirroredPanelText();
     if (!buttons.contains(key)) {
@@ -358,8 +357,7 @@ void FList::toolbarCommand(const QString &key) {
         if (right("02.02.02", "03.02.02", "04.02.02", "05.02.02") && rt().vnRecordCode > 0)
             openActivity(kind);
     } else if (key == u"Aged") {
-        if (!customer || !core::CheckUserRights(QStringLiteral("02.05")) ||
-            rt().vnRecordCode <= 0)
+        if (!customer || !core::CheckUserRights(QStringLiteral("02.05")) || rt().vnRecordCode <= 0)
             return;
         core::focusControl(core::showRegisteredForm(QStringLiteral("FAgedBalance")),
                            QStringLiteral("GrdAged"));
@@ -394,7 +392,8 @@ void FList::toolbarCommand(const QString &key) {
         }
     } else if (key == u"Alloc") {
         if (customer || supplier) {
-            if (!core::CheckUserRights(customer ? QStringLiteral("02.06") : QStringLiteral("03.05")))
+            if (!core::CheckUserRights(customer ? QStringLiteral("02.06")
+                                                : QStringLiteral("03.05")))
                 return;
             if (forms.isRegistered(QStringLiteral("FAllocation")))
                 core::writeText(forms.form(QStringLiteral("FAllocation")), QStringLiteral("Label2"),
@@ -433,11 +432,11 @@ void FList::menuCommand(const QString &kind, const QString &key) {
             controller().model().cell(row, 1).isEmpty())
             return;
         const QString table = kind == u"Customer" && rt().vbExtCustomer ? QStringLiteral("CQEL0002")
-                                                                         : QStringLiteral("QEL0002");
+                                                                        : QStringLiteral("QEL0002");
         try {
-            const auto party = rt().voConData.row(
-                QStringLiteral("SELECT * FROM %1 WHERE PRTYCODE = ?").arg(table),
-                {qint64(controller().keyOf(row).toDouble())});
+            const auto party =
+                rt().voConData.row(QStringLiteral("SELECT * FROM %1 WHERE PRTYCODE = ?").arg(table),
+                                   {qint64(controller().keyOf(row).toDouble())});
             if (!party)
                 return;
             QAction *entry = findChild<QAction *>(QStringLiteral("DelAddr"));
@@ -523,9 +522,9 @@ void FList::deleteRow() {
     const qint64 key = qint64(controller().keyOf(row).toDouble());
     if (key == 0 || rt().vnRecordCode == 0)
         return;
-    if (platform::Messages::show(QStringLiteral("Do you Want to Delete ?"), QStringLiteral("Morvane"),
-                                 platform::Buttons::YesNo, platform::Icon::Question,
-                                 this) != platform::Answer::Yes)
+    if (platform::Messages::show(QStringLiteral("Do you Want to Delete ?"),
+                                 QStringLiteral("Morvane"), platform::Buttons::YesNo,
+                                 platform::Icon::Question, this) != platform::Answer::Yes)
         return;
     try {
         if (const auto refusal = deleteAccount(rt().voConData, core::YearContext::fromRunTime(),
@@ -607,8 +606,7 @@ void FList::buildChequePanel() {
     connect(txtChqReStmtBankName, &QLineEdit::textEdited, txtChqReStmtBankCode, &QLineEdit::clear);
     connect(cmdChqReOK, &QPushButton::clicked, this, &FList::cmdChqReOK_Click);
     connect(cmdChqReCancel, &QPushButton::clicked, FrChqReStmt, &QWidget::hide);
-    connect(BtnChqReStmtBankName, &QPushButton::clicked, this,
-            &FList::BtnChqReStmtBankName_Click);
+    connect(BtnChqReStmtBankName, &QPushButton::clicked, this, &FList::BtnChqReStmtBankName_Click);
     connect(BtnChqReStmtDatefrom, &QPushButton::clicked, this,
             [this] { calendarFor(BtnChqReStmtDatefrom, txtChqReStmtDateFrom); });
     connect(BtnChqReStmtDateto, &QPushButton::clicked, this,
@@ -699,9 +697,9 @@ bool FList::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && watched->parent() == FrChqReStmt) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QWidget *order[] = {txtChqReStmtDateFrom, TxtChqReStmtDateTo, TxtChqReDocNo,
-                                TxtChqRePayinslip,   txtChqReStmtBankName, txtChqReStmtDateBanked,
-                                ComChqReStmtStatus,  cmdChqReOK};
+            QWidget *order[] = {
+                txtChqReStmtDateFrom, TxtChqReStmtDateTo,     TxtChqReDocNo,      TxtChqRePayinslip,
+                txtChqReStmtBankName, txtChqReStmtDateBanked, ComChqReStmtStatus, cmdChqReOK};
             for (int i = 0; i + 1 < int(std::size(order)); ++i)
                 if (order[i] == watched) {
                     order[i + 1]->setFocus();

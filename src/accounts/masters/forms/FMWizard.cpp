@@ -35,7 +35,7 @@ namespace {
 const QString WizardBoxTitle = QStringLiteral("Morvane");
 
 QLineEdit *wizardBox(QWidget *parent, QGridLayout *g, int row, int column, const char *name,
-               int maxLength) {
+                     int maxLength) {
     auto *b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(maxLength);
@@ -117,14 +117,14 @@ FMWizard::FMWizard(QWidget *parent) : QDialog(parent) {
     const struct {
         const char *caption, *business, *postal;
         QLineEdit **b, **p;
-    } lines[] = {{"Address 1", "txtAddress1", "txtAddress1P", &txtAddress1, &txtAddress1P},
-                 {"Address 2", "txtAddress2", "txtAddress2P", &txtAddress2, &txtAddress2P},
-                 {"Address 3", "txtAddress3", "txtAddress3P", &txtAddress3, &txtAddress3P},
-                 {"City", "txtAddress4", "txtAddress4P", &txtAddress4, &txtAddress4P},
-                 {"Area", "txtArea", "txtAreaP", &txtArea, &txtAreaP},
-                 {"Postal", "txtPRTYPOSTALB", "txtPRTYPOSTALP", &txtPRTYPOSTALB, &txtPRTYPOSTALP},
-                 {"Country", "txtPRTYCOUNTRYB", "txtPRTYCOUNTRYP", &txtPRTYCOUNTRYB,
-                  &txtPRTYCOUNTRYP}};
+    } lines[] = {
+        {"Address 1", "txtAddress1", "txtAddress1P", &txtAddress1, &txtAddress1P},
+        {"Address 2", "txtAddress2", "txtAddress2P", &txtAddress2, &txtAddress2P},
+        {"Address 3", "txtAddress3", "txtAddress3P", &txtAddress3, &txtAddress3P},
+        {"City", "txtAddress4", "txtAddress4P", &txtAddress4, &txtAddress4P},
+        {"Area", "txtArea", "txtAreaP", &txtArea, &txtAreaP},
+        {"Postal", "txtPRTYPOSTALB", "txtPRTYPOSTALP", &txtPRTYPOSTALB, &txtPRTYPOSTALP},
+        {"Country", "txtPRTYCOUNTRYB", "txtPRTYCOUNTRYP", &txtPRTYCOUNTRYB, &txtPRTYCOUNTRYP}};
     for (int i = 0; i < 7; ++i) {
         wizardCaption(Fme[2], g[2], i + 1, 0, lines[i].caption);
         *lines[i].b = wizardBox(Fme[2], g[2], i + 1, 1, lines[i].business, 50);
@@ -312,20 +312,21 @@ void FMWizard::setCaptions() {
     const QString k = kind();
     setWindowTitle(k + QStringLiteral(" Record Wizard"));
     lblHead->setText(k.trimmed() + QStringLiteral(" Information"));
-    Label1[0]->setText(QStringLiteral("Use the ") + k +
-                       QStringLiteral(" record wizard to guide you through creating a new ") + k +
-                       QStringLiteral(" A/c. The wizard will ask you for the following information :"));
-    Label1[1]->setText(QStringLiteral("-") + k + QStringLiteral(" name and unique Reference code."));
+    Label1[0]->setText(
+        QStringLiteral("Use the ") + k +
+        QStringLiteral(" record wizard to guide you through creating a new ") + k +
+        QStringLiteral(" A/c. The wizard will ask you for the following information :"));
+    Label1[1]->setText(QStringLiteral("-") + k +
+                       QStringLiteral(" name and unique Reference code."));
     Label1[2]->setText(QStringLiteral("-The ") + k + QStringLiteral("  preferences."));
     const int step = STab->currentIndex();
-    const QString titles[] = {QStringLiteral("Welcome to the ") + windowTitle(),
-                              QStringLiteral("Entering your ") + k +
-                                  QStringLiteral(" name and unique reference."),
-                              QStringLiteral("Enter Address Details"),
-                              QStringLiteral("Account Group Details"),
-                              QStringLiteral("Additional Details"),
-                              QStringLiteral("Entering your ") + k +
-                                  QStringLiteral(" opening balance.")};
+    const QString titles[] = {
+        QStringLiteral("Welcome to the ") + windowTitle(),
+        QStringLiteral("Entering your ") + k + QStringLiteral(" name and unique reference."),
+        QStringLiteral("Enter Address Details"),
+        QStringLiteral("Account Group Details"),
+        QStringLiteral("Additional Details"),
+        QStringLiteral("Entering your ") + k + QStringLiteral(" opening balance.")};
     lblTitle->setText(titles[qBound(0, step, 5)]);
 }
 
@@ -345,7 +346,8 @@ bool FMWizard::event(QEvent *e) {
             txtAlias->hide();
             lblAlias->hide();
             FmeBank->show();
-            for (QWidget *w : std::initializer_list<QWidget *>{CmdPhone, CmdEmail, cmbType, lblType})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{CmdPhone, CmdEmail, cmbType, lblType})
                 w->hide();
             fuAddress(QStringLiteral("B"));
         }
@@ -365,7 +367,8 @@ void FMWizard::CleareText() {
         return;
     const QString k = kind();
     try {
-        if (const qint64 code = proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
+        if (const qint64 code =
+                proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
             TxtCode->setText(QString::number(code));
     } catch (const platform::UserError &e) {
         Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
@@ -377,9 +380,10 @@ void FMWizard::CleareText() {
 
 void FMWizard::fuPhones(const QString &kind) {
     const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {
-        {txtPhone, "B", "B.Ph."}, {txtPhoneH, "H", "H.Ph."}, {txtPhoneM, "M", "M.Ph."},
-        {txtPhoneP, "P", "P.Ph."}};
+    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {{txtPhone, "B", "B.Ph."},
+                                                                         {txtPhoneH, "H", "H.Ph."},
+                                                                         {txtPhoneM, "M", "M.Ph."},
+                                                                         {txtPhoneP, "P", "P.Ph."}};
     for (const auto &[b, code, text] : kinds)
         b->hide();
     for (const auto &[b, code, text] : kinds)
@@ -405,9 +409,9 @@ void FMWizard::fuEmails(const QString &kind) {
 }
 
 void FMWizard::fuAddress(const QString &kind) {
-    const QLineEdit *business[] = {txtAddress1, txtAddress2, txtAddress3,    txtAddress4,
+    const QLineEdit *business[] = {txtAddress1, txtAddress2,    txtAddress3,    txtAddress4,
                                    txtArea,     txtPRTYPOSTALB, txtPRTYCOUNTRYB};
-    const QLineEdit *postal[] = {txtAddress1P, txtAddress2P, txtAddress3P,   txtAddress4P,
+    const QLineEdit *postal[] = {txtAddress1P, txtAddress2P,   txtAddress3P,   txtAddress4P,
                                  txtAreaP,     txtPRTYPOSTALP, txtPRTYCOUNTRYP};
     for (const QLineEdit *b : business)
         const_cast<QLineEdit *>(b)->setVisible(kind == QLatin1String("B"));
@@ -493,11 +497,10 @@ void FMWizard::chequeAccountPick(bool received) {
         return;
     QPushButton *button = received ? CmdH3Reconsil : cmdBNKREPAIDCCODE;
     // A new bank has no NACCODE yet: 0 excludes nothing more than the cash account.
-    list->Fill_SubList(lookup::LookupQuery(ChequeAccountPickSql, {qint64(0)}), {},
-                       ChequeAccountPickHeading, 3255, 5625,
-                       qint64(button->y() + button->height()) * 15 + 3000, 800, objectName(),
-                       received ? QStringLiteral("txtReconcilAccId")
-                                : QStringLiteral("txtBNKREPAIDCCODE"));
+    list->Fill_SubList(
+        lookup::LookupQuery(ChequeAccountPickSql, {qint64(0)}), {}, ChequeAccountPickHeading, 3255,
+        5625, qint64(button->y() + button->height()) * 15 + 3000, 800, objectName(),
+        received ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"));
     if (list->gridRows() > 1)
         list->exec();
 }
@@ -513,11 +516,11 @@ WizardEntry FMWizard::entry() const {
     p.name = txtName->text();
     p.alias = txtAlias->text();
     p.groupCode = txtAccountCode->text();
-    p.business = {txtAddress1->text(), txtAddress2->text(), txtAddress3->text(),
-                  txtAddress4->text(), txtArea->text(),     txtPRTYPOSTALB->text(),
+    p.business = {txtAddress1->text(),    txtAddress2->text(), txtAddress3->text(),
+                  txtAddress4->text(),    txtArea->text(),     txtPRTYPOSTALB->text(),
                   txtPRTYCOUNTRYB->text()};
-    p.postal = {txtAddress1P->text(), txtAddress2P->text(), txtAddress3P->text(),
-                txtAddress4P->text(), txtAreaP->text(),     txtPRTYPOSTALP->text(),
+    p.postal = {txtAddress1P->text(),   txtAddress2P->text(), txtAddress3P->text(),
+                txtAddress4P->text(),   txtAreaP->text(),     txtPRTYPOSTALP->text(),
                 txtPRTYCOUNTRYP->text()};
     p.activeAddress = cmbType->currentText();
     p.phone = txtPhone->text();
@@ -553,11 +556,11 @@ bool FMWizard::save() {
         const qint64 code = saveWizardEntry(rt().voConData, core::YearContext::fromRunTime(), e,
                                             rt().viUID, QDate::currentDate());
         core::RunTimeState &s = rt();
-        const bool listed = (e.kind == u"Customer" && s.vbCustomerListOpen &&
-                             e.kind == s.vsListHead) ||
-                            (e.kind == u"Supplier" && s.vbSupplierListOpen) ||
-                            (e.kind == u"Nominal" && !e.control && s.vbNominalListOpen) ||
-                            (e.kind == u"Bank" && s.vbBankListOpen);
+        const bool listed =
+            (e.kind == u"Customer" && s.vbCustomerListOpen && e.kind == s.vsListHead) ||
+            (e.kind == u"Supplier" && s.vbSupplierListOpen) ||
+            (e.kind == u"Nominal" && !e.control && s.vbNominalListOpen) ||
+            (e.kind == u"Bank" && s.vbBankListOpen);
         if (listed)
             if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FList")))
                 QMetaObject::invokeMethod(list, "ActivateNewRecord", Q_ARG(QString, e.kind),
@@ -620,7 +623,7 @@ void FMWizard::BtnFinish_Click() {
         saved = fnAddNewCustomers();
     else if (k == u"Nominal")
         saved = rt().registers<Registers>().vsNewCtrlAcc == u"T" ? fnAddNewNominalCtrlAcc()
-                                                                   : fnAddNewNominal();
+                                                                 : fnAddNewNominal();
     else if (k == u"Bank")
         saved = fnAddNewBank();
     // A refused save keeps what was typed.
@@ -710,8 +713,10 @@ bool FMWizard::eventFilter(QObject *watched, QEvent *event) {
     const bool alt = key->modifiers() & Qt::AltModifier;
     if (alt) {
         // Alt+F goes through Finish's own check: a disabled Finish does nothing.
-        const std::pair<int, QPushButton *> keys[] = {
-            {Qt::Key_C, BtnCancel}, {Qt::Key_N, BtnNext}, {Qt::Key_B, BtnBack}, {Qt::Key_F, BtnFinish}};
+        const std::pair<int, QPushButton *> keys[] = {{Qt::Key_C, BtnCancel},
+                                                      {Qt::Key_N, BtnNext},
+                                                      {Qt::Key_B, BtnBack},
+                                                      {Qt::Key_F, BtnFinish}};
         for (const auto &[code, button] : keys)
             if (key->key() == code) {
                 if (button->isEnabled())

@@ -55,8 +55,7 @@ public:
     QLineEdit *txtAddress1P = nullptr, *txtAddress2P = nullptr, *txtAddress3P = nullptr,
               *txtAddress4P = nullptr, *txtAreaP = nullptr, *txtPRTYPOSTALP = nullptr,
               *txtPRTYCOUNTRYP = nullptr;
-    QLineEdit *txtPhone = nullptr, *txtPhoneH = nullptr, *txtPhoneM = nullptr,
-              *txtPhoneP = nullptr;
+    QLineEdit *txtPhone = nullptr, *txtPhoneH = nullptr, *txtPhoneM = nullptr, *txtPhoneP = nullptr;
     QLineEdit *txtEmail = nullptr, *txtEmailP = nullptr, *txtEmailO = nullptr;
     QLabel *lab8 = nullptr, *lab9 = nullptr, *lblDlNos = nullptr; // lab(8), lab(9)
     QPushButton *CmdPhone = nullptr, *CmdEmail = nullptr;
@@ -64,8 +63,7 @@ public:
     QLineEdit *txtAccountName = nullptr, *txtAccountCode = nullptr;
     QPushButton *cmdH2Grd = nullptr;
     QFrame *FrmNominal = nullptr;
-    QRadioButton *OptBalSheet = nullptr, *OptPl = nullptr, *OptBlYes = nullptr,
-                 *OptBlNo = nullptr;
+    QRadioButton *OptBalSheet = nullptr, *OptPl = nullptr, *OptBlYes = nullptr, *OptBlNo = nullptr;
     QLineEdit *txtCurrency = nullptr;
     QFrame *FmeBank = nullptr;
     QLineEdit *txtBankSortCode = nullptr, *txtBankAcNo = nullptr, *txtBankMinBalance = nullptr;
@@ -75,8 +73,7 @@ public:
     QLineEdit *txtITNo = nullptr, *txtVatNo = nullptr;
     QLineEdit *txtDebit = nullptr, *txtCredit = nullptr;
     QPushButton *cmbH2DrCr = nullptr;
-    QPushButton *BtnBack = nullptr, *BtnNext = nullptr, *BtnFinish = nullptr,
-                *BtnCancel = nullptr;
+    QPushButton *BtnBack = nullptr, *BtnNext = nullptr, *BtnFinish = nullptr, *BtnCancel = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

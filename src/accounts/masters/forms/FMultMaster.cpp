@@ -87,10 +87,10 @@ FMultMaster::FMultMaster(QWidget *parent) : QWidget(parent) {
     Gx.setLastColumn(4);
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.InitialRows = GridRows;
-    Gx.TheFormatString =
-        QStringLiteral("<S.No |<Code                        |<Name                                   "
-                       "                                                                    "
-                       "|>Opening Balance                 |^Dr/Cr    ||");
+    Gx.TheFormatString = QStringLiteral(
+        "<S.No |<Code                        |<Name                                   "
+        "                                                                    "
+        "|>Opening Balance                 |^Dr/Cr    ||");
     Gx.TheResizes = {8, 17, 45, 20, 10, 0, 0};
     Gx.column(3).keyFilter = core::GridKeyFilter::Numeric;
     Gx.column(4).keyFilter = core::GridKeyFilter::UpperCase;

@@ -38,7 +38,8 @@ fCtrlAcc::fCtrlAcc(QWidget *parent) : QDialog(parent) {
     txtCtrlId->hide();
     GrpId->hide();
     auto *buttons = new QHBoxLayout;
-    BtnFinish = core::namedChild<QPushButton>(this, QStringLiteral("BtnFinish"), QStringLiteral("&New"));
+    BtnFinish =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnFinish"), QStringLiteral("&New"));
     BtnCancel =
         core::namedChild<QPushButton>(this, QStringLiteral("BtnCancel"), QStringLiteral("&Cancel"));
     BtnFinish->setAutoDefault(false);
@@ -48,7 +49,8 @@ fCtrlAcc::fCtrlAcc(QWidget *parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(BtnFinish, &QPushButton::clicked, this, &fCtrlAcc::BtnFinish_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdCtrl, &QTableWidget::cellClicked, this, [this](int row, int) { grdCtrl_Click(row); });
+    connect(grdCtrl, &QTableWidget::cellClicked, this,
+            [this](int row, int) { grdCtrl_Click(row); });
     resize(core::twipsToPixels(6500), core::twipsToPixels(4500));
 }
 
