@@ -256,16 +256,11 @@ CREATE TABLE QEL0020 (
 );
 
 -- The cheque register and pay-in slip reports' source: one row per cheque received (PAYMTH 1,
--- STATUS 'R' or 'RB'), with the party's and the banks' names. Payinslip is 0 or empty while the
--- cheque is on no slip.
+-- STATUS 'R' or 'RB'); the reports join the party's and the bank's names. Payinslip is 0 or empty
+-- while the cheque is on no slip. Over QEL0019 alone, so rebuilding the master tables keeps it.
 CREATE VIEW Payinslip AS
-SELECT QEL0019.BDOCNO, QEL0019.YEARID, QEL0019.VRTYPE, QEL0019.NBNKVRNO, QEL0019.CHQNO,
-       QEL0019.CHQDATE, QEL0019.CHQRIDATE, QEL0019.BANKNAME, QEL0019.CHQAMT, QEL0019.REF,
-       QEL0019.PRTYCODE, QEL0002.PRTYUSRCODE, QEL0002.PRTYNAME, QEL0019.NACCODE,
-       QEL0019.BNKCODE, BankAccount.NANAME AS BNKNAME, QEL0019.STATUS,
-       QEL0019.PAYINSLIP AS Payinslip, QEL0019.PISDocNo, QEL0019.PISCash, QEL0019.BANK,
-       QEL0019.DATEBANK
+SELECT BDOCNO, YEARID, VRTYPE, NBNKVRNO, CHQNO, CHQDATE, CHQRIDATE, BANKNAME, CHQAMT, REF,
+       PRTYCODE, NACCODE, BNKCODE, STATUS, PAYINSLIP AS Payinslip, PISDocNo, PISCash, BANK,
+       DATEBANK
 FROM QEL0019
-LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = QEL0019.PRTYCODE
-LEFT JOIN QEL0011 BankAccount ON BankAccount.NACCODE = QEL0019.BNKCODE
-WHERE QEL0019.PAYMTH = 1 AND QEL0019.STATUS IN ('R', 'RB');
+WHERE PAYMTH = 1 AND STATUS IN ('R', 'RB');

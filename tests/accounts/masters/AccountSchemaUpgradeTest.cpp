@@ -119,14 +119,14 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
                 {QDate(2026, 1, 5), r.paymth, r.doc, QString::fromLatin1(r.status), r.slip, r.slip,
                  r.slip.isNull() ? QVariant() : QVariant(QDate(2026, 1, 9))});
 
-    const auto listed = co.rows("SELECT BDOCNO, Payinslip, PISDocNo, BNKNAME, CHQDATE, BNKCODE, "
-                                "DATEBANK FROM Payinslip ORDER BY BDOCNO");
+    const auto listed = co.rows("SELECT BDOCNO, Payinslip, PISDocNo, CHQDATE, BNKCODE, DATEBANK "
+                                "FROM Payinslip ORDER BY BDOCNO");
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].integer("BDOCNO"), 1);
     EXPECT_TRUE(listed[0].value("Payinslip").isNull());
     EXPECT_EQ(listed[1].integer("Payinslip"), 77);
     EXPECT_EQ(listed[1].integer("PISDocNo"), 77);
-    EXPECT_EQ(listed[1].text("BNKNAME"), "High Street Bank");
+    EXPECT_EQ(listed[1].integer("BNKCODE"), 500);
 }
 
 // Order and return headers of an older company get their party, and every header its index.
