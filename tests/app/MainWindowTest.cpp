@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, AfterLoginOnTheDemoCompanyShowsMenusToolbarAndStatusBar) 
     // The administrator holds the administration right: the developer panel shows.
     EXPECT_TRUE(w->Picture1->isVisible());
     // A command whose form is not built yet is greyed.
-    EXPECT_FALSE(w->command("mnuWSupplier")->isEnabled());
+    EXPECT_FALSE(w->command("mnuSales")->isEnabled());
 
     QTemporaryDir shots(QDir::temp().filePath("tarvik-shot-XXXXXX"));
     shots.setAutoRemove(false);

@@ -1,6 +1,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -315,10 +316,15 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     }
     const qint64 vrno = cellAmount(v.number).units() / Money::Scale;
     const qint64 prtycode = cellAmount(v.prtycode).units() / Money::Scale;
+    // A bank voucher's register row: a new voucher's document number is drawn here too; an
+    // edited one keeps the number of the row it replaces.
+    qint64 paydoc = 0;
+    if (!v.recalled && v.method == PayMethod::Bank)
+        paydoc = ChequeRegister::nextDocNo(db, year);
 
     platform::Transaction t(db);
     if (v.recalled)
-        VoucherReversal::reverse(db, year, v.vrtype, vrno);
+        paydoc = VoucherReversal::reverse(db, year, v.vrtype, vrno).bdocno;
 
     if (v.method == PayMethod::Cash) {
         core::PostingSession s(db, year,
@@ -331,7 +337,6 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
         AgeingAllocation(db, year, v, ctx).run(&s);
         s.post();
     } else {
-        qint64 paydoc = 0;
         const bool posted = v.method == PayMethod::Bank ? posters.bank(db, year, v, paydoc)
                                                         : posters.card(db, year, v);
         if (!posted)

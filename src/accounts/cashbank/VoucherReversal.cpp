@@ -1,8 +1,10 @@
 #include "accounts/cashbank/VoucherReversal.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
+#include "platform/Errors.h"
 
 #include <set>
 
@@ -12,13 +14,40 @@ using platform::Money;
 using platform::Row;
 using namespace Qt::Literals::StringLiterals;
 
-void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &year, int vrtype,
-                              qint64 vrno) {
+namespace {
+
+// The bank voucher's register row: refused while banked or cleared, else removed or marked.
+qint64 reverseRegisterRow(const platform::Db &db, const core::YearContext &year, int vrtype,
+                          qint64 vrno, ReversalOptions::RegisterRow how) {
+    if (vrtype != BankReceipt && vrtype != BankPayment)
+        return 0;
+    const auto row = ChequeRegister::find(db, vrtype, vrno, year.yearId);
+    if (!row)
+        return 0;
+    const bool marking = how == ReversalOptions::RegisterRow::MarkDeleted;
+    if (marking && row->status == ChequeStatus::Deleted)
+        throw platform::UserError(u"Record already deleted"_s);
+    if (auto refusal = ChequeRegister::removalRefusal(db, vrtype, vrno, year.yearId))
+        throw platform::UserError(*refusal);
+    if (marking)
+        ChequeRegister::move(db, row->bdocno, ChequeStatus::Deleted);
+    else
+        ChequeRegister::remove(db, vrtype, vrno, year.yearId);
+    return row->bdocno;
+}
+
+} // namespace
+
+ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::YearContext &year,
+                                        int vrtype, qint64 vrno, const ReversalOptions &options) {
+    ReversalResult result;
     const auto side = sideOfType(vrtype);
     if (!side)
-        return;
+        return result;
     const bool receipt = *side == AgeingSide::Receipt;
     platform::Transaction t(db);
+    // First, so that a refusal comes before anything is written.
+    result.bdocno = reverseRegisterRow(db, year, vrtype, vrno, options.registerRow);
     const QVariantList key{vrno, vrtype, year.yearId};
     std::set<qint64> parties;
     std::set<qint64> accounts;
@@ -73,23 +102,25 @@ void VoucherReversal::reverse(const platform::Db &db, const core::YearContext &y
     const QString lines = year.table(u"QEL0013_"_s);
     const QString partyLines = year.table(u"QEL0023_"_s);
     const QVariantList lineKey{vrno, vrtype};
-    for (const Row &r : db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ? "
-                                "AND AGEINGTRAN = 'T'"_s.arg(lines),
-                                lineKey))
+    const QString marked = options.allLines ? QString() : u" AND AGEINGTRAN = 'T'"_s;
+    for (const Row &r :
+         db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines,
+                                                                                          marked),
+                 lineKey))
         accounts.insert(r.integer(u"NACCODE"_s));
-    for (const Row &r : db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ? "
-                                "AND AGEINGTRAN = 'T'"_s.arg(partyLines),
-                                lineKey))
+    for (const Row &r :
+         db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(
+                     partyLines, marked),
+                 lineKey))
         parties.insert(r.integer(u"PRTYCODE"_s));
-    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND AGEINGTRAN = 'T'"_s.arg(lines),
-            lineKey);
-    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND AGEINGTRAN = 'T'"_s.arg(partyLines),
-            lineKey);
+    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines, marked), lineKey);
+    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(partyLines, marked), lineKey);
     for (qint64 a : accounts)
         core::RewriteRunningRow(db, year, core::NominalLedger, a);
     for (qint64 p : parties)
         core::RewriteRunningRow(db, year, core::PartyLedger, p);
     t.commit();
+    return result;
 }
 
 } // namespace tarvik::accounts::cashbank

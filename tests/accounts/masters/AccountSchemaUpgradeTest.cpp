@@ -96,8 +96,8 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     co.exec("DROP VIEW Payinslip");
-    // The version before 0021-payinslip-view.
-    platform::schema::stamp(co, platform::schema::Family::Company, 20);
+    // The version before 0024-payinslip-view.
+    platform::schema::stamp(co, platform::schema::Family::Company, 23);
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
     co.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, NATYPE) VALUES (500, '500', "
@@ -139,8 +139,8 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHe
         co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
     }
     co.exec("INSERT INTO QEL0008QT_2026 (TRANID, BNO) VALUES (1, 'Q1')");
-    // The version before 0022-party-document-columns.
-    platform::schema::stamp(co, platform::schema::Family::Company, 21);
+    // The version before 0025-party-document-columns.
+    platform::schema::stamp(co, platform::schema::Family::Company, 24);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     for (const char *t : {"QEL0008QT_2026", "QEL0008SR_2026", "QEL0008PO_2026"})
         co.exec(QString("INSERT INTO %1 (TRANID, PRTYCODE) VALUES (2, 7)").arg(t));

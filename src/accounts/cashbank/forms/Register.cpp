@@ -4,6 +4,9 @@
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FTran.h"
+#include "accounts/cashbank/forms/FAllocation.h"
+#include "accounts/cashbank/forms/FWriteOff.h"
+#include "accounts/cashbank/forms/FDelete.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::cashbank::forms {
@@ -17,6 +20,15 @@ void registerForms() {
                                                 [] { return new FPettycashsetup; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FAgeIng"),
                                                 [] { return new FAgeIng; });
+    // Corrections: advance allocation and the write-offs.
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAllocation"),
+                                                [] { return new FAllocation; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FWriteOff"),
+                                                [] { return new FWriteOff; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FWriteOffSupp"),
+                                                [] { return new FWriteOffSupp; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FDelete"),
+                                                [] { return new FDelete; });
 }
 
 void registerAll() {

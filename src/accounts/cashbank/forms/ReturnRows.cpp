@@ -91,7 +91,7 @@ void subListRows(ReturnTable &t) {
 void calendarRows(ReturnTable &t) {
     sameNamedDateRows(t, {u"FTran"_s}, {u"dtpTransDate"_s, u"DtpChqDate"_s});
     t.addAnyKey(u"FPettyCash"_s, {dateInto(u"DtpPDate"_s)});
-    t.addAnyKey(u"FAllocation"_s, {dateInto(u"DtpDate"_s)});
+    t.addAnyKey(u"FAllocation"_s, {dateInto(u"dtpDate"_s)});
     sameNamedDateRows(t, {u"FBankReconcile"_s}, {u"DtpDate"_s});
     sameNamedDateRows(t, {u"FAgeIng"_s},
                       {u"DtpDate"_s, u"DtpDatePay"_s, u"dtpChkDate"_s, u"dtpNCDate"_s});
@@ -154,9 +154,32 @@ void partyPickRows(ReturnTable &t) {
                step::write(to::text(id), src::key()), step::close(), step::focus(amount)});
 }
 
+// The corrections: the allocation's party, Delete Transaction's voucher type, and the write-off
+// window's customers and account.
+void correctionRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    t.addAnyKey(u"FAllocation"_s,
+                {w(to::text(u"txtAcCode"_s), c(1)), w(to::text(u"txtName"_s), c(0)),
+                 w(to::text(u"txtID"_s), src::key()), step::close(), step::focus(u"flxadv"_s)});
+    t.add(u"FDelete"_s, {u"SelectVType"_s},
+          {w(to::text(u"txtType"_s), c(0)), w(to::tag(u"txtType"_s), c(1)), step::close(),
+           step::send(u"{TAB}"_s)});
+    for (const auto &[key, name, code] :
+         {std::tuple{u"Cust1"_s, u"txtNameFrom"_s, u"txtUcodeFrom"_s},
+          std::tuple{u"Cust2"_s, u"txtNameTo"_s, u"txtUCodeTo"_s}})
+        t.add(u"FWriteOff"_s, {key},
+              {w(to::text(name), c(0)), w(to::tag(name), c(2)), w(to::text(code), c(1)),
+               step::close(), step::send(u"{TAB}"_s)});
+    t.add(u"FWriteOff"_s, {u"AccountName"_s},
+          {w(to::text(u"txtGLCode"_s), c(0)), w(to::tag(u"txtGLCode"_s), c(3)), step::close(),
+           step::send(u"{TAB}"_s)});
+}
+
 void registerReturnRows() {
     pettyCashRows(firstReturnTable());
     partyPickRows(firstReturnTable());
+    correctionRows(firstReturnTable());
     subListRows(subListReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},

@@ -1,0 +1,107 @@
+#include "accounts/cashbank/BankAgeingPosting.h"
+
+#include "accounts/cashbank/ChequeRegister.h"
+#include "core/posting/PostingSession.h"
+#include "platform/Dates.h"
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Money;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+qint64 whole(const QString &text) {
+    return cellAmount(text).units() / Money::Scale;
+}
+
+bool postBank(const platform::Db &db, const core::YearContext &year, const AgeingVoucher &v,
+              qint64 &bdocno, qint64 userId, int type) {
+    if (v.vrtype != type || v.kind == PartyKind::Other)
+        return false;
+    const bool receipt = type == BankReceipt;
+    const bool customer = v.kind == PartyKind::Customer;
+    const Money amount = cellAmount(v.amount);
+    const qint64 vrno = whole(v.number);
+    const qint64 prtycode = whole(v.prtycode);
+    const qint64 crncy = whole(v.currency);
+    const qint64 bankSide = bankSideAccount(v);
+    const QString narr = receipt ? u"Ageing As Bank Receipts"_s : u"Ageing As Bank Payment"_s;
+
+    core::PostingSession s(
+        db, year,
+        {.vrdate = v.date, .vrno = vrno, .vrtype = type, .vrref = v.ref, .ageingtran = u"T"_s});
+    core::VoucherLine bank{.naccode = bankSide,
+                           .narr = narr,
+                           .acgrpcode = whole(v.bankDetails.grpId),
+                           .crncycode = crncy,
+                           .crncyamt = Money(),
+                           .slno = 1};
+    core::VoucherLine control{.naccode = customer ? 2 : 3,
+                              .prtycode = prtycode,
+                              .narr = narr,
+                              .acgrpcode = customer ? 21 : 16,
+                              .crncycode = crncy,
+                              .crncyamt = Money(),
+                              .slno = 2};
+    (receipt ? bank.debit : bank.credit) = amount;
+    (receipt ? control.credit : control.debit) = amount;
+    s.addLine(bank);
+    s.addLine(control);
+    s.post();
+
+    const BankDetails &b = v.bankDetails;
+    const bool cheque = b.method + 1 == PaymentMethodCode::Cheque;
+    ChequeEntry e;
+    e.chqridate = v.date;
+    e.nbnkvrno = vrno;
+    e.vrtype = type;
+    e.chqno = cheque ? b.chequeNo : QString();
+    e.chqdate = platform::dates::parseDisplay(cheque ? b.chequeDate : b.ncDate);
+    e.bankname = cheque ? b.drawnBank : b.ncRef;
+    e.prtycode = prtycode;
+    e.naccode = bankSide;
+    e.chqamt = amount;
+    e.crncycode = crncy;
+    e.bnkcode = whole(b.naccode);
+    e.bnkctrlcode = whole(b.ctrlId);
+    e.uid = userId;
+    e.ref = v.ref;
+    e.paymth = b.method + 1;
+    e.bdocno = bdocno > 0 ? bdocno : ChequeRegister::nextDocNo(db, year);
+    e.yearid = year.yearId;
+    ChequeRegister::insert(db, e);
+    bdocno = e.bdocno;
+    return true;
+}
+
+} // namespace
+
+qint64 bankSideAccount(const AgeingVoucher &v) {
+    const BankDetails &b = v.bankDetails;
+    const qint64 clearing = whole(b.ctrlId);
+    if (b.method + 1 == PaymentMethodCode::Cheque && clearing != 0)
+        return clearing;
+    return whole(b.naccode);
+}
+
+bool SaveBankReceiptAgeing(const platform::Db &db, const core::YearContext &year,
+                           const AgeingVoucher &v, qint64 &bdocno, qint64 userId) {
+    return postBank(db, year, v, bdocno, userId, BankReceipt);
+}
+
+bool SaveBankPaymentAgeing(const platform::Db &db, const core::YearContext &year,
+                           const AgeingVoucher &v, qint64 &bdocno, qint64 userId) {
+    return postBank(db, year, v, bdocno, userId, BankPayment);
+}
+
+void installBankAgeingPosting(std::function<qint64()> userId) {
+    AgeingPosters::instance().bank = [userId](const platform::Db &db, const core::YearContext &year,
+                                              AgeingVoucher &v, qint64 &paydoc) {
+        const qint64 uid = userId ? userId() : 0;
+        return v.vrtype == BankReceipt ? SaveBankReceiptAgeing(db, year, v, paydoc, uid)
+                                       : SaveBankPaymentAgeing(db, year, v, paydoc, uid);
+    };
+}
+
+} // namespace tarvik::accounts::cashbank

@@ -1,0 +1,239 @@
+#include "accounts/cashbank/TransactionDeletion.h"
+
+#include "accounts/cashbank/AdvanceAllocation.h"
+#include "accounts/cashbank/CardTables.h"
+#include "accounts/cashbank/FolderPayments.h"
+#include "accounts/cashbank/VoucherReversal.h"
+#include "core/posting/Balances.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+
+#include <QRegularExpression>
+
+namespace tarvik::accounts::cashbank {
+
+using platform::Money;
+using platform::Row;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString deletionLineColumns =
+    u"VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, "
+    "NARR, TRANID, AGEINGTRAN, TAXCODE, COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID"_s;
+
+// A refusal inside the transaction: everything the attempt wrote is rolled back.
+struct DeletionRefused {
+    QString message;
+};
+
+bool isFourDigitYear(const QString &text) {
+    static const QRegularExpression fourDigits(u"^[0-9]{4}$"_s);
+    return fourDigits.match(text).hasMatch();
+}
+
+// The year of the voucher as its running rows need it.
+core::YearContext deletedVoucherYear(const platform::Db &db, const QString &yearId) {
+    const auto r = db.row(u"SELECT SDATE, EDATE FROM QEL0001 WHERE YEARID = ?"_s, {yearId});
+    if (!r)
+        throw platform::UserError(u"The year %1 is not a financial year of this company."_s.arg(
+            yearId));
+    core::YearContext y;
+    y.yearId = yearId;
+    y.start = platform::dates::fromVariant(r->value(u"SDATE"_s));
+    y.end = platform::dates::fromVariant(r->value(u"EDATE"_s));
+    return y;
+}
+
+// An advance that an allocation used cannot go: the allocation would settle bills with money
+// that no longer exists.
+void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receivable,
+                       const DeletionKey &key) {
+    QStringList numbers;
+    for (const Row &r : db.rows(u"SELECT A.VRNO FROM %1 A INNER JOIN QEL1000 B ON A.AVRTYPE = "
+                                "B.VRTYPE WHERE A.ALLOCATION = ? AND A.ALLOCATIONNO = ? AND "
+                                "A.ALLOCATIONYEAR = ? AND A.AGAINST <> 0 GROUP BY A.VRNO "
+                                "ORDER BY A.VRNO"_s.arg(items),
+                                {key.vrno, key.vrtype, key.year}))
+        numbers << QString::number(r.integer(u"VRNO"_s));
+    if (numbers.isEmpty())
+        return;
+    throw DeletionRefused{(receivable ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
+                              : u"Supplier allocation Vr. No. "_s + numbers.join(u" , "_s)) +
+                  u" found against Doc. No. "_s + key.numberText + u" !"_s};
+}
+
+// The card store row of a card voucher goes to 'D'; one that has been settled, or is already 'D',
+// refuses. A voucher without such a row has nothing to mark. (A bank voucher's cheque is the
+// reversal's.)
+void markCardRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
+    if (key.vrtype != (receivable ? 50 : 51))
+        return;
+    const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
+                          "CREDITVRTYPE = ? AND YEARID = ?"_s,
+                          {key.vrno, key.vrtype, key.year});
+    if (!r)
+        return;
+    const QString state = r->text(u"RECONCILED"_s).trimmed();
+    if (state == QLatin1String(CardReconState::Deleted))
+        throw DeletionRefused{u"Record already deleted"_s};
+    if (state != QLatin1String(CardReconState::Pending))
+        throw DeletionRefused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
+                      u".Credit Card already reconciled"_s};
+    db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
+            "YEARID = ?"_s,
+            {QString::fromLatin1(CardReconState::Deleted), key.vrno, key.vrtype, key.year});
+}
+
+// An allocation voucher gives each bill its own part back (and its folder, for a customer), and
+// the advance what the allocation took from it: the first reversal row, the largest, since each
+// later one names the advance but consumed what the bill before it left.
+void giveBackAllocation(const platform::Db &db, const QString &items, bool receivable,
+                        const DeletionKey &key) {
+    const std::vector<Row> rows = db.rows(
+        u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, ALLOCATION, ALLOCATIONNO, "
+        "ALLOCATIONYEAR FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND AGAINST <> 0"_s
+            .arg(items),
+        {key.vrno, key.vrtype, key.year});
+    auto giveBack = [&](const Row &r) {
+        // Back in the direction of the item's own amount: a debit item gains, a credit item
+        // loses.
+        const QVariantList params{r.money(u"AMOUNT"_s).abs().toVariant(), r.integer(u"AGAINST"_s),
+                                  r.integer(u"AVRTYPE"_s), r.text(u"AYEARID"_s)};
+        for (const QString &direction : {u"+ ? WHERE AMOUNT > 0"_s, u"- ? WHERE AMOUNT <= 0"_s})
+            db.exec(u"UPDATE %1 SET BALANCE = BALANCE %2 AND VRNO = ? AND VRTYPE = ? AND "
+                    "YEARID = ?"_s.arg(items, direction),
+                    params);
+    };
+    const Row *firstReversal = nullptr;
+    for (const Row &r : rows) {
+        const bool reversal = r.integer(u"AGAINST"_s) == r.integer(u"ALLOCATION"_s) &&
+                              r.integer(u"AVRTYPE"_s) == r.integer(u"ALLOCATIONNO"_s) &&
+                              r.text(u"AYEARID"_s) == r.text(u"ALLOCATIONYEAR"_s);
+        if (reversal) {
+            if (!firstReversal ||
+                r.money(u"AMOUNT"_s).abs() > firstReversal->money(u"AMOUNT"_s).abs())
+                firstReversal = &r;
+            continue;
+        }
+        giveBack(r);
+        if (!receivable)
+            continue;
+        const QString folder = db.scalar(u"SELECT ASSIGN FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
+                                          "AND YEARID = ? AND AGAINST = VRNO"_s,
+                                          {r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s),
+                                           r.text(u"AYEARID"_s)})
+                                   .toString();
+        FolderPayments::move(db, folder, r.integer(u"PRTYCODE"_s), -r.money(u"AMOUNT"_s).abs());
+    }
+    if (firstReversal)
+        giveBack(*firstReversal);
+}
+
+} // namespace
+
+QString TransactionDeletion::typeListSql() {
+    return u"SELECT VRNAME,VRTYPE,VRTYPE,VRTYPE FROM QEL1000 WHERE VRTYPE IN(1,2,3,4,50,51,52,53)"_s;
+}
+
+std::optional<bool> TransactionDeletion::receivableFirst(int vrtype) {
+    switch (vrtype) {
+    case 1:
+    case 3:
+    case 50:
+    case CustomerAllocation:
+        return true;
+    case 2:
+    case 4:
+    case 51:
+    case SupplierAllocation:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionKey &key,
+                                         qint64 uid, const QDateTime &now,
+                                         const std::function<bool(const QString &)> &allowed) {
+    const std::optional<bool> first = receivableFirst(key.vrtype);
+    if (!first)
+        return {};
+    const DeletionOutcome notFound{false, u"Record Not Found!"_s};
+    // The year names a per-year table: nothing is looked up for anything but four digits.
+    if (!isFourDigitYear(key.year))
+        return notFound;
+    auto found = [&](bool receivable) {
+        return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s
+                             .arg(receivable ? u"TACR"_s : u"TACP"_s),
+                         {key.vrno, key.vrtype, key.year})
+                   .toLongLong() > 0;
+    };
+    bool receivable = *first;
+    if (!found(receivable)) {
+        receivable = !receivable;
+        if (!found(receivable))
+            return notFound;
+    }
+    if (allowed && !allowed(receivable ? u"02.07.01"_s : u"03.06.01"_s))
+        return {};
+
+    const QString items = receivable ? u"TACR"_s : u"TACP"_s;
+    const bool allocation = key.vrtype == CustomerAllocation || key.vrtype == SupplierAllocation;
+    try {
+        const core::YearContext year = deletedVoucherYear(db, key.year);
+        const QString lines = year.table(u"QEL0013_"_s);
+        const QString partyLines = year.table(u"QEL0023_"_s);
+        platform::Transaction t(db);
+        refuseUsedAdvance(db, items, receivable, key);
+        markCardRow(db, receivable, key);
+
+        db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
+                "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(deletionLineColumns, lines),
+                {key.year, uid, platform::dates::toVariant(now.date()),
+                 now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
+
+        if (allocation)
+            giveBackAllocation(db, items, receivable, key);
+        else
+            // Documents, folders, items, allocation rows, every line and party line, and the
+            // cheque marked 'D' (or refused while banked or cleared).
+            VoucherReversal::reverse(
+                db, year, key.vrtype, key.vrno,
+                {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
+
+        // What is left of the voucher is taken off the running rows by its own amounts, so the
+        // deletion costs the same in a year of any size.
+        const std::vector<Row> accountMoves = db.rows(
+            u"SELECT NACCODE, SUM(DRAMT) AS DR, SUM(CRAMT) AS CR FROM %1 WHERE VRNO = ? AND "
+            "VRTYPE = ? GROUP BY NACCODE"_s.arg(lines),
+            {key.vrno, key.vrtype});
+        const std::vector<Row> partyMoves = db.rows(
+            u"SELECT PRTYCODE, SUM(CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END) AS DR, "
+            "SUM(CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END) AS CR FROM %1 WHERE VRNO = ? AND "
+            "VRTYPE = ? AND YEARID = ? AND VRDATE <= ? GROUP BY PRTYCODE"_s.arg(items),
+            {key.vrno, key.vrtype, key.year, platform::dates::toVariant(year.end)});
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
+                {key.vrno, key.vrtype, key.year});
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lines),
+                {key.vrno, key.vrtype});
+        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(partyLines),
+                {key.vrno, key.vrtype});
+        for (const auto &[moves, kind, code] :
+             {std::tuple{&accountMoves, core::NominalLedger, u"NACCODE"_s},
+              std::tuple{&partyMoves, core::PartyLedger, u"PRTYCODE"_s}})
+            for (const Row &r : *moves)
+                core::AddToRunningRow(db, year, kind, r.integer(code), -r.money(u"DR"_s),
+                                      -r.money(u"CR"_s));
+        t.commit();
+    } catch (const DeletionRefused &refusal) {
+        return {false, refusal.message};
+    } catch (const platform::DbError &error) {
+        return {false, error.message() + u"\nNothing was deleted."_s};
+    } catch (const platform::UserError &refusal) {
+        return {false, refusal.message()};
+    }
+    return {true, u"Transaction Deleted Successfully!"_s};
+}
+
+} // namespace tarvik::accounts::cashbank
