@@ -121,12 +121,10 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.02', 'Custom
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.02.02', 'Customer Activity', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.03', 'Delete Customer', '', 'FList', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.05', 'Customer Aged Balance', '', 'FAgedBalance', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.06', 'Customer Allocation', '', 'FAllocation', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.01', 'New Supplier', '', 'FMWizard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02', 'Supplier Record', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02.02', 'Supplier Activity', '', 'FRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.03', 'Delete Supplier', '', 'FList', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.05', 'Supplier Allocation', '', 'FAllocation', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.01', 'New Nominal', '', 'FMWizard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02', 'Nominal Record', '', 'FNomRecord', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02.02', 'Nominal Activity', '', 'FNomRecord', '');
