@@ -349,3 +349,12 @@ CREATE TABLE CURN100 (
     UID BIGINT,
     LUPDATE DATE
 );
+-- The cheque register and pay-in slip reports' source: one row per cheque received (PAYMTH 1,
+-- STATUS 'R' or 'RB'); the reports join the party's and the bank's names. Payinslip is 0 or empty
+-- while the cheque is on no slip. Over QEL0019 alone, so rebuilding the master tables keeps it.
+CREATE VIEW Payinslip AS
+SELECT BDOCNO, YEARID, VRTYPE, NBNKVRNO, CHQNO, CHQDATE, CHQRIDATE, BANKNAME, CHQAMT, REF,
+       PRTYCODE, NACCODE, BNKCODE, STATUS, PAYINSLIP AS Payinslip, PISDocNo, PISCash, BANK,
+       DATEBANK
+FROM QEL0019
+WHERE PAYMTH = 1 AND STATUS IN ('R', 'RB');

@@ -114,3 +114,37 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
 SELECT '07.06', 'Product Boom', '', 'FRptStock', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.06');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
 SELECT '07.07', 'Inventory Reports', '', 'FInventoryRpt', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.07');
+
+-- The account explorer's commands.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.01', 'New Customer', '', 'FMWizard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.02', 'Customer Record', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.02.02', 'Customer Activity', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.03', 'Delete Customer', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.05', 'Customer Aged Balance', '', 'FAgedBalance', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.01', 'New Supplier', '', 'FMWizard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02', 'Supplier Record', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.02.02', 'Supplier Activity', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.03', 'Delete Supplier', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.01', 'New Nominal', '', 'FMWizard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02', 'Nominal Record', '', 'FNomRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.02.02', 'Nominal Activity', '', 'FNomRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('04.03', 'Delete Nominal', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.01', 'New Bank', '', 'FMWizard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.02', 'Bank Record', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.02.02', 'Bank Activity', '', 'FRecord', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.03', 'Delete Bank', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.05', 'Bank Transactions', '', 'FBank', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.05.01', 'Bank Payment', '', 'FBank', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.05.02', 'Bank Receipt', '', 'FBank', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.06', 'Bank Reconcile', '', 'FBankReconcile', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07', 'Credit Cards', '', '', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01', 'Credit Master', '', 'FCreditCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.02', 'Credit Card', '', 'FCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.03', 'Credit Card Reconciliation', '', 'FCreditRecon', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08', 'Cheques', '', 'FChequePayinslip', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01', 'Pay-in-Slip', '', 'FChequePayinslip', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.02', 'Cheque Register Report', '', 'FList', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('08.01', 'Sales Invoice', '', 'FSales', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('08.06', 'Returns', '', '', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('08.06.01', 'Sales Return', '', 'FSales', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('08.06.03', 'Purchase Return', '', 'FPurch', '');

@@ -67,4 +67,17 @@ void rebuildControlAccountRows(const Db &db, const core::YearContext &year, qint
     writeRunningRow(db, year, control);
 }
 
+std::vector<ControlAccountRow> readControlAccounts(const Db &db) {
+    std::vector<ControlAccountRow> out;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.NACCODE, "
+                                "QEL0011.ACGRPCODE, QEL0010.ACGRPNAME FROM QEL0011 INNER JOIN "
+                                "QEL0010 ON QEL0011.ACGRPCODE = QEL0010.ACGRPCODE WHERE "
+                                "QEL0011.CTRLACC = 'T'")))
+        out.push_back({r.text(QStringLiteral("NANAME")), r.text(QStringLiteral("NACCUSRCODE")),
+                       r.integer(QStringLiteral("NACCODE")), r.integer(QStringLiteral("ACGRPCODE")),
+                       r.text(QStringLiteral("ACGRPNAME"))});
+    return out;
+}
+
 } // namespace tarvik::accounts::masters

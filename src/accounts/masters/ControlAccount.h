@@ -4,6 +4,8 @@
 #include "platform/Db.h"
 #include "platform/Money.h"
 
+#include <vector>
+
 namespace tarvik::accounts::masters {
 
 // The control account of a party group and its two balance rows (QEL0014): the one rule every
@@ -36,5 +38,14 @@ void keepControlAccountRows(const platform::Db &db, const core::YearContext &yea
 // a party that moved from one control account to another, whose lines move with it.
 void rebuildControlAccountRows(const platform::Db &db, const core::YearContext &year,
                                qint64 control);
+
+// One row of the control-accounts window: name, user code, NACCODE, group and group name.
+struct ControlAccountRow {
+    QString name, userCode;
+    qint64 code = 0, group = 0;
+    QString groupName;
+};
+// Every account marked CTRLACC 'T' that has its group, in the order the database gives.
+std::vector<ControlAccountRow> readControlAccounts(const platform::Db &db);
 
 } // namespace tarvik::accounts::masters

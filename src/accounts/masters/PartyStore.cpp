@@ -408,7 +408,7 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
 }
 
 qint64 addParty(const Db &db, const core::YearContext &year, const PartyEntry &e, qint64 uid,
-                const QDate &today) {
+                const QDate &today, bool withTerms) {
     const PartyOpening opening = checkedOpening(e);
     const qint64 control = controlAccountOfGroup(db, wholeNumberOf(e.groupCode));
     const auto code = core::GetNextNumber(db, year, QStringLiteral("PRTYCODENO"));
@@ -424,12 +424,30 @@ qint64 addParty(const Db &db, const core::YearContext &year, const PartyEntry &e
     RowValues row = partyColumns(e, control, uid, today);
     row.set(QStringLiteral("PRTYCODE"), *code).set(QStringLiteral("PRTYMEMORNOT"), 1);
     platform::insertRow(db, QStringLiteral("QEL0002"), row);
-    writeTerms(db, *code, e);
+    if (withTerms)
+        writeTerms(db, *code, e);
     writePartyRow(db, *code, year.start, opening);
     writePartyRow(db, *code, year.end, opening);
     keepControlAccountRows(db, year, control, opening.debit, opening.credit);
     tx.commit();
     return *code;
+}
+
+void insertQuickParty(const Db &db, const core::YearContext &year, qint64 prtyCode,
+                      const QuickParty &p, qint64 uid, const QDate &updated) {
+    platform::insertRow(db, QStringLiteral("QEL0002"),
+                        {{"PRTYCODE", prtyCode},
+                         {"PRTYUSRCODE", p.code},
+                         {"PRTYNAME", p.name.trimmed()},
+                         {"NACCODE", p.control},
+                         {"PRTYCUSTORSUPP", int(p.kind)},
+                         {"LUPDATE", updated},
+                         {"UID", uid},
+                         {"PRTYALIAS", p.name.trimmed()}});
+    const PartyOpening opening{p.debit, p.credit};
+    writePartyRow(db, prtyCode, year.start, opening);
+    writePartyRow(db, prtyCode, year.end, opening);
+    keepControlAccountRows(db, year, p.control, p.debit, p.credit);
 }
 
 void updateParty(const Db &db, const core::YearContext &year, qint64 code, const PartyEntry &e,

@@ -109,9 +109,23 @@ std::optional<RecordRefusal> checkParty(const platform::Db &db, const PartyEntry
                                         std::optional<qint64> self,
                                         bool companionCustomers = false);
 
-// Adds a checked party and gives its PRTYCODE. Throws UserError.
+// Adds a checked party and gives its PRTYCODE. Throws UserError. The wizard adds a party
+// without the terms rows (withTerms false): it has none until the record form edits it.
 qint64 addParty(const platform::Db &db, const core::YearContext &year, const PartyEntry &e,
-                qint64 uid, const QDate &today);
+                qint64 uid, const QDate &today, bool withTerms = true);
+
+// The multiple master's party: the core columns only (the name again as alias), tied to the
+// given control account, with its two balance rows and the control account's rows rewritten.
+// Runs inside the caller's transaction under a PRTYCODE the caller drew.
+struct QuickParty {
+    PartyKind kind = PartyKind::Customer;
+    QString code;
+    QString name;
+    platform::Money debit, credit;
+    qint64 control = 0;
+};
+void insertQuickParty(const platform::Db &db, const core::YearContext &year, qint64 prtyCode,
+                      const QuickParty &p, qint64 uid, const QDate &updated);
 
 // Stores a checked change of the party `code`. Throws UserError for a party that is gone.
 void updateParty(const platform::Db &db, const core::YearContext &year, qint64 code,

@@ -343,8 +343,11 @@ void ExploringForm::applyColumnWidths() {
 
 void ExploringForm::setViewMode(const QString &key) {
     if (key == QLatin1String("AsWeb")) {
-        rt().vbListFullWidth = !rt().vbListFullWidth;
-        pct3->setVisible(rt().vbListFullWidth);
+        // The flag starts False over a full-width list: the first choice widens (no change),
+        // each later one narrows (side panel shown) or widens in turn.
+        const bool narrow = rt().vbListFullWidth;
+        pct3->setVisible(narrow);
+        rt().vbListFullWidth = !narrow;
         return;
     }
     if (key == QLatin1String("Detail")) {
@@ -464,6 +467,8 @@ void ExploringForm::resizeEvent(QResizeEvent *event) {
         clamping_ = false;
         return;
     }
+    // A resize widens the list again; the flag stays as it was.
+    pct3->hide();
     if (controller_.model().columnCount() > 0)
         applyColumnWidths();
 }

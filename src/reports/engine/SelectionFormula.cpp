@@ -181,6 +181,16 @@ private:
             expect(Tok::RParen, QStringLiteral("\")\""));
             return inner;
         }
+        if (isWord("isnull")) {
+            // isnull({field}): the one function a formula may call, on a field only.
+            const Token word = next();
+            expect(Tok::LParen, QStringLiteral("\"(\""));
+            if (peek().kind != Tok::Field)
+                fail(QStringLiteral("isnull at position %1 takes one field").arg(word.pos + 1));
+            const QString field = operand();
+            expect(Tok::RParen, QStringLiteral("\")\""));
+            return QStringLiteral("(%1 IS NULL)").arg(field);
+        }
         const QString left = operand();
         if (isWord("in")) {
             next();

@@ -18,9 +18,9 @@ using FieldResolver = std::function<QString(const QString &key)>;
 
 // Record-selection formulas as the report forms write them:
 //   {Table.Column} = 1 And {Invoice.INVDATE} in Date(2007,01,01) to Date(2007,03,31)
-// Comparisons = <> < > <= >=, "in a to b", and, or, parentheses, Date(y,m,d), numbers and
-// strings in apostrophes (or double quotes) with the quote doubled inside; keywords in any
-// letter case. Every literal becomes a bound value; a field must be exposed by the report.
+// Comparisons = <> < > <= >=, "in a to b", isnull({field}), and, or, parentheses, Date(y,m,d),
+// numbers and strings in apostrophes (or double quotes) with the quote doubled inside; keywords in
+// any letter case. Every literal becomes a bound value; a field must be exposed by the report.
 // Parentheses may nest up to MaxDepth levels.
 class SelectionFormula {
 public:

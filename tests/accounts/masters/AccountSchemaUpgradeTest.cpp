@@ -16,6 +16,7 @@ TEST_F(AccountSchemaUpgradeTest,
        AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    co.exec("DROP VIEW IF EXISTS Payinslip");
     for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
         platform::dialect::dropTable(co, t);
     co.exec("DELETE FROM QEL0014");
@@ -34,6 +35,9 @@ TEST_F(AccountSchemaUpgradeTest,
     co.exec("INSERT INTO QEL0010 VALUES (21, 'Our Debtors', 1), (40, 'Own Group', 3)");
     co.exec("INSERT INTO QEL0011 VALUES (2, '2', 'Our Debtors', 21, 'N', 'T')");
     co.exec("UPDATE QEL0001 SET NACCODENO = 3, ACGRPNO = 41");
+    // SQLite drops no indexed column; the party indexes came later.
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
+        co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
     for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
         co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
     platform::schema::stamp(co, platform::schema::Family::Company, 1);
@@ -85,6 +89,63 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheTaxCodeTable) {
     EXPECT_EQ(
         co.scalar("SELECT TAXNAME FROM QEL0012 WHERE TAXNO = ?", {qint64(5000000000)}).toString(),
         "Big");
+}
+
+// The cheque register's source lists the received cheques only, on a slip or not.
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    co.exec("DROP VIEW Payinslip");
+    // The version before 0025-payinslip-view.
+    platform::schema::stamp(co, platform::schema::Family::Company, 24);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    co.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, NATYPE) VALUES (500, '500', "
+            "'High Street Bank', 'B')");
+    const struct {
+        qint64 doc;
+        int paymth;
+        const char *status;
+        QVariant slip;
+    } rows[] = {{1, 1, "R", QVariant()},
+                {2, 1, "RB", qint64(77)},
+                {3, 1, "P", QVariant()},
+                {4, 2, "R", QVariant()},
+                {5, 1, "D", QVariant()}};
+    for (const auto &r : rows)
+        co.exec("INSERT INTO QEL0019 (NBNKVRNO, VRTYPE, CHQNO, CHQDATE, BNKCODE, PAYMTH, BDOCNO, "
+                "YEARID, STATUS, PAYINSLIP, PISDocNo, DATEBANK) VALUES (1, 31, 'C', ?, 500, ?, "
+                "?, '2026', ?, ?, ?, ?)",
+                {QDate(2026, 1, 5), r.paymth, r.doc, QString::fromLatin1(r.status), r.slip, r.slip,
+                 r.slip.isNull() ? QVariant() : QVariant(QDate(2026, 1, 9))});
+
+    const auto listed = co.rows("SELECT BDOCNO, Payinslip, PISDocNo, CHQDATE, BNKCODE, DATEBANK "
+                                "FROM Payinslip ORDER BY BDOCNO");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].integer("BDOCNO"), 1);
+    EXPECT_TRUE(listed[0].value("Payinslip").isNull());
+    EXPECT_EQ(listed[1].integer("Payinslip"), 77);
+    EXPECT_EQ(listed[1].integer("PISDocNo"), 77);
+    EXPECT_EQ(listed[1].integer("BNKCODE"), 500);
+}
+
+// Order and return headers of an older company get their party, and every header its index.
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHeaders) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *t : {"QEL0008QT_", "QEL0008QT_2026", "QEL0008SR_", "QEL0008SR_2026",
+                          "QEL0008PO_", "QEL0008PO_2026"}) {
+        co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
+        co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
+    }
+    co.exec("INSERT INTO QEL0008QT_2026 (TRANID, BNO) VALUES (1, 'Q1')");
+    // The version before 0026-party-document-columns.
+    platform::schema::stamp(co, platform::schema::Family::Company, 25);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const char *t : {"QEL0008QT_2026", "QEL0008SR_2026", "QEL0008PO_2026"})
+        co.exec(QString("INSERT INTO %1 (TRANID, PRTYCODE) VALUES (2, 7)").arg(t));
+    EXPECT_EQ(count("QEL0008QT_2026", "PRTYCODE = 7"), 1);
+    EXPECT_EQ(count("QEL0008QT_2026", "BNO = 'Q1'"), 1);
 }
 
 } // namespace

@@ -81,6 +81,9 @@ TEST(SelectionFormulaTest, FormulasOfTheReportFormsBecomeBoundConditions) {
         {"{Vat_2006.MODE} = 'O''Brien''s' or {Vat_2006.MODE} > \"say \"\"hi\"\"\"",
          "((Vat_2006.MODE = ?) OR (Vat_2006.MODE > ?))",
          {QStringLiteral("O'Brien's"), QStringLiteral("say \"hi\"")}},
+        {"(isnull({Vat_2006.MODE}) or {Vat_2006.MODE}='') AND ISNULL( {Vat_2006.BDATE} )",
+         "(((Vat_2006.MODE IS NULL) OR (Vat_2006.MODE = ?)) AND (Vat_2006.BDATE IS NULL))",
+         {QString("")}},
         {"   ", "", {}},
     };
     for (const FormulaCase &c : cases) {
@@ -125,6 +128,10 @@ TEST(SelectionFormulaTest, RefusesWhatItCannotUseWithAMessageNamingTheFault) {
         {"{Vat_2006.MODE} = 'H' {Vat_2006.MODE}", "unexpected"},
         {"{Vat_2006.MODE} = H", "\"H\" at position 19 is not understood"},
         {"{Vat_2006.MODE = 'H'", "no closing \"}\""},
+        {"isnull('H')", "isnull at position 1 takes one field"},
+        {"isnull({Vat_2006.MODE}", "\")\" expected"},
+        {"isnull {Vat_2006.MODE}", "\"(\" expected"},
+        {"isnull({FolderMaster.PASSWORD})", "is not a field"},
     };
     for (const auto &[formula, fault] : cases) {
         try {

@@ -1,18 +1,35 @@
 #include "accounts/masters/forms/FList.h"
 
+#include "accounts/masters/AccountDeletion.h"
 #include "accounts/masters/AccountLists.h"
+#include "accounts/masters/ChequeRegisterReport.h"
+#include "accounts/masters/Registers.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/CompanionPrograms.h"
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
+#include "lookup/FInvSubList.h"
 #include "platform/Log.h"
+#include "platform/Messages.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 namespace tarvik::accounts::masters::forms {
 
@@ -96,13 +113,39 @@ core::ExplorerProfile FList::profile() {
                            ageingColumns(QStringLiteral("Customer")), QString()),
                accountView(QStringLiteral("Ageing Payable"), 4,
                            ageingColumns(QStringLiteral("Supplier")), QString())};
+    const auto button = [](const char *key, const char *caption,
+                           std::initializer_list<std::pair<const char *, const char *>> menu = {}) {
+        core::ExplorerButton b{QString::fromLatin1(key), QString::fromLatin1(caption), {}, {}};
+        for (const auto &[k, c] : menu) {
+            b.menuKeys << QString::fromLatin1(k);
+            b.menuCaptions << QString::fromLatin1(c);
+        }
+        return b;
+    };
     p.toolbar = {
-        {QStringLiteral("View"),
-         QStringLiteral("View"),
-         {QStringLiteral("AsWeb"), QString(), QStringLiteral("LargeIcon"),
-          QStringLiteral("smallIcon"), QStringLiteral("List"), QStringLiteral("Detail")},
-         {QStringLiteral("As web page"), QString(), QStringLiteral("Large Icon"),
-          QStringLiteral("Small Icon"), QStringLiteral("List "), QStringLiteral("Details")}}};
+        button("New", "New"),
+        button("Record", "Record"),
+        button("Activity", "Activity"),
+        button("Aged", "Aged"),
+        button("Invoice", "Invoice"),
+        button("Reconcile", "Reconcile"),
+        button("Credit", "Credit"),
+        button("Alloc", "Alloc"),
+        button("Trans", "Trans"),
+        button("Reports", "Reports", {{"GenAcc", "General Accounts"}, {"FinAcc", "Final Account"}}),
+        button("CrCard", "Cr Card",
+               {{"CreditMaster", "Credit Master"},
+                {"CreditCard", "Credit Card"},
+                {"CardRecon", "Credit Card Reconciliation"}}),
+        button("Cheque", "Cheque", {{"PAYINSLIP", "Pay-in-Slip"}, {"REPORT", "Report"}}),
+        button("Properties", "Properties", {{"DelAddr", "Delivery Address"}}),
+        button("View", "View",
+               {{"AsWeb", "As web page"},
+                {"", ""},
+                {"LargeIcon", "Large Icon"},
+                {"smallIcon", "Small Icon"},
+                {"List", "List "},
+                {"Detail", "Details"}})};
     p.popupMenu = [](const QString &panel) {
         if (panel == QLatin1String("Customer"))
             return QStringLiteral("cust");
@@ -120,17 +163,24 @@ core::ExplorerProfile FList::profile() {
 FList::FList(QWidget *parent) : ExploringForm(QStringLiteral("FList"), profile(), parent) {
     // The four account kinds, the caption and the current kind selected.
     core::forms::ClassFormSeting::shared().SetFormDetails(this, 4);
-    fmeChqReStmt = new QFrame(this);
-    fmeChqReStmt->setObjectName(QStringLiteral("fmeChqReStmt"));
-    auto *cheque = new QVBoxLayout(fmeChqReStmt);
-    for (auto [box, name] : {std::pair{&txtChqReStmtDateFrom, "txtChqReStmtDateFrom"},
-                             std::pair{&TxtChqReStmtDateTo, "TxtChqReStmtDateTo"},
-                             std::pair{&txtChqReStmtDateBanked, "txtChqReStmtDateBanked"}}) {
-        *box = new QLineEdit(fmeChqReStmt);
-        (*box)->setObjectName(QString::fromLatin1(name));
-        cheque->addWidget(*box);
+    // The separators between the buttons: none between Trans and Reports, one more after View.
+    for (const char *key : {"Record", "Activity", "Aged", "Invoice", "Reconcile", "Credit", "Alloc",
+                            "Trans", "CrCard", "Cheque", "Properties", "View"})
+        separators_.push_back(Toolbar1->insertSeparator(action(key)));
+    separators_.push_back(Toolbar1->addSeparator());
+    if (QAction *invoice = action("Invoice")) {
+        invoiceMenu_ = new QMenu(this);
+        invoiceMenu_->setObjectName(QStringLiteral("InvoiceMenu"));
+        for (const char *entry : {"Bank Payment", "Bank Receipt"}) {
+            QAction *a = invoiceMenu_->addAction(QString::fromLatin1(entry));
+            a->setObjectName(QString::fromLatin1(entry));
+            const QString key = a->objectName();
+            connect(a, &QAction::triggered, this, [this, key] { toolbarCommand(key); });
+        }
+        if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(invoice)))
+            tb->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    fmeChqReStmt->hide();
+    buildChequePanel();
     rt().vbListFullWidth = false;
     rt().vbEditRecord = false;
     setMFlag(true);
@@ -160,8 +210,8 @@ void FList::ActivateNewRecord(const QString &view, double code) {
 }
 
 void FList::escape() {
-    if (fmeChqReStmt->isVisible()) {
-        fmeChqReStmt->hide();
+    if (FrChqReStmt->isVisible()) {
+        FrChqReStmt->hide();
         return;
     }
     ExploringForm::escape();
@@ -199,6 +249,469 @@ void FList::openRow(int row) {
     core::callMember(f, QStringLiteral("SelectFirstTab"));
     if (!shell)
         f->show();
+}
+
+// ---- Toolbar ----
+
+QAction *FList::action(const char *key) const {
+    return Toolbar1->findChild<QAction *>(QString::fromLatin1(key), Qt::FindDirectChildrenOnly);
+}
+
+void FList::afterListing(const QString &view) {
+    const bool party = view == u"Customer" || view == u"Supplier";
+    const bool nominal = view == u"Nominal";
+    const bool bank = view == u"Bank";
+    const auto show = [this](const char *key, bool on) {
+        if (QAction *a = action(key))
+            a->setVisible(on);
+    };
+    // Every listing first hides Aged and Reconcile and shows the first Reports entry; an ageing
+    // view changes nothing more.
+    show("Aged", false);
+    show("Reconcile", false);
+    if (QAction *general = findChild<QAction *>(QStringLiteral("GenAcc")))
+        general->setVisible(true);
+    const bool kindView = party || nominal || bank;
+    if (kindView) {
+        show("Aged", party);
+        show("Reconcile", bank);
+        for (const char *key : {"Credit", "Alloc", "Trans"})
+            show(key, party);
+        show("CrCard", bank);
+        show("Cheque", bank);
+        if (QAction *general = findChild<QAction *>(QStringLiteral("GenAcc")))
+            general->setVisible(party);
+        if (QAction *invoice = action("Invoice")) {
+            invoice->setText(party ? QStringLiteral("Invoice") : QStringLiteral("Trans"));
+            invoice->setMenu(bank ? invoiceMenu_ : nullptr);
+        }
+    }
+    // Separators: [0] Record [1] Activity [2] Aged [3] Invoice [4] Reconcile [5] Credit [6] Alloc
+    // [7] Trans, then [8] Cr Card [9] Cheque [10] Properties [11] View [12] after View.
+    const auto separator = [this](size_t i, bool on) {
+        if (i < separators_.size())
+            separators_[i]->setVisible(on);
+    };
+    const auto visible = [this](const char *key) {
+        QAction *a = action(key);
+        return a && a->isVisible();
+    };
+    separator(3, visible("Aged"));
+    separator(4, visible("Reconcile"));
+    separator(5, visible("Credit"));
+    separator(6, visible("Alloc"));
+    separator(7, visible("Trans"));
+    separator(8, party);
+    separator(9, bank);
+    separator(10, bank);
+}
+
+void FList::toolbarCommand(const QString &key) {
+    static const QStringList buttons{
+        QStringLiteral("New"),        QStringLiteral("Record"),  QStringLiteral("Activity"),
+        QStringLiteral("Aged"),       QStringLiteral("Invoice"), QStringLiteral("Reconcile"),
+        QStringLiteral("Credit"),     QStringLiteral("Alloc"),   QStringLiteral("Trans"),
+        QStringLiteral("Reports"),    QStringLiteral("CrCard"),  QStringLiteral("Cheque"),
+        QStringLiteral("Properties"), QStringLiteral("View")};
+    const QString kind = mirroredPanelText();
+    if (!buttons.contains(key)) {
+        menuCommand(kind, key);
+        return;
+    }
+    setMFlag(true);
+    // A nominal account created from here is no control account.
+    rt().registers<Registers>().vsNewCtrlAcc = QStringLiteral("F");
+    const bool customer = kind == u"Customer", supplier = kind == u"Supplier";
+    const bool nominal = kind == u"Nominal", bank = kind == u"Bank";
+    const auto right = [&](const char *c, const char *s, const char *n, const char *b) {
+        const char *id = customer ? c : supplier ? s : nominal ? n : bank ? b : nullptr;
+        return !id || core::CheckUserRights(QString::fromLatin1(id));
+    };
+    auto &forms = core::FormRegistry::instance();
+    if (key == u"New") {
+        if (!right("02.01", "03.01", "04.01", "05.01"))
+            return;
+        if (customer && rt().vbExtCustomer) {
+            core::LaunchCustomerApp(0, QStringLiteral("1"));
+            return;
+        }
+        forms.unloadForm(QStringLiteral("FMWizard"));
+        core::showRegisteredForm(QStringLiteral("FMWizard"), true);
+    } else if (key == u"Record") {
+        if (!right("02.02", "03.02", "04.02", "05.02"))
+            return;
+        if (customer && rt().vbExtCustomer) {
+            core::LaunchCustomerApp(0, QStringLiteral("0"));
+            return;
+        }
+        const QString form = nominal ? QStringLiteral("FNomRecord") : QStringLiteral("FRecord");
+        if (!(customer || supplier || bank || nominal) || !forms.isRegistered(form))
+            return;
+        forms.unloadForm(form);
+        QWidget *f = forms.form(form);
+        core::callMember(f, QStringLiteral("SelectFirstTab"));
+        core::showRegisteredForm(form);
+        if (!nominal)
+            core::focusControl(f, QStringLiteral("txtName"));
+    } else if (key == u"Activity") {
+        if (right("02.02.02", "03.02.02", "04.02.02", "05.02.02") && rt().vnRecordCode > 0)
+            openActivity(kind);
+    } else if (key == u"Aged") {
+        if (!customer || !core::CheckUserRights(QStringLiteral("02.05")) || rt().vnRecordCode <= 0)
+            return;
+        core::focusControl(core::showRegisteredForm(QStringLiteral("FAgedBalance")),
+                           QStringLiteral("GrdAged"));
+    } else if (key == u"Invoice") {
+        if (customer) {
+            if (!core::CheckUserRights(QStringLiteral("08.01")))
+                return;
+            core::writeText(forms.isRegistered(QStringLiteral("FSales"))
+                                ? forms.form(QStringLiteral("FSales"))
+                                : nullptr,
+                            QStringLiteral("txtVrType"), QStringLiteral("10"));
+            core::showRegisteredForm(QStringLiteral("FSales"));
+        } else if (!supplier && !bank) {
+            if (!core::CheckUserRights(QStringLiteral("04.05")))
+                return;
+            if (core::MainWindowPort *main = rt().mainWindow)
+                main->setPanelText(5, QStringLiteral("Transaction"));
+            forms.unloadForm(QStringLiteral("FTran"));
+            core::focusControl(core::showRegisteredForm(QStringLiteral("FTran")),
+                               QStringLiteral("txtRecVouNo"));
+        }
+    } else if (key == u"Reconcile") {
+        if (core::CheckUserRights(QStringLiteral("05.06")))
+            core::showRegisteredForm(QStringLiteral("FBankReconcile"));
+    } else if (key == u"Credit") {
+        if (customer && core::CheckUserRights(QStringLiteral("08.06.01"))) {
+            core::writeText(core::showRegisteredForm(QStringLiteral("FSales")),
+                            QStringLiteral("txtVrType"), QStringLiteral("11"));
+        } else if (supplier && core::CheckUserRights(QStringLiteral("08.06.03"))) {
+            core::writeText(core::showRegisteredForm(QStringLiteral("FPurch")),
+                            QStringLiteral("txtmVrType"), QStringLiteral("13"));
+        }
+    } else if (key == u"Alloc") {
+        if (customer || supplier) {
+            if (!core::CheckUserRights(customer ? QStringLiteral("02.06")
+                                                : QStringLiteral("03.05")))
+                return;
+            if (forms.isRegistered(QStringLiteral("FAllocation")))
+                core::writeText(forms.form(QStringLiteral("FAllocation")), QStringLiteral("Label2"),
+                                kind);
+        }
+        core::showRegisteredForm(QStringLiteral("FAllocation"));
+    } else if (key == u"Trans") {
+        if (!customer && !supplier)
+            return;
+        if (!core::CheckUserRights(customer ? QStringLiteral("02.07") : QStringLiteral("03.06")))
+            return;
+        QWidget *f = core::showRegisteredForm(QStringLiteral("FAgeIng"));
+        if (!f)
+            return;
+        core::selectTab(f, QStringLiteral("STab"), customer ? 0 : 1);
+        if (QWidget *option = core::namedControl(f, QStringLiteral("OptBank")))
+            option->setProperty("checked", true);
+        core::writeText(f, QStringLiteral("lblName"),
+                        kind + QStringLiteral(" Receipts && Payments"));
+        core::writeText(f, QStringLiteral("lab(1)"), kind);
+        core::writeText(f, QStringLiteral("lab(8)"), kind);
+    }
+}
+
+void FList::menuCommand(const QString &kind, const QString &key) {
+    for (int i = 3; i < 6; ++i)
+        lblV[i]->clear();
+    const auto showIf = [](const char *right, const char *form, bool modal = false) {
+        if (core::CheckUserRights(QString::fromLatin1(right)))
+            return core::showRegisteredForm(QString::fromLatin1(form), modal);
+        return static_cast<QWidget *>(nullptr);
+    };
+    if (key == u"DelAddr") {
+        const int row = selectedRow();
+        if ((kind != u"Customer" && kind != u"Supplier") || row < 0 ||
+            controller().model().cell(row, 1).isEmpty())
+            return;
+        const QString table = kind == u"Customer" && rt().vbExtCustomer ? QStringLiteral("CQEL0002")
+                                                                        : QStringLiteral("QEL0002");
+        try {
+            const auto party =
+                rt().voConData.row(QStringLiteral("SELECT * FROM %1 WHERE PRTYCODE = ?").arg(table),
+                                   {qint64(controller().keyOf(row).toDouble())});
+            if (!party)
+                return;
+            QAction *entry = findChild<QAction *>(QStringLiteral("DelAddr"));
+            lblV[0]->setText(controller().model().cell(row, 0) + QStringLiteral(" [") +
+                             controller().model().cell(row, 1) + QStringLiteral(" ]"));
+            lblV[1]->setText(entry ? entry->text() : QStringLiteral("Delivery Address"));
+            const char *lines[] = {"PRTYADD1", "PRTYADD2", "PRTYADD3", "PRTYADD4"};
+            for (int i = 0; i < 4; ++i)
+                lblV[2 + i]->setText(party->text(QString::fromLatin1(lines[i])) +
+                                     QStringLiteral("  "));
+        } catch (const platform::UserError &e) {
+            // The delivery address is a convenience; its faults are ignored.
+            platform::logIgnored(platform::logForms(), QStringLiteral("delivery address"),
+                                 e.message());
+        }
+    } else if (key == u"GenAcc" || key == u"FinAcc") {
+        core::showRegisteredForm(QStringLiteral("FFinalAcc"));
+    } else if (key == u"Bank Payment" || key == u"Bank Receipt") {
+        const bool payment = key == u"Bank Payment";
+        if (!core::CheckUserRights(payment ? QStringLiteral("05.05.01")
+                                           : QStringLiteral("05.05.02")))
+            return;
+        auto &forms = core::FormRegistry::instance();
+        if (!forms.isRegistered(QStringLiteral("FBank")))
+            return;
+        QWidget *f = forms.form(QStringLiteral("FBank"));
+        f->setProperty("DocType", payment ? 4 : 3);
+        core::selectTab(f, QStringLiteral("SSTab1"), payment ? 0 : 1);
+        core::showRegisteredForm(QStringLiteral("FBank"));
+        core::callMember(f, QStringLiteral("SetForm"));
+        core::callMember(f, QStringLiteral("SSTab1_Click"), {payment ? 0 : 1});
+        core::focusControl(f, payment ? QStringLiteral("txtBankUCodePay")
+                                      : QStringLiteral("txtBankUCodeRec"));
+    } else if (key == u"CreditMaster") {
+        showIf("05.07.01", "FCreditCard");
+    } else if (key == u"CreditCard") {
+        showIf("05.07.02", "FCard", true);
+    } else if (key == u"CardRecon") {
+        showIf("05.07.03", "FCreditRecon");
+    } else if (key == u"PAYINSLIP") {
+        showIf("05.08.01", "FChequePayinslip");
+    } else if (key == u"REPORT") {
+        if (core::CheckUserRights(QStringLiteral("05.08.02")))
+            showChequeRegister();
+    }
+}
+
+void FList::openActivity(const QString &kind) {
+    const int row = selectedRow();
+    if (kind == u"Customer" && rt().vbExtCustomer) {
+        core::LaunchCustomerApp(0, QStringLiteral("0"));
+        return;
+    }
+    if (kind != u"Customer" && kind != u"Supplier" && kind != u"Bank" && kind != u"Nominal")
+        return;
+    openRow(row);
+    const bool nominal = kind == u"Nominal";
+    if (QWidget *f = core::FormRegistry::instance().loadedForm(
+            nominal ? QStringLiteral("FNomRecord") : QStringLiteral("FRecord")))
+        core::selectTab(f, QStringLiteral("SSTab1"), nominal ? 1 : 2);
+}
+
+void FList::CsutActivity_flist() {
+    if (rt().vnRecordCode > 0)
+        openActivity(mirroredPanelText());
+}
+
+// ---- Delete ----
+
+void FList::deleteRow() {
+    const QString kind = mirroredPanelText();
+    const char *right = kind == u"Customer"   ? "02.03"
+                        : kind == u"Supplier" ? "03.03"
+                        : kind == u"Nominal"  ? "04.03"
+                        : kind == u"Bank"     ? "05.03"
+                                              : nullptr;
+    if (right && !core::CheckUserRights(QString::fromLatin1(right)))
+        return;
+    const int row = selectedRow();
+    const core::TextTableModel &m = controller().model();
+    if (m.rowCount() == 0 || row < 0)
+        return;
+    const qint64 key = qint64(controller().keyOf(row).toDouble());
+    if (key == 0 || rt().vnRecordCode == 0)
+        return;
+    if (platform::Messages::show(QStringLiteral("Do you Want to Delete ?"),
+                                 QStringLiteral("Morvane"), platform::Buttons::YesNo,
+                                 platform::Icon::Question, this) != platform::Answer::Yes)
+        return;
+    try {
+        if (const auto refusal = deleteAccount(rt().voConData, core::YearContext::fromRunTime(),
+                                               kind, key, rt().vbExtCustomer)) {
+            platform::Messages::show(*refusal, QStringLiteral("Morvane"), platform::Buttons::Ok,
+                                     platform::Icon::Information, this);
+            return;
+        }
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+        return;
+    }
+    ShowListView();
+}
+
+// ---- The cheque register panel ----
+
+void FList::buildChequePanel() {
+    FrChqReStmt = new QFrame(this);
+    FrChqReStmt->setObjectName(QStringLiteral("FrChqReStmt"));
+    FrChqReStmt->setFrameShape(QFrame::Panel);
+    FrChqReStmt->setAutoFillBackground(true);
+    auto *g = new QGridLayout(FrChqReStmt);
+    const auto box = [this](QLineEdit *&edit, const char *name) {
+        edit = new QLineEdit(FrChqReStmt);
+        edit->setObjectName(QString::fromLatin1(name));
+    };
+    const auto push = [this](QPushButton *&b, const char *name, const char *text) {
+        b = new QPushButton(QString::fromLatin1(text), FrChqReStmt);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+    };
+    const auto label = [this](const char *text) {
+        return new QLabel(QString::fromLatin1(text), FrChqReStmt);
+    };
+    lblChqReStmt = new QLabel(QStringLiteral("Cheque Reconciliation"), FrChqReStmt);
+    lblChqReStmt->setObjectName(QStringLiteral("lblChqReStmt"));
+    box(txtChqReStmtDateFrom, "txtChqReStmtDateFrom");
+    box(TxtChqReStmtDateTo, "TxtChqReStmtDateTo");
+    box(TxtChqReDocNo, "TxtChqReDocNo");
+    box(TxtChqRePayinslip, "TxtChqRePayinslip");
+    box(txtChqReStmtBankName, "txtChqReStmtBankName");
+    box(txtChqReStmtBankCode, "txtChqReStmtBankCode");
+    box(txtChqReStmtDateBanked, "txtChqReStmtDateBanked");
+    txtChqReStmtBankCode->hide();
+    ComChqReStmtStatus = new QComboBox(FrChqReStmt);
+    ComChqReStmtStatus->setObjectName(QStringLiteral("ComChqReStmtStatus"));
+    ComChqReStmtStatus->addItems(chequeRegisterStatusItems());
+    ComChqReStmtStatus->setCurrentIndex(0);
+    push(BtnChqReStmtDatefrom, "BtnChqReStmtDatefrom", "...");
+    push(BtnChqReStmtDateto, "BtnChqReStmtDateto", "...");
+    push(BtnChqReStmtBankName, "BtnChqReStmtBankName", "...");
+    push(BtnChqReStmtDateBanked, "BtnChqReStmtDateBanked", "...");
+    push(cmdChqReOK, "cmdChqReOK", "OK");
+    push(cmdChqReCancel, "cmdChqReCancel", "Cancel");
+    g->addWidget(lblChqReStmt, 0, 0, 1, 5);
+    g->addWidget(label("From"), 1, 0);
+    g->addWidget(txtChqReStmtDateFrom, 1, 1);
+    g->addWidget(BtnChqReStmtDatefrom, 1, 2);
+    g->addWidget(label("To"), 1, 3);
+    g->addWidget(TxtChqReStmtDateTo, 1, 4);
+    g->addWidget(BtnChqReStmtDateto, 1, 5);
+    g->addWidget(label("Doc No"), 2, 0);
+    g->addWidget(TxtChqReDocNo, 2, 1);
+    g->addWidget(label("Pay-in-Slip No"), 2, 3);
+    g->addWidget(TxtChqRePayinslip, 2, 4);
+    g->addWidget(label("Bank Name"), 3, 0);
+    g->addWidget(txtChqReStmtBankName, 3, 1, 1, 4);
+    g->addWidget(BtnChqReStmtBankName, 3, 5);
+    g->addWidget(label("Date Banked"), 4, 0);
+    g->addWidget(txtChqReStmtDateBanked, 4, 1);
+    g->addWidget(BtnChqReStmtDateBanked, 4, 2);
+    g->addWidget(label("Status"), 4, 3);
+    g->addWidget(ComChqReStmtStatus, 4, 4);
+    g->addWidget(cmdChqReOK, 5, 3);
+    g->addWidget(cmdChqReCancel, 5, 4);
+    // A bank name typed by hand is no choice: only the lookup writes the code.
+    connect(txtChqReStmtBankName, &QLineEdit::textEdited, txtChqReStmtBankCode, &QLineEdit::clear);
+    connect(cmdChqReOK, &QPushButton::clicked, this, &FList::cmdChqReOK_Click);
+    connect(cmdChqReCancel, &QPushButton::clicked, FrChqReStmt, &QWidget::hide);
+    connect(BtnChqReStmtBankName, &QPushButton::clicked, this, &FList::BtnChqReStmtBankName_Click);
+    connect(BtnChqReStmtDatefrom, &QPushButton::clicked, this,
+            [this] { calendarFor(BtnChqReStmtDatefrom, txtChqReStmtDateFrom); });
+    connect(BtnChqReStmtDateto, &QPushButton::clicked, this,
+            [this] { calendarFor(BtnChqReStmtDateto, TxtChqReStmtDateTo); });
+    connect(BtnChqReStmtDateBanked, &QPushButton::clicked, this,
+            [this] { calendarFor(BtnChqReStmtDateBanked, txtChqReStmtDateBanked); });
+    FrChqReStmt->hide();
+    for (QWidget *w : FrChqReStmt->findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void FList::showChequeRegister() {
+    FrChqReStmt->adjustSize();
+    FrChqReStmt->move(qMax(0, (width() - FrChqReStmt->width()) / 2),
+                      qMax(0, ListV->y() + ListV->height() / 2 - FrChqReStmt->height()));
+    FrChqReStmt->show();
+    FrChqReStmt->raise();
+    txtChqReStmtDateFrom->setFocus();
+}
+
+void FList::calendarFor(QPushButton *button, QLineEdit *box) {
+    // Twips, as the calendar is placed: 15 to a pixel.
+    const qint64 top = qint64(FrChqReStmt->y() + button->y()) * 15 + 2100;
+    const qint64 left = qint64(FrChqReStmt->x() + box->x()) * 15 + 150;
+    core::forms::ClassFormSeting::shared().SetMonthView(top, left, this, box->objectName());
+}
+
+void FList::BtnChqReStmtBankName_Click() {
+    auto *list =
+        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return;
+    list->Fill_InvList(
+        lookup::LookupQuery(QStringLiteral(
+            "SELECT QEL0011.NANAME,QEL0011.NACCUSRCODE,QEL0011.ACGRPCODE,"
+            "QEL0020.BNKRECONSILACCODE,QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0020 ON "
+            "QEL0011.NACCODE = QEL0020.NACCODE")),
+        QStringLiteral("<Bank Name") + QString(70, u' ') +
+            QStringLiteral("   |<Bank Code                   |"),
+        3255, 5625, qint64(y() + BtnChqReStmtBankName->y()) * 15 + 3500,
+        qint64(x() + txtChqReStmtBankName->x()) * 15 - 1180, objectName(),
+        QStringLiteral("txtChqReStmtBankCode"));
+    if (list->gridRows() > 1)
+        list->exec();
+}
+
+void FList::cmdChqReOK_Click() {
+    ChequeRegisterPanel panel;
+    panel.dateFrom = txtChqReStmtDateFrom->text();
+    panel.dateTo = TxtChqReStmtDateTo->text();
+    panel.docNo = TxtChqReDocNo->text();
+    panel.payinslip = TxtChqRePayinslip->text();
+    panel.bankName = txtChqReStmtBankName->text();
+    panel.bankCode = txtChqReStmtBankCode->text();
+    panel.dateBanked = txtChqReStmtDateBanked->text();
+    panel.status = ComChqReStmtStatus->currentText();
+    const ChequeRegisterRun run = chequeRegisterRun(panel);
+    if (run.outcome != ChequeRegisterRun::Outcome::Print) {
+        platform::Messages::show(run.message, run.title, platform::Buttons::Ok,
+                                 platform::Icon::Information, this);
+        if (QWidget *box = FrChqReStmt->findChild<QWidget *>(run.focus))
+            box->setFocus();
+        return;
+    }
+    core::MainWindowPort *main = rt().mainWindow;
+    if (main)
+        main->setWaitCursor(true);
+    reports::engine::ReportControl &crpt = reports::engine::reportControl();
+    crpt.reset();
+    for (int i = 0; i < run.parameterFields.size(); ++i)
+        crpt.setParameterField(i, run.parameterFields[i]);
+    crpt.setSelectionFormula(run.formula);
+    for (int i = 0; i < 4; ++i)
+        crpt.setDisplaySwitch(i, true);
+    if (main && main->widget())
+        crpt.setWindowParent(main->widget());
+    crpt.setWindowState(2);
+    crpt.setReportFileName(ChequeRegisterReportFile);
+    // The report runs on the open company connection; no login travels with it.
+    crpt.setConnect(QStringLiteral("DSN=Morvane"));
+    crpt.setAction(1);
+    if (main)
+        main->setWaitCursor(false);
+}
+
+bool FList::eventFilter(QObject *watched, QEvent *event) {
+    // Enter in a panel box moves on in the panel's order; on the status box it prints.
+    if (event->type() == QEvent::KeyPress && watched->parent() == FrChqReStmt) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QWidget *order[] = {
+                txtChqReStmtDateFrom, TxtChqReStmtDateTo,     TxtChqReDocNo,      TxtChqRePayinslip,
+                txtChqReStmtBankName, txtChqReStmtDateBanked, ComChqReStmtStatus, cmdChqReOK};
+            for (int i = 0; i + 1 < int(std::size(order)); ++i)
+                if (order[i] == watched) {
+                    order[i + 1]->setFocus();
+                    return true;
+                }
+            if (watched == cmdChqReOK) {
+                cmdChqReOK_Click();
+                return true;
+            }
+        }
+    }
+    return ExploringForm::eventFilter(watched, event);
 }
 
 } // namespace tarvik::accounts::masters::forms

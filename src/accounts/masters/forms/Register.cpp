@@ -3,6 +3,8 @@
 #include "accounts/masters/forms/FAccGroup.h"
 #include "accounts/masters/forms/FAccList.h"
 #include "accounts/masters/forms/FList.h"
+#include "accounts/masters/forms/FMWizard.h"
+#include "accounts/masters/forms/FMultMaster.h"
 #include "accounts/masters/forms/FNomRecord.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "accounts/masters/forms/FTaxCodes.h"
@@ -12,6 +14,7 @@
 #include "accounts/masters/forms/FMemberDetails.h"
 #include "accounts/masters/forms/FPayTerms.h"
 #include "accounts/masters/forms/FRepresentative.h"
+#include "accounts/masters/forms/fCtrlAcc.h"
 #include "core/ui/FormRegistry.h"
 
 namespace tarvik::accounts::masters::forms {
@@ -31,6 +34,9 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FPayTerms"), [] { return new FPayTerms; });
     registerCodeMasters();
     registerCodeIdMasters();
+    forms.registerForm(QStringLiteral("FMWizard"), [] { return new FMWizard; });
+    forms.registerForm(QStringLiteral("fCtrlAcc"), [] { return new fCtrlAcc; });
+    forms.registerForm(QStringLiteral("FMultMaster"), [] { return new FMultMaster; });
 }
 
 void registerAll() {

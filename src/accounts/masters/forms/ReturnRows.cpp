@@ -177,6 +177,12 @@ void codeTableRows() {
     pick(u"FMarketingcode"_s, u"SelectMarketingcode"_s, u"txtBrname"_s);
     second.add(u"FBranch"_s, {u"SelectProCentre"_s},
                {step::write(to::text(u"txtPCID"_s), key), step::send(u"{TAB}"_s)});
+// The cheque register panel's bank pick: the name and the NACCODE, then on to Date Banked.
+void chequeRegisterRows(ReturnTable &t) {
+    t.add(u"FList"_s, {u"txtChqReStmtBankCode"_s},
+          {step::write(to::text(u"txtChqReStmtBankName"_s), src::cell(0)),
+           step::write(to::text(u"txtChqReStmtBankCode"_s), src::key()), step::close(),
+           step::focus(u"txtChqReStmtDateBanked"_s)});
 }
 
 } // namespace
@@ -193,6 +199,7 @@ void registerReturnRows() {
          opensForm(u"FMWizard"_s, true, u"Nominal"_s)});
     newButtonOnFill().push_back({u"FRepresentative"_s, {}, false});
     codeTableRows();
+    chequeRegisterRows(firstReturnTable());
 }
 
 } // namespace tarvik::accounts::masters::forms

@@ -1,0 +1,57 @@
+// Cost of deleting an unused customer on a SQLite company whose year holds n lines
+// (posting/YearGenerator.h, a quarter of them on 20,000 customers of the debtors control
+// account): the existence checks on the year's tables and the control account's two rows. Each
+// iteration first adds the customer it deletes (timed apart). Neither may grow with the year.
+//
+//   bench_accounts --benchmark_filter='DeleteCustomer'
+
+#include "accounts/masters/AccountDeletion.h"
+#include "accounts/masters/PartyStore.h"
+#include "posting/YearGenerator.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::accounts::masters;
+
+namespace {
+
+const platform::Db &deletionCompany(qint64 lines) {
+    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
+    static Cache *made = [] {
+        auto *m = new Cache;
+        qAddPostRoutine([] { made->clear(); });
+        return m;
+    }();
+    auto &c = (*made)[lines];
+    if (!c) {
+        c = bench::makeCompany(lines);
+        c->db.exec("UPDATE QEL0011 SET CTRLACC = 'T', HARDCODE = 'T' WHERE NACCODE = 2");
+        c->db.exec("UPDATE QEL0001 SET PRTYCODENO = 200000");
+    }
+    return c->db;
+}
+
+void DeleteCustomer(benchmark::State &state) {
+    const platform::Db &db = deletionCompany(state.range(0));
+    qint64 n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PartyEntry e;
+        e.kind = PartyKind::Customer;
+        e.code = QStringLiteral("D%1-%2").arg(state.range(0)).arg(++n);
+        e.name = QStringLiteral("Deleted ") + e.code;
+        e.groupCode = QStringLiteral("21");
+        e.debit = QStringLiteral("75");
+        const qint64 code = addParty(db, bench::year, e, 1, QDate(2026, 6, 1), false);
+        state.ResumeTiming();
+        if (deleteAccount(db, bench::year, QStringLiteral("Customer"), code, false))
+            state.SkipWithError("the customer was not deleted");
+    }
+}
+
+} // namespace
+
+BENCHMARK(DeleteCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,8 @@
+-- The cheque register and pay-in slip reports' source over the cheque register.
+DROP VIEW IF EXISTS Payinslip;
+CREATE VIEW Payinslip AS
+SELECT BDOCNO, YEARID, VRTYPE, NBNKVRNO, CHQNO, CHQDATE, CHQRIDATE, BANKNAME, CHQAMT, REF,
+       PRTYCODE, NACCODE, BNKCODE, STATUS, PAYINSLIP AS Payinslip, PISDocNo, PISCash, BANK,
+       DATEBANK
+FROM QEL0019
+WHERE PAYMTH = 1 AND STATUS IN ('R', 'RB');
