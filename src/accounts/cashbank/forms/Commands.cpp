@@ -86,6 +86,18 @@ void registerCommands() {
                 core::callMember(f, QStringLiteral("openFromExplorer"));
             },
             {QStringLiteral("FAgeIng")}, right);
+
+    // The bank desk, opened from the account explorer's toolbar.
+    for (const auto &[id, type, right] :
+         {std::tuple{"accounts.cashbank.bankReceipt", 3, "05.05.02"},
+          std::tuple{"accounts.cashbank.bankPayment", 4, "05.05.01"}})
+        commands.add(
+            id,
+            [type](CommandShell &shell) {
+                QWidget *f = shell.showForm(QStringLiteral("FBank"));
+                core::callMember(f, QStringLiteral("openForDocType"), {type});
+            },
+            {QStringLiteral("FBank")}, right);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

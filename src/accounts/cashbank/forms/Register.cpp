@@ -3,6 +3,7 @@
 #include "accounts/cashbank/forms/FPettyCash.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
+#include "accounts/cashbank/forms/FBank.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 
@@ -17,6 +18,8 @@ void registerForms() {
                                                 [] { return new FPettycashsetup; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FAgeIng"),
                                                 [] { return new FAgeIng; });
+    // Bank desk.
+    core::FormRegistry::instance().registerForm(QStringLiteral("FBank"), [] { return new FBank; });
 }
 
 void registerAll() {
