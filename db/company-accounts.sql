@@ -254,3 +254,98 @@ CREATE TABLE QEL0020 (
     BankIban VARCHAR(40),
     BankSwiftbic VARCHAR(20)
 );
+
+-- Representatives, not per year: REPID from the company counter REPRESENTCODE; REPUCODE is the
+-- code pick lists show (expected unique, only warned about); REPQTY and REPAMT the sales targets.
+CREATE TABLE QEL0002_REP (
+    REPID BIGINT NOT NULL PRIMARY KEY,
+    REPUCODE VARCHAR(15),
+    REPNAME VARCHAR(50),
+    REPALIAS VARCHAR(50),
+    REPAD1 VARCHAR(50),
+    REPAD2 VARCHAR(50),
+    REPAREA VARCHAR(50),
+    REPPHONE VARCHAR(20),
+    REPEMAIL VARCHAR(50),
+    REPFAX VARCHAR(15),
+    REPQTY NUMERIC(19,4) DEFAULT 0,
+    REPAMT NUMERIC(19,4) DEFAULT 0
+);
+CREATE INDEX QEL0002_REP_REPNAME ON QEL0002_REP (REPNAME);
+CREATE INDEX QEL0002_REP_REPUCODE ON QEL0002_REP (REPUCODE);
+
+-- Membership of a customer in an outside member organisation, one row per member. STATUS 'A',
+-- 'I' or 'C'; REFUNDYN 0 means a refund ("YES"), 1 none; VOUCHERNO the set-up fee voucher of
+-- type 9 (VOUCHERTYPE) in the year's lines, 0 when no fee was booked.
+CREATE TABLE QEL0222 (
+    PRTYCODE BIGINT NOT NULL PRIMARY KEY,
+    JOININGDATE DATE,
+    SETUPDATE DATE,
+    SETUPFEE NUMERIC(19,4) DEFAULT 0,
+    STATUS CHAR(1),
+    CANCELDATE DATE,
+    REFUNDYN SMALLINT DEFAULT 1,
+    REFUNDDATE DATE,
+    REFUNDAMOUNT NUMERIC(19,4) DEFAULT 0,
+    DUEAMOUNT NUMERIC(19,4) DEFAULT 0,
+    VOUCHERNO BIGINT DEFAULT 0,
+    VOUCHERTYPE SMALLINT DEFAULT 9
+);
+
+-- A member's creditors: bank accounts (QEL0011 rows with QEL0020 details) of type "OD" or "CARD".
+CREATE TABLE QEL0223 (
+    PRTYCODE BIGINT NOT NULL,
+    SlNo BIGINT,
+    NACCODE BIGINT,
+    Type VARCHAR(10),
+    Date DATE,
+    amount NUMERIC(19,4) DEFAULT 0
+);
+CREATE INDEX QEL0223_PRTYCODE ON QEL0223 (PRTYCODE, SlNo);
+
+-- Code tables of folders, invoices and vouchers; UID and LUPDATE name the last save.
+CREATE TABLE MARKETINGCODE (
+    MCID VARCHAR(10) NOT NULL PRIMARY KEY,
+    MCNAME VARCHAR(50),
+    UID BIGINT,
+    LUPDATE DATE
+);
+CREATE TABLE BUSINESSAREA (
+    BAID VARCHAR(10) NOT NULL PRIMARY KEY,
+    BANAME VARCHAR(50),
+    UID BIGINT,
+    LUPDATE DATE
+);
+
+-- Payment terms: PAYMENTID the highest + 1; PAYM the terms code the master loads by; the periods
+-- are in the unit TYPEP ("Days or Month").
+CREATE TABLE PaymentTerms (
+    PAYMENTID BIGINT NOT NULL PRIMARY KEY,
+    PAYM VARCHAR(25),
+    DESCRIPTION VARCHAR(25),
+    PAYPERIOD VARCHAR(10),
+    TYPEP VARCHAR(10),
+    DISC1 NUMERIC(19,4) DEFAULT 0,
+    DISC2 NUMERIC(19,4) DEFAULT 0,
+    DISC3 NUMERIC(19,4) DEFAULT 0,
+    DISP1 VARCHAR(8),
+    DISP2 VARCHAR(8),
+    DISP3 VARCHAR(8)
+);
+CREATE INDEX PaymentTerms_PAYM ON PaymentTerms (PAYM);
+
+-- Countries (the party record's country list) and currencies; CID upper case. ExRate is the rate
+-- of the currency to the home currency, above 0, kept to four decimals.
+CREATE TABLE CNTRY100 (
+    CID VARCHAR(20) NOT NULL PRIMARY KEY,
+    Country VARCHAR(50),
+    UID BIGINT,
+    LUPDATE DATE
+);
+CREATE TABLE CURN100 (
+    CID VARCHAR(20) NOT NULL PRIMARY KEY,
+    CDesc VARCHAR(60),
+    ExRate NUMERIC(19,4),
+    UID BIGINT,
+    LUPDATE DATE
+);

@@ -21,13 +21,6 @@ CREATE TABLE IF NOT EXISTS QEL0004UNIT (
     PRIMARY KEY (PMCODE, PMUNIT)
 );
 
--- Currencies: ExRate is the rate to the home currency.
-CREATE TABLE IF NOT EXISTS CURN100 (
-    CID VARCHAR(10) NOT NULL PRIMARY KEY,
-    CDesc VARCHAR(60),
-    ExRate NUMERIC(19,4)
-);
-
 -- Agent commission rates and settings of the agent-commission companion program: '' AIRLINE or DEST mean any.
 CREATE TABLE IF NOT EXISTS AGTCOMD (
     PRTYCODE BIGINT,

@@ -378,12 +378,6 @@ CREATE TABLE IF NOT EXISTS COMM200 (
     PRIMARY KEY (ACID, SLNO)
 );
 
--- Business areas as the print conditions pick them (minimal until their code table is built).
-CREATE TABLE IF NOT EXISTS BUSINESSAREA (
-    BAID VARCHAR(10) NOT NULL PRIMARY KEY,
-    BANAME VARCHAR(50)
-);
-
 -- The passenger named for a folder: of its passengers the first by last name (then first name).
 CREATE VIEW PassengerKey AS
 SELECT p.FOLDERNO AS FOLDERNO, MIN(COALESCE(p.FIRSTNAME, '')) AS FIRSTNAME,
