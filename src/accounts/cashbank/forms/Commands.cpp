@@ -98,6 +98,13 @@ void registerCommands() {
                 core::callMember(f, QStringLiteral("openForDocType"), {type});
             },
             {QStringLiteral("FBank")}, right);
+    for (const auto &[id, form, right] :
+         {std::tuple{"accounts.cashbank.payinslip", "FChequePayinslip", "05.08.01"},
+          std::tuple{"accounts.cashbank.bankReconcile", "FBankReconcile", "05.06"}})
+        commands.add(
+            id,
+            [form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
+            {QString::fromLatin1(form)}, right);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -4,6 +4,8 @@
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FBank.h"
+#include "accounts/cashbank/forms/FBankReconcile.h"
+#include "accounts/cashbank/forms/FChequePayinslip.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 
@@ -20,6 +22,10 @@ void registerForms() {
                                                 [] { return new FAgeIng; });
     // Bank desk.
     core::FormRegistry::instance().registerForm(QStringLiteral("FBank"), [] { return new FBank; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FChequePayinslip"),
+                                                [] { return new FChequePayinslip; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FBankReconcile"),
+                                                [] { return new FBankReconcile; });
 }
 
 void registerAll() {
