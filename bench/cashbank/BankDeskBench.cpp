@@ -106,6 +106,12 @@ void SlipSave(benchmark::State &state) {
             c.ticked = true;
         state.ResumeTiming();
         savePayInSlip(company->db, year, slip);
+        state.PauseTiming();
+        // The same cheques wait again for the next round.
+        company->db.exec(QStringLiteral("UPDATE QEL0019 SET STATUS = 'R', PAYINSLIP = 0, "
+                                        "PISDocNo = 0 WHERE PAYINSLIP = ? AND BNKCODE = ?"),
+                         {slipNo, BenchBank});
+        state.ResumeTiming();
     }
     state.SetLabel(QStringLiteral("%1 register rows").arg(state.range(0)).toStdString());
 }
@@ -124,6 +130,12 @@ void ReconcileSave(benchmark::State &state) {
         cheques.resize(50);
         state.ResumeTiming();
         clearCheques(company->db, year, rec, cheques, 1, QDate(2026, 6, 15));
+        state.PauseTiming();
+        company->db.exec(QStringLiteral("UPDATE QEL0019 SET STATUS = 'P', CHQRECDPYMT = 'F', "
+                                        "CHQCLEARDATE = NULL WHERE BNKCODE = ? AND "
+                                        "CHQCLEARDATE = ?"),
+                         {BenchBank, rec.date});
+        state.ResumeTiming();
     }
     state.SetLabel(QStringLiteral("%1 register rows").arg(state.range(0)).toStdString());
 }
@@ -132,8 +144,8 @@ void ReconcileSave(benchmark::State &state) {
 
 BENCHMARK(SlipList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ReconcileList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(SlipSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ReconcileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SlipSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ReconcileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
