@@ -41,8 +41,8 @@ std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
                            "'Cheques Paid', 20, 'N')"),
             {ChequesIn, ChequesOut});
     db.exec(bench::sequence(Banks) +
-            QStringLiteral("INSERT INTO QEL0020 (NACCODE, BNKRECONSILACCODE, BNKREPAIDCCODE) "
-                           "SELECT 4999 + n, ?, ? FROM seq"),
+                QStringLiteral("INSERT INTO QEL0020 (NACCODE, BNKRECONSILACCODE, BNKREPAIDCCODE) "
+                               "SELECT 4999 + n, ?, ? FROM seq"),
             {ChequesIn, ChequesOut});
     // Odd rows received, even rows paid; every seventh by Bacs; of the cheques, a third of the
     // received ones already banked and a third of the paid ones cleared; three years.
@@ -95,8 +95,8 @@ void SlipSave(benchmark::State &state) {
         slip.chequesAccount = ChequesIn;
         slip.dateBanked = QStringLiteral("15/Jun/2026");
         slip.cash = platform::Money::fromWhole(20);
-        slip.cheques = chequesToBank(company->db, BenchBank, QDate(2024, 4, 1),
-                                     QDate(2027, 3, 31), false);
+        slip.cheques =
+            chequesToBank(company->db, BenchBank, QDate(2024, 4, 1), QDate(2027, 3, 31), false);
         if (slip.cheques.size() < 50) {
             state.SkipWithError("fewer than 50 waiting cheques");
             return;

@@ -38,12 +38,10 @@ void postLine(const Db &db, const core::YearContext &year, const BankDocument &d
     const Money total = net + vat;
     const bool withVat = cellAmount(l.vatRate) > Money();
     const core::VoucherLine bank{.naccode = doc.bank, .acgrpcode = doc.bankGroup, .crncycode = 1};
-    const core::VoucherLine vatLine{.naccode = cellNumber(l.vatAccount),
-                                    .acgrpcode = cellNumber(l.vatGroup),
-                                    .crncycode = 1};
-    const core::VoucherLine account{.naccode = cellNumber(l.naccode),
-                                    .acgrpcode = cellNumber(l.group),
-                                    .crncycode = 1};
+    const core::VoucherLine vatLine{
+        .naccode = cellNumber(l.vatAccount), .acgrpcode = cellNumber(l.vatGroup), .crncycode = 1};
+    const core::VoucherLine account{
+        .naccode = cellNumber(l.naccode), .acgrpcode = cellNumber(l.group), .crncycode = 1};
     auto with = [](core::VoucherLine line, const Money &debit, const Money &credit) {
         line.debit = debit;
         line.credit = credit;
@@ -141,8 +139,8 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
             complete.push_back(&l);
     if (complete.empty())
         return {};
-    const QString counter = doc.docType == BankPayment ? QStringLiteral("NBNKPYMTNO")
-                                                       : QStringLiteral("NBNKRECTNO");
+    const QString counter =
+        doc.docType == BankPayment ? QStringLiteral("NBNKPYMTNO") : QStringLiteral("NBNKRECTNO");
     // Drawn in their own short steps before the transaction, so the save blocks nobody's
     // numbering; a failed save leaves a gap.
     std::vector<qint64> numbers;

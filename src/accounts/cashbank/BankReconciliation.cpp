@@ -71,8 +71,7 @@ QString reconciliationNarration(const QString &dateText) {
 }
 
 ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const Reconciliation &rec,
-                            const std::vector<PaidCheque> &ticked, qint64 uid,
-                            const QDate &today) {
+                            const std::vector<PaidCheque> &ticked, qint64 uid, const QDate &today) {
     ClearedCheques done;
     const QString narration = reconciliationNarration(rec.dateText);
     for (const PaidCheque &c : ticked) {
@@ -83,8 +82,8 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
             // Drawn before the cheque's transaction opens, as every number is.
             number = core::GetNextNumber(db, year, QStringLiteral("NBNKPYMTNO"));
             if (!number)
-                throw UserError(QStringLiteral("The financial year %1 has no number series.")
-                                    .arg(year.yearId));
+                throw UserError(
+                    QStringLiteral("The financial year %1 has no number series.").arg(year.yearId));
         }
         platform::Transaction tx(db);
         if (markCleared(db, c.bdocno, rec.date, uid, today) != 1) {

@@ -66,36 +66,42 @@ void postSlipVoucher(const Db &db, const core::YearContext &year, qint64 docNo, 
                             .vrtype = PayInSlipVoucherType,
                             .vrref = QString(),
                             .tranid = 0});
-    s.addLine({.naccode = bank, .debit = cheques + cash, .crncycode = 1, .assign = slipNo,
-               .slno = 1});
+    s.addLine(
+        {.naccode = bank, .debit = cheques + cash, .crncycode = 1, .assign = slipNo, .slno = 1});
     if (!cheques.isZero())
-        s.addLine({.naccode = chequesAccount, .credit = cheques, .crncycode = 1,
-                   .assign = slipNo, .slno = 2});
+        s.addLine({.naccode = chequesAccount,
+                   .credit = cheques,
+                   .crncycode = 1,
+                   .assign = slipNo,
+                   .slno = 2});
     if (!cash.isZero())
-        s.addLine({.naccode = CashAccount, .credit = cash, .acgrpcode = CashAccountGroup,
-                   .crncycode = 1, .assign = slipNo, .slno = 3});
+        s.addLine({.naccode = CashAccount,
+                   .credit = cash,
+                   .acgrpcode = CashAccountGroup,
+                   .crncycode = 1,
+                   .assign = slipNo,
+                   .slno = 3});
     s.post();
 }
 
 Refusal refusal(const char *message, const char *control, bool familyTitled = false) {
-    return {QString::fromLatin1(message),
-            familyTitled ? core::familyTitle() : core::programTitle(),
+    return {QString::fromLatin1(message), familyTitled ? core::familyTitle() : core::programTitle(),
             QString::fromLatin1(control)};
 }
 
 } // namespace
 
-std::vector<SlipCheque> chequesToBank(const Db &db, qint64 bank, const QDate &from,
-                                      const QDate &to, bool extCustomer) {
+std::vector<SlipCheque> chequesToBank(const Db &db, qint64 bank, const QDate &from, const QDate &to,
+                                      bool extCustomer) {
     const QVariantList range{bank, from, to};
     std::vector<platform::Row> rows;
     if (extCustomer) {
         // Customers kept by the companion program, suppliers from the party table.
-        rows = db.rows(QStringLiteral("SELECT * FROM (") + chequeSelect(QStringLiteral("CQEL0002"), false) +
-                           QStringLiteral(" UNION ALL ") +
-                           chequeSelect(QStringLiteral("QEL0002"), true) +
-                           QStringLiteral(") T ORDER BY CHQDATE, BDOCNO"),
-                       range + range);
+        rows = db.rows(
+            QStringLiteral("SELECT * FROM (") + chequeSelect(QStringLiteral("CQEL0002"), false) +
+                QStringLiteral(" UNION ALL ") + chequeSelect(QStringLiteral("QEL0002"), true) +
+                QStringLiteral(") T ORDER BY CHQDATE, BDOCNO"),
+            range + range);
     } else {
         rows = db.rows(chequeSelect(QStringLiteral("QEL0002"), false) +
                            QStringLiteral(" ORDER BY R.CHQDATE, R.BDOCNO"),

@@ -27,8 +27,8 @@ struct SlipCheque {
     QDate chequeDate; // CHQDATE
     QString chequeNo;
     platform::Money amount;
-    QString drawnOn;  // BANKNAME
-    QString party;    // PRTYNAME
+    QString drawnOn; // BANKNAME
+    QString party;   // PRTYNAME
     qint64 voucherNo = 0;
     int vrtype = 0;
     qint64 bdocno = 0;
@@ -45,12 +45,12 @@ std::vector<SlipCheque> chequesToBank(const platform::Db &db, qint64 bank, const
 platform::Money slipChequeTotal(const std::vector<SlipCheque> &cheques, bool recalled);
 
 struct PayInSlipEntry {
-    QString slipNo;             // TxtPayinslip: the number on the bank's slip book
-    QString bankName;           // txtBankName
-    qint64 bank = 0;            // txtBankCode
-    qint64 chequesAccount = 0;  // txtBankCtrlCode: the bank's cheques-received account
-    QString dateBanked;         // txtDateBanked as typed
-    platform::Money cash;       // txtCash
+    QString slipNo;            // TxtPayinslip: the number on the bank's slip book
+    QString bankName;          // txtBankName
+    qint64 bank = 0;           // txtBankCode
+    qint64 chequesAccount = 0; // txtBankCtrlCode: the bank's cheques-received account
+    QString dateBanked;        // txtDateBanked as typed
+    platform::Money cash;      // txtCash
     std::vector<SlipCheque> cheques;
 };
 

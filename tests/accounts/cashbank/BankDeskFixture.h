@@ -47,8 +47,8 @@ protected:
             "PAYMTH, BDOCNO, YEARID, STATUS) VALUES (?, ?, ?, ?, ?, 'Drawn Bank', ?, ?, ?, '0002', "
             "1, ?, ?, ?, 5, '', ?, ?, ?, ?)",
             {c.chequeDate, c.bdocno, c.vrtype, QStringLiteral("CH%1").arg(c.bdocno), c.chequeDate,
-             c.party, c.vrtype == 3 ? ChequesIn : ChequesOut, QString::fromLatin1(c.amount),
-             c.bank, c.vrtype == 3 ? ChequesIn : ChequesOut, c.chequeDate, c.paymth, c.bdocno,
+             c.party, c.vrtype == 3 ? ChequesIn : ChequesOut, QString::fromLatin1(c.amount), c.bank,
+             c.vrtype == 3 ? ChequesIn : ChequesOut, c.chequeDate, c.paymth, c.bdocno,
              QString::fromLatin1(c.yearId), QString::fromLatin1(c.status)});
     }
     std::optional<platform::Row> cheque(qint64 bdocno) {

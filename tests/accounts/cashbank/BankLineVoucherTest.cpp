@@ -112,9 +112,8 @@ TEST_F(BankLineVoucherTest, OnlyCompleteLinesCountAndCurrentBalanceFollowsTheSid
 TEST_F(BankLineVoucherTest, ReceiptWithVatPostsBankVatAndAccount) {
     TARVIK_REQUIRE_DATABASE();
     setCounter("NBNKRECTNO", 7);
-    const auto numbers =
-        SaveBankLines(company(), year, document(BankReceipt, {line(Travel, "100", "17.5",
-                                                                   VatOutput)}));
+    const auto numbers = SaveBankLines(
+        company(), year, document(BankReceipt, {line(Travel, "100", "17.5", VatOutput)}));
     ASSERT_EQ(numbers, std::vector<qint64>{7});
     const auto rows = voucher(BankReceipt, 7);
     ASSERT_EQ(rows.size(), 3u);
@@ -172,11 +171,11 @@ TEST_F(BankLineVoucherTest, EveryCompleteLineIsAVoucherWithTheNextNumber) {
     setCounter("NBNKRECTNO", 20);
     BankLine unknown = line(Travel, "999");
     unknown.name.clear();
-    const auto numbers = SaveBankLines(
-        company(), year,
-        document(BankReceipt, {line(Travel, "10", "0", 0, "01/May/2026"), unknown,
-                               line(Travel, "20", "0", 0, "02/May/2026"),
-                               line(Travel, "30", "0", 0, "03/May/2026")}));
+    const auto numbers =
+        SaveBankLines(company(), year,
+                      document(BankReceipt, {line(Travel, "10", "0", 0, "01/May/2026"), unknown,
+                                             line(Travel, "20", "0", 0, "02/May/2026"),
+                                             line(Travel, "30", "0", 0, "03/May/2026")}));
     EXPECT_EQ(numbers, (std::vector<qint64>{20, 21, 22}));
     EXPECT_EQ(counter("NBNKRECTNO"), 23);
     EXPECT_EQ(voucher(BankReceipt, 22)[0].date("VRDATE"), QDate(2026, 5, 3));

@@ -18,7 +18,9 @@ protected:
         for (qint64 bdocno : {1, 2, 3})
             addCheque({.bdocno = bdocno,
                        .vrtype = 4,
-                       .amount = bdocno == 1 ? "100" : bdocno == 2 ? "60" : "40",
+                       .amount = bdocno == 1   ? "100"
+                                 : bdocno == 2 ? "60"
+                                               : "40",
                        .chequeDate = QDate(2026, 5, int(bdocno)),
                        .status = "P",
                        .party = Supplier});

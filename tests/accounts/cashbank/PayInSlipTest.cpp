@@ -74,9 +74,8 @@ TEST_F(PayInSlipTest, SlipOfThreeChequesAndCashPostsAndBanksThem) {
         qint64 account, group;
         const char *dr, *cr;
     };
-    const Expected expected[] = {{1, Bank, BankGroup, "195", "0"},
-                                 {2, ChequesIn, 17, "0", "175"},
-                                 {3, 1, 19, "0", "20"}};
+    const Expected expected[] = {
+        {1, Bank, BankGroup, "195", "0"}, {2, ChequesIn, 17, "0", "175"}, {3, 1, 19, "0", "20"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i].integer("SLNO"), expected[i].slno);
         EXPECT_EQ(rows[i].integer("NACCODE"), expected[i].account) << i;

@@ -58,8 +58,14 @@ void BankWindow::setupGrid(Tab &t) {
     core::STDGRID &g = t.Grd;
     g.TheFormatString = gridHeading();
     g.InitialRows = GridRows;
-    g.SetObjToArray({QStringLiteral("T"), QStringLiteral("T"), {}, QStringLiteral("T"),
-                     QStringLiteral("T"), {}, {}, QStringLiteral("T")});
+    g.SetObjToArray({QStringLiteral("T"),
+                     QStringLiteral("T"),
+                     {},
+                     QStringLiteral("T"),
+                     QStringLiteral("T"),
+                     {},
+                     {},
+                     QStringLiteral("T")});
     // Enter: 0 to 1, 1 to 3, 3 to 4, 4 to 7, 7 to the next row's date.
     g.SetMoveCols({DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol, -1});
     g.ForceNewRow = true;
@@ -124,7 +130,8 @@ void BankWindow::SetForm() {
     t.lblBankName.clear();
     t.lblBankNameTag.clear();
     t.lblCurrencyName.clear();
-    const auto settings = rt().voConData.row(QStringLiteral("SELECT Multicurrency, COMCID FROM File"));
+    const auto settings =
+        rt().voConData.row(QStringLiteral("SELECT Multicurrency, COMCID FROM File"));
     if (settings) {
         t.currencyVisible = settings->integer(QStringLiteral("Multicurrency")) == 1;
         t.txtCID = settings->text(QStringLiteral("COMCID"));
@@ -135,9 +142,9 @@ void BankWindow::SetForm() {
 
 void BankWindow::bankCodeChanged() {
     Tab &t = tab();
-    t.txtBankUCodeTag = core::LookupNominal(rt().voConData, QStringLiteral("NACCUSRCODE"),
-                                            t.txtBankUCode, {}, into(t.lblBankName),
-                                            tagInto(t.lblBankNameTag), QStringLiteral("B"));
+    t.txtBankUCodeTag =
+        core::LookupNominal(rt().voConData, QStringLiteral("NACCUSRCODE"), t.txtBankUCode, {},
+                            into(t.lblBankName), tagInto(t.lblBankNameTag), QStringLiteral("B"));
     if (t.txtBankUCodeTag.isEmpty()) {
         t.lblBankName.clear();
         t.lblBankNameTag.clear();
@@ -154,9 +161,8 @@ void BankWindow::bankCodeLeft() {
 
 void BankWindow::showCurrentBalance() {
     Tab &t = tab();
-    t.txtCurBal =
-        bankCurrentBalance(DocType, cellAmount(t.txtLastBal), cellAmount(t.txtSumTotalHC))
-            .toString(2);
+    t.txtCurBal = bankCurrentBalance(DocType, cellAmount(t.txtLastBal), cellAmount(t.txtSumTotalHC))
+                      .toString(2);
 }
 
 void BankWindow::currencyChanged() {
@@ -170,9 +176,9 @@ std::vector<BankLine> BankWindow::lines() const {
     const core::STDGRID &g = tab().Grd;
     for (int r = 1; r < g.Rows(); ++r) {
         BankLine l;
-        QString *cells[ColumnCount] = {&l.date,    &l.code,     &l.name,    &l.net,
-                                       &l.vatRate, &l.vat,      &l.total,   &l.pcid,
-                                       &l.netHC,   &l.vatHC,    &l.totalHC, &l.vatGroup,
+        QString *cells[ColumnCount] = {&l.date,       &l.code,  &l.name,    &l.net,
+                                       &l.vatRate,    &l.vat,   &l.total,   &l.pcid,
+                                       &l.netHC,      &l.vatHC, &l.totalHC, &l.vatGroup,
                                        &l.vatAccount, &l.taxno, &l.group,   &l.naccode};
         for (int c = 0; c < ColumnCount; ++c)
             *cells[c] = g.Grd(r, c);
@@ -282,7 +288,8 @@ std::optional<BankWindow::PickList> BankWindow::gridPickList() const {
             pay ? QStringLiteral("Account") : QStringLiteral("AccountRec")};
     case VatCol: {
         // Receipts credit the output VAT account, payments debit the input one.
-        const QString account = pay ? QStringLiteral("TAXACCCODE_PUR") : QStringLiteral("TAXACCCODE");
+        const QString account =
+            pay ? QStringLiteral("TAXACCCODE_PUR") : QStringLiteral("TAXACCCODE");
         return PickList{
             QStringLiteral("SELECT QEL0012.TAXNAME, QEL0012.TAXRATE, QEL0011.ACGRPCODE, "
                            "QEL0012.%1,QEL0012.TAXNO FROM QEL0012 LEFT OUTER JOIN QEL0011 ON "

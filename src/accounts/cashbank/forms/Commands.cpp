@@ -102,8 +102,7 @@ void registerCommands() {
          {std::tuple{"accounts.cashbank.payinslip", "FChequePayinslip", "05.08.01"},
           std::tuple{"accounts.cashbank.bankReconcile", "FBankReconcile", "05.06"}})
         commands.add(
-            id,
-            [form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
+            id, [form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
             {QString::fromLatin1(form)}, right);
 }
 

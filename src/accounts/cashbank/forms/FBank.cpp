@@ -191,9 +191,9 @@ void FBank::push() {
         c->txtCID->setText(t->txtCID);
         c->txtCID->setProperty("Tag", t->txtCIDTag);
         c->lblCurrencyName->setText(t->lblCurrencyName);
-        for (QWidget *w : {static_cast<QWidget *>(c->lblCurrency), static_cast<QWidget *>(c->txtCID),
-                           static_cast<QWidget *>(c->cmdCID),
-                           static_cast<QWidget *>(c->lblCurrencyName)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(c->lblCurrency), static_cast<QWidget *>(c->txtCID),
+              static_cast<QWidget *>(c->cmdCID), static_cast<QWidget *>(c->lblCurrencyName)})
             w->setVisible(t->currencyVisible);
         c->txtLastBal->setText(t->txtLastBal);
         c->txtCurBal->setText(t->txtCurBal);
@@ -309,8 +309,8 @@ void FBank::bankPick() {
         return;
     const BankWindow::PickList l = model_.bankList();
     TabControls &c = controls();
-    const qint64 top = qint64(SSTab1->y() + c.cmdBankUCode->y() + c.cmdBankUCode->height()) * 15 +
-                       1370;
+    const qint64 top =
+        qint64(SSTab1->y() + c.cmdBankUCode->y() + c.cmdBankUCode->height()) * 15 + 1370;
     const qint64 left = qint64(SSTab1->x() + c.txtBankUCode->x()) * 15 + 50;
     list->Fill_InvList(lookup::LookupQuery(l.sql), l.heading, 3255, 5625, top, left, objectName(),
                        l.key);
@@ -350,8 +350,7 @@ void FBank::gridPick() {
     if (!request || !list)
         return;
     TabControls &c = controls();
-    const qint64 top =
-        qint64(y() + SSTab1->y() + c.cmdGrid->y() + c.cmdGrid->height()) * 15 + 1370;
+    const qint64 top = qint64(y() + SSTab1->y() + c.cmdGrid->y() + c.cmdGrid->height()) * 15 + 1370;
     const qint64 left = qint64(x() + SSTab1->x() + c.cmdGrid->x()) * 15 + 50;
     list->Fill_InvList(lookup::LookupQuery(request->sql), request->heading, 3255, 5625, top, left,
                        objectName(), request->key);

@@ -57,10 +57,19 @@ FBankReconcile::FBankReconcile(QWidget *parent) : QWidget(parent) {
     Grd = named<QTableWidget>(this, "Grd");
     Grd->setColumnCount(GridColumns);
     Grd->setRowCount(GridRows);
-    Grd->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Vou.Type"),
-                                    QStringLiteral("Description"), QStringLiteral("Chq.No"),
-                                    QStringLiteral("Chq.Date"), QStringLiteral("Amount"),
-                                    QStringLiteral("[Y/N]"), {}, {}, {}, {}, {}, {}});
+    Grd->setHorizontalHeaderLabels({QStringLiteral("Date"),
+                                    QStringLiteral("Vou.Type"),
+                                    QStringLiteral("Description"),
+                                    QStringLiteral("Chq.No"),
+                                    QStringLiteral("Chq.Date"),
+                                    QStringLiteral("Amount"),
+                                    QStringLiteral("[Y/N]"),
+                                    {},
+                                    {},
+                                    {},
+                                    {},
+                                    {},
+                                    {}});
     Grd->setColumnHidden(12, true);
     const int keyWidths[] = {500, 600, 500, 600, 500}; // twips, columns 7 to 11
     for (int i = 0; i < 5; ++i)
@@ -218,8 +227,8 @@ void FBankReconcile::cmdH1_Click() {
         return;
     const qint64 top = qint64(cmdH2->y() + cmdH2->height()) * 15 + 1750;
     list->Fill_SubList(lookup::LookupQuery(BankReconcileWindow::bankListSql()), {},
-                       BankReconcileWindow::bankListHeading(), 3255, 5625, top, 1500,
-                       objectName(), QStringLiteral("txtBank"));
+                       BankReconcileWindow::bankListHeading(), 3255, 5625, top, 1500, objectName(),
+                       QStringLiteral("txtBank"));
     if (list->gridRows() > 1) // a line besides the heading
         list->exec();
 }
@@ -227,8 +236,7 @@ void FBankReconcile::cmdH1_Click() {
 void FBankReconcile::cmdH2_Click() {
     const qint64 top = qint64(y() + cmdH2->y()) * 15 + 2500;
     const qint64 left = qint64(x() + DtpDate->x()) * 15 - 500;
-    core::forms::ClassFormSeting::shared().SetMonthView(top, left, this,
-                                                        QStringLiteral("DtpDate"));
+    core::forms::ClassFormSeting::shared().SetMonthView(top, left, this, QStringLiteral("DtpDate"));
 }
 
 bool FBankReconcile::eventFilter(QObject *watched, QEvent *event) {

@@ -68,10 +68,15 @@ FChequePayinslip::FChequePayinslip(QWidget *parent) : QWidget(parent) {
 
     GrdCard = named<QTableWidget>(this, "GrdCard");
     GrdCard->setColumnCount(GridColumns);
-    GrdCard->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Cheque Date"),
+    GrdCard->setHorizontalHeaderLabels({QStringLiteral("Date"),
+                                        QStringLiteral("Cheque Date"),
                                         QStringLiteral("Cheque No"),
-                                        QStringLiteral("Cheque Amount"), QStringLiteral("Bank"),
-                                        QStringLiteral("Customer"), QStringLiteral("Select"), {}, {},
+                                        QStringLiteral("Cheque Amount"),
+                                        QStringLiteral("Bank"),
+                                        QStringLiteral("Customer"),
+                                        QStringLiteral("Select"),
+                                        {},
+                                        {},
                                         {}});
     for (int c = PayInSlipWindow::SelectCol + 1; c < GridColumns; ++c)
         GrdCard->setColumnHidden(c, true);
@@ -219,7 +224,8 @@ void FChequePayinslip::placeCheck() {
         chkGrid->hide();
         return;
     }
-    const QRect cell = GrdCard->visualRect(GrdCard->model()->index(row, PayInSlipWindow::SelectCol));
+    const QRect cell =
+        GrdCard->visualRect(GrdCard->model()->index(row, PayInSlipWindow::SelectCol));
     ++pushing_;
     chkGrid->move(cell.left() + cell.width() / 3, cell.top() + 2);
     const bool ticked = row <= int(model_.cheques.size()) && model_.cheques[size_t(row - 1)].ticked;

@@ -3,8 +3,8 @@
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
-#include "core/session/ShortDateFormat.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -77,9 +77,9 @@ void PayInSlipWindow::fpSetPayinslip() {
     cashLocked = false;
     cheques.clear();
     slip = {};
-    txtDocNo = QString::number(std::max<qint64>(
-        1, core::PeekNextNumber(rt().voConData, core::YearContext::fromRunTime(),
-                                QStringLiteral("PAYISLIPVRNO"))));
+    txtDocNo = QString::number(
+        std::max<qint64>(1, core::PeekNextNumber(rt().voConData, core::YearContext::fromRunTime(),
+                                                 QStringLiteral("PAYISLIPVRNO"))));
 }
 
 PayInSlipWindow::Focus PayInSlipWindow::SelectCardReconciliation() {
@@ -92,9 +92,9 @@ PayInSlipWindow::Focus PayInSlipWindow::SelectCardReconciliation() {
     } else if (!core::IsValidDate(txtDateTo)) {
         focus = Focus::DateTo;
     } else {
-        cheques = chequesToBank(rt().voConData, cellNumber(txtBankCode),
-                                core::parseDateText(txtDateFrom), core::parseDateText(txtDateTo),
-                                rt().vbExtCustomer);
+        cheques =
+            chequesToBank(rt().voConData, cellNumber(txtBankCode), core::parseDateText(txtDateFrom),
+                          core::parseDateText(txtDateTo), rt().vbExtCustomer);
         txtAmount = zeroAmount;
         fnSelectedSum();
     }
@@ -168,8 +168,7 @@ PayInSlipWindow::Focus PayInSlipWindow::recall() {
     const qint64 docNo = cellNumber(txtDocNoRet);
     if (docNo <= 0)
         return Focus::Unchanged;
-    const auto found =
-        recallPayInSlip(rt().voConData, core::YearContext::fromRunTime(), docNo);
+    const auto found = recallPayInSlip(rt().voConData, core::YearContext::fromRunTime(), docNo);
     cheques.clear();
     if (found) {
         slip = *found;
@@ -231,16 +230,20 @@ bool PayInSlipWindow::BtnPrint_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     reports::engine::ReportControl &crpt = reports::engine::reportControl();
     crpt.reset();
-    const std::pair<const char *, QString> fields[] = {
-        {"Payinslip", TxtPayinslip},   {"Header", QStringLiteral("Pay-in-Slip")},
-        {"DFrom", QString()},          {"DTo", QString()},
-        {"BankName", txtBankName},     {"DateBank", txtDateBanked},
-        {"DocNo", txtDocNo},           {"PrmDocDate", txtDateBanked},
-        {"PrmRefNo", QStringLiteral("Cash")}, {"PrmAmt", txtCash},
-        {"PrmDesc", QStringLiteral(" ")}};
+    const std::pair<const char *, QString> fields[] = {{"Payinslip", TxtPayinslip},
+                                                       {"Header", QStringLiteral("Pay-in-Slip")},
+                                                       {"DFrom", QString()},
+                                                       {"DTo", QString()},
+                                                       {"BankName", txtBankName},
+                                                       {"DateBank", txtDateBanked},
+                                                       {"DocNo", txtDocNo},
+                                                       {"PrmDocDate", txtDateBanked},
+                                                       {"PrmRefNo", QStringLiteral("Cash")},
+                                                       {"PrmAmt", txtCash},
+                                                       {"PrmDesc", QStringLiteral(" ")}};
     for (int i = 0; i < int(std::size(fields)); ++i)
-        crpt.setParameterField(i, parameterField(QString::fromLatin1(fields[i].first),
-                                                 fields[i].second));
+        crpt.setParameterField(
+            i, parameterField(QString::fromLatin1(fields[i].first), fields[i].second));
     // The document number of a slip recalled in this year: only its own rows are printed.
     crpt.setSelectionFormula(QStringLiteral("{Payinslip.PISDocNo} = %1 and {Payinslip.DATEBANK} "
                                             "in Date(%2,%3,%4) to Date(%5,%6,%7) ")

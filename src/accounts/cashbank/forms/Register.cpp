@@ -1,11 +1,11 @@
 #include "accounts/cashbank/forms/Register.h"
 
-#include "accounts/cashbank/forms/FPettyCash.h"
-#include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/cashbank/forms/FBank.h"
 #include "accounts/cashbank/forms/FBankReconcile.h"
 #include "accounts/cashbank/forms/FChequePayinslip.h"
+#include "accounts/cashbank/forms/FPettyCash.h"
+#include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FTran.h"
 #include "core/ui/FormRegistry.h"
 

@@ -176,8 +176,7 @@ void bankDeskRows(ReturnTable &t) {
     }
     t.add(u"FChequePayinslip"_s, {u"Bank"_s},
           {w(to::text(u"txtBankName"_s), c(0)), w(to::text(u"txtBankCode"_s), c(1)),
-           w(to::text(u"txtBankCtrlCode"_s), c(2)), step::close(),
-           step::focus(u"txtDateFrom"_s)});
+           w(to::text(u"txtBankCtrlCode"_s), c(2)), step::close(), step::focus(u"txtDateFrom"_s)});
 }
 
 void registerReturnRows() {
