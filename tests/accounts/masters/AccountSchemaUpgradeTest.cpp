@@ -87,4 +87,40 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsTheTaxCodeTable) {
         "Big");
 }
 
+
+// The cheque register's source lists the received cheques only, on a slip or not.
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    co.exec("DROP VIEW Payinslip");
+    // The version before 0022-payinslip-view.
+    platform::schema::stamp(co, platform::schema::Family::Company, 21);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    co.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, NATYPE) VALUES (500, '500', "
+            "'High Street Bank', 'B')");
+    const struct {
+        qint64 doc;
+        int paymth;
+        const char *status;
+        QVariant slip;
+    } rows[] = {{1, 1, "R", QVariant()}, {2, 1, "RB", qint64(77)}, {3, 1, "P", QVariant()},
+                {4, 2, "R", QVariant()}, {5, 1, "D", QVariant()}};
+    for (const auto &r : rows)
+        co.exec("INSERT INTO QEL0019 (NBNKVRNO, VRTYPE, CHQNO, CHQDATE, BNKCODE, PAYMTH, BDOCNO, "
+                "YEARID, STATUS, PAYINSLIP, PISDocNo, DATEBANK) VALUES (1, 31, 'C', ?, 500, ?, "
+                "?, '2026', ?, ?, ?, ?)",
+                {QDate(2026, 1, 5), r.paymth, r.doc, QString::fromLatin1(r.status), r.slip,
+                 r.slip, r.slip.isNull() ? QVariant() : QVariant(QDate(2026, 1, 9))});
+
+    const auto listed = co.rows("SELECT BDOCNO, Payinslip, PISDocNo, BNKNAME, CHQDATE, BNKCODE, "
+                                "DATEBANK FROM Payinslip ORDER BY BDOCNO");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].integer("BDOCNO"), 1);
+    EXPECT_TRUE(listed[0].value("Payinslip").isNull());
+    EXPECT_EQ(listed[1].integer("Payinslip"), 77);
+    EXPECT_EQ(listed[1].integer("PISDocNo"), 77);
+    EXPECT_EQ(listed[1].text("BNKNAME"), "High Street Bank");
+}
+
 } // namespace
