@@ -3,6 +3,7 @@
 #include "accounts/cashbank/PayInSlip.h"
 #include "accounts/cashbank/forms/PayInSlipWindow.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -257,7 +258,15 @@ TEST_F(PayInSlipTest, WindowTicksTotalsSavesRecallsAndPrints) {
     w.tick(1, false); // stays on the slip
     EXPECT_EQ(w.txtAmount, "100.00");
 
-    EXPECT_TRUE(w.BtnPrint_Click() || !responder.texts().isEmpty());
+    ASSERT_TRUE(w.BtnPrint_Click()) << responder.texts().join(u'\n').toStdString();
+    reports::engine::ReportPreview *preview = reports::engine::reportControl().lastPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString printed = reports::engine::textDump(preview->report());
+    for (const char *shown : {"CH1", "CH3", "Main Bank", "Alba Tours", "125.00", "20.00"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(shown))) << shown << "\n"
+                                                                  << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("CH2")));
+    delete preview;
     const auto &input = reports::engine::reportControl().input();
     EXPECT_EQ(input.parameterFields.at(0), " Payinslip; 12 ;true");
     EXPECT_EQ(input.parameterFields.at(1), " Header; Pay-in-Slip ;true");
