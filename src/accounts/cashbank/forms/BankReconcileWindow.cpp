@@ -1,5 +1,7 @@
 #include "accounts/cashbank/forms/BankReconcileWindow.h"
 
+#include "accounts/cashbank/forms/PayInSlipWindow.h"
+
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
@@ -23,8 +25,7 @@ QString BankReconcileWindow::bankListSql() {
 }
 
 QString BankReconcileWindow::bankListHeading() {
-    return QStringLiteral("<Bank Name") + QString(70, QLatin1Char(' ')) +
-           QStringLiteral("   |<Bank Code                   |");
+    return PayInSlipWindow::bankListHeading(); // the same bank list heading
 }
 
 void BankReconcileWindow::clear() {

@@ -1,5 +1,7 @@
 #include "accounts/cashbank/forms/BankWindow.h"
 
+#include "accounts/cashbank/forms/FloatingEditorGrid.h"
+
 #include "core/lookups/CodeLookups.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
@@ -58,6 +60,11 @@ void BankWindow::setupGrid(Tab &t) {
     core::STDGRID &g = t.Grd;
     g.TheFormatString = gridHeading();
     g.InitialRows = GridRows;
+    // Enter: 0 to 1, 1 to 3, 3 to 4, 4 to 7, 7 to the next row's date.
+    setupFloatingEditorGrid(g, DateCol, TotalHCCol,
+                            {DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol, -1}, DateCol,
+                            DateCol);
+    // Editors on the typed columns only; the name and the computed columns take none.
     g.SetObjToArray({QStringLiteral("T"),
                      QStringLiteral("T"),
                      {},
@@ -66,20 +73,8 @@ void BankWindow::setupGrid(Tab &t) {
                      {},
                      {},
                      QStringLiteral("T")});
-    // Enter: 0 to 1, 1 to 3, 3 to 4, 4 to 7, 7 to the next row's date.
-    g.SetMoveCols({DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol, -1});
-    g.ForceNewRow = true;
-    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.FirstColumn = 0;
-    g.setLastColumn(TotalHCCol);
-    g.EscRestores = false; // Esc is the window's Cancel
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = DateCol;
     g.DeleteMovesTo = DateCol;
-    g.TheIDRow = DateCol;
-    g.TheSLNORow = -1;
-    for (int c : {DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol})
-        g.column(c).commitEachKeystroke = false;
+    g.DeleteEntersRowAbove = false;
     g.column(DateCol).picker = core::GridPicker::Calendar;
     g.column(DateCol).formatOnLeave = dateCell;
     for (int c : {DateCol, CodeCol, VatCol, ProfitCentreCol})
