@@ -27,7 +27,9 @@ QString gridHeading() {
     return QStringLiteral(
         "<Date                      |<GL Code          |<Descrption                              "
         "          |>Net                    |>Vat %         |>Vat Amt          |>Total           "
-        "        |>Profit Centre      |>Net HC     |>Vat HC    |>Total HC");
+        "        |>Profit Centre      |>Net HC     |>Vat HC    |>Total HC") +
+           // The five key columns behind them, without a heading.
+           QStringLiteral("|||||");
 }
 
 // A typed date as the cell keeps it; text that is no date stays as typed.
