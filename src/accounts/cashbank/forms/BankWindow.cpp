@@ -21,8 +21,6 @@ using platform::Money;
 
 namespace {
 
-const QString zeroAmount = QStringLiteral("0.00");
-
 QString gridHeading() {
     return QStringLiteral(
         "<Date                      |<GL Code          |<Descrption                              "
