@@ -45,8 +45,9 @@ LookupTarget tagInto(QString &text) {
 }
 
 LookupTarget cellOf(core::STDGRID &g, int col) {
-    return LookupTarget::custom([&g, col](const QString &v) { g.setGrd(g.Row(), col, v); }, {},
-                                true);
+    // A grid cell takes its tag as its text.
+    const auto write = [&g, col](const QString &v) { g.setGrd(g.Row(), col, v); };
+    return LookupTarget::custom(write, write, true);
 }
 
 } // namespace
