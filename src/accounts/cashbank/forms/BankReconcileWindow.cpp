@@ -10,6 +10,8 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 
+#include <QDate>
+
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;

@@ -11,6 +11,8 @@
 #include "reports/engine/ReportControl.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <iterator>
 
 namespace tarvik::accounts::cashbank::forms {
 
