@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/cashbank/AgeingVoucher.h" // BankReceipt, BankPayment
 #include "accounts/cashbank/CashVoucher.h"
 
 namespace tarvik::accounts::cashbank {
@@ -16,9 +17,6 @@ namespace tarvik::accounts::cashbank {
 // line's account Cr Net HC; a payment the mirror image. Total HC is Net HC + Vat HC, each rounded
 // on its own, so every voucher balances. The numbers are drawn first, one per line, then every
 // voucher is posted in one transaction: the document is saved whole or not at all.
-
-inline constexpr int BankReceipt = 3;
-inline constexpr int BankPayment = 4;
 
 // One grid row as its cells hold it (columns 0 to 10, then the five key columns).
 struct BankLine {
