@@ -3,7 +3,9 @@
 #include "accounts/cashbank/BankLineVoucher.h"
 #include "accounts/cashbank/forms/BankWindow.h"
 #include "accounts/cashbank/forms/FBank.h"
+#include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/PickListRows.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
@@ -302,6 +304,43 @@ TEST_F(BankLineVoucherTest, OpenerShowsTheTabOfTheDocumentType) {
         EXPECT_FALSE(f->SSTab1->isTabVisible(1 - c.shownTab));
         core::FormRegistry::instance().unloadForm(QStringLiteral("FBank"));
     }
+}
+
+// The window's pick lists write into the open tab's editor and key cells, then Enter moves on.
+TEST_F(BankLineVoucherTest, PicksWriteTheEditorAndTheKeyColumns) {
+    TARVIK_REQUIRE_DATABASE();
+    test::RecordingShell shell(main);
+    ASSERT_TRUE(shell.run(QStringLiteral("accounts.cashbank.bankReceipt")));
+    auto *f = qobject_cast<forms::FBank *>(core::GetFormByName(QStringLiteral("FBank")));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    const auto pick = [&](const char *key, const QStringList &cells) {
+        core::ReturnContext ctx = core::makeReturnContext("FBank", key, nullptr);
+        ctx.cells = cells;
+        core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    };
+    pick("txtBankUCodeRec", {"Main Bank", "1200", "18", "120", "120"});
+    EXPECT_EQ(f->Rec.txtBankUCode->text(), "1200");
+    EXPECT_EQ(f->window().Rec.txtBankUCodeTag, QString::number(Bank));
+
+    core::STDGRID &g = f->window().Rec.Grd;
+    g.StartEdit(1, BankWindow::DateCol);
+    g.editorTextChanged(QStringLiteral("01/Jun/2026"));
+    g.StartEdit(1, BankWindow::CodeCol);
+    pick("AccountRec", {"Travel Costs", "6201", "13", "62", "62"});
+    EXPECT_EQ(g.Grd(1, BankWindow::NameCol), "Travel Costs");
+    EXPECT_EQ(g.Grd(1, BankWindow::GroupCol), "13");
+    EXPECT_EQ(g.Col(), int(BankWindow::NetCol)); // Enter went from 1 to 3
+    g.editorTextChanged(QStringLiteral("100"));
+    g.StartEdit(1, BankWindow::VatCol);
+    pick("TaxRec", {"Standard", "17.5", "16", QString::number(VatOutput), "2"});
+    EXPECT_EQ(g.Grd(1, BankWindow::VatCol), "17.50");
+    EXPECT_EQ(g.Grd(1, BankWindow::TaxNoCol), "2");
+    EXPECT_EQ(g.Grd(1, BankWindow::VatAccountCol), QString::number(VatOutput));
+    EXPECT_EQ(g.Grd(1, BankWindow::VatGroupCol), "16");
+    EXPECT_EQ(g.Col(), int(BankWindow::ProfitCentreCol));
+    EXPECT_EQ(f->Rec.txtSumTotalHC->text(), "117.50");
+    core::FormRegistry::instance().unloadForm(QStringLiteral("FBank"));
 }
 
 } // namespace
