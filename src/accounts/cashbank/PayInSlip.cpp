@@ -84,7 +84,7 @@ void postSlipVoucher(const Db &db, const core::YearContext &year, qint64 docNo, 
     s.post();
 }
 
-Refusal refusal(const char *message, const char *control, bool familyTitled = false) {
+Refusal slipRefusal(const char *message, const char *control, bool familyTitled = false) {
     return {QString::fromLatin1(message), familyTitled ? core::familyTitle() : core::programTitle(),
             QString::fromLatin1(control)};
 }
@@ -126,21 +126,21 @@ std::optional<Refusal> checkPayInSlip(const Db &db, const core::YearContext &yea
                                       const PayInSlipEntry &slip) {
     const qint64 slipNo = cellNumber(slip.slipNo);
     if (slipNo == 0)
-        return refusal("Please enter the Pay-in-Slip no!", "TxtPayinslip");
+        return slipRefusal("Please enter the Pay-in-Slip no!", "TxtPayinslip");
     if (slip.chequesAccount <= 0)
-        return refusal("Temporary A/c not set for this bank", "");
+        return slipRefusal("Temporary A/c not set for this bank", "");
     if (db.row(QStringLiteral("SELECT BDOCNO FROM QEL0019 WHERE PAYINSLIP = ? AND BNKCODE = ?"),
                {slipNo, slip.bank}))
-        return refusal("Pay-in-Slip is Already Exists!", "TxtPayinslip", true);
+        return slipRefusal("Pay-in-Slip is Already Exists!", "TxtPayinslip", true);
     if (slip.bankName.trimmed().isEmpty() || slip.bank <= 0)
-        return refusal("Please select the Bank", "txtBankName");
+        return slipRefusal("Please select the Bank", "txtBankName");
     const QDate banked = platform::dates::parseDisplay(slip.dateBanked);
     if (!banked.isValid())
-        return refusal("Invalid Date.           ", "txtDateBanked");
+        return slipRefusal("Invalid Date.           ", "txtDateBanked");
     if (banked < year.start || banked > year.end)
-        return refusal("Date should be within the Financial Year.", "txtDateBanked");
+        return slipRefusal("Date should be within the Financial Year.", "txtDateBanked");
     if ((slipChequeTotal(slip.cheques, false) + slip.cash) <= Money())
-        return refusal("The Pay-in-Slip has no amount", "txtCash");
+        return slipRefusal("The Pay-in-Slip has no amount", "txtCash");
     return std::nullopt;
 }
 

@@ -21,11 +21,12 @@ using platform::Money;
 
 namespace {
 
-QString gridHeading() {
-    return QStringLiteral(
-        "<Date                      |<GL Code          |<Descrption                              "
-        "          |>Net                    |>Vat %         |>Vat Amt          |>Total           "
-        "        |>Profit Centre      |>Net HC     |>Vat HC    |>Total HC") +
+QString bankGridHeading() {
+    return QStringLiteral("<Date                      |<GL Code          |<Descrption              "
+                          "                "
+                          "          |>Net                    |>Vat %         |>Vat Amt          "
+                          "|>Total           "
+                          "        |>Profit Centre      |>Net HC     |>Vat HC    |>Total HC") +
            // The five key columns behind them, without a heading.
            QStringLiteral("|||||");
 }
@@ -59,7 +60,7 @@ BankWindow::BankWindow() {
 
 void BankWindow::setupGrid(Tab &t) {
     core::STDGRID &g = t.Grd;
-    g.TheFormatString = gridHeading();
+    g.TheFormatString = bankGridHeading();
     g.InitialRows = GridRows;
     // Enter: 0 to 1, 1 to 3, 3 to 4, 4 to 7, 7 to the next row's date.
     setupFloatingEditorGrid(g, DateCol, TotalHCCol,

@@ -22,10 +22,6 @@ using BankFocus = BankWindow::Focus;
 
 namespace {
 
-lookup::FInvSubList *invSubList() {
-    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-}
-
 QString nameOf(const char *base, const char *suffix) {
     return QString::fromLatin1(base) + QString::fromLatin1(suffix);
 }

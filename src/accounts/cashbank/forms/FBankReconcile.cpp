@@ -25,10 +25,10 @@ using ReconcileFocus = BankReconcileWindow::Focus;
 
 namespace {
 
-constexpr int GridColumns = 13;
-constexpr int GridRows = 500; // the heading and 499 cheque rows, grown when filled
+constexpr int ReconcileColumns = 13;
+constexpr int ReconcileRows = 500; // the heading and 499 cheque rows, grown when filled
 
-QString dateText(const QDate &d) {
+QString reconcileDate(const QDate &d) {
     return d.isValid() ? platform::dates::toDisplay(d) : QString();
 }
 
@@ -57,8 +57,8 @@ FBankReconcile::FBankReconcile(QWidget *parent) : QWidget(parent) {
     cmdH2 = button(this, "cmdH2", QStringLiteral("..."));
 
     Grd = named<QTableWidget>(this, "Grd");
-    Grd->setColumnCount(GridColumns);
-    Grd->setRowCount(GridRows);
+    Grd->setColumnCount(ReconcileColumns);
+    Grd->setRowCount(ReconcileRows);
     Grd->setHorizontalHeaderLabels({QStringLiteral("Date"),
                                     QStringLiteral("Vou.Type"),
                                     QStringLiteral("Description"),
@@ -153,24 +153,24 @@ void FBankReconcile::push() {
     txtFind->setText(model_.txtFind);
     DtpDate->setText(model_.DtpDate);
     const auto &cheques = model_.cheques;
-    Grd->setRowCount(std::max(GridRows, int(cheques.size()) + 1));
+    Grd->setRowCount(std::max(ReconcileRows, int(cheques.size()) + 1));
     Grd->clearContents();
     for (size_t i = 0; i < cheques.size(); ++i) {
         const PaidCheque &c = cheques[i];
-        const QString cells[GridColumns] = {dateText(c.date),
-                                            c.voucherName,
-                                            c.party,
-                                            c.chequeNo,
-                                            dateText(c.chequeDate),
-                                            c.amount.toString(2),
-                                            model_.ticked[i] ? QStringLiteral("T") : QString(),
-                                            QString::number(c.vrtype),
-                                            QString::number(c.voucherNo),
-                                            c.cleared ? QStringLiteral("T") : QString(),
-                                            QString::number(c.partyCode),
-                                            QString::number(c.naccode),
-                                            QString::number(c.bdocno)};
-        for (int col = 0; col < GridColumns; ++col)
+        const QString cells[ReconcileColumns] = {reconcileDate(c.date),
+                                                 c.voucherName,
+                                                 c.party,
+                                                 c.chequeNo,
+                                                 reconcileDate(c.chequeDate),
+                                                 c.amount.toString(2),
+                                                 model_.ticked[i] ? QStringLiteral("T") : QString(),
+                                                 QString::number(c.vrtype),
+                                                 QString::number(c.voucherNo),
+                                                 c.cleared ? QStringLiteral("T") : QString(),
+                                                 QString::number(c.partyCode),
+                                                 QString::number(c.naccode),
+                                                 QString::number(c.bdocno)};
+        for (int col = 0; col < ReconcileColumns; ++col)
             Grd->setItem(int(i) + 1, col, new QTableWidgetItem(cells[col]));
     }
     placeCheck();

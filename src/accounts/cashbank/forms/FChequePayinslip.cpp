@@ -25,10 +25,10 @@ using SlipFocus = PayInSlipWindow::Focus;
 
 namespace {
 
-constexpr int GridColumns = 10;
+constexpr int SlipGridColumns = 10;
 constexpr int GridDataRows = 13;
 
-QString dateText(const QDate &d) {
+QString slipDate(const QDate &d) {
     return d.isValid() ? platform::dates::toDisplay(d) : QString();
 }
 
@@ -67,7 +67,7 @@ FChequePayinslip::FChequePayinslip(QWidget *parent) : QWidget(parent) {
         box->setAlignment(Qt::AlignRight);
 
     GrdCard = named<QTableWidget>(this, "GrdCard");
-    GrdCard->setColumnCount(GridColumns);
+    GrdCard->setColumnCount(SlipGridColumns);
     GrdCard->setHorizontalHeaderLabels({QStringLiteral("Date"),
                                         QStringLiteral("Cheque Date"),
                                         QStringLiteral("Cheque No"),
@@ -78,7 +78,7 @@ FChequePayinslip::FChequePayinslip(QWidget *parent) : QWidget(parent) {
                                         {},
                                         {},
                                         {}});
-    for (int c = PayInSlipWindow::SelectCol + 1; c < GridColumns; ++c)
+    for (int c = PayInSlipWindow::SelectCol + 1; c < SlipGridColumns; ++c)
         GrdCard->setColumnHidden(c, true);
     GrdCard->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdCard->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -202,17 +202,17 @@ void FChequePayinslip::showGrid() {
     for (size_t i = 0; i < cheques.size(); ++i) {
         const SlipCheque &c = cheques[i];
         const int r = int(i) + 1;
-        const QString cells[GridColumns] = {dateText(c.received),
-                                            dateText(c.chequeDate),
-                                            c.chequeNo,
-                                            c.amount.toString(2),
-                                            c.drawnOn,
-                                            c.party,
-                                            c.ticked ? QStringLiteral("Y") : QString(),
-                                            QString::number(c.voucherNo),
-                                            QString::number(c.vrtype),
-                                            QString::number(c.bdocno)};
-        for (int col = 0; col < GridColumns; ++col)
+        const QString cells[SlipGridColumns] = {slipDate(c.received),
+                                                slipDate(c.chequeDate),
+                                                c.chequeNo,
+                                                c.amount.toString(2),
+                                                c.drawnOn,
+                                                c.party,
+                                                c.ticked ? QStringLiteral("Y") : QString(),
+                                                QString::number(c.voucherNo),
+                                                QString::number(c.vrtype),
+                                                QString::number(c.bdocno)};
+        for (int col = 0; col < SlipGridColumns; ++col)
             GrdCard->setItem(r, col, new QTableWidgetItem(cells[col]));
     }
     placeCheck();
@@ -316,8 +316,7 @@ void FChequePayinslip::BtnCancel_Click() {
 }
 
 void FChequePayinslip::BtnH2Bank_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *list = invSubList();
     if (!list)
         return;
     const qint64 top = qint64(BtnH2Bank->y() + BtnH2Bank->height()) * 15 + 3000;

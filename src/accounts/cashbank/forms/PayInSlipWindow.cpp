@@ -9,6 +9,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -25,7 +26,7 @@ using platform::Money;
 
 namespace {
 
-const QString zeroAmount = QStringLiteral("0.00");
+const QString noAmount = QStringLiteral("0.00");
 
 QString programDateText() {
     return platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
@@ -69,7 +70,7 @@ QString PayInSlipWindow::bankListHeading() {
 
 void PayInSlipWindow::fpSetPayinslip() {
     txtDateFrom = txtDateTo = txtDateBanked = programDateText();
-    txtAmount = txtCash = txtTotal = zeroAmount;
+    txtAmount = txtCash = txtTotal = noAmount;
     TxtPayinslip.clear();
     txtBankName.clear();
     txtBankCode.clear();
@@ -97,7 +98,7 @@ PayInSlipWindow::Focus PayInSlipWindow::SelectCardReconciliation() {
         cheques =
             chequesToBank(rt().voConData, cellNumber(txtBankCode), core::parseDateText(txtDateFrom),
                           core::parseDateText(txtDateTo), rt().vbExtCustomer);
-        txtAmount = zeroAmount;
+        txtAmount = noAmount;
         fnSelectedSum();
     }
     // Also after a refusal: a new slip, the cash open.
@@ -128,7 +129,7 @@ void PayInSlipWindow::fnSelectedSum() {
 }
 
 void PayInSlipWindow::cashLeft() {
-    txtCash = txtCash.trimmed().isEmpty() ? zeroAmount : cellAmount(txtCash).toString(2);
+    txtCash = txtCash.trimmed().isEmpty() ? noAmount : cellAmount(txtCash).toString(2);
     fnSelectedSum();
 }
 
