@@ -100,13 +100,14 @@ TEST_F(BankLineVoucherTest, OnlyCompleteLinesCountAndCurrentBalanceFollowsTheSid
     TARVIK_REQUIRE_DATABASE();
     BankLine noName = line(Travel, "50");
     noName.name.clear(); // the code matched nothing
+    noName.totalHC = QStringLiteral("9.99");
     BankLine noDate = line(Travel, "50");
     noDate.date.clear();
     std::vector<BankLine> lines{line(Travel, "100", "17.5", VatOutput), noName, noDate,
                                 line(Travel, "0"), line(Travel, "-5")};
     const platform::Money total = calculateBankLines(lines, m("1"));
     EXPECT_EQ(total, m("117.50"));
-    EXPECT_TRUE(lines[1].totalHC.isEmpty());
+    EXPECT_EQ(lines[1].totalHC, "9.99"); // an incomplete row keeps what it held
     EXPECT_EQ(bankCurrentBalance(BankReceipt, m("10"), total), m("127.50"));
     EXPECT_EQ(bankCurrentBalance(BankPayment, m("10"), total), m("-107.50"));
 }
@@ -296,7 +297,7 @@ TEST_F(BankLineVoucherTest, OpenerShowsTheTabOfTheDocumentType) {
                           Case{"accounts.cashbank.bankPayment", 4, 0}}) {
         test::RecordingShell shell(main);
         ASSERT_TRUE(shell.run(QString::fromLatin1(c.command))) << c.command;
-        auto *f = qobject_cast<forms::FBank *>(core::GetFormByName(QStringLiteral("FBank")));
+        auto *f = qobject_cast<forms::FBank *>(core::FormRegistry::instance().form(QStringLiteral("FBank")));
         ASSERT_NE(f, nullptr) << c.command;
         EXPECT_EQ(f->window().DocType, c.docType);
         EXPECT_EQ(f->property("DocType").toInt(), c.docType);
@@ -311,7 +312,7 @@ TEST_F(BankLineVoucherTest, PicksWriteTheEditorAndTheKeyColumns) {
     TARVIK_REQUIRE_DATABASE();
     test::RecordingShell shell(main);
     ASSERT_TRUE(shell.run(QStringLiteral("accounts.cashbank.bankReceipt")));
-    auto *f = qobject_cast<forms::FBank *>(core::GetFormByName(QStringLiteral("FBank")));
+    auto *f = qobject_cast<forms::FBank *>(core::FormRegistry::instance().form(QStringLiteral("FBank")));
     ASSERT_NE(f, nullptr);
     f->show();
     const auto pick = [&](const char *key, const QStringList &cells) {

@@ -5,6 +5,9 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
 using forms::PayInSlipWindow;
@@ -258,6 +261,12 @@ TEST_F(PayInSlipTest, WindowTicksTotalsSavesRecallsAndPrints) {
     w.tick(1, false); // stays on the slip
     EXPECT_EQ(w.txtAmount, "100.00");
 
+    // The delivered template, where the report control looks for it.
+    qputenv("MORVANE_HOME", db().folder().toUtf8());
+    const QDir templates(QDir(db().folder()).filePath(QStringLiteral("Reports/SQL")));
+    QDir().mkpath(templates.path());
+    QFile::copy(QStringLiteral(TARVIK_REPORT_TEMPLATES "/PayinslipPrint.rpt"),
+                templates.filePath(QStringLiteral("PayinslipPrint.rpt")));
     ASSERT_TRUE(w.BtnPrint_Click()) << responder.texts().join(u'\n').toStdString();
     reports::engine::ReportPreview *preview = reports::engine::reportControl().lastPreview();
     ASSERT_NE(preview, nullptr);
