@@ -1,5 +1,7 @@
 #include "accounts/cashbank/BankReconciliation.h"
 
+#include "accounts/cashbank/ChequeRegister.h"
+
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 
@@ -21,13 +23,19 @@ QString paidChequeSelect(const QString &partyTable, bool suppliersOnly) {
         .arg(partyTable, suppliersOnly ? QStringLiteral(" AND P.PRTYCUSTORSUPP = 1") : QString());
 }
 
-// Marks one cheque cleared while it is still waiting; the number of rows it changed.
-int markCleared(const Db &db, qint64 bdocno, const QDate &date, qint64 uid, const QDate &today) {
-    return db.exec(QStringLiteral("UPDATE QEL0019 SET CHQCLEARDATE = ?, CHQRECDPYMT = 'T', "
-                                  "CRNCYCODE = 1, CRNCYAMT = 0, LUPDATE = ?, UID = ?, STATUS = "
-                                  "'PB' WHERE BDOCNO = ? AND STATUS = 'P' AND "
-                                  "COALESCE(CHQRECDPYMT, 'F') = 'F'"),
-                   {date, today, uid, bdocno});
+// Marks one cheque cleared while it is still 'P' and not cleared; false when it no longer is.
+bool markCleared(const Db &db, qint64 bdocno, const QDate &date, qint64 uid, const QDate &today) {
+    const auto row = ChequeRegister::findByDocNo(db, bdocno);
+    if (!row || row->status != ChequeStatus::Paid || row->chqrecdpymt == u"T")
+        return false;
+    ChequeRegister::move(db, bdocno, ChequeStatus::Cleared,
+                         {{QStringLiteral("CHQCLEARDATE"), date},
+                          {QStringLiteral("CHQRECDPYMT"), QStringLiteral("T")},
+                          {QStringLiteral("CRNCYCODE"), 1},
+                          {QStringLiteral("CRNCYAMT"), Money().toVariant()},
+                          {QStringLiteral("LUPDATE"), today},
+                          {QStringLiteral("UID"), uid}});
+    return true;
 }
 
 } // namespace
@@ -86,7 +94,7 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
                     QStringLiteral("The financial year %1 has no number series.").arg(year.yearId));
         }
         platform::Transaction tx(db);
-        if (markCleared(db, c.bdocno, rec.date, uid, today) != 1) {
+        if (!markCleared(db, c.bdocno, rec.date, uid, today)) {
             done.skipped.push_back(c.bdocno);
             continue; // rolled back: cleared by someone else meanwhile
         }

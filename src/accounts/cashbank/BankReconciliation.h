@@ -55,9 +55,10 @@ struct ClearedCheques {
     std::vector<qint64> skipped;  // cheques another user had cleared meanwhile
 };
 
-// Clears the given cheques (type 4 rows only) as on the reconciliation date. Throws UserError
-// when a database statement fails; the cheques cleared before it stay cleared with their
-// vouchers, the failing one is left as it was.
+// Clears the given cheques (type 4 rows only) as on the reconciliation date, moving their rows
+// through the cheque register. Throws UserError when a statement fails or another user moves a
+// cheque at the same moment; the cheques cleared before it stay cleared with their vouchers, the
+// failing one is left as it was.
 ClearedCheques clearCheques(const platform::Db &db, const core::YearContext &year,
                             const Reconciliation &rec, const std::vector<PaidCheque> &ticked,
                             qint64 uid, const QDate &today);

@@ -1,5 +1,7 @@
 #include "accounts/cashbank/PayInSlip.h"
 
+#include "accounts/cashbank/ChequeRegister.h"
+
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/ProgramTitle.h"
@@ -39,20 +41,28 @@ SlipCheque chequeOf(const platform::Row &r) {
     return c;
 }
 
-// Puts one received cheque on a slip; only a row still 'R' and on no slip moves.
-int markBanked(const Db &db, qint64 bdocno, qint64 slipNo, const QDate &dateBanked, qint64 bank,
-               const Money &cash, qint64 docNo) {
-    return db.exec(QStringLiteral("UPDATE QEL0019 SET PAYINSLIP = ?, DATEBANK = ?, BANK = ?, "
-                                  "PISCash = ?, PISDocNo = ?, STATUS = 'RB' WHERE BDOCNO = ? AND "
-                                  "STATUS = 'R' AND COALESCE(PAYINSLIP, 0) = 0"),
-                   {slipNo, dateBanked, bank, cash.toVariant(), docNo, bdocno});
+// Puts one received cheque on a slip: only a row still 'R' and on no slip moves.
+void markBanked(const Db &db, const SlipCheque &c, qint64 slipNo, const QDate &dateBanked,
+                qint64 bank, const Money &cash, qint64 docNo) {
+    const auto row = ChequeRegister::findByDocNo(db, c.bdocno);
+    if (!row || row->status != ChequeStatus::Received || row->payinslip != 0)
+        throw UserError(QStringLiteral("The cheque %1 is already on a Pay-in-Slip; nothing was "
+                                       "saved.")
+                            .arg(c.chequeNo));
+    ChequeRegister::move(db, c.bdocno, ChequeStatus::Banked,
+                         {{QStringLiteral("PAYINSLIP"), slipNo},
+                          {QStringLiteral("DATEBANK"), dateBanked},
+                          {QStringLiteral("BANK"), bank},
+                          {QStringLiteral("PISCash"), cash.toVariant()},
+                          {QStringLiteral("PISDocNo"), docNo}});
 }
 
 // Takes one cheque off its slip; DATEBANK and BANK keep their values.
-void markUnbanked(const Db &db, qint64 bdocno, qint64 docNo) {
-    db.exec(QStringLiteral("UPDATE QEL0019 SET PAYINSLIP = 0, PISCash = 0, PISDocNo = 0, "
-                           "STATUS = 'R' WHERE BDOCNO = ? AND PISDocNo = ? AND STATUS = 'RB'"),
-            {bdocno, docNo});
+void markUnbanked(const Db &db, qint64 bdocno) {
+    ChequeRegister::move(db, bdocno, ChequeStatus::Received,
+                         {{QStringLiteral("PAYINSLIP"), 0},
+                          {QStringLiteral("PISCash"), Money().toVariant()},
+                          {QStringLiteral("PISDocNo"), 0}});
 }
 
 // Bank Dr the whole slip (SLNO 1), cheques-received account Cr the cheques (SLNO 2), cash account
@@ -157,10 +167,8 @@ qint64 savePayInSlip(const Db &db, const core::YearContext &year, const PayInSli
     const QDate banked = platform::dates::parseDisplay(slip.dateBanked);
     platform::Transaction tx(db);
     for (const SlipCheque &c : slip.cheques)
-        if (c.ticked && markBanked(db, c.bdocno, slipNo, banked, slip.bank, slip.cash, docNo) != 1)
-            throw UserError(QStringLiteral("The cheque %1 is already on a Pay-in-Slip; nothing was "
-                                           "saved.")
-                                .arg(c.chequeNo));
+        if (c.ticked)
+            markBanked(db, c, slipNo, banked, slip.bank, slip.cash, docNo);
     postSlipVoucher(db, year, docNo, slipNo, banked, slip.bank, slip.chequesAccount,
                     slipChequeTotal(slip.cheques, false), slip.cash);
     tx.commit();
@@ -208,7 +216,7 @@ void reducePayInSlip(const Db &db, const core::YearContext &year, const Recalled
     for (const SlipCheque &c : slip.cheques) {
         const bool off = std::find(takenOff.begin(), takenOff.end(), c.bdocno) != takenOff.end();
         if (off)
-            markUnbanked(db, c.bdocno, slip.docNo);
+            markUnbanked(db, c.bdocno);
         else
             staying += c.amount;
     }
