@@ -1,4 +1,6 @@
 -- The cheque register and pay-in slip reports' source over the cheque register.
+-- Replaced whole, so that a company brought up from an older version twice gets it once.
+DROP VIEW IF EXISTS Payinslip;
 CREATE VIEW Payinslip AS
 SELECT QEL0019.BDOCNO, QEL0019.YEARID, QEL0019.VRTYPE, QEL0019.NBNKVRNO, QEL0019.CHQNO,
        QEL0019.CHQDATE, QEL0019.CHQRIDATE, QEL0019.BANKNAME, QEL0019.CHQAMT, QEL0019.REF,

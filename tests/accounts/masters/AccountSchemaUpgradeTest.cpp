@@ -16,6 +16,7 @@ TEST_F(AccountSchemaUpgradeTest,
        AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    co.exec("DROP VIEW Payinslip"); // a company that old has no such view yet
     for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
         platform::dialect::dropTable(co, t);
     co.exec("DELETE FROM QEL0014");
