@@ -44,7 +44,7 @@ std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
                 QStringLiteral("INSERT INTO QEL0020 (NACCODE, BNKRECONSILACCODE, BNKREPAIDCCODE) "
                                "SELECT 4999 + n, ?, ? FROM seq"),
             {ChequesIn, ChequesOut});
-    // Odd rows received, even rows paid; every seventh by Bacs; of the cheques, a third of the
+    // Odd rows received (type 3), even rows paid (type 4); every seventh by Bacs; of the cheques, a third of the
     // received ones already banked and a third of the paid ones cleared; three years.
     db.exec(
         bench::sequence(rows) +
@@ -52,7 +52,7 @@ std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
             "INSERT INTO QEL0019 (CHQRIDATE, NBNKVRNO, VRTYPE, CHQNO, CHQDATE, BANKNAME, PRTYCODE, "
             "NACCODE, CHQAMT, PARTYTablType, CRNCYCODE, BNKCODE, BNKCTRLCODE, PAYMTH, BDOCNO, "
             "YEARID, STATUS, PAYINSLIP, CHQRECDPYMT) SELECT date('2024-04-01', '+' || (n % 1095) "
-            "|| ' days'), n, 3 + n % 2, 'C' || n, date('2024-04-01', '+' || (n % 1095) || ' "
+            "|| ' days'), n, 4 - n % 2, 'C' || n, date('2024-04-01', '+' || (n % 1095) || ' "
             "days'), 'Drawn', 1001 + n % 20000, 6000 + n % 2, 10 + n % 90, '0002', 1, 5000 + "
             "(n / 2) % 50, 6000 + n % 2, CASE WHEN n % 7 = 0 THEN 2 ELSE 1 END, n, "
             "CAST(2024 + (n % 1095) / 365 AS TEXT), CASE n % 2 WHEN 1 THEN CASE WHEN n % 3 = 0 "
