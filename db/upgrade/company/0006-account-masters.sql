@@ -4,6 +4,9 @@
 -- every year; the account and group counters start above them; the sales and purchase document
 -- headers name their party.
 
+-- The cheque register's report view reads the tables rebuilt here; a later upgrade makes it anew.
+DROP VIEW IF EXISTS Payinslip;
+
 CREATE TABLE QEL0002_NEW (
     PRTYCODE BIGINT NOT NULL PRIMARY KEY,
     PRTYUSRCODE VARCHAR(20),
