@@ -5,6 +5,7 @@
 #include "reports/final/forms/FFinalAcc.h"
 #include "reports/final/forms/FProfitLoss.h"
 #include "reports/final/forms/FTrialBalance.h"
+#include "reports/final/forms/FNetVat.h"
 
 namespace tarvik::reports::final::forms {
 
@@ -15,6 +16,8 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FReport"), [] { return new FReport; });
     forms.registerForm(QStringLiteral("FProfitLoss"), [] { return new FProfitLoss; });
     forms.registerForm(QStringLiteral("FBalanceSheet"), [] { return new FBalanceSheet; });
+    // VAT return.
+    forms.registerForm(QStringLiteral("FNetVat"), [] { return new FNetVat; });
 }
 
 void registerAll() {
