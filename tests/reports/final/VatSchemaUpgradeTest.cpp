@@ -30,7 +30,7 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheColumnsTheVatReturnReads) {
                     .arg(suffix));
     }
     co.exec("INSERT INTO QEL0008SR_2026 (TRANID, BNO) VALUES (5, 'R5')");
-    schema::stamp(co, schema::Family::Company, 20);
+    schema::stamp(co, schema::Family::Company, 22);
 
     schema::upgrade(co, schema::Family::Company);
 
