@@ -41,3 +41,12 @@ INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (87,
 INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (88, 'EN', 'Card payment without card type', 'Please select the Card Type', 'Information', 'T');
 INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (89, 'EN', 'Card payment without amount', 'Please enter the Amount', 'Information', 'T');
 INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (90, 'EN', 'Card amount differs from the voucher', 'The Card Amount must equal the Amount of the Receipt or Payment', 'Information', 'T');
+-- Bank desk: saving bank vouchers with VAT lines, the pay-in slip's commands and the bank
+-- reconciliation's delete and save.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.05.01.01', 'Save Bank Payment', 'BtnSave', 'FBank', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.05.02.01', 'Save Bank Receipt', 'BtnSave', 'FBank', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01.01', 'Delete Pay-in-Slip', 'BtnDelete', 'FChequePayinslip', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01.02', 'Print Pay-in-Slip', 'BtnPrint', 'FChequePayinslip', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01.03', 'Save Pay-in-Slip', 'BtnUpdate', 'FChequePayinslip', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.06.01', 'Delete Bank Reconcilation', 'CmdDelete', 'FBankReconcile', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.06.02', 'Save Bank Reconcilation', 'CmdSave', 'FBankReconcile', '');

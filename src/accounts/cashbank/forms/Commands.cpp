@@ -86,6 +86,24 @@ void registerCommands() {
                 core::callMember(f, QStringLiteral("openFromExplorer"));
             },
             {QStringLiteral("FAgeIng")}, right);
+
+    // The bank desk, opened from the account explorer's toolbar.
+    for (const auto &[id, type, right] :
+         {std::tuple{"accounts.cashbank.bankReceipt", 3, "05.05.02"},
+          std::tuple{"accounts.cashbank.bankPayment", 4, "05.05.01"}})
+        commands.add(
+            id,
+            [type](CommandShell &shell) {
+                QWidget *f = shell.showForm(QStringLiteral("FBank"));
+                core::callMember(f, QStringLiteral("openForDocType"), {type});
+            },
+            {QStringLiteral("FBank")}, right);
+    for (const auto &[id, form, right] :
+         {std::tuple{"accounts.cashbank.payinslip", "FChequePayinslip", "05.08.01"},
+          std::tuple{"accounts.cashbank.bankReconcile", "FBankReconcile", "05.06"}})
+        commands.add(
+            id, [form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
+            {QString::fromLatin1(form)}, right);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -25,13 +25,7 @@ namespace tarvik::accounts::cashbank::forms {
 using core::rt;
 using PettyFocus = PettyCashWindow::Focus;
 
-namespace {
-
-lookup::FInvSubList *invSubList() {
-    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-}
-
-} // namespace
+namespace {} // namespace
 
 FPettyCash::FPettyCash(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FPettyCash"));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ui/FormRegistry.h"
+#include "lookup/FInvSubList.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -20,6 +23,11 @@ inline QPushButton *button(QWidget *parent, const char *name, const QString &cap
     b->setText(caption);
     b->setAutoDefault(false);
     return b;
+}
+
+// The program-wide pick list, as the windows of this folder fill and show it.
+inline lookup::FInvSubList *invSubList() {
+    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
 }
 
 inline QLabel *label(QWidget *parent, const char *name, const QString &caption = {}) {

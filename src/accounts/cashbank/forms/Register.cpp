@@ -1,6 +1,9 @@
 #include "accounts/cashbank/forms/Register.h"
 
 #include "accounts/cashbank/forms/FAgeIng.h"
+#include "accounts/cashbank/forms/FBank.h"
+#include "accounts/cashbank/forms/FBankReconcile.h"
+#include "accounts/cashbank/forms/FChequePayinslip.h"
 #include "accounts/cashbank/forms/FPettyCash.h"
 #include "accounts/cashbank/forms/FPettycashsetup.h"
 #include "accounts/cashbank/forms/FTran.h"
@@ -32,6 +35,12 @@ void registerForms() {
                                                 [] { return new FWriteOffSupp; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FDelete"),
                                                 [] { return new FDelete; });
+    // Bank desk.
+    core::FormRegistry::instance().registerForm(QStringLiteral("FBank"), [] { return new FBank; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FChequePayinslip"),
+                                                [] { return new FChequePayinslip; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FBankReconcile"),
+                                                [] { return new FBankReconcile; });
 }
 
 void registerAll() {

@@ -203,6 +203,29 @@ void cardPickRows(ReturnTable &t) {
           {w(to::text(u"txtGrdCard"_s), c(0)), w(to::cell(u"GrdCard"_s, 0), c(0)),
            w(to::cell(u"GrdCard"_s, 6), c(1)), step::close(), step::focus(u"txtGrdCard"_s),
            step::send(u"{Enter}"_s)});
+// The bank desk's picks: the bank window's boxes and grid editors, the pay-in slip's bank.
+void bankDeskRows(ReturnTable &t) {
+    auto w = [](Target target, Source source) { return step::write(target, source); };
+    const auto c = [](int i) { return src::cell(i); };
+    const QString bank = u"FBank"_s;
+    t.add(bank, {u"txtBankUCodeRec"_s, u"txtBankUCodePay"_s, u"txtCIDRec"_s, u"txtCIDPay"_s},
+          {w(to::keyBox(), c(1)), step::close()});
+    for (const auto &[suffix, account, centre, tax] :
+         {std::tuple{u"Rec"_s, u"AccountRec"_s, u"SelectProCentreRec"_s, u"TaxRec"_s},
+          std::tuple{u"Pay"_s, u"Account"_s, u"SelectProCentre"_s, u"Tax"_s}}) {
+        const QString editor = u"txtGrid"_s + suffix;
+        const QString grid = u"GrdTrans"_s + suffix;
+        t.add(bank, {account, centre},
+              {w(to::text(editor), c(1)), step::close(), step::enterIn(editor)});
+        // The tax code, its VAT account and that account's group go behind the headed columns.
+        t.add(bank, {tax},
+              {w(to::text(editor), c(1)), w(to::cellFromLast(grid, -2), src::key()),
+               w(to::cellFromLast(grid, -3), c(3)), w(to::cellFromLast(grid, -4), c(2)),
+               step::close(), step::enterIn(editor)});
+    }
+    t.add(u"FChequePayinslip"_s, {u"Bank"_s},
+          {w(to::text(u"txtBankName"_s), c(0)), w(to::text(u"txtBankCode"_s), c(1)),
+           w(to::text(u"txtBankCtrlCode"_s), c(2)), step::close(), step::focus(u"txtDateFrom"_s)});
 }
 
 void registerReturnRows() {
@@ -210,6 +233,7 @@ void registerReturnRows() {
     partyPickRows(firstReturnTable());
     correctionRows(firstReturnTable());
     cardPickRows(firstReturnTable());
+    bankDeskRows(firstReturnTable());
     subListRows(subListReturnTable());
     calendarRows(monthViewReturnTable());
     calculatorReturnTable().add(u"FTran"_s, {u"txtAmount"_s},
