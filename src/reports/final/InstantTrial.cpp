@@ -1,6 +1,7 @@
 #include "reports/final/InstantTrial.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Errors.h"
 
 #include <map>
@@ -78,6 +79,10 @@ void SaveInstantTrial(const platform::Db &db, const InstantTrialSet &set) {
     }
 
     platform::Transaction tx(db);
+    // Two users saving at once: the second waits and then replaces the first one's set whole,
+    // rather than deleting only the rows it saw and mixing both sets.
+    platform::dialect::holdTransactionLock(db, QStringLiteral("INSTANT_TRIAL"), 0,
+                                           platform::dialect::LockMode::Exclusive);
     db.exec(QStringLiteral("DELETE FROM INSTANT_TRIAL"));
     for (const InstantTrialLine &l : lines) {
         const GroupRow &g = groups[codeOf(l.groupCode, l, "account group")];

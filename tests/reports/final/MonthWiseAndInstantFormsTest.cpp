@@ -177,6 +177,17 @@ TEST_F(InstantFormTest, LookupListsPartiesFirstAndWritesTheParty) {
     EXPECT_TRUE(f->txtGrd->isVisible());
 }
 
+TEST_F(InstantFormTest, EnterInTheNameWithNothingToPickMovesToTheDebit) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("DELETE FROM QEL0011");
+    FEntryTrialBalance *f = open();
+    f->Grd->setCurrentIndex(f->entry().index(1, E::Code));
+    f->Grd->setCurrentIndex(f->entry().index(1, E::Name));
+    QTest::keyClick(f->txtGrd, Qt::Key_Return);
+    EXPECT_EQ(f->entry().currentColumn(), int(E::Debit));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+}
+
 TEST_F(InstantFormTest, InstantStatementsShareTheSessionsStoredResult) {
     TARVIK_REQUIRE_DATABASE();
     test::RecordingShell shell(main);

@@ -263,11 +263,10 @@ void FEntryTrialBalance::editorKey(QKeyEvent *event, bool &used) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         used = true;
-        if (col == InstantTrialEntry::Name) {
-            // The pick button is the default button here: Enter opens the account lookup.
-            BtnHGrd_Click();
+        // The pick button is the default button in the Name column: Enter opens the account
+        // lookup, and moves on to Debit only when the lookup has nothing to show.
+        if (col == InstantTrialEntry::Name && openLookup())
             return;
-        }
         if (entry_.enterKey()) {
             showTotals();
             const QModelIndex to = entry_.index(entry_.current(), entry_.currentColumn());
@@ -303,11 +302,15 @@ void FEntryTrialBalance::editorKey(QKeyEvent *event, bool &used) {
 }
 
 void FEntryTrialBalance::BtnHGrd_Click() {
+    openLookup();
+}
+
+bool FEntryTrialBalance::openLookup() {
     if (reportShown())
-        return;
+        return false;
     auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
     if (!sub)
-        return;
+        return false;
     const lookup::LookupQuery parties(
         QStringLiteral("SELECT QEL0002.PRTYNAME, QEL0002.PRTYUSRCODE, QEL0011.ACGRPCODE, "
                        "QEL0002.NACCODE, QEL0002.PRTYCODE FROM QEL0002 INNER JOIN QEL0011 ON "
@@ -321,8 +324,9 @@ void FEntryTrialBalance::BtnHGrd_Click() {
     sub->Fill_SubList(parties, accounts, lookupHeading(), 3255, 5625, top, left,
                       QStringLiteral("FEntryTrialBalance"), QStringLiteral("txtTrial"));
     if (sub->gridRows() <= 1)
-        return;
+        return false;
     sub->exec();
+    return true;
 }
 
 void FEntryTrialBalance::BtnSave_Click() {
@@ -361,22 +365,27 @@ void FEntryTrialBalance::Command3_Click() {
     entry_.enterCell(1, entry_.currentColumn());
     if (DtpBDate->text().remove(QLatin1Char('/')).trimmed().isEmpty())
         return;
-    InstantTrialSet set;
-    try {
-        set = LoadInstantTrial(rt().voConData);
-    } catch (const platform::UserError &e) {
-        showFault(e.message());
-        return;
-    }
-    if (set.lines.empty())
+    const std::optional<InstantTrialSet> set = savedSet();
+    if (!set)
         return;
     ClearTrialGrid();
     mGridReset = false;
-    entry_.load(set.lines);
+    entry_.load(set->lines);
     showTotals();
     // The box shows the set's own date rather than the program date.
-    if (set.savedAsOn.isValid())
-        DtpBDate->setText(set.savedAsOn.toString(DateBoxFormat));
+    if (set->savedAsOn.isValid())
+        DtpBDate->setText(set->savedAsOn.toString(DateBoxFormat));
+}
+
+std::optional<InstantTrialSet> FEntryTrialBalance::savedSet() {
+    try {
+        InstantTrialSet set = LoadInstantTrial(rt().voConData);
+        if (!set.lines.empty())
+            return set;
+    } catch (const platform::UserError &e) {
+        showFault(e.message());
+    }
+    return std::nullopt;
 }
 
 void FEntryTrialBalance::BtnCancel_Click() {
@@ -405,17 +414,11 @@ void FEntryTrialBalance::BtnCancel_Click() {
 
 void FEntryTrialBalance::GridTrial_DoubleClick() {
     rt().vbRefreshOnActivate = false;
-    InstantTrialSet set;
-    try {
-        set = LoadInstantTrial(rt().voConData);
-    } catch (const platform::UserError &e) {
-        showFault(e.message());
-        return;
-    }
-    if (set.lines.empty())
+    const std::optional<InstantTrialSet> set = savedSet();
+    if (!set)
         return;
     mFromReport = true;
-    DtpBDate->setText(set.savedAsOn.toString(DateBoxFormat));
+    DtpBDate->setText(set->savedAsOn.toString(DateBoxFormat));
     Command3_Click();
 }
 

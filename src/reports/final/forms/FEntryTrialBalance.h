@@ -75,6 +75,10 @@ protected:
 
 private:
     void enterCurrentCell();
+    // The account lookup, shown modal when it has rows; false when nothing was shown.
+    bool openLookup();
+    // The saved set; none when it is empty or could not be read (the reason shown).
+    std::optional<InstantTrialSet> savedSet();
     void placeEditor(InstantTrialEntry::Placement placement);
     void editorKey(QKeyEvent *event, bool &used);
     void showTotals();
