@@ -5,8 +5,9 @@
 #include "reports/engine/WorkTable.h"
 #include "reports/final/StatementSource.h"
 
+#include <QSqlQuery>
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace tarvik::reports::final {
 
@@ -30,51 +31,54 @@ std::vector<MonthWiseAccount> readMonthWiseAccounts(const platform::Db &db,
     if (groups.empty() || !year.start.isValid())
         return {};
     const auto periods = monthPeriods(year.start);
-    QStringList marks, buckets;
+    QStringList marks;
     QVariantList values;
     for (qint64 g : groups) {
         marks << QStringLiteral("?");
         values << g;
     }
     const QString groupList = marks.join(QStringLiteral(", "));
-    // The period of a line: the first period whose end it does not pass.
-    QVariantList periodEnds;
-    for (int m = 0; m < 11; ++m) {
-        buckets << QStringLiteral("WHEN L.VRDATE <= ? THEN %1").arg(m + 1);
-        periodEnds << periods[m].to;
-    }
-    const QString sql =
-        QStringLiteral(
-            "SELECT A.NACCODE, A.NANAME, A.ACGRPCODE, M.P, M.DR, M.CR FROM QEL0011 A LEFT JOIN "
-            "(SELECT T.NACCODE, T.P, %1 AS DR, %2 AS CR FROM (SELECT L.NACCODE, CASE %3 ELSE 12 "
-            "END AS P, L.DRAMT, L.CRAMT FROM %4 L WHERE L.VRDATE >= ? AND L.VRDATE <= ? AND "
-            "L.NACCODE IN (SELECT NACCODE FROM QEL0011 WHERE ACGRPCODE IN (%5))) T "
-            "GROUP BY T.NACCODE, T.P) M ON M.NACCODE = A.NACCODE WHERE A.ACGRPCODE IN (%5) "
-            "ORDER BY A.NACCODE, M.P")
-            .arg(core::unitsSum(QStringLiteral("T.DRAMT")),
-                 core::unitsSum(QStringLiteral("T.CRAMT")), buckets.join(QLatin1Char(' ')),
-                 year.table(QStringLiteral("QEL0013_")), groupList);
-    QVariantList params = periodEnds;
-    params << periods.front().from << periods.back().to;
-    params << values << values;
-
     std::vector<MonthWiseAccount> accounts;
-    for (const platform::Row &r : db.rows(sql, params)) {
-        const qint64 code = platform::toInteger(r.at(0));
-        if (accounts.empty() || accounts.back().code != code) {
-            MonthWiseAccount a;
-            a.code = code;
-            a.name = r.at(1).isNull() ? QString() : r.at(1).toString();
-            a.group = platform::toInteger(r.at(2));
-            accounts.push_back(std::move(a));
-        }
-        if (r.at(3).isNull())
-            continue;
-        const int m = int(platform::toInteger(r.at(3)));
-        if (m < 1 || m > 12)
-            continue;
-        accounts.back().movement[m - 1] = core::unitsToMoney(r.at(5)) - core::unitsToMoney(r.at(4));
+    std::unordered_map<qint64, std::size_t> at;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT NACCODE, NANAME, ACGRPCODE FROM QEL0011 WHERE ACGRPCODE "
+                                "IN (%1) ORDER BY NACCODE")
+                     .arg(groupList),
+                 values)) {
+        MonthWiseAccount a;
+        a.code = platform::toInteger(r.at(0));
+        a.name = r.at(1).isNull() ? QString() : r.at(1).toString();
+        a.group = platform::toInteger(r.at(2));
+        at.emplace(a.code, accounts.size());
+        accounts.push_back(std::move(a));
     }
+    if (accounts.empty())
+        return accounts;
+    // The lines summed by account and day in one grouped statement, which runs in the order of
+    // the account index without sorting; the days fall into their periods here.
+    const QString sql =
+        QStringLiteral("SELECT L.NACCODE, L.VRDATE, %1, %2 FROM %3 L WHERE L.VRDATE >= ? AND "
+                       "L.VRDATE <= ? AND L.NACCODE IN (SELECT NACCODE FROM QEL0011 WHERE "
+                       "ACGRPCODE IN (%4)) GROUP BY L.NACCODE, L.VRDATE")
+            .arg(core::unitsSum(QStringLiteral("L.DRAMT")),
+                 core::unitsSum(QStringLiteral("L.CRAMT")), year.table(QStringLiteral("QEL0013_")),
+                 groupList);
+    QVariantList params{periods.front().from, periods.back().to};
+    params << values;
+    db.forEachRecord(sql, params, [&](const QSqlQuery &q) {
+        const auto found = at.find(platform::toInteger(q.value(0)));
+        if (found == at.end())
+            return true;
+        const QDate day = platform::dates::fromVariant(q.value(1));
+        const auto period =
+            std::lower_bound(periods.begin(), periods.end(), day,
+                             [](const MonthPeriod &p, const QDate &d) { return p.to < d; });
+        if (period == periods.end())
+            return true;
+        Money &cell = accounts[found->second].movement[std::size_t(period - periods.begin())];
+        cell += core::unitsToMoney(q.value(3)) - core::unitsToMoney(q.value(2));
+        return true;
+    });
     return accounts;
 }
 
