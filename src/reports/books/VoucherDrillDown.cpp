@@ -271,6 +271,28 @@ qint64 cellValue(const QString &text) {
     return ok ? v : 0;
 }
 
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo) {
+    DrillDownPlan plan;
+    plan.form = FSales;
+    plan.unloadFirst = true;
+    const QString member = type == 11 ? QStringLiteral("DisplaySalesReturnDetails")
+                                      : QStringLiteral("DisplaySalesDetails");
+    plan.steps = {write(QStringLiteral("txtVrType"), number(type)),
+                  call(member, {number(billNo), type})};
+    plan.show = Show::Always;
+    return plan;
+}
+
+DrillDownPlan purchaseDocumentOpener(int type, qint64 tranId) {
+    DrillDownPlan plan;
+    plan.form = FPurch;
+    plan.unloadFirst = true;
+    plan.steps = {write(QStringLiteral("txtmVrType"), number(type)),
+                  write(QStringLiteral("TranID"), number(tranId))};
+    plan.show = Show::Always;
+    return plan;
+}
+
 DrillDownPlan planDrillDown(DrillDownVariant variant, const QStringList &cells,
                             const DrillDownLookups &lookups) {
     switch (variant) {

@@ -52,6 +52,7 @@ struct DrillDownPlan {
     enum class Show { Never, Always, WhenFound, WhenTranId };
 
     QString form;             // "" : nothing to open
+    bool unloadFirst = false; // the form is closed first when it is open
     bool refreshOff = false;  // vbRefreshOnActivate = False first
     QString accountKindPanel; // "" : not written
     QString transactionPanel; // "" : not written
@@ -64,6 +65,12 @@ struct DrillDownPlan {
 
 // The numeric value a grid cell holds (its leading number; 0 for an empty or non-numeric text).
 qint64 cellValue(const QString &text);
+
+// The document openers other reports share: the sales form set up as a sale (10) or a sales
+// return (11) and loaded with a bill number; the purchase form set to a document's type and
+// loaded by its TRANID. Each form is closed first when it is open, then shown.
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo);
+DrillDownPlan purchaseDocumentOpener(int type, qint64 tranId);
 
 // The plan for one row; cells are the grid row's texts, column by column.
 DrillDownPlan planDrillDown(DrillDownVariant variant, const QStringList &cells,

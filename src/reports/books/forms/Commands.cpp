@@ -31,6 +31,17 @@ void registerCommands() {
                  form);
     commands.add(QStringLiteral("reports.books.customerLedger"),
                  ledger(QStringLiteral("CustLedger")), form);
+    // The account explorer's button 7: the chosen customer's open invoices, with its right.
+    commands.add(QStringLiteral("reports.books.agedBalance"),
+                 [](core::CommandShell &shell) {
+                     if (shell.panelText(4) != QLatin1String("Customer") ||
+                         !core::commandAllowed(QStringLiteral("02.05")) ||
+                         core::rt().vnRecordCode <= 0)
+                         return;
+                     core::focusControl(shell.showForm(QStringLiteral("FAgedBalance")),
+                                        QStringLiteral("GrdAged"));
+                 },
+                 {QStringLiteral("FAgedBalance")});
 }
 
 } // namespace tarvik::reports::books::forms

@@ -11,6 +11,7 @@
 #include "reports/books/forms/FScheduleRegister.h"
 #include "reports/books/forms/FStatists.h"
 #include "reports/books/forms/FSubLedger.h"
+#include "reports/books/forms/FAgedBalance.h"
 
 namespace tarvik::reports::books::forms {
 
@@ -26,6 +27,8 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FDayBook"), [] { return new FDayBook; });
     forms.registerForm(QStringLiteral("FRecPay"), [] { return new FRecPay; });
     forms.registerForm(QStringLiteral("FStatists"), [] { return new FStatists; });
+    // Aged balance.
+    forms.registerForm(QStringLiteral("FAgedBalance"), [] { return new FAgedBalance; });
 }
 
 void registerAll() {

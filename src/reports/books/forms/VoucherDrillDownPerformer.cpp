@@ -85,6 +85,8 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
         rt().vbRefreshOnActivate = false;
     if (plan.isEmpty())
         return nullptr;
+    if (plan.unloadFirst)
+        core::FormRegistry::instance().unloadForm(plan.form);
     QWidget *form = core::GetFormByName(plan.form);
     if (!form)
         return nullptr;

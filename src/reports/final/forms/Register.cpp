@@ -7,6 +7,7 @@
 #include "reports/final/forms/FPandLVertical.h"
 #include "reports/final/forms/FProfitLoss.h"
 #include "reports/final/forms/FTrialBalance.h"
+#include "reports/final/forms/FNetVat.h"
 
 namespace tarvik::reports::final::forms {
 
@@ -17,6 +18,8 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FReport"), [] { return new FReport; });
     forms.registerForm(QStringLiteral("FProfitLoss"), [] { return new FProfitLoss; });
     forms.registerForm(QStringLiteral("FBalanceSheet"), [] { return new FBalanceSheet; });
+    // VAT return.
+    forms.registerForm(QStringLiteral("FNetVat"), [] { return new FNetVat; });
     // Month-wise profit and loss and the instant trial balance.
     forms.registerForm(QStringLiteral("FPandLVertical"), [] { return new FPandLVertical; });
     forms.registerForm(QStringLiteral("FEntryTrialBalance"), [] { return new FEntryTrialBalance; });

@@ -1,0 +1,123 @@
+// Cost of the VAT return and the aged balance over a SQLite year of n document lines, five to a
+// document, half of them sales and half purchases (a tenth of each returns), at 17.5 % or zero on
+// 20,000 customers; a third of the credit sales still open, each with one allocation.
+//
+//   vat_bench                                      every case at both sizes
+//   vat_bench --benchmark_filter=/1000000
+
+#include "reports/books/AgedBalance.h"
+#include "reports/final/VatBreakdown.h"
+#include "reports/final/VatReturn.h"
+#include "support/BenchCompany.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+// Documents of one family: headers 1..docs and five lines each, dated over the year.
+void documents(const platform::Db &db, const QString &header, const QString &lines, qint64 docs,
+               int type, const QString &open) {
+    // Returns keep no open amount and no party code.
+    const QString openColumns = open.isEmpty() ? QString() : QStringLiteral(", PRTYCODE, ") + open;
+    const QString openValues =
+        open.isEmpty()
+            ? QString()
+            : QStringLiteral(", 1001 + n % 20000, CASE WHEN n % 3 = 0 THEN 20 ELSE 0 END");
+    db.exec(sequence(docs) +
+            QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYNAME, NETAMT, VRTYPE%2) "
+                           "SELECT n, 'B' || n, date('2026-04-01', '+' || (n % 360) || ' days'), "
+                           "CASE WHEN n % 2 = 0 THEN '1' ELSE '0' END, 'Customer', 52.5, %3%4 "
+                           "FROM seq")
+                .arg(header, openColumns)
+                .arg(type)
+                .arg(openValues));
+    db.exec(sequence(docs * 5) +
+            QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, AMT) SELECT "
+                           "(n + 4) / 5, %2, 2 - n % 2, CASE WHEN n % 2 = 0 THEN 17.5 ELSE 0 END, "
+                           "10.5 FROM seq")
+                .arg(lines)
+                .arg(type));
+}
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("vat%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    addBenchChart(db, QStringLiteral("10"), QStringLiteral("Debtors"));
+    db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE) VALUES (1, 'Zero', 0), "
+            "(2, 'Standard', 17.5)");
+    db.exec("UPDATE File SET NetvatNACCODE = 100, NetvatNANAME = 'Account 1'");
+    const qint64 docs = lines / 5;
+    documents(db, "QEL0008SA_2026", "QEL0009SA_2026", docs * 9 / 20, 10, "SRECURING");
+    documents(db, "QEL0008SR_2026", "QEL0009SR_2026", docs / 20, 11, {});
+    documents(db, "QEL0008PU_2026", "QEL0009PU_2026", docs * 9 / 20, 12, "PRECURING");
+    documents(db, "QEL0008PR_2026", "QEL0009PR_2026", docs / 20, 13, {});
+    db.exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, AGEAINST, TRANID, VRTYPE, "
+            "YEARID) SELECT BDATE, 1, TRANID, 12.5, TRANID, TRANID, 10, '2026' "
+            "FROM QEL0008SA_2026 WHERE SRECURING > 0");
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+void label(benchmark::State &state) {
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void Generate(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::final::computeVatReturn(db, year, year.start, year.end));
+    label(state);
+}
+
+// Sales are the largest family; the VAT column is the dearer of its two.
+void LargestBreakdown(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::final::buildVatBreakdown(db, year, QStringLiteral("STAX"),
+                                                                   year.start, year.end));
+    label(state);
+}
+
+void AgedAllCustomers(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::books::buildAgedList(
+            db, year.yearId, reports::books::AgedSide::Customer, 0, QDate(2027, 3, 31)));
+    label(state);
+}
+
+} // namespace
+
+BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
+    benchmark::Shutdown();
+    return 0;
+}

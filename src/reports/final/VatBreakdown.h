@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "reports/books/VoucherDrillDown.h"
+#include "reports/engine/ReportGrid.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::reports::final {
+
+// The documents behind one box of the VAT return, by the breakdown key (`VatBreakdownKey`:
+// "S", "STAX", "MS", ... "PETTYTAX"), and what a double-click on one of them opens.
+//
+//     VatBreakdown b = buildVatBreakdown(db, year, "STAX", from, to);
+//     DrillDownPlan plan = vatDrillDownPlan("STAX", rowCells);
+//
+// One grouped statement per key: one row per document dated from..to with its net amount or its
+// VAT, every line counted whatever its VAT code (the VAT code table is not joined, so the total
+// can exceed the box). Petty cash vouchers name their box's nominal account and leave out a
+// voucher whose box is gone. An unknown key gives an empty breakdown.
+
+// Every key, in the order of the return's buttons (amount, VAT; b to f).
+const QStringList &vatBreakdownKeys();
+
+struct VatBreakdown {
+    QString heading;         // lblHh
+    engine::ReportGrid grid; // Grd: 10 columns; 8 VRTYPE, 9 TRANID (or voucher number)
+    QString total;           // LTot: running total with a trailing blank, "" without rows
+};
+
+VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
+                               const QString &key, const QDate &from, const QDate &to);
+
+// A sales line opens the sales form (sale or return) on its bill number, a purchase line the
+// purchase form on its type and TRANID; manual documents, petty cash, the heading row and the
+// spare rows open nothing.
+books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells);
+
+} // namespace tarvik::reports::final

@@ -1,0 +1,268 @@
+#include "reports/final/VatReturn.h"
+
+#include "core/posting/Balances.h"
+#include "core/posting/PostingSql.h"
+#include "platform/Dates.h"
+
+namespace tarvik::reports::final {
+
+using platform::Db;
+using platform::Money;
+
+namespace {
+
+// Where a box's figures come from and how they enter the net VAT.
+struct BoxSource {
+    const char *lines;
+    const char *header;
+    const char *amount;
+    const char *rate;
+    const char *key;  // joins the lines to their header
+    const char *date; // the header's date
+    bool document;    // lines carry their VRTYPE (not petty cash)
+    bool skipBspBills;
+    bool output;
+    bool minus;
+};
+
+constexpr BoxSource boxSources[VatBoxCount] = {
+    {"QEL0009SA_", "QEL0008SA_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, true, false},
+    {"QMANSAD_", "QMANSAH_", "RATE", "TAXPER", "TRANID", "BDATE", true, false, true, false},
+    {"QEL0009PU_", "QEL0008PU_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, false},
+    {"QMANPUD_", "QMANPUH_", "AMT", "TAXPER", "TRANID", "BDATE", true, true, false, false},
+    {"QEL0009SR_", "QEL0008SR_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, true, true},
+    {"QMANSRD_", "QMANSRH_", "RATE", "TAXPER", "TRANID", "BDATE", true, false, true, true},
+    {"QEL0009PR_", "QEL0008PR_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, true},
+    {"QMANPRD_", "QMANPRH_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, true},
+    {"QPCAS201_", "QPCAS200_", "Net", "TaxRate", "DocNo", "PDate", false, false, false, false},
+};
+
+// The formula terms of boxes b) to e2); petty cash has none.
+constexpr const char *formulaTerms[VatBoxCount] = {" +(b)",  " +(b2)", " -(c)",  " -(c2)", " -(d)",
+                                                   " -(d2)", " +(e)",  " +(e2)", nullptr};
+
+QString boxStatement(const core::YearContext &year, const BoxSource &s) {
+    const QString L = QStringLiteral("L"), H = QStringLiteral("H");
+    const QString key = QString::fromLatin1(s.key), rate = QString::fromLatin1(s.rate),
+                  date = QString::fromLatin1(s.date);
+    QStringList groups{L + u'.' + key};
+    if (s.document)
+        groups << QStringLiteral("L.VRTYPE");
+    groups << L + u'.' + rate << QStringLiteral("L.TAXNO") << H + u'.' + date;
+    QString where;
+    if (s.skipBspBills)
+        where = QStringLiteral("L.VRTYPE <> 59 AND ");
+    where += QStringLiteral("H.%1 >= ? AND H.%1 <= ?").arg(date);
+    return QStringLiteral(
+               "SELECT L.%1 AS DOCKEY, L.%2 AS LINERATE, %3 AS GtAmt "
+               "FROM %4 L INNER JOIN QEL0012 T ON L.TAXNO = T.TAXNO AND L.%2 = T.TAXRATE "
+               "INNER JOIN %5 H ON L.%1 = H.%1 WHERE %6 GROUP BY %7 ORDER BY %7")
+        .arg(key, rate, core::unitsSum(QStringLiteral("L.") + QString::fromLatin1(s.amount)),
+             year.table(QString::fromLatin1(s.lines)), year.table(QString::fromLatin1(s.header)),
+             where, groups.join(QStringLiteral(", ")));
+}
+
+// The caption plus a row's figure, rounded as the caption shows it.
+QString addToCaption(const QString &caption, Money value) {
+    return (Money::parse(caption) + value).toString(2);
+}
+
+bool captionAboveZero(const QString &caption) {
+    return !caption.isEmpty() && Money::parse(caption) > Money();
+}
+
+QString sizeText(Money m) {
+    return m.abs().toString(2);
+}
+
+} // namespace
+
+Money vatOn(Money amount, Money rate) {
+    // units x rate-units / (100 x 10000), rounded half away from zero.
+    const __int128 product = __int128(amount.units()) * rate.units();
+    constexpr __int128 divisor = __int128(100) * Money::Scale;
+    __int128 q = product / divisor;
+    const __int128 r = product % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor)
+        q += product < 0 ? -1 : 1;
+    if (q > Money::MaxUnits || q < Money::MinUnits)
+        throw platform::MoneyRangeError();
+    return Money::fromUnits(int64_t(q));
+}
+
+NetVatAccount readNetVatAccount(const Db &db) {
+    NetVatAccount a;
+    const auto row = db.row(QStringLiteral("SELECT NetvatNACCODE, NetvatNANAME FROM File"));
+    if (!row)
+        return a;
+    a.rowFound = true;
+    a.code = row->integer(QStringLiteral("NetvatNACCODE"));
+    a.set = a.code != 0 && !row->text(QStringLiteral("NetvatNANAME")).trimmed().isEmpty();
+    if (!a.set)
+        a.code = 0;
+    return a;
+}
+
+Money netVatOpening(const Db &db, const core::YearContext &year, qint64 code, const QDate &from) {
+    if (code == 0)
+        return {};
+    // The period's own postings never fall into its opening, whatever the report end date.
+    core::YearContext before = year;
+    before.reportTo = from.addDays(-1);
+    return core::TotalDebit(db, before, code, core::NominalLedger) -
+           core::TotalCredit(db, before, code, core::NominalLedger);
+}
+
+VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QDate &from,
+                           const QDate &to, const std::function<void()> &step) {
+    VatReturn r;
+    const auto tick = [&step] {
+        if (step)
+            step();
+    };
+
+    try {
+        const NetVatAccount account = readNetVatAccount(db);
+        r.netVatNotSet = account.rowFound && !account.set;
+        r.openingBalance = netVatOpening(db, year, account.code, from);
+    } catch (const platform::UserError &e) {
+        // Said by the window; the boxes are still worked out.
+        r.openingError = e.message();
+    }
+    if (r.openingBalance > Money()) {
+        r.openingLabel = QStringLiteral("   Opening VAT amount receivable ");
+        r.openingCaption = sizeText(r.openingBalance);
+        r.formula = QStringLiteral("-(a)");
+    } else if (r.openingBalance < Money()) {
+        r.openingLabel = QStringLiteral("   Opening VAT amount payable ");
+        r.openingCaption = sizeText(r.openingBalance);
+        r.formula = QStringLiteral("+(a)");
+    }
+
+    tick();
+    for (int b = 0; b < VatBoxCount; ++b) {
+        const BoxSource &s = boxSources[b];
+        VatBoxCaptions &c = r.boxes[size_t(b)];
+        Money &netTotal = s.output ? r.outputNet : r.inputNet;
+        Money &vatTotal = s.output ? r.outputVat : r.inputVat;
+        bool first = true;
+        db.forEach(boxStatement(year, s),
+                   {platform::dates::toVariant(from), platform::dates::toVariant(to)},
+                   [&](const platform::Row &row) {
+                       tick();
+                       if (first) {
+                           c.amount = c.vat = QStringLiteral("0");
+                           first = false;
+                       }
+                       const Money amount = core::unitsToMoney(row.value(QStringLiteral("GtAmt")));
+                       const Money tax = vatOn(amount, row.money(QStringLiteral("LINERATE")));
+                       netTotal += s.minus ? -amount : amount;
+                       c.amount = addToCaption(c.amount, amount);
+                       vatTotal += s.minus ? -tax : tax;
+                       c.vat = addToCaption(c.vat, tax);
+                       return true;
+                   });
+    }
+
+    // The opening enters as shown: payable adds, receivable takes off.
+    const Money shownOpening = Money::parse(r.openingCaption);
+    r.net = r.outputVat - r.inputVat + (r.openingBalance < Money() ? shownOpening : -shownOpening);
+    if (r.net < Money()) {
+        r.netLabel = QStringLiteral("   Net VAT amount receivable ");
+        r.netCaption = sizeText(r.net);
+    } else if (r.net > Money()) {
+        r.netLabel = QStringLiteral("   Net VAT amount payable ");
+        r.netCaption = sizeText(r.net);
+    }
+    for (int b = 0; b < VatBoxCount; ++b)
+        if (formulaTerms[b] && captionAboveZero(r.boxes[size_t(b)].vat))
+            r.formula += QLatin1String(formulaTerms[b]);
+    return r;
+}
+
+namespace {
+
+QString parameter(const char *name, const QString &value) {
+    return QStringLiteral(" %1; %2 ;true").arg(QLatin1String(name), value);
+}
+
+QString formulaDate(const QDate &d) {
+    return QStringLiteral("Date(%1)").arg(d.toString(QStringLiteral("yyyy,MM,dd")));
+}
+
+QString netVatText(Money balance, Money net) {
+    const char *a = balance > Money() ? "A-" : balance < Money() ? "A+" : "";
+    const QString formula = QStringLiteral("%1(B-C)").arg(QLatin1String(a));
+    if (net > Money())
+        return QStringLiteral("D) Net Vat Payable %1:").arg(formula);
+    if (net < Money())
+        // Without an opening the statement's own text has no colon.
+        return balance.isZero() ? QStringLiteral("D) Net Vat Receivable (B-C)")
+                                : QStringLiteral("D) Net Vat Receivable %1:").arg(formula);
+    return QStringLiteral("D) Net Vat %1:").arg(formula);
+}
+
+} // namespace
+
+VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year, const QDate &from,
+                                    const QDate &to) {
+    VatStatementPrint p;
+    const NetVatAccount account = readNetVatAccount(db);
+    if (account.rowFound && !account.set) {
+        p.refusal = VatStatementPrint::Refusal::NetVatNotSet;
+        return p;
+    }
+    const Money balance = netVatOpening(db, year, account.code, from);
+
+    Money outputVat, outputNet, inputVat, inputNet;
+    const QString view = year.table(QStringLiteral("Vat_"));
+    db.forEach(QStringLiteral("SELECT VRTYPE, %1 AS SGtTax, %2 AS SGTAmt FROM %3 "
+                              "WHERE BDATE >= ? AND BDATE <= ? GROUP BY VRTYPE")
+                   .arg(core::unitsSum(QStringLiteral("GtTax")),
+                        core::unitsSum(QStringLiteral("GTAmt")), view),
+               {platform::dates::toVariant(from), platform::dates::toVariant(to)},
+               [&](const platform::Row &row) {
+                   const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
+                   const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
+                   const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
+                   static const QStringList outputs{"10", "54"}, outputReturns{"11", "55"},
+                       inputs{"12", "56", "58", "60"}, inputReturns{"13", "57"};
+                   if (outputs.contains(type)) {
+                       outputVat += tax;
+                       outputNet += amt;
+                   } else if (outputReturns.contains(type)) {
+                       outputVat -= tax;
+                       outputNet -= amt;
+                   } else if (inputs.contains(type)) {
+                       inputVat += tax;
+                       inputNet += amt;
+                   } else if (inputReturns.contains(type)) {
+                       inputVat -= tax;
+                       inputNet -= amt;
+                   }
+                   return true;
+               });
+
+    p.selectionFormula = QStringLiteral("{%1.BDATE} in %2 to %3 or {%1.MODE}='H'")
+                             .arg(view, formulaDate(from), formulaDate(to));
+    const Money net = outputVat - inputVat - balance;
+    const QString openingText = balance > Money()   ? QStringLiteral("A) Vat Receivable (Opening)")
+                                : balance < Money() ? QStringLiteral("A) Vat Payable (Opening)")
+                                                    : QStringLiteral("A) Vat (Opening)");
+    auto &f = p.request.parameterFields;
+    f[0] = parameter("Header", QStringLiteral("VAT REPORT"));
+    f[1] = parameter("DFrom", platform::dates::toDisplay(from));
+    f[2] = parameter("DTo", platform::dates::toDisplay(to));
+    f[3] = parameter("OpeingText", openingText);
+    f[4] = parameter("OpeingAmt", sizeText(balance));
+    f[5] = parameter("NetvatText", netVatText(balance, net));
+    f[6] = parameter("NetvatAmt", sizeText(net));
+    f[7] = parameter("OutputAmt", outputVat.toString(2));
+    f[8] = parameter("InputAmt", inputVat.toString(2));
+    f[9] = parameter("OutputAmtINV", outputNet.toString(2));
+    f[10] = parameter("InputAmtINV", inputNet.toString(2));
+    p.request.fileName = QStringLiteral("VATStmt_%1.rpt").arg(year.yearId);
+    return p;
+}
+
+} // namespace tarvik::reports::final

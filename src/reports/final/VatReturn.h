@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "reports/final/FinalAccountPrints.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tarvik::reports::final {
+
+// The VAT return of a period, worked out without a window.
+//
+//     const VatReturn r = computeVatReturn(db, year, from, to);   // the eleven rows a) to g)
+//     const VatStatementPrint p = vatStatementPrint(db, year, from, to);
+//
+// Each box b) to f) is one grouped statement over its document lines joined to their header and
+// to the VAT code table on code and present rate (a line without a code, or at another rate,
+// counts in no box). The captions are running sums rounded to two decimals after every row; the
+// side totals keep four places. The opening of row a) is the net-VAT account's balance before
+// the period start: its year-start row plus its lines dated before the start. Reads only.
+
+// The nine boxes in the order the return reads them.
+enum class VatBox { B, B2, C, C2, D, D2, E, E2, F };
+inline constexpr int VatBoxCount = 9;
+
+// A box's two captions as the buttons show them ("" = nothing found).
+struct VatBoxCaptions {
+    QString amount;
+    QString vat;
+};
+
+// The settings row's net-VAT account: `code` 0 when it is not set.
+struct NetVatAccount {
+    bool rowFound = false;
+    bool set = false; // code above 0 and a name that is not blank
+    qint64 code = 0;
+};
+NetVatAccount readNetVatAccount(const platform::Db &db);
+
+struct VatReturn {
+    bool netVatNotSet = false; // the row names no account: "Net Vat not set" is said
+    QString openingError;      // the opening could not be read: said, the rest goes on
+    // Debit minus credit of the net-VAT account before the period (> 0 receivable).
+    platform::Money openingBalance;
+    QString openingLabel;   // "" = LblOpp keeps its text
+    QString openingCaption; // BtnATax
+    std::array<VatBoxCaptions, VatBoxCount> boxes;
+    platform::Money outputNet, outputVat, inputNet, inputVat;
+    platform::Money net;
+    QString netLabel;   // "" = LblClose keeps its text
+    QString netCaption; // BtnFTax
+    QString formula;    // BtnF's caption and tool tip
+};
+
+// The opening of row a): the balance of the account before `from`.
+platform::Money netVatOpening(const platform::Db &db, const core::YearContext &year, qint64 code,
+                              const QDate &from);
+
+// Generate's figures for the period from..to (both inclusive). `step` runs once before the first
+// box statement and once per row read (the progress panel).
+VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year, const QDate &from,
+                           const QDate &to, const std::function<void()> &step = {});
+
+// A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
+platform::Money vatOn(platform::Money amount, platform::Money rate);
+
+// What Print hands the report control, or why it prints nothing.
+struct VatStatementPrint {
+    enum class Refusal { None, NetVatNotSet };
+    Refusal refusal = Refusal::None;
+    PrintRequest request; // parameter fields 0 to 10 and the template's name
+    QString selectionFormula;
+};
+VatStatementPrint vatStatementPrint(const platform::Db &db, const core::YearContext &year,
+                                    const QDate &from, const QDate &to);
+
+} // namespace tarvik::reports::final

@@ -1,0 +1,121 @@
+#include "reports/final/VatBreakdown.h"
+
+#include "VatFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::final;
+using reports::books::DrillDownPlan;
+using reports::books::DrillDownStep;
+
+namespace {
+
+class VatBreakdownTest : public test::VatTest {
+protected:
+    VatBreakdown build(const QString &key) {
+        return buildVatBreakdown(company(), year, key, from, to);
+    }
+    static QStringList rowCells(const VatBreakdown &b, int row) {
+        QStringList cells;
+        for (int c = 0; c < b.grid.cols(); ++c)
+            cells << b.grid.text(row, c);
+        return cells;
+    }
+};
+
+TEST_F(VatBreakdownTest, OneRowPerDocumentWithEveryLineAndARunningTotal) {
+    TARVIK_REQUIRE_DATABASE();
+    sale(1, {2026, 5, 1}, "100.00", 1021);
+    line("QEL0009SA_", 1, 10, 1, "15", "40.00"); // another rate: listed, though not in the box
+    header("QEL0008SA_", 2, "1022", {2026, 5, 2}, 10, "0", "Cash sale");
+    line("QEL0009SA_", 2, 10, 9, "17.5", "0.03");
+    sale(3, {2027, 4, 1}, "500.00"); // after the period
+
+    const VatBreakdown amounts = build("S");
+    EXPECT_EQ(amounts.heading, " VAT Breakdown - VAT on Sales");
+    EXPECT_EQ(amounts.grid.cols(), 10);
+    EXPECT_EQ(amounts.grid.text(0, 3), "Customer");
+    EXPECT_EQ(amounts.grid.dump(5).mid(0, 2),
+              (QStringList{"1021|01/May/2026|Credit|Pat's Tours|140.00",
+                           "1022|02/May/2026|Cash|Cash sale|0.03"}));
+    EXPECT_EQ(amounts.total, "140.03 ");
+    EXPECT_EQ(amounts.grid.text(1, 8), "10");
+    EXPECT_EQ(amounts.grid.text(1, 9), "1");
+
+    // 17.50 + 6.00, then 0.00525 rounded as the line's VAT.
+    const VatBreakdown vat = build("STAX");
+    EXPECT_EQ(vat.grid.text(0, 4), "VAT Amount");
+    EXPECT_EQ(vat.grid.text(1, 4), "23.50");
+    EXPECT_EQ(vat.grid.text(2, 4), "0.01");
+    EXPECT_EQ(vat.total, "23.51 ");
+}
+
+TEST_F(VatBreakdownTest, ThirtyDocumentsGiveEightyRowsAndNoneFifty) {
+    TARVIK_REQUIRE_DATABASE();
+    const VatBreakdown none = build("P");
+    EXPECT_EQ(none.grid.rows(), 50);
+    EXPECT_EQ(none.grid.text(0, 0), "Inv.No");
+    EXPECT_EQ(none.total, "");
+    for (int i = 1; i <= 30; ++i)
+        purchase(i, QDate(2026, 5, 1).addDays(i), "10.00");
+    const VatBreakdown b = build("P");
+    EXPECT_EQ(b.grid.rows(), 80);
+    EXPECT_EQ(b.grid.text(30, 9), "30");
+    EXPECT_EQ(b.grid.text(31, 9), "");
+    EXPECT_EQ(b.total, "300.00 ");
+}
+
+TEST_F(VatBreakdownTest, BspBillsAreLeftOutOfManualPurchasesAndPettyCashNamesItsBox) {
+    TARVIK_REQUIRE_DATABASE();
+    header("QMANPUH_", 1, "B59", {2026, 5, 1}, 59);
+    line("QMANPUD_", 1, 59, 1, "17.5", "500.00");
+    header("QMANPUH_", 2, "M56", {2026, 5, 1}, 56);
+    line("QMANPUD_", 2, 56, 1, "17.5", "10.00");
+    EXPECT_EQ(build("MP").grid.dump(1).mid(0, 1), QStringList{"M56"});
+    EXPECT_EQ(build("MPTAX").heading, " VAT Breakdown - VAT on Manul Purchase");
+
+    pettyBox("BOX1", 60);
+    pettyBox("BOX2", 999); // its account is gone: listed without a name
+    pettyCash(1, {2026, 6, 1}, "20.00", "BOX1");
+    pettyCash(2, {2026, 6, 2}, "30.00", "BOX2");
+    pettyCash(3, {2026, 6, 3}, "40.00", "GONE"); // its box is gone: not listed
+    const VatBreakdown petty = build("PETTYTAX");
+    EXPECT_EQ(petty.grid.text(0, 3), "Account");
+    EXPECT_EQ(petty.grid.dump(5).mid(0, 3), (QStringList{"1|01/Jun/2026|Cash|Petty cash box|3.50",
+                                                         "2|02/Jun/2026|Cash||5.25", "||||"}));
+    EXPECT_EQ(petty.grid.text(1, 8), "60");
+}
+
+TEST_F(VatBreakdownTest, DrillDownOpensSalesAndPurchasesOnly) {
+    TARVIK_REQUIRE_DATABASE();
+    sale(1, {2026, 5, 1}, "100.00", 1021);
+    header("QEL0008PR_", 7, "PR7", {2026, 5, 2}, 13);
+    line("QEL0009PR_", 7, 13, 1, "17.5", "10.00");
+    header("QMANSAH_", 8, "M8", {2026, 5, 3}, 54);
+    line("QMANSAD_", 8, 54, 1, "17.5", "10.00");
+
+    for (const char *key : {"S", "STAX"}) {
+        const DrillDownPlan plan = vatDrillDownPlan(key, rowCells(build(key), 1));
+        EXPECT_EQ(plan.form, "FSales") << key;
+        EXPECT_TRUE(plan.unloadFirst);
+        ASSERT_EQ(plan.steps.size(), 2u);
+        EXPECT_EQ(plan.steps[0].name, "txtVrType");
+        EXPECT_EQ(plan.steps[0].text, "10");
+        EXPECT_EQ(plan.steps[1].name, "DisplaySalesDetails");
+        EXPECT_EQ(plan.steps[1].arguments, (QVariantList{QString("1021"), 10}));
+    }
+    const DrillDownPlan purchase = vatDrillDownPlan("PRTAX", rowCells(build("PRTAX"), 1));
+    EXPECT_EQ(purchase.form, "FPurch");
+    ASSERT_EQ(purchase.steps.size(), 2u);
+    EXPECT_EQ(purchase.steps[0].text, "13");
+    EXPECT_EQ(purchase.steps[1].name, "TranID");
+    EXPECT_EQ(purchase.steps[1].text, "7");
+
+    EXPECT_TRUE(vatDrillDownPlan("MS", rowCells(build("MS"), 1)).isEmpty());
+    EXPECT_TRUE(vatDrillDownPlan("S", rowCells(build("S"), 0)).isEmpty()); // heading row
+    EXPECT_TRUE(vatDrillDownPlan("S", rowCells(build("S"), 2)).isEmpty()); // spare row
+    EXPECT_TRUE(vatDrillDownPlan("", rowCells(build("S"), 1)).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "reports/final/VatReturn.h"
+
+#include "VatFixture.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::final;
+namespace schema = platform::schema;
+
+namespace {
+
+class VatSchemaUpgradeTest : public test::VatTest {};
+
+// A company of version 20: the sales return tables as the core first shipped them, with a row.
+// The upgrade adds the columns the VAT return reads, to the template and the year, and keeps it.
+TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheColumnsTheVatReturnReads) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *t : {"QEL0008SR_", "QEL0008SR_2026", "QEL0009SR_", "QEL0009SR_2026"})
+        platform::dialect::dropTable(co, t);
+    for (const char *suffix : {"", "2026"}) {
+        co.exec(
+            QStringLiteral("CREATE TABLE QEL0008SR_%1 (TRANID BIGINT NOT NULL, BNO VARCHAR(30))")
+                .arg(suffix));
+        co.exec(QStringLiteral("CREATE TABLE QEL0009SR_%1 (TRANID BIGINT NOT NULL, PMCODE BIGINT, "
+                               "PMUNIT VARCHAR(20), QTY NUMERIC(19,6) DEFAULT 0)")
+                    .arg(suffix));
+    }
+    co.exec("INSERT INTO QEL0008SR_2026 (TRANID, BNO) VALUES (5, 'R5')");
+    schema::stamp(co, schema::Family::Company, 20);
+
+    schema::upgrade(co, schema::Family::Company);
+
+    co.exec("UPDATE QEL0008SR_2026 SET BDATE = '2026-05-01', VRTYPE = 11");
+    line("QEL0009SR_", 5, 11, 1, "17.5", "100.00");
+    const VatReturn r = computeVatReturn(co, year, from, to);
+    EXPECT_EQ(r.boxes[size_t(VatBox::D)].amount, "100.00");
+    EXPECT_EQ(r.boxes[size_t(VatBox::D)].vat, "17.50");
+    EXPECT_EQ(co.scalar("SELECT BNO FROM QEL0008SR_2026 WHERE TRANID = 5").toString(), "R5");
+    EXPECT_TRUE(co.columnNames("SELECT * FROM QEL0009SR_").contains("TAXPER", Qt::CaseInsensitive));
+}
+
+} // namespace
