@@ -1,12 +1,14 @@
 // Cost of the final accounts' builds over a SQLite year of n nominal lines on 2,000 accounts:
 // the trial balance work table (plain at the year end and mid-year, "P&L" for all profit centres
-// and for one) and the trial balance window's two fills (condensed and detailed, at the year end).
+// and for one), the trial balance window's two fills (condensed and detailed, at the year end) and
+// the month-wise profit and loss in both views (every account of the chart in one of its groups).
 //
 //   final_bench                                    every case at both sizes
 //   final_bench --benchmark_filter=/1000000
 
 #include "YearGenerator.h"
 #include "reports/final/BalanceSheet.h"
+#include "reports/final/MonthWiseProfitLoss.h"
 #include "reports/final/ProfitLossAccount.h"
 #include "reports/final/TrialBalanceGrid.h"
 #include "reports/final/TrialBalanceWork.h"
@@ -111,6 +113,25 @@ void BalanceSheetOpening(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
+// The month-wise profit and loss: one grouped statement and the twelve months' arithmetic.
+void monthWise(benchmark::State &state, bool condensed) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state) {
+        MonthWiseBuild b =
+            condensed ? BuildMonthWiseSummary(db, year) : BuildMonthWiseDetails(db, year);
+        benchmark::DoNotOptimize(b.printRows);
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void MonthWiseCondensed(benchmark::State &state) {
+    monthWise(state, true);
+}
+
+void MonthWiseDetailed(benchmark::State &state) {
+    monthWise(state, false);
+}
+
 } // namespace
 
 BENCHMARK(PlainYearEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -122,6 +143,8 @@ BENCHMARK(FillDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(StatementsCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementsDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BalanceSheetOpening)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthWiseCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthWiseDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

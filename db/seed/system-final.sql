@@ -31,3 +31,5 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11.02.02.01', '
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11.02.02.02', 'Print Customer Ledger', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11.02.02.03', 'Print Supplier Ledger', '', '', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11.02.02.04', 'Print Journal Report', '', '', '');
+-- The instant trial balance: its save replaces the company's saved set.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('11.03', 'Instant Trial Balance', '', 'FEntryTrialBalance', '');

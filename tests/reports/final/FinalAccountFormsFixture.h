@@ -31,8 +31,8 @@ protected:
     }
     void TearDown() override {
         auto &forms = core::FormRegistry::instance();
-        for (const char *name :
-             {"FFinalAcc", "FTrialBalance", "FNomRecord", "FProfitLoss", "FBalanceSheet"})
+        for (const char *name : {"FFinalAcc", "FTrialBalance", "FNomRecord", "FProfitLoss",
+                                 "FBalanceSheet", "FPandLVertical", "FEntryTrialBalance"})
             forms.unloadForm(name);
         delete reports::engine::reportControl().lastPreview();
         FinalAccountsTest::TearDown();

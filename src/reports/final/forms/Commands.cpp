@@ -35,6 +35,9 @@ core::CommandHandler instant(Instant what) {
             break;
         case Instant::ProfitLoss:
             core::callMember(f, QStringLiteral("MenuPLSumm"));
+            // Built but not shown would leave the user looking at nothing.
+            shell.showForm(name);
+            core::focusControl(f, QStringLiteral("GridTrial"));
             break;
         case Instant::BalanceSheet:
             core::callMember(f, QStringLiteral("InstantBalanceSheetSummary"));
@@ -60,12 +63,15 @@ void registerCommands() {
         },
         finalAccounts, QStringLiteral("11"));
 
+    // A save replaces the company's saved set, so every way in asks for its right.
     const QStringList trial{QStringLiteral("FEntryTrialBalance")};
-    commands.add(QStringLiteral("reports.final.instantTrial"), instant(Instant::Trial), trial);
+    const QString instantRight = QStringLiteral("11.03");
+    commands.add(QStringLiteral("reports.final.instantTrial"), instant(Instant::Trial), trial,
+                 instantRight);
     commands.add(QStringLiteral("reports.final.instantProfitLoss"), instant(Instant::ProfitLoss),
-                 trial);
+                 trial, instantRight);
     commands.add(QStringLiteral("reports.final.instantBalanceSheet"),
-                 instant(Instant::BalanceSheet), trial);
+                 instant(Instant::BalanceSheet), trial, instantRight);
 }
 
 } // namespace tarvik::reports::final::forms

@@ -2,7 +2,9 @@
 
 #include "core/ui/FormRegistry.h"
 #include "reports/final/forms/FBalanceSheet.h"
+#include "reports/final/forms/FEntryTrialBalance.h"
 #include "reports/final/forms/FFinalAcc.h"
+#include "reports/final/forms/FPandLVertical.h"
 #include "reports/final/forms/FProfitLoss.h"
 #include "reports/final/forms/FTrialBalance.h"
 #include "reports/final/forms/FNetVat.h"
@@ -18,6 +20,9 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FBalanceSheet"), [] { return new FBalanceSheet; });
     // VAT return.
     forms.registerForm(QStringLiteral("FNetVat"), [] { return new FNetVat; });
+    // Month-wise profit and loss and the instant trial balance.
+    forms.registerForm(QStringLiteral("FPandLVertical"), [] { return new FPandLVertical; });
+    forms.registerForm(QStringLiteral("FEntryTrialBalance"), [] { return new FEntryTrialBalance; });
 }
 
 void registerAll() {
