@@ -174,6 +174,8 @@ void correctionRows(ReturnTable &t) {
     t.add(u"FWriteOff"_s, {u"AccountName"_s},
           {w(to::text(u"txtGLCode"_s), c(0)), w(to::tag(u"txtGLCode"_s), c(3)), step::close(),
            step::send(u"{TAB}"_s)});
+}
+
 // Card payments: the card dialog's processor, party and card type picks, and the processor
 // window's processor, account and card type picks.
 void cardPickRows(ReturnTable &t) {
@@ -203,6 +205,8 @@ void cardPickRows(ReturnTable &t) {
           {w(to::text(u"txtGrdCard"_s), c(0)), w(to::cell(u"GrdCard"_s, 0), c(0)),
            w(to::cell(u"GrdCard"_s, 6), c(1)), step::close(), step::focus(u"txtGrdCard"_s),
            step::send(u"{Enter}"_s)});
+}
+
 // The bank desk's picks: the bank window's boxes and grid editors, the pay-in slip's bank.
 void bankDeskRows(ReturnTable &t) {
     auto w = [](Target target, Source source) { return step::write(target, source); };

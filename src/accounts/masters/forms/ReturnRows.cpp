@@ -177,6 +177,8 @@ void codeTableRows() {
     pick(u"FMarketingcode"_s, u"SelectMarketingcode"_s, u"txtBrname"_s);
     second.add(u"FBranch"_s, {u"SelectProCentre"_s},
                {step::write(to::text(u"txtPCID"_s), key), step::send(u"{TAB}"_s)});
+}
+
 // The cheque register panel's bank pick: the name and the NACCODE, then on to Date Banked.
 void chequeRegisterRows(ReturnTable &t) {
     t.add(u"FList"_s, {u"txtChqReStmtBankCode"_s},
