@@ -29,11 +29,11 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('02.09', 'Custom
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('03.08', 'Supplier Write Off', '', 'FWriteOffSupp', '');
 -- Card payments: the processor and card type windows and their rights, and the card dialog's
 -- catalogue messages.
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07', 'Credit Cards', '', 'FList', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01', 'Credit Card Processors', '', 'FCreditCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '05.07', 'Credit Cards', '', 'FList', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '05.07');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '05.07.01', 'Credit Card Processors', '', 'FCreditCard', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '05.07.01');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01.01', 'Delete Credit Card Processor', 'BtnDelete', 'FCreditCard', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.01.02', 'Save Credit Card Processor', 'BtnSave', 'FCreditCard', '');
-INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.02', 'Credit Card Types', '', 'FCard', '');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) SELECT '05.07.02', 'Credit Card Types', '', 'FCard', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '05.07.02');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.07.02.01', 'Save Credit Card Type', 'BtnSave', 'FCard', '');
 INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (7, 'EN', 'Invalid date', 'Invalid Date', 'Information', 'T');
 INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (86, 'EN', 'Card payment without processor', 'Please select the Credit Card (PDQ)', 'Information', 'T');
