@@ -63,10 +63,9 @@ void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receiv
                   u" found against Doc. No. "_s + key.numberText + u" !"_s};
 }
 
-// The card store row of a card voucher goes to 'D'; one that has been settled, or is already 'D',
-// refuses. A voucher without such a row has nothing to mark. (A bank voucher's cheque is the
-// reversal's.)
-void markCardRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
+// A card voucher whose card store row has been settled, or is already 'D', refuses before anything
+// is written; the reversal marks the row 'D'. A voucher without such a row has nothing to check.
+void refuseSettledCardRow(const platform::Db &db, bool receivable, const DeletionKey &key) {
     if (key.vrtype != (receivable ? 50 : 51))
         return;
     const auto r = db.row(u"SELECT RECONCILED FROM TCUSTCARD WHERE CREDITNO = ? AND "
@@ -80,9 +79,6 @@ void markCardRow(const platform::Db &db, bool receivable, const DeletionKey &key
     if (state != QLatin1String(CardReconState::Pending))
         throw DeletionRefused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
                       u".Credit Card already reconciled"_s};
-    db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND "
-            "YEARID = ?"_s,
-            {QString::fromLatin1(CardReconState::Deleted), key.vrno, key.vrtype, key.year});
 }
 
 // An allocation voucher gives each bill its own part back (and its folder, for a customer), and
@@ -186,7 +182,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         const QString partyLines = year.table(u"QEL0023_"_s);
         platform::Transaction t(db);
         refuseUsedAdvance(db, items, receivable, key);
-        markCardRow(db, receivable, key);
+        refuseSettledCardRow(db, receivable, key);
 
         db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
                 "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(deletionLineColumns, lines),
@@ -197,7 +193,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
             giveBackAllocation(db, items, receivable, key);
         else
             // Documents, folders, items, allocation rows, every line and party line, and the
-            // cheque marked 'D' (or refused while banked or cleared).
+            // cheque or card row marked 'D' (or refused while banked, cleared or settled).
             VoucherReversal::reverse(
                 db, year, key.vrtype, key.vrno,
                 {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
