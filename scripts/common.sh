@@ -20,6 +20,12 @@ install_packages() {
     fi
 }
 
+# ccache: precompiled headers are cacheable only with this sloppiness, and paths relative to the
+# checkout let a second clone or worktree of the same tree reuse the first one's objects.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 # build_all [TYPE [CMAKE OPTIONS...]]
 build_all() {
     local type="${1:-Debug}"
