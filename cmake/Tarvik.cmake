@@ -67,12 +67,13 @@ if(TARVIK_SANITIZE)
          "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
 
-# tarvik_test(NAME [SOURCES ...] LIBS ... [DATABASE] [WIDGETS]): without SOURCES, every .cpp of the
-# folder. Each test case is its own ctest entry, labelled with its folder under tests/.
+# tarvik_test(NAME [SOURCES ...] LIBS ... [DATABASE] [WIDGETS] [ENVIRONMENT VAR=value ...]): without
+# SOURCES, every .cpp of the folder. Each test case is its own ctest entry, labelled with its
+# folder under tests/; ENVIRONMENT adds to what every test runs with.
 # DATABASE cases run twice, prefixed "sqlite." and "pg." (skipped unless TARVIK_TEST_PG is set).
 # WIDGETS executables get a QApplication and the widget fixtures; the others a QCoreApplication.
 function(tarvik_test name)
-    cmake_parse_arguments(ARG "DATABASE;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;WIDGETS" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -106,7 +107,7 @@ function(tarvik_test name)
         set(backends none)
     endif()
     foreach(backend ${backends})
-        set(env ${tarvik_test_environment})
+        set(env ${tarvik_test_environment} ${ARG_ENVIRONMENT})
         set(test_labels ${labels})
         set(prefix "")
         if(NOT backend STREQUAL "none")

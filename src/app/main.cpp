@@ -1,11 +1,13 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
 #include "app/Subsystems.h"
+#include "core/browser/Register.h"
 #include "core/forms/FMain.h"
 #include "core/forms/ProgramHost.h"
 #include "core/forms/Shutdown.h"
 #include "core/forms/frmDbPath.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/StartUp.h"
+#include "platform/sound/SoundEffectPlayer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PrintOpener.h"
 
@@ -38,8 +40,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     tarvik::platform::ui::installMessageBoxes();
     tarvik::platform::ui::installPrintOpener();
+    tarvik::platform::sound::installSoundEffectPlayer();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     tarvik::app::registerSubsystems();
+    tarvik::core::browser::registerBrowserForms();
     tarvik::core::forms::frmDbPath::setRestart([] {
         if (!runStartUp())
             tarvik::core::forms::shutDownProgram(tarvik::core::forms::Shutdown::Immediate);

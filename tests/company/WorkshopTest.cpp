@@ -1,14 +1,19 @@
 #include "company/Workshop.h"
+#include "company/CompanyBackup.h"
 #include "company/forms/FWorkshop.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/CompanyContext.h"
+#include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SheetReader.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -193,6 +198,95 @@ TEST_F(WorkshopTest, HotelLinesAreNumberedWithinEachFolder) {
                                         "FOLDERNO, SLNO"))
         numbered << r.text("FOLDERNO") + ":" + r.text("SLNO");
     EXPECT_EQ(numbered, (QStringList{"5:1", "5:2", "5:3", "6:1", "6:2"}));
+}
+
+// Restore lists what the backup named in Morvane.ini holds, from a program folder of its own.
+class WorkshopRestoreTest : public WorkshopTest {
+protected:
+    void SetUp() override {
+        WorkshopTest::SetUp();
+        previousHome_ = qgetenv("MORVANE_HOME");
+        qputenv("MORVANE_HOME", home_.path().toUtf8());
+    }
+    void TearDown() override {
+        qputenv("MORVANE_HOME", previousHome_);
+        WorkshopTest::TearDown();
+    }
+    void setBackupFile(const QString &path) {
+        platform::WriteIni(platform::settingsFile(), "Workshop", "BackupFile", path);
+    }
+    QStringList listed() const {
+        QStringList names;
+        for (int r = 0; r < form->GrdExcel->rowCount(); ++r)
+            if (const QTableWidgetItem *item = form->GrdExcel->item(r, 0))
+                names << item->text();
+        return names;
+    }
+
+    QTemporaryDir home_;
+    QByteArray previousHome_;
+};
+
+TEST_F(WorkshopRestoreTest, ListsTheTablesOfTheBackupInTheGridAndCountsThem) {
+    TARVIK_REQUIRE_DATABASE();
+    company::writeCompanyBackup(company(), home_.filePath("company.backup"));
+    // A table made after the backup is not in it.
+    company().exec("CREATE TABLE AfterBackup (ID INTEGER)");
+    setBackupFile("company.backup"); // beside the program
+    form->Command7->click();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('\n').toStdString();
+
+    QStringList expected = platform::dialect::listTables(company());
+    expected.removeIf(
+        [](const QString &t) { return t.compare("AfterBackup", Qt::CaseInsensitive) == 0; });
+    QStringList names = listed();
+    EXPECT_EQ(form->GrdExcel->item(0, 0), nullptr); // the list starts at row 1
+    EXPECT_EQ(form->GrdExcel->item(1, 0)->text(), names.first());
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(names.contains("QEL0002", Qt::CaseInsensitive));
+    EXPECT_EQ(form->Command7->text(), QString::number(expected.size()));
+    EXPECT_FALSE(form->Command6->isEnabled());
+    EXPECT_TRUE(form->Command7->isEnabled());
+}
+
+TEST_F(WorkshopRestoreTest, AMissingUnsetOrForeignBackupSaysSoAndLeavesTheGridEmpty) {
+    TARVIK_REQUIRE_DATABASE();
+    QFile foreign(home_.filePath("notes.txt"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a backup of anything\n");
+    foreign.close();
+    const struct {
+        const char *setting;
+        const char *message;
+    } cases[] = {
+        {"", "No backup file is set"}, {"missing.backup", "does not exist"}, {"notes.txt", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        form->GrdExcel->setItem(3, 0, new QTableWidgetItem("left over"));
+        responder.clear();
+        setBackupFile(QString::fromLatin1(c.setting));
+        form->Command7->click();
+        ASSERT_EQ(responder.texts().size(), 1);
+        EXPECT_TRUE(responder.lastText().contains(QString::fromLatin1(c.message)))
+            << responder.lastText().toStdString();
+        EXPECT_TRUE(listed().isEmpty());
+        EXPECT_EQ(form->Command7->text(), "Restore");
+    }
+}
+
+TEST(DumpList, NamesTheTablesOfATableOfContentsAndNothingElse) {
+    const QString list =
+        QStringLiteral(";\n; Archive created at 2026-12-14 10:00:00 UTC\n;     dbname: tarvik\n;\n"
+                       "; Selected TOC Entries:\n;\n"
+                       "6; 2615 16385 SCHEMA - c001 postgres\n"
+                       "215; 1259 16390 TABLE c001 qel0002 postgres\n"
+                       "216; 1259 16398 TABLE c001 qel0013_2026 postgres\n"
+                       "217; 1259 16399 SEQUENCE c001 qel0002_id_seq postgres\n"
+                       "3301; 0 16390 TABLE DATA c001 qel0002 postgres\n"
+                       "3302; 2606 16401 CONSTRAINT c001 qel0002 qel0002_pkey postgres\n");
+    EXPECT_EQ(company::tablesInDumpList(list), (QStringList{"qel0002", "qel0013_2026"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "company/forms/FWorkshop.h"
 
+#include "company/CompanyBackup.h"
 #include "company/Workshop.h"
 #include "core/session/CompanionPrograms.h"
 #include "core/session/CompanyContext.h"
@@ -61,10 +62,8 @@ FWorkshop::FWorkshop(QWidget *parent) : QDialog(parent) {
     button(Command8, "Command8", "Command8");
     button(Command2, "Command2", "Set All Folder Receipt Status");
     button(Command5, "Command5", "Close");
-    // Listing a backup's files needs a statement of the database server alone.
-    Command7->setEnabled(false);
-    Command7->setToolTip(QStringLiteral("Not available: the company databases here are not "
-                                        "restored from server backups."));
+    Command7->setToolTip(QStringLiteral("Lists the tables of the backup named by BackupFile in "
+                                        "the [Workshop] section of Morvane.ini."));
     Command2->setEnabled(false);
 
     auto *grid = new QGridLayout(this);
@@ -87,6 +86,7 @@ FWorkshop::FWorkshop(QWidget *parent) : QDialog(parent) {
     connect(Command9, &QPushButton::clicked, this, &FWorkshop::Command9_Click);
     connect(Command4, &QPushButton::clicked, this, &FWorkshop::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &FWorkshop::Command3_Click);
+    connect(Command7, &QPushButton::clicked, this, &FWorkshop::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &FWorkshop::Command1_Click);
     connect(Command8, &QPushButton::clicked, this, &FWorkshop::Command8_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
@@ -187,6 +187,24 @@ void FWorkshop::Command3_Click() {
         Messages::show(QStringLiteral("Completed"), core::programTitle(), platform::Buttons::Ok,
                        platform::Icon::Information, this);
     });
+}
+
+void FWorkshop::Command7_Click() {
+    // The summary reset stays off until the window is opened again.
+    Command6->setEnabled(false);
+    Command7->setEnabled(false);
+    GrdExcel->clearContents();
+    GrdExcel->setRowCount(kGridRows);
+    core::runGuarded(this, [this] {
+        const QStringList tables = listBackupTables(rt().voConData.backend(), backupFileSetting());
+        int r = 0;
+        for (const QString &table : tables) {
+            gridCell(++r, 0, table);
+            Command7->setText(QString::number(r));
+        }
+        Command7->setText(QString::number(r));
+    });
+    Command7->setEnabled(true);
 }
 
 void FWorkshop::Command1_Click() {

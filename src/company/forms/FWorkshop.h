@@ -26,6 +26,7 @@ public:
     void Command9_Click();
     void Command4_Click();
     void Command3_Click();
+    void Command7_Click();
     void Command1_Click();
     void Command8_Click();
 

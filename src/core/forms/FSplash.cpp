@@ -4,10 +4,13 @@
 #include "core/session/DueAlerts.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/AlertWindow.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Sound.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,6 +40,25 @@ FSplash::FSplash(QWidget *owner) : QWidget(owner, Qt::SplashScreen | Qt::Framele
     connect(Timer1, &QTimer::timeout, this, &FSplash::Timer1_Timer);
     Timer1->start();
     resize(420, 220);
+}
+
+QString FSplash::animationSound() {
+    return platform::firstFileMatching(platform::programFile(QStringLiteral("Animation")),
+                                       QStringLiteral("*.wav"));
+}
+
+void FSplash::Form_Activate() {
+    const QString sound = animationSound();
+    if (!sound.isEmpty())
+        platform::playSoundAsync(sound);
+}
+
+void FSplash::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The splash is shown once, as the program starts; the window system's own re-shows do not
+    // play the sound again.
+    if (!event->spontaneous())
+        Form_Activate();
 }
 
 void FSplash::Timer1_Timer() {

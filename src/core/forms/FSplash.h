@@ -16,9 +16,16 @@ public:
 
     // One tick of Timer1 (the timer calls it every 3000 ms).
     void Timer1_Timer();
+    // Plays the first "*.wav" of the "Animation" folder beside the program, without waiting.
+    void Form_Activate();
+    // That sound file; "" when the folder is missing or holds none.
+    static QString animationSound();
 
     QTimer *Timer1 = nullptr;
     QLineEdit *Text1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace tarvik::core::forms

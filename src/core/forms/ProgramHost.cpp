@@ -1,7 +1,6 @@
 #include "core/forms/ProgramHost.h"
 
 #include "core/forms/FDate.h"
-#include "core/forms/FExplorer.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FServers.h"
 #include "core/forms/FSplash.h"
@@ -111,7 +110,6 @@ void registerMainWindowForms() {
                           [] { return static_cast<QWidget *>(mainWindow()); });
     registry.registerForm(QStringLiteral("FSplash"), [] { return new FSplash(mainWindow()); });
     registry.registerForm(QStringLiteral("FDate"), [] { return new FDate(mainWindow()); });
-    registry.registerForm(QStringLiteral("FExplorer"), [] { return new FExplorer(); });
     registry.registerForm(QStringLiteral("frmDbPath"), [] { return new frmDbPath(); });
 }
 

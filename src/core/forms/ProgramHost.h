@@ -21,7 +21,8 @@ public:
 // The set-up companion's path: beside the settings file, else beside this program.
 QString setupCompanionPath();
 
-// Registers FMain and the forms of its family (FSplash, FDate, FExplorer, frmDbPath).
+// Registers FMain and the forms of its family (FSplash, FDate, frmDbPath); the browser window
+// FExplorer has its own registration in core/browser.
 void registerMainWindowForms();
 
 } // namespace tarvik::core::forms

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QPainterPath>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QUrl>
 #include <QWidget>
@@ -95,13 +96,31 @@ QString AddWebScheme(const QString &text) {
     return QStringLiteral("http://") + text;
 }
 
+namespace {
+bool isWebScheme(const QString &scheme) {
+    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QUrl WebUrl(const QString &address) {
+    const QString text = address.trimmed();
+    // "file:...", "javascript:..." would otherwise pass as a host "file" with an empty port; a
+    // host followed by a port number ("localhost:8080") names no scheme.
+    static const QRegularExpression schemePrefix(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d)"));
+    const QRegularExpressionMatch named = schemePrefix.match(text);
+    if (named.hasMatch() && !isWebScheme(named.captured(1)))
+        return {};
+    const QUrl url(AddWebScheme(text), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !isWebScheme(url.scheme()))
+        return {};
+    return url;
+}
+
 bool OpenUrl(const QString &address) {
-    const QUrl url(AddWebScheme(address.trimmed()), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    return QDesktopServices::openUrl(url);
+    const QUrl url = WebUrl(address);
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 void CloseWindowByTitle(const QString &title) {
@@ -112,4 +131,4 @@ void CloseWindowByTitle(const QString &title) {
         }
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QUrl;
 class QWidget;
 
 namespace tarvik::core::inline ui {
@@ -22,10 +23,13 @@ void RestoreWindowProc(QWidget *window);
 // Web pages: the address completed with a scheme and opened by the desktop's opener; only http
 // and https addresses are opened. True when the opener took it.
 bool OpenUrl(const QString &address);
+// The address as an http or https address with a host, scheme completed as AddWebScheme does;
+// an invalid QUrl for anything else (a local file, a script, another scheme).
+QUrl WebUrl(const QString &address);
 // The text as it is when it begins with "https://" or "http://" (any case), else "http://" + text.
 QString AddWebScheme(const QString &text);
 
 // Closes the program's top-level window whose title is exactly `title`; nothing when none is.
 void CloseWindowByTitle(const QString &title);
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace tarvik;
 using namespace tarvik::core;
@@ -74,6 +75,26 @@ TEST(WebAddressTest, SchemeIsAddedAndOnlyWebPagesAreOpened) {
     EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(OpenUrl("javascript:alert(1)"));
     EXPECT_FALSE(OpenUrl(""));
+
+    const struct {
+        const char *typed;
+        const char *url; // "" when refused
+    } cases[] = {{" www.example.com/a?b=1 ", "http://www.example.com/a?b=1"},
+                 {"HTTPS://Example.com/x", "https://example.com/x"},
+                 {"localhost:8080/x", "http://localhost:8080/x"},
+                 {"127.0.0.1:8080", "http://127.0.0.1:8080"},
+                 {"file:///etc/passwd", ""},
+                 {"FILE:/etc/passwd", ""},
+                 {"javascript:alert(1)", ""},
+                 {"about:blank", ""},
+                 {"data:text/html,x", ""},
+                 {"ftp://example.com/f", ""},
+                 {"/etc/passwd", ""},
+                 {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(WebUrl(QString::fromLatin1(c.typed)).toString(), QString::fromLatin1(c.url));
+    }
 }
 
 TEST(FieldTransferTest, PiecesOf16384AndRoundTrip) {

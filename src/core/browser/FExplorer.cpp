@@ -1,7 +1,12 @@
-#include "core/forms/FExplorer.h"
+#include "core/browser/FExplorer.h"
 
+#include "core/browser/BrowserView.h"
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/WindowUtilities.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -9,17 +14,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace tarvik::core::forms {
+namespace tarvik::core::browser {
 
-FExplorer::FExplorer(QWidget *parent) : QWidget(parent) {
+namespace {
+
+QString browserSetting(const char *key, const char *defaultValue) {
+    return platform::ReadIni(platform::settingsFile(), QStringLiteral("Browser"),
+                             QString::fromLatin1(key), QString::fromLatin1(defaultValue));
+}
+
+} // namespace
+
+QString FExplorer::homePage() {
+    return browserSetting("HomePage", DefaultHomePage);
+}
+
+QString FExplorer::searchPage() {
+    return browserSetting("SearchPage", DefaultSearchPage);
+}
+
+FExplorer::FExplorer(BrowserView *view, QWidget *parent) : QWidget(parent), view_(view) {
     setObjectName(QStringLiteral("FExplorer"));
     setWindowTitle(QStringLiteral("Exploring......."));
     if (rt().mainWindow)
         setWindowIcon(rt().mainWindow->widget()->windowIcon());
+    view_->setParent(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Picture1 = new QFrame(this);
@@ -56,12 +78,13 @@ FExplorer::FExplorer(QWidget *parent) : QWidget(parent) {
     Toolbar2->addWidget(cmbItem);
     bars->addWidget(Toolbar2);
     layout->addWidget(Picture1);
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = view_->widget();
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setOpenLinks(false);
     layout->addWidget(WebBrowser1, 1);
     connect(cmbItem->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { navigate(cmbItem->currentText()); });
+    connect(view_, &BrowserView::loadFinished, this, &FExplorer::pageLoaded);
+    connect(view_, &BrowserView::refused, this, &FExplorer::refuse);
     resize(800, 560);
 }
 
@@ -69,58 +92,61 @@ void FExplorer::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!loaded_) {
         loaded_ = true;
-        navigate(QString::fromLatin1(HomePage));
+        navigate(homePage());
     }
 }
 
-bool FExplorer::open(const QString &address, bool record) {
-    const QString full = AddWebScheme(address.trimmed());
-    if (!OpenUrl(full)) {
-        WebBrowser1->setPlainText(QStringLiteral("This address cannot be opened: ") + address);
-        return false;
-    }
-    if (record) {
-        while (history_.size() > position_ + 1)
-            history_.removeLast();
-        history_ << full;
-        position_ = int(history_.size()) - 1;
-    }
-    WebBrowser1->setPlainText(QStringLiteral("Opened in your web browser: ") + full);
-    cmbItem->setCurrentText(full);
-    if (cmbItem->findText(full) < 0)
-        cmbItem->addItem(full);
-    return true;
+void FExplorer::refuse(const QString &message) {
+    platform::Messages::show(message, programTitle(), platform::Buttons::Ok,
+                             platform::Icon::Exclamation, this);
 }
 
 bool FExplorer::navigate(const QString &address) {
-    return open(address, true);
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QUrl url = WebUrl(text);
+    if (!url.isValid()) {
+        refuse(QStringLiteral("Only web pages (http or https) can be opened here:\n") + text);
+        return false;
+    }
+    view_->load(url);
+    return true;
 }
 
 void FExplorer::Toolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
-        if (position_ > 0)
-            open(history_[--position_], false);
+        view_->back();
         break;
     case 2:
-        if (position_ + 1 < history_.size())
-            open(history_[++position_], false);
+        view_->forward();
         break;
     case 3:
-        break; // the desktop's browser loads the page; nothing to stop here
+        view_->stop();
+        break;
     case 4:
-        if (position_ >= 0)
-            open(history_[position_], false);
+        view_->reload();
         break;
     case 5:
-        navigate(QString::fromLatin1(HomePage));
+        navigate(homePage());
         break;
     case 6:
-        navigate(QString::fromLatin1(SearchPage));
+        navigate(searchPage());
         break;
     default:
         break;
     }
 }
 
-} // namespace tarvik::core::forms
+void FExplorer::pageLoaded(bool ok, const QUrl &url, const QString &title) {
+    if (!ok)
+        return; // the view shows why; the address stays out of the list
+    const QString address = url.toString();
+    // Adding the first item selects it, which would put the address over the title.
+    if (cmbItem->findText(address) < 0)
+        cmbItem->addItem(address);
+    cmbItem->setCurrentText(title.isEmpty() ? address : title);
+}
+
+} // namespace tarvik::core::browser
