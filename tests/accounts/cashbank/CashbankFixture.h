@@ -2,6 +2,8 @@
 
 #include "accounts/cashbank/CashVoucher.h"
 #include "core/posting/Balances.h"
+#include "core/posting/PostingSession.h"
+#include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,41 @@ protected:
                                  .arg(QString::fromLatin1(column)),
                              {year.yearId}));
     }
+    // An open item with the voucher that posted it: the party against sales (50), a debit to
+    // the party for an amount above zero; TACR for a customer, TACP for a supplier. `extra` is
+    // the customer item's folder (ASSIGN) or the supplier item's invoice number (SUPINVNO).
+    void postItem(qint64 party, qint64 vrno, int vrtype, const char *amount, const QDate &date,
+                  qint64 against, const QString &ref = {}, const QString &extra = {}) {
+        const platform::Money a = m(amount);
+        const platform::Money zero;
+        core::PostingSession s(company(), year,
+                               {.vrdate = date, .vrno = vrno, .vrtype = vrtype, .vrref = ref});
+        s.addLine(
+            {.prtycode = party, .debit = a > zero ? a : zero, .credit = a < zero ? -a : zero});
+        s.addLine({.naccode = Sales, .debit = a < zero ? -a : zero, .credit = a > zero ? a : zero});
+        auto fill = [&](auto item) {
+            item.vrdate = date;
+            item.slno = 1;
+            item.vrno = vrno;
+            item.vrtype = vrtype;
+            item.prtycode = party;
+            item.amount = item.balance = a;
+            item.against = against;
+            item.vrref = ref;
+            return item;
+        };
+        if (accounts::cashbank::isCustomerParty(company(), party)) {
+            core::ReceivableItem item = fill(core::ReceivableItem{});
+            item.assign = extra;
+            s.addReceivableItem(item);
+        } else {
+            core::PayableItem item = fill(core::PayableItem{});
+            item.supinvno = extra;
+            s.addPayableItem(item);
+        }
+        s.post();
+    }
+
     // The running row of an account or party equals its totals from the lines and items.
     void expectRunningRow(const QString &kind, qint64 code) {
         const bool nominal = kind == core::NominalLedger;
