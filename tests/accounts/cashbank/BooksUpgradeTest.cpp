@@ -33,17 +33,6 @@ protected:
                        "TAXACCCODE_PUR) VALUES (2, 'S', 'Standard', 17.5, ?, ?)",
                        {VatInput, VatInput});
     }
-    static JournalRow row(qint64 naccode, qint64 own, const char *kind, const char *debit,
-                          const char *credit) {
-        JournalRow r;
-        r.code = QStringLiteral("x");
-        r.debit = QString::fromLatin1(debit);
-        r.credit = QString::fromLatin1(credit);
-        r.naccode = QString::number(naccode);
-        r.own = QString::number(own);
-        r.kind = QString::fromLatin1(kind);
-        return r;
-    }
     void journal(std::vector<JournalRow> rows) {
         JournalEntry e;
         e.number = QStringLiteral("1");
@@ -70,10 +59,10 @@ protected:
 
 TEST_F(BooksUpgradeTest, TheUpgradeWritesMissingItemsPartyLinesAndVatRowsAndTheBooksAgree) {
     TARVIK_REQUIRE_DATABASE();
-    journal({row(Expense, Expense, "0011", "40.00", "0.00"),
-             row(3, Supplier, "0002", "0.00", "40.00")});
-    journal({row(2, Customer, "0002", "25.00", "0.00"),
-             row(Expense, Expense, "0011", "0.00", "25.00")});
+    journal({journalLine(Expense, Expense, "0011", "40.00", "0.00"),
+             journalLine(3, Supplier, "0002", "0.00", "40.00")});
+    journal({journalLine(2, Customer, "0002", "25.00", "0.00"),
+             journalLine(Expense, Expense, "0011", "0.00", "25.00")});
     bankPayment("100");
     // A customer's invoice and its write-off.
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/CashVoucher.h"
+#include "accounts/cashbank/JournalVoucher.h"
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSession.h"
 #include "support/BooksAgree.h"
@@ -50,6 +51,19 @@ protected:
     static accounts::cashbank::CashRow account(qint64 code, const char *amount,
                                                const char *narr = "") {
         return row(code, code, "0011", amount, narr);
+    }
+    // A journal grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
+    static accounts::cashbank::JournalRow journalLine(qint64 naccode, qint64 own, const char *kind,
+                                                      const char *debit, const char *credit,
+                                                      const char *code = "x") {
+        accounts::cashbank::JournalRow r;
+        r.code = QString::fromLatin1(code);
+        r.debit = QString::fromLatin1(debit);
+        r.credit = QString::fromLatin1(credit);
+        r.naccode = QString::number(naccode);
+        r.own = QString::number(own);
+        r.kind = QString::fromLatin1(kind);
+        return r;
     }
     accounts::cashbank::CashVoucherEntry receipt(std::vector<accounts::cashbank::CashRow> rows,
                                                  const QString &mode = QStringLiteral("Customer")) {

@@ -23,14 +23,7 @@ protected:
     }
     static JournalRow line(qint64 naccode, qint64 own, const char *kind, const char *debit,
                            const char *credit, const char *code = "x") {
-        JournalRow r;
-        r.code = QString::fromLatin1(code);
-        r.debit = QString::fromLatin1(debit);
-        r.credit = QString::fromLatin1(credit);
-        r.naccode = QString::number(naccode);
-        r.own = QString::number(own);
-        r.kind = QString::fromLatin1(kind);
-        return r;
+        return journalLine(naccode, own, kind, debit, credit, code);
     }
     static JournalRow account(qint64 code, const char *debit, const char *credit) {
         return line(code, code, "0011", debit, credit);
