@@ -262,10 +262,14 @@ InstallResult install(const InstallOptions &o) {
     const QString server =
         pg ? o.pg.host + QLatin1Char(':') + QString::number(o.pg.port) : QString();
     const QString driver = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    // Kept relative to the program folder, as the settings' Database: a companion started in a
+    // copied installation opens the copy's files.
     DataSources::registerSource({QString::fromLatin1(DataSources::SystemSource), driver, server,
-                                 pg ? o.pg.database : systemFile, pg ? o.pgSchema : QString()});
+                                 pg ? o.pg.database : platform::keptProgramPath(systemFile),
+                                 pg ? o.pgSchema : QString()});
     DataSources::registerSource({QString::fromLatin1(DataSources::CompanySource), driver, server,
-                                 pg ? o.pg.database : demo.path, pg ? demo.path : QString()});
+                                 pg ? o.pg.database : platform::keptProgramPath(demo.path),
+                                 pg ? demo.path : QString()});
 
     const QString ini = result.settingsFile;
     writeSetting(ini, kSettings, QStringLiteral("Backend"), driver);

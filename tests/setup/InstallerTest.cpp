@@ -147,6 +147,14 @@ TEST_F(QelServerRun, CreatesSettingsAdministratorAndDemoCompany) {
     ASSERT_TRUE(source);
     EXPECT_TRUE(source->database == companies[0].text("CPATH") ||
                 source->schema == companies[0].text("CPATH"));
+    // Files are kept by their place in the program folder: a copied installation reads its own.
+    const auto systemSource = tarvik::platform::DataSources::find("MorvaneCompany");
+    ASSERT_TRUE(systemSource);
+    if (!TestDatabase::wantsPostgres()) {
+        EXPECT_TRUE(QDir::isRelativePath(systemSource->database))
+            << systemSource->database.toStdString();
+        EXPECT_TRUE(QDir::isRelativePath(source->database)) << source->database.toStdString();
+    }
 }
 
 // The database login: none at all on SQLite, the installing person's on PostgreSQL; nothing of

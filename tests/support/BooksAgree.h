@@ -16,7 +16,9 @@
 // Checks, each over the whole year: every voucher's debits equal its credits; every running row
 // (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
 // accounts, open items for parties); every party line stands beside its nominal line with the
-// same amounts.
+// same amounts; every control account equals the sum of its parties; each voucher's open items of
+// a party add up to its party lines; and where only vouchers with VAT register rows move the VAT
+// accounts, their movement equals the register's output less input VAT (the return's net).
 namespace tarvik::test {
 
 namespace books {
@@ -128,6 +130,94 @@ inline void partyLinesBesideNominalLines(const platform::Db &db, const core::Yea
                       .arg(r.integer(QStringLiteral("PRTYCODE")));
 }
 
+// Every control account against the sum of its parties, both taken from their running rows (the
+// year-start row where a code has none).
+inline void controlAccounts(const platform::Db &db, const core::YearContext &year,
+                            QStringList &faults) {
+    const QString balance = QStringLiteral(
+        "COALESCE((SELECT %1 FROM %2 R WHERE R.%3 = %4 AND R.BDATE = ?), (SELECT %1 FROM %2 O "
+        "WHERE O.%3 = %4 AND O.BDATE = ?), 0)");
+    const QString net =
+        units(QStringLiteral("DRAMT")) + QStringLiteral(" - ") + units(QStringLiteral("CRAMT"));
+    const QString sql =
+        QStringLiteral("SELECT C.NACCODE, %1 AS ACCOUNT, (SELECT SUM(%2) FROM QEL0002 P WHERE "
+                       "P.NACCODE = C.NACCODE) AS PARTIES FROM (SELECT NACCODE FROM QEL0002 "
+                       "WHERE NACCODE IS NOT NULL UNION SELECT NACCODE FROM QEL0011 WHERE "
+                       "CTRLACC = 'T') C ORDER BY C.NACCODE")
+            .arg(balance.arg(net, QStringLiteral("QEL0014"), QStringLiteral("NACCODE"),
+                             QStringLiteral("C.NACCODE")),
+                 balance.arg(net, QStringLiteral("QEL0022"), QStringLiteral("PRTYCODE"),
+                             QStringLiteral("P.PRTYCODE")));
+    for (const platform::Row &r : db.rows(sql, {year.end, year.start, year.end, year.start})) {
+        const qint64 account = r.integer(QStringLiteral("ACCOUNT"));
+        const qint64 parties = r.integer(QStringLiteral("PARTIES"));
+        if (account != parties)
+            faults << QStringLiteral("control account %1: balance %2, its parties' balances add "
+                                     "up to %3")
+                          .arg(r.integer(QStringLiteral("NACCODE")))
+                          .arg(amount(account), amount(parties));
+    }
+}
+
+// Each voucher's open items of a party against its party lines: what the items add up to is
+// what the lines moved the party by.
+inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearContext &year,
+                                       QStringList &faults) {
+    const QString items = QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, %1 AS I, 0 AS L FROM %2 "
+                                         "WHERE YEARID = ? AND VRDATE <= ?");
+    const QString sql =
+        QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (%1 "
+                       "UNION ALL %2 UNION ALL SELECT VRTYPE, VRNO, PRTYCODE, 0, %3 - %4 FROM %5) "
+                       "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) ORDER BY "
+                       "VRTYPE, VRNO, PRTYCODE")
+            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR")),
+                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP")),
+                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 yearTable(year, QStringLiteral("QEL0023_")));
+    for (const platform::Row &r : db.rows(sql, {year.yearId, year.end, year.yearId, year.end}))
+        faults << QStringLiteral("voucher type %1 no %2: party %3's open items add up to %4, its "
+                                 "party lines to %5")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(r.integer(QStringLiteral("PRTYCODE")))
+                      .arg(amount(r.value(QStringLiteral("ITEMS"))),
+                           amount(r.value(QStringLiteral("LINES"))));
+}
+
+// The VAT accounts (the tax codes' sales and purchase VAT accounts, the net-VAT account) against
+// the VAT register, the figures the VAT return's statement counts: output VAT less input VAT equals
+// the accounts' credits less their debits. Only where every line on them belongs to a voucher with
+// register rows; a VAT account moved by anything else has no return to agree with.
+inline void vatAgainstRegister(const platform::Db &db, const core::YearContext &year,
+                               QStringList &faults) {
+    const QString lines = yearTable(year, QStringLiteral("QEL0013_"));
+    const QString vatRegister = yearTable(year, QStringLiteral("TAXTAB_"));
+    const QString vatAccounts =
+        QStringLiteral("SELECT TAXACCCODE FROM QEL0012 WHERE TAXACCCODE <> 0 UNION SELECT "
+                       "TAXACCCODE_PUR FROM QEL0012 WHERE TAXACCCODE_PUR <> 0 UNION SELECT "
+                       "NetvatNACCODE FROM File WHERE NetvatNACCODE <> 0");
+    const qint64 unregistered = platform::toInteger(db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 L WHERE L.NACCODE IN (%2) AND NOT EXISTS (SELECT "
+                       "1 FROM %3 R WHERE R.VRTYPE = L.VRTYPE AND R.VRNO = CAST(L.VRNO AS "
+                       "VARCHAR(30)))")
+            .arg(lines, vatAccounts, vatRegister)));
+    if (unregistered > 0)
+        return;
+    const qint64 movement = platform::toInteger(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(%1 - %2), 0) FROM %3 WHERE NACCODE IN (%4)")
+                      .arg(units(QStringLiteral("CRAMT")), units(QStringLiteral("DRAMT")), lines,
+                           vatAccounts)));
+    const qint64 net = platform::toInteger(db.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN VRTYPE IN (3, 10, 54, 13, 57) THEN %1 "
+                       "WHEN VRTYPE IN (4, 12, 56, 58, 60, 11, 55) THEN -%1 ELSE 0 END), 0) "
+                       "FROM %2")
+            .arg(units(QStringLiteral("TAX")), vatRegister)));
+    if (movement != net)
+        faults << QStringLiteral("VAT: the VAT accounts moved by %1 (credit less debit), the VAT "
+                                 "register's output less input VAT is %2")
+                      .arg(amount(movement), amount(net));
+}
+
 } // namespace books
 
 // Every disagreement found in the year's books, one line each; empty when they agree.
@@ -137,6 +227,9 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::nominalRunningRows(db, year, faults);
     books::partyRunningRows(db, year, faults);
     books::partyLinesBesideNominalLines(db, year, faults);
+    books::controlAccounts(db, year, faults);
+    books::openItemsAgainstPartyLines(db, year, faults);
+    books::vatAgainstRegister(db, year, faults);
     return faults;
 }
 

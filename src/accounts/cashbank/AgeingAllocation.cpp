@@ -6,6 +6,7 @@
 #include "core/posting/PostingSql.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
+#include "platform/Errors.h"
 
 #include <QDateTime>
 
@@ -49,6 +50,13 @@ Money AgeingAllocation::RecurringBalance(const platform::Db &db, qint64 tranId,
 void AgeingAllocation::refreshDocument(const platform::Db &db, const core::YearContext &year,
                                        qint64 tranId, int vrtype, const QString &yearId,
                                        const QString &invoiceNo) {
+    // An item that is no document (a payment keyed by its own number) has no bill to refresh,
+    // and a bill of another type that shares the number is not its own.
+    if (!isTravelInvoice(vrtype) && !isSupplierBill(vrtype) &&
+        !db.scalar(u"SELECT 1 FROM BillDetails WHERE TRANID = ? AND YEARID = ? AND VRTYPE = ?"_s,
+                   {tranId, yearId, vrtype})
+             .isValid())
+        return;
     const QVariant open = RecurringBalance(db, tranId, yearId).toVariant();
     db.exec(u"UPDATE BillDetails SET SRECURING = ? WHERE TRANID = ? AND YEARID = ?"_s,
             {open, tranId, yearId});
@@ -138,9 +146,13 @@ void AgeingAllocation::run(core::PostingSession *session) {
 
     for (const AgeingGridRow &row : v_.rows) {
         const Money amount = cellAmount(row.alloc);
-        if (amount.isZero() || row.vrType.isEmpty() || row.tranId.isEmpty() ||
-            (receipt && row.invNo.isEmpty()))
+        if (amount.isZero())
             continue;
+        // An allocation that could not lower its item would leave the books apart.
+        if (row.vrType.isEmpty() || row.tranId.isEmpty() || (receipt && row.invNo.isEmpty()))
+            throw platform::UserError(
+                u"The item dated %1 (ref. %2) cannot be allocated: it has no document number. "
+                "Nothing was saved."_s.arg(row.invDate, row.ref));
         const qint64 tranId = cellWhole(row.tranId);
         const int itemType = int(cellWhole(row.vrType));
         const QString itemYear = QString::number(cellWhole(row.yearId));
@@ -173,7 +185,9 @@ void AgeingAllocation::run(core::PostingSession *session) {
         }
     }
 
-    const Money total = cellAmount(v_.billsTotal);
+    // The rest is what the rows did not take, whatever the total box shows: a receipt or
+    // payment is never saved without its own open item.
+    const Money total = allocatedTotal(v_.rows);
     const Money amount = cellAmount(v_.amount);
     const bool customerReceipt = receipt && v_.kind == PartyKind::Customer;
     if (total.isZero()) {

@@ -122,9 +122,11 @@ std::vector<AgeingGridRow> openItems(const platform::Db &db, AgeingSide side, Pa
               "T.VRTYPE, T.YEARID, %1 AS DOCID FROM TACR T WHERE T.PRTYCODE = ? AND T.BALANCE > 0 "
               "AND T.VRTYPE IN (10, 54, 64)"_s.arg(tranOfBill);
     else if (receipt)
-        sql = u"SELECT T.AGAINST AS INVNO, T.VRDATE, T.ORDNO, T.VRREF, T.AMOUNT, T.BALANCE, "
-              "T.VRTYPE, T.YEARID, %1 AS DOCID FROM TACP T WHERE T.PRTYCODE = ? AND T.BALANCE > 0"_s
-                  .arg(tranOfBill);
+        // A supplier's own debit (a payment, a debit note) has no bill: it is keyed by its own
+        // number, as the customer-payment side keys its items.
+        sql = u"SELECT %2 AS INVNO, T.VRDATE, T.ORDNO, T.VRREF, T.AMOUNT, T.BALANCE, "
+              "T.VRTYPE, T.YEARID, COALESCE(%1, %2) AS DOCID FROM TACP T WHERE T.PRTYCODE = ? "
+              "AND T.BALANCE > 0"_s.arg(tranOfBill, u"COALESCE(NULLIF(T.AGAINST, 0), T.VRNO)"_s);
     else if (customer)
         sql = u"SELECT T.AGAINST AS INVNO, T.VRDATE, T.ORDNO, T.VRREF, T.AMOUNT, T.BALANCE, "
               "T.VRTYPE, T.YEARID, T.AGAINST AS DOCID FROM TACR T WHERE T.PRTYCODE = ? "

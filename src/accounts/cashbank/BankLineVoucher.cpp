@@ -58,6 +58,17 @@ void postLine(const Db &db, const core::YearContext &year, const BankDocument &d
             s.addLine(with(vatLine, vat, {}));
         s.addLine(with(bank, {}, total));
     }
+    // The VAT line's register row, so that the VAT return counts what the VAT account holds.
+    if (withVat)
+        s.addTaxEntry({.tdate = platform::dates::parseDisplay(l.date),
+                       .vrtype = vrtype,
+                       .vrno = QString::number(vrno),
+                       .slno = 2,
+                       .naccode1 = doc.bank,
+                       .naccode2 = account.naccode,
+                       .amount = net,
+                       .tax = vat,
+                       .taxtype = cellNumber(l.taxno)});
     s.post();
 }
 

@@ -14,7 +14,8 @@ namespace tarvik::accounts::cashbank {
 //     std::vector<qint64> numbers = SaveBankLines(db, year, doc);
 //
 // A receipt line posts bank Dr Total HC, VAT account Cr Vat HC (when the rate is above 0) and the
-// line's account Cr Net HC; a payment the mirror image. Total HC is Net HC + Vat HC, each rounded
+// line's account Cr Net HC; a payment the mirror image; a line with VAT also writes its VAT
+// register row (net, VAT, tax code). Total HC is Net HC + Vat HC, each rounded
 // on its own, so every voucher balances. The numbers are drawn first, one per line, then every
 // voucher is posted in one transaction: the document is saved whole or not at all.
 

@@ -89,19 +89,22 @@ QString allocationWindowMessage() {
                           "change it there.");
 }
 
+bool isCustomerParty(const Db &db, qint64 prtycode) {
+    QVariant kind = db.scalar(
+        QStringLiteral("SELECT PRTYCUSTORSUPP FROM QEL0002 WHERE PRTYCODE = ?"), {prtycode});
+    if (!kind.isValid() && platform::dialect::tableExists(db, QStringLiteral("CQEL0002")))
+        kind = db.scalar(QStringLiteral("SELECT PRTYCUSTORSUPP FROM CQEL0002 WHERE PRTYCODE = ?"),
+                         {prtycode});
+    return platform::toInteger(kind) == 0;
+}
+
 namespace {
 
 // The open item of a party row goes to the table of the mode's kind; in Nominal mode, where both
 // kinds are offered, to the table of the party's own kind.
 bool itemIsReceivable(const Db &db, const CashVoucherEntry &e, qint64 party) {
-    if (e.accountKind == u"Nominal") {
-        QVariant kind = db.scalar(
-            QStringLiteral("SELECT PRTYCUSTORSUPP FROM QEL0002 WHERE PRTYCODE = ?"), {party});
-        if (!kind.isValid() && platform::dialect::tableExists(db, QStringLiteral("CQEL0002")))
-            kind = db.scalar(
-                QStringLiteral("SELECT PRTYCUSTORSUPP FROM CQEL0002 WHERE PRTYCODE = ?"), {party});
-        return platform::toInteger(kind) == 0;
-    }
+    if (e.accountKind == u"Nominal")
+        return isCustomerParty(db, party);
     if (e.vrtype == CashReceipt)
         return e.accountKind == u"Customer";
     return e.accountKind != u"Supplier";

@@ -102,6 +102,10 @@ bool ownedByAllocationWindow(const platform::Db &db, const core::YearContext &ye
                              qint64 vrno);
 QString allocationWindowMessage();
 
+// Whether a party is a customer (its open items in TACR) rather than a supplier (TACP), by its
+// row in QEL0002 or, for a customer kept by the companion program, in CQEL0002.
+bool isCustomerParty(const platform::Db &db, qint64 prtycode);
+
 // A cash voucher read back into grid rows, in SLNO order, the cash line left out.
 struct RecalledCashVoucher {
     qint64 vrno = 0;

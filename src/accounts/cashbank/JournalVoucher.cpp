@@ -60,12 +60,30 @@ void postJournal(const Db &db, const core::YearContext &year, const JournalEntry
                                .costcentre2 = r.cost2.trimmed()};
         if (!blank(r.group))
             line.acgrpcode = cellNumber(r.group);
-        if (r.isParty()) {
+        if (r.isParty())
             line.prtycode = cellNumber(r.own);
-            // No open item moves the party: its running row is rewritten from its items.
-            s.touchParty(line.prtycode);
+        const int slno = s.addLine(line);
+        if (r.isParty()) {
+            // The party line's open item, keyed by the journal's own number like an unallocated
+            // receipt, so the party's balance moves with its control account.
+            auto fill = [&](auto item) {
+                item.vrdate = e.date;
+                item.slno = slno;
+                item.vrno = vrno;
+                item.vrtype = Journal;
+                item.prtycode = line.prtycode;
+                item.amount = item.balance = line.debit - line.credit;
+                item.against = vrno;
+                item.crncycode = QStringLiteral("0");
+                item.vrref = e.ref.trimmed();
+                item.ayearid = year.yearId;
+                return item;
+            };
+            if (isCustomerParty(db, line.prtycode))
+                s.addReceivableItem(fill(core::ReceivableItem{}));
+            else
+                s.addPayableItem(fill(core::PayableItem{}));
         }
-        s.addLine(line);
     }
     s.post();
 }

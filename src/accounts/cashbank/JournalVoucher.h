@@ -12,7 +12,8 @@ namespace tarvik::accounts::cashbank {
 //                            : SaveJournalTransaction(db, year, e);
 //
 // Each grid row with a kind is one line, numbered 1, 2, ... in grid order; a party row posts to
-// the party's control account and writes its party line with the same SLNO, and no open item.
+// the party's control account and writes its party line with the same SLNO and its open item (TACR
+// for a customer, TACP for a supplier; debit minus credit, open, against the journal's number).
 // Everything goes through one PostingSession: all or nothing, and the running rows of every
 // account and party touched are brought up to date once.
 

@@ -90,9 +90,14 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
     // A debit balance goes to the chosen account's debit, a credit balance to its credit.
     s.addLine({.naccode = account, .debit = debitBalance ? b : Money(),
                .credit = debitBalance ? Money() : -b, .narr = narr, .crncycode = 1, .slno = 1});
-    s.addLine({.naccode = 2, .debit = debitBalance ? Money() : -b,
-               .credit = debitBalance ? b : Money(), .narr = narr, .acgrpcode = 21,
-               .crncycode = 1, .slno = 1});
+    s.addLine({.naccode = 2,
+               .prtycode = item.prtycode,
+               .debit = debitBalance ? Money() : -b,
+               .credit = debitBalance ? b : Money(),
+               .narr = narr,
+               .acgrpcode = 21,
+               .crncycode = 1,
+               .slno = 1});
     s.addReceivableItem({.vrdate = date, .slno = 1, .vrno = *vrno, .vrtype = WriteOffVoucher,
                          .prtycode = item.prtycode, .amount = -b, .against = item.against,
                          .balance = Money(), .crncycode = u"0"_s, .yearid = year.yearId,

@@ -21,7 +21,8 @@ namespace tarvik::accounts::cashbank {
 // An item is a TACR row with a reference (AGAINST not 0) whose BALANCE lies in the range and is
 // not 0. Each write-off is its own type 62 voucher (number from PRDVRNO), in its own
 // transaction: an open item settling the row, the row's BALANCE set to 0, two lines (SLNO 1)
-// between the chosen account and the customers' control account 2, and the running rows.
+// between the chosen account and the customers' control account 2 (with the party line beside it),
+// and the running rows.
 
 inline constexpr int WriteOffVoucher = 62;
 

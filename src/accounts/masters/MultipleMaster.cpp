@@ -93,6 +93,9 @@ std::vector<qint64> storeMultiMaster(const Db &db, const core::YearContext &year
                                      const QString &kind, const QString &group,
                                      const std::vector<MultiMasterRow> &rows, qint64 uid,
                                      const QDate &programDate) {
+    // A caller that skipped the check still never stores a code twice.
+    if (const auto refusal = checkMultiMaster(db, kind, group, rows))
+        throw platform::UserError(refusal->message);
     std::vector<const MultiMasterRow *> counted;
     for (const MultiMasterRow &r : rows)
         if (rowCounts(kind, r))
@@ -104,6 +107,9 @@ std::vector<qint64> storeMultiMaster(const Db &db, const core::YearContext &year
                                 isNominalGrid(kind) ? QStringLiteral("NACCODENO")
                                                     : QStringLiteral("PRTYCODENO")));
     platform::Transaction tx(db);
+    // Checked again inside the transaction: another user may have stored one of the codes since.
+    if (const auto refusal = checkMultiMaster(db, kind, group, rows))
+        throw platform::UserError(refusal->message);
     for (size_t i = 0; i < counted.size(); ++i) {
         const MultiMasterRow &r = *counted[i];
         const auto [debit, credit] = rowOpening(r);

@@ -38,7 +38,9 @@ std::optional<MultiMasterRefusal> checkMultiMaster(const platform::Db &db, const
                                                    const QString &group,
                                                    const std::vector<MultiMasterRow> &rows);
 
-// Stores the counted rows of a checked grid; gives the keys written, in grid order.
+// Stores the counted rows of a grid; gives the keys written, in grid order. A grid the check
+// refuses (a code stored meanwhile, or twice in the grid) throws UserError with its message and
+// writes nothing.
 std::vector<qint64> storeMultiMaster(const platform::Db &db, const core::YearContext &year,
                                      const QString &kind, const QString &group,
                                      const std::vector<MultiMasterRow> &rows, qint64 uid,

@@ -209,7 +209,8 @@ DataSource companySource(const DataSource &system, const QString &cpath) {
     // Opening a missing file would make an empty database in its place.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw UserError(QStringLiteral("The company database cannot be found: %1").arg(name));
-    company.database = path;
+    // Registered as CPATH keeps it, by its place in the program folder.
+    company.database = platform::keptProgramPath(path);
     return company;
 }
 
@@ -230,10 +231,13 @@ Db openCompanyDatabase(const DataSource &system, const DataSource &company, cons
                 QStringLiteral("The company database cannot be found: %1").arg(company.schema));
         return con;
     }
-    const QFileInfo systemFile(system.database);
+    // The registry keeps both files by their place in the program folder.
+    const QString systemPath = platform::programPath(system.database);
+    const QFileInfo systemFile(systemPath);
     if (!system.database.isEmpty() && systemFile.isFile() &&
-        systemFile.canonicalFilePath() != QFileInfo(company.database).canonicalFilePath())
-        con.attachSqlite(system.database, QStringLiteral("morvane_system"), Db::Attach::ReadOnly);
+        systemFile.canonicalFilePath() !=
+            QFileInfo(platform::programPath(company.database)).canonicalFilePath())
+        con.attachSqlite(systemPath, QStringLiteral("morvane_system"), Db::Attach::ReadOnly);
     return con;
 }
 

@@ -165,7 +165,9 @@ void StartUp::openSystemConnection() {
         if (source.database.isEmpty() || !file.exists())
             throw platform::UserError(
                 QStringLiteral("The database %1 cannot be found.").arg(source.database));
-        source.database = file.absoluteFilePath();
+        // Registered by its place in the program folder, so that a companion started in a
+        // copied installation reads the copy.
+        source.database = platform::keptProgramPath(file.absoluteFilePath());
     }
     platform::DataSources::registerSource(source);
     state_.voConSystem.close();

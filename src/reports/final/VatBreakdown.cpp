@@ -1,4 +1,5 @@
 #include "reports/final/VatBreakdown.h"
+#include "reports/final/VatReturn.h"
 
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
@@ -22,6 +23,7 @@ struct KeyRow {
     const char *amount; // the line's net amount column
     bool skipBspBills;
     Opens opens;
+    int bankType = 0; // nominal bank vouchers of this type add their VAT register rows
 };
 
 constexpr KeyRow keyRows[] = {
@@ -30,17 +32,17 @@ constexpr KeyRow keyRows[] = {
     {"STAX", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, true, "QEL0008SA_", "QEL0009SA_",
      "AMT", false, Opens::Sale},
     {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, "QMANSAH_", "QMANSAD_",
-     "RATE", false, Opens::Nothing},
+     "RATE", false, Opens::Nothing, BankReceiptType},
     {"MSTAX", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, true, "QMANSAH_",
-     "QMANSAD_", "RATE", false, Opens::Nothing},
+     "QMANSAD_", "RATE", false, Opens::Nothing, BankReceiptType},
     {"P", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, false, "QEL0008PU_",
      "QEL0009PU_", "AMT", false, Opens::Purchase},
     {"PTAX", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, true, "QEL0008PU_",
      "QEL0009PU_", "AMT", false, Opens::Purchase},
     {"MP", " VAT Breakdown - VAT on Manual Purchase", ColumnSet::Purchases, false, "QMANPUH_",
-     "QMANPUD_", "AMT", true, Opens::Nothing},
+     "QMANPUD_", "AMT", true, Opens::Nothing, BankPaymentType},
     {"MPTAX", " VAT Breakdown - VAT on Manul Purchase", ColumnSet::Purchases, true, "QMANPUH_",
-     "QMANPUD_", "AMT", true, Opens::Nothing},
+     "QMANPUD_", "AMT", true, Opens::Nothing, BankPaymentType},
     {"SR", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, false, "QEL0008SR_",
      "QEL0009SR_", "AMT", false, Opens::SalesReturn},
     {"SRTAX", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, true, "QEL0008SR_",
@@ -130,12 +132,26 @@ QString statement(const core::YearContext &year, const KeyRow &k) {
     }
     const QString value = k.vat ? core::unitsSum(amount + QStringLiteral(" * L.TAXPER / 100"))
                                 : core::unitsSum(amount);
-    return QStringLiteral("SELECT H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
-                          "H.VRTYPE, %1 AS VALUE FROM %2 L INNER JOIN %3 H ON L.TRANID = H.TRANID "
-                          "WHERE %4H.BDATE >= ? AND H.BDATE <= ? "
-                          "GROUP BY H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
-                          "H.VRTYPE ORDER BY H.BDATE, H.TRANID")
-        .arg(value, L, H, k.skipBspBills ? QStringLiteral("H.VRTYPE <> 59 AND ") : QString());
+    const QString documents =
+        QStringLiteral("SELECT H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
+                       "H.VRTYPE, %1 AS VALUE FROM %2 L INNER JOIN %3 H ON L.TRANID = H.TRANID "
+                       "WHERE %4H.BDATE >= ? AND H.BDATE <= ? "
+                       "GROUP BY H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
+                       "H.VRTYPE")
+            .arg(value, L, H, k.skipBspBills ? QStringLiteral("H.VRTYPE <> 59 AND ") : QString());
+    if (k.bankType == 0)
+        return documents + QStringLiteral(" ORDER BY H.BDATE, H.TRANID");
+    // A bank voucher shows its number, the line's account and what the bank moved.
+    const QString bank =
+        QStringLiteral("SELECT R.VRNO AS BNO, R.TDATE AS BDATE, '' AS MODE, A.NANAME AS PRTYNAME, "
+                       "R.AMOUNT + R.TAX AS NETAMT, CAST(R.VRNO AS BIGINT) AS TRANID, R.VRTYPE, "
+                       "%1 AS VALUE FROM %2 R LEFT JOIN QEL0011 A ON A.NACCODE = R.NACCODE2 "
+                       "WHERE R.VRTYPE = %3 AND R.TDATE >= ? AND R.TDATE <= ? "
+                       "GROUP BY R.VRNO, R.TDATE, A.NANAME, R.AMOUNT, R.TAX, R.VRTYPE")
+            .arg(core::unitsSum(k.vat ? QStringLiteral("R.TAX") : QStringLiteral("R.AMOUNT")),
+                 year.table(QStringLiteral("TAXTAB_")), QString::number(k.bankType));
+    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) T ORDER BY BDATE, TRANID")
+        .arg(documents, bank);
 }
 
 bool isCredit(const QString &mode) {
@@ -162,8 +178,10 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
     if (!k)
         return b;
     b.heading = QString::fromLatin1(k->heading);
-    const std::vector<platform::Row> rows = db.rows(
-        statement(year, *k), {platform::dates::toVariant(from), platform::dates::toVariant(to)});
+    QVariantList period{platform::dates::toVariant(from), platform::dates::toVariant(to)};
+    if (k->bankType != 0)
+        period += period;
+    const std::vector<platform::Row> rows = db.rows(statement(year, *k), period);
     // The rows found and fifty spare ones, the heading row among them.
     b.grid = engine::ReportGrid(GridCols, rows.empty() ? 50 : int(rows.size()) + 50);
     setColumnSet(b.grid, *k);

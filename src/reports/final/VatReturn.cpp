@@ -75,6 +75,32 @@ QString sizeText(Money m) {
     return m.abs().toString(2);
 }
 
+// Nominal bank receipts and payments carry their VAT in the register alone: a receipt counts
+// with the manual sales of box b2), a payment with the manual purchases of c2), each at the VAT
+// it posted.
+void addBankVat(const Db &db, const core::YearContext &year, const QDate &from, const QDate &to,
+                VatReturn &r, const std::function<void()> &tick) {
+    db.forEach(QStringLiteral("SELECT VRTYPE, AMOUNT, TAX FROM %1 WHERE VRTYPE IN (?, ?) AND "
+                              "TDATE >= ? AND TDATE <= ? ORDER BY TDATE, VRTYPE, VRNO")
+                   .arg(year.table(QStringLiteral("TAXTAB_"))),
+               {BankReceiptType, BankPaymentType, platform::dates::toVariant(from),
+                platform::dates::toVariant(to)},
+               [&](const platform::Row &row) {
+                   tick();
+                   const bool receipt = row.integer(QStringLiteral("VRTYPE")) == BankReceiptType;
+                   VatBoxCaptions &c = r.boxes[size_t(receipt ? VatBox::B2 : VatBox::C2)];
+                   if (c.amount.isEmpty())
+                       c.amount = c.vat = QStringLiteral("0");
+                   const Money amount = row.money(QStringLiteral("AMOUNT"));
+                   const Money tax = row.money(QStringLiteral("TAX"));
+                   (receipt ? r.outputNet : r.inputNet) += amount;
+                   (receipt ? r.outputVat : r.inputVat) += tax;
+                   c.amount = addToCaption(c.amount, amount);
+                   c.vat = addToCaption(c.vat, tax);
+                   return true;
+               });
+}
+
 } // namespace
 
 Money vatOn(Money amount, Money rate) {
@@ -164,6 +190,8 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
                    });
     }
 
+    addBankVat(db, year, from, to, r, tick);
+
     // The opening enters as shown: payable adds, receivable takes off.
     const Money shownOpening = Money::parse(r.openingCaption);
     r.net = r.outputVat - r.inputVat + (r.openingBalance < Money() ? shownOpening : -shownOpening);
@@ -225,8 +253,8 @@ VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year,
                    const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
                    const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
                    const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
-                   static const QStringList outputs{"10", "54"}, outputReturns{"11", "55"},
-                       inputs{"12", "56", "58", "60"}, inputReturns{"13", "57"};
+                   static const QStringList outputs{"10", "54", "3"}, outputReturns{"11", "55"},
+                       inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
                    if (outputs.contains(type)) {
                        outputVat += tax;
                        outputNet += amt;

@@ -28,6 +28,11 @@ namespace tarvik::reports::final {
 enum class VatBox { B, B2, C, C2, D, D2, E, E2, F };
 inline constexpr int VatBoxCount = 9;
 
+// Nominal bank vouchers with a VAT line: their register rows (TAXTAB_) count in b2) (receipts)
+// and c2) (payments) at the VAT they posted, after the documents of those boxes.
+inline constexpr int BankReceiptType = 3;
+inline constexpr int BankPaymentType = 4;
+
 // A box's two captions as the buttons show them ("" = nothing found).
 struct VatBoxCaptions {
     QString amount;

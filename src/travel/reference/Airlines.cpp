@@ -19,8 +19,8 @@ std::optional<StoredAirline> loadAirline(const platform::Db &db, const QString &
                           r->text(QStringLiteral("AIRCOUNTRY"))}};
 }
 
-std::optional<RecordRefusal> checkAirline(const Airline &airline) {
-    return firstBlank(
+std::optional<core::RecordRefusal> checkAirline(const Airline &airline) {
+    return core::firstBlank(
         {{airline.name, QStringLiteral("Please Specify the Name"), QStringLiteral("txtName")}});
 }
 

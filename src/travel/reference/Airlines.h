@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QString>
 #include <optional>
@@ -29,7 +29,7 @@ struct StoredAirline {
 // The airline of a code (trimmed); nothing for an unknown or blank code. Null texts read as "".
 std::optional<StoredAirline> loadAirline(const platform::Db &db, const QString &airId);
 // The check before a save: a blank name.
-std::optional<RecordRefusal> checkAirline(const Airline &airline);
+std::optional<core::RecordRefusal> checkAirline(const Airline &airline);
 // Replaces row `replacing` (its number kept) or adds the airline under the next number, in one
 // transaction; returns the number.
 qint64 saveAirline(const platform::Db &db, const Airline &airline, std::optional<qint64> replacing);

@@ -37,8 +37,8 @@ std::optional<StoredCity> loadCity(const platform::Db &db, const QString &cityId
     return s;
 }
 
-std::optional<RecordRefusal> checkCity(const City &city) {
-    return firstBlank(
+std::optional<core::RecordRefusal> checkCity(const City &city) {
+    return core::firstBlank(
         {{city.name, QStringLiteral("Please Specify the Name"), QStringLiteral("txtName")}});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QString>
 #include <array>
@@ -34,7 +34,7 @@ struct StoredCity {
 // The city of a code (trimmed); nothing for an unknown or blank code. Null texts read as "".
 std::optional<StoredCity> loadCity(const platform::Db &db, const QString &cityId);
 // The check before a save: a blank name.
-std::optional<RecordRefusal> checkCity(const City &city);
+std::optional<core::RecordRefusal> checkCity(const City &city);
 // Replaces row `replacing` (its number kept) or adds the city under the next number, in one
 // transaction; returns the number.
 qint64 saveCity(const platform::Db &db, const City &city, std::optional<qint64> replacing);

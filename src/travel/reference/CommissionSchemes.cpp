@@ -57,8 +57,8 @@ std::optional<CommissionScheme> loadCommissionScheme(const Db &db, const QString
     return s;
 }
 
-std::optional<RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &entry) {
-    if (const auto blank = firstBlank(
+std::optional<core::RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &entry) {
+    if (const auto blank = core::firstBlank(
             {{entry.agent, QStringLiteral("Please Specify the Agent"), QStringLiteral("txtUser")}}))
         return blank;
     for (const CommissionRuleRow &rule : entry.rules) {
@@ -66,10 +66,10 @@ std::optional<RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &
             continue;
         for (const QString &typed : {rule.dateFrom, rule.dateTo})
             if (!platform::dates::parseDisplay(typed.trimmed()).isValid())
-                return RecordRefusal{QStringLiteral("Invalid Date \"%1\" in row %2.")
-                                         .arg(typed.trimmed())
-                                         .arg(rule.gridRow),
-                                     QStringLiteral("GrdTrans")};
+                return core::RecordRefusal{QStringLiteral("Invalid Date \"%1\" in row %2.")
+                                               .arg(typed.trimmed())
+                                               .arg(rule.gridRow),
+                                           QStringLiteral("GrdTrans")};
     }
     return std::nullopt;
 }
@@ -78,7 +78,7 @@ qint64 saveCommissionScheme(const Db &db, const core::YearContext &year,
                             const CommissionSchemeEntry &entry, std::optional<qint64> storedAcid,
                             qint64 uid, const QDate &today) {
     if (const auto refusal = checkCommissionScheme(entry))
-        throw RecordRefused(*refusal);
+        throw core::RecordRefused(*refusal);
     qint64 acid = storedAcid.value_or(0);
     if (!storedAcid) {
         // Drawn in its own short step: a long save never holds up another user's numbering.

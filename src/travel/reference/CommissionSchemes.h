@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QDate>
 #include <QString>
@@ -74,7 +74,7 @@ struct CommissionScheme {
 std::optional<CommissionScheme> loadCommissionScheme(const platform::Db &db, const QString &agent,
                                                      bool extCustomer);
 // "Please Specify the Agent" (focus txtUser); then a stored rule's date that is not a date.
-std::optional<RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &entry);
+std::optional<core::RecordRefusal> checkCommissionScheme(const CommissionSchemeEntry &entry);
 // Checks, draws the number of a new scheme (storedAcid empty), then in one transaction replaces
 // the scheme and its rules. Returns the scheme's number.
 qint64 saveCommissionScheme(const platform::Db &db, const core::YearContext &year,

@@ -44,8 +44,8 @@ std::optional<Hotel> loadHotel(const Db &db, const QString &hid) {
     return h;
 }
 
-std::optional<RecordRefusal> checkHotel(const Hotel &hotel) {
-    return firstBlank(
+std::optional<core::RecordRefusal> checkHotel(const Hotel &hotel) {
+    return core::firstBlank(
         {{hotel.hid, QStringLiteral("Please Specify the Hotel ID"), QStringLiteral("txtHID")},
          {hotel.name, QStringLiteral("Please Specify Hotel Name"), QStringLiteral("txtHName")}});
 }
@@ -57,7 +57,8 @@ void saveHotel(const Db &db, const Hotel &hotel, bool stored, qint64 uid, const 
         db.exec(QStringLiteral("DELETE FROM HOTE101 WHERE HID = ?"), {id});
         db.exec(QStringLiteral("DELETE FROM HOTE201 WHERE HID = ?"), {id});
     } else if (db.row(QStringLiteral("SELECT HID FROM HOTE101 WHERE HID = ?"), {id})) {
-        throw RecordRefused({QStringLiteral("ID is Already Exists!"), QStringLiteral("txtHID")});
+        throw core::RecordRefused(
+            {QStringLiteral("ID is Already Exists!"), QStringLiteral("txtHID")});
     }
     platform::insertRow(db, QStringLiteral("HOTE101"),
                         {{QStringLiteral("HID"), id},

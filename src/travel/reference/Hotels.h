@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QDate>
 #include <QString>
@@ -40,7 +40,7 @@ struct Hotel {
 // The hotel of an id (trimmed) with its rooms in SLNO order; nothing for an unknown id.
 std::optional<Hotel> loadHotel(const platform::Db &db, const QString &hid);
 // The checks before a save, in order: "Please Specify the Hotel ID", "Please Specify Hotel Name".
-std::optional<RecordRefusal> checkHotel(const Hotel &hotel);
+std::optional<core::RecordRefusal> checkHotel(const Hotel &hotel);
 // In one transaction: a stored hotel's rows (and rooms) are replaced; a new hotel whose id is on
 // file is refused ("ID is Already Exists!", RecordRefused).
 void saveHotel(const platform::Db &db, const Hotel &hotel, bool stored, qint64 uid,

@@ -21,8 +21,8 @@ std::optional<Project> loadProject(const Db &db, const QString &pid) {
                    r->date(QStringLiteral("SDate")),   r->date(QStringLiteral("EDate"))};
 }
 
-std::optional<RecordRefusal> checkProject(const Project &project) {
-    return firstBlank(
+std::optional<core::RecordRefusal> checkProject(const Project &project) {
+    return core::firstBlank(
         {{project.pid, QStringLiteral("Please Specify the Project ID"), QStringLiteral("txtPID")},
          {project.name, QStringLiteral("Please Specify Project Descrption"),
           QStringLiteral("txtPName")}});
@@ -35,7 +35,8 @@ void saveProject(const Db &db, const Project &project, bool stored, qint64 uid,
     if (stored) {
         db.exec(QStringLiteral("DELETE FROM PROJ100 WHERE PID = ?"), {id});
     } else if (db.row(QStringLiteral("SELECT PID FROM PROJ100 WHERE PID = ?"), {id})) {
-        throw RecordRefused({QStringLiteral("ID is Already Exists!"), QStringLiteral("txtPID")});
+        throw core::RecordRefused(
+            {QStringLiteral("ID is Already Exists!"), QStringLiteral("txtPID")});
     }
     platform::insertRow(db, QStringLiteral("PROJ100"),
                         {{QStringLiteral("PID"), id},

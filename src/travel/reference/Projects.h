@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QDate>
 #include <QString>
@@ -30,7 +30,7 @@ struct Project {
 std::optional<Project> loadProject(const platform::Db &db, const QString &pid);
 // The checks before a save, in order: "Please Specify the Project ID",
 // "Please Specify Project Descrption".
-std::optional<RecordRefusal> checkProject(const Project &project);
+std::optional<core::RecordRefusal> checkProject(const Project &project);
 // In one transaction: a stored project's row is replaced; a new project whose id is on file is
 // refused ("ID is Already Exists!", RecordRefused). Texts are stored trimmed, with the user and
 // today as the last change.

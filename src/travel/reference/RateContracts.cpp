@@ -116,8 +116,8 @@ std::optional<RateContract> loadContract(const Db &db, const QString &hid, qint6
     return c;
 }
 
-std::optional<RecordRefusal> checkContract(const RateContract &c) {
-    return firstBlank(
+std::optional<core::RecordRefusal> checkContract(const RateContract &c) {
+    return core::firstBlank(
         {{c.hotelName, QStringLiteral("Please Specify the Hotel"), QStringLiteral("txtHID")},
          {c.supplierName, QStringLiteral("Please Specify the Supplier"),
           QStringLiteral("txtPartyUCode")},

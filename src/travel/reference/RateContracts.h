@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QDate>
 #include <QString>
@@ -84,7 +84,7 @@ std::optional<RateContract> loadContract(const platform::Db &db, const QString &
 
 // The checks before a save, in order: "Please Specify the Hotel" (txtHID), "Please Specify the
 // Supplier" (txtPartyUCode), "Please Specify the Project" (txtPID), on the names shown.
-std::optional<RecordRefusal> checkContract(const RateContract &contract);
+std::optional<core::RecordRefusal> checkContract(const RateContract &contract);
 // True when a line with a rate above 0 lacks a valid From or To date.
 bool FoundAnyDateError(const std::vector<RateLine> &lines);
 

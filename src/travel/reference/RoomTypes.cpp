@@ -1,6 +1,6 @@
 #include "travel/reference/RoomTypes.h"
 
-#include "travel/reference/RecordRefusal.h"
+#include "core/session/RecordRefusal.h"
 
 namespace tarvik::travel::reference {
 
@@ -15,13 +15,13 @@ std::optional<QString> roomTypeDescription(const platform::Db &db, const QString
 RoomTypeSaved saveRoomType(const platform::Db &db, RoomTypeEdit edit, const QString &type,
                            const QString &description) {
     if (type.isEmpty())
-        throw RecordRefused({QStringLiteral("Enter room type."), QStringLiteral("txtType")});
+        throw core::RecordRefused({QStringLiteral("Enter room type."), QStringLiteral("txtType")});
     platform::Transaction tx(db);
     const bool onFile =
         db.row(QStringLiteral("SELECT ROOMTYPE FROM HOTE100 WHERE ROOMTYPE = ?"), {type})
             .has_value();
     if (onFile && edit != RoomTypeEdit::Editing)
-        throw RecordRefused({QStringLiteral("Room Type Already Exist!"), QString()});
+        throw core::RecordRefused({QStringLiteral("Room Type Already Exist!"), QString()});
     RoomTypeSaved saved = RoomTypeSaved::Nothing;
     if (edit == RoomTypeEdit::Adding) {
         db.exec(QStringLiteral("INSERT INTO HOTE100 (ROOMTYPE, DESCRIPTION) VALUES (?, ?)"),

@@ -1,7 +1,7 @@
 #include "travel/reference/SupplierHotels.h"
 
+#include "core/session/RecordRefusal.h"
 #include "platform/RowWriter.h"
-#include "travel/reference/RecordRefusal.h"
 
 namespace tarvik::travel::reference {
 
@@ -67,7 +67,7 @@ qint64 saveSupplierHotel(const Db &db, const SupplierHotel &row, bool editing) {
         if (row.partyCode != 0 && !row.hotelId.isEmpty() &&
             db.row(QStringLiteral("SELECT ID FROM HOTE101S WHERE PRTYCODE = ? AND HOTELID = ?"),
                    {row.partyCode, row.hotelId}))
-            throw RecordRefused({QStringLiteral("Item already exist."), QString()});
+            throw core::RecordRefused({QStringLiteral("Item already exist."), QString()});
         platform::insertRow(db, QStringLiteral("HOTE101S"), columnsOf(row));
         id = platform::toInteger(
             db.scalar(QStringLiteral("SELECT MAX(ID) FROM HOTE101S WHERE PRTYCODE = ? AND "

@@ -82,8 +82,8 @@ storedInvoiceConditions(const std::vector<InvoiceConditionRow> &rows) {
     return kept;
 }
 
-std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &parameters,
-                                                   const QString &reportsRoot) {
+std::optional<core::RecordRefusal> checkTravelParameters(const TravelParameters &parameters,
+                                                         const QString &reportsRoot) {
     QHash<QPair<QString, QString>, int> seen;
     for (int i = 0; i < int(parameters.gdsUsers.size()); ++i) {
         const GdsUserRow &r = parameters.gdsUsers[size_t(i)];
@@ -92,7 +92,7 @@ std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &param
             continue;
         const QPair<QString, QString> key{t.gds, t.gdsUser};
         if (const auto it = seen.constFind(key); it != seen.constEnd())
-            return RecordRefusal{
+            return core::RecordRefusal{
                 QStringLiteral("The GDS user %1 of %2 is entered twice (rows %3 and %4).")
                     .arg(t.gdsUser, t.gds)
                     .arg(it.value())
@@ -105,7 +105,7 @@ std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &param
         if (directory.isEmpty())
             continue;
         if (!reportDirectoryPath(reportsRoot, directory))
-            return RecordRefusal{
+            return core::RecordRefusal{
                 QStringLiteral("The invoice directory \"%1\" of row %2 is not the report folder "
                                "or a folder in it.")
                     .arg(directory)
@@ -118,7 +118,7 @@ std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &param
 void saveTravelParameters(const Db &db, const TravelParameters &parameters,
                           const QString &reportsRoot) {
     if (const auto refusal = checkTravelParameters(parameters, reportsRoot))
-        throw RecordRefused(*refusal);
+        throw core::RecordRefused(*refusal);
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM QGUS100"));
     for (const GdsUserRow &r : storedGdsUsers(parameters.gdsUsers))

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
-#include "travel/reference/RecordRefusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,8 +76,8 @@ std::vector<InvoiceConditionRow>
 storedInvoiceConditions(const std::vector<InvoiceConditionRow> &rows);
 
 // The first refusal of a save, naming the rows (1-based grid rows); nothing when it may go.
-std::optional<RecordRefusal> checkTravelParameters(const TravelParameters &parameters,
-                                                   const QString &reportsRoot);
+std::optional<core::RecordRefusal> checkTravelParameters(const TravelParameters &parameters,
+                                                         const QString &reportsRoot);
 // Checks, then in one transaction replaces both tables and updates the File keys. A refusal
 // is thrown as RecordRefused before anything is written.
 void saveTravelParameters(const platform::Db &db, const TravelParameters &parameters,

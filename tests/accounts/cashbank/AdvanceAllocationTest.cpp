@@ -35,21 +35,13 @@ protected:
         setCounter("SUPPALLOC", 3);
     }
 
+    // Each item posted with its voucher, so the books agree from the start.
     void item(const char *table, qint64 vrno, int vrtype, qint64 party, const char *amount,
               qint64 against, const char *folder, const char *date) {
-        const bool tacr = QByteArray(table) == "TACR";
-        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, "
-                                      "NACCODE, AMOUNT, AGAINST, BALANCE, YEARID%2) VALUES (?, 1, "
-                                      "?, ?, ?, ?, ?, ?, ?, '2026'%3)")
-                           .arg(QString::fromLatin1(table), tacr ? QStringLiteral(", ASSIGN") : "",
-                                tacr ? QStringLiteral(", ?") : ""),
-                       tacr ? QVariantList{QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
-                                           vrno, vrtype, party, 2, QString::fromLatin1(amount),
-                                           against, QString::fromLatin1(amount),
-                                           QString::fromLatin1(folder)}
-                            : QVariantList{QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
-                                           vrno, vrtype, party, 3, QString::fromLatin1(amount),
-                                           against, QString::fromLatin1(amount)});
+        EXPECT_EQ(QByteArray(table) == "TACR", party == Customer);
+        postItem(party, vrno, vrtype, amount,
+                 QDate::fromString(QString::fromLatin1(date), Qt::ISODate), against, {},
+                 QString::fromLatin1(folder));
     }
 
     // The window on the side, with the party chosen by its user code.
@@ -110,7 +102,7 @@ TEST_F(AdvanceAllocationTest, TheReceiptSettlesTwoInvoicesAsOneCustomerAllocatio
         EXPECT_EQ(lines[i].money("DRAMT"), m(std::get<1>(expected[i])));
         EXPECT_EQ(lines[i].money("CRAMT"), m(std::get<2>(expected[i])));
     }
-    EXPECT_EQ(count(QStringLiteral("QEL0023_2026")), 0);
+    EXPECT_EQ(count(QStringLiteral("QEL0023_2026"), QStringLiteral("VRTYPE = 52")), 0);
     EXPECT_EQ(balance("TACR", 101, 10), m("0"));
     EXPECT_EQ(balance("TACR", 102, 10), m("30"));
     EXPECT_EQ(balance("TACR", 15, 1), m("0"));
@@ -153,6 +145,7 @@ TEST_F(AdvanceAllocationTest, TheReceiptSettlesTwoInvoicesAsOneCustomerAllocatio
     EXPECT_TRUE(w.txtAcCode.isEmpty());
     expectRunningRow(core::PartyLedger, Customer);
     expectRunningRow(core::NominalLedger, 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AdvanceAllocationTest, TheSaveChecksStopBeforeAnythingIsWritten) {
@@ -185,7 +178,7 @@ TEST_F(AdvanceAllocationTest, TheSaveChecksStopBeforeAnythingIsWritten) {
         EXPECT_EQ(w.BtnSave_Click(), QString::fromLatin1(c.focus));
         EXPECT_EQ(responder.lastText(), c.message);
         EXPECT_EQ(w.txtTotal, c.total);
-        EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 0);
+        EXPECT_EQ(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE IN (52, 53)")), 0);
         EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 52")), 0);
         EXPECT_EQ(counter("CUSTALLOC"), 6);
     }
@@ -221,6 +214,7 @@ TEST_F(AdvanceAllocationTest, ASupplierPaymentSettlesItsBillOnTheSuppliersContro
     ASSERT_EQ(next.flxadv.Grd(1, 1), "4");
     EXPECT_EQ(next.flxadv.Grd(1, 0), "Supplier Advance Allocation");
     EXPECT_EQ(next.flxadv.Grd(1, 5), "20.00");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AdvanceAllocationTest, NothingAllocatedUsesTheNumberAndWritesNoVoucher) {
@@ -228,7 +222,7 @@ TEST_F(AdvanceAllocationTest, NothingAllocatedUsesTheNumberAndWritesNoVoucher) {
     AllocationWindow w;
     open(w, "Customer", "100");
     w.BtnSave_Click();
-    EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 0);
+    EXPECT_EQ(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE IN (52, 53)")), 0);
     EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 52")), 0);
     EXPECT_EQ(counter("CUSTALLOC"), 7);
     EXPECT_EQ(w.txtTransNo, "8");

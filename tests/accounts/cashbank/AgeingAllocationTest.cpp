@@ -52,7 +52,7 @@ TEST_F(AgeingAllocationTest, CashReceiptWritesTwoMarkedLinesAndThePartyLineBesid
         EXPECT_EQ(line.text("AGEINGTRAN"), "T");
         EXPECT_EQ(line.money("CRNCYAMT"), m("0"));
     }
-    const auto p = company().rows(QStringLiteral("SELECT * FROM QEL0023_2026"));
+    const auto p = company().rows(QStringLiteral("SELECT * FROM QEL0023_2026 WHERE VRTYPE = 1"));
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].integer("SLNO"), 2);
     EXPECT_EQ(p[0].money("CRAMT"), m("250"));
@@ -71,6 +71,7 @@ TEST_F(AgeingAllocationTest, CashReceiptWritesTwoMarkedLinesAndThePartyLineBesid
     for (qint64 a : {1, 2})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingAllocationTest, CashPaymentCreditsCashOnSlnoTwoWithCurrencyAmountOne) {
@@ -113,6 +114,7 @@ TEST_F(AgeingAllocationTest, CashPaymentCreditsCashOnSlnoTwoWithCurrencyAmountOn
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT ALREADYPAID FROM FolderMaster WHERE FOLDERNO = 'F2'")),
               m("0")); // a payment moves no folder
     expectRunningRow(core::PartyLedger, Supplier);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingAllocationTest, ReceiptAllocatedInPartKeepsTheRestOpenAndLowersEachInvoice) {
@@ -157,6 +159,7 @@ TEST_F(AgeingAllocationTest, ReceiptAllocatedInPartKeepsTheRestOpenAndLowersEach
     EXPECT_EQ(folder->money("ALREADYPAID"), m("100"));
     EXPECT_EQ(folder->text("Receipt"), "Partial");
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion) {
@@ -173,8 +176,8 @@ TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion)
     // The grid shows the items as they stand now; the allocation reads only its own columns.
     ASSERT_TRUE(save(second).posted);
     const std::string resaved = state();
-    EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 2);
-    EXPECT_EQ(count(QStringLiteral("QEL0023_2026")), 1);
+    EXPECT_EQ(ownRows(QStringLiteral("QEL0013_2026")), 2);
+    EXPECT_EQ(ownRows(QStringLiteral("QEL0023_2026")), 1);
 
     VoucherReversal::reverse(company(), year, CashReceipt, r.vrno);
     EXPECT_EQ(state(), before) << "reversal leaves nothing of the receipt";
@@ -188,6 +191,7 @@ TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion)
     EXPECT_EQ(balanceOf("TACR", 502, 10), m("50"));
     for (qint64 a : {1, 2})
         expectRunningRow(core::NominalLedger, a);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingAllocationTest, AFailingPostingWritesNoAllocation) {
@@ -199,6 +203,7 @@ TEST_F(AgeingAllocationTest, AFailingPostingWritesNoAllocation) {
     EXPECT_EQ(balanceOf("TACR", 501, 10), m("200"));
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT ALREADYPAID FROM FolderMaster WHERE FOLDERNO = 'F1'")),
               m("0"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingAllocationTest, AMethodWithoutPostingWritesNothing) {
@@ -212,7 +217,7 @@ TEST_F(AgeingAllocationTest, AMethodWithoutPostingWritesNothing) {
     EXPECT_FALSE(save(v).posted);
     bank = plugged;
     EXPECT_EQ(count(QStringLiteral("QEL0024")), 0);
-    EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 0);
+    EXPECT_EQ(ownRows(QStringLiteral("QEL0013_2026")), 0);
 }
 
 TEST_F(AgeingAllocationTest, FolderMovesOnlyForAnExistingFolderOfTheParty) {
@@ -259,6 +264,47 @@ TEST_F(AgeingAllocationTest, OpenItemsBySideKindAndFolder) {
     EXPECT_EQ(credits[0].balance, "25.00");
     EXPECT_EQ(credits[0].tranId, "9");
     EXPECT_TRUE(openItems(company(), AgeingSide::Receipt, PartyKind::Supplier, Supplier).empty());
+}
+
+TEST_F(AgeingAllocationTest, SupplierReceiptAllocatedToTheSuppliersOwnPaymentSettlesIt) {
+    TARVIK_REQUIRE_DATABASE();
+    postItem(Supplier, 900, CashPayment, "60", QDate(2026, 5, 20), 900, "P-900");
+    AgeingVoucher v;
+    v.vrtype = CashReceipt;
+    v.method = PayMethod::Cash;
+    v.kind = PartyKind::Supplier;
+    v.date = QDate(2026, 6, 3);
+    v.name = QStringLiteral("Sky Lines");
+    v.prtycode = QString::number(Supplier);
+    v.amount = QStringLiteral("60");
+    v.rows = openItems(company(), AgeingSide::Receipt, PartyKind::Supplier, Supplier);
+    ASSERT_EQ(v.rows.size(), 1u);
+    EXPECT_EQ(v.rows[0].invNo, "900"); // keyed by its own number: a payment has no bill
+    EXPECT_EQ(v.rows[0].tranId, "900");
+    v.rows[0].alloc = QStringLiteral("60");
+    v.billsTotal = QStringLiteral("60.00");
+
+    // A row that cannot be keyed is refused whole.
+    AgeingVoucher keyless = v;
+    keyless.rows[0].tranId.clear();
+    EXPECT_THROW(save(keyless), platform::UserError);
+    EXPECT_EQ(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE = 1")), 0);
+
+    const AgeingSaveResult r = save(v);
+    ASSERT_TRUE(r.posted);
+    EXPECT_EQ(balanceOf("TACP", 900, CashPayment), m("0"));
+    const auto own = company().rows(QStringLiteral("SELECT * FROM TACP WHERE VRTYPE = 1"));
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].money("AMOUNT"), m("-60"));
+    EXPECT_EQ(own[0].money("BALANCE"), m("0"));
+    EXPECT_EQ(own[0].integer("AGAINST"), 900);
+    EXPECT_EQ(count(QStringLiteral("QEL0023_2026"), QStringLiteral("VRTYPE = 1 AND PRTYCODE = ?"),
+                    {Supplier}),
+              1);
+    // The bill 701 is untouched by an allocation that shares no number with it.
+    EXPECT_EQ(balanceOf("TACP", 701, 12), m("-80"));
+    expectRunningRow(core::PartyLedger, Supplier);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST(AgeingRules, BalanceLabel) {

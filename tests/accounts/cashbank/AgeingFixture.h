@@ -7,7 +7,8 @@
 namespace tarvik::test {
 
 // The cash-bank company with two open invoices of the customer in its folder "F1" (501 for 200
-// and 502 for 150, documents 9001 and 9002), and one of the supplier's bills (701 for 80).
+// and 502 for 150, documents 9001 and 9002), and one of the supplier's bills (701 for 80), each
+// posted with its voucher.
 class AgeingTest : public CashbankTest {
 protected:
     void SetUp() override {
@@ -20,21 +21,14 @@ protected:
                        {Customer, Supplier});
         invoice(501, 9001, "200", "F1");
         invoice(502, 9002, "150", "F1");
-        company().exec(QStringLiteral(
-            "INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
-            "BALANCE, VRREF, YEARID, SUPINVNO) VALUES ('2026-05-03', 1, 701, 12, 200, 3, -80, 701, "
-            "-80, 'B-1', '2026', 'S-77')"));
+        postItem(Supplier, 701, 12, "-80", QDate(2026, 5, 3), 701, "B-1", "S-77");
     }
 
     void invoice(qint64 no, qint64 tranId, const char *amount, const char *folder) {
         const QVariant a = QString::fromLatin1(amount);
         const QVariant f = QString::fromLatin1(folder);
-        company().exec(
-            QStringLiteral(
-                "INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
-                "AGAINST, BALANCE, VRREF, YEARID, ASSIGN) VALUES (?, 1, ?, 10, ?, 2, ?, "
-                "?, ?, ?, '2026', ?)"),
-            {QDate(2026, 5, 1).addDays(no - 500), no, Customer, a, no, a, f, f});
+        postItem(Customer, no, 10, amount, QDate(2026, 5, 1).addDays(no - 500), no, f.toString(),
+                 f.toString());
         company().exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, "
                                       "NETAMT, SRECURING, YEARID) VALUES (?, 10, ?, ?, ?, ?, "
                                       "'2026')"),
@@ -42,6 +36,12 @@ protected:
         company().exec(QStringLiteral("INSERT INTO Invoice (FOLDERNO, NETAMOUNT, BALANCE, "
                                       "INVOICENO, YEARID) VALUES (?, ?, ?, ?, '2026')"),
                        {f, a, a, QString::number(no)});
+    }
+
+    // Rows of a table the test itself wrote: the fixture's invoices and bill (types 10, 12) left
+    // out.
+    qint64 ownRows(const QString &table) {
+        return count(table, QStringLiteral("VRTYPE NOT IN (10, 12)"));
     }
 
     // A customer's cash receipt of `amount` with the customer's open items as the grid shows

@@ -37,7 +37,7 @@ protected:
         w.txtAmount = QString::fromLatin1(amount);
     }
     qint64 written() {
-        return count(QStringLiteral("QEL0013_2026")) + count(QStringLiteral("QEL0024")) +
+        return ownRows(QStringLiteral("QEL0013_2026")) + count(QStringLiteral("QEL0024")) +
                count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 1"));
     }
 };

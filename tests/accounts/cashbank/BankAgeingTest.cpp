@@ -108,6 +108,7 @@ TEST_F(BankAgeingTest, CustomerChequeGoesThroughTheChequesReceivedAccountAndIsRe
     EXPECT_EQ(item->integer("PAYMTH"), 1);
     EXPECT_EQ(item->integer("PAYDOC"), 900);
     expectRunningRows({ChequesReceived, 2}, {Customer});
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankAgeingTest, OtherMethodsDebitTheBankItselfAndRegisterTheReference) {
@@ -132,6 +133,7 @@ TEST_F(BankAgeingTest, OtherMethodsDebitTheBankItselfAndRegisterTheReference) {
         EXPECT_EQ(e->status, u"R"_s);
     }
     expectRunningRows({Bank, 2}, {Customer});
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankAgeingTest, SupplierChequePaymentCreditsTheChequesPaidAccount) {
@@ -155,6 +157,7 @@ TEST_F(BankAgeingTest, SupplierChequePaymentCreditsTheChequesPaidAccount) {
     EXPECT_EQ(e->naccode, ChequesPaid);
     EXPECT_EQ(balanceOf("TACP", 701, 12), m("0"));
     expectRunningRows({ChequesPaid, 3}, {Supplier});
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankAgeingTest, APostingOfTheOtherTypeWritesNothing) {
@@ -196,6 +199,7 @@ TEST_F(BankAgeingTest, SavingARecalledReceiptAgainKeepsOneRegisterRowWithItsDocu
     EXPECT_EQ(count(u"QEL0024"_s), 0);
     EXPECT_EQ(lines(3, first.vrno).size(), 2u);
     expectRunningRows({ChequesReceived, 2}, {Customer});
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankAgeingTest, ReversalTakesBackEverythingTheBankReceiptDid) {
@@ -217,6 +221,7 @@ TEST_F(BankAgeingTest, ReversalTakesBackEverythingTheBankReceiptDid) {
     EXPECT_EQ(moneyOf(u"SELECT SRECURING FROM BillDetails WHERE TRANID = 9001"_s), m("200"));
     expectRunningRows({ChequesReceived, 2}, {Customer});
     EXPECT_EQ(state(false), before);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankAgeingTest, ABankedOrClearedChequeRefusesEditAndReversal) {

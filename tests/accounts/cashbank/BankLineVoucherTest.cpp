@@ -141,6 +141,7 @@ TEST_F(BankLineVoucherTest, ReceiptWithVatPostsBankVatAndAccount) {
     }
     for (qint64 account : {Bank, VatOutput, Travel})
         expectRunningRow(core::NominalLedger, account);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankLineVoucherTest, PaymentWithoutVatPostsTwoLines) {
@@ -156,6 +157,7 @@ TEST_F(BankLineVoucherTest, PaymentWithoutVatPostsTwoLines) {
     EXPECT_EQ(rows[1].integer("SLNO"), 2);
     EXPECT_EQ(rows[1].integer("NACCODE"), Bank);
     EXPECT_EQ(rows[1].money("CRAMT"), m("40"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankLineVoucherTest, PaymentWithVatDebitsTheInputAccount) {
@@ -167,6 +169,7 @@ TEST_F(BankLineVoucherTest, PaymentWithVatDebitsTheInputAccount) {
     EXPECT_EQ(rows[1].integer("NACCODE"), VatInput);
     EXPECT_EQ(rows[1].money("DRAMT"), m("35"));
     EXPECT_EQ(rows[2].money("CRAMT"), m("235"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankLineVoucherTest, EveryCompleteLineIsAVoucherWithTheNextNumber) {
@@ -183,6 +186,7 @@ TEST_F(BankLineVoucherTest, EveryCompleteLineIsAVoucherWithTheNextNumber) {
     EXPECT_EQ(counter("NBNKRECTNO"), 23);
     EXPECT_EQ(voucher(BankReceipt, 22)[0].date("VRDATE"), QDate(2026, 5, 3));
     EXPECT_EQ(count("QEL0013_2026", "CRAMT = ?", {m("999").toVariant()}), 0);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankLineVoucherTest, RefusalsWriteNothing) {
@@ -269,6 +273,7 @@ TEST_F(BankLineVoucherTest, WindowComputesTotalsAndSavesTheRows) {
     EXPECT_EQ(responder.lastText(), "Saved successfully");
     EXPECT_EQ(voucher(BankReceipt, 1).size(), 3u);
     EXPECT_TRUE(w.Rec.Grd.Grd(1, BankWindow::CodeCol).isEmpty()); // emptied for the next one
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankLineVoucherTest, WindowSaysSoWhenNothingIsComplete) {

@@ -320,6 +320,7 @@ TEST_F(CardPaymentsTest, FullyAllocatedCardReceiptPostsTheClearingAndCommissionL
     for (qint64 a : {Clearing, Charges, qint64(2)})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, WhatTheStoreWritesByProcessorPartyAndPostingFlag) {
@@ -343,7 +344,7 @@ TEST_F(CardPaymentsTest, WhatTheStoreWritesByProcessorPartyAndPostingFlag) {
         ClassCredit::instance().fnSaveCustomerCardDetails(company(), year, {}, {}, Money(), {},
                                                           QStringLiteral("Customer"), ctx);
         EXPECT_EQ(count(QStringLiteral("TCUSTCARD")), c.cardRows) << c.cardNo << c.party;
-        EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), c.lines) << c.cardNo << c.party;
+        EXPECT_EQ(ownRows(QStringLiteral("QEL0013_2026")), c.lines) << c.cardNo << c.party;
         EXPECT_EQ(counter("CREDITCARDNO"), 10 + c.numbersTaken) << c.cardNo << c.party;
     }
     const auto l = lines(CardReceipt, 10);
@@ -383,6 +384,7 @@ TEST_F(CardPaymentsTest, CardPaymentToASupplierPostsTheOtherSides) {
     EXPECT_EQ(item->text("VRREF"), "P-9");
     EXPECT_EQ(cardRow()->integer("CREDITVRTYPE"), 51);
     expectRunningRow(core::PartyLedger, Supplier);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, ASupplierCardReceiptWritesItsAllocatedPartsAsPayableItems) {
@@ -408,6 +410,7 @@ TEST_F(CardPaymentsTest, ASupplierCardReceiptWritesItsAllocatedPartsAsPayableIte
     EXPECT_EQ(count(QStringLiteral("QEL0013_2026"),
                     QStringLiteral("VRTYPE = 50 AND NACCODE = 3 AND ACGRPCODE = 16")),
               1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, AFolderCardReceiptWritesOneItemPerAllocatedRowForTheFolder) {
@@ -433,6 +436,7 @@ TEST_F(CardPaymentsTest, AFolderCardReceiptWritesOneItemPerAllocatedRowForTheFol
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT BALANCE FROM TACR WHERE VRTYPE = 50 AND AVRTYPE = 0")),
               m("-50"));
     EXPECT_EQ(cardRow()->integer("INVOICENO"), 501);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, ATravelInvoicePaidByCardLeavesOneItemAndLogsTheFolder) {
@@ -471,6 +475,7 @@ TEST_F(CardPaymentsTest, ATravelInvoicePaidByCardLeavesOneItemAndLogsTheFolder) 
     EXPECT_EQ(shown.fields["txtSecurityCode"], "");
     EXPECT_FALSE(ClassCredit::instance().fnFillCollection(company(), 502, 10));
     EXPECT_EQ(shown.shown, 1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, ReversalTakesBackAPendingCardReceiptAndRefusesAConfirmedOne) {
@@ -506,7 +511,7 @@ TEST_F(CardPaymentsTest, ReversalTakesBackAPendingCardReceiptAndRefusesAConfirme
     company().exec(QStringLiteral("UPDATE TCUSTCARD SET RECONCILED = 'N'"));
     VoucherReversal::reverse(company(), year, CardReceipt, 40, marking);
     EXPECT_TRUE(lines(CardReceipt, 40).empty());
-    EXPECT_EQ(count(QStringLiteral("QEL0023_2026")), 0);
+    EXPECT_EQ(ownRows(QStringLiteral("QEL0023_2026")), 0);
     EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 50")), 0);
     EXPECT_EQ(cardRow()->text("RECONCILED"), "D");
     EXPECT_EQ(folderPaid("F1"), m("0"));
@@ -514,6 +519,7 @@ TEST_F(CardPaymentsTest, ReversalTakesBackAPendingCardReceiptAndRefusesAConfirme
     for (qint64 a : {Clearing, Charges, qint64(2)})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CardPaymentsTest, ARecalledCardReceiptSavedAgainReplacesItsCardRow) {
@@ -534,6 +540,7 @@ TEST_F(CardPaymentsTest, ARecalledCardReceiptSavedAgainReplacesItsCardRow) {
     EXPECT_EQ(folderPaid("F1"), m("60"));
     EXPECT_EQ(balanceOf("TACR", 501, 10), m("140"));
     EXPECT_EQ(counter("CREDITCARDNO"), 41);
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace

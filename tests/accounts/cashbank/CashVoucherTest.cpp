@@ -64,6 +64,7 @@ TEST_F(CashVoucherTest, CustomerReceiptWritesCashLineAccountLinesPartyLineAndOpe
     for (qint64 a : {qint64(1), qint64(2), Sales})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CashVoucherTest, PaymentDebitsTheRowsAndCreditsCashWithNegativeRowsIncluded) {
@@ -81,6 +82,7 @@ TEST_F(CashVoucherTest, PaymentDebitsTheRowsAndCreditsCashWithNegativeRowsInclud
     const auto item = company().row("SELECT AMOUNT FROM TACP WHERE VRTYPE = 2");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->money("AMOUNT"), m("80"));
+    test::expectBooksAgree(company(), year);
 }
 
 // In Nominal mode both kinds are offered: each party's item goes to its own kind's table.
@@ -103,6 +105,7 @@ TEST_F(CashVoucherTest, NominalModeWritesEachPartysItemToItsOwnKind) {
                   1)
             << c.vrtype << " " << c.party;
     }
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CashVoucherTest, ValidationRefusesInOrderAndNamesTheCell) {
@@ -166,6 +169,7 @@ TEST_F(CashVoucherTest, EditReplacesTheVoucherUnderItsNumberAndLeavesOtherYearsI
     EXPECT_EQ(count("TACR", "YEARID = '2026'"), 0);
     expectRunningRow(core::NominalLedger, 2);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CashVoucherTest, AFailedEditLeavesTheOldVoucherWhole) {
@@ -181,6 +185,7 @@ TEST_F(CashVoucherTest, AFailedEditLeavesTheOldVoucherWhole) {
     EXPECT_EQ(count("TACR"), 1);
     expectRunningRow(core::NominalLedger, 1);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(CashVoucherTest, RecallReadsRowsInOrderAndTellsPartyLinesByTheirPartyLine) {

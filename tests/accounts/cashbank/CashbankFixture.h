@@ -1,7 +1,10 @@
 #pragma once
 
 #include "accounts/cashbank/CashVoucher.h"
+#include "accounts/cashbank/JournalVoucher.h"
 #include "core/posting/Balances.h"
+#include "core/posting/PostingSession.h"
+#include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +52,19 @@ protected:
                                                const char *narr = "") {
         return row(code, code, "0011", amount, narr);
     }
+    // A journal grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
+    static accounts::cashbank::JournalRow journalLine(qint64 naccode, qint64 own, const char *kind,
+                                                      const char *debit, const char *credit,
+                                                      const char *code = "x") {
+        accounts::cashbank::JournalRow r;
+        r.code = QString::fromLatin1(code);
+        r.debit = QString::fromLatin1(debit);
+        r.credit = QString::fromLatin1(credit);
+        r.naccode = QString::number(naccode);
+        r.own = QString::number(own);
+        r.kind = QString::fromLatin1(kind);
+        return r;
+    }
     accounts::cashbank::CashVoucherEntry receipt(std::vector<accounts::cashbank::CashRow> rows,
                                                  const QString &mode = QStringLiteral("Customer")) {
         accounts::cashbank::CashVoucherEntry e;
@@ -72,6 +88,41 @@ protected:
                                  .arg(QString::fromLatin1(column)),
                              {year.yearId}));
     }
+    // An open item with the voucher that posted it: the party against sales (50), a debit to
+    // the party for an amount above zero; TACR for a customer, TACP for a supplier. `extra` is
+    // the customer item's folder (ASSIGN) or the supplier item's invoice number (SUPINVNO).
+    void postItem(qint64 party, qint64 vrno, int vrtype, const char *amount, const QDate &date,
+                  qint64 against, const QString &ref = {}, const QString &extra = {}) {
+        const platform::Money a = m(amount);
+        const platform::Money zero;
+        core::PostingSession s(company(), year,
+                               {.vrdate = date, .vrno = vrno, .vrtype = vrtype, .vrref = ref});
+        s.addLine(
+            {.prtycode = party, .debit = a > zero ? a : zero, .credit = a < zero ? -a : zero});
+        s.addLine({.naccode = Sales, .debit = a < zero ? -a : zero, .credit = a > zero ? a : zero});
+        auto fill = [&](auto item) {
+            item.vrdate = date;
+            item.slno = 1;
+            item.vrno = vrno;
+            item.vrtype = vrtype;
+            item.prtycode = party;
+            item.amount = item.balance = a;
+            item.against = against;
+            item.vrref = ref;
+            return item;
+        };
+        if (accounts::cashbank::isCustomerParty(company(), party)) {
+            core::ReceivableItem item = fill(core::ReceivableItem{});
+            item.assign = extra;
+            s.addReceivableItem(item);
+        } else {
+            core::PayableItem item = fill(core::PayableItem{});
+            item.supinvno = extra;
+            s.addPayableItem(item);
+        }
+        s.post();
+    }
+
     // The running row of an account or party equals its totals from the lines and items.
     void expectRunningRow(const QString &kind, qint64 code) {
         const bool nominal = kind == core::NominalLedger;

@@ -23,14 +23,7 @@ protected:
     }
     static JournalRow line(qint64 naccode, qint64 own, const char *kind, const char *debit,
                            const char *credit, const char *code = "x") {
-        JournalRow r;
-        r.code = QString::fromLatin1(code);
-        r.debit = QString::fromLatin1(debit);
-        r.credit = QString::fromLatin1(credit);
-        r.naccode = QString::number(naccode);
-        r.own = QString::number(own);
-        r.kind = QString::fromLatin1(kind);
-        return r;
+        return journalLine(naccode, own, kind, debit, credit, code);
     }
     static JournalRow account(qint64 code, const char *debit, const char *credit) {
         return line(code, code, "0011", debit, credit);
@@ -61,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(JournalTest, ExpenseAgainstCustomerPostsTwoLinesAPartyLineAndNoOpenItem) {
+TEST_F(JournalTest, ExpenseAgainstCustomerPostsTwoLinesAPartyLineAndItsOpenItem) {
     TARVIK_REQUIRE_DATABASE();
     setCounter("NJRNLNO", 7);
     const qint64 no = SaveJournalTransaction(
@@ -83,11 +76,43 @@ TEST_F(JournalTest, ExpenseAgainstCustomerPostsTwoLinesAPartyLineAndNoOpenItem) 
     EXPECT_EQ(p->integer("SLNO"), 2);
     EXPECT_EQ(p->integer("PRTYCODE"), Customer);
     EXPECT_EQ(p->money("CRAMT"), m("100"));
-    EXPECT_EQ(count("TACR"), 0);
+    // The customer's open item: the credit, open against the journal's number.
+    const auto item = company().row("SELECT SLNO, AMOUNT, BALANCE, AGAINST, VRREF FROM TACR WHERE "
+                                    "VRTYPE = 5 AND VRNO = ? AND PRTYCODE = ?",
+                                    {no, Customer});
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->integer("SLNO"), 2);
+    EXPECT_EQ(item->money("AMOUNT"), m("-100"));
+    EXPECT_EQ(item->money("BALANCE"), m("-100"));
+    EXPECT_EQ(item->integer("AGAINST"), no);
+    EXPECT_EQ(item->text("VRREF"), "J-1");
     EXPECT_EQ(count("TACP"), 0);
     expectRunningRow(core::NominalLedger, Expense);
     expectRunningRow(core::NominalLedger, 2);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(JournalTest, ACreditToASupplierMovesItsBalanceLedgerAndTheCreditorsAccountAlike) {
+    TARVIK_REQUIRE_DATABASE();
+    auto credits = [&] {
+        return std::tuple{
+            core::TotalCredit(company(), year, Supplier, core::PartyLedger),
+            platform::Money::fromVariant(company().scalar(
+                "SELECT SUM(CRAMT) FROM QEL0023_2026 WHERE PRTYCODE = ?", {Supplier})),
+            core::TotalCredit(company(), year, 3, core::NominalLedger)};
+    };
+    const auto [balance, ledger, creditors] = credits();
+    SaveJournalTransaction(
+        company(), year,
+        journal({account(Expense, "40.00", "0.00"), line(3, Supplier, "0002", "0.00", "40.00")}));
+    const auto [balanceAfter, ledgerAfter, creditorsAfter] = credits();
+    EXPECT_EQ(balanceAfter - balance, m("40"));
+    EXPECT_EQ(ledgerAfter - ledger, m("40"));
+    EXPECT_EQ(creditorsAfter - creditors, m("40"));
+    EXPECT_EQ(count("TACP", "VRTYPE = 5 AND PRTYCODE = ? AND AMOUNT = -40", {Supplier}), 1);
+    expectRunningRow(core::PartyLedger, Supplier);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(JournalTest, ValidationRefusesInOrderAndPlacesTheCursor) {

@@ -38,11 +38,7 @@ protected:
         setCounter("PRDVRNO", 30);
     }
     void item(qint64 vrno, int vrtype, qint64 party, const char *balance, qint64 against) {
-        company().exec(QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, "
-                                      "NACCODE, AMOUNT, AGAINST, BALANCE, YEARID) VALUES "
-                                      "('2026-05-01', 1, ?, ?, ?, 2, ?, ?, ?, '2026')"),
-                       {vrno, vrtype, party, QString::fromLatin1(balance), against,
-                        QString::fromLatin1(balance)});
+        postItem(party, vrno, vrtype, balance, QDate(2026, 5, 1), against);
     }
     // The window with customers 100 to 100 and the balance range, dated and on Discounts.
     void fill(WriteOffWindow &w, const char *from, const char *to) {
@@ -133,6 +129,7 @@ TEST_F(PriceWriteOffTest, EachSmallBalanceBecomesItsOwnWriteOffVoucher) {
     w.cmdUpdate_Click();
     EXPECT_EQ(responder.lastText(), "No Records Found.");
     EXPECT_EQ(counter("PRDVRNO"), 32);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PriceWriteOffTest, UpdateRefusesMissingInputsAndFindsNothingWithoutAmounts) {
@@ -156,7 +153,7 @@ TEST_F(PriceWriteOffTest, UpdateRefusesMissingInputsAndFindsNothingWithoutAmount
         EXPECT_EQ(w.cmdUpdate_Click(), QString::fromLatin1(c.focus));
         EXPECT_EQ(responder.lastText(), c.message);
         EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 62")), 0);
-        EXPECT_EQ(count(QStringLiteral("QEL0013_2026")), 0);
+        EXPECT_EQ(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE = 62")), 0);
     }
 }
 

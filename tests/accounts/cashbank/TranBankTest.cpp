@@ -85,7 +85,7 @@ TEST_F(TranBankTest, ABankReceiptWritesTwoLinesAndARegisterRowTheSlipsIgnore) {
         EXPECT_EQ(line.text("NARR"), "Fees");
         EXPECT_EQ(line.text("VRREF"), "R'7");
     }
-    EXPECT_EQ(count(u"QEL0023_2026"_s), 0);
+    EXPECT_EQ(ownRows(u"QEL0023_2026"_s), 0);
     const auto e = ChequeRegister::find(company(), 3, 50, year.yearId);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->paymth, PaymentMethodCode::Others);
@@ -105,6 +105,7 @@ TEST_F(TranBankTest, ABankReceiptWritesTwoLinesAndARegisterRowTheSlipsIgnore) {
     EXPECT_EQ(w.bank().txtAmount, "");
     EXPECT_EQ(w.txtRecVouNo, "51");
     EXPECT_EQ(w.txtFind, "False");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranBankTest, APaymentCreditsTheBankAndDebitsTheAccount) {
@@ -118,6 +119,7 @@ TEST_F(TranBankTest, APaymentCreditsTheBankAndDebitsTheAccount) {
     EXPECT_EQ(l[0].money("CRAMT"), m("45.50"));
     EXPECT_EQ(l[1].money("DRAMT"), m("45.50"));
     EXPECT_EQ(ChequeRegister::find(company(), 4, 8, year.yearId)->status, "P");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranBankTest, TheChecksRefuseInOrderAndWriteNothing) {
@@ -155,7 +157,7 @@ TEST_F(TranBankTest, TheChecksRefuseInOrderAndWriteNothing) {
     bankWindow(w, "100");
     w.dtpTransDate = u"01/Jun/2025"_s;
     EXPECT_EQ(w.BtnSave_Click(), Focus::Date);
-    EXPECT_EQ(count(u"QEL0013_2026"_s), 0);
+    EXPECT_EQ(ownRows(u"QEL0013_2026"_s), 0);
     EXPECT_EQ(count(u"QEL0019"_s), 0);
 }
 
@@ -205,6 +207,7 @@ TEST_F(TranBankTest, ARecalledVoucherIsShownAndReplacedUnderItsNumberAndDocument
     w.numberEnter();
     EXPECT_EQ(w.txtFind, "False");
     EXPECT_EQ(w.bank().txtBank, "");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranBankTest, AVoucherOfTheReceiptsWindowIsShownButNeitherSavedNorDeleted) {
@@ -304,6 +307,7 @@ TEST_F(TranBankTest, DeletingACashReceiptRemovesEverythingAndRewritesTheRunningR
     for (qint64 a : {qint64(1), qint64(2), Sales})
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranBankTest, DeletingABankVoucherTakesItsRegisterRowAndNeedsTheModesRight) {
@@ -328,6 +332,7 @@ TEST_F(TranBankTest, DeletingABankVoucherTakesItsRegisterRowAndNeedsTheModesRigh
     EXPECT_FALSE(ChequeRegister::find(company(), 3, 50, year.yearId));
     expectRunningRow(core::NominalLedger, Bank);
     expectRunningRow(core::NominalLedger, Sales);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranBankTest, TheDrillDownShowsTheVoucherOnTheBankTabAndItsSaveReadsTheBoxes) {

@@ -22,15 +22,10 @@ protected:
         return TransactionDeletion::run(company(), {vrtype, vrno, yearText, QString::number(vrno)},
                                         5, deletedAt, {});
     }
-    // An open item of the customer (TACR) or the supplier (TACP) with one line pair.
+    // An open item of the customer (TACR) or the supplier (TACP) with its voucher.
     void item(const char *table, qint64 vrno, int vrtype, const char *amount, qint64 against) {
         const bool tacr = QByteArray(table) == "TACR";
-        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, "
-                                      "NACCODE, AMOUNT, AGAINST, BALANCE, YEARID) VALUES "
-                                      "('2026-05-20', 1, ?, ?, ?, ?, ?, ?, ?, '2026')")
-                           .arg(QString::fromLatin1(table)),
-                       {vrno, vrtype, tacr ? Customer : Supplier, tacr ? 2 : 3,
-                        QString::fromLatin1(amount), against, QString::fromLatin1(amount)});
+        postItem(tacr ? Customer : Supplier, vrno, vrtype, amount, QDate(2026, 5, 20), against);
     }
     // Everything a deletion may change, as one comparable text.
     std::string state() {
@@ -117,6 +112,7 @@ TEST_F(TransactionDeletionTest, AnAllocatedCashReceiptGoesWithEverythingItDid) {
     responder.queue(Answer::Yes);
     w.BtnDelete_Click();
     EXPECT_EQ(responder.lastText(), "Record Not Found!");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TransactionDeletionTest, RefusalsLeaveEverythingAsItWas) {
@@ -245,6 +241,7 @@ TEST_F(TransactionDeletionTest, ASuppliersReceiptIsFoundOnThePayableSide) {
                   .message,
               "");
     EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRNO = 34")), 1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TransactionDeletionTest, AnAllocationOverSeveralBillsGivesTheAdvanceBackOnce) {
@@ -280,6 +277,7 @@ TEST_F(TransactionDeletionTest, AnAllocationOverSeveralBillsGivesTheAdvanceBackO
               3);
     expectRunningRow(core::PartyLedger, Customer);
     expectRunningRow(core::NominalLedger, 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TransactionDeletionTest, TheLogKeepsTheLineColumnsInTheirOrder) {

@@ -361,6 +361,16 @@ TEST_F(AccountMaintenanceTest, TheMultipleMasterStoresPartiesAndNominalAccountsW
     EXPECT_EQ(account->integer("ACGRPCODE"), 40);
     EXPECT_EQ(platform::dates::fromVariant(account->value("LUPDATE")), year.start);
     EXPECT_EQ(balance("QEL0014", "NACCODE", n.at(0), year.end), (std::pair{m("9.5"), m("0")}));
+
+    // A caller that skips the check is refused by the store itself: no second "C1", nor a code
+    // twice in one grid, and nothing of the grid is written.
+    for (const auto &rows : {grid({{"C1", "Again", "0", ""}}),
+                             grid({{"C3", "Three", "0", ""}, {"C3", "Three again", "0", ""}})}) {
+        const qint64 before = count("QEL0002");
+        EXPECT_THROW(storeMultiMaster(company(), year, "Customer", "", rows, 7, QDate(2026, 6, 1)),
+                     platform::UserError);
+        EXPECT_EQ(count("QEL0002"), before);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/posting/PostingSession.h"
 #include "support/PostingFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -83,18 +84,57 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
         {"DELETE FROM TACP WHERE PRTYCODE = 2001", "party 2001: running row 45.50 Dr"},
         {"UPDATE QEL0023_2026 SET CRAMT = 100 WHERE PRTYCODE = 1001",
          "voucher type 1 no 7 line 2: party 1001's line has no nominal line"},
+        // A party line without its open item, the party's running row kept from its items: the
+        // control account moves, the party does not.
+        {"DELETE FROM TACR WHERE PRTYCODE = 1001; UPDATE QEL0022 SET CRAMT = 0 WHERE PRTYCODE = "
+         "1001 AND BDATE = '2027-03-31'",
+         "control account 2: balance 180.00, its parties' balances add up to 300.00"},
+        // An open item of another amount than its party line, its running row following it.
+        {"UPDATE TACP SET AMOUNT = 40 WHERE PRTYCODE = 2001; UPDATE QEL0022 SET DRAMT = 40 WHERE "
+         "PRTYCODE = 2001 AND BDATE = '2027-03-31'",
+         "voucher type 2 no 8: party 2001's open items add up to 40.00, its party lines to 45.50"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.change);
         platform::Transaction tx(company());
-        company().exec(QString::fromLatin1(c.change));
+        for (const QString &statement : QString::fromLatin1(c.change).split(u';'))
+            company().exec(statement);
         const QStringList faults = test::booksDisagreements(company(), year);
-        // The first fault named is the one the change made (a stray line also moves its
-        // account beyond its running row).
-        ASSERT_FALSE(faults.isEmpty());
-        EXPECT_TRUE(faults.front().startsWith(QString::fromLatin1(c.fault)))
-            << faults.front().toStdString();
+        // The change's own fault is among those named (a stray line also moves its account
+        // beyond its running row, a party's item its control account).
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const QString &f) {
+            return f.startsWith(QString::fromLatin1(c.fault));
+        })) << faults.join("\n").toStdString();
     } // each change rolls back
+}
+
+TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterWhereOnlyRegisteredVouchersMoveThem) {
+    addAccount(4, 16, "VAT", "VAT account");
+    addAccount(5, 13, "PURCH", "Purchases");
+    company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACCCODE_PUR) "
+                   "VALUES (1, 'Standard', 17.5, 4, 4)");
+    // A purchase of 100.00 + 17.50 VAT paid in cash, with its register row.
+    PostingSession s(company(), year, {.vrdate = QDate(2026, 6, 1), .vrno = 9, .vrtype = 4});
+    s.addLine({.naccode = 1, .credit = m("117.50")});
+    s.addLine({.naccode = 4, .debit = m("17.50")});
+    s.addLine({.naccode = 5, .debit = m("100")});
+    s.addTaxEntry({.tdate = QDate(2026, 6, 1),
+                   .vrtype = 4,
+                   .vrno = "9",
+                   .slno = 2,
+                   .amount = m("100"),
+                   .tax = m("17.50")});
+    s.post();
+    EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty())
+        << test::booksDisagreements(company(), year).join("\n").toStdString();
+
+    company().exec("UPDATE TAXTAB_2026 SET TAX = 17.49");
+    EXPECT_EQ(test::booksDisagreements(company(), year),
+              QStringList{"VAT: the VAT accounts moved by -17.50 (credit less debit), the VAT "
+                          "register's output less input VAT is -17.49"});
+    // A VAT account moved by a voucher without register rows has no return to agree with.
+    company().exec("DELETE FROM TAXTAB_2026");
+    EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include "reports/final/VatReturn.h"
+#include "accounts/cashbank/BankLineVoucher.h"
+#include "core/posting/Balances.h"
+#include "reports/final/VatBreakdown.h"
+#include "support/BooksAgree.h"
 
 #include "VatFixture.h"
 
@@ -177,6 +181,44 @@ TEST_F(VatReturnTest, VatOfAnAmountIsExactAndRoundedHalfAwayFromZero) {
     };
     for (const auto &[amount, rate, vat] : cases)
         EXPECT_EQ(vatOn(m(amount), m(rate)), m(vat)) << amount << " at " << rate;
+}
+
+TEST_F(VatReturnTest, BankVoucherVatCountsInTheReturnItsBreakdownAndTheStatement) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace accounts::cashbank;
+    addAccount(120, 18, "1200", "Main Bank", "B");
+    addAccount(70, 13, "7001", "Hotel Costs");
+    const VatReturn before = generate();
+    // A bank payment of 100.00 + 17.50 VAT to the net-VAT account 50.
+    BankLine l{.date = "01/Jun/2026",
+               .code = "7001",
+               .name = "Hotel Costs",
+               .net = "100",
+               .vatRate = "17.5",
+               .vatGroup = "502",
+               .vatAccount = "50",
+               .taxno = "1",
+               .group = "13",
+               .naccode = "70"};
+    computeBankLine(l, m("1"));
+    SaveBankLines(company(), year, {BankPayment, 120, 18, {l}});
+
+    const VatReturn after = generate();
+    EXPECT_EQ(after.inputVat - before.inputVat, m("17.50"));
+    EXPECT_EQ(after.inputNet - before.inputNet, m("100"));
+    EXPECT_EQ(box(after, VatBox::C2).vat, "17.50");
+    // The return's net is the VAT account's movement over the period (credit less debit).
+    const platform::Money movement =
+        core::TotalCreditInRange(company(), year, 50, core::NominalLedger, from, to, {}) -
+        core::TotalDebitInRange(company(), year, 50, core::NominalLedger, from, to, {});
+    EXPECT_EQ(after.net, movement);
+    EXPECT_EQ(after.net, m("-17.50"));
+
+    EXPECT_EQ(buildVatBreakdown(company(), year, "MPTAX", from, to).total, "17.50 ");
+    EXPECT_EQ(buildVatBreakdown(company(), year, "MP", from, to).total, "100.00 ");
+    EXPECT_EQ(vatStatementPrint(company(), year, from, to).request.parameterFields[8],
+              " InputAmt; 17.50 ;true");
+    test::expectBooksAgree(company(), year);
 }
 
 class VatPrintTest : public VatReturnTest {

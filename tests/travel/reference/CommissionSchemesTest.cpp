@@ -96,7 +96,7 @@ TEST_F(CommissionSchemesTest, RefusalsWriteNothing) {
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, c.message);
         EXPECT_EQ(refusal->control, c.control);
-        EXPECT_THROW(save(c.entry), RecordRefused);
+        EXPECT_THROW(save(c.entry), core::RecordRefused);
     }
     EXPECT_EQ(test::rows::count(company(), "COMM100"), 0);
     EXPECT_EQ(platform::toInteger(company().scalar("SELECT ACOMMNO FROM QEL0001")), 41);

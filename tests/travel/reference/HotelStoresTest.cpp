@@ -57,8 +57,8 @@ TEST_F(HotelStoresTest, ANewIdOnFileIsRefusedAndAStoredHotelIsReplacedWhole) {
     try {
         saveHotel(company(), hotel("H1", "Other"), false, 1, QDate(2026, 5, 1));
         FAIL() << "a second hotel H1 was stored";
-    } catch (const RecordRefused &e) {
-        EXPECT_EQ(e.refusal(), (RecordRefusal{"ID is Already Exists!", "txtHID"}));
+    } catch (const core::RecordRefused &e) {
+        EXPECT_EQ(e.refusal(), (core::RecordRefusal{"ID is Already Exists!", "txtHID"}));
     }
     EXPECT_EQ(count("HOTE101"), 1);
     Hotel edited = hotel("H1", "Renamed");
@@ -76,11 +76,11 @@ TEST_F(HotelStoresTest, ANewIdOnFileIsRefusedAndAStoredHotelIsReplacedWhole) {
 }
 
 TEST(HotelChecks, IdThenName) {
-    EXPECT_EQ(checkHotel(Hotel{}), (RecordRefusal{"Please Specify the Hotel ID", "txtHID"}));
+    EXPECT_EQ(checkHotel(Hotel{}), (core::RecordRefusal{"Please Specify the Hotel ID", "txtHID"}));
     Hotel h;
     h.hid = "H1";
     h.name = "  ";
-    EXPECT_EQ(checkHotel(h), (RecordRefusal{"Please Specify Hotel Name", "txtHName"}));
+    EXPECT_EQ(checkHotel(h), (core::RecordRefusal{"Please Specify Hotel Name", "txtHName"}));
     h.name = "Name";
     EXPECT_FALSE(checkHotel(h));
 }
@@ -107,7 +107,7 @@ TEST_F(HotelStoresTest, SupplierHotelPairsAreUniqueWhenAddedAndKeepToTheirOwnTab
     try {
         saveSupplierHotel(company(), row, false);
         FAIL() << "the pair was stored twice";
-    } catch (const RecordRefused &e) {
+    } catch (const core::RecordRefused &e) {
         EXPECT_EQ(e.refusal().message, "Item already exist.");
     }
     EXPECT_EQ(count("HOTE101S"), 1);

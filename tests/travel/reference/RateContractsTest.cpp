@@ -71,11 +71,12 @@ TEST(FoundAnyDateError, OnlyPricedLinesNeedBothDates) {
 
 TEST(ContractChecks, HotelSupplierProjectInOrder) {
     RateContract c;
-    EXPECT_EQ(checkContract(c), (RecordRefusal{"Please Specify the Hotel", "txtHID"}));
+    EXPECT_EQ(checkContract(c), (core::RecordRefusal{"Please Specify the Hotel", "txtHID"}));
     c.hotelName = "Grand";
-    EXPECT_EQ(checkContract(c), (RecordRefusal{"Please Specify the Supplier", "txtPartyUCode"}));
+    EXPECT_EQ(checkContract(c),
+              (core::RecordRefusal{"Please Specify the Supplier", "txtPartyUCode"}));
     c.supplierName = "Supp";
-    EXPECT_EQ(checkContract(c), (RecordRefusal{"Please Specify the Project", "txtPID"}));
+    EXPECT_EQ(checkContract(c), (core::RecordRefusal{"Please Specify the Project", "txtPID"}));
     c.projectName = "Congress";
     EXPECT_FALSE(checkContract(c));
 }

@@ -1,4 +1,4 @@
-#include "travel/reference/forms/RecordCycle.h"
+#include "core/ui/RecordCycle.h"
 
 #include "ReferenceFixture.h"
 #include "platform/Messages.h"
@@ -9,11 +9,11 @@
 #include <QTest>
 
 using namespace tarvik;
+using core::RecordCycle;
+using core::RecordRefusal;
+using core::RecordRefused;
 using platform::Answer;
 using platform::UserError;
-using travel::reference::RecordRefusal;
-using travel::reference::RecordRefused;
-using travel::reference::forms::RecordCycle;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         if (IsSkipped())
             return;
         window = std::make_unique<CycleWindow>();
-        cycle = std::make_unique<RecordCycle>(window.get(), window->txtKey);
+        cycle = std::make_unique<core::RecordCycle>(window.get(), window->txtKey);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -62,8 +62,8 @@ protected:
         ReferenceTest::TearDown();
     }
 
-    std::optional<RecordRefusal> check() const {
-        return travel::reference::firstBlank(
+    std::optional<core::RecordRefusal> check() const {
+        return core::firstBlank(
             {{window->txtKey->text(), QStringLiteral("Key please"), QStringLiteral("txtKey")},
              {window->txtName->text(), QStringLiteral("Name please"), QStringLiteral("txtName")}});
     }
@@ -72,7 +72,7 @@ protected:
     }
 
     std::unique_ptr<CycleWindow> window;
-    std::unique_ptr<RecordCycle> cycle;
+    std::unique_ptr<core::RecordCycle> cycle;
 };
 
 TEST_F(RecordCycleTest, NewRecordOpensStoredRecordShowsReadOnlyEditOpensAgain) {
@@ -157,7 +157,8 @@ TEST_F(RecordCycleTest, RefusalsAndErrorsOfTheWriteKeepTheRecordOpen) {
     window->fill(QStringLiteral("A"), QStringLiteral("Alpha"));
     window->txtNote->setFocus();
     EXPECT_FALSE(save([] {
-        throw RecordRefused({QStringLiteral("ID is Already Exists!"), QStringLiteral("txtKey")});
+        throw core::RecordRefused(
+            {QStringLiteral("ID is Already Exists!"), QStringLiteral("txtKey")});
     }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("ID is Already Exists!"));
     EXPECT_TRUE(window->txtKey->hasFocus());

@@ -82,7 +82,7 @@ TEST_F(ReferenceStoresTest, ANumberTakenByAnotherUserMeanwhileIsReadAgain) {
 }
 
 TEST_F(ReferenceStoresTest, ChecksGiveTheirMessageAndBoxInOrder) {
-    const auto refusal = [](std::optional<RecordRefusal> r) {
+    const auto refusal = [](std::optional<core::RecordRefusal> r) {
         return r ? r->message + u'@' + r->control : QString();
     };
     EXPECT_EQ(refusal(checkAirline({"BA", "  ", ""})), "Please Specify the Name@txtName");
@@ -174,7 +174,7 @@ TEST_F(ReferenceStoresTest, RoomTypesAreAddedOnceAndEditedByDescriptionOnly) {
     const auto refusedWith = [&](RoomTypeEdit edit, const char *type) {
         try {
             saveRoomType(company(), edit, QString::fromLatin1(type), "x");
-        } catch (const RecordRefused &e) {
+        } catch (const core::RecordRefused &e) {
             return e.refusal().message;
         }
         return QString();
@@ -209,8 +209,8 @@ TEST_F(ReferenceStoresTest, ProjectsKeepNullDatesAndRefuseATakenIdForANewProject
     try {
         saveProject(company(), {"CONF", "Another", "", "", {}, {}}, false, 7, today);
         ADD_FAILURE() << "a new project with a taken id was saved";
-    } catch (const RecordRefused &e) {
-        EXPECT_EQ(e.refusal(), (RecordRefusal{"ID is Already Exists!", "txtPID"}));
+    } catch (const core::RecordRefused &e) {
+        EXPECT_EQ(e.refusal(), (core::RecordRefusal{"ID is Already Exists!", "txtPID"}));
     }
     EXPECT_EQ(loadProject(company(), "CONF")->name, "Congress");
 

@@ -139,7 +139,7 @@ TEST_F(TravelParametersTest, RefusalsWriteNothing) {
         const auto refusal = checkTravelParameters(p, root);
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, c.message);
-        EXPECT_THROW(saveTravelParameters(company(), p, root), RecordRefused);
+        EXPECT_THROW(saveTravelParameters(company(), p, root), core::RecordRefused);
         EXPECT_EQ(storedMap(), (std::vector<GdsUserRow>{{"Sabre", "OLD", "ann"}}));
         EXPECT_EQ(count("INVPRNCON"), 0);
         EXPECT_EQ(company().scalar("SELECT IATANo FROM File").toString(), "KEEP");

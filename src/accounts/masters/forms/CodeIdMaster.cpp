@@ -5,7 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
-#include "travel/reference/forms/RecordCycle.h"
+#include "core/ui/RecordCycle.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -14,16 +14,16 @@
 
 namespace tarvik::accounts::masters::forms {
 
+using core::padded;
 using core::rt;
-using travel::reference::forms::padded;
-using travel::reference::forms::showRefusal;
+using core::showRefusal;
 using namespace Qt::Literals::StringLiterals;
 
 CodeIdMaster::CodeIdMaster(const QString &formName, const QString &caption, const QString &idLabel,
                            const QString &descLabel, QWidget *parent)
     : ReferenceDialog(formName, caption, parent) {
     txtCID = textBox("txtCID", 20);
-    travel::reference::forms::upperCaseTyping(txtCID);
+    core::upperCaseTyping(txtCID);
     txtDesc = textBox("txtDesc", 50);
     BtnPettycashPID = button("BtnPettycashPID", u"..."_s);
     BtnSave = button("BtnSave", u"&Save"_s);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/masters/CodeTables.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace tarvik::accounts::masters::forms {
 // Cancel, no view mode. Enter on the id loads it (an unknown id is a new entry with the rest
 // emptied); a loaded id stays locked until the window is cleared, so a save replaces that row
 // only. A save checks, writes in one transaction, says "Saved Successfully" and clears.
-class CodeIdMaster : public travel::reference::forms::ReferenceDialog {
+class CodeIdMaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     CodeIdMaster(const QString &formName, const QString &caption, const QString &idLabel,

@@ -15,8 +15,8 @@
 
 namespace tarvik::accounts::masters::forms {
 
+using core::padded;
 using core::rt;
-using travel::reference::forms::padded;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -27,14 +27,14 @@ QString pickListHeading(const char *name, int nameWidth, int idWidth) {
 
 } // namespace
 
-std::optional<travel::reference::RecordRefusal>
+std::optional<core::RecordRefusal>
 refusalOf(const std::function<std::optional<accounts::masters::RecordRefusal>()> &check) {
     try {
         if (const auto r = check())
-            return travel::reference::RecordRefusal{r->message, r->focus};
+            return core::RecordRefusal{r->message, r->focus};
         return std::nullopt;
     } catch (const platform::UserError &e) {
-        return travel::reference::RecordRefusal{e.message(), QString(), platform::Icon::Critical};
+        return core::RecordRefusal{e.message(), QString(), platform::Icon::Critical};
     }
 }
 
@@ -107,7 +107,7 @@ FCodeMaster::FCodeMaster(const CodeMasterKind &kind, QWidget *parent)
     BtnSave = button("BtnSave", u"&Save"_s);
     BtnDelete = button("BtnDelete", u"&Delete"_s);
     BtnCancel = button("BtnCancel", u"&Cancel"_s);
-    cycle_ = travel::reference::forms::RecordCycle(this, txtID);
+    cycle_ = core::RecordCycle(this, txtID);
     cycle_.setKeyFixedOnEdit(true);
 
     auto *fields = new QFormLayout(page);
@@ -212,14 +212,14 @@ void FCodeMaster::BtnEdit_Click() {
 void FCodeMaster::BtnSave_Click() {
     const CodeRow row{txtID->text(), nameBox->text(), txtPCID->text()};
     const QString loaded = cycle_.loaded() ? loadedId_ : QString();
-    const auto check = [&]() -> std::optional<travel::reference::RecordRefusal> {
+    const auto check = [&]() -> std::optional<core::RecordRefusal> {
         return refusalOf([&] { return checkCode(db(), *kind_.table, row, loaded); });
     };
     const auto write = [&] {
         try {
             saveCode(db(), *kind_.table, row, loaded, rt().viUID, QDate::currentDate());
         } catch (const CodeRefused &e) {
-            throw travel::reference::RecordRefused({e.refusal().message, e.refusal().focus});
+            throw core::RecordRefused({e.refusal().message, e.refusal().focus});
         }
     };
     if (!cycle_.save(check, write))
@@ -248,7 +248,7 @@ void FCodeMaster::BtnCancel_Click() {
 }
 
 QLineEdit *amountBox(QWidget *parent, const QString &name) {
-    auto *box = new travel::reference::forms::NumericBox(parent);
+    auto *box = new core::NumericBox(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     return box;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/masters/CodeTables.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include <functional>
 
@@ -34,7 +34,7 @@ const CodeMasterKind &businessAreaMaster();
 // configured by its kind. Enter on a stored id shows it read-only (view mode; Save does
 // nothing); Edit opens it with its id locked, so a save replaces that row and never another; an
 // unknown id keeps what is typed and Save adds it. Saves run in one transaction.
-class FCodeMaster : public travel::reference::forms::ReferenceDialog {
+class FCodeMaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FCodeMaster(const CodeMasterKind &kind, QWidget *parent = nullptr);
@@ -77,14 +77,14 @@ private:
     const platform::Db &db() const;
 
     const CodeMasterKind &kind_;
-    travel::reference::forms::RecordCycle cycle_;
+    core::RecordCycle cycle_;
     QString loadedId_;
     bool shown_ = false;
 };
 
 // A check of the stores as the reference windows show it; a database error becomes a refusal
 // with its message (critical icon), so the window keeps its boxes.
-std::optional<travel::reference::RecordRefusal>
+std::optional<core::RecordRefusal>
 refusalOf(const std::function<std::optional<RecordRefusal>()> &check);
 
 // A box of the masters' amounts: only the numeric filter's keys, right-aligned, named `name`.

@@ -14,11 +14,11 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -440,8 +440,7 @@ void FMemberDetails::cmdFinish_Click() {
     if (const auto refusal = checkMembership(m, year)) {
         const bool creditorBox = refusal->focus == u"grdCreditor"_s;
         SSTab1->setCurrentIndex(creditorBox ? 1 : 0);
-        travel::reference::forms::showRefusal(this, {refusal->message, refusal->focus},
-                                              core::familyTitle());
+        core::showRefusal(this, {refusal->message, refusal->focus}, core::familyTitle());
         return;
     }
     if (!core::runGuarded(this, [&] { saveMembership(rt().voConData, year, m); }))

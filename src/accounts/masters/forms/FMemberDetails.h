@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/masters/Membership.h"
+#include "core/ui/ReferenceDialog.h"
 #include "core/ui/STDGRID.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 class QComboBox;
 class QFrame;
@@ -22,7 +22,7 @@ namespace tarvik::accounts::masters::forms {
 // the window into a Membership and stores it in one transaction (Membership.h), then clears.
 // The creditor grid runs on the grid controller with the floating editor txtGrid, its button
 // cmdGrid (bank pick, calendar or calculator by column) and the type list cmbType.
-class FMemberDetails : public travel::reference::forms::ReferenceDialog {
+class FMemberDetails : public core::ReferenceDialog {
     Q_OBJECT
 public:
     enum Column { SlNoCol, BankCol, NumberCol, TypeCol, DateCol, AmountCol, NaccodeCol };

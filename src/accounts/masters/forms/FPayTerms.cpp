@@ -4,8 +4,8 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "core/ui/UserRights.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -106,7 +106,7 @@ void FPayTerms::BtnSave_Click() {
         p.discountPeriod[i] = periods[i]->text();
     }
     if (const auto refusal = refusalOf([&] { return checkPaymentTerm(p); })) {
-        travel::reference::forms::showRefusal(this, *refusal);
+        core::showRefusal(this, *refusal);
         return;
     }
     if (!core::runGuarded(this, [&] { savePaymentTerm(rt().voConData, p); }))

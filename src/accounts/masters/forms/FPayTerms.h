@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/masters/CodeTables.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace tarvik::accounts::masters::forms {
 // "Payment Terms": one term at a time, loaded by its terms code (Enter). A save asks for the
 // right "01.15.01.01", replaces the loaded term under its PAYMENTID (so its code can change) or
 // adds the next, in one transaction, and clears the window without a message.
-class FPayTerms : public travel::reference::forms::ReferenceDialog {
+class FPayTerms : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FPayTerms(QWidget *parent = nullptr);

@@ -9,9 +9,9 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -179,8 +179,7 @@ Representative FRepresentative::entry() const {
 void FRepresentative::BtnFinish_Click() {
     const Representative r = entry();
     if (const auto refusal = checkRepresentative(r, txtRepId->text())) {
-        travel::reference::forms::showRefusal(this, {refusal->message, refusal->focus},
-                                              core::programTitle());
+        core::showRefusal(this, {refusal->message, refusal->focus}, core::programTitle());
         return;
     }
     qint64 id = 0;

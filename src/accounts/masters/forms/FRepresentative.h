@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/masters/Representatives.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ namespace tarvik::accounts::masters::forms {
 // entry (a new one under GetNextNumber of "REPRESENTCODE" + 1, a shown one replaced under its
 // id, in one transaction) and clears for the next new representative. Finish never clears
 // without storing.
-class FRepresentative : public travel::reference::forms::ReferenceDialog {
+class FRepresentative : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FRepresentative(QWidget *parent = nullptr);

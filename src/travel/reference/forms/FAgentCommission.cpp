@@ -47,8 +47,8 @@ constexpr qint64 commissionTwips = 15;
 } // namespace
 
 FAgentCommission::FAgentCommission(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FAgentCommission"), QStringLiteral("Staff Commission Setup"),
-                      parent) {
+    : core::ReferenceDialog(QStringLiteral("FAgentCommission"),
+                            QStringLiteral("Staff Commission Setup"), parent) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto *page = new QWidget(SSTab1);
@@ -56,7 +56,7 @@ FAgentCommission::FAgentCommission(QWidget *parent)
 
     txtUser = textBox("txtUser");
     cmdRep = button("cmdRep", QStringLiteral("..."));
-    txtCommission = new NumericBox(this);
+    txtCommission = new core::NumericBox(this);
     txtCommission->setObjectName(QStringLiteral("txtCommission"));
     cmbPayment = new QComboBox(this);
     cmbPayment->setObjectName(QStringLiteral("cmbPayment"));
@@ -98,7 +98,7 @@ FAgentCommission::FAgentCommission(QWidget *parent)
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttonRow({BtnNew, BtnEdit, BtnSave, BtnDelete, BtnCancel}));
 
-    cycle_ = std::make_unique<RecordCycle>(this, txtUser);
+    cycle_ = std::make_unique<core::RecordCycle>(this, txtUser);
     binding = new core::forms::GridBinding(Gx, this);
     binding->SetAllObjects(GrdTrans, txtGrid, nullptr, nullptr, nullptr);
     binding->SetPickerButton(cmdProduct, {productColumn});
@@ -369,7 +369,7 @@ bool FAgentCommission::eventFilter(QObject *watched, QEvent *event) {
             main->setPanelText(2, QString()); // the progress panel
         formKeys_ = true;
     }
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void registerAgentCommissionForm() {

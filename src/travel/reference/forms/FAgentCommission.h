@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/CommissionSchemes.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +21,7 @@ namespace tarvik::travel::reference::forms {
 // frequency) and its rules in GrdTrans (product, customer, date range, percent; the customer's
 // and the product's codes in the two hidden last columns). Picking an agent loads the scheme,
 // read-only until Edit; Save rewrites it under its number in one transaction.
-class FAgentCommission : public ReferenceDialog {
+class FAgentCommission : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FAgentCommission(QWidget *parent = nullptr);
@@ -80,7 +80,7 @@ private:
     void openInputs();
     void showScheme(const CommissionScheme &scheme);
 
-    std::unique_ptr<RecordCycle> cycle_;
+    std::unique_ptr<core::RecordCycle> cycle_;
     std::optional<qint64> acid_;
     bool resetOnCancel_ = false;
     bool formKeys_ = true;

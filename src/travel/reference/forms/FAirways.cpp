@@ -4,9 +4,9 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "core/ui/UserRights.h"
 #include "travel/reference/Airlines.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ namespace tarvik::travel::reference::forms {
 using core::rt;
 
 FAirways::FAirways(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FAirways"), QStringLiteral("Airways"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FAirways"), QStringLiteral("Airways"), parent) {
     txtID = textBox("txtID", 5);
     txtName = textBox("txtName", 15);
     txtCountry = textBox("txtCountry", 15);
@@ -67,7 +67,7 @@ void FAirways::BtnSave_Click() {
         return;
     const Airline airline{txtID->text(), txtName->text(), txtCountry->text()};
     if (const auto refusal = checkAirline(airline)) {
-        showRefusal(this, *refusal);
+        core::showRefusal(this, *refusal);
         return;
     }
     if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); }))

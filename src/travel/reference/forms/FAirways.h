@@ -1,6 +1,6 @@
 #pragma once
 
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace tarvik::travel::reference::forms {
 // "Airways": one airline at a time. A code typed (Enter) or handed over loads its row; Save
 // replaces the loaded row (its number kept, so its code can be changed) or adds a new one, then
 // empties the window.
-class FAirways : public ReferenceDialog {
+class FAirways : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FAirways(QWidget *parent = nullptr);

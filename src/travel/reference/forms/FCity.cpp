@@ -4,9 +4,9 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "core/ui/UserRights.h"
 #include "travel/reference/CityCodes.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ namespace tarvik::travel::reference::forms {
 using core::rt;
 
 FCity::FCity(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FCity"), QStringLiteral("City Codes"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FCity"), QStringLiteral("City Codes"), parent) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto *cityPage = new QWidget;
@@ -39,8 +39,8 @@ FCity::FCity(QWidget *parent)
     for (size_t i = 0; i < txtDesc.size(); ++i)
         txtDesc[i] = textBox(descNames[i], 255);
     txtURL = textBox("txtURL", 255);
-    upperCaseTyping(txtID);
-    upperCaseTyping(txtId1);
+    core::upperCaseTyping(txtID);
+    core::upperCaseTyping(txtId1);
     BtnSave = button("BtnSave", QStringLiteral("&Save"));
     BtnCancel = button("BtnCancel", QStringLiteral("&Cancel"));
 
@@ -131,7 +131,7 @@ void FCity::BtnSave_Click() {
     city.url = txtURL->text();
     if (const auto refusal = checkCity(city)) {
         SSTab1->setCurrentIndex(0);
-        showRefusal(this, *refusal);
+        core::showRefusal(this, *refusal);
         return;
     }
     if (core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); }))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include <array>
 #include <optional>
@@ -14,7 +14,7 @@ namespace tarvik::travel::reference::forms {
 // "City Codes": one city or airport at a time, on two tabs ("City Codes", "Other Details").
 // A code typed (Enter) or handed over loads its row; Save writes every column, replacing the
 // loaded row (its number kept) or adding a new one, then empties the window.
-class FCity : public ReferenceDialog {
+class FCity : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FCity(QWidget *parent = nullptr);

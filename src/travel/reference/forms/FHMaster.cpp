@@ -38,7 +38,7 @@ QString FHMaster::galleryFolder() {
 }
 
 FHMaster::FHMaster(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FHMaster"), QStringLiteral("Hotel Master"), parent),
+    : core::ReferenceDialog(QStringLiteral("FHMaster"), QStringLiteral("Hotel Master"), parent),
       cycle_(this, nullptr) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -48,7 +48,7 @@ FHMaster::FHMaster(QWidget *parent)
     SSTab1->addTab(roomsPage, QStringLiteral("    Rooms   "));
 
     txtHID = textBox("txtHID", 20);
-    upperCaseTyping(txtHID);
+    core::upperCaseTyping(txtHID);
     BtnHID = button("BtnHID", QStringLiteral("..."));
     txtHName = textBox("txtHName", 100);
     txtCITYCODE = textBox("txtCITYCODE", 30);
@@ -88,7 +88,7 @@ FHMaster::FHMaster(QWidget *parent)
     BtnSave = button("BtnSave", QStringLiteral("&Save"));
     BtnDelete = button("BtnDelete", QStringLiteral("&Delete"));
     BtnCancel = button("BtnCancel", QStringLiteral("&Cancel"));
-    cycle_ = RecordCycle(this, txtHID);
+    cycle_ = core::RecordCycle(this, txtHID);
     cycle_.setKeyFixedOnEdit(true);
 
     auto *fields = new QFormLayout;
@@ -145,8 +145,9 @@ FHMaster::FHMaster(QWidget *parent)
     Gx.EscRestores = false; // Esc is the window's Cancel
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.InitialRows = roomRows + 1;
-    Gx.TheFormatString = padded("<Room Type", 16) + u'|' + padded(">No of Rooms", 20) + u'|' +
-                         padded("<Facilities", 48) + u'|' + padded("<Room Image", 36);
+    Gx.TheFormatString = core::padded("<Room Type", 16) + u'|' + core::padded(">No of Rooms", 20) +
+                         u'|' + core::padded("<Facilities", 48) + u'|' +
+                         core::padded("<Room Image", 36);
     Gx.TheResizes = {20, 15, 40, 25};
 
     connect(BtnHID, &QPushButton::clicked, this, &FHMaster::BtnHID_Click);
@@ -245,7 +246,7 @@ bool FHMaster::eventFilter(QObject *watched, QEvent *event) {
         return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
                key != Qt::Key_Enter && key != Qt::Key_Escape;
     }
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void FHMaster::showPicture() {
@@ -267,7 +268,8 @@ void FHMaster::enterFirstRoomCell() {
 }
 
 void FHMaster::BtnHID_Click() {
-    if (!pickFromList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+    if (!pickFromList(hotelPickSql(),
+                      core::padded("<Hotel Name", 71) + u'|' + core::padded("<ID", 34) + u'|',
                       qint64(txtHID->y()) * 15 + 4500, qint64(txtHID->x()) * 15 + 3350,
                       QStringLiteral("txtHID")))
         return;
@@ -277,7 +279,8 @@ void FHMaster::BtnHID_Click() {
 }
 
 void FHMaster::btnCITYCODE_Click() {
-    if (pickFromList(cityPickSql(), padded("<City Name", 67) + u'|' + padded("<Id", 34) + u'|',
+    if (pickFromList(cityPickSql(),
+                     core::padded("<City Name", 67) + u'|' + core::padded("<Id", 34) + u'|',
                      qint64(txtCITYCODE->y()) * 15 + 4500, qint64(txtCITYCODE->x()) * 15 + 3350,
                      QStringLiteral("txtCITYCODE")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
@@ -300,7 +303,7 @@ void FHMaster::btnDirections_Click() {
 void FHMaster::cmdRoomtype_Click() {
     pickFromList(QStringLiteral("SELECT HOTE100.ROOMTYPE, HOTE100.DESCRIPTION,HOTE100.ROOMTYPE,"
                                 "HOTE100.ROOMTYPE From HOTE100 ORDER BY HOTE100.ROOMTYPE"),
-                 padded("<Room Type", 109) + u'|', qint64(txtGrid->y()) * 15 + 4500,
+                 core::padded("<Room Type", 109) + u'|', qint64(txtGrid->y()) * 15 + 4500,
                  qint64(txtGrid->x()) * 15 + 3350, QStringLiteral("FHMRoomType"));
 }
 

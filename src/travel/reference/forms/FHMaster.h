@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace tarvik::travel::reference::forms {
 // capitals) or picked loads the hotel read-only; an id not on file starts a new hotel with it and
 // an empty room grid. While a stored hotel is edited its id box is read-only, so the save
 // replaces that hotel. Pictures are chosen in the Gallery folder beside the program.
-class FHMaster : public ReferenceDialog {
+class FHMaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FHMaster(QWidget *parent = nullptr);
@@ -85,7 +85,7 @@ private:
 
     core::STDGRID Gx;
     core::forms::GridBinding *binding = nullptr;
-    RecordCycle cycle_;
+    core::RecordCycle cycle_;
 };
 
 void registerHotelForm();

@@ -64,7 +64,8 @@ QString cellText(const QTableWidget *g, int row, int col) {
 } // namespace
 
 FHotelBView::FHotelBView(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FHotelBView"), QStringLiteral("Hotel Booking View"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FHotelBView"), QStringLiteral("Hotel Booking View"),
+                            parent) {
     setModal(false);
     frSearch = new QFrame(this);
     frSearch->setObjectName(QStringLiteral("frSearch"));
@@ -148,7 +149,7 @@ FHotelBView::FHotelBView(QWidget *parent)
 
 void FHotelBView::showEvent(QShowEvent *event) {
     rt().registers<Registers>().vbHotelViewOpen = true;
-    ReferenceDialog::showEvent(event);
+    core::ReferenceDialog::showEvent(event);
 }
 
 FHotelBView::~FHotelBView() {
@@ -224,12 +225,13 @@ void FHotelBView::pick(const QString &sql, const QString &heading, QLineEdit *bo
 }
 
 void FHotelBView::cmdHInvStHFrom_Click() {
-    pick(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+    pick(hotelPickSql(), core::padded("<Hotel Name", 71) + u'|' + core::padded("<ID", 34) + u'|',
          txtHInvStHFrom, cmdHInvStHFrom);
 }
 
 void FHotelBView::cmdHInvStPFrom_Click() {
-    pick(projectPickSql(), padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
+    pick(projectPickSql(),
+         core::padded("<Project Descrption", 70) + u'|' + core::padded("<ID", 34) + u'|',
          txtHInvStPFrom, cmdHInvStPFrom);
 }
 
@@ -241,8 +243,8 @@ void FHotelBView::cmdHInvStOK_Click() {
         return;
     std::vector<BookingSummaryLine> lines;
     if (!core::runGuarded(this, [&] {
-            lines = bookingSummary(rt().voConData, tagText(txtHInvStHFrom), tagText(txtHInvStPFrom),
-                                   from, to);
+            lines = bookingSummary(rt().voConData, core::tagText(txtHInvStHFrom),
+                                   core::tagText(txtHInvStPFrom), from, to);
         }))
         return;
     std::vector<QStringList> shown;
@@ -252,9 +254,9 @@ void FHotelBView::cmdHInvStOK_Click() {
                          l.balance.toString(0)});
     fill(GrdTrans, summaryRows, shown);
     txtHotel->setText(txtHInvStHFrom->text());
-    txtHotel->setProperty("Tag", tagText(txtHInvStHFrom));
+    txtHotel->setProperty("Tag", core::tagText(txtHInvStHFrom));
     txtProject->setText(txtHInvStPFrom->text());
-    txtProject->setProperty("Tag", tagText(txtHInvStPFrom));
+    txtProject->setProperty("Tag", core::tagText(txtHInvStPFrom));
     txtDFrom->setText(dates::toDisplay(from));
     txtDTo->setText(dates::toDisplay(to));
     showPanel(1);
@@ -268,8 +270,9 @@ void FHotelBView::GrdTrans_DblClick(int row, int column) {
     const int status = statusForColumn(column);
     std::vector<BookingFolderLine> lines;
     if (!core::runGuarded(this, [&] {
-            lines = bookingFolders(rt().voConData, tagText(txtHotel), tagText(txtProject),
-                                   dates::parseDisplay(night), cellText(GrdTrans, row, 1), status);
+            lines =
+                bookingFolders(rt().voConData, core::tagText(txtHotel), core::tagText(txtProject),
+                               dates::parseDisplay(night), cellText(GrdTrans, row, 1), status);
         }))
         return;
     std::vector<QStringList> shown;
@@ -322,10 +325,11 @@ void FHotelBView::preview(const QString &formula, const QString &report, const Q
 }
 
 void FHotelBView::cmdHSReport_Click() {
-    preview(summarySelectionFormula(dates::parseDisplay(txtDFrom->text().trimmed()),
-                                    dates::parseDisplay(txtDTo->text().trimmed()),
-                                    txtHotel->text().isEmpty() ? QString() : tagText(txtHotel),
-                                    txtProject->text().isEmpty() ? QString() : tagText(txtProject)),
+    preview(summarySelectionFormula(
+                dates::parseDisplay(txtDFrom->text().trimmed()),
+                dates::parseDisplay(txtDTo->text().trimmed()),
+                txtHotel->text().isEmpty() ? QString() : core::tagText(txtHotel),
+                txtProject->text().isEmpty() ? QString() : core::tagText(txtProject)),
             QStringLiteral("HotelBookSummary.rpt"), QString());
 }
 
@@ -333,7 +337,7 @@ void FHotelBView::cmdHDReport_Click() {
     const int row = std::max(GrdTrans->currentRow(), 0);
     const int status = statusForColumn(GrdTrans->currentColumn());
     preview(detailsSelectionFormula(dates::parseDisplay(cellText(GrdTrans, row, 0).trimmed()),
-                                    tagText(txtHotel), tagText(txtProject),
+                                    core::tagText(txtHotel), core::tagText(txtProject),
                                     cellText(GrdTrans, row, 1).trimmed(), status),
             QStringLiteral("HotelBookDetails.rpt"), detailsHeadParameter(status));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include <QDate>
 
@@ -15,7 +15,7 @@ namespace tarvik::travel::reference::forms {
 // the rooms of saved and invoiced folders. Three panels, one shown at a time: the search, the
 // summary per night and room type, and the folders behind one figure; Esc steps back one panel
 // and closes the window from the search. A folder of the list opens in the folder window.
-class FHotelBView : public ReferenceDialog {
+class FHotelBView : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FHotelBView(QWidget *parent = nullptr);

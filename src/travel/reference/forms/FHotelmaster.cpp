@@ -1,15 +1,15 @@
 #include "travel/reference/forms/FHotelmaster.h"
 
 #include "core/session/ProgramTitle.h"
+#include "core/session/RecordRefusal.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "core/ui/RecordCycle.h"
 #include "platform/Messages.h"
-#include "travel/reference/RecordRefusal.h"
 #include "travel/reference/SupplierHotels.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,7 +34,8 @@ void say(QWidget *form, const QString &text) {
 } // namespace
 
 FHotelmaster::FHotelmaster(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FHotelmaster"), QStringLiteral("Hotel Rate Master"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FHotelmaster"), QStringLiteral("Hotel Rate Master"),
+                            parent) {
     txtSupp = textBox("txtSupp", 100);
     BtnSupp = button("BtnSupp", QStringLiteral("..."));
     txtHotel = textBox("txtHotel", 100);
@@ -42,10 +43,10 @@ FHotelmaster::FHotelmaster(QWidget *parent)
     txtRep = textBox("txtRep", 100);
     BtnRep = button("BtnRep", QStringLiteral("..."));
     txtPerson = textBox("txtPerson", 100);
-    txtNumber = new NumericBox(this);
+    txtNumber = new core::NumericBox(this);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     txtDesc = textBox("txtDesc", 2000);
-    txtComm = new NumericBox(this);
+    txtComm = new core::NumericBox(this);
     txtComm->setObjectName(QStringLiteral("txtComm"));
     txtLoc = textBox("txtLoc", 30);
     txtStar = textBox("txtStar", 2);
@@ -122,26 +123,27 @@ void FHotelmaster::openInputs(bool open) {
 
 void FHotelmaster::BtnSupp_Click() {
     if (pickFromList(hotelSupplierPickSql(),
-                     padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|', 4230, 1780,
-                     QStringLiteral("SelectSupp")))
+                     core::padded("<Supplier Name", 71) + u'|' + core::padded("<Code", 36) + u'|',
+                     4230, 1780, QStringLiteral("SelectSupp")))
         selRecords();
 }
 
 void FHotelmaster::BtnHotel_Click() {
-    if (pickFromList(hotelNamePickSql(), padded("<Hotel Name", 61) + u'|' + padded("< ID", 46),
-                     4230, 1780, QStringLiteral("SelectHotel")))
+    if (pickFromList(hotelNamePickSql(),
+                     core::padded("<Hotel Name", 61) + u'|' + core::padded("< ID", 46), 4230, 1780,
+                     QStringLiteral("SelectHotel")))
         selRecords();
 }
 
 void FHotelmaster::BtnRep_Click() {
     pickFromList(QStringLiteral("SELECT UNAME,UID FROM USERS ORDER BY UNAME"),
-                 padded("<User Name", 67) + u'|' + padded("<Id", 34) + u'|', 4500, 3350,
+                 core::padded("<User Name", 67) + u'|' + core::padded("<Id", 34) + u'|', 4500, 3350,
                  QStringLiteral("SelectUsers"));
 }
 
 void FHotelmaster::selRecords() {
-    const qint64 party = tagText(txtSupp).toLongLong();
-    const QString hotel = tagText(txtHotel);
+    const qint64 party = core::tagText(txtSupp).toLongLong();
+    const QString hotel = core::tagText(txtHotel);
     if (party == 0 || hotel.isEmpty())
         return;
     std::optional<SupplierHotel> row;
@@ -202,15 +204,15 @@ void FHotelmaster::BtnEdit_Click() {
 void FHotelmaster::BtnSave_Click() {
     SupplierHotel row;
     row.id = txtID->text().toLongLong();
-    row.partyCode = tagText(txtSupp).toLongLong();
+    row.partyCode = core::tagText(txtSupp).toLongLong();
     row.supplierName = txtSupp->text();
-    row.hotelId = tagText(txtHotel);
+    row.hotelId = core::tagText(txtHotel);
     row.contactPerson = txtPerson->text();
-    row.contactNumber = numberIn(txtNumber).toLongLong();
+    row.contactNumber = core::numberIn(txtNumber).toLongLong();
     row.description = txtDesc->text();
-    row.repId = tagText(txtRep).toLongLong();
+    row.repId = core::tagText(txtRep).toLongLong();
     row.rep = txtRep->text();
-    row.commission = platform::Money::parse(numberIn(txtComm));
+    row.commission = platform::Money::parse(core::numberIn(txtComm));
     if (txtSupp->text().isEmpty() || txtHotel->text().isEmpty()) {
         // Only a pair named in both boxes is tested against those on file.
         row.partyCode = txtSupp->text().isEmpty() ? 0 : row.partyCode;
@@ -223,7 +225,7 @@ void FHotelmaster::BtnSave_Click() {
             txtID->setText(QString::number(id));
             say(this,
                 edit_ ? QStringLiteral("Record Updated.") : QStringLiteral("New Hotel Added."));
-        } catch (const RecordRefused &refused) {
+        } catch (const core::RecordRefused &refused) {
             say(this, refused.refusal().message);
             return;
         } catch (const platform::UserError &e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include <QList>
 
@@ -13,7 +13,7 @@ namespace tarvik::travel::reference::forms {
 // and commission. Choosing both a supplier and a hotel shows their stored row (selRecords), which
 // Edit then opens; Add enters a new pair. The hotel's location, stars, web address, mail and
 // picture are shown from the hotel list, read-only.
-class FHotelmaster : public ReferenceDialog {
+class FHotelmaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FHotelmaster(QWidget *parent = nullptr);

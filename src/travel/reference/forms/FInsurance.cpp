@@ -24,7 +24,7 @@ using core::rt;
 using platform::Money;
 
 FInsurance::FInsurance(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FInsurance"), QStringLiteral("Insurance"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FInsurance"), QStringLiteral("Insurance"), parent) {
     txtType = textBox("txtType", 50);
     txtSupUcode = textBox("txtSupUcode", 20);
     txtSup = textBox("txtSup");
@@ -35,9 +35,9 @@ FInsurance::FInsurance(QWidget *parent)
     txtSuppId->hide();
     BtnHSupp = button("BtnHSupp", QStringLiteral("..."));
     txtDesc = textBox("txtDesc", 255);
-    txtVAT = new NumericBox(this);
+    txtVAT = new core::NumericBox(this);
     txtVAT->setObjectName(QStringLiteral("txtVAT"));
-    txtComm = new NumericBox(this);
+    txtComm = new core::NumericBox(this);
     txtComm->setObjectName(QStringLiteral("txtComm"));
     txtCond = new QPlainTextEdit(this);
     txtCond->setObjectName(QStringLiteral("txtCond"));
@@ -155,13 +155,13 @@ void FInsurance::BtnSave_Click() {
     if (!core::CheckUserRights(QStringLiteral("01.06.01.01")))
         return;
     InsuranceProduct p;
-    p.suppCode = numberIn(txtSuppId).toLongLong();
+    p.suppCode = core::numberIn(txtSuppId).toLongLong();
     p.type = txtType->text();
     p.description = txtDesc->text();
     p.conditions = txtCond->toPlainText();
     if (core::runGuarded(this, [&] {
-            p.vat = Money::parse(numberIn(txtVAT));
-            p.comm = Money::parse(numberIn(txtComm));
+            p.vat = Money::parse(core::numberIn(txtVAT));
+            p.comm = Money::parse(core::numberIn(txtComm));
             saveInsuranceProduct(rt().voConData, p);
         }))
         startOver();

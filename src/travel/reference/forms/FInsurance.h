@@ -1,6 +1,6 @@
 #pragma once
 
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -11,7 +11,7 @@ namespace tarvik::travel::reference::forms {
 // "Insurance": the insurance product of a supplier and type. Whenever the hidden supplier code
 // changes while a type is present, the product is loaded (or its boxes emptied for a new one);
 // Save replaces the supplier's product of that type.
-class FInsurance : public ReferenceDialog {
+class FInsurance : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FInsurance(QWidget *parent = nullptr);

@@ -119,7 +119,8 @@ QWidget *stackGroup(QWidget *parent, QLabel *label, const QList<QLineEdit *> &bo
 } // namespace
 
 FPassenger::FPassenger(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FPassenger"), QStringLiteral("Passenger Master"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FPassenger"), QStringLiteral("Passenger Master"),
+                            parent) {
     sstPassenger = new QTabWidget(this);
     sstPassenger->setObjectName(QStringLiteral("sstPassenger"));
     auto *personal = new QWidget(sstPassenger);
@@ -131,7 +132,7 @@ FPassenger::FPassenger(QWidget *parent)
 
     txtID = textBox("txtID");
     installDigitFilter(txtID);
-    cycle_ = std::make_unique<RecordCycle>(this, txtID);
+    cycle_ = std::make_unique<core::RecordCycle>(this, txtID);
     cycle_->setKeyFixedOnEdit(true); // a stored profile keeps its number while edited
     BtnID = button("BtnID", QStringLiteral("..."));
     txtTitle = textBox("txtTitle");
@@ -542,13 +543,13 @@ void FPassenger::BtnSave_Click() {
         return;
     }
     cycle_->save(
-        [&]() -> std::optional<RecordRefusal> {
+        [&]() -> std::optional<core::RecordRefusal> {
             if (!refusal)
                 return std::nullopt;
             const QString box = refusal->focus == ProfileFocus::FirstName  ? u"txtFN"_s
                                 : refusal->focus == ProfileFocus::LastName ? u"txtLN"_s
                                                                            : u"txtID"_s;
-            return RecordRefusal{refusal->message, box, Icon::Information};
+            return core::RecordRefusal{refusal->message, box, Icon::Information};
         },
         [&] {
             const qint64 ppid =
@@ -667,7 +668,7 @@ bool FPassenger::eventFilter(QObject *watched, QEvent *event) {
         }
         enterFlag_ = true;
     }
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void registerPassengerForm() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/PassengerProfiles.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 #include <QList>
 #include <QUrl>
@@ -26,7 +26,7 @@ namespace tarvik::travel::reference::forms {
 // preferences, documents held as file paths in the grid mshDoc). A new profile shows the next
 // number as a proposal; Save stores it under the number drawn then. A stored profile is shown
 // read-only until Edit; Finish hands its number back to the folder's passenger grid.
-class FPassenger : public ReferenceDialog {
+class FPassenger : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FPassenger(QWidget *parent = nullptr);
@@ -112,7 +112,7 @@ private:
     void showDocumentRefusal(const ProfileRefusal &refusal);
     void keepNumberLocked();
 
-    std::unique_ptr<RecordCycle> cycle_;
+    std::unique_ptr<core::RecordCycle> cycle_;
     bool recordShown_ = false;
     bool enterFlag_ = false;
     QList<QWidget *> multiLine_;

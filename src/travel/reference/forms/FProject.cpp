@@ -42,14 +42,14 @@ QString shown(const QDate &d) {
 } // namespace
 
 FProject::FProject(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FProject"), QStringLiteral("Project Master"), parent),
+    : core::ReferenceDialog(QStringLiteral("FProject"), QStringLiteral("Project Master"), parent),
       cycle_(this, nullptr) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto *page = new QWidget;
     SSTab1->addTab(page, QStringLiteral("Project"));
     txtPID = textBox("txtPID", 20);
-    upperCaseTyping(txtPID);
+    core::upperCaseTyping(txtPID);
     btnPID = button("btnPID", QStringLiteral("..."));
     txtPName = textBox("txtPName", 100);
     txtSponsor = textBox("txtSponsor", 100);
@@ -63,7 +63,7 @@ FProject::FProject(QWidget *parent)
     BtnSave = button("BtnSave", QStringLiteral("&Save"));
     BtnDelete = button("BtnDelete", QStringLiteral("&Delete"));
     BtnCancel = button("BtnCancel", QStringLiteral("&Cancel"));
-    cycle_ = RecordCycle(this, txtPID);
+    cycle_ = core::RecordCycle(this, txtPID);
     cycle_.setKeyFixedOnEdit(true);
 
     auto *fields = new QFormLayout(page);
@@ -174,13 +174,13 @@ void FProject::BtnEdit_Click() {
 
 void FProject::BtnSave_Click() {
     Project p{txtPID->text(), txtPName->text(), txtSponsor->text(), txtClient->text(), {}, {}};
-    const auto check = [&]() -> std::optional<RecordRefusal> {
+    const auto check = [&]() -> std::optional<core::RecordRefusal> {
         if (auto refusal = checkProject(p))
             return refusal;
         for (auto [box, date] : {std::pair{txtSDate, &p.start}, std::pair{txtEDate, &p.end}}) {
             const auto d = dateIn(box);
             if (!d)
-                return RecordRefusal{QStringLiteral("Invalid Date"), box->objectName()};
+                return core::RecordRefusal{QStringLiteral("Invalid Date"), box->objectName()};
             *date = *d;
         }
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace tarvik::travel::reference::forms {
 // "Project Master": one project at a time on the record cycle. An id typed (Enter) or picked
 // loads the project read-only; New, Edit, Save and Delete each ask for their right. While a
 // stored project is edited its id box is read-only, so the save replaces that project.
-class FProject : public ReferenceDialog {
+class FProject : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FProject(QWidget *parent = nullptr);
@@ -60,7 +60,7 @@ protected:
 private:
     void pickDate(QLineEdit *box);
 
-    RecordCycle cycle_;
+    core::RecordCycle cycle_;
 };
 
 void registerProjectForm();

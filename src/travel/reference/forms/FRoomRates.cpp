@@ -70,14 +70,14 @@ QString shownDate(const QDate &d) {
 QString numberHeading(std::initializer_list<std::pair<const char *, int>> entries) {
     QStringList parts;
     for (const auto &[text, width] : entries)
-        parts << padded(text, width);
+        parts << core::padded(text, width);
     return parts.join(u'|');
 }
 
 } // namespace
 
 FRoomRates::FRoomRates(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FRoomRates"), QStringLiteral("Rate Setup"), parent),
+    : core::ReferenceDialog(QStringLiteral("FRoomRates"), QStringLiteral("Rate Setup"), parent),
       cycle_(this, nullptr) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -95,9 +95,9 @@ FRoomRates::FRoomRates(QWidget *parent)
     cmdPID = button("cmdPID", QStringLiteral("..."));
     txtCID = textBox("txtCID", 10);
     BtnCID = button("BtnCID", QStringLiteral("..."));
-    txtExRate = new NumericBox(this);
+    txtExRate = new core::NumericBox(this);
     txtExRate->setObjectName(QStringLiteral("txtExRate"));
-    txtCommission = new NumericBox(this);
+    txtCommission = new core::NumericBox(this);
     txtCommission->setObjectName(QStringLiteral("txtCommission"));
     txtRep = textBox("txtRep", 100);
     cmdRep = button("cmdRep", QStringLiteral("..."));
@@ -132,7 +132,7 @@ FRoomRates::FRoomRates(QWidget *parent)
     BtnDelete = button("BtnDelete", QStringLiteral("Delete"));
     BtnCancel = button("BtnCancel", QStringLiteral("Cancel"));
     // Hotel, supplier and project come from their lists; the commission box stands for the inputs.
-    cycle_ = RecordCycle(this, txtCommission);
+    cycle_ = core::RecordCycle(this, txtCommission);
 
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(txtPartyUCode);
@@ -340,7 +340,7 @@ bool FRoomRates::eventFilter(QObject *watched, QEvent *event) {
         if (!key->text().isEmpty() && key->text().at(0).isPrint())
             return true;
     }
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void FRoomRates::startOver() {
@@ -534,7 +534,8 @@ qint64 pickLeft(const QWidget *w, int offset) {
 } // namespace
 
 void FRoomRates::BtnHID_Click() {
-    if (!pickFromList(hotelPickSql(), padded("<Hotel Name", 71) + u'|' + padded("<ID", 34) + u'|',
+    if (!pickFromList(hotelPickSql(),
+                      core::padded("<Hotel Name", 71) + u'|' + core::padded("<ID", 34) + u'|',
                       pickTop(txtHID), pickLeft(txtHID, 3350), QStringLiteral("txtHID")))
         return;
     SelectRoomRate();
@@ -544,7 +545,8 @@ void FRoomRates::BtnHID_Click() {
 void FRoomRates::BtnPRTYCODE_Click() {
     filling_ = true;
     const bool shown = pickFromList(
-        hotelSupplierPickSql(), padded("<Supplier Name", 71) + u'|' + padded("<Code", 36) + u'|',
+        hotelSupplierPickSql(),
+        core::padded("<Supplier Name", 71) + u'|' + core::padded("<Code", 36) + u'|',
         pickTop(txtPRTYCODE), pickLeft(txtPRTYCODE, 3350), QStringLiteral("txtPRTYCODE"));
     filling_ = false;
     if (!shown)
@@ -555,7 +557,8 @@ void FRoomRates::BtnPRTYCODE_Click() {
 
 void FRoomRates::cmdPID_Click() {
     if (!pickFromList(projectPickSql(),
-                      padded("<Project Descrption", 70) + u'|' + padded("<ID", 34) + u'|',
+                      core::padded("<Project Descrption", 70) + u'|' + core::padded("<ID", 34) +
+                          u'|',
                       pickTop(txtPID), pickLeft(txtPID, 3350), QStringLiteral("txtPID")))
         return;
     SelectRoomRate();
@@ -564,24 +567,25 @@ void FRoomRates::cmdPID_Click() {
 
 void FRoomRates::BtnCID_Click() {
     if (pickFromList(currencyPickSql(),
-                     padded("<Currency Description", 70) + u'|' + padded("<CID", 36) + u'|',
+                     core::padded("<Currency Description", 70) + u'|' + core::padded("<CID", 36) +
+                         u'|',
                      pickTop(txtCID), pickLeft(txtCID, 500), QStringLiteral("txtCID")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdRep_Click() {
-    if (pickFromList(repPickSql(), padded("<User Name", 70) + u'|' + padded("<ID", 35), 4500, 3350,
-                     QStringLiteral("SelectUsers")))
+    if (pickFromList(repPickSql(), core::padded("<User Name", 70) + u'|' + core::padded("<ID", 35),
+                     4500, 3350, QStringLiteral("SelectUsers")))
         core::sendKeys(QStringLiteral("{TAB}"), this);
 }
 
 void FRoomRates::cmdType_Click() {
-    pickFromList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
+    pickFromList(roomTypeListSql(), core::padded("<Room Type", 109) + u'|', pickTop(txtGrid) + 0,
                  pickLeft(txtGrid, 50), QStringLiteral("FRRMRoomType"));
 }
 
 void FRoomRates::cmdInvType_Click() {
-    pickFromList(roomTypeListSql(), padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
+    pickFromList(roomTypeListSql(), core::padded("<Room Type", 109) + u'|', pickTop(txtInvGrid),
                  pickLeft(txtInvGrid, 50), QStringLiteral("FRRMRoomInvType"));
 }
 
@@ -617,7 +621,7 @@ void FRoomRates::BtnSave_Click() {
         return;
     }
     if (reference::FoundAnyDateError(c.lines)) {
-        showRefusal(this, {QStringLiteral("Invalid Date"), QString()}, core::programTitle());
+        core::showRefusal(this, {QStringLiteral("Invalid Date"), QString()}, core::programTitle());
         return;
     }
     const bool stored = cycle_.loaded();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 #include "travel/reference/RateContracts.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace tarvik::travel::reference::forms {
 // (the price build-up runs on every change) and its nightly allotment. Choosing the hotel,
 // supplier or project loads the contract of the three, read-only; New, Edit, Save and Delete ask
 // for their rights. A save keeps the rooms invoicing booked meanwhile.
-class FRoomRates : public ReferenceDialog {
+class FRoomRates : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FRoomRates(QWidget *parent = nullptr);
@@ -102,7 +102,7 @@ private:
     core::STDGRID Gi; // allotment
     core::forms::GridBinding *rates = nullptr;
     core::forms::GridBinding *allotment = nullptr;
-    RecordCycle cycle_;
+    core::RecordCycle cycle_;
     qint64 rrid_ = 0;
     bool filling_ = false;
 };

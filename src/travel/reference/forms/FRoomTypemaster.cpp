@@ -19,8 +19,8 @@ namespace tarvik::travel::reference::forms {
 using core::rt;
 
 FRoomTypemaster::FRoomTypemaster(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FRoomTypemaster"), QStringLiteral("Room Type Master"),
-                      parent),
+    : core::ReferenceDialog(QStringLiteral("FRoomTypemaster"), QStringLiteral("Room Type Master"),
+                            parent),
       cycle_(this, nullptr, core::programTitle()) {
     sstRoom = new QTabWidget(this);
     sstRoom->setObjectName(QStringLiteral("sstRoom"));
@@ -59,7 +59,7 @@ FRoomTypemaster::FRoomTypemaster(QWidget *parent)
 FRoomTypemaster::~FRoomTypemaster() = default;
 
 void FRoomTypemaster::showEvent(QShowEvent *event) {
-    ReferenceDialog::showEvent(event);
+    core::ReferenceDialog::showEvent(event);
     viewState();
     BtnAdd->setFocus();
 }
@@ -122,7 +122,7 @@ void FRoomTypemaster::BtnSave_Click() {
     RoomTypeSaved saved = RoomTypeSaved::Nothing;
     try {
         saved = saveRoomType(rt().voConData, edit_, txtType->text(), txtDesc->text());
-    } catch (const RecordRefused &e) {
+    } catch (const core::RecordRefused &e) {
         cycle_.refuse(e.refusal());
         return;
     } catch (const platform::UserError &e) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ui/RecordCycle.h"
+#include "core/ui/ReferenceDialog.h"
 #include "travel/reference/RoomTypes.h"
-#include "travel/reference/forms/RecordCycle.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace tarvik::travel::reference::forms {
 // "Room Type Master": the hotel room types. In view state the inputs are read-only and a type
 // picked or typed shows its description; Add opens both boxes for a new type, Edit the
 // description of the type shown.
-class FRoomTypemaster : public ReferenceDialog {
+class FRoomTypemaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FRoomTypemaster(QWidget *parent = nullptr);
@@ -51,7 +51,7 @@ private:
     void viewState();
     void say(const QString &text);
 
-    RecordCycle cycle_;
+    core::RecordCycle cycle_;
     RoomTypeEdit edit_ = RoomTypeEdit::None;
 };
 

@@ -59,8 +59,8 @@ private:
 } // namespace
 
 FTicketMaster::FTicketMaster(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FTicketMaster"), QStringLiteral("Air Ticket Register"),
-                      parent) {
+    : core::ReferenceDialog(QStringLiteral("FTicketMaster"), QStringLiteral("Air Ticket Register"),
+                            parent) {
     txtID = textBox("txtID");
     txtID->setReadOnly(true); // the number comes from New, the pick list or a search
     cmdID = button("cmdID", QStringLiteral("..."));
@@ -461,7 +461,7 @@ bool FTicketMaster::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void registerTicketMasterForm() {

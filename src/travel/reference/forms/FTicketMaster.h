@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/ReferenceDialog.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/TicketRegister.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ namespace tarvik::travel::reference::forms {
 // New proposes the next range number; Save stores a new range under the number drawn then, or
 // only the changes of an edited one (TicketRegister.h). A stored range is shown read-only until
 // Edit; the search box finds a number in the range shown or in all ranges.
-class FTicketMaster : public ReferenceDialog {
+class FTicketMaster : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FTicketMaster(QWidget *parent = nullptr);

@@ -6,13 +6,13 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/RecordCycle.h"
 #include "core/ui/UserRights.h"
 #include "platform/Messages.h"
 #include "travel/reference/ReportDirectories.h"
 #include "travel/reference/forms/FDirList.h"
 #include "travel/reference/forms/FloatingEditorGrid.h"
 #include "travel/reference/forms/NumberBoxes.h"
-#include "travel/reference/forms/RecordCycle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,7 +68,8 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
 } // namespace
 
 FTrParameter::FTrParameter(QWidget *parent)
-    : ReferenceDialog(QStringLiteral("FTrParameter"), QStringLiteral("Travel Parameter"), parent) {
+    : core::ReferenceDialog(QStringLiteral("FTrParameter"), QStringLiteral("Travel Parameter"),
+                            parent) {
     SSTabUser = new QTabWidget(this);
     SSTabUser->setObjectName(QStringLiteral("SSTabUser"));
     auto *general = new QWidget(SSTabUser);
@@ -319,7 +320,7 @@ void FTrParameter::BtnSave_Click() {
     const TravelParameters p = gathered();
     const QString root = reportsRoot();
     if (const auto refusal = checkTravelParameters(p, root)) {
-        showRefusal(this, *refusal);
+        core::showRefusal(this, *refusal);
         return;
     }
     if (!core::runGuarded(this, [&] { saveTravelParameters(rt().voConData, p, root); }))
@@ -433,13 +434,13 @@ bool FTrParameter::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == txtGrid || watched == txtInvoice) && event->type() == QEvent::FocusOut)
         if (auto *main = rt().mainWindow)
             main->setPanelText(2, QString()); // the progress panel
-    return ReferenceDialog::eventFilter(watched, event);
+    return core::ReferenceDialog::eventFilter(watched, event);
 }
 
 void FTrParameter::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         SSTabUser->setTabVisible(0, false);
-    ReferenceDialog::changeEvent(event);
+    core::ReferenceDialog::changeEvent(event);
 }
 
 void registerTravelParameterForms() {

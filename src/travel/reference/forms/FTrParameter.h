@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/ReferenceDialog.h"
 #include "core/ui/STDGRID.h"
 #include "travel/reference/TravelParameters.h"
-#include "travel/reference/forms/ReferenceDialog.h"
 
 #include <functional>
 
@@ -20,7 +20,7 @@ namespace tarvik::travel::reference::forms {
 // settings row and the invoice print conditions (grdInvoice) on the tabs of SSTabUser (tab 0
 // is hidden). The window opens in view state; Edit opens the inputs, Save writes the three in
 // one transaction and returns to view state.
-class FTrParameter : public ReferenceDialog {
+class FTrParameter : public core::ReferenceDialog {
     Q_OBJECT
 public:
     explicit FTrParameter(QWidget *parent = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/session/ProgramTitle.h"
-#include "travel/reference/RecordRefusal.h"
+#include "core/session/RecordRefusal.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,7 +11,7 @@
 
 class QLineEdit;
 
-namespace tarvik::travel::reference::forms {
+namespace tarvik::core::inline ui {
 
 // The record cycle of the reference windows: one record at a time; a new record with its
 // inputs open, a stored record shown read-only until Edit; Save acts only while the key box is
@@ -89,4 +89,4 @@ private:
 void showRefusal(QWidget *form, const RecordRefusal &refusal,
                  const QString &title = core::familyTitle());
 
-} // namespace tarvik::travel::reference::forms
+} // namespace tarvik::core::inline ui

@@ -13,7 +13,7 @@ class QLayout;
 class QKeySequence;
 class QPushButton;
 
-namespace tarvik::travel::reference::forms {
+namespace tarvik::core::inline ui {
 
 // The frame of the reference windows: a dialog named as its form, with the main window's icon,
 // whose keys work as the windows expect: Enter moves the focus to the next control (a window
@@ -83,4 +83,4 @@ QString tagText(const QWidget *box);
 // The number a box's text begins with, as plain number text ("" and text without one: "0").
 QString numberIn(const QLineEdit *box);
 
-} // namespace tarvik::travel::reference::forms
+} // namespace tarvik::core::inline ui

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-namespace tarvik::travel::reference {
+namespace tarvik::core::inline session {
 
-// Why a record of a reference window is not saved: the message, the box that takes the focus
+// Why a record of a record window is not saved: the message, the box that takes the focus
 // (its objectName; "" for none) and the icon of the box. Checks return it as data; a store that
 // finds the refusal only inside its transaction throws it as RecordRefused, after rolling back.
 struct RecordRefusal {
@@ -40,4 +40,4 @@ struct RequiredValue {
 // The first required value that is blank, in the order given; nothing when all are filled.
 std::optional<RecordRefusal> firstBlank(const std::vector<RequiredValue> &required);
 
-} // namespace tarvik::travel::reference
+} // namespace tarvik::core::inline session

@@ -1,6 +1,6 @@
-#include "travel/reference/RecordRefusal.h"
+#include "core/session/RecordRefusal.h"
 
-namespace tarvik::travel::reference {
+namespace tarvik::core::inline session {
 
 std::optional<RecordRefusal> firstBlank(const std::vector<RequiredValue> &required) {
     for (const RequiredValue &r : required)
@@ -9,4 +9,4 @@ std::optional<RecordRefusal> firstBlank(const std::vector<RequiredValue> &requir
     return std::nullopt;
 }
 
-} // namespace tarvik::travel::reference
+} // namespace tarvik::core::inline session

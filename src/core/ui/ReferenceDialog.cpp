@@ -1,11 +1,11 @@
-#include "travel/reference/forms/ReferenceDialog.h"
+#include "core/ui/ReferenceDialog.h"
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputFilters.h"
-#include "lookup/FInvSubList.h"
+#include "core/ui/PickListPort.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-namespace tarvik::travel::reference::forms {
+namespace tarvik::core::inline ui {
 
 using platform::Answer;
 using platform::Buttons;
@@ -39,15 +39,7 @@ void ReferenceDialog::closeForm() {
 
 bool ReferenceDialog::pickFromList(const QString &sql, const QString &heading, qint64 top,
                                    qint64 left, const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return false;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left, objectName(), key);
-    if (list->gridRows() <= 1)
-        return false;
-    list->exec();
-    return true;
+    return core::pickFromList({sql, {}, heading, 3255, 5625, top, left, objectName(), key});
 }
 
 bool ReferenceDialog::enterPressed(QWidget *) {
@@ -148,4 +140,4 @@ QString tagText(const QWidget *box) {
     return box->property("Tag").toString();
 }
 
-} // namespace tarvik::travel::reference::forms
+} // namespace tarvik::core::inline ui

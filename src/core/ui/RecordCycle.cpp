@@ -1,4 +1,4 @@
-#include "travel/reference/forms/RecordCycle.h"
+#include "core/ui/RecordCycle.h"
 
 #include "core/ui/FormControls.h"
 #include "core/ui/InputFilters.h"
@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-namespace tarvik::travel::reference::forms {
+namespace tarvik::core::inline ui {
 
 using platform::Answer;
 using platform::Buttons;
@@ -118,4 +118,4 @@ void showRefusal(QWidget *form, const RecordRefusal &refusal, const QString &tit
         box->setFocus();
 }
 
-} // namespace tarvik::travel::reference::forms
+} // namespace tarvik::core::inline ui
