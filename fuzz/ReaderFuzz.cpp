@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const StagedFile staged = f.reader->stage(bytes, QStringLiteral("FUZZ"));
     if (staged.result == StagedFile::Result::Refused)
         std::abort();
+    // A file refused as incomplete stages nothing and draws no number.
+    if (staged.result == StagedFile::Result::Incomplete &&
+        (staged.rows != 0 || !staged.uploadNumbers.isEmpty()))
+        std::abort();
     if (staged.rows > 2 * int(splitRecords(bytes).size()))
         std::abort();
     if (++f.runs % 1000 == 0)

@@ -21,15 +21,17 @@ namespace {
 
 void BalanceUpdation(benchmark::State &state) {
     auto company = bench::makeCompany(state.range(0));
+    const core::RightHolder admin = bench::benchAdministrator(*company);
     for (auto _ : state)
-        core::updateBalances(company->db, bench::year, std::nullopt);
+        core::updateBalances(admin, company->db, bench::year, std::nullopt);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void RebuiltFiles(benchmark::State &state) {
     auto company = bench::makeCompany(state.range(0));
+    const core::RightHolder admin = bench::benchAdministrator(*company);
     for (auto _ : state)
-        company::rebuildFiles(company->db, bench::year, false);
+        company::rebuildFiles(admin, company->db, bench::year, false);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 

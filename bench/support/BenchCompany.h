@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/Rights.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
@@ -28,6 +29,16 @@ inline std::unique_ptr<BenchCompany> openBenchCompany(const core::YearContext &y
     c->db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
                {year.yearId, year.start, year.end});
     return c;
+}
+
+// A system database beside the company with user 1 in the administrator role, for the maintenance
+// steps that ask for its right.
+inline core::RightHolder benchAdministrator(BenchCompany &company) {
+    const platform::Db system = platform::Db::openSqlite(
+        company.dir.filePath(QStringLiteral("system.db")), company.db.connectionName() + "-system");
+    platform::schema::createSystemDatabase(system);
+    system.exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)"));
+    return {system, 1};
 }
 
 // "WITH RECURSIVE seq(n) ..." giving n = 1 .. count to the INSERT ... SELECT after it.

@@ -18,7 +18,17 @@ QStringList companyDataTables(const platform::Db &db) {
     return tables;
 }
 
-void clearCompanyData(const platform::Db &db, const QStringList &tables) {
+namespace {
+
+void requireClearRight(const core::RightHolder &user) {
+    core::requireRight(user, QString::fromLatin1(core::adminRights::ClearDatabase));
+}
+
+} // namespace
+
+void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
+                      const QStringList &tables) {
+    requireClearRight(user);
     platform::Transaction tx(db);
     for (const QString &t : tables) {
         if (!platform::dialect::isIdentifier(t))
@@ -216,8 +226,10 @@ QStringList withYearSuffix(const QStringList &names, const QString &yearId) {
     return shown;
 }
 
-QStringList clearTables(const platform::Db &db, const QString &yearId, const QStringList &tables,
+QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
+                        const QString &yearId, const QStringList &tables,
                         const std::function<void(const QString &)> &before) {
+    requireClearRight(user);
     const QStringList allowed = withYearSuffix(clearableTransactionTables(), yearId) +
                                 withYearSuffix(clearableMasterTables(), yearId);
     for (const QString &t : tables)
@@ -239,7 +251,9 @@ QStringList clearTables(const platform::Db &db, const QString &yearId, const QSt
     return skipped;
 }
 
-void resetBalancesAndNumbers(const platform::Db &db, const core::YearContext &year) {
+void resetBalancesAndNumbers(const core::RightHolder &user, const platform::Db &db,
+                             const core::YearContext &year) {
+    requireClearRight(user);
     std::vector<std::pair<QString, qint64>> first{{QStringLiteral("NRECTNO"), 1001},
                                                   {QStringLiteral("FOLDERNO"), 10001}};
     for (const char *name :

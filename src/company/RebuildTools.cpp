@@ -7,8 +7,9 @@ namespace tarvik::company {
 
 using platform::Db;
 
-void rebuildFiles(const Db &db, const core::YearContext &year, bool companionCustomers,
-                  const std::function<void()> &done) {
+void rebuildFiles(const core::RightHolder &user, const Db &db, const core::YearContext &year,
+                  bool companionCustomers, const std::function<void()> &done) {
+    core::requireRight(user, QString::fromLatin1(core::adminRights::Administration));
     const std::function<void(int)> tick = [&done](int) {
         if (done)
             done();
@@ -33,7 +34,9 @@ void rebuildFiles(const Db &db, const core::YearContext &year, bool companionCus
     tx.commit();
 }
 
-void updateStock(const Db &db, const core::YearContext &year, const std::function<void()> &done) {
+void updateStock(const core::RightHolder &user, const Db &db, const core::YearContext &year,
+                 const std::function<void()> &done) {
+    core::requireRight(user, QString::fromLatin1(core::adminRights::Administration));
     const auto products =
         core::codeList(db, QStringLiteral("SELECT PMCODE FROM QEL0004 ORDER BY PMCODE"));
     platform::Transaction tx(db);

@@ -152,7 +152,7 @@ QString errorText(const QSqlError &error) {
     QString message = errorText(error);
     if (message.isEmpty())
         message = QStringLiteral("The database gave no reason why the statement failed.");
-    throw DbError(message, sql);
+    throw DbError(message, sql, error.nativeErrorCode());
 }
 
 // PostgreSQL cannot store a NUL character in text, and its driver cuts the statement short at

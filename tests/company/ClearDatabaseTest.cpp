@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
+#include "support/AdministratorRight.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QCheckBox>
@@ -25,6 +26,8 @@ protected:
         CompanyFormTest::SetUp();
         if (IsSkipped())
             return;
+        rt().viUID = 1;
+        test::administrator(system());
         test::rows::addYear(company(), "2025", QDate(2025, 4, 1), QDate(2026, 3, 31));
         test::rows::addYear(company(), "2027", QDate(2027, 4, 1), QDate(2028, 3, 31));
         company().exec("UPDATE QEL0001 SET NRECTNO = 77, FOLDERNO = 10500, NPYMTNO = 9, "
@@ -92,12 +95,14 @@ TEST_F(ClearDatabaseTest, TickedPerYearTableOfTheOpenYearIsTheOnlyOneEmptied) {
 
 TEST_F(ClearDatabaseTest, MissingTablesAreSkippedAndNamedTheRestClearedWhole) {
     addParty(1001, "C1", "Alba", 0, 2);
-    const QStringList skipped = company::clearTables(company(), "2026", {"Cash", "QEL0002"});
+    const QStringList skipped =
+        company::clearTables(test::administrator(system()), company(), "2026", {"Cash", "QEL0002"});
     EXPECT_EQ(skipped, QStringList{"Cash"});
     EXPECT_EQ(count("QEL0002"), 0);
     // A name outside the two lists is refused before anything is emptied.
     addParty(1002, "C2", "Brio", 0, 2);
-    EXPECT_THROW(company::clearTables(company(), "2026", {"QEL0002", "QEL0011"}),
+    EXPECT_THROW(company::clearTables(test::administrator(system()), company(), "2026",
+                                      {"QEL0002", "QEL0011"}),
                  platform::UserError);
     EXPECT_EQ(count("QEL0002"), 1);
 

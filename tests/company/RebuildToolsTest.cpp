@@ -1,5 +1,6 @@
 #include "company/RebuildTools.h"
 #include "core/ui/FormRegistry.h"
+#include "support/AdministratorRight.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "support/ui/RecordingShell.h"
 
@@ -20,6 +21,8 @@ protected:
         CompanyFormTest::SetUp();
         if (IsSkipped())
             return;
+        rt().viUID = 1;
+        test::administrator(system());
         addAccount(1, 20, "CASH", "Cash");
         addAccount(40, 30, "SALES", "Sales");
         addParty(1001, "C1", "Alba", 0, 2);
@@ -80,7 +83,7 @@ TEST_F(RebuildToolsTest, WithTheCustomerCompanionItsCustomersAndOurSuppliersAreR
     addParty(3001, "X1", "Companion customer", 0, 2, "CQEL0002");
     addPartyRow(3001, year.start, "8", "0");
     addPartyRow(3001, year.end, "1", "1");
-    company::rebuildFiles(company(), year, true);
+    company::rebuildFiles(test::administrator(system()), company(), year, true);
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 3001), std::make_pair(m("8"), m("0")));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 2001), std::make_pair(m("10"), m("0")));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 1001), std::make_pair(m("1"), m("1")));

@@ -1,9 +1,13 @@
 #include "accounts/cashbank/AdvanceAllocation.h"
 
+#include "accounts/cashbank/AgeingAllocation.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/VoucherAmount.h"
+#include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
@@ -46,70 +50,63 @@ std::vector<AllocationItem> allocationItems(const platform::Db &db, AllocationPa
     return items;
 }
 
-} // namespace
-
-std::vector<AllocationItem> AdvanceAllocation::advances(const platform::Db &db,
-                                                        AllocationParty party, qint64 prtycode) {
-    return allocationItems(db, party, prtycode, true);
+core::OpenItemKey keyOf(const AllocationItem &item) {
+    return {item.vrno, item.vrtype, item.yearid};
 }
 
-std::vector<AllocationItem> AdvanceAllocation::bills(const platform::Db &db, AllocationParty party,
-                                                     qint64 prtycode) {
-    return allocationItems(db, party, prtycode, false);
-}
-
-Money AdvanceAllocation::total(const AllocationEntry &entry) {
-    Money sum;
+// Every advance and bill the entry uses, read again (under its lock inside the save): refused
+// when it is gone or its open balance is no longer what the window read (another clerk paid,
+// allocated or deleted it meanwhile), or when a bill is given more than it has open.
+void checkItemsAsRead(const platform::Db &db, const AllocationEntry &entry) {
+    const bool customer = customerSide(entry.party);
+    auto check = [&](const AllocationItem &item, bool advance) {
+        if (item.allocate.isZero())
+            return;
+        core::checkVoucherAmount(item.allocate);
+        // A customer's advance is a credit (below zero), its bill a debit; a supplier's the
+        // other way round.
+        const Money asRead = advance == customer ? -item.net : item.net;
+        const std::optional<Money> balance = core::lockedOpenBalance(db, customer, keyOf(item));
+        if (!balance || *balance != asRead)
+            throw platform::UserError(
+                u"%1 %2 was changed or deleted by another user after it was read; nothing was "
+                "saved. Please read the party's items again."_s.arg(item.vrname.trimmed())
+                    .arg(item.vrno));
+        if (!advance && item.allocate > item.net)
+            throw platform::UserError(
+                core::catalogueText(91, u"Invoice <<1>> has only <<2>> open; nothing was saved."_s,
+                                    QString::number(item.vrno), item.net.toString(2)));
+    };
     for (const AllocationItem &a : entry.advances)
-        sum += a.allocate;
+        check(a, true);
     for (const AllocationItem &b : entry.bills)
-        sum -= b.allocate;
-    return sum;
+        check(b, false);
 }
 
-std::optional<AllocationRefusal> AdvanceAllocation::check(const AllocationEntry &entry) {
-    const AllocationItem *advance = nullptr;
-    for (const AllocationItem &a : entry.advances) {
-        if (a.allocate.isZero())
-            continue;
-        if (advance)
-            return AllocationRefusal{u"You can settle the advances one-at-a-time."_s, {}};
-        advance = &a;
-    }
-    if (advance && advance->net < advance->allocate)
-        return AllocationRefusal{u"Can not Allocate this much Amount."_s, {}};
-    if (!total(entry).isZero())
-        return AllocationRefusal{u"Total allocation should be zero"_s, u"txtTotal"_s};
-    if (!entry.date.isValid())
-        return AllocationRefusal{u"Invalid date"_s, u"dtpDate"_s};
-    return std::nullopt;
+core::SaveLocks locksOf(const AllocationEntry &entry) {
+    core::SaveLocks locks;
+    locks.parties.insert(entry.prtycode);
+    auto &items = customerSide(entry.party) ? locks.receivables : locks.payables;
+    for (const auto *list : {&entry.advances, &entry.bills})
+        for (const AllocationItem &i : *list)
+            if (!i.allocate.isZero()) {
+                locks.addFolder(i.assign);
+                items.insert(keyOf(i));
+            }
+    return locks;
 }
 
-QString AdvanceAllocation::counterOf(AllocationParty party) {
-    return customerSide(party) ? u"CUSTALLOC"_s : u"SUPPALLOC"_s;
-}
-
-qint64 AdvanceAllocation::ReadCounterValue(const platform::Db &db, const core::YearContext &year,
-                                           const QString &counterName) {
-    // The series holds the last number used: the next allocation takes one more.
-    const qint64 stored = core::PeekNextNumber(db, year, counterName);
-    return stored == 0 ? 0 : stored + 1;
-}
-
-qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &year,
-                               const AllocationEntry &entry) {
+// The save's one transaction, under the number drawn before it.
+qint64 writeAllocation(const platform::Db &db, const core::YearContext &year,
+                       const AllocationEntry &entry, qint64 vrno) {
     const bool customer = customerSide(entry.party);
     const int vrtype = customer ? CustomerAllocation : SupplierAllocation;
     const qint64 control = customer ? 2 : 3;
     const qint64 group = customer ? 21 : 16;
 
-    // The stored value is the last number used; the draw leaves the new one stored.
-    const std::optional<qint64> drawn = core::GetNextNumber(db, year, counterOf(entry.party));
-    if (!drawn)
-        throw platform::UserError(u"The allocation number series of the year is missing."_s);
-    const qint64 vrno = *drawn + 1;
-
     platform::Transaction t(db);
+    core::lockForSave(db, locksOf(entry));
+    checkItemsAsRead(db, entry);
     core::PostingSession s(db, year, {.vrdate = entry.date, .vrno = vrno, .vrtype = vrtype,
                                       .vrref = entry.ref, .tranid = 0});
     auto line = [&](int slno, const Money &debit, const Money &credit) {
@@ -175,8 +172,11 @@ qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &
         db.exec(u"UPDATE %1 SET BALANCE = BALANCE %2 ? WHERE VRNO = ? AND VRTYPE = ? AND "
                 "YEARID = ? AND BALANCE <> 0"_s.arg(items, customer ? u"-"_s : u"+"_s),
                 {b.toVariant(), bill.vrno, bill.vrtype, bill.yearid});
-        if (customer)
+        if (customer) {
+            // The invoice's documents follow its open item.
+            AgeingAllocation::refreshInvoiceOfItem(db, year, keyOf(bill));
             FolderPayments::move(db, bill.assign, entry.prtycode, b);
+        }
         // Reversal of the credit being consumed.
         item(2, -signed_(a), advance->vrno, Money(), advance->vrtype, advance->yearid);
         if (k == 1) {
@@ -208,6 +208,69 @@ qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &
     }
     t.commit();
     return vrno;
+}
+
+} // namespace
+
+std::vector<AllocationItem> AdvanceAllocation::advances(const platform::Db &db,
+                                                        AllocationParty party, qint64 prtycode) {
+    return allocationItems(db, party, prtycode, true);
+}
+
+std::vector<AllocationItem> AdvanceAllocation::bills(const platform::Db &db, AllocationParty party,
+                                                     qint64 prtycode) {
+    return allocationItems(db, party, prtycode, false);
+}
+
+Money AdvanceAllocation::total(const AllocationEntry &entry) {
+    Money sum;
+    for (const AllocationItem &a : entry.advances)
+        sum += a.allocate;
+    for (const AllocationItem &b : entry.bills)
+        sum -= b.allocate;
+    return sum;
+}
+
+std::optional<AllocationRefusal> AdvanceAllocation::check(const AllocationEntry &entry) {
+    const AllocationItem *advance = nullptr;
+    for (const AllocationItem &a : entry.advances) {
+        if (a.allocate.isZero())
+            continue;
+        if (advance)
+            return AllocationRefusal{u"You can settle the advances one-at-a-time."_s, {}};
+        advance = &a;
+    }
+    if (advance && advance->net < advance->allocate)
+        return AllocationRefusal{u"Can not Allocate this much Amount."_s, {}};
+    if (!total(entry).isZero())
+        return AllocationRefusal{u"Total allocation should be zero"_s, u"txtTotal"_s};
+    if (!entry.date.isValid())
+        return AllocationRefusal{u"Invalid date"_s, u"dtpDate"_s};
+    return std::nullopt;
+}
+
+QString AdvanceAllocation::counterOf(AllocationParty party) {
+    return customerSide(party) ? u"CUSTALLOC"_s : u"SUPPALLOC"_s;
+}
+
+qint64 AdvanceAllocation::ReadCounterValue(const platform::Db &db, const core::YearContext &year,
+                                           const QString &counterName) {
+    // The series holds the last number used: the next allocation takes one more.
+    const qint64 stored = core::PeekNextNumber(db, year, counterName);
+    return stored == 0 ? 0 : stored + 1;
+}
+
+qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &year,
+                               const AllocationEntry &entry) {
+    // Read before a number is drawn, and again under the locks inside the save.
+    checkItemsAsRead(db, entry);
+    // The stored value is the last number used; the draw leaves the new one stored.
+    const std::optional<qint64> drawn = core::GetNextNumber(db, year, counterOf(entry.party));
+    if (!drawn)
+        throw platform::UserError(u"The allocation number series of the year is missing."_s);
+    const qint64 vrno = *drawn + 1;
+
+    return core::concurrentSave([&] { return writeAllocation(db, year, entry, vrno); });
 }
 
 } // namespace tarvik::accounts::cashbank

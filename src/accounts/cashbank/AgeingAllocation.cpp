@@ -4,11 +4,13 @@
 #include "core/posting/Balances.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
 #include <QDateTime>
+#include <map>
 
 namespace tarvik::accounts::cashbank {
 
@@ -25,10 +27,82 @@ bool isSupplierBill(int vrtype) {
     return vrtype == 12 || vrtype == 56 || vrtype == 58;
 }
 
+// One allocated grid row and the open item it pays.
+struct PaidItem {
+    const AgeingGridRow *row = nullptr;
+    int rowNumber = 0; // from 1
+    Money amount;
+    core::OpenItemKey key;
+    bool receivable = true;
+};
+
+// The allocated rows of the grid, in grid order; a row without an item or amount pays nothing.
+std::vector<PaidItem> paidItems(const AgeingVoucher &v) {
+    std::vector<PaidItem> items;
+    const auto side = sideOfType(v.vrtype);
+    if (!side)
+        return items;
+    const bool receipt = *side == AgeingSide::Receipt;
+    for (size_t i = 0; i < v.rows.size(); ++i) {
+        const AgeingGridRow &row = v.rows[i];
+        const Money amount = cellAmount(row.alloc);
+        if (amount.isZero() || row.vrType.isEmpty() || row.tranId.isEmpty() ||
+            (receipt && row.invNo.isEmpty()))
+            continue;
+        const int itemType = int(cellWhole(row.vrType));
+        items.push_back({.row = &row,
+                         .rowNumber = int(i) + 1,
+                         .amount = amount,
+                         .key = {cellWhole(receipt ? row.invNo : row.tranId), itemType,
+                                 QString::number(cellWhole(row.yearId))},
+                         .receivable = paidItemInReceivables(*side, itemType)});
+    }
+    return items;
+}
+
+const QString overAllocatedText = u"Invoice <<1>> has only <<2>> open; nothing was saved."_s;
+constexpr qint64 OverAllocatedMessage = 91;
+
 } // namespace
 
 bool paidItemInReceivables(AgeingSide side, int itemType) {
     return side == AgeingSide::Receipt ? isTravelInvoice(itemType) : !isSupplierBill(itemType);
+}
+
+core::SaveLocks allocationLocks(const AgeingVoucher &v) {
+    core::SaveLocks locks;
+    locks.addFolder(v.ref);
+    locks.addFolder(v.folderNo);
+    if (v.kind != PartyKind::Other)
+        locks.parties.insert(cellWhole(v.prtycode));
+    for (const PaidItem &p : paidItems(v)) {
+        locks.addFolder(p.row->ref);
+        (p.receivable ? locks.receivables : locks.payables).insert(p.key);
+    }
+    return locks;
+}
+
+void AgeingAllocation::checkOpenItems(const platform::Db &db, const AgeingVoucher &v) {
+    const bool receipt = v.side() == AgeingSide::Receipt;
+    // Rows that pay one item are taken together against what it has open.
+    std::map<std::pair<bool, core::OpenItemKey>, std::pair<const PaidItem *, Money>> asked;
+    const std::vector<PaidItem> items = paidItems(v);
+    for (const PaidItem &p : items) {
+        core::checkVoucherAmount(p.amount, p.rowNumber);
+        auto &entry = asked[{p.receivable, p.key}];
+        if (!entry.first)
+            entry.first = &p;
+        entry.second += p.amount;
+    }
+    for (const auto &[item, entry] : asked) {
+        const std::optional<Money> balance = core::lockedOpenBalance(db, item.first, item.second);
+        // A receipt lowers a debit balance, a payment a credit one.
+        const Money open = !balance ? Money() : receipt ? *balance : -*balance;
+        if (open < entry.second)
+            throw platform::UserError(core::catalogueText(OverAllocatedMessage, overAllocatedText,
+                                                          entry.first->row->invNo.trimmed(),
+                                                          std::max(open, Money()).toString(2)));
+    }
 }
 
 AgeingAllocation::AgeingAllocation(const platform::Db &db, const core::YearContext &year,
@@ -57,7 +131,12 @@ void AgeingAllocation::refreshDocument(const platform::Db &db, const core::YearC
                    {tranId, yearId, vrtype})
              .isValid())
         return;
-    const QVariant open = RecurringBalance(db, tranId, yearId).toVariant();
+    Money openAmount = RecurringBalance(db, tranId, yearId);
+    if (isTravelInvoice(vrtype) && !invoiceNo.isEmpty())
+        if (const auto item =
+                core::lockedOpenBalance(db, true, {cellWhole(invoiceNo), vrtype, yearId}))
+            openAmount = *item;
+    const QVariant open = openAmount.toVariant();
     db.exec(u"UPDATE BillDetails SET SRECURING = ? WHERE TRANID = ? AND YEARID = ?"_s,
             {open, tranId, yearId});
     if (isTravelInvoice(vrtype) && !invoiceNo.isEmpty())
@@ -65,6 +144,18 @@ void AgeingAllocation::refreshDocument(const platform::Db &db, const core::YearC
                 {open, invoiceNo, yearId});
     if (yearId == year.yearId)
         core::UpdateInvoiceOpenAmount(db, year, tranId, vrtype);
+}
+
+void AgeingAllocation::refreshInvoiceOfItem(const platform::Db &db, const core::YearContext &year,
+                                            const core::OpenItemKey &item) {
+    if (!isTravelInvoice(item.vrtype))
+        return;
+    const QString invoiceNo = QString::number(item.vrno);
+    const qint64 tranId = platform::toInteger(
+        db.scalar(u"SELECT MIN(TRANID) FROM BillDetails WHERE BNO = ? AND VRTYPE = ? AND "
+                  "YEARID = ?"_s,
+                  {invoiceNo, item.vrtype, item.yearid}));
+    refreshDocument(db, year, tranId, item.vrtype, item.yearid, invoiceNo);
 }
 
 void AgeingAllocation::folderHistory() {
@@ -142,46 +233,46 @@ void AgeingAllocation::run(core::PostingSession *session) {
         return;
     const bool receipt = *side == AgeingSide::Receipt;
     const bool card = v_.vrtype == CardReceipt || v_.vrtype == CardPayment;
-    folderHistory();
-
-    for (const AgeingGridRow &row : v_.rows) {
-        const Money amount = cellAmount(row.alloc);
-        if (amount.isZero())
-            continue;
-        // An allocation that could not lower its item would leave the books apart.
-        if (row.vrType.isEmpty() || row.tranId.isEmpty() || (receipt && row.invNo.isEmpty()))
+    // An allocation that could not lower its item would leave the books apart.
+    for (const AgeingGridRow &row : v_.rows)
+        if (!cellAmount(row.alloc).isZero() &&
+            (row.vrType.isEmpty() || row.tranId.isEmpty() || (receipt && row.invNo.isEmpty())))
             throw platform::UserError(
                 u"The item dated %1 (ref. %2) cannot be allocated: it has no document number. "
                 "Nothing was saved."_s.arg(row.invDate, row.ref));
+    // Nothing is written before every paid item has been re-read under its lock.
+    checkOpenItems(db_, v_);
+    folderHistory();
+
+    for (const PaidItem &p : paidItems(v_)) {
+        const AgeingGridRow &row = *p.row;
         const qint64 tranId = cellWhole(row.tranId);
-        const int itemType = int(cellWhole(row.vrType));
-        const QString itemYear = QString::number(cellWhole(row.yearId));
-        const qint64 itemNo = cellWhole(receipt ? row.invNo : row.tranId);
+        const int itemType = p.key.vrtype;
         db_.exec(u"INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEVRREF, AGEBNO, AGEAMT, AGEAINST, "
                  "TRANID, VRTYPE, BNO, BDATE, YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                  {platform::dates::toVariant(v_.date), v_.allocationType(), core::text(v_.ref),
-                  vrno_, amount.toVariant(), itemNo, tranId, itemType, core::text(row.invNo),
+                  vrno_, p.amount.toVariant(), p.key.vrno, tranId, itemType, core::text(row.invNo),
                   platform::dates::toVariant(platform::dates::parseDisplay(row.invDate)),
                   year_.yearId});
-        refreshDocument(db_, year_, tranId, itemType, itemYear,
-                        receipt && isTravelInvoice(itemType) ? row.invNo : QString());
 
         // The paid item: a receipt lowers its balance, a payment raises it. An item of the other
         // ledger moves only while it is still open on its own side.
-        const bool receivable = paidItemInReceivables(*side, itemType);
         const bool ownLedger = receipt ? isTravelInvoice(itemType) : isSupplierBill(itemType);
         const QString guard = ownLedger ? QString()
                               : receipt ? u" AND BALANCE > 0"_s
                                         : u" AND BALANCE < 0"_s;
         db_.exec(u"UPDATE %1 SET BALANCE = BALANCE %2 ? WHERE VRNO = ? AND VRTYPE = ? "
-                 "AND YEARID = ?%3"_s.arg(receivable ? u"TACR"_s : u"TACP"_s,
+                 "AND YEARID = ?%3"_s.arg(p.receivable ? u"TACR"_s : u"TACP"_s,
                                           receipt ? u"-"_s : u"+"_s, guard),
-                 {amount.toVariant(), itemNo, itemType, itemYear});
+                 {p.amount.toVariant(), p.key.vrno, itemType, p.key.yearid});
+        // After the item moved: a travel invoice's documents follow its new balance.
+        refreshDocument(db_, year_, tranId, itemType, p.key.yearid,
+                        receipt && isTravelInvoice(itemType) ? row.invNo : QString());
 
         if (!card) {
             if (receipt)
-                FolderPayments::move(db_, row.ref, prtycode_, amount);
-            addOwnItem(&row, amount);
+                FolderPayments::move(db_, row.ref, prtycode_, p.amount);
+            addOwnItem(&row, p.amount);
         }
     }
 

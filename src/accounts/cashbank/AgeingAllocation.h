@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -16,6 +17,11 @@ namespace tarvik::accounts::cashbank {
 // voucher's own open items (one per allocated row with BALANCE 0, and the unallocated rest) to
 // the session, so the party's running row is brought up to date once. Without a session the own
 // items are written at once and the party's running row is rewritten.
+//
+// Before it writes anything, run() re-reads every paid item under its lock and refuses the whole
+// save (UserError) when an allocation is not a positive amount in pence or exceeds what is still
+// open of its item: "Invoice 501 has only 0.00 open; nothing was saved." The caller takes the
+// locks first (allocationLocks, lockForSave), so two clerks paying one invoice wait in a line.
 class AgeingAllocation {
 public:
     AgeingAllocation(const platform::Db &db, const core::YearContext &year,
@@ -30,10 +36,21 @@ public:
     static platform::Money RecurringBalance(const platform::Db &db, qint64 tranId,
                                             const QString &yearId);
     // Sets BillDetails.SRECURING, and for a travel invoice (types 10, 54, 64) Invoice.BALANCE,
-    // to RecurringBalance, and the sales or purchase header's open amount.
+    // to the document's open amount, and the sales or purchase header's open amount. A travel
+    // invoice's open amount is its open item's BALANCE, the one figure every path that pays it
+    // lowers (allocations, advances, write-offs); any other document's is RecurringBalance.
     static void refreshDocument(const platform::Db &db, const core::YearContext &year,
                                 qint64 tranId, int vrtype, const QString &yearId,
                                 const QString &invoiceNo);
+    // refreshDocument for the open item of a travel invoice, found by its key (VRNO = the
+    // invoice number); any other item has no documents to follow it.
+    static void refreshInvoiceOfItem(const platform::Db &db, const core::YearContext &year,
+                                     const core::OpenItemKey &item);
+
+    // The refusal run() gives before it writes: each allocation a positive amount in pence and
+    // no more than its item still has open (read under the item's lock inside a transaction).
+    // The save also calls it before it draws a number, so a plain over-allocation uses none up.
+    static void checkOpenItems(const platform::Db &db, const AgeingVoucher &v);
 
 private:
     void addOwnItem(const AgeingGridRow *row, platform::Money amount);
@@ -52,5 +69,9 @@ private:
 // customer's invoices (10, 54, 64) and a supplier's debits; a payment pays a supplier's bills
 // (12, 56, 58) and a customer's credits.
 bool paidItemInReceivables(AgeingSide side, int itemType);
+
+// The row locks of a voucher's save: the folders it may move (its reference, its folder and each
+// allocated row's), its party and every paid item.
+core::SaveLocks allocationLocks(const AgeingVoucher &v);
 
 } // namespace tarvik::accounts::cashbank

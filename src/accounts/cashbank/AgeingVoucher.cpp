@@ -5,6 +5,8 @@
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/VoucherAmount.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
@@ -304,6 +306,13 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
         (v.method == PayMethod::Card && !posters.card))
         return result;
 
+    // Refusals that need no lock come before the number is drawn, so they use none up.
+    core::checkVoucherAmount(cellAmount(v.amount));
+    if (const auto refusal = checkAllocationLimit(v))
+        throw platform::UserError(refusal->message);
+    if (!v.recalled)
+        AgeingAllocation::checkOpenItems(db, v); // again under the locks, inside the save
+
     if (!v.recalled) {
         // The number is drawn before the transaction opens, so a long save never blocks it.
         const auto next = core::GetNextNumber(db, year, counterOfType(v.vrtype));
@@ -319,33 +328,42 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     if (!v.recalled && v.method == PayMethod::Bank)
         paydoc = ChequeRegister::nextDocNo(db, year);
 
-    platform::Transaction t(db);
-    if (v.recalled)
-        paydoc = VoucherReversal::reverse(db, year, v.vrtype, vrno).bdocno;
+    return core::concurrentSave([&] {
+        platform::Transaction t(db);
+        // Every method and the reversal take their locks in the one order: folders and the
+        // party, then the paid items (a recalled voucher's old ones too); the postings take the
+        // running rows last.
+        core::SaveLocks locks = allocationLocks(v);
+        if (v.recalled)
+            locks.merge(VoucherReversal::locks(db, v.vrtype, vrno, year.yearId));
+        core::lockForSave(db, locks);
+        if (v.recalled)
+            paydoc = VoucherReversal::reverse(db, year, v.vrtype, vrno).bdocno;
 
-    if (v.method == PayMethod::Cash) {
-        core::PostingSession s(db, year,
-                               {.vrdate = v.date,
-                                .vrno = vrno,
-                                .vrtype = v.vrtype,
-                                .vrref = v.ref,
-                                .ageingtran = u"T"_s});
-        addCashLines(s, v, prtycode);
-        AgeingAllocation(db, year, v, ctx).run(&s);
-        s.post();
-    } else {
-        const bool posted = v.method == PayMethod::Bank ? posters.bank(db, year, v, paydoc)
-                                                        : posters.card(db, year, v);
-        if (!posted)
-            return result; // rolled back: nothing of it stays
-        AgeingAllocation allocation(db, year, v, ctx);
-        allocation.paydoc = paydoc;
-        allocation.run(nullptr);
-    }
-    t.commit();
-    result.posted = true;
-    result.vrno = vrno;
-    return result;
+        if (v.method == PayMethod::Cash) {
+            core::PostingSession s(db, year,
+                                   {.vrdate = v.date,
+                                    .vrno = vrno,
+                                    .vrtype = v.vrtype,
+                                    .vrref = v.ref,
+                                    .ageingtran = u"T"_s});
+            addCashLines(s, v, prtycode);
+            AgeingAllocation(db, year, v, ctx).run(&s);
+            s.post();
+        } else {
+            const bool posted = v.method == PayMethod::Bank ? posters.bank(db, year, v, paydoc)
+                                                            : posters.card(db, year, v);
+            if (!posted)
+                return result; // rolled back: nothing of it stays
+            AgeingAllocation allocation(db, year, v, ctx);
+            allocation.paydoc = paydoc;
+            allocation.run(nullptr);
+        }
+        t.commit();
+        result.posted = true;
+        result.vrno = vrno;
+        return result;
+    });
 }
 
 } // namespace tarvik::accounts::cashbank

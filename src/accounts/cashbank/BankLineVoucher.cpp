@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 
@@ -145,9 +146,11 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     if (auto refusal = checkBankDocument(doc, year))
         throw UserError(refusal->message);
     std::vector<const BankLine *> complete;
-    for (const BankLine &l : doc.lines)
-        if (l.complete())
-            complete.push_back(&l);
+    for (size_t i = 0; i < doc.lines.size(); ++i)
+        if (doc.lines[i].complete()) {
+            core::checkVoucherAmount(cellAmount(doc.lines[i].net), int(i) + 1);
+            complete.push_back(&doc.lines[i]);
+        }
     if (complete.empty())
         return {};
     const QString counter =

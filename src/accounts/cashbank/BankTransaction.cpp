@@ -5,6 +5,7 @@
 #include "accounts/cashbank/JournalVoucher.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
@@ -101,6 +102,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
                            const BankTransactionEntry &e, qint64 userId) {
     if (e.vrtype != BankReceipt && e.vrtype != BankPayment)
         throw UserError(u"Only a bank receipt or payment can be saved on the bank tab."_s);
+    core::checkVoucherAmount(cellAmount(e.amount));
     if (e.recalled) {
         const qint64 vrno = cellNumber(e.number);
         if (vrno <= 0)

@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dialect.h"
 
@@ -168,9 +169,17 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
     s.post();
 }
 
+// Each line's amount, before a number is drawn or anything written.
+void checkLineAmounts(const CashVoucherEntry &e) {
+    for (size_t i = 0; i < e.rows.size(); ++i)
+        if (e.rows[i].isLine())
+            core::checkVoucherAmount(cellAmount(e.rows[i].amount), int(i) + 1);
+}
+
 qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, int vrtype,
                const QString &counter) {
     e.vrtype = vrtype;
+    checkLineAmounts(e);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
     const auto number = core::GetNextNumber(db, year, counter);
     if (!number)
@@ -197,6 +206,7 @@ qint64 UpdateTransaction(const Db &db, const core::YearContext &year,
                          const CashVoucherEntry &entry) {
     if (entry.vrtype != CashReceipt && entry.vrtype != CashPayment)
         throw UserError(QStringLiteral("Only a cash receipt or payment can be saved here."));
+    checkLineAmounts(entry);
     const qint64 vrno = cellNumber(entry.number);
     platform::Transaction tx(db);
     if (ownedByAllocationWindow(db, year, entry.vrtype, vrno))

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -211,6 +212,9 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
     // The entries to save: up to the first without a processor, each with its number, drawn
     // before the transaction opens.
     std::vector<std::pair<CardEntry, qint64>> work;
+    // Every amount before the first number is drawn.
+    for (int i = 1; i <= count() && cellWhole(entry(i)->CardNo) != 0; ++i)
+        core::checkVoucherAmount(cellAmount(entry(i)->amount), i);
     for (int i = 1; i <= count(); ++i) {
         const CardEntry e = *entry(i);
         if (cellWhole(e.CardNo) == 0)

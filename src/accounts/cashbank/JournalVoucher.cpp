@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/ProgramTitle.h"
 
 namespace tarvik::accounts::cashbank {
@@ -140,8 +141,21 @@ std::optional<Refusal> JournalValidation(const JournalEntry &entry) {
     return std::nullopt;
 }
 
+// A line's debit or credit: never below zero, in whole pence.
+void checkLineAmounts(const JournalEntry &e) {
+    for (size_t i = 0; i < e.rows.size(); ++i) {
+        const JournalRow &r = e.rows[i];
+        if (!r.isLine())
+            continue;
+        for (const QString &side : {r.debit, r.credit})
+            if (const Money amount = cellAmount(side); !amount.isZero())
+                core::checkVoucherAmount(amount, int(i) + 1);
+    }
+}
+
 qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
                               const JournalEntry &entry) {
+    checkLineAmounts(entry);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
     const auto number = core::GetNextNumber(db, year, QStringLiteral("NJRNLNO"));
     if (!number)
@@ -154,6 +168,7 @@ qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
 
 qint64 UpdateJournalTransaction(const Db &db, const core::YearContext &year,
                                 const JournalEntry &entry) {
+    checkLineAmounts(entry);
     const qint64 vrno = cellNumber(entry.number);
     platform::Transaction tx(db);
     for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})

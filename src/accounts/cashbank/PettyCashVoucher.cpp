@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VatRegister.h"
+#include "core/posting/VoucherAmount.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/RowWriter.h"
 
@@ -207,6 +208,9 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
     if (v.boxAccount <= 0)
         throw UserError(QStringLiteral("The petty cash box has no cash account; nothing was "
                                        "saved."));
+    for (size_t i = 0; i < v.lines.size(); ++i)
+        if (v.lines[i].complete())
+            core::checkVoucherAmount(cellAmount(v.lines[i].net), int(i) + 1);
     qint64 docNo = 0;
     if (v.recalled) {
         docNo = cellNumber(v.docNo);

@@ -1,7 +1,9 @@
 #include "accounts/cashbank/PriceWriteOff.h"
 
+#include "accounts/cashbank/AgeingAllocation.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
 
@@ -73,10 +75,25 @@ std::vector<WriteOffItem> PriceWriteOff::items(const platform::Db &db, const Wri
     return items;
 }
 
+namespace {
+
+// The item as the list read it, read again (under its lock inside the save): a balance another
+// user moved meanwhile is not written off blind.
+void checkItemAsRead(const platform::Db &db, const WriteOffItem &item) {
+    const auto balance = core::lockedOpenBalance(db, true, {item.vrno, item.vrtype, item.yearid});
+    if (!balance || *balance != item.balance)
+        throw platform::UserError(
+            u"Item %1 was changed or deleted by another user after it was listed; nothing was "
+            "written off. Please list the items again."_s.arg(item.vrno));
+}
+
+} // namespace
+
 qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &year,
                                const WriteOffItem &item, qint64 account, const QDate &date) {
     if (!db.scalar(u"SELECT NACCODE FROM QEL0011 WHERE NACCODE = ?"_s, {account}).isValid())
         throw platform::UserError(u"The GL account of the write-off does not exist."_s);
+    checkItemAsRead(db, item);
     const std::optional<qint64> vrno = core::GetNextNumber(db, year, u"PRDVRNO"_s);
     if (!vrno)
         throw platform::UserError(u"The write-off number series of the year is missing."_s);
@@ -84,30 +101,51 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
     const Money b = item.balance;
     const bool debitBalance = b > Money();
     const QString narr = debitBalance ? QString() : u"Write Off"_s;
-    platform::Transaction t(db);
-    core::PostingSession s(db, year,
-                           {.vrdate = date, .vrno = *vrno, .vrtype = WriteOffVoucher, .tranid = 0});
-    // A debit balance goes to the chosen account's debit, a credit balance to its credit.
-    s.addLine({.naccode = account, .debit = debitBalance ? b : Money(),
-               .credit = debitBalance ? Money() : -b, .narr = narr, .crncycode = 1, .slno = 1});
-    s.addLine({.naccode = 2,
-               .prtycode = item.prtycode,
-               .debit = debitBalance ? Money() : -b,
-               .credit = debitBalance ? b : Money(),
-               .narr = narr,
-               .acgrpcode = 21,
-               .crncycode = 1,
-               .slno = 1});
-    s.addReceivableItem({.vrdate = date, .slno = 1, .vrno = *vrno, .vrtype = WriteOffVoucher,
-                         .prtycode = item.prtycode, .amount = -b, .against = item.against,
-                         .balance = Money(), .crncycode = u"0"_s, .yearid = year.yearId,
-                         .avrtype = item.vrtype, .ayearid = item.yearid});
-    db.exec(u"UPDATE TACR SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? "
+    return core::concurrentSave([&] {
+        platform::Transaction t(db);
+        core::SaveLocks locks;
+        locks.parties.insert(item.prtycode);
+        locks.receivables.insert({item.vrno, item.vrtype, item.yearid});
+        core::lockForSave(db, locks);
+        checkItemAsRead(db, item);
+        core::PostingSession s(
+            db, year, {.vrdate = date, .vrno = *vrno, .vrtype = WriteOffVoucher, .tranid = 0});
+        // A debit balance goes to the chosen account's debit, a credit balance to its credit.
+        s.addLine({.naccode = account,
+                   .debit = debitBalance ? b : Money(),
+                   .credit = debitBalance ? Money() : -b,
+                   .narr = narr,
+                   .crncycode = 1,
+                   .slno = 1});
+        s.addLine({.naccode = 2,
+                   .prtycode = item.prtycode,
+                   .debit = debitBalance ? Money() : -b,
+                   .credit = debitBalance ? b : Money(),
+                   .narr = narr,
+                   .acgrpcode = 21,
+                   .crncycode = 1,
+                   .slno = 1});
+        s.addReceivableItem({.vrdate = date,
+                             .slno = 1,
+                             .vrno = *vrno,
+                             .vrtype = WriteOffVoucher,
+                             .prtycode = item.prtycode,
+                             .amount = -b,
+                             .against = item.against,
+                             .balance = Money(),
+                             .crncycode = u"0"_s,
+                             .yearid = year.yearId,
+                             .avrtype = item.vrtype,
+                             .ayearid = item.yearid});
+        db.exec(
+            u"UPDATE TACR SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? "
             "AND BALANCE <> 0"_s,
             {b.toVariant(), item.vrno, item.vrtype, item.yearid});
-    s.post();
-    t.commit();
-    return *vrno;
+        AgeingAllocation::refreshInvoiceOfItem(db, year, {item.vrno, item.vrtype, item.yearid});
+        s.post();
+        t.commit();
+        return *vrno;
+    });
 }
 
 } // namespace tarvik::accounts::cashbank

@@ -181,6 +181,9 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         const QString lines = year.table(u"QEL0013_"_s);
         const QString partyLines = year.table(u"QEL0023_"_s);
         platform::Transaction t(db);
+        // The order every save takes: folders and parties, then the paid items; the running
+        // rows come last.
+        core::lockForSave(db, VoucherReversal::locks(db, key.vrtype, key.vrno, key.year));
         refuseUsedAdvance(db, items, receivable, key);
         refuseSettledCardRow(db, receivable, key);
 
@@ -225,6 +228,8 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     } catch (const DeletionRefused &refusal) {
         return {false, refusal.message};
     } catch (const platform::DbError &error) {
+        if (core::isConcurrencyFailure(error))
+            return {false, core::ConcurrentSaveError().message()};
         return {false, error.message() + u"\nNothing was deleted."_s};
     } catch (const platform::UserError &refusal) {
         return {false, refusal.message()};

@@ -41,6 +41,34 @@ qint64 reverseRegisterRow(const platform::Db &db, const core::YearContext &year,
 
 } // namespace
 
+core::SaveLocks VoucherReversal::locks(const platform::Db &db, int vrtype, qint64 vrno,
+                                       const QString &yearId) {
+    core::SaveLocks locks;
+    for (bool receivable : {true, false})
+        for (const Row &r :
+             db.rows(u"SELECT PRTYCODE, VRREF, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
+                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+                         receivable ? u"ASSIGN"_s : u"''"_s, receivable ? u"TACR"_s : u"TACP"_s),
+                     {vrno, vrtype, yearId})) {
+            locks.parties.insert(r.integer(u"PRTYCODE"_s));
+            locks.addFolder(r.text(u"VRREF"_s));
+            locks.addFolder(r.text(u"FOLDER"_s));
+            const int paidType = int(r.integer(u"AVRTYPE"_s));
+            if (paidType == 0 || r.integer(u"AGAINST"_s) == 0)
+                continue;
+            // Which ledger the paid item is in depends on the voucher's kind: both are locked.
+            const core::OpenItemKey paid{r.integer(u"AGAINST"_s), paidType, r.text(u"AYEARID"_s)};
+            locks.receivables.insert(paid);
+            locks.payables.insert(paid);
+            // An allocation gives a customer's bill back to its folder.
+            locks.addFolder(db.scalar(u"SELECT MAX(ASSIGN) FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
+                                      "AND YEARID = ?"_s,
+                                      {paid.vrno, paid.vrtype, paid.yearid})
+                                .toString());
+        }
+    return locks;
+}
+
 ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::YearContext &year,
                                         int vrtype, qint64 vrno, const ReversalOptions &options) {
     ReversalResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/SaveLocks.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 
@@ -35,6 +36,10 @@ class VoucherReversal {
 public:
     static ReversalResult reverse(const platform::Db &db, const core::YearContext &year, int vrtype,
                                   qint64 vrno, const ReversalOptions &options = {});
+    // The row locks of taking a stored voucher back (an edit, a deletion): the folders and
+    // parties of its open items and every item they paid, in both ledgers.
+    static core::SaveLocks locks(const platform::Db &db, int vrtype, qint64 vrno,
+                                 const QString &yearId);
 };
 
 } // namespace tarvik::accounts::cashbank

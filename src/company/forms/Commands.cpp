@@ -65,7 +65,7 @@ void clearAllData(CommandShell &shell) {
         [&] {
             const QStringList tables = companyDataTables(db);
             panel->Combo2->addItems(tables);
-            clearCompanyData(db, tables);
+            clearCompanyData(core::RightHolder::fromRunTime(), db, tables);
         },
         QStringLiteral("OK"));
 }
@@ -74,16 +74,19 @@ void clearAllData(CommandShell &shell) {
 
 void registerCommands() {
     auto &commands = core::CommandRegistry::instance();
+    // Maintenance that rewrites or resets company data: the administration right.
+    const QString administration = QString::fromLatin1(core::adminRights::Administration);
     const QStringList company{core::formNames::Company};
     commands.add(QStringLiteral("company.create"), companyWindow(false), company);
     commands.add(QStringLiteral("company.select"), companyWindow(true), company);
-    commands.add(QStringLiteral("company.preferences"),
-                 [](CommandShell &shell) {
-                     // The next opening starts on the first tab.
-                     if (QWidget *f = shell.showModal(QStringLiteral("FCompPreference")))
-                         core::selectTab(f, QStringLiteral("STab"), 0);
-                 },
-                 {QStringLiteral("FCompPreference")});
+    commands.add(
+        QStringLiteral("company.preferences"),
+        [](CommandShell &shell) {
+            // The next opening starts on the first tab.
+            if (QWidget *f = shell.showModal(QStringLiteral("FCompPreference")))
+                core::selectTab(f, QStringLiteral("STab"), 0);
+        },
+        {QStringLiteral("FCompPreference")}, administration);
     for (const auto &[id, form] :
          {std::pair{"company.financialYear", "FYearChange"},
           std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"}})
@@ -101,12 +104,17 @@ void registerCommands() {
         },
         {core::AdminExplorerFormName}, QStringLiteral("13.06"));
     const QStringList toolsForm{QStringLiteral("FToolsM")};
-    commands.add(QStringLiteral("company.rebuildFiles"), tools(QStringLiteral("RW")), toolsForm);
-    commands.add(QStringLiteral("company.stockUpdation"), tools(QStringLiteral("RS")), toolsForm);
-    commands.add(QStringLiteral("company.reportWorkbench"),
-                 [](CommandShell &shell) { shell.showForm(QStringLiteral("FReport")); },
-                 {QStringLiteral("FReport")});
-    commands.add(QString::fromLatin1(DeveloperPanel::ClearAllDataCommand), clearAllData);
+    commands.add(QStringLiteral("company.rebuildFiles"), tools(QStringLiteral("RW")), toolsForm,
+                 administration);
+    commands.add(QStringLiteral("company.stockUpdation"), tools(QStringLiteral("RS")), toolsForm,
+                 administration);
+    // The developer panel's tools carry its right, whichever way they are reached.
+    commands.add(
+        QStringLiteral("company.reportWorkbench"),
+        [](CommandShell &shell) { shell.showForm(QStringLiteral("FReport")); },
+        {QStringLiteral("FReport")}, QString::fromLatin1(core::adminRights::Developer));
+    commands.add(QString::fromLatin1(DeveloperPanel::ClearAllDataCommand), clearAllData, {},
+                 QString::fromLatin1(core::adminRights::ClearDatabase));
 }
 
 } // namespace tarvik::company::forms

@@ -137,10 +137,12 @@ void FClearDatabase::cmdClear_Click() {
     {
         core::WaitPointer wait;
         cleared = core::runGuarded(this, [&] {
-            skipped = clearTables(rt().voConData, rt().vsYEARID, tables, [](const QString &t) {
-                clearingPanel(QStringLiteral("Clearing  ") + t);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            skipped =
+                clearTables(core::RightHolder::fromRunTime(), rt().voConData, rt().vsYEARID, tables,
+                            [](const QString &t) {
+                                clearingPanel(QStringLiteral("Clearing  ") + t);
+                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                            });
         });
         clearingPanel(QString());
     }
@@ -156,8 +158,10 @@ void FClearDatabase::cmdClear_Click() {
 }
 
 void FClearDatabase::cmdUpdate_Click() {
-    core::runGuarded(
-        this, [&] { resetBalancesAndNumbers(rt().voConData, core::YearContext::fromRunTime()); });
+    core::runGuarded(this, [&] {
+        resetBalancesAndNumbers(core::RightHolder::fromRunTime(), rt().voConData,
+                                core::YearContext::fromRunTime());
+    });
 }
 
 } // namespace tarvik::company::forms

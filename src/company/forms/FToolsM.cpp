@@ -73,9 +73,11 @@ void FToolsM::txtType_Change() {
     const core::YearContext year = core::YearContext::fromRunTime();
     core::runGuarded(rt().mainWindow ? rt().mainWindow->widget() : nullptr, [&] {
         if (type == QLatin1String("RW"))
-            rebuildFiles(rt().voConData, year, rt().vbExtCustomer, [this] { count(); });
+            rebuildFiles(core::RightHolder::fromRunTime(), rt().voConData, year, rt().vbExtCustomer,
+                         [this] { count(); });
         else
-            updateStock(rt().voConData, year, [this] { count(); });
+            updateStock(core::RightHolder::fromRunTime(), rt().voConData, year,
+                        [this] { count(); });
     });
     setPanel(QString());
     // The form goes once the signal that ran the work has returned.

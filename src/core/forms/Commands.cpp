@@ -33,8 +33,10 @@ void onMain(CommandShell &shell, const std::function<void(FMain &)> &step) {
         step(*main);
 }
 
-void add(const char *id, CommandHandler handler, const QStringList &forms = {}) {
-    CommandRegistry::instance().add(QString::fromLatin1(id), std::move(handler), forms);
+void add(const char *id, CommandHandler handler, const QStringList &forms = {},
+         const char *moduleId = "") {
+    CommandRegistry::instance().add(QString::fromLatin1(id), std::move(handler), forms,
+                                    QString::fromLatin1(moduleId));
 }
 
 void openFDate(bool workingDate) {
@@ -127,7 +129,7 @@ void balanceUpdation(CommandShell &shell) {
             }
         }
         WaitPointer wait;
-        updateBalances(db, year, next, [&](const QString &text) {
+        updateBalances(RightHolder::fromRunTime(), db, year, next, [&](const QString &text) {
             shell.setPanelText(kProgressPanel, text);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
@@ -142,15 +144,17 @@ void balanceCarryForward(CommandShell &shell) {
     if (!db.isOpen())
         return;
     const YearContext year = YearContext::fromRunTime();
-    runGuarded(shell.widget(), [&] { carryForwardNominalBalances(db, year); });
+    runGuarded(shell.widget(),
+               [&] { carryForwardNominalBalances(RightHolder::fromRunTime(), db, year); });
 }
 
 void registerSettingsCommands() {
     add("core.changeProgramDate", [](CommandShell &) { openFDate(false); }, {"FDate"});
     add("core.currentDate", [](CommandShell &) { openFDate(true); }, {"FDate"});
     add("core.login", [](CommandShell &) { showLoginDialog(); }, {"frmLogin"});
-    add("core.balanceUpdation", balanceUpdation);
-    add("core.balanceCarryForward", balanceCarryForward);
+    // They rewrite every balance row: the administration right, also in the logic they call.
+    add("core.balanceUpdation", balanceUpdation, {}, adminRights::Administration);
+    add("core.balanceCarryForward", balanceCarryForward, {}, adminRights::Administration);
 }
 
 // The companion programs, started only when the settings name them.

@@ -84,8 +84,10 @@ std::optional<YearContext> nextYearContext(const Db &db, const YearContext &year
     return next;
 }
 
-void updateBalances(const Db &db, const YearContext &year, const std::optional<YearContext> &next,
+void updateBalances(const RightHolder &user, const Db &db, const YearContext &year,
+                    const std::optional<YearContext> &next,
                     const std::function<void(const QString &)> &progress) {
+    requireRight(user, QString::fromLatin1(adminRights::Administration));
     platform::Transaction tx(db);
     RebuildBalanceRows(db, year, progress);
     if (next) {
@@ -101,7 +103,8 @@ void updateBalances(const Db &db, const YearContext &year, const std::optional<Y
     tx.commit();
 }
 
-void carryForwardNominalBalances(const Db &db, const YearContext &year) {
+void carryForwardNominalBalances(const RightHolder &user, const Db &db, const YearContext &year) {
+    requireRight(user, QString::fromLatin1(adminRights::Administration));
     if (!isYearClosed(db, year.yearId))
         throw platform::UserError(QStringLiteral("This financial year is not closed!"));
     // The whole year is carried, whatever report period is set.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/Rights.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -15,12 +16,13 @@ namespace tarvik::core::inline posting {
 // closing balances of a closed year carried into the next year's opening rows.
 //
 //   if (auto next = isYearClosed(db, year.yearId) ? nextYearContext(db, year) : std::nullopt)
-//       updateBalances(db, year, next, progress);      // the year and the next one
-//   carryForwardNominalBalances(db, year);              // balance-sheet accounts only
+//       updateBalances(user, db, year, next, progress);      // the year and the next one
+//   carryForwardNominalBalances(user, db, year);              // balance-sheet accounts only
 //
 // Both take the years as arguments: the open year of the run-time state is never stepped. Each
 // runs in one transaction. Only opening rows that exist are written: an account or party without
-// an opening row in the next year gets none.
+// an opening row in the next year gets none. Both need the administration right of `user`
+// (RightRefusedError before anything is written).
 
 // The net rule of year end: the larger side less the smaller, on its own side; equal sides give
 // 0 and 0.
@@ -43,13 +45,14 @@ std::optional<YearContext> nextYearContext(const platform::Db &db, const YearCon
 // balance-sheet account's (group type 1 or 2) running row into its opening row of `next` and
 // rebuilds the running rows of `next`. progress receives "Updating Nominal Accounts n", "Updating
 // Party Accounts n", "c/f Party Accounts n" and "c/f Nominal Accounts n".
-void updateBalances(const platform::Db &db, const YearContext &year,
+void updateBalances(const RightHolder &user, const platform::Db &db, const YearContext &year,
                     const std::optional<YearContext> &next,
                     const std::function<void(const QString &)> &progress = {});
 
 // Writes the net of the whole year's totals of every balance-sheet account into its opening row
 // of the following day. Throws UserError("This financial year is not closed!") for an open year,
 // before anything is written.
-void carryForwardNominalBalances(const platform::Db &db, const YearContext &year);
+void carryForwardNominalBalances(const RightHolder &user, const platform::Db &db,
+                                 const YearContext &year);
 
 } // namespace tarvik::core::inline posting

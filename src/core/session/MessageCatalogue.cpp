@@ -27,6 +27,19 @@ QString GetMessageText(qint64 id, const QString &p1, const QString &p2, const QS
     return messageText(rt().voConSystem, id, rt().vsLID, p1, p2, p3, p4);
 }
 
+QString catalogueText(qint64 id, const QString &fallback, const QString &p1, const QString &p2,
+                      const QString &p3, const QString &p4) {
+    const Db &system = rt().voConSystem;
+    if (system.isOpen() &&
+        system.scalar(QStringLiteral("SELECT ID FROM QMES100 WHERE ID = ?"), {id}).isValid())
+        return GetMessageText(id, p1, p2, p3, p4);
+    QString text = fallback;
+    const QString params[] = {p1, p2, p3, p4};
+    for (int i = 0; i < 4; ++i)
+        text.replace(QStringLiteral("<<%1>>").arg(i + 1), params[i]);
+    return text;
+}
+
 void addFolderMessage(const Db &company, const FolderMessage &m) {
     const QDate alertDate = m.alertDate.isValid() ? m.alertDate : QDate(1900, 1, 1);
     company.exec(QStringLiteral("INSERT INTO Message (FOLDERNO, USERID, ACTIONDATE, ACTIONTIME, "

@@ -16,6 +16,11 @@ QString messageText(const platform::Db &system, qint64 id, const QString &lid,
 // The same in the logged-in user's language (rt().vsLID), read on rt().voConSystem.
 QString GetMessageText(qint64 id, const QString &p1 = {}, const QString &p2 = {},
                        const QString &p3 = {}, const QString &p4 = {});
+// A logic refusal's text: the catalogue's (as GetMessageText) when the system connection is open
+// and holds the id, else `fallback` with its "<<n>>" filled in, so a refusal always says what
+// happened.
+QString catalogueText(qint64 id, const QString &fallback, const QString &p1 = {},
+                      const QString &p2 = {}, const QString &p3 = {}, const QString &p4 = {});
 
 // One row of the folder log (table Message). Values are bound: callers pass plain text.
 struct FolderMessage {

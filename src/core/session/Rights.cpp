@@ -1,5 +1,7 @@
 #include "core/session/Rights.h"
 
+#include "core/session/RunTimeState.h"
+
 namespace tarvik::core::inline session {
 
 using platform::Db;
@@ -48,6 +50,15 @@ RightsDecision evaluateUserRights(const Db &system, qint64 uid, const QString &m
         decision.enableAgain.push_back(
             {r.text(QStringLiteral("OForm")), r.text(QStringLiteral("Cont"))});
     return decision;
+}
+
+RightHolder RightHolder::fromRunTime() {
+    return {rt().voConSystem, rt().viUID};
+}
+
+void requireRight(const RightHolder &user, const QString &moduleId) {
+    if (!user.system.isOpen() || !evaluateUserRights(user.system, user.uid, moduleId).allowed)
+        throw RightRefusedError();
 }
 
 } // namespace tarvik::core::session

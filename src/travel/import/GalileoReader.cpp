@@ -93,10 +93,48 @@ bool hasRecords(const std::vector<Record> &records) {
     return false;
 }
 
+// The place of the declared size in the header record a booking file opens with.
+constexpr int SizeStart = 11;
+constexpr int SizeLength = 5;
+
+QString incompleteReasonOf(const QByteArray &bytes, const std::vector<Record> &records) {
+    if (!hasRecords(records))
+        return {};
+    const QString &first = records.front().text;
+    const QString size = first.mid(SizeStart - 1, SizeLength);
+    bool sized = size.size() == SizeLength;
+    for (QChar c : size)
+        sized = sized && c.isDigit();
+    if (!first.startsWith(QLatin1String("T5")) || !sized)
+        return QStringLiteral("its header record (T5, with the size of the file) is missing");
+    // Written with one or two bytes a line end: what was read may count each as two.
+    const qint64 declared = size.toLongLong();
+    const qint64 read = bytes.size() + qint64(records.size());
+    if (read < declared)
+        return QStringLiteral("it declares %1 bytes, but only %2 were read")
+            .arg(declared)
+            .arg(bytes.size());
+    return {};
+}
+
 } // namespace
+
+QString galileoIncompleteReason(const QByteArray &bytes) {
+    return incompleteReasonOf(bytes, splitRecords(bytes));
+}
+
+QString GalileoReader::incompleteReason(const QByteArray &bytes) const {
+    return galileoIncompleteReason(bytes);
+}
 
 StagedFile GalileoReader::stage(const QByteArray &bytes, const QString &fileName) {
     const std::vector<Record> records = splitRecords(bytes);
+    if (const QString reason = incompleteReasonOf(bytes, records); !reason.isEmpty()) {
+        StagedFile incomplete;
+        incomplete.result = StagedFile::Result::Incomplete;
+        incomplete.error = reason;
+        return incomplete;
+    }
     if (!hasRecords(records)) {
         StagedFile none;
         none.result =

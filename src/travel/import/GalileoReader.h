@@ -16,6 +16,14 @@ namespace tarvik::travel::import {
 // an "A07" or "A09" continuation fills the continuation columns of the latest GalA07 or GalA09
 // row. Empty records are skipped but keep their line number. Reading stops at the first row the
 // database refuses; the transaction is then rolled back.
+//
+// A file with records must begin with its header record, a "T5" record that declares the file's
+// size (T50SIZE, five digits); a file without it, or with fewer bytes than it declares (each line
+// end counted as the two bytes it may have been written with), is Incomplete: nothing of it is
+// staged and no number drawn.
+// Why the bytes are not a whole Galileo booking file, as above ("" when they are).
+QString galileoIncompleteReason(const QByteArray &bytes);
+
 class GalileoReader : public StagingReader {
 public:
     GalileoReader(const platform::Db &db, UploadNumbers uploadNumbers)
@@ -23,6 +31,7 @@ public:
 
     QString fileKind() const override { return QStringLiteral("MIR"); }
     StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
+    QString incompleteReason(const QByteArray &bytes) const override;
 };
 
 } // namespace tarvik::travel::import

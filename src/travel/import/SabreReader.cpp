@@ -1,9 +1,12 @@
 #include "travel/import/SabreReader.h"
 
+#include <QStringList>
 #include <optional>
 #include <utility>
 
 namespace tarvik::travel::import {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -21,6 +24,21 @@ int digitAt(const QString &line, int position) {
     return c.size() == 1 && c.at(0) >= u'0' && c.at(0) <= u'9' ? c.at(0).digitValue() : -1;
 }
 
+// An "AA" line is a header only with its fixed fields: the day (01 to 31) and the month (JAN to
+// DEC, any case) of the booking at 3 and 5. Any other line beginning "AA" is text.
+bool isHeaderLine(const QString &line) {
+    if (!line.startsWith(QLatin1String("AA")))
+        return false;
+    bool isNumber = false;
+    const QString dayText = fnMidValue(line, 3, 2);
+    const int day = dayText.size() == 2 && dayText.at(0).isDigit() && dayText.at(1).isDigit()
+                        ? dayText.toInt(&isNumber)
+                        : 0;
+    static const QStringList months{u"JAN"_s, u"FEB"_s, u"MAR"_s, u"APR"_s, u"MAY"_s, u"JUN"_s,
+                                    u"JUL"_s, u"AUG"_s, u"SEP"_s, u"OCT"_s, u"NOV"_s, u"DEC"_s};
+    return isNumber && day >= 1 && day <= 31 && months.contains(fnMidValue(line, 5, 3).toUpper());
+}
+
 class SabreFile {
 public:
     SabreFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
@@ -28,7 +46,7 @@ public:
 
     void stageRecord(const Record &line) {
         const QString tag = line.text.left(2);
-        if (tag == QLatin1String("AA")) {
+        if (isHeaderLine(line.text)) {
             insert(sabre::SabreHeader, line);
             // A type character that is no digit gives the full layout.
             insert(digitAt(line.text, 14) == 5 ? sabre::SabreM0Short : sabre::SabreM0Full, line);
@@ -104,6 +122,10 @@ private:
 };
 
 } // namespace
+
+QString SabreReader::incompleteReason(const QByteArray &) const {
+    return {};
+}
 
 StagedFile SabreReader::stage(const QByteArray &bytes, const QString &fileName) {
     const std::vector<Record> lines = splitRecords(bytes);

@@ -10,12 +10,13 @@ namespace tarvik::travel::import {
 //     SabreReader reader(db, numbers);
 //     StagedFile staged = reader.stage(bytes, "BOOKING1.FIL");
 //
-// "AA" gives a SabreHeader row and a SabreM0 row (the short layout when character 14 is the
-// digit 5, the full one otherwise); "M3" takes layout 1 or 3 by the digit of character 5, the
-// other layout for any other character; "M1" and "M2" start a continuation: the next five
-// (M1) and eleven (M2) untagged lines fill the continuation columns of that row, one column a
-// line. "M4" to "M7" and "M9" are one row each. Empty lines are skipped; reading stops at the
-// first row the database refuses and the transaction is rolled back.
+// "AA" with its fixed fields (the booking's day, 01 to 31, at 3 and its month, JAN to DEC, at 5;
+// any other "AA" line is untagged text) gives a SabreHeader row and a SabreM0 row (the short
+// layout when character 14 is the digit 5, the full one otherwise); "M3" takes layout 1 or 3 by the
+// digit of character 5, the other layout for any other character; "M1" and "M2" start a
+// continuation: the next five (M1) and eleven (M2) untagged lines fill the continuation columns of
+// that row, one column a line. "M4" to "M7" and "M9" are one row each. Empty lines are skipped;
+// reading stops at the first row the database refuses and the transaction is rolled back.
 class SabreReader : public StagingReader {
 public:
     SabreReader(const platform::Db &db, UploadNumbers uploadNumbers)
@@ -23,6 +24,8 @@ public:
 
     QString fileKind() const override { return QStringLiteral("FIL"); }
     StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
+    // A file of lines has no header records or size to check: "".
+    QString incompleteReason(const QByteArray &bytes) const override;
 };
 
 } // namespace tarvik::travel::import

@@ -86,6 +86,10 @@ FileReport readAndArchive(BookingReader &reader, const QString &path,
                          path;
         platform::logIgnored(logImport(), QStringLiteral("Staging ") + path, report.staged.error);
         return report;
+    case StagedFile::Result::Incomplete:
+        report.outcome = Outcome::Incomplete;
+        report.message = incompleteMessage(path, report.staged.error);
+        return report;
     case StagedFile::Result::NothingStored:
         report.outcome = Outcome::NothingStored;
         report.message = QStringLiteral("Nothing was staged from the file %1: it holds no "
@@ -101,6 +105,12 @@ FileReport readAndArchive(BookingReader &reader, const QString &path,
 }
 
 } // namespace
+
+QString incompleteMessage(const QString &path, const QString &reason) {
+    return QStringLiteral("The file %1 is incomplete: %2. Nothing was staged; it stays in the "
+                          "upload directory.")
+        .arg(path, reason);
+}
 
 int UploadReport::filesRead() const {
     int n = 0;

@@ -28,6 +28,7 @@ struct FileReport {
         Archived,      // staged (or empty), copied and deleted
         Refused,       // a row was refused: nothing staged
         NothingStored, // text but nothing to stage
+        Incomplete,    // not a whole booking file (cut short, no header): nothing staged
         NotRead,       // not opened, not in the upload directory, or no upload number
         NotArchived,   // staged, but the copy failed: the file stays
         NotDeleted     // staged and copied, but the file could not be deleted
@@ -52,6 +53,9 @@ struct UploadReport {
 // The booking files of a directory whose extension is `kind` ("MIR", "FIL") in any letter
 // case, full paths in name order; none for an empty or missing directory.
 QStringList listBookingFiles(const QString &folder, const QString &kind);
+
+// "The file ... is incomplete: <reason>. Nothing was staged; it stays in the upload directory."
+QString incompleteMessage(const QString &path, const QString &reason);
 
 // Why files cannot be archived there: "" when the archive directory exists and is not the
 // upload directory.

@@ -107,9 +107,14 @@ TEST_F(AgeingWindowTest, AllocationCellTakesPositiveNumbersOnRowsWithAnItem) {
     EXPECT_EQ(w.txtBillsTotal, "125.50");
     allocate(w, 1, QStringLiteral("0"));
     EXPECT_EQ(w.GrdTrans.Grd(1, 6), "125.50"); // 0 leaves the cell as it was
+    allocate(w, 2, QStringLiteral("999"));
+    EXPECT_EQ(w.GrdTrans.Grd(2, 6), "150.00"); // no more than the balance the row shows
+    allocate(w, 2, QStringLiteral("0"));
+    EXPECT_EQ(w.txtBillsTotal, "275.50");
+    allocate(w, 2, QStringLiteral("20"));
     allocate(w, 5, QStringLiteral("9"));
     EXPECT_EQ(w.GrdTrans.Grd(5, 6), ""); // no open item on the row
-    EXPECT_EQ(w.txtBillsTotal, "125.50");
+    EXPECT_EQ(w.txtBillsTotal, "145.50");
 }
 
 TEST_F(AgeingWindowTest, OverAllocationIsRefusedAndNothingIsWritten) {

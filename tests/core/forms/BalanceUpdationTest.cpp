@@ -1,4 +1,5 @@
 #include "platform/Dialect.h"
+#include "support/AdministratorRight.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "support/ui/RecordingShell.h"
 
@@ -22,6 +23,8 @@ protected:
         CompanyFormTest::SetUp();
         if (IsSkipped())
             return;
+        rt().viUID = 1;
+        test::administrator(system());
         for (const core::YearContext &y : {y2006, y2007}) {
             addYearRow(y);
             platform::dialect::createYearTables(company(), y.yearId);

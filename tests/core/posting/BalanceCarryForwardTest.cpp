@@ -2,6 +2,7 @@
 #include "core/posting/Balances.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "support/AdministratorRight.h"
 #include "support/Rows.h"
 #include "support/TestDatabase.h"
 
@@ -121,7 +122,8 @@ TEST_F(CarryForwardTest, NextYearIsReadFromItsOwnRow) {
 
 TEST_F(CarryForwardTest, ClosedYearCarriesPartiesAndBalanceSheetAccountsAndRebuildsTheNext) {
     QStringList progress;
-    updateBalances(company(), year, next, [&](const QString &t) { progress << t; });
+    updateBalances(test::administrator(system()), company(), year, next,
+                   [&](const QString &t) { progress << t; });
 
     // This year's running rows hold the opening plus the year's lines.
     EXPECT_EQ(account(30, year.end), std::make_pair(m("400"), m("0")));
@@ -143,7 +145,7 @@ TEST_F(CarryForwardTest, ClosedYearCarriesPartiesAndBalanceSheetAccountsAndRebui
 }
 
 TEST_F(CarryForwardTest, WithoutTheNextYearOnlyThisYearIsRebuilt) {
-    updateBalances(company(), year, std::nullopt);
+    updateBalances(test::administrator(system()), company(), year, std::nullopt);
     EXPECT_EQ(account(30, year.end), std::make_pair(m("400"), m("0")));
     EXPECT_EQ(party(1001, next.start), std::make_pair(m("999"), m("0")));
     EXPECT_EQ(account(30, next.start), std::make_pair(m("999"), m("0")));
@@ -152,7 +154,7 @@ TEST_F(CarryForwardTest, WithoutTheNextYearOnlyThisYearIsRebuilt) {
 TEST_F(CarryForwardTest, BalanceCarryForwardTakesTheWholeYearWhateverTheReportPeriod) {
     YearContext partial = year;
     partial.reportTo = QDate(2006, 5, 1); // before the June lines
-    carryForwardNominalBalances(company(), partial);
+    carryForwardNominalBalances(test::administrator(system()), company(), partial);
     EXPECT_EQ(account(30, next.start), std::make_pair(m("400"), m("0")));
     EXPECT_EQ(account(31, next.start), std::make_pair(m("0"), m("120")));
     EXPECT_EQ(account(40, next.start), std::make_pair(m("7"), m("0")));
@@ -163,7 +165,7 @@ TEST_F(CarryForwardTest, BalanceCarryForwardTakesTheWholeYearWhateverTheReportPe
 TEST_F(CarryForwardTest, BalanceCarryForwardRefusesAnOpenYearBeforeWriting) {
     company().exec("UPDATE QEL0001 SET YRCLOSEDYN = 0");
     try {
-        carryForwardNominalBalances(company(), year);
+        carryForwardNominalBalances(test::administrator(system()), company(), year);
         FAIL() << "an open year was carried";
     } catch (const platform::UserError &e) {
         EXPECT_EQ(e.message(), "This financial year is not closed!");

@@ -31,6 +31,17 @@ inline QByteArray file(const QList<QByteArray> &records, const QByteArray &lineE
     return out;
 }
 
+// The header record a Galileo file opens with, declaring `size` bytes (0: any size).
+inline QByteArray galileoHeader(int size = 0) {
+    return record({{1, "T5"}, {11, QByteArray::number(size).rightJustified(5, '0')}});
+}
+
+// A Galileo file of the records after its header record.
+inline QByteArray galileoFile(QList<QByteArray> records, const QByteArray &lineEnd = "\r") {
+    records.prepend(galileoHeader());
+    return file(records, lineEnd);
+}
+
 // A typical Galileo booking: header records 1 to 5, two passengers (the first with a
 // continuation record), two air segments, a fare with its additional taxes, fare basis, fare
 // construction with its continuation, a phone number, a remark and a segment remark: 18 records.

@@ -144,21 +144,21 @@ TEST_F(GalileoReaderTest, EveryLineEndStoresTheSameRowsUnderOneNumberAFile) {
 TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
     refuseRow("GalA14", "A14RMK", "REFUSE ME");
     const qint64 first = nextUploadNo();
-    put("A.MIR", booking::file({record({{1, "A14"}, {4, "FIRST FILE"}})}));
+    put("A.MIR", booking::galileoFile({record({{1, "A14"}, {4, "FIRST FILE"}})}));
     put("B.MIR",
-        booking::file({record({{1, "A02"}, {4, "JONES/ANN"}}), record({{1, "A04"}, {6, "BA"}}),
-                       record({{1, "A14"}, {4, "REFUSE ME"}}),
-                       record({{1, "A14"}, {4, "NEVER READ"}})},
-                      "\r\n"));
-    put("C.MIR", booking::file({record({{1, "A14"}, {4, "THIRD FILE"}})}));
+        booking::galileoFile(
+            {record({{1, "A02"}, {4, "JONES/ANN"}}), record({{1, "A04"}, {6, "BA"}}),
+             record({{1, "A14"}, {4, "REFUSE ME"}}), record({{1, "A14"}, {4, "NEVER READ"}})},
+            "\r\n"));
+    put("C.MIR", booking::galileoFile({record({{1, "A14"}, {4, "THIRD FILE"}})}));
 
     const UploadReport report = runFolder();
 
     EXPECT_EQ(report.messages(),
-              QStringList{"Invalid File Format in Line Number 3 Of File: " + uploadPath("B.MIR")});
+              QStringList{"Invalid File Format in Line Number 4 Of File: " + uploadPath("B.MIR")});
     ASSERT_EQ(report.files.size(), 3u);
     EXPECT_EQ(report.files[1].outcome, Outcome::Refused);
-    EXPECT_EQ(report.files[1].staged.failedLine, 3);
+    EXPECT_EQ(report.files[1].staged.failedLine, 4);
     EXPECT_EQ(report.filesRead(), 2);
     EXPECT_EQ(report.filesRefused(), 1);
     // Nothing of B stays staged, though its number was drawn; A and C went through.
@@ -178,12 +178,13 @@ TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
 TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
     GalileoReader reader(company(), [this] { return drawUploadNo(); });
     // The first file ends on an "A02" passenger: the next file's leading record continues nothing.
-    ASSERT_EQ(reader.stage(booking::file({record({{1, "A02"}, {4, "ONE/PAX"}})}), "1.MIR").result,
-              StagedFile::Result::Stored);
+    ASSERT_EQ(
+        reader.stage(booking::galileoFile({record({{1, "A02"}, {4, "ONE/PAX"}})}), "1.MIR").result,
+        StagedFile::Result::Stored);
     const StagedFile second =
         reader.stage(booking::file({
-                         record({{1, "X99"}, {4, "BEFORE ANY TAG"}}), // 1: nothing
-                         record({{1, "T5"}}),                         // 2: GalHeader1
+                         booking::galileoHeader(),                    // 1: GalHeader1
+                         "",                                          // 2: empty: no GalHeader2
                          record({{1, "TWO"}}),                        // 3: record 3: GalHeader3
                          record({{1, "GBP"}}),                        // 4: GalHeader4
                          record({{1, "005"}}),                        // 5: GalHeader5
@@ -218,7 +219,7 @@ TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
 
 TEST_F(GalileoReaderTest, AnEmptyRecordTwoLeavesGalHeader2OutAndRecordThreeStillHeader3) {
     GalileoReader reader(company(), [this] { return drawUploadNo(); });
-    const StagedFile staged = reader.stage("T5\r\rGBP\r", "E.MIR");
+    const StagedFile staged = reader.stage(booking::galileoHeader() + "\r\rGBP\r", "E.MIR");
     EXPECT_EQ(staged.rows, 2);
     EXPECT_EQ(count("GalHeader2"), 0);
     EXPECT_EQ(count("GalHeader3", "T50CUR = 'GBP'"), 1);
@@ -237,18 +238,56 @@ TEST_F(GalileoReaderTest, EmptyFilesTakeNoNumberAndFilesWithoutRowsAreReportedAn
     EXPECT_TRUE(report.files[0].staged.uploadNumbers.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(archivePath("EMPTY.MIR")));
     EXPECT_FALSE(QFileInfo::exists(uploadPath("EMPTY.MIR")));
+    EXPECT_EQ(report.files[1].outcome, Outcome::NothingStored);
+    // A record without the header record before it is no whole booking file.
+    EXPECT_EQ(report.files[2].outcome, Outcome::Incomplete);
     for (size_t i : {1u, 2u}) {
-        EXPECT_EQ(report.files[i].outcome, Outcome::NothingStored) << i;
         EXPECT_TRUE(QFileInfo::exists(report.files[i].path)) << i;
         EXPECT_FALSE(QFileInfo::exists(archivePath(QFileInfo(report.files[i].path).fileName())));
     }
     EXPECT_EQ(report.messages(),
               (QStringList{"Nothing was staged from the file " + uploadPath("LINE_ENDS.MIR") +
                                ": it holds no booking record. It stays in the upload directory.",
-                           "Nothing was staged from the file " + uploadPath("NO_TAG.MIR") +
-                               ": it holds no booking record. It stays in the upload directory."}));
-    // Only the file with a record took a number.
-    EXPECT_EQ(nextUploadNo(), first + 1);
+                           incompleteMessage(uploadPath("NO_TAG.MIR"),
+                                             "its header record (T5, with the size of the "
+                                             "file) is missing")}));
+    // No file took a number.
+    EXPECT_EQ(nextUploadNo(), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GalileoReaderTest, AFileCutShortStaysWholeInTheUploadDirectoryWithItsReason) {
+    // The booking declares its own size in its header record, as the reservation system does.
+    QByteArray whole = booking::file(booking::galileoBooking());
+    whole.replace(10, 5, QByteArray::number(whole.size()).rightJustified(5, '0'));
+    const QByteArray half = whole.left(whole.size() / 2);
+    put("HALF.MIR", half);
+    put("SEVEN.MIR", whole.left(7));
+    put("WHOLE.MIR", whole);
+    const qint64 number = nextUploadNo();
+
+    const UploadReport report = runFolder();
+
+    ASSERT_EQ(report.files.size(), 3u);
+    EXPECT_EQ(report.messages(),
+              (QStringList{incompleteMessage(uploadPath("HALF.MIR"),
+                                             QString("it declares %1 bytes, but only %2 were read")
+                                                 .arg(whole.size())
+                                                 .arg(half.size())),
+                           incompleteMessage(uploadPath("SEVEN.MIR"),
+                                             "its header record (T5, with the size of the "
+                                             "file) is missing")}));
+    for (const char *name : {"HALF.MIR", "SEVEN.MIR"})
+        EXPECT_TRUE(QFileInfo::exists(uploadPath(name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(archivePath("WHOLE.MIR")));
+    // Only the whole file was staged, under the one number drawn.
+    for (const QString &t : test::galileoTables)
+        EXPECT_EQ(count(t, "UPLOADNO <> ?", {number}), 0) << t.toStdString();
+    EXPECT_EQ(count("GalHeader1"), 1);
+    EXPECT_EQ(nextUploadNo(), number + 1);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ using Outcome = FileReport::Outcome;
 
 QByteArray aaLine(const QByteArray &type) {
     return record({{1, "AA"},
-                   {3, "1S"},
-                   {5, "ABC"},
+                   {3, "05"},
+                   {5, "JUN"},
                    {8, "1234"},
                    {14, type},
                    {15, "01"},
@@ -117,7 +117,7 @@ TEST_F(SabreReaderTest, EveryLineKindFillsItsTableAndContinuationsTheLatestRows)
         EXPECT_EQ(count(table, "UPLOADNO = ?", {number}), rows) << table.toStdString();
 
     const platform::Row header = onlyRow("SabreHeader");
-    EXPECT_EQ(header.text("Header3"), "ABC");
+    EXPECT_EQ(header.text("Header3"), "JUN");
     EXPECT_EQ(header.text("Header4"), "1234");
     const platform::Row m0 = onlyRow("SabreM0");
     EXPECT_EQ(m0.text("IU0TYP"), "1");
@@ -244,6 +244,27 @@ TEST_F(SabreReaderTest, EmptyFilesTakeANumberAndARefusedLineLeavesNothingOfItsFi
     EXPECT_TRUE(QFileInfo::exists(uploadPath("B_REFUSED.FIL")));
     EXPECT_TRUE(QFileInfo::exists(uploadPath("C_NOTHING.FIL")));
     EXPECT_EQ(nextUploadNo(), first + 3); // one a file
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
+    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    // Lines of garbage that merely begin "AAA": text, not thousands of headers.
+    QList<QByteArray> garbage;
+    for (int i = 0; i < 200; ++i)
+        garbage << QByteArray("AAA") + QByteArray(60, char('A' + i % 26));
+    garbage << record({{1, "AA"}, {3, "32"}, {5, "JUN"}}, 60)  // no such day
+            << record({{1, "AA"}, {3, "05"}, {5, "XYZ"}}, 60); // no such month
+    const StagedFile staged = reader.stage(booking::file(garbage), "G.FIL");
+    EXPECT_EQ(staged.result, StagedFile::Result::NothingStored);
+    EXPECT_EQ(count("SabreHeader") + count("SabreM0"), 0);
+    // The day and month in any letter case make a header.
+    EXPECT_EQ(
+        reader.stage(booking::file({record({{1, "AA"}, {3, "31"}, {5, "dec"}}, 60)}), "H.FIL").rows,
+        2);
 }
 
 } // namespace

@@ -93,13 +93,16 @@ TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
     galileo.cmdDirUpload->click();
 
     EXPECT_EQ(messages_.texts(),
-              QStringList{"Nothing was staged from the file " + uploadPath("B.MIR") +
-                          ": it holds no booking record. It stays in the upload directory."});
+              QStringList{travel::import::incompleteMessage(
+                  uploadPath("B.MIR"), "its header record (T5, with the size of the file) "
+                                       "is missing")});
     EXPECT_EQ(messages_.records().front().icon, Icon::Critical);
     EXPECT_FALSE(galileo.isVisible());
     EXPECT_EQ(galileo.Pgr->value(), 100);
     EXPECT_TRUE(galileo.cmdDirUpload->isEnabled());
-    EXPECT_EQ(galileo.File1->count(), 1); // B.MIR stays listed
+    ASSERT_EQ(galileo.File1->count(), 1); // B.MIR stays listed, with the reason
+    EXPECT_EQ(galileo.File1->item(0)->text(),
+              "B.MIR - incomplete: its header record (T5, with the size of the file) is missing");
     EXPECT_TRUE(QFileInfo::exists(archivePath("A.MIR")));
     EXPECT_EQ(count("GalPassenger"), 2);
     EXPECT_EQ(count("SabreM7"), 0); // the Galileo window reads no Sabre file
@@ -112,7 +115,7 @@ TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
 }
 
 TEST_F(UploadFormsTest, TheUploadButtonReadsTheNamedFileOfTheUploadDirectoryOnly) {
-    put("ONE.MIR", booking::file({record({{1, "A14"}, {4, "ONE"}})}));
+    put("ONE.MIR", booking::galileoFile({record({{1, "A14"}, {4, "ONE"}})}));
     FUpload galileo;
     galileo.txtFileName->clear();
     galileo.cmdLoad_Click(); // nothing named: nothing happens

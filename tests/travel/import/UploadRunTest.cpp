@@ -24,7 +24,7 @@ protected:
         return GalileoReader(company(), [this] { return drawUploadNo(); });
     }
     QByteArray remark(const QByteArray &text) {
-        return booking::file({record({{1, "A14"}, {4, text}})});
+        return booking::galileoFile({record({{1, "A14"}, {4, text}})});
     }
     QByteArray contents(const QString &path) {
         QFile f(path);

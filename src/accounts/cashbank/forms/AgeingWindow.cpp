@@ -86,8 +86,9 @@ void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
     col.readOnlyWhen = [&g](int row) { return g.Grd(row, 1).isEmpty(); };
     g.WhenEditing = [this, &g, s](core::GridEditor, int row, int c) {
         const Money typed = cellAmount(g.editor().text);
+        // The cell takes no more than the balance the row shows.
         if (c == AllocCol && typed > Money() && !g.Grd(row, 1).isEmpty())
-            g.setGrd(row, c, typed.toString(2));
+            g.setGrd(row, c, std::min(typed, cellAmount(g.Grd(row, BalanceCol))).toString(2));
         s == AgeingSide::Receipt ? CalculateBillsTotal() : CalculatePaymentTotal();
     };
     // What the editor held is already in the cell, or was refused (0 or less leaves the cell).

@@ -26,6 +26,7 @@ namespace tarvik::accounts::cashbank::forms {
 // type of the option for the open side.
 class AgeingWindow {
 public:
+    static constexpr int BalanceCol = 5;
     static constexpr int AllocCol = 6;
     static constexpr int ColumnCount = 10;
     static constexpr int GridRows = 15;

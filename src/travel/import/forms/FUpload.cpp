@@ -17,7 +17,8 @@ using platform::Messages;
 FUpload::FUpload(QWidget *parent)
     : UploadWindow({QStringLiteral("FUpload"), QStringLiteral("Galileo Uploading..."),
                     QStringLiteral("chkGal"), QStringLiteral("UPLOADDIRNAME"),
-                    QStringLiteral("DESTDIRNAME"), QStringLiteral("STATUS"), QStringLiteral("MIR")},
+                    QStringLiteral("DESTDIRNAME"), QStringLiteral("STATUS"), QStringLiteral("MIR"),
+                    galileoIncompleteReason},
                    parent) {
     chkGal = chkInclude;
 }

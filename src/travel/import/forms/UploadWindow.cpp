@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -103,8 +104,16 @@ void UploadWindow::loadSettings() {
 QStringList UploadWindow::refreshList() {
     const QStringList paths = listBookingFiles(txtDirName->text(), fileKind());
     File1->clear();
-    for (const QString &path : paths)
-        File1->addItem(QFileInfo(path).fileName());
+    for (const QString &path : paths) {
+        // A file still being written, or cut short, is listed with why it will not be read.
+        QString reason;
+        QFile file(path);
+        if (kind_.incompleteReason && file.open(QIODevice::ReadOnly))
+            reason = kind_.incompleteReason(file.readAll());
+        const QString name = QFileInfo(path).fileName();
+        File1->addItem(reason.isEmpty() ? name
+                                        : QStringLiteral("%1 - incomplete: %2").arg(name, reason));
+    }
     return paths;
 }
 

@@ -31,6 +31,8 @@ public:
         QString archiveSetting;
         QString statusSetting;
         QString fileKind; // "MIR" or "FIL": the files' extension and the messages' word
+        // Why a file's bytes are not a whole booking file ("" when they are); none: never.
+        std::function<QString(const QByteArray &)> incompleteReason = {};
     };
 
     UploadWindow(const Kind &kind, QWidget *parent);
