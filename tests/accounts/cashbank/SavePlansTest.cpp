@@ -114,6 +114,8 @@ TEST_F(SavePlansTest, AReceiptsSaveAndDeletionUseIndexesOnAnAnalysedCompany) {
     company().exec(seq + "INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, "
                          "CRAMT) SELECT '2026-05-01', 1, 1000 + n, 10, ?, 10, 0 FROM seq",
                    {Customer});
+    company().exec(seq + "INSERT INTO Invoice (FOLDERNO, NETAMOUNT, BALANCE, INVOICENO, YEARID) "
+                         "SELECT 'G' || n, 10, 10, 1000 + n, '2026' FROM seq");
     for (const QString &table : growingTables)
         company().exec("ANALYZE " + table);
 
