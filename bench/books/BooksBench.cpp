@@ -2,7 +2,7 @@
 // year holds n nominal lines.
 //
 //   books_bench                                      both sizes
-//   books_bench --benchmark_filter=/1000000
+//   books_bench --benchmark_filter=/1000000$
 //
 // The lines are two-line vouchers over the year on 2,000 accounts in 40 groups; a quarter of them
 // are customer lines on the debtors control account, each with its party line and open item on
@@ -46,10 +46,12 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     return c;
 }
 
-// One company per size, made once for all the benchmarks of that size.
+// One company per size, made once for all the benchmarks of that size and closed (its folder
+// removed) before the application object goes.
+std::map<qint64, std::unique_ptr<bench::BenchCompany>> companies;
+
 bench::BenchCompany &company(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
-    auto &c = made[lines];
+    auto &c = companies[lines];
     if (!c)
         c = makeCompany(lines);
     return *c;
@@ -117,6 +119,7 @@ int main(int argc, char **argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
     benchmark::Shutdown();
     return 0;
 }

@@ -6,7 +6,7 @@
 //  - ReconcileSave: 50 ticked paid cheques cleared, each with its voucher.
 //
 //   bankdesk_bench
-//   bankdesk_bench --benchmark_filter=SlipSave/100000
+//   bankdesk_bench --benchmark_filter=SlipSave/100000$
 
 #include "accounts/cashbank/BankReconciliation.h"
 #include "accounts/cashbank/PayInSlip.h"
@@ -44,8 +44,8 @@ std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
                 QStringLiteral("INSERT INTO QEL0020 (NACCODE, BNKRECONSILACCODE, BNKREPAIDCCODE) "
                                "SELECT 4999 + n, ?, ? FROM seq"),
             {ChequesIn, ChequesOut});
-    // Odd rows received (type 3), even rows paid (type 4); every seventh by Bacs; of the cheques, a third of the
-    // received ones already banked and a third of the paid ones cleared; three years.
+    // Odd rows received (type 3), even rows paid (type 4); every seventh by Bacs; of the cheques, a
+    // third of the received ones already banked and a third of the paid ones cleared; three years.
     db.exec(
         bench::sequence(rows) +
         QStringLiteral(

@@ -6,7 +6,7 @@
 //    counter is the time of one.
 //
 //   corrections_bench
-//   corrections_bench --benchmark_filter=WriteOff5000/1000000
+//   corrections_bench --benchmark_filter=WriteOff5000/1000000$
 
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/PriceWriteOff.h"
@@ -90,13 +90,16 @@ void DeleteAllocatedReceipt(benchmark::State &state) {
         if (!o.deleted)
             state.SkipWithError(o.message.toStdString().c_str());
     }
+    // Every case sets the same counters: the CSV output wants them on every row.
+    state.counters["per_voucher"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void WriteOff5000(benchmark::State &state) {
     auto company = makeYear(state.range(0), QStringLiteral("writeoff"));
     const QString code = QString::number(BenchCustomer);
-    const WriteOffRange range{QStringLiteral("B"), QStringLiteral("B"), code, code,
+    const WriteOffRange range{QStringLiteral("B"),  QStringLiteral("B"), code, code,
                               QStringLiteral("-1"), QStringLiteral("1")};
     qint64 vouchers = 0;
     for (auto _ : state) {
@@ -110,9 +113,8 @@ void WriteOff5000(benchmark::State &state) {
             ++vouchers;
         }
     }
-    state.counters["per_voucher"] =
-        benchmark::Counter(double(vouchers), benchmark::Counter::kIsRate |
-                                                 benchmark::Counter::kInvert);
+    state.counters["per_voucher"] = benchmark::Counter(
+        double(vouchers), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 

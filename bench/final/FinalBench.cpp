@@ -4,7 +4,7 @@
 // the month-wise profit and loss in both views (every account of the chart in one of its groups).
 //
 //   final_bench                                    every case at both sizes
-//   final_bench --benchmark_filter=/1000000
+//   final_bench --benchmark_filter=/1000000$
 
 #include "YearGenerator.h"
 #include "reports/final/BalanceSheet.h"
@@ -54,6 +54,16 @@ void PlainMidYear(benchmark::State &state) {
 
 void ProfitAndLoss(benchmark::State &state) {
     run(state, year, {ProfitAndLossMode, year.start, year.end, {}});
+}
+
+// The yardstick of the builds from the lines: a plain GROUP BY over the same lines, summed as
+// the database keeps them (not exact to the cent on SQLite).
+void PlainGroupBy(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.rows(QStringLiteral("SELECT NACCODE, SUM(DRAMT), SUM(CRAMT) "
+                                                        "FROM QEL0013_2026 GROUP BY NACCODE")));
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void ProfitAndLossOneCentre(benchmark::State &state) {
@@ -137,6 +147,7 @@ void MonthWiseDetailed(benchmark::State &state) {
 BENCHMARK(PlainYearEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainMidYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfitAndLoss)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainGroupBy)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfitAndLossOneCentre)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

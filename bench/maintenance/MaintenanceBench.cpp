@@ -3,14 +3,14 @@
 // lines (bench/posting's year: 2,002 accounts, 20,000 customers).
 //
 //   maintenance_bench                                   both tools, both sizes
-//   maintenance_bench --benchmark_filter=RebuiltFiles/1000000
+//   maintenance_bench --benchmark_filter=RebuiltFiles/1000000$
 //
 // Each account and party costs one indexed sum of its own lines or open items, never a scan of
 // the year.
 
-#include "posting/YearGenerator.h"
 #include "company/RebuildTools.h"
 #include "core/posting/BalanceCarryForward.h"
+#include "posting/YearGenerator.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -14,6 +14,19 @@
 
 namespace tarvik::platform {
 
+// How many prepared statements a connection keeps: every save's own statements fit, a report's
+// one-off texts push out only the least recently used.
+constexpr qsizetype statementCacheSize = 96;
+
+// A prepared statement kept for its text; busy while a caller reads its rows.
+struct CachedStatement {
+    QSqlQuery query;
+    std::shared_ptr<const QStringList> columns; // read once, after the first run
+    quint64 lastUse = 0;
+    bool busy = false;
+    explicit CachedStatement(const QSqlDatabase &db) : query(db) {}
+};
+
 struct Db::State {
     QString connectionName;
     Backend backend = Backend::Sqlite;
@@ -21,7 +34,47 @@ struct Db::State {
     // Counts the times a lost connection was opened again: a transaction begun before is gone.
     int generation = 0;
     QStringList searchPath; // PostgreSQL: set again on a re-opened connection
+    QHash<QString, std::shared_ptr<CachedStatement>> statements;
+    quint64 uses = 0;
+    Db::StatementObserver observer;
+
+    // Kept statements belong to the connection: they go before it closes.
+    void dropStatements() { statements.clear(); }
+    // The kept statement for this text, prepared on first use; null when it is in use already
+    // (a statement run again while its rows are read) or cannot be prepared (error says why).
+    std::shared_ptr<CachedStatement> statement(const QSqlDatabase &db, const QString &sql,
+                                               QSqlError &error) {
+        auto it = statements.find(sql);
+        if (it != statements.end()) {
+            if (it.value()->busy)
+                return nullptr;
+            it.value()->lastUse = ++uses;
+            return it.value();
+        }
+        if (statements.size() >= statementCacheSize)
+            evictLeastRecent();
+        auto entry = std::make_shared<CachedStatement>(db);
+        entry->query.setForwardOnly(true);
+        if (!entry->query.prepare(sql)) {
+            error = entry->query.lastError();
+            return nullptr;
+        }
+        entry->lastUse = ++uses;
+        statements.insert(sql, entry);
+        return entry;
+    }
+    void evictLeastRecent() {
+        auto oldest = statements.end();
+        for (auto it = statements.begin(); it != statements.end(); ++it)
+            if (!it.value()->busy &&
+                (oldest == statements.end() || it.value()->lastUse < oldest.value()->lastUse))
+                oldest = it;
+        if (oldest != statements.end())
+            statements.erase(oldest);
+    }
+
     ~State() {
+        dropStatements();
         if (!connectionName.isEmpty() && QSqlDatabase::contains(connectionName)) {
             {
                 QSqlDatabase db = QSqlDatabase::database(connectionName, false);
@@ -30,6 +83,32 @@ struct Db::State {
             QSqlDatabase::removeDatabase(connectionName);
         }
     }
+};
+
+// A statement that has run, kept or of its own; a kept one is reset and freed for the next
+// caller when the lease ends, so it holds no read lock in between.
+class Db::Lease {
+public:
+    explicit Lease(std::shared_ptr<CachedStatement> kept) : kept_(std::move(kept)) {
+        kept_->busy = true;
+    }
+    explicit Lease(QSqlQuery own) : own_(std::move(own)) {}
+    Lease(Lease &&other) noexcept : kept_(std::move(other.kept_)), own_(std::move(other.own_)) {}
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    Lease &operator=(Lease &&) = delete;
+    ~Lease() {
+        if (kept_) {
+            kept_->query.finish();
+            kept_->busy = false;
+        }
+    }
+    QSqlQuery &query() { return kept_ ? kept_->query : own_; }
+    std::shared_ptr<const QStringList> columns();
+
+private:
+    std::shared_ptr<CachedStatement> kept_;
+    QSqlQuery own_;
 };
 
 // ---- Row ----
@@ -175,15 +254,28 @@ QVariant boundValue(const QVariant &v) {
     return v;
 }
 
+void bindAll(QSqlQuery &q, const QVariantList &params) {
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, boundValue(params[i]));
+}
+
 bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &params) {
     q.setForwardOnly(true);
     if (params.isEmpty())
         return q.exec(sql);
     if (!q.prepare(sql))
         return false;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, boundValue(params[i]));
+    bindAll(q, params);
     return q.exec();
+}
+
+// Statements that change the schema: a kept statement may name what they changed (PostgreSQL
+// refuses a kept SELECT * whose columns changed).
+bool changesSchema(const QString &sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ATTACH")) ||
+           head.startsWith(QLatin1String("DETACH"));
 }
 
 // The session settings of a PostgreSQL connection, on a new or a re-opened connection.
@@ -309,20 +401,53 @@ void Db::close() {
     state_.reset();
 }
 
-QSqlQuery Db::execute(const QString &sql, const QVariantList &params) const {
+std::shared_ptr<const QStringList> Db::Lease::columns() {
+    if (!kept_)
+        return resultColumns(own_);
+    if (!kept_->columns)
+        kept_->columns = resultColumns(kept_->query);
+    return kept_->columns;
+}
+
+Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
     if (sql.contains(QChar(0)))
         throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
+    if (state_->observer)
+        state_->observer(sql, params);
     const QSqlDatabase db = database();
     QString reason;
+    const bool schemaChange = changesSchema(sql);
+    if (schemaChange)
+        state_->dropStatements();
     if (state_->backend == Backend::Sqlite || db.isOpen()) {
-        QSqlQuery q(db);
-        if (runQuery(q, sql, params))
-            return q;
-        if (state_->backend == Backend::Sqlite || !isConnectionFailure(db, q.lastError()))
-            raise(q.lastError(), sql);
-        reason = errorText(q.lastError()).section(QLatin1Char('\n'), 0, 0).simplified();
+        if (!params.isEmpty() && !schemaChange) {
+            QSqlError error;
+            if (auto kept = state_->statement(db, sql, error)) {
+                Lease lease(std::move(kept));
+                bindAll(lease.query(), params);
+                if (lease.query().exec())
+                    return lease;
+                error = lease.query().lastError();
+                // PostgreSQL keeps refusing a kept statement whose result columns changed.
+                if (error.nativeErrorCode() == QLatin1String("0A000"))
+                    state_->statements.remove(sql);
+            }
+            if (error.isValid()) {
+                if (state_->backend == Backend::Sqlite || !isConnectionFailure(db, error))
+                    raise(error, sql);
+                reason = errorText(error).section(QLatin1Char('\n'), 0, 0).simplified();
+            }
+        }
+        if (reason.isEmpty()) {
+            QSqlQuery q(db);
+            if (runQuery(q, sql, params))
+                return Lease(std::move(q));
+            if (state_->backend == Backend::Sqlite || !isConnectionFailure(db, q.lastError()))
+                raise(q.lastError(), sql);
+            reason = errorText(q.lastError()).section(QLatin1Char('\n'), 0, 0).simplified();
+        }
     }
     // The server connection is lost (or was closed by an earlier loss): open it again once.
     const bool inTransaction = state_->depth > 0;
@@ -347,13 +472,14 @@ QSqlQuery Db::execute(const QString &sql, const QVariantList &params) const {
     QSqlQuery again(database());
     if (!runQuery(again, sql, params))
         raise(again.lastError(), sql);
-    return again;
+    return Lease(std::move(again));
 }
 
 void Db::reopen(const QString &sql, const QString &lost) const {
     // Whatever transaction was open went with the old session.
     state_->depth = 0;
     ++state_->generation;
+    state_->dropStatements();
     QSqlDatabase db = database();
     db.close();
     if (!db.open())
@@ -373,11 +499,12 @@ void Db::reopen(const QString &sql, const QString &lost) const {
 }
 
 int Db::exec(const QString &sql, const QVariantList &params) const {
-    return execute(sql, params).numRowsAffected();
+    return execute(sql, params).query().numRowsAffected();
 }
 
 QVariant Db::scalar(const QString &sql, const QVariantList &params) const {
-    QSqlQuery q = execute(sql, params);
+    Lease lease = execute(sql, params);
+    QSqlQuery &q = lease.query();
     if (q.next())
         return q.value(0);
     checkRead(q, sql);
@@ -404,8 +531,9 @@ std::optional<Row> Db::row(const QString &sql, const QVariantList &params) const
 
 void Db::forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const Row &)> &onRow) const {
-    QSqlQuery q = execute(sql, params);
-    auto names = resultColumns(q);
+    Lease lease = execute(sql, params);
+    QSqlQuery &q = lease.query();
+    const auto names = lease.columns();
     while (q.next()) {
         if (!onRow(readRow(q, names)))
             return;
@@ -414,17 +542,23 @@ void Db::forEach(const QString &sql, const QVariantList &params,
 }
 
 QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {
-    return *resultColumns(execute(sql, params));
+    return *execute(sql, params).columns();
 }
 
 void Db::forEachRecord(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QSqlQuery &)> &onRow) const {
-    QSqlQuery q = execute(sql, params);
+    Lease lease = execute(sql, params);
+    QSqlQuery &q = lease.query();
     while (q.next()) {
         if (!onRow(q))
             return;
     }
     checkRead(q, sql);
+}
+
+void Db::observeStatements(StatementObserver observer) const {
+    if (state_)
+        state_->observer = std::move(observer);
 }
 
 bool Db::inTransaction() const {

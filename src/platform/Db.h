@@ -70,6 +70,11 @@ struct PgParams {
 // store one); a statement text with one is refused. A lost PostgreSQL connection is opened again
 // once: a read or the start of a transaction then runs again, anything else raises
 // ConnectionLostError saying what became of it (the open transaction is gone).
+//
+// Statements with bound values are prepared once per connection and kept (the most recently
+// used few, by their text), so a save that runs the same statements for every voucher does not
+// parse and plan them again; the kept statements go when the connection is opened again or a
+// statement changes the schema.
 class Db {
 public:
     Db() = default;
@@ -102,6 +107,10 @@ public:
                        const std::function<bool(const QSqlQuery &)> &onRow) const;
 
     bool inTransaction() const;
+    // Calls `observer` with every statement run on this connection before it runs (tests look
+    // at the plans of what a save runs); an empty function stops it.
+    using StatementObserver = std::function<void(const QString &sql, const QVariantList &params)>;
+    void observeStatements(StatementObserver observer) const;
     // SQLite: makes another database file's tables visible under `alias` (unqualified names
     // fall through to it, as the system schema does on PostgreSQL's search path). Read-only, a
     // transaction on this connection never takes the other file's write lock, and a missing
@@ -113,7 +122,8 @@ public:
 private:
     friend class Transaction;
     struct State;
-    QSqlQuery execute(const QString &sql, const QVariantList &params) const;
+    class Lease;
+    Lease execute(const QString &sql, const QVariantList &params) const;
     void reopen(const QString &sql, const QString &lost) const;
     std::shared_ptr<State> state_;
 };

@@ -104,6 +104,11 @@ void createYearTables(const Db &db, const QString &yearId) {
     schema::createYearViews(db, yearId);
 }
 
+QString unindexed(const Db &db, const QString &column) {
+    checkIdentifier(column);
+    return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
+}
+
 void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mode) {
     if (!db.inTransaction())
         throw UserError(

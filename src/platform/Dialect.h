@@ -25,6 +25,12 @@ bool createYearTable(const Db &db, const QString &base, const QString &yearId);
 // Creates every per-year table and view of a year; skips what exists.
 void createYearTables(const Db &db, const QString &yearId);
 
+// The column as a filter term no index may serve (SQLite: "+column"; PostgreSQL plans by its
+// statistics and gets it unchanged). A sum over most of a year's lines reads the covering
+// index of its GROUP BY column faster than it walks a date index and fetches every row, and
+// SQLite's estimate of a date range cannot tell a day from the whole year.
+QString unindexed(const Db &db, const QString &column);
+
 enum class LockMode { Shared, Exclusive };
 // Waits for the lock (name, key) of the open company and holds it until the open transaction
 // ends; shared holders run side by side, an exclusive one alone. PostgreSQL: an advisory lock,

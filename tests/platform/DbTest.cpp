@@ -54,6 +54,54 @@ TEST_F(DbTest, YearTablesComeFromTemplates) {
     EXPECT_EQ(toInteger(db.scalar("SELECT CODE FROM TPROBE_2027 WHERE ID = 1")), 9);
 }
 
+// Statements with values are kept prepared: running one again while its rows are read, after
+// a failure, after the table changed shape, inside a rolled-back transaction and after more
+// texts than are kept all give the same results as a fresh statement.
+TEST_F(DbTest, KeptStatementsGiveTheSameResultsAsFreshOnes) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_kept (ID BIGINT PRIMARY KEY, NAME VARCHAR(20))");
+    const QString insert = "INSERT INTO t_kept (ID, NAME) VALUES (?, ?)";
+    for (int i = 1; i <= 3; ++i)
+        db.exec(insert, {i, QString("n%1").arg(i)});
+    EXPECT_THROW(db.exec(insert, {1, "again"}), DbError);
+    db.exec(insert, {4, "n4"});
+
+    // The same text inside its own row loop (PostgreSQL's driver reads one result at a time).
+    const QString byId = "SELECT NAME FROM t_kept WHERE ID >= ? ORDER BY ID";
+    if (db.backend() == Backend::Sqlite) {
+        QStringList pairs;
+        db.forEach(byId, {3}, [&](const Row &outer) {
+            for (const Row &inner : db.rows(byId, {4}))
+                pairs << outer.text("NAME") + "/" + inner.text("NAME");
+            return true;
+        });
+        EXPECT_EQ(pairs, (QStringList{"n3/n4", "n4/n4"}));
+    }
+
+    // Rolled back, the kept statements still run.
+    {
+        Transaction tx(db);
+        db.exec(insert, {5, "n5"});
+        EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_kept WHERE NAME = ?", {"n5"})), 1);
+        EXPECT_THROW(db.exec(insert, {5, "n5"}), DbError);
+    }
+    EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_kept WHERE NAME = ?", {"n5"})), 0);
+    EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_kept WHERE ID > ?", {0})), 4);
+
+    // A new column shows in a kept SELECT *.
+    const QString all = "SELECT * FROM t_kept WHERE ID = ?";
+    EXPECT_EQ(db.row(all, {1})->size(), 2);
+    db.exec("ALTER TABLE t_kept ADD COLUMN EXTRA INTEGER");
+    EXPECT_EQ(db.row(all, {1})->size(), 3);
+
+    // More texts than are kept: the first ones are prepared again when they come back.
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(
+            toInteger(db.scalar(QString("SELECT %1 + ID FROM t_kept WHERE ID = ?").arg(i), {2})),
+            i + 2);
+    EXPECT_EQ(db.row(byId, {4})->text("NAME"), "n4");
+}
+
 // A read error after some rows must not pass for the end of the rows. ABS of the smallest
 // BIGINT fails on both back ends as the row holding it is read.
 TEST_F(DbTest, AReadErrorAfterAnyRowRaises) {

@@ -50,10 +50,11 @@ core::YearContext deletedVoucherYear(const platform::Db &db, const QString &year
 void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receivable,
                        const DeletionKey &key) {
     QStringList numbers;
+    // "ALLOCATION <> 0" lets the index of allocated items alone serve the look-up.
     for (const Row &r : db.rows(u"SELECT A.VRNO FROM %1 A INNER JOIN QEL1000 B ON A.AVRTYPE = "
-                                "B.VRTYPE WHERE A.ALLOCATION = ? AND A.ALLOCATIONNO = ? AND "
-                                "A.ALLOCATIONYEAR = ? AND A.AGAINST <> 0 GROUP BY A.VRNO "
-                                "ORDER BY A.VRNO"_s.arg(items),
+                                "B.VRTYPE WHERE A.ALLOCATION = ? AND A.ALLOCATION <> 0 AND "
+                                "A.ALLOCATIONNO = ? AND A.ALLOCATIONYEAR = ? AND A.AGAINST <> 0 "
+                                "GROUP BY A.VRNO ORDER BY A.VRNO"_s.arg(items),
                                 {key.vrno, key.vrtype, key.year}))
         numbers << QString::number(r.integer(u"VRNO"_s));
     if (numbers.isEmpty())

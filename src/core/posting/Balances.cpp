@@ -203,19 +203,22 @@ AccountTotalsMap AllNominalTotals(const Db &db, const YearContext &year) {
                                         "NACCODE")
                              .arg(runningRows()),
                          running);
+    // The lines are summed from the account index alone, whatever the date range.
+    const QString date = platform::dialect::unindexed(db, QStringLiteral("VRDATE"));
     if (year.start.daysTo(to) <= to.daysTo(year.end))
         return totalsMap(
             db,
             QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (SELECT NACCODE, %1 AS D, %2 AS C "
                            "FROM QEL0014 WHERE BDATE = ? UNION ALL SELECT NACCODE, %3, %4 FROM %5 "
-                           "WHERE VRDATE <= ? GROUP BY NACCODE) T GROUP BY NACCODE")
-                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), dr, cr, lines),
+                           "WHERE %6 <= ? GROUP BY NACCODE) T GROUP BY NACCODE")
+                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), dr, cr, lines,
+                     date),
             {year.start, to});
     return totalsMap(db,
                      QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (%1 UNION ALL SELECT "
-                                    "NACCODE, -%2, -%3 FROM %4 WHERE VRDATE > ? GROUP BY NACCODE) "
+                                    "NACCODE, -%2, -%3 FROM %4 WHERE %5 > ? GROUP BY NACCODE) "
                                     "T GROUP BY NACCODE")
-                         .arg(runningRows(), dr, cr, lines),
+                         .arg(runningRows(), dr, cr, lines, date),
                      running + QVariantList{to});
 }
 
@@ -223,9 +226,11 @@ AccountTotalsMap AllNominalTotalsInRange(const Db &db, const YearContext &year, 
                                          const QDate &to, const QString &profitCentre) {
     if (!from.isValid() || !to.isValid())
         return {};
-    QString sql = QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRDATE >= ? AND VRDATE <= ?")
+    // From the account index alone: a date range's estimate cannot tell a day from the year.
+    const QString date = platform::dialect::unindexed(db, QStringLiteral("VRDATE"));
+    QString sql = QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE %4 >= ? AND %4 <= ?")
                       .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
-                           year.table(QStringLiteral("QEL0013_")));
+                           year.table(QStringLiteral("QEL0013_")), date);
     QVariantList params{from, to};
     if (!profitCentre.isEmpty()) {
         sql += QStringLiteral(" AND PCID = ?");
@@ -309,7 +314,21 @@ void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledge
     const bool nominal = isNominal(ledgerKind);
     const QString table = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
     const QString key = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
-    // The no-op update takes the row's lock and returns its latest committed amounts.
+    // One statement takes the row's lock and adds to its latest committed amounts while they
+    // stay inside the range of amounts; ROUND keeps SQLite's stored double on the exact decimal.
+    // A number, not text: SQLite orders any number before any text.
+    const QVariant limit = qint64(Money::MaxUnits / 10000);
+    const int added =
+        db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + "
+                               "?, 4) WHERE %2 = ? AND BDATE = ? AND ABS(DRAMT + ?) < ? AND "
+                               "ABS(CRAMT + ?) < ?")
+                    .arg(table, key),
+                {debit.toVariant(), credit.toVariant(), code, year.end, debit.toVariant(), limit,
+                 credit.toVariant(), limit});
+    if (added > 0)
+        return;
+    // No running row yet, or a total beyond the range: the row is locked and read, and the
+    // addition below refuses a total beyond the range.
     const auto current = db.row(QStringLiteral("UPDATE %1 SET FLAG1 = FLAG1 WHERE %2 = ? AND "
                                                "BDATE = ? RETURNING DRAMT, CRAMT")
                                     .arg(table, key),

@@ -104,24 +104,28 @@ void PostingSession::check() {
 }
 
 // Party lines go on the party's control account; lines without a group take their account's.
+// A party's control account and its group come in one read.
 void PostingSession::resolveLines() {
     std::map<qint64, qint64> groups;
     for (size_t i = 0; i < lines_.size(); ++i) {
         VoucherLine &l = lines_[i];
         if (l.prtycode != 0 && l.naccode == 0) {
-            QVariant control = db_.scalar(
-                QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE PRTYCODE = ?"), {l.prtycode});
-            if (!control.isValid() &&
-                platform::dialect::tableExists(db_, QStringLiteral("CQEL0002")))
-                control =
-                    db_.scalar(QStringLiteral("SELECT NACCODE FROM CQEL0002 WHERE PRTYCODE = ?"),
-                               {l.prtycode});
-            l.naccode = platform::toInteger(control);
+            std::optional<Row> control =
+                db_.row(QStringLiteral("SELECT P.NACCODE, N.ACGRPCODE FROM QEL0002 P LEFT JOIN "
+                                       "QEL0011 N ON N.NACCODE = P.NACCODE WHERE P.PRTYCODE = ?"),
+                        {l.prtycode});
+            if (!control && platform::dialect::tableExists(db_, QStringLiteral("CQEL0002")))
+                control = db_.row(QStringLiteral("SELECT P.NACCODE, N.ACGRPCODE FROM CQEL0002 P "
+                                                 "LEFT JOIN QEL0011 N ON N.NACCODE = P.NACCODE "
+                                                 "WHERE P.PRTYCODE = ?"),
+                                  {l.prtycode});
+            l.naccode = control ? control->integer(QStringLiteral("NACCODE")) : 0;
             if (l.naccode == 0)
                 throw UserError(QStringLiteral("Party %1 on line %2 of the voucher has no control "
                                                "account.")
                                     .arg(l.prtycode)
                                     .arg(i + 1));
+            groups.emplace(l.naccode, control->integer(QStringLiteral("ACGRPCODE")));
         }
         if (!l.acgrpcode) {
             auto it = groups.find(l.naccode);

@@ -101,7 +101,9 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
 }
 
 // The name of a general ledger line's other side: the first opposite-side line of the voucher;
-// for a "Sundry" control account the party of the voucher's first open item of the year.
+// for a "Sundry" control account the party of the voucher's first open item of the year. The
+// line's code comes from the voucher index alone (in SLNO order, no sort), its name by one key
+// look-up.
 QString generalLinesSql(const core::YearContext &year, bool extCustomer) {
     const QString t = year.table(QStringLiteral("QEL0013_"));
     const QString party = QStringLiteral(
@@ -113,13 +115,14 @@ QString generalLinesSql(const core::YearContext &year, bool extCustomer) {
                "SELECT X.NACCODE, X.VRNO, X.VRTYPE, X.VRDATE, X.NARR, X.DRAMT, X.CRAMT, "
                "X.TRANID, X.CONTRA, "
                "CASE WHEN %1 THEN %2 END AS CUSTNAME, CASE WHEN %1 THEN %3 END AS SUPPNAME "
-               "FROM (SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
+               "FROM (SELECT Y.*, A.NANAME AS CONTRA FROM "
+               "(SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
                "L.TRANID, L.SLNO, "
-               "(SELECT A.NANAME FROM %4 C INNER JOIN QEL0011 A ON A.NACCODE = C.NACCODE "
-               "WHERE C.VRNO = L.VRNO AND C.VRTYPE = L.VRTYPE AND "
+               "(SELECT C.NACCODE FROM %4 C WHERE C.VRTYPE = L.VRTYPE AND C.VRNO = L.VRNO AND "
                "((L.DRAMT > 0 AND C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND L.CRAMT > 0 AND "
-               "C.DRAMT > 0)) ORDER BY C.SLNO LIMIT 1) AS CONTRA "
-               "FROM %4 L WHERE L.NACCODE BETWEEN ? AND ? AND L.VRDATE BETWEEN ? AND ?) X "
+               "C.DRAMT > 0)) ORDER BY C.SLNO, C.NACCODE LIMIT 1) AS CONTRACODE "
+               "FROM %4 L WHERE L.NACCODE BETWEEN ? AND ? AND L.VRDATE BETWEEN ? AND ?) Y "
+               "LEFT JOIN QEL0011 A ON A.NACCODE = Y.CONTRACODE) X "
                "ORDER BY X.NACCODE, X.VRDATE, X.VRNO, X.SLNO")
         .arg(sundry, party.arg(QStringLiteral("TACR"), customerTable(extCustomer)),
              party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), t);

@@ -24,14 +24,14 @@ struct StagedFile {
     };
     Result result = Result::Empty;
     int rows = 0;                // rows inserted
-    QList<qint64> uploadNumbers; // drawn for the file (also when it was refused)
+    QList<qint64> uploadNumbers; // drawn for the file; none when refused (it went back)
     int failedLine = 0;          // Refused: the file line of the refused row
     QString error;               // Refused: the database's message; Incomplete: what is wrong
 };
 
 // A reservation system's reader: a file's bytes in, staging rows out. Each file is read with
-// fresh continuation state, its upload numbers drawn before its one transaction opens, and every
-// row of it committed together or none.
+// fresh continuation state in one transaction that also draws its upload number, so every row
+// of it and its number are committed together or none.
 class BookingReader {
 public:
     virtual ~BookingReader() = default;

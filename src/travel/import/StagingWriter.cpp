@@ -1,7 +1,8 @@
 #include "travel/import/StagingWriter.h"
 
-#include <QSqlError>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tarvik::travel::import {
 
@@ -29,11 +30,15 @@ void StagedRow::continueColumnWith(int index, const Record &record) {
 
 StagingWriter::StagingWriter(const platform::Db &db) : db_(db) {}
 
-StagingWriter::~StagingWriter() = default;
-
 namespace {
 
-QString insertStatement(const RecordLayout &layout) {
+// Rows of one multi-row statement: at most this many, and a power of two, so a table is written
+// with a few statement texts that stay prepared.
+constexpr size_t maxRowsPerStatement = 64;
+// Far below both back ends' limit on bound values in one statement.
+constexpr size_t maxValuesPerStatement = 8000;
+
+QString insertStatement(const RecordLayout &layout, size_t rows) {
     QStringList columns;
     for (const Field &field : layout.fields)
         columns << QLatin1String(field.column);
@@ -41,73 +46,129 @@ QString insertStatement(const RecordLayout &layout) {
         columns << QLatin1String(field.column);
     QStringList marks;
     marks.fill(QStringLiteral("?"), columns.size());
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList values;
+    values.fill(row, qsizetype(rows));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(QLatin1String(layout.table), columns.join(QStringLiteral(", ")),
-             marks.join(QStringLiteral(", ")));
+             values.join(QStringLiteral(", ")));
 }
 
-[[noreturn]] void refuse(const QSqlQuery &query, const QString &sql) {
-    const QSqlError error = query.lastError();
-    const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw platform::DbError(message.trimmed(), sql);
+size_t chunkSize(size_t remaining, size_t columns) {
+    const size_t limit =
+        std::max<size_t>(1, std::min(maxRowsPerStatement, maxValuesPerStatement / columns));
+    size_t n = 1;
+    while (n * 2 <= std::min(remaining, limit))
+        n *= 2;
+    return n;
 }
 
 } // namespace
 
-QSqlQuery &StagingWriter::statement(const RecordLayout &layout) {
-    auto found = statements_.find(&layout);
-    if (found != statements_.end())
-        return *found->second;
-    auto query = std::make_unique<QSqlQuery>(db_.database());
-    const QString sql = insertStatement(layout);
-    if (!query->prepare(sql))
-        refuse(*query, sql);
-    return *statements_.emplace(&layout, std::move(query)).first->second;
+void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRow> &rows,
+                          size_t first, size_t count) {
+    QVariantList values;
+    values.reserve(qsizetype(count * (layout.fields.size() + layout.continuation.size())));
+    for (size_t i = first; i < first + count; ++i)
+        values << rows[i].values();
+    db_.exec(insertStatement(layout, count), values);
+    rowsWritten_ += int(count);
 }
 
 void StagingWriter::insert(const StagedRow &row) {
-    try {
-        QSqlQuery &query = statement(row.layout());
-        const QVariantList &values = row.values();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        if (!query.exec())
-            refuse(query, query.lastQuery());
-    } catch (const platform::DbError &e) {
-        throw RefusedRow(e, row.line());
+    if (rowByRow_) {
+        try {
+            write(row.layout(), {row}, 0, 1);
+        } catch (const platform::DbError &e) {
+            throw RefusedRow(e, row.line());
+        }
+        return;
     }
-    ++rowsWritten_;
+    for (auto &[layout, rows] : waiting_)
+        if (layout == &row.layout()) {
+            rows.push_back(row);
+            return;
+        }
+    waiting_.emplace_back(&row.layout(), std::vector<StagedRow>{row});
 }
 
+void StagingWriter::flush() {
+    // Cleared first: a refused statement leaves nothing waiting for the next file.
+    auto tables = std::move(waiting_);
+    waiting_.clear();
+    for (const auto &[layout, rows] : tables) {
+        const size_t columns = layout->fields.size() + layout->continuation.size();
+        for (size_t done = 0; done < rows.size();) {
+            const size_t n = chunkSize(rows.size() - done, columns);
+            write(*layout, rows, done, n);
+            done += n;
+        }
+    }
+}
+
+namespace {
+
+// One attempt at a file, in its own transaction; returns the upload number drawn.
+qint64 stageAll(StagingWriter &writer, const std::vector<Record> &records,
+                const std::function<qint64()> &start,
+                const std::function<void(const Record &)> &stageRecord,
+                const std::function<void()> &finish, int &line) {
+    platform::Transaction tx(writer.db());
+    const qint64 uploadNo = start();
+    for (const Record &record : records) {
+        line = record.line;
+        if (!record.text.isEmpty())
+            stageRecord(record);
+    }
+    finish();
+    writer.flush();
+    tx.commit();
+    return uploadNo;
+}
+
+// Leaves the writer as a new file finds it, however the file ended.
+struct WriterReset {
+    StagingWriter &writer;
+    ~WriterReset() {
+        writer.discard();
+        writer.setRowByRow(false);
+    }
+};
+
+} // namespace
+
 StagedFile stageInOneTransaction(StagingWriter &writer, const std::vector<Record> &records,
-                                 qint64 uploadNo,
+                                 const std::function<qint64()> &start,
                                  const std::function<void(const Record &)> &stageRecord,
                                  const std::function<void()> &finish) {
     StagedFile staged;
-    staged.uploadNumbers << uploadNo;
-    const int rowsBefore = writer.rowsWritten();
+    WriterReset reset{writer};
+    int rowsBefore = writer.rowsWritten();
     int line = 0;
+    qint64 uploadNo = 0;
+    const auto refused = [&](int failedLine, const QString &error) {
+        staged.result = StagedFile::Result::Refused;
+        staged.failedLine = failedLine;
+        staged.error = error;
+        return staged;
+    };
     try {
-        platform::Transaction tx(writer.db());
-        for (const Record &record : records) {
-            line = record.line;
-            if (!record.text.isEmpty())
-                stageRecord(record);
+        uploadNo = stageAll(writer, records, start, stageRecord, finish, line);
+    } catch (const platform::DbError &) {
+        // A multi-row statement does not say which of its rows was refused: the file is read
+        // again row by row, which names the line (or the transaction's own failure).
+        writer.discard();
+        writer.setRowByRow(true);
+        rowsBefore = writer.rowsWritten();
+        try {
+            uploadNo = stageAll(writer, records, start, stageRecord, finish, line);
+        } catch (const RefusedRow &e) {
+            return refused(e.line(), e.message());
+        } catch (const platform::DbError &e) {
+            return refused(line, e.message());
         }
-        finish();
-        tx.commit();
-    } catch (const RefusedRow &e) {
-        staged.result = StagedFile::Result::Refused;
-        staged.failedLine = e.line();
-        staged.error = e.message();
-        return staged;
-    } catch (const platform::DbError &e) {
-        // The transaction itself failed (to open or to commit).
-        staged.result = StagedFile::Result::Refused;
-        staged.failedLine = line;
-        staged.error = e.message();
-        return staged;
     }
+    staged.uploadNumbers << uploadNo;
     staged.rows = writer.rowsWritten() - rowsBefore;
     staged.result =
         staged.rows > 0 ? StagedFile::Result::Stored : StagedFile::Result::NothingStored;

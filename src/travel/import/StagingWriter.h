@@ -4,11 +4,10 @@
 #include "travel/import/BookingReader.h"
 #include "travel/import/StagingLayouts.h"
 
-#include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,24 +35,31 @@ private:
     int line_;
 };
 
-// Writes staging rows with one prepared statement per layout, kept for the writer's life, every
-// value bound. A refusal throws platform::DbError with the server's message.
+// Writes staging rows: they wait per table and go in multi-row statements at flush() (every
+// value bound), so a file costs a few statements rather than one a row; row by row, each goes
+// at once and a refusal names its line. A refusal throws platform::DbError with the server's
+// message (RefusedRow row by row).
 class StagingWriter {
 public:
     explicit StagingWriter(const platform::Db &db);
-    ~StagingWriter();
-    StagingWriter(const StagingWriter &) = delete;
-    StagingWriter &operator=(const StagingWriter &) = delete;
 
     void insert(const StagedRow &row);
+    // Writes the rows still waiting; the caller's transaction must be open.
+    void flush();
+    // Drops the rows still waiting (after a failure).
+    void discard() { waiting_.clear(); }
+    void setRowByRow(bool rowByRow) { rowByRow_ = rowByRow; }
     const platform::Db &db() const { return db_; }
     // Rows inserted since the writer was made.
     int rowsWritten() const { return rowsWritten_; }
 
 private:
-    QSqlQuery &statement(const RecordLayout &layout);
+    void write(const RecordLayout &layout, const std::vector<StagedRow> &rows, size_t first,
+               size_t count);
     platform::Db db_;
-    std::map<const RecordLayout *, std::unique_ptr<QSqlQuery>> statements_;
+    // Per table, in the order the tables first came.
+    std::vector<std::pair<const RecordLayout *, std::vector<StagedRow>>> waiting_;
+    bool rowByRow_ = false;
     int rowsWritten_ = 0;
 };
 
@@ -74,7 +80,7 @@ protected:
     StagingReader(const platform::Db &db, UploadNumbers uploadNumbers)
         : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
 
-    // Draws the file's upload number, then stages its records in one transaction through a
+    // Stages a file's records in one transaction that first draws its upload number, through a
     // File: the reader's state of one file, made of (writer, upload number, file name), with
     // stageRecord(record) and finish().
     template <typename File>
@@ -85,21 +91,26 @@ private:
     UploadNumbers uploadNumbers_;
 };
 
-// Stages one file's records in one transaction: `stageRecord` for each non-empty record in
-// order, `finish` after the last (to write rows still waiting for continuations). A refused row
-// rolls everything of the file back and is reported with its line.
+// Stages one file's records in one transaction: `start` draws the upload number (and makes the
+// file's state), `stageRecord` runs for each non-empty record in order, `finish` after the last
+// (to write rows still waiting for continuations). A refused row rolls everything of the file
+// back, its number too, and is reported with its line.
 StagedFile stageInOneTransaction(StagingWriter &writer, const std::vector<Record> &records,
-                                 qint64 uploadNo,
+                                 const std::function<qint64()> &start,
                                  const std::function<void(const Record &)> &stageRecord,
                                  const std::function<void()> &finish);
 
 template <typename File>
 StagedFile StagingReader::stageFile(const std::vector<Record> &records, const QString &fileName) {
-    const qint64 uploadNo = uploadNumbers_();
-    File file(writer_, uploadNo, fileName);
+    std::optional<File> file;
     return stageInOneTransaction(
-        writer_, records, uploadNo, [&](const Record &r) { file.stageRecord(r); },
-        [&] { file.finish(); });
+        writer_, records,
+        [&] {
+            const qint64 uploadNo = uploadNumbers_();
+            file.emplace(writer_, uploadNo, fileName);
+            return uploadNo;
+        },
+        [&](const Record &r) { file->stageRecord(r); }, [&] { file->finish(); });
 }
 
 } // namespace tarvik::travel::import

@@ -161,12 +161,14 @@ TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
     EXPECT_EQ(report.files[1].staged.failedLine, 4);
     EXPECT_EQ(report.filesRead(), 2);
     EXPECT_EQ(report.filesRefused(), 1);
-    // Nothing of B stays staged, though its number was drawn; A and C went through.
+    // Nothing of B stays staged, its number neither: A and C went through, C with the next.
+    EXPECT_TRUE(report.files[1].staged.uploadNumbers.isEmpty());
     EXPECT_EQ(count("GalPassenger"), 0);
     EXPECT_EQ(count("GalA04"), 0);
-    EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first + 1}), 0);
+    EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first}), 1);
+    EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first + 1}), 1);
     EXPECT_EQ(count("GalA14"), 2);
-    EXPECT_EQ(nextUploadNo(), first + 3);
+    EXPECT_EQ(nextUploadNo(), first + 2);
     EXPECT_TRUE(QFileInfo::exists(uploadPath("B.MIR")));
     EXPECT_FALSE(QFileInfo::exists(archivePath("B.MIR")));
     for (const char *name : {"A.MIR", "C.MIR"}) {

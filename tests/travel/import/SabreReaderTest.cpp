@@ -243,7 +243,10 @@ TEST_F(SabreReaderTest, EmptyFilesTakeANumberAndARefusedLineLeavesNothingOfItsFi
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_TRUE(QFileInfo::exists(uploadPath("B_REFUSED.FIL")));
     EXPECT_TRUE(QFileInfo::exists(uploadPath("C_NOTHING.FIL")));
-    EXPECT_EQ(nextUploadNo(), first + 3); // one a file
+    // One a file, but the refused file's went back with its rows.
+    EXPECT_TRUE(report.files[1].staged.uploadNumbers.isEmpty());
+    EXPECT_EQ(report.files[2].staged.uploadNumbers, QList<qint64>{first + 1});
+    EXPECT_EQ(nextUploadNo(), first + 2);
 }
 
 } // namespace
