@@ -148,7 +148,14 @@ void balanceCarryForward(CommandShell &shell) {
 void registerSettingsCommands() {
     add("core.changeProgramDate", [](CommandShell &) { openFDate(false); }, {"FDate"});
     add("core.currentDate", [](CommandShell &) { openFDate(true); }, {"FDate"});
-    add("core.login", [](CommandShell &) { showLoginDialog(); }, {"frmLogin"});
+    add("core.login",
+        [](CommandShell &s) {
+            if (auto *main = dynamic_cast<FMain *>(&s))
+                main->changeUser();
+            else
+                showLoginDialog();
+        },
+        {"frmLogin"});
     add("core.balanceUpdation", balanceUpdation);
     add("core.balanceCarryForward", balanceCarryForward);
 }
@@ -196,6 +203,8 @@ void updateFolderStatus(CommandShell &shell) {
 }
 
 void startTacp(CommandShell &shell) {
+    if (!DeveloperPanel::developerAllowed())
+        return;
     DeveloperPanel *panel = DeveloperPanel::of(shell);
     auto say = [panel](const QString &text) {
         if (panel)

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -474,6 +475,9 @@ void ExploringForm::resizeEvent(QResizeEvent *event) {
 }
 
 bool ExploringForm::windowKey(QKeyEvent *event) {
+    // Esc with a drop-down open closes the drop-down only.
+    if (event->key() == Qt::Key_Escape && QApplication::activePopupWidget())
+        return false;
     if (event->key() == Qt::Key_Escape) {
         escape();
         return true;
