@@ -157,7 +157,8 @@ void addDemoBank(const Db &company, const company::FinancialYear &first, qint64 
     const core::YearContext year{first.yearId, first.start, first.end, first.end};
     masters::NominalEntry cheques;
     cheques.name = QStringLiteral("Cheques in Hand");
-    cheques.code = QString::number(masters::proposedNominalCode(company, year));
+    // Codes of their own, clear of the seeded accounts' and of the counters' next proposals.
+    cheques.code = QStringLiteral("200");
     cheques.groupCode = QStringLiteral("20");
     cheques.balanceSheet = true;
     if (auto refusal = masters::checkNominalAccount(company, cheques))
@@ -166,7 +167,7 @@ void addDemoBank(const Db &company, const company::FinancialYear &first, qint64 
         masters::addNominalAccount(company, year, cheques, adminUid, today);
 
     masters::BankEntry bank;
-    bank.code = QString::number(masters::proposedBankCode(company, year));
+    bank.code = QStringLiteral("201");
     bank.name = QStringLiteral("Demo Bank Current Account");
     bank.groupCode = QStringLiteral("20");
     bank.sortCode = QStringLiteral("00-00-00");

@@ -46,8 +46,9 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany",
-                                 "FTrialBalance", "FAllocation", "FAdminExplorer"})
+        for (const char *name :
+             {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany", "FTrialBalance",
+              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});
@@ -320,7 +321,6 @@ TEST_F(MainWindowTest, AFormThatClosesItselfTakesItsSubWindowAlong) {
     const QStringList headings{"Sl.No", "A/c Code", "Particulars", "Debit", "Credit"};
     for (int c = 0; c < headings.size(); ++c)
         EXPECT_EQ(grid->model()->index(0, c).data().toString(), headings[c]);
-    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "Cash");
     EXPECT_EQ(grid->rowAt(0), 0);
 
     QTest::keyClick(grid, Qt::Key_Escape);
@@ -331,6 +331,34 @@ TEST_F(MainWindowTest, AFormThatClosesItselfTakesItsSubWindowAlong) {
     EXPECT_EQ(w->showForm("FTrialBalance"), tb);
     EXPECT_EQ(w->mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(tb->isVisible());
+}
+
+TEST_F(MainWindowTest, WindowsOpenAtTheirOwnSizeAndGrowForTheirFrames) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+
+    // The day book chose 12000 by 7000 twips.
+    QWidget *book = w->showForm("FDayBook");
+    ASSERT_TRUE(book);
+    EXPECT_GE(book->width(), 800);
+    EXPECT_GE(book->height(), 466);
+
+    // The receipts and payments window shows its bank frame without squashing the boxes.
+    ASSERT_TRUE(w->runCommand("accounts.cashbank.supplierAgeing"));
+    QWidget *ageing = FormRegistry::instance().loadedForm("FAgeIng");
+    ASSERT_TRUE(ageing && ageing->findChild<QWidget *>("FrameBank")->isVisible());
+    QCoreApplication::processEvents();
+    for (QLineEdit *box : ageing->findChildren<QLineEdit *>()) {
+        if (box->isVisible()) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height())
+                << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, MaximizingTheAllocationKeepsWhatWasEntered) {

@@ -504,6 +504,10 @@ bool ExploringForm::windowKey(QKeyEvent *event) {
 }
 
 bool ExploringForm::eventFilter(QObject *watched, QEvent *event) {
+    // The keys of an open drop-down (the view box's list, a button's menu) are its own.
+    if (auto *w = qobject_cast<QWidget *>(watched);
+        w && w->window()->windowType() == Qt::Popup && w->window() != window())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (windowKey(key))

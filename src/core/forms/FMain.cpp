@@ -363,12 +363,16 @@ QWidget *FMain::showModal(const QString &name) {
 }
 
 bool FMain::eventFilter(QObject *watched, QEvent *event) {
-    // A form that closes itself (Esc, Cancel, its own Exit) takes its sub-window frame along once
-    // the close went through; the form stays loaded and is framed again when shown.
-    if (event->type() == QEvent::Close)
+    // A form that closes or hides itself (Esc, Cancel, its own Exit) takes its sub-window frame
+    // along; the form stays loaded and is framed again when shown. Maximizing hides and shows the
+    // form again at once, and minimizing hides it inside a minimized frame: neither lets go.
+    if ((event->type() == QEvent::Close || event->type() == QEvent::Hide) && !event->spontaneous())
         if (auto *form = qobject_cast<QWidget *>(watched))
             QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
-                if (form && form->isHidden())
+                if (!form || !form->isHidden())
+                    return;
+                if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+                    sub && !sub->isMinimized())
                     releaseSubWindow(form);
             });
     return QMainWindow::eventFilter(watched, event);

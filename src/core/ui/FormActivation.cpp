@@ -30,6 +30,11 @@ bool FormActivation::eventFilter(QObject *watched, QEvent *event) {
         if (closing_)
             closed_ = true;
         break;
+    case QEvent::ParentChange:
+        // Let go by its sub-window: the form was put away and is opened anew.
+        if (!form_->parentWidget())
+            closed_ = true;
+        break;
     case QEvent::Show:
         if (closed_) {
             closed_ = false;

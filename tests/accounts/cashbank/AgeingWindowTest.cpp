@@ -5,6 +5,7 @@
 #include "accounts/masters/forms/FList.h"
 #include "core/ui/FormRegistry.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -252,6 +253,7 @@ TEST_F(AgeingWindowTest, ASaveWithoutAPaymentMethodSaysWhyNothingWasSaved) {
     AgeingWindow w;
     w.Form_Load(QStringLiteral("Supplier"));
     w.sTab = 1;
+    w.DtpDatePay = QStringLiteral("01/Jun/2026");
     w.txtAmountPay = QStringLiteral("300.00");
     responder.setDefault(Answer::Yes);
     w.CmdSave_Click();
