@@ -2,25 +2,6 @@
 -- with the columns those operations use. Each is created only when missing, so that the owning subsystem's own
 -- schema file may define it in full.
 
--- Products: PMUNIT is the base unit; PMNACCODE and PMPURAC the sales and purchase accounts (0 = none).
-CREATE TABLE IF NOT EXISTS QEL0004 (
-    PMCODE BIGINT NOT NULL PRIMARY KEY,
-    PMUSERCODE VARCHAR(20),
-    PMNAME VARCHAR(100),
-    PMUNIT VARCHAR(20),
-    PMNACCODE BIGINT,
-    PMPURAC BIGINT
-);
-
--- Units of a product: PMUNITVALUE base units in one of this unit; OPTBAL opening quantity in this unit.
-CREATE TABLE IF NOT EXISTS QEL0004UNIT (
-    PMCODE BIGINT NOT NULL,
-    PMUNIT VARCHAR(20) NOT NULL,
-    PMUNITVALUE NUMERIC(19,6) DEFAULT 1,
-    OPTBAL NUMERIC(19,6) DEFAULT 0,
-    PRIMARY KEY (PMCODE, PMUNIT)
-);
-
 -- Agent commission rates and settings of the agent-commission companion program: '' AIRLINE or DEST mean any.
 CREATE TABLE IF NOT EXISTS AGTCOMD (
     PRTYCODE BIGINT,

@@ -39,7 +39,7 @@ void updateStock(const Db &db, const core::YearContext &year, const std::functio
     platform::Transaction tx(db);
     for (qint64 product : products) {
         db.exec(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = ? WHERE PMCODE = ? AND BDATE = ?"),
-                {core::GetOpeningStock(db, product), product, year.start});
+                {core::GetOpeningStock(db, product).toVariant(), product, year.start});
         core::RewriteStockRow(db, year, product);
         if (done)
             done();

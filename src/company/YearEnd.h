@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/Quantity.h"
 
 #include <QString>
 #include <functional>
@@ -20,7 +21,7 @@ struct YearEndLine {
     // Parties and accounts: total debit and credit, and the closing balance on its side.
     platform::Money debit, credit, closingDebit, closingCredit;
     // Products: quantity in and out, and the closing quantity.
-    double quantityIn = 0, quantityOut = 0, closingIn = 0, closingOut = 0;
+    platform::Quantity quantityIn, quantityOut, closingIn, closingOut;
 
     bool isProduct() const { return table == QLatin1String("QEL0004"); }
 };

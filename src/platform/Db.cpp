@@ -105,6 +105,9 @@ double Row::number(const QString &name) const {
 Money Row::money(const QString &name) const {
     return Money::fromVariant(value(name));
 }
+Quantity Row::quantity(const QString &name) const {
+    return Quantity::fromVariant(value(name));
+}
 QDate Row::date(const QString &name) const {
     return dates::fromVariant(value(name));
 }
@@ -157,6 +160,8 @@ QString errorText(const QSqlError &error) {
 QVariant boundValue(const QVariant &v) {
     if (v.userType() == qMetaTypeId<Money>())
         return v.value<Money>().toVariant();
+    if (v.userType() == qMetaTypeId<Quantity>())
+        return v.value<Quantity>().toVariant();
     if (v.typeId() == QMetaType::QDate)
         return dates::toVariant(v.toDate());
     if (v.typeId() == QMetaType::QString) {

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Money.h"
+#include "platform/Quantity.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -39,6 +40,7 @@ public:
     qint64 integer(const QString &name) const; // null or text -> 0
     double number(const QString &name) const;
     Money money(const QString &name) const;
+    Quantity quantity(const QString &name) const;
     QDate date(const QString &name) const;
 
 private:

@@ -1,81 +1,17 @@
 #include "platform/Money.h"
 
+#include "platform/FixedPoint.h"
+
 #include <cmath>
 
 namespace tarvik::platform {
 
 namespace {
-int64_t pow10(int n) {
-    int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
 
-// Rounds units to a multiple of `step`, halves away from zero.
-int64_t roundToStep(int64_t units, int64_t step) {
-    if (step <= 1)
-        return units;
-    int64_t q = units / step;
-    int64_t r = units % step;
-    if (r < 0)
-        r = -r;
-    if (r >= step - r)
-        q += units < 0 ? -1 : 1;
-    return (Money::fromUnits(q) * step).units();
-}
+using fixedpoint::ParseStatus;
 
-enum class ParseStatus { Ok, Bad, OutOfRange };
-
-ParseStatus parseUnits(const QString &text, int64_t &out) {
-    out = 0;
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return ParseStatus::Ok;
-    bool negative = false;
-    int pos = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
-        negative = t[0] == QLatin1Char('-');
-        pos = 1;
-    }
-    // The whole part stops growing once it is past the range; the digits are still checked.
-    constexpr __int128 tooLarge = __int128(Money::MaxUnits) + 1;
-    __int128 whole = 0;
-    int64_t frac = 0;
-    int fracDigits = 0;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    int extraDigit = -1; // fifth decimal, for rounding
-    for (; pos < t.size(); ++pos) {
-        const QChar c = t[pos];
-        if (c == QLatin1Char('.') && !seenPoint) {
-            seenPoint = true;
-            continue;
-        }
-        if (!c.isDigit())
-            return ParseStatus::Bad;
-        seenDigit = true;
-        const int d = c.digitValue();
-        if (!seenPoint) {
-            if (whole < tooLarge)
-                whole = whole * 10 + d;
-        } else if (fracDigits < 4) {
-            frac = frac * 10 + d;
-            ++fracDigits;
-        } else if (extraDigit < 0) {
-            extraDigit = d;
-        }
-    }
-    if (!seenDigit)
-        return ParseStatus::Bad;
-    __int128 units = whole * Money::Scale + frac * pow10(4 - fracDigits);
-    if (extraDigit >= 5)
-        ++units;
-    if (units > Money::MaxUnits)
-        return ParseStatus::OutOfRange;
-    out = int64_t(negative ? -units : units);
-    return ParseStatus::Ok;
+ParseStatus parseMoneyUnits(const QString &text, int64_t &out) {
+    return fixedpoint::parseUnits(text, 4, Money::MaxUnits, out);
 }
 
 // Units from a double count of them, refused when it does not fit in 64 bits.
@@ -101,7 +37,7 @@ void Money::throwOutOfRange() {
 
 Money Money::parse(const QString &text, bool *ok) {
     int64_t units = 0;
-    const bool good = parseUnits(text, units) == ParseStatus::Ok;
+    const bool good = parseMoneyUnits(text, units) == ParseStatus::Ok;
     if (ok)
         *ok = good;
     return good ? Money(units) : Money();
@@ -109,7 +45,7 @@ Money Money::parse(const QString &text, bool *ok) {
 
 std::optional<Money> Money::parseNumber(const QString &text) {
     int64_t units = 0;
-    switch (parseUnits(text, units)) {
+    switch (parseMoneyUnits(text, units)) {
     case ParseStatus::Ok:
         return Money(units);
     case ParseStatus::OutOfRange:
@@ -183,22 +119,15 @@ Money Money::fromDouble(double value) {
 Money Money::rounded(int decimals) const {
     if (decimals >= 4)
         return *this;
-    return Money(roundToStep(units_, pow10(4 - std::max(decimals, 0))));
+    int64_t units = 0;
+    if (!fixedpoint::roundToStep(units_, fixedpoint::pow10(4 - std::max(decimals, 0)), units))
+        throwOutOfRange();
+    return Money(units);
 }
 
 QString Money::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);
-    int64_t r = rounded(decimals).units_;
-    bool negative = r < 0;
-    uint64_t a = negative ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
-    uint64_t whole = a / Scale;
-    uint64_t frac = (a % Scale) / uint64_t(pow10(4 - decimals));
-    QString s = QString::number(whole);
-    if (decimals > 0)
-        s += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
-    if (negative && r != 0)
-        s.prepend(QLatin1Char('-'));
-    return s;
+    return fixedpoint::formatUnits(rounded(decimals).units_, 4, decimals);
 }
 
 Money Money::times(double factor) const {

@@ -122,10 +122,10 @@ void FYearEnd::cmdOk_Click() {
                     GrdFYEnd->setItem(row, column, new QTableWidgetItem(text));
                 };
                 cell(0, QString::number(l.code));
-                cell(1, l.isProduct() ? QString::number(l.quantityIn) : l.debit.toString());
-                cell(2, l.isProduct() ? QString::number(l.quantityOut) : l.credit.toString());
-                cell(5, l.isProduct() ? QString::number(l.closingIn) : l.closingDebit.toString());
-                cell(6, l.isProduct() ? QString::number(l.closingOut) : l.closingCredit.toString());
+                cell(1, l.isProduct() ? l.quantityIn.toString() : l.debit.toString());
+                cell(2, l.isProduct() ? l.quantityOut.toString() : l.credit.toString());
+                cell(5, l.isProduct() ? l.closingIn.toString() : l.closingDebit.toString());
+                cell(6, l.isProduct() ? l.closingOut.toString() : l.closingCredit.toString());
                 cell(9, l.table);
                 ++row;
             }

@@ -50,8 +50,13 @@ NetBalance applyClosingRule(const Money &debit, const Money &credit) {
     return {};
 }
 
-std::pair<double, double> applyClosingRule(double in, double out) {
-    return {in > out ? in - out : 0, out > in ? out - in : 0};
+std::pair<platform::Quantity, platform::Quantity> applyClosingRule(platform::Quantity in,
+                                                                   platform::Quantity out) {
+    if (in > out)
+        return {in - out, {}};
+    if (out > in)
+        return {{}, out - in};
+    return {};
 }
 
 bool isYearClosed(const Db &db, const QString &yearId) {

@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/Quantity.h"
 
 #include <QString>
 #include <functional>
@@ -29,7 +30,8 @@ struct NetBalance {
 };
 NetBalance applyClosingRule(const platform::Money &debit, const platform::Money &credit);
 // The same rule on quantities in and out.
-std::pair<double, double> applyClosingRule(double in, double out);
+std::pair<platform::Quantity, platform::Quantity> applyClosingRule(platform::Quantity in,
+                                                                   platform::Quantity out);
 
 // True when the year's row is marked closed (YRCLOSEDYN = 1).
 bool isYearClosed(const platform::Db &db, const QString &yearId);

@@ -2,7 +2,6 @@
 
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
-#include "core/posting/StockQuantities.h"
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 
@@ -234,8 +233,17 @@ void PostingSession::post() {
         else if (it != partyMoves.end())
             AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second);
     }
-    for (qint64 code : products_)
-        RewriteStockRow(db_, year_, code);
+    std::set<qint64> products = products_;
+    for (const auto &[code, moves] : stock_.all())
+        products.insert(code);
+    for (qint64 code : products) {
+        if (products_.count(code)) {
+            RewriteStockRow(db_, year_, code);
+        } else {
+            const auto [in, out] = stock_.of(code);
+            AddToStockRow(db_, year_, code, in, out);
+        }
+    }
     tx.commit();
     posted_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/posting/OpenItems.h"
+#include "core/posting/StockQuantities.h"
 #include "core/posting/VatRegister.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -29,7 +30,7 @@ namespace tarvik::core::inline posting {
 // inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
 // QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally
 // brings the running balance row of every account and party touched up to date once (and the
-// stock row of every product touched). Nothing is committed if any step fails.
+// stock row of every product moved or touched). Nothing is committed if any step fails.
 
 struct VoucherHeader {
     QDate vrdate;
@@ -92,7 +93,15 @@ public:
         parties_.insert(prtycode);
         touched_.parties.insert(prtycode);
     }
+    // Recounts the product's running stock row from all its lines (for lines the caller wrote
+    // with its own SQL); a product given to addStock too takes the recount only.
     void touchProduct(qint64 pmcode) { products_.insert(pmcode); }
+    // Adds the document's own base-unit movements to the product's running stock row at post()
+    // (signs: StockQuantities.h); no recount.
+    void addStock(qint64 pmcode, platform::Quantity in, platform::Quantity out) {
+        stock_.in(pmcode, in);
+        stock_.out(pmcode, out);
+    }
 
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;
@@ -115,6 +124,7 @@ private:
     std::set<qint64> accounts_;
     std::set<qint64> parties_;
     std::set<qint64> products_;
+    StockMoves stock_;
     struct {
         std::set<qint64> accounts;
         std::set<qint64> parties;

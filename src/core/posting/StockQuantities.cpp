@@ -3,71 +3,119 @@
 namespace tarvik::core::inline posting {
 
 using platform::Db;
+using platform::Quantity;
 
 namespace {
 
-double number(const QVariant &v) {
-    return v.isNull() ? 0.0 : v.toString().toDouble();
+// SUM of a quantity expression taken exactly in millionths, each term rounded to six places
+// (SQLite keeps NUMERIC as a double).
+QString millionthsSum(const QString &expression) {
+    return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
 }
 
 // Every line of the product in one per-year line table, each converted by its own unit.
-double lineQuantities(const Db &db, const YearContext &year, const QString &base, qint64 product) {
-    const QString lines = year.table(base);
-    return number(db.scalar(
-        QStringLiteral("SELECT SUM(L.QTY * U.PMUNITVALUE) FROM %1 L "
+Quantity lineQuantities(const Db &db, const YearContext &year, const QString &base,
+                        qint64 product) {
+    return Quantity::fromUnitsVariant(db.scalar(
+        QStringLiteral("SELECT %1 FROM %2 L "
                        "INNER JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
-                       "INNER JOIN QEL0004UNIT U ON U.PMCODE = L.PMCODE AND U.PMUNIT = L.PMUNIT "
-                       "WHERE L.PMCODE = ?")
-            .arg(lines),
+                       "INNER JOIN QEL0004UNIT U ON U.PMCODE = L.PMCODE "
+                       "AND U.PMUNIT = L.PMUNIT WHERE L.PMCODE = ?")
+            .arg(millionthsSum(QStringLiteral("L.QTY * U.PMUNITVALUE")), year.table(base)),
         {product}));
 }
 
-double transfers(const Db &db, const YearContext &year, qint64 product, int fromType, int toType) {
-    return number(db.scalar(QStringLiteral("SELECT SUM(T.QTY_CONVERT) FROM %1 T "
-                                           "INNER JOIN QEL0004 P ON T.PMCODE = P.PMCODE "
-                                           "WHERE T.PMCODE = ? AND T.VRTYPE BETWEEN ? AND ?")
-                                .arg(year.table(QStringLiteral("QEL0009TR_INOUT_"))),
-                            {product, fromType, toType}));
+Quantity transfers(const Db &db, const YearContext &year, qint64 product, int fromType,
+                   int toType) {
+    return Quantity::fromUnitsVariant(
+        db.scalar(QStringLiteral("SELECT %1 FROM %2 T INNER JOIN QEL0004 P ON T.PMCODE = P.PMCODE "
+                                 "WHERE T.PMCODE = ? AND T.VRTYPE BETWEEN ? AND ?")
+                      .arg(millionthsSum(QStringLiteral("T.QTY_CONVERT")),
+                           year.table(QStringLiteral("QEL0009TR_INOUT_"))),
+                  {product, fromType, toType}));
+}
+
+// Takes the running row's lock and returns its latest committed quantities; none without a row.
+std::optional<platform::Row> lockRunningRow(const Db &db, const YearContext &year, qint64 product) {
+    return db.row(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = PMSTOCKIN WHERE PMCODE = ? AND "
+                                 "BDATE = ? RETURNING PMSTOCKIN, PMSTOCKOUT"),
+                  {product, year.end});
+}
+
+void writeRunningRow(const Db &db, const YearContext &year, qint64 product, Quantity in,
+                     Quantity out) {
+    db.exec(QStringLiteral(
+                "UPDATE QEL0015 SET PMSTOCKIN = ?, PMSTOCKOUT = ? WHERE PMCODE = ? AND BDATE = ?"),
+            {in.toVariant(), out.toVariant(), product, year.end});
 }
 
 } // namespace
 
-double ToBaseUnitQty(const Db &db, qint64 product, const QString &unit, double quantity) {
+Quantity ToBaseUnitQty(const Db &db, qint64 product, const QString &unit, Quantity qty) {
     const QVariant factor =
         db.scalar(QStringLiteral("SELECT U.PMUNITVALUE FROM QEL0004 P INNER JOIN QEL0004UNIT U "
                                  "ON P.PMCODE = U.PMCODE WHERE P.PMCODE = ? AND U.PMUNIT = ?"),
                   {product, unit});
-    return factor.isValid() ? quantity * number(factor) : 0.0;
+    return factor.isValid() ? qty * Quantity::fromVariant(factor) : Quantity();
 }
 
-double GetOpeningStock(const Db &db, qint64 product) {
-    return number(db.scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN U.PMUNIT = P.PMUNIT THEN COALESCE(U.OPTBAL, 0) "
-                       "ELSE COALESCE(U.OPTBAL, 0) * COALESCE(U.PMUNITVALUE, 0) END) "
-                       "FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = U.PMCODE "
-                       "WHERE P.PMCODE = ?"),
+std::optional<Quantity> StockInHand(const Db &db, const YearContext &year, qint64 product) {
+    const auto row = db.row(
+        QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?"),
+        {product, year.end});
+    if (!row)
+        return std::nullopt;
+    return row->quantity(QStringLiteral("PMSTOCKIN")) - row->quantity(QStringLiteral("PMSTOCKOUT"));
+}
+
+void AddToStockRow(const Db &db, const YearContext &year, qint64 product, Quantity in,
+                   Quantity out) {
+    const auto current = lockRunningRow(db, year, product);
+    if (!current)
+        return;
+    writeRunningRow(db, year, product, current->quantity(QStringLiteral("PMSTOCKIN")) + in,
+                    current->quantity(QStringLiteral("PMSTOCKOUT")) + out);
+}
+
+std::pair<Quantity, Quantity> StockMoves::of(qint64 product) const {
+    const auto it = moves_.find(product);
+    return it == moves_.end() ? std::pair<Quantity, Quantity>{} : it->second;
+}
+
+void StockMoves::apply(const Db &db, const YearContext &year) const {
+    for (const auto &[product, moves] : moves_)
+        if (!moves.first.isZero() || !moves.second.isZero())
+            AddToStockRow(db, year, product, moves.first, moves.second);
+}
+
+Quantity GetOpeningStock(const Db &db, qint64 product) {
+    return Quantity::fromUnitsVariant(db.scalar(
+        QStringLiteral("SELECT %1 FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = U.PMCODE "
+                       "WHERE P.PMCODE = ?")
+            .arg(millionthsSum(
+                QStringLiteral("CASE WHEN U.PMUNIT = P.PMUNIT THEN COALESCE(U.OPTBAL, 0) "
+                               "ELSE COALESCE(U.OPTBAL, 0) * COALESCE(U.PMUNITVALUE, 0) END"))),
         {product}));
 }
 
-double StockInQty(const Db &db, const YearContext &year, qint64 product) {
+Quantity StockInQty(const Db &db, const YearContext &year, qint64 product) {
     return GetOpeningStock(db, product) +
            lineQuantities(db, year, QStringLiteral("QEL0009PU_"), product) -
            lineQuantities(db, year, QStringLiteral("QEL0009PR_"), product) +
            transfers(db, year, product, 31, 36);
 }
 
-double StockOutQty(const Db &db, const YearContext &year, qint64 product) {
+Quantity StockOutQty(const Db &db, const YearContext &year, qint64 product) {
     return lineQuantities(db, year, QStringLiteral("QEL0009SA_"), product) -
            lineQuantities(db, year, QStringLiteral("QEL0009SR_"), product) +
            transfers(db, year, product, 41, 46);
 }
 
 void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {
-    const double in = StockInQty(db, year, product);
-    const double out = StockOutQty(db, year, product);
-    db.exec(QStringLiteral(
-                "UPDATE QEL0015 SET PMSTOCKIN = ?, PMSTOCKOUT = ? WHERE PMCODE = ? AND BDATE = ?"),
-            {in, out, product, year.end});
+    if (!lockRunningRow(db, year, product))
+        return;
+    writeRunningRow(db, year, product, StockInQty(db, year, product),
+                    StockOutQty(db, year, product));
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -2,25 +2,79 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/Quantity.h"
 
 #include <QString>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace tarvik::core::inline posting {
 
-// Stock of a product in its base unit, recomputed from the year's document lines. Every line
-// counts, identical lines of one document included. Stock in hand = StockInQty - StockOutQty.
+// Stock of a product, in its base unit, per product and financial year (no store or branch):
+// QEL0015 holds the opening row at the year start and the running row at the year end, stock
+// = PMSTOCKIN - PMSTOCKOUT.
+//
+// A document save moves the running row by its own lines (AddToStockRow, StockMoves or
+// PostingSession::addStock), in base units, with these signs:
+//   purchase            + in        purchase return   - in       transfer 31 to 36   + in
+//   sale                + out       sales return      - out      transfer 41 to 46   + out
+// An edit or a deletion first applies the stored lines' moves negated (from what is stored:
+// QTY x factor, or QTY_CONVERT), then the new lines'. Quantities are fixed point throughout.
+//
+// The recounts (GetOpeningStock, StockInQty, StockOutQty, RewriteStockRow) read the whole year
+// of lines: for year end, the rebuild tool and a product whose unit factor changed; never on a
+// document save.
 
-// quantity x PMUNITVALUE of the product's unit; 0 for a unit the product does not have.
-double ToBaseUnitQty(const platform::Db &db, qint64 product, const QString &unit, double quantity);
-// Opening quantities (OPTBAL) of all the product's units, in base units.
-double GetOpeningStock(const platform::Db &db, qint64 product);
-// Opening + purchases - purchase returns + transfers in (types 31 to 36).
-double StockInQty(const platform::Db &db, const YearContext &year, qint64 product);
-// Sales - sales returns + transfers out (types 41 to 46).
-double StockOutQty(const platform::Db &db, const YearContext &year, qint64 product);
+// qty x PMUNITVALUE of the product's unit, rounded to six places; 0 for a unit the product lacks.
+platform::Quantity ToBaseUnitQty(const platform::Db &db, qint64 product, const QString &unit,
+                                 platform::Quantity qty);
 
-// Sets the product's running stock row (QEL0015 at the year end) to StockInQty and StockOutQty;
-// a product without that row is left as it is.
+// The running row's PMSTOCKIN - PMSTOCKOUT; none when the product has no running row in the year
+// (a picker then leaves its line unchanged).
+std::optional<platform::Quantity> StockInHand(const platform::Db &db, const YearContext &year,
+                                              qint64 product);
+
+// Adds one save's own base-unit movements (negative to take back) to the running row: locks and
+// reads it, adds exactly, writes. A product without a running row is left without one (documents
+// never insert it). Run it inside the save's transaction; its cost does not grow with the year.
+void AddToStockRow(const platform::Db &db, const YearContext &year, qint64 product,
+                   platform::Quantity in, platform::Quantity out);
+
+// A save's stock movements, gathered line by line and applied once per product:
+//
+//   StockMoves moves;
+//   moves.out(product, ToBaseUnitQty(db, product, unit, qty));   // a sales line
+//   moves.apply(db, year);                                        // inside the transaction
+//
+// apply() calls AddToStockRow in product-code order, so two saves lock rows in one order.
+class StockMoves {
+public:
+    void in(qint64 product, platform::Quantity qty) { moves_[product].first += qty; }
+    void out(qint64 product, platform::Quantity qty) { moves_[product].second += qty; }
+    bool isEmpty() const { return moves_.empty(); }
+    // The gathered in and out of a product; zero for one not moved.
+    std::pair<platform::Quantity, platform::Quantity> of(qint64 product) const;
+    const std::map<qint64, std::pair<platform::Quantity, platform::Quantity>> &all() const {
+        return moves_;
+    }
+    void apply(const platform::Db &db, const YearContext &year) const;
+
+private:
+    std::map<qint64, std::pair<platform::Quantity, platform::Quantity>> moves_;
+};
+
+// Opening quantities (OPTBAL) of all the product's units, in base units: the base unit's row
+// counts with factor 1, every other row times its PMUNITVALUE.
+platform::Quantity GetOpeningStock(const platform::Db &db, qint64 product);
+// Opening + purchases - purchase returns + transfers in (types 31 to 36), from all the year's
+// lines.
+platform::Quantity StockInQty(const platform::Db &db, const YearContext &year, qint64 product);
+// Sales - sales returns + transfers out (types 41 to 46), from all the year's lines.
+platform::Quantity StockOutQty(const platform::Db &db, const YearContext &year, qint64 product);
+
+// Sets the product's running row to StockInQty and StockOutQty, under the row's lock; a product
+// without that row is left as it is.
 void RewriteStockRow(const platform::Db &db, const YearContext &year, qint64 product);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -28,8 +28,11 @@ TEST(ClosingRule, LargerSideLessTheSmaller) {
         EXPECT_EQ(net.debit, Money::fromWhole(c.closingDebit)) << c.debit << "/" << c.credit;
         EXPECT_EQ(net.credit, Money::fromWhole(c.closingCredit)) << c.debit << "/" << c.credit;
     }
-    EXPECT_EQ(applyClosingRule(10.0, 4.0), std::make_pair(6.0, 0.0));
-    EXPECT_EQ(applyClosingRule(4.0, 10.0), std::make_pair(0.0, 6.0));
+    using platform::Quantity;
+    const auto q = [](int whole) { return Quantity::fromWhole(whole); };
+    EXPECT_EQ(applyClosingRule(q(10), q(4)), std::make_pair(q(6), Quantity()));
+    EXPECT_EQ(applyClosingRule(q(4), q(10)), std::make_pair(Quantity(), q(6)));
+    EXPECT_EQ(applyClosingRule(q(4), q(4)), std::make_pair(Quantity(), Quantity()));
 }
 
 // The year 2006 (April to March), closed, and 2007 opened by year end with opening rows for some
