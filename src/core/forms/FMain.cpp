@@ -405,7 +405,8 @@ bool FMain::closeUserWindows() {
     // Forms shown as windows of their own (modeless dialogs) close too.
     auto &registry = FormRegistry::instance();
     for (const QString &name : registry.registeredNames())
-        if (QWidget *form = registry.loadedForm(name); form && form != this && form->isVisible())
+        if (QWidget *form = registry.loadedForm(name);
+            form && !qobject_cast<FMain *>(form) && form->isVisible())
             if (!form->close())
                 return false;
     return true;

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "accounts/masters/forms/FList.h"
 #include "core/ui/FormRegistry.h"
+#include "support/BooksAgree.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,7 @@ TEST_F(AgeingWindowTest, TheSupplierExplorersTransOpensTheWindowAsItsCommandDoes
     EXPECT_TRUE(responder.texts().contains("Added sucessfully!"))
         << responder.texts().join(" / ").toStdString();
     EXPECT_GT(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE = 2")), 0);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AgeingWindowTest, ASaveWithoutAPaymentMethodSaysWhyNothingWasSaved) {

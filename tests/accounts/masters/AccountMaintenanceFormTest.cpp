@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "support/BooksAgree.h"
 #include "accounts/masters/Registers.h"
 #include "accounts/masters/forms/FList.h"
 #include "accounts/masters/forms/FMWizard.h"
@@ -174,6 +175,7 @@ TEST_F(AccountMaintenanceFormTest, AnAccountAddedFromTheExplorerIsListedAndCount
     ASSERT_EQ(responder.lastText(), "Added successfully");
     EXPECT_EQ(list->controller().model().rowCount(), before + 1);
     EXPECT_EQ(list->lbl1_3->text(), QStringLiteral("(%1 Records Found)").arg(before + 1));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AccountMaintenanceFormTest, EscWithTheViewDropDownOpenClosesOnlyTheDropDown) {
