@@ -47,19 +47,22 @@ bool FInvSubList::usesSystemConnection(const QString &key) {
     return systemKeys.contains(key);
 }
 
-void FInvSubList::fillLines() {
+bool FInvSubList::fillLines() {
     SubListLines result;
+    bool read = true;
     try {
         result = readInvListLines(connection_, query_);
     } catch (const platform::DbError &e) {
         // The list stays empty so the caller shows nothing; the failure is still told.
         result = {};
         result.columns = 6;
+        read = false;
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
     model_.setLines(result.columns, std::move(result.cells));
     applyHeading(format_);
+    return read;
 }
 
 void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mFormatString,
@@ -75,7 +78,10 @@ void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mForma
     txtReturnFrm->setText(mReturnFrm);
     txtReturnText->setText(mreturnTextType);
     connection_ = usesSystemConnection(mreturnTextType) ? rt().voConSystem : rt().voConData;
-    fillLines();
+    // The caller shows no empty list: the user is told there is nothing to choose from.
+    if (fillLines() && model_.lineCount() == 0)
+        platform::Messages::show(QStringLiteral("No Records Found."), core::programTitle(),
+                                 platform::Buttons::Ok, platform::Icon::Information, this);
 
     // New-record button: the caller forms' rules of the fill.
     applyNewButtonRules(newButtonOnFill(), mReturnFrm, mreturnTextType, Command3);

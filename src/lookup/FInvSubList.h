@@ -41,7 +41,8 @@ protected:
 
 private:
     void activated();
-    void fillLines();
+    // False when the statement failed (and said so).
+    bool fillLines();
     void takeKey();
     void chooseFromList();
     core::ReturnContext selectionContext();

@@ -1,5 +1,7 @@
 #include "setup/Installer.h"
 
+#include "accounts/masters/BankAccounts.h"
+#include "accounts/masters/CodeTables.h"
 #include "company/CompanyStore.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
@@ -31,6 +33,7 @@ QString uniqueConnection(const QString &prefix) {
 }
 
 const QString kSettings = QStringLiteral("General");
+const QString demoBranchId = QStringLiteral("HO");
 
 QStringList companyPaths(const Db &system) {
     QStringList out;
@@ -93,8 +96,9 @@ Db preparePgSystem(const InstallOptions &o) {
     return Db::openPostgres(o.pg, uniqueConnection(QStringLiteral("setupsys")), {o.pgSchema});
 }
 
-// The administrator: a user with a hashed password holding the role that grants "00".
-void createAdministrator(const Db &system, const QString &name, const QString &password) {
+// The administrator: a user with a hashed password holding the role that grants "00"; gives
+// the user's id.
+qint64 createAdministrator(const Db &system, const QString &name, const QString &password) {
     platform::Transaction tx(system);
     const QString hash = core::hashPassword(password);
     qint64 uid = 0;
@@ -131,6 +135,50 @@ void createAdministrator(const Db &system, const QString &name, const QString &p
         system.exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (?, ?)"),
                     {uid, rid});
     tx.commit();
+    return uid;
+}
+
+// Besides the seeded cash, debtors and creditors, the demo holds what a first day needs: a
+// branch for new users (the administrator's too), a nominal account in the bank group that banks
+// take as their cheque account, and one bank account.
+void addDemoBranch(const Db &system, qint64 adminUid) {
+    namespace masters = accounts::masters;
+    const QDate today = QDate::currentDate();
+    masters::saveCode(system, masters::branchCodes(),
+                      {demoBranchId, QStringLiteral("Head Office"), QString()}, QString(), adminUid,
+                      today);
+    system.exec(QStringLiteral("UPDATE USERS SET BRID = ? WHERE UID = ?"),
+                {demoBranchId, adminUid});
+}
+
+void addDemoBank(const Db &company, const company::FinancialYear &first, qint64 adminUid) {
+    namespace masters = accounts::masters;
+    const QDate today = QDate::currentDate();
+    const core::YearContext year{first.yearId, first.start, first.end, first.end};
+    masters::NominalEntry cheques;
+    cheques.name = QStringLiteral("Cheques in Hand");
+    // Codes of their own, clear of the seeded accounts' and of the counters' next proposals.
+    cheques.code = QStringLiteral("200");
+    cheques.groupCode = QStringLiteral("20");
+    cheques.balanceSheet = true;
+    if (auto refusal = masters::checkNominalAccount(company, cheques))
+        throw UserError(refusal->message);
+    const qint64 chequeAccount =
+        masters::addNominalAccount(company, year, cheques, adminUid, today);
+
+    masters::BankEntry bank;
+    bank.code = QStringLiteral("201");
+    bank.name = QStringLiteral("Demo Bank Current Account");
+    bank.groupCode = QStringLiteral("20");
+    bank.sortCode = QStringLiteral("00-00-00");
+    bank.accountNo = QStringLiteral("12345678");
+    bank.receivedName = bank.paidName = cheques.name;
+    bank.receivedAccount = bank.paidAccount = QString::number(chequeAccount);
+    bank.bankName = QStringLiteral("Demo Bank");
+    bank.accountName = QStringLiteral("DEMO TRAVEL");
+    if (auto refusal = masters::checkBankAccount(company, bank))
+        throw UserError(refusal->message);
+    masters::addBankAccount(company, year, bank, adminUid, today);
 }
 
 company::NewCompany demoCompany() {
@@ -251,7 +299,8 @@ InstallResult install(const InstallOptions &o) {
     result.systemDatabase = pg ? o.pgSchema : systemFile;
 
     platform::schema::createSystemDatabase(system);
-    createAdministrator(system, adminUser, adminPassword);
+    const qint64 adminUid = createAdministrator(system, adminUser, adminPassword);
+    addDemoBranch(system, adminUid);
     const company::CreatedCompany demo = company::createCompany(system, demoCompany());
     result.companyCode = demo.code;
     result.companyPath = demo.path;
@@ -262,14 +311,23 @@ InstallResult install(const InstallOptions &o) {
     const QString server =
         pg ? o.pg.host + QLatin1Char(':') + QString::number(o.pg.port) : QString();
     const QString driver = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    const DataSource systemSource{QString::fromLatin1(DataSources::SystemSource), driver, server,
+                                  pg ? o.pg.database : systemFile, pg ? o.pgSchema : QString()};
     // Kept relative to the program folder, as the settings' Database: a companion started in a
     // copied installation opens the copy's files.
-    DataSources::registerSource({QString::fromLatin1(DataSources::SystemSource), driver, server,
+    DataSources::registerSource({systemSource.name, driver, server,
                                  pg ? o.pg.database : platform::keptProgramPath(systemFile),
-                                 pg ? o.pgSchema : QString()});
+                                 systemSource.schema});
     DataSources::registerSource({QString::fromLatin1(DataSources::CompanySource), driver, server,
                                  pg ? o.pg.database : platform::keptProgramPath(demo.path),
                                  pg ? demo.path : QString()});
+    {
+        Db company = core::openCompanyDatabase(
+            systemSource, core::companySource(systemSource, demo.path), o.pg.user, o.pg.password,
+            uniqueConnection(QStringLiteral("setupdemo")));
+        addDemoBank(company, demo.year, adminUid);
+        company.close();
+    }
 
     const QString ini = result.settingsFile;
     writeSetting(ini, kSettings, QStringLiteral("Backend"), driver);

@@ -1,18 +1,25 @@
+#include "core/forms/DeveloperPanel.h"
 #include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
 #include "core/forms/Shutdown.h"
+#include "core/forms/frmLogin.h"
 #include "core/session/Login.h"
 #include "core/session/StopFileWatch.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Rows.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +46,9 @@ protected:
         giveRole(7, 2);
     }
     void TearDown() override {
-        for (const char *name : {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany"})
+        for (const char *name :
+             {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany", "FTrialBalance",
+              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});
@@ -250,6 +259,136 @@ TEST_F(MainWindowTest, ClearAllDataAsksAndEmptiesEveryTableAtOnce) {
     // The schema version is not data: the company still opens without upgrading again.
     EXPECT_EQ(platform::schema::version(rt().voConData, platform::schema::Family::Company),
               platform::schema::newestVersion(platform::schema::Family::Company));
+}
+
+TEST_F(MainWindowTest, ALoginAsAnotherUserClosesTheWindowsAndReadsTheRightsAgain) {
+    addCompany("0001", "Alpha", "T");
+    addUser(8, "tickets", "tickets-pw");
+    addRole(3, {"01.13.01"});
+    giveRole(8, 3);
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->show();
+    ASSERT_TRUE(w->developerPanel()->isDeveloper());
+    ASSERT_TRUE(w->runCommand("company.administration"));
+    QPointer<QWidget> users = FormRegistry::instance().loadedForm(AdminExplorerFormName);
+    ASSERT_TRUE(users && users->isVisible());
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+
+    QTimer::singleShot(0, [] {
+        auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->txtusername->setText("tickets");
+        login->txtPass->setText("tickets-pw");
+        login->cmdOk->click();
+    });
+    w->command("mnuLogin")->trigger();
+    ASSERT_EQ(rt().vsUNAME, "tickets");
+    EXPECT_FALSE(w->developerPanel()->isDeveloper());
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_TRUE(!users || !users->isVisible());
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+
+    // The panel's commands ask the right themselves, whoever reaches them.
+    responder->clear();
+    const int actions = rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt();
+    for (const char *id : {DeveloperPanel::ClearAllDataCommand, DeveloperPanel::StartTacpCommand,
+                           DeveloperPanel::GalileoDuplicateCommand}) {
+        w->runCommand(QString::fromLatin1(id));
+        EXPECT_EQ(responder->lastText(), "Permission Denied!") << id;
+    }
+    w->Command1->click();
+    EXPECT_EQ(responder->texts().count("Permission Denied!"), 4);
+    EXPECT_EQ(rt().voConData.scalar("SELECT COUNT(*) FROM Action").toInt(), actions);
+}
+
+TEST_F(MainWindowTest, AFormThatClosesItselfTakesItsSubWindowAlong) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+
+    QWidget *tb = w->showForm("FTrialBalance");
+    ASSERT_TRUE(tb);
+    auto *grid = tb->findChild<QTableView *>("GridTrial");
+    ASSERT_TRUE(grid);
+    // Readable as first shown: its own size, the heading row and the first rows in view.
+    EXPECT_GE(tb->width(), 715);
+    const QStringList headings{"Sl.No", "A/c Code", "Particulars", "Debit", "Credit"};
+    for (int c = 0; c < headings.size(); ++c)
+        EXPECT_EQ(grid->model()->index(0, c).data().toString(), headings[c]);
+    EXPECT_EQ(grid->rowAt(0), 0);
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tb->isVisible());
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    // Shown again, it is framed again.
+    EXPECT_EQ(w->showForm("FTrialBalance"), tb);
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(tb->isVisible());
+}
+
+TEST_F(MainWindowTest, WindowsOpenAtTheirOwnSizeAndGrowForTheirFrames) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+
+    // The day book chose 12000 by 7000 twips.
+    QWidget *book = w->showForm("FDayBook");
+    ASSERT_TRUE(book);
+    EXPECT_GE(book->width(), 800);
+    EXPECT_GE(book->height(), 466);
+
+    // The receipts and payments window shows its bank frame without squashing the boxes.
+    ASSERT_TRUE(w->runCommand("accounts.cashbank.supplierAgeing"));
+    QWidget *ageing = FormRegistry::instance().loadedForm("FAgeIng");
+    ASSERT_TRUE(ageing && ageing->findChild<QWidget *>("FrameBank")->isVisible());
+    QCoreApplication::processEvents();
+    for (QLineEdit *box : ageing->findChildren<QLineEdit *>()) {
+        if (box->isVisible()) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height())
+                << box->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MaximizingTheAllocationKeepsWhatWasEntered) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    test::rows::addParty(rt().voConData, 100, "100", "Alba Tours", 0, 2);
+    w->setPanelText(4, "Customer");
+    QWidget *f = w->showForm("FAllocation");
+    ASSERT_TRUE(f);
+    auto *code = f->findChild<QLineEdit *>("txtAcCode");
+    auto *name = f->findChild<QLineEdit *>("txtName");
+    QTest::keyClicks(code, "100");
+    ASSERT_EQ(name->text(), "Alba Tours");
+    auto *grid = f->findChild<QTableView *>("flxTran");
+    const int rows = grid->model()->rowCount();
+
+    auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(code->text(), "100");
+    EXPECT_EQ(name->text(), "Alba Tours");
+    EXPECT_EQ(grid->model()->rowCount(), rows);
 }
 
 TEST(MainWindowRules, ResizeRules) {

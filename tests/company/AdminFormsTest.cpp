@@ -12,6 +12,7 @@
 #include "lookup/FInvSubList.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,9 @@ TEST_F(AdminFormsTest, ModulePickedGetsAllAndDeletedModulesGo) {
                   "(4, '77', 'All')"); // 77 is no module
     auto *f = open<FRoles>("FRoles");
     EXPECT_EQ(f->windowTitle(), "Role Setup");
+    // Only captioned tabs show, activated or not.
+    for (int i = 0; i < f->SSTab1->count(); ++i)
+        EXPECT_EQ(f->SSTab1->isTabVisible(i), !f->SSTab1->tabText(i).isEmpty()) << i;
     EXPECT_EQ(f->txtInvNo->text(), "5");
     f->txtInvNo->setText("4");
     f->txtInvNo_KeyDown(13, 0);

@@ -80,13 +80,14 @@ TEST_F(FInvSubListTest, FillPutsTheFirstFourFieldsAndTheKeyLast) {
     EXPECT_EQ(dialog.textMatrix(0, 0), QStringLiteral("Tax Name ^"));
 
     fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX WHERE TAXNO > 99"));
-    EXPECT_EQ(dialog.gridRows(), 1); // the caller shows nothing
+    EXPECT_EQ(dialog.gridRows(), 1); // the caller shows nothing, and the user is told why
+    EXPECT_EQ(responder.texts(), QStringList{"No Records Found."});
 
     // A user's text is bound, never pasted into the statement.
     fill(lookup::LookupQuery(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX WHERE TAXNAME = ?"),
                              {QStringLiteral("x' OR '1'='1")}));
     EXPECT_EQ(dialog.gridRows(), 1);
-    EXPECT_TRUE(responder.records().empty());
+    EXPECT_EQ(responder.texts(), (QStringList{"No Records Found.", "No Records Found."}));
 }
 
 TEST_F(FInvSubListTest, AStatementThatFailsLeavesNoLineAndSaysWhy) {

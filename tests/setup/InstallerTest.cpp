@@ -1,3 +1,5 @@
+#include "accounts/masters/BankAccounts.h"
+#include "company/UserAccounts.h"
 #include "core/session/Login.h"
 #include "core/session/PasswordHash.h"
 #include "core/session/ShortDateFormat.h"
@@ -155,6 +157,37 @@ TEST_F(QelServerRun, CreatesSettingsAdministratorAndDemoCompany) {
             << systemSource->database.toStdString();
         EXPECT_TRUE(QDir::isRelativePath(source->database)) << source->database.toStdString();
     }
+}
+
+// A first day's work needs a branch for new users and a bank with its cheque account.
+TEST_F(QelServerRun, TheDemoCompanyHasABranchABankAndAChequeAccountToPick) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    Db system = openSystem();
+    const auto branches = system.rows("SELECT BRNAME, BRID FROM BRANCH ORDER BY BRID");
+    ASSERT_EQ(branches.size(), 1u);
+    const QString branch = branches[0].text("BRID");
+    EXPECT_EQ(system.scalar("SELECT BRID FROM USERS WHERE UNAME = 'Chief'").toString(), branch);
+
+    // A new user with the demo's branch passes the users form's checks and is saved.
+    tarvik::company::UserEntry user;
+    user.id = QStringLiteral("7");
+    user.name = QStringLiteral("clerk");
+    user.password = user.confirmation = QStringLiteral("clerk pass");
+    user.branch = branch;
+    EXPECT_FALSE(tarvik::company::checkUser(system, user, std::nullopt));
+    EXPECT_EQ(tarvik::company::saveUser(system, user, std::nullopt), 7);
+
+    Db company = openCompany(system.scalar("SELECT CPATH FROM QEL0000").toString());
+    // The bank wizard's cheque-account pick offers the demo's account of the bank group.
+    QStringList offered;
+    for (const auto &r : company.rows(tarvik::accounts::masters::ChequeAccountPickSql, {0}))
+        offered << r.text("NANAME");
+    EXPECT_TRUE(offered.contains("Cheques in Hand")) << offered.join(", ").toStdString();
+    const auto bank = company.row("SELECT QEL0011.NANAME, QEL0020.BNKRECONSILACCODE FROM QEL0011 "
+                                  "INNER JOIN QEL0020 ON QEL0011.NACCODE = QEL0020.NACCODE "
+                                  "WHERE QEL0011.NATYPE = 'B'");
+    ASSERT_TRUE(bank);
+    EXPECT_GT(bank->integer("BNKRECONSILACCODE"), 0);
 }
 
 // The database login: none at all on SQLite, the installing person's on PostgreSQL; nothing of

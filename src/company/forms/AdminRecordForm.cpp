@@ -121,7 +121,16 @@ QPushButton *AdminRecordForm::namedButton(const char *name, const QString &capti
 void AdminRecordForm::finishBuild() {
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // A form first shown in an already active main window is never activated: its tabs
+    // without a caption are hidden from the start.
+    hideUncaptionedTabs();
     Reset();
+}
+
+void AdminRecordForm::hideUncaptionedTabs() {
+    for (int i = 1; i < SSTab1->count(); ++i)
+        if (SSTab1->tabText(i).isEmpty())
+            SSTab1->setTabVisible(i, false);
 }
 
 void AdminRecordForm::setGridRows(int dataRows) {
@@ -243,9 +252,7 @@ void AdminRecordForm::BtnCancel_Click() {
 }
 
 void AdminRecordForm::activated() {
-    for (int i = 1; i < SSTab1->count(); ++i)
-        if (SSTab1->tabText(i).isEmpty())
-            SSTab1->setTabVisible(i, false);
+    hideUncaptionedTabs();
     if (core::MainWindowPort *main = rt().mainWindow)
         main->setPanelText(2, QString());
     rt().vvRowFrom = 0;

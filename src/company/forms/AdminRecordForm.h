@@ -85,6 +85,7 @@ private:
     void loadTyped();
     void proposeNextId();
     void activated();
+    void hideUncaptionedTabs();
     void focusKeyBox();
 
     QString heading_;

@@ -52,7 +52,7 @@ core::CommandHandler modal(const QString &form) {
 void clearAllData(CommandShell &shell) {
     const platform::Db &db = core::rt().voConData;
     DeveloperPanel *panel = DeveloperPanel::of(shell);
-    if (!db.isOpen() || !panel)
+    if (!db.isOpen() || !panel || !DeveloperPanel::developerAllowed())
         return;
     if (Messages::show(QStringLiteral("Every row of every table of the company database will be "
                                       "deleted. Do you want to continue?"),

@@ -151,7 +151,14 @@ void balanceCarryForward(CommandShell &shell) {
 void registerSettingsCommands() {
     add("core.changeProgramDate", [](CommandShell &) { openFDate(false); }, {"FDate"});
     add("core.currentDate", [](CommandShell &) { openFDate(true); }, {"FDate"});
-    add("core.login", [](CommandShell &) { showLoginDialog(); }, {"frmLogin"});
+    add("core.login",
+        [](CommandShell &s) {
+            if (auto *main = dynamic_cast<FMain *>(&s))
+                main->changeUser();
+            else
+                showLoginDialog();
+        },
+        {"frmLogin"});
     // They rewrite every balance row: the administration right, also in the logic they call.
     add("core.balanceUpdation", balanceUpdation, {}, adminRights::Administration);
     add("core.balanceCarryForward", balanceCarryForward, {}, adminRights::Administration);
@@ -200,6 +207,8 @@ void updateFolderStatus(CommandShell &shell) {
 }
 
 void startTacp(CommandShell &shell) {
+    if (!DeveloperPanel::developerAllowed())
+        return;
     DeveloperPanel *panel = DeveloperPanel::of(shell);
     auto say = [panel](const QString &text) {
         if (panel)

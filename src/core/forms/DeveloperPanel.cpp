@@ -53,6 +53,10 @@ DeveloperPanel *DeveloperPanel::of(CommandShell &shell) {
     return main ? main->findChild<DeveloperPanel *>() : nullptr;
 }
 
+bool DeveloperPanel::developerAllowed() {
+    return commandAllowed(QString::fromLatin1(DeveloperModuleId));
+}
+
 void DeveloperPanel::bind(QPushButton *button, const char *commandId) {
     const QString id = QString::fromLatin1(commandId);
     connect(button, &QPushButton::clicked, this,

@@ -28,6 +28,12 @@ public:
     // Enables each button whose command is enabled; the two workbench windows only for a developer.
     void refreshStates();
 
+    // The administration right that shows the panel; every command of the panel asks it again
+    // when it runs, since the panel's buttons may outlive the user who saw them.
+    static constexpr const char *DeveloperModuleId = "13.09";
+    // CheckUserRights on the developer right ("Permission Denied!" when refused).
+    static bool developerAllowed();
+
     // Command ids of the buttons.
     static constexpr const char *GalileoDuplicateCommand = "travel.import.removeGalileoBooking";
     static constexpr const char *SabreDuplicateCommand = "travel.import.removeSabreBooking";

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -474,6 +475,9 @@ void ExploringForm::resizeEvent(QResizeEvent *event) {
 }
 
 bool ExploringForm::windowKey(QKeyEvent *event) {
+    // Esc with a drop-down open closes the drop-down only.
+    if (event->key() == Qt::Key_Escape && QApplication::activePopupWidget())
+        return false;
     if (event->key() == Qt::Key_Escape) {
         escape();
         return true;
@@ -500,6 +504,10 @@ bool ExploringForm::windowKey(QKeyEvent *event) {
 }
 
 bool ExploringForm::eventFilter(QObject *watched, QEvent *event) {
+    // The keys of an open drop-down (the view box's list, a button's menu) are its own.
+    if (auto *w = qobject_cast<QWidget *>(watched);
+        w && w->window()->windowType() == Qt::Popup && w->window() != window())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (windowKey(key))

@@ -4,6 +4,7 @@
 #include "core/forms/FToolbar.h"
 #include "core/forms/MainMenu.h"
 #include "core/forms/Shutdown.h"
+#include "core/forms/frmLogin.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/Rights.h"
@@ -14,6 +15,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/WindowUtilities.h"
 #include "platform/Dates.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 
@@ -321,16 +323,24 @@ QWidget *FMain::showForm(const QString &name) {
     QWidget *form = FormRegistry::instance().form(name);
     if (!form)
         return nullptr;
+    // The size the form gave itself: a form placed without a layout would otherwise get the
+    // sub-window's small default.
+    QSize chosen;
     if (!qobject_cast<QDialog *>(form) && !form->parentWidget()) {
+        if (form->testAttribute(Qt::WA_Resized))
+            chosen = form->size();
         QMdiSubWindow *sub = mdi_->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
+        form->installEventFilter(this);
     }
     if (!isVisible() && !rt().vbFullMenu && rt().vbEasyMenu)
         show(); // a bare frame around the window the easy menu opened
     form->show();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
         sub->show();
+        if (chosen.isValid() && !sub->isMaximized())
+            sub->resize(sub->size() - form->size() + chosen);
         mdi_->setActiveSubWindow(sub);
     } else {
         form->raise();
@@ -350,6 +360,82 @@ QWidget *FMain::showModal(const QString &name) {
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
     return form;
+}
+
+bool FMain::eventFilter(QObject *watched, QEvent *event) {
+    // A form that closes or hides itself (Esc, Cancel, its own Exit) takes its sub-window frame
+    // along; the form stays loaded and is framed again when shown. Maximizing hides and shows the
+    // form again at once, and minimizing hides it inside a minimized frame: neither lets go.
+    if ((event->type() == QEvent::Close || event->type() == QEvent::Hide) && !event->spontaneous())
+        if (auto *form = qobject_cast<QWidget *>(watched))
+            QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(form)] {
+                if (!form || !form->isHidden())
+                    return;
+                if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+                    sub && !sub->isMinimized())
+                    releaseSubWindow(form);
+            });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FMain::releaseSubWindow(QWidget *form) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    if (!sub)
+        return;
+    form->removeEventFilter(this);
+    disconnect(form, &QObject::destroyed, sub, nullptr);
+    sub->setWidget(nullptr);
+    form->hide();
+    mdi_->removeSubWindow(sub);
+    delete sub;
+}
+
+bool FMain::closeUserWindows() {
+    for (QMdiSubWindow *window : mdi_->subWindowList()) {
+        QPointer<QMdiSubWindow> sub = window;
+        QPointer<QWidget> form = sub->widget();
+        // Each form asks what its own closing asks; a refusal keeps the user logged in.
+        if (form && !form->isHidden() && !form->close())
+            return false;
+        if (form)
+            releaseSubWindow(form);
+        else if (sub)
+            delete sub;
+    }
+    // Forms shown as windows of their own (modeless dialogs) close too.
+    auto &registry = FormRegistry::instance();
+    for (const QString &name : registry.registeredNames())
+        if (QWidget *form = registry.loadedForm(name);
+            form && !qobject_cast<FMain *>(form) && form->isVisible())
+            if (!form->close())
+                return false;
+    return true;
+}
+
+bool FMain::hasDeveloperRight() {
+    const RunTimeState &s = rt();
+    try {
+        return s.vbLoggedIn && s.voConSystem.isOpen() &&
+               evaluateUserRights(s.voConSystem, s.viUID,
+                                  QString::fromLatin1(DeveloperPanel::DeveloperModuleId))
+                   .allowed;
+    } catch (const platform::UserError &e) {
+        platform::logIgnored(platform::logForms(), QStringLiteral("developer right"), e.message());
+        return false;
+    }
+}
+
+void FMain::applyUserRights() {
+    panel_->setDeveloper(hasDeveloperRight());
+    refreshCommandStates();
+    activateWindowState();
+}
+
+void FMain::changeUser() {
+    if (!closeUserWindows())
+        return;
+    showLoginDialog();
+    applyUserRights();
 }
 
 bool FMain::runCommand(const QString &id) {
@@ -399,15 +485,7 @@ void FMain::loadWindow() {
         focusControl(f, QStringLiteral("ListSelect"));
     }
     // The developer panel belongs to an administration right, asked without a message.
-    bool developer = false;
-    try {
-        developer =
-            s.vbLoggedIn && s.voConSystem.isOpen() &&
-            evaluateUserRights(s.voConSystem, s.viUID, QString::fromLatin1(DeveloperModuleId))
-                .allowed;
-    } catch (const platform::UserError &) {
-    }
-    panel_->setDeveloper(developer);
+    panel_->setDeveloper(hasDeveloperRight());
     activateWindowState();
 }
 

@@ -64,6 +64,14 @@ public:
     void useAccountsToolbar();
     // The window's load: opens the default company or the company window; the developer panel.
     void loadWindow();
+    // Re-reads every right the window holds for the logged-in user: the developer panel, the
+    // menu and toolbar states, the company rules.
+    void applyUserRights();
+    // Settings -> Login: the previous user's windows close (each asking as its own closing
+    // does; a refusal keeps the user), the login window, then the new user's rights.
+    void changeUser();
+    // Closes every form the main window shows; false when one refused to close.
+    bool closeUserWindows();
     // What activation does (also run by tests).
     void activateWindowState();
     // One tick of each timer (the timers call these).
@@ -99,8 +107,6 @@ public:
         int top, width, height;
     };
     static Geometry resizeRule(Geometry current, bool minimised, int screenHeight);
-    // The ModuleId that opens the developer panel (an administration right).
-    static constexpr const char *DeveloperModuleId = "13.09";
 
     // Given controls (the developer panel's are those of its DeveloperPanel).
     QStatusBar *StBar = nullptr;
@@ -120,6 +126,7 @@ public:
     QPushButton *Command2 = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -133,6 +140,8 @@ private:
     void applyResizeRules();
     void updateClock();
     void resetListFlags();
+    void releaseSubWindow(QWidget *form);
+    static bool hasDeveloperRight();
 
     QMdiArea *mdi_ = nullptr;
     DeveloperPanel *panel_ = nullptr;

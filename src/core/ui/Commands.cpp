@@ -67,6 +67,48 @@ CommandShell *commandShell() {
     return dynamic_cast<CommandShell *>(rt().mainWindow);
 }
 
+namespace {
+
+// Commands run without a main window: the registers go to whatever main window port there is.
+class WindowlessShell : public CommandShell {
+public:
+    void setMainCaption(const QString &caption) override {
+        if (MainWindowPort *main = rt().mainWindow)
+            main->setMainCaption(caption);
+    }
+    void setToolbarEnabled(bool enabled) override {
+        if (MainWindowPort *main = rt().mainWindow)
+            main->setToolbarEnabled(enabled);
+    }
+    void setCompanyMenusEnabled(bool enabled) override {
+        if (MainWindowPort *main = rt().mainWindow)
+            main->setCompanyMenusEnabled(enabled);
+    }
+    void setPanelText(int panel, const QString &text) override {
+        if (MainWindowPort *main = rt().mainWindow)
+            main->setPanelText(panel, text);
+    }
+    QString panelText(int panel) const override {
+        MainWindowPort *main = rt().mainWindow;
+        return main ? main->panelText(panel) : QString();
+    }
+    QWidget *widget() override {
+        MainWindowPort *main = rt().mainWindow;
+        return main ? main->widget() : nullptr;
+    }
+    QWidget *showForm(const QString &name) override { return showRegisteredForm(name); }
+    QWidget *showModal(const QString &name) override { return showRegisteredForm(name, true); }
+};
+
+} // namespace
+
+bool runCommand(const QString &id) {
+    if (CommandShell *shell = commandShell())
+        return CommandRegistry::instance().run(id, *shell);
+    WindowlessShell shell;
+    return CommandRegistry::instance().run(id, shell);
+}
+
 QWidget *showRegisteredForm(const QString &name, bool modal) {
     if (CommandShell *shell = commandShell())
         return modal ? shell->showModal(name) : shell->showForm(name);
@@ -85,4 +127,4 @@ QWidget *showRegisteredForm(const QString &name, bool modal) {
     return form;
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -74,9 +74,13 @@ bool commandAllowed(const QString &moduleId);
 
 // The main window as a command shell, when there is one (tests run without it).
 CommandShell *commandShell();
+// Runs a command by id, as its menu entry does: through the main window, or without one through
+// a shell that shows forms as windows of their own. A form's button that opens another form goes
+// through the command that sets that form up, so every opener sets it up the same way.
+bool runCommand(const QString &id);
 // Shows a registered form through the main window (inside its MDI area; modal: a dialog run
 // modally, a plain form shown application-modal); without a main window the form is shown as a
 // window of its own. nullptr for a name nobody registered.
 QWidget *showRegisteredForm(const QString &name, bool modal = false);
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -79,6 +79,8 @@ bool ExploringController::appendRecord(const QString &viewName, qint64 key, Expl
     for (int c = 0; c < columns; ++c)
         cells << rows.cells[size_t(c)];
     model_.appendRow(cells, colour != 0 ? QColor::fromRgb(colour) : QColor());
+    if (listedFiltered_)
+        countText_ = QStringLiteral("(%1 Records Found)").arg(model_.rowCount());
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QStyle>
 #include <QTableView>
 
 Q_LOGGING_CATEGORY(lcReportWindow, "tarvik.reports")
@@ -70,7 +72,16 @@ void ReportGridWindow::setMinimumTwips(int width, int height) {
 
 void ReportGridWindow::setHintLabel(QLabel *hint) {
     hint_ = hint;
+    hint->installEventFilter(this);
     updateHint();
+}
+
+void ReportGridWindow::paintHint() {
+    // The hint keeps its access-key mark, drawn as an underline rather than a literal "&".
+    QPainter painter(hint_);
+    hint_->style()->drawItemText(&painter, hint_->contentsRect(),
+                                 int(hint_->alignment()) | Qt::TextShowMnemonic, hint_->palette(),
+                                 hint_->isEnabled(), hint_->text(), hint_->foregroundRole());
 }
 
 void ReportGridWindow::previewKeys() {
@@ -106,6 +117,10 @@ bool ReportGridWindow::previewKey(QObject *watched, QKeyEvent *event) {
 }
 
 bool ReportGridWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Paint && hint_ && watched == hint_.data()) {
+        paintHint();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && previewKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);

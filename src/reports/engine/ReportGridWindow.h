@@ -58,6 +58,7 @@ protected:
 
 private:
     void updateHint();
+    void paintHint();
     void applyColumnWidths();
     void copySelection(QTableView *view);
 

@@ -7,9 +7,13 @@ namespace tarvik::reports::final {
 
 using platform::Money;
 
+namespace {
+const QString trialHeadings = QStringLiteral("^Sl.No|<A/c Code|<Particulars|>Debit|>Credit");
+} // namespace
+
 engine::ReportGrid emptyTrialGrid() {
     engine::ReportGrid g(TrialColumns, 30);
-    g.setFormatString(QStringLiteral("^Sl.No|<A/c Code|<Particulars|>Debit|>Credit"));
+    g.setFormatString(trialHeadings);
     g.setWidthPercents({9, 12, 47, 15, 15, 0, 0, 0, 0});
     g.styleHeadingRow();
     return g;
@@ -28,6 +32,8 @@ TrialTotals FillTrialGrid(const platform::Db &db, const TrialFill &fill, engine:
     if (grid.cols() < TrialColumns)
         grid.setCols(TrialColumns);
     grid.clear();
+    // Clearing empties the heading row too.
+    grid.setFormatString(trialHeadings);
     grid.styleHeadingRow();
     const QString sql =
         fill.condensed

@@ -2,12 +2,16 @@
 
 #include "accounts/cashbank/forms/AgeingWindow.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
+#include "accounts/masters/forms/FList.h"
 #include "core/ui/FormRegistry.h"
+#include "support/BooksAgree.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -216,6 +220,52 @@ TEST_F(AgeingWindowTest, CancelAsksOnAClearWindowAndClearsAShownVoucher) {
     EXPECT_EQ(w.txtAmount, "");
     responder.setDefault(Answer::Yes);
     EXPECT_EQ(w.cmdCancel_Click(), "close");
+}
+
+TEST_F(AgeingWindowTest, TheSupplierExplorersTransOpensTheWindowAsItsCommandDoesAndSaves) {
+    TARVIK_REQUIRE_DATABASE();
+    main.setPanelText(4, QStringLiteral("Supplier"));
+    auto *list = qobject_cast<accounts::masters::forms::FList *>(
+        core::GetFormByName(QStringLiteral("FList")));
+    ASSERT_TRUE(list);
+    list->Toolbar1_Click(QStringLiteral("Trans"));
+    auto *f = qobject_cast<forms::FAgeIng *>(
+        core::FormRegistry::instance().loadedForm(QStringLiteral("FAgeIng")));
+    ASSERT_TRUE(f);
+    const auto text = [f](const char *box) {
+        return f->findChild<QLineEdit *>(QString::fromLatin1(box))->text();
+    };
+    EXPECT_EQ(f->lblName->text(), "Supplier Receipts & Payments");
+    EXPECT_EQ(f->sTab->currentIndex(), 1);
+    EXPECT_EQ(f->sTab->tabText(1), "Bank Payments");
+    EXPECT_TRUE(f->OptBank->isChecked());
+    EXPECT_FALSE(text("txtVNoPay").isEmpty());
+    EXPECT_EQ(text("DtpDatePay"), "01/Jun/2026");
+
+    f->OptCash->click();
+    EXPECT_EQ(f->sTab->tabText(1), "Cash Payments");
+    QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("txtAcCodePay")), "200");
+    EXPECT_EQ(text("txtNamePay"), "Sky Lines");
+    f->findChild<QLineEdit *>(QStringLiteral("txtAmountPay"))->setText(QStringLiteral("300.00"));
+    responder.setDefault(Answer::Yes);
+    f->CmdSave->click();
+    EXPECT_TRUE(responder.texts().contains("Added sucessfully!"))
+        << responder.texts().join(" / ").toStdString();
+    EXPECT_GT(count(QStringLiteral("QEL0013_2026"), QStringLiteral("VRTYPE = 2")), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(AgeingWindowTest, ASaveWithoutAPaymentMethodSaysWhyNothingWasSaved) {
+    TARVIK_REQUIRE_DATABASE();
+    AgeingWindow w;
+    w.Form_Load(QStringLiteral("Supplier"));
+    w.sTab = 1;
+    w.DtpDatePay = QStringLiteral("01/Jun/2026");
+    w.txtAmountPay = QStringLiteral("300.00");
+    responder.setDefault(Answer::Yes);
+    w.CmdSave_Click();
+    EXPECT_EQ(responder.lastText(), "Nothing was saved: choose Cash, Bank or Credit Card first.");
+    EXPECT_EQ(written(), 0);
 }
 
 TEST_F(AgeingWindowTest, TheFormShowsTheModelUnderItsGivenNames) {

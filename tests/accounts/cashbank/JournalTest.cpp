@@ -223,6 +223,7 @@ TEST_F(JournalTest, GridBalancesClearsTheOtherSideAndFollowsRemovals) {
     pickByCode(w, 2, QStringLiteral("5001"));
     type(w, 2, JournalTab::CreditCol, QStringLiteral("100"));
     w.GrdJrnl.leaveCell();
+    EXPECT_EQ(w.GrdJrnl.Grd(2, JournalTab::CreditCol), "100.00"); // formatted as a debit is
 
     // Leaving the account cell of a new row puts what the credits lack into its credit.
     pickByCode(w, 3, QStringLiteral("100"));

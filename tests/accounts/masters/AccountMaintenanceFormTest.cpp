@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "support/BooksAgree.h"
 #include "accounts/masters/Registers.h"
 #include "accounts/masters/forms/FList.h"
 #include "accounts/masters/forms/FMWizard.h"
@@ -7,7 +8,9 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +34,7 @@ protected:
         rt().vvADD_D = 1;
     }
     void TearDown() override {
-        for (const char *f : {"FMWizard", "FMultMaster", "fCtrlAcc"})
+        for (const char *f : {"FMWizard", "FMultMaster", "fCtrlAcc", "FList"})
             core::FormRegistry::instance().unloadForm(f);
         test::LedgerTest::TearDown();
     }
@@ -131,6 +134,8 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
     TARVIK_REQUIRE_DATABASE();
     main.setPanelText(4, "Nominal");
     auto *w = form<forms::FMWizard>("FMWizard");
+    // Enter on the first page is Next.
+    EXPECT_TRUE(w->BtnNext->isDefault());
     std::vector<int> walked{w->STab->currentIndex()};
     for (int i = 0; i < 3; ++i) {
         w->BtnNext_Click();
@@ -138,10 +143,12 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
     }
     EXPECT_EQ(walked, (std::vector<int>{0, 1, 3, 5}));
     EXPECT_FALSE(w->BtnNext->isEnabled());
+    EXPECT_FALSE(w->BtnNext->isDefault());
     for (int i = 0; i < 3; ++i)
         w->BtnBack_Click();
     EXPECT_EQ(w->STab->currentIndex(), 0);
     EXPECT_FALSE(w->BtnBack->isEnabled());
+    EXPECT_TRUE(w->BtnNext->isDefault());
 
     w->BtnFinish_Click();
     EXPECT_EQ(responder.lastText(), "Please specify the Account Name");
@@ -152,6 +159,38 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
     responder.queue(platform::Answer::No);
     w->BtnCancel_Click();
     EXPECT_EQ(responder.lastText(), "Are you wish to exit this wizard");
+}
+
+TEST_F(AccountMaintenanceFormTest, AnAccountAddedFromTheExplorerIsListedAndCounted) {
+    TARVIK_REQUIRE_DATABASE();
+    forms::FList *list = openList("Nominal");
+    const int before = list->controller().model().rowCount();
+    ASSERT_EQ(list->lbl1_3->text(), QStringLiteral("(%1 Records Found)").arg(before));
+    auto *w = form<forms::FMWizard>("FMWizard");
+    w->TxtCode->setText("950");
+    w->txtName->setText("Stationery");
+    w->txtAccountCode->setText("12");
+    w->txtAccountName->setText("Expense Accounts");
+    w->BtnFinish_Click();
+    ASSERT_EQ(responder.lastText(), "Added successfully");
+    EXPECT_EQ(list->controller().model().rowCount(), before + 1);
+    EXPECT_EQ(list->lbl1_3->text(), QStringLiteral("(%1 Records Found)").arg(before + 1));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(AccountMaintenanceFormTest, EscWithTheViewDropDownOpenClosesOnlyTheDropDown) {
+    TARVIK_REQUIRE_DATABASE();
+    forms::FList *list = openList("Nominal");
+    list->show();
+    list->lblHead->showPopup();
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(list->lblHead->view(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(list->isVisible());
+    // Without the drop-down Esc closes the explorer.
+    QTest::keyClick(list->lblHead, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(AccountMaintenanceFormTest, ARefusedWizardSaveKeepsTheInput) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -109,6 +110,33 @@ TEST(ReportGridWindow, KeysSeenBeforeTheControls) {
 
     QTest::keyClick(w.hint, Qt::Key_Escape);
     EXPECT_EQ(w.escapes, 1);
+}
+
+// The columns of a label's picture that hold ink, as [first, last].
+std::pair<int, int> inkColumns(QLabel *label) {
+    const QImage image = label->grab().toImage();
+    const QRgb back = image.pixel(0, 0);
+    int first = image.width(), last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != back) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(ReportGridWindow, TheHintShowsItsAccessKeyWithoutTheAmpersand) {
+    ShellWindow w;
+    w.hint->setFixedSize(300, 20);
+    w.show();
+    QLabel plain("Detailed -> F1");
+    plain.setFont(w.hint->font());
+    plain.setFixedSize(300, 20);
+    plain.show();
+    // Same text width as the text without its mark: no "&" is drawn.
+    EXPECT_EQ(inkColumns(w.hint), inkColumns(&plain));
+    EXPECT_EQ(w.hint->text(), "Detailed -> &F1");
 }
 
 class WorkTableTest : public test::DatabaseTest {

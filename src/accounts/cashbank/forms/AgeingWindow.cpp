@@ -518,6 +518,9 @@ QString AgeingWindow::CmdSave_Click() {
         } catch (const platform::UserError &error) {
             tellAgeing(error.message(), Icon::Critical);
         }
+    } else {
+        tellAgeing(u"Nothing was saved: choose Cash, Bank or Credit Card first."_s,
+                   Icon::Exclamation);
     }
     if (!txtFlag.isEmpty())
         folderToReload = txtRef;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -337,7 +338,22 @@ void FAgeIng::push() {
     cmbPAYMTH->setCurrentIndex(model_.cmbPAYMTH);
     receiptBinding_->gridChanged();
     paymentBinding_->gridChanged();
+    growToFit();
     --pushing_;
+}
+
+void FAgeIng::growToFit() {
+    // A frame shown below the tabs makes the window taller rather than squashing the boxes.
+    QLayout *l = layout();
+    if (!l)
+        return;
+    l->activate();
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *outer = sub ? static_cast<QWidget *>(sub) : this;
+    const QSize room = sub ? sub->contentsRect().size() : size();
+    const QSize grow = (l->totalMinimumSize() - room).expandedTo(QSize(0, 0));
+    if (grow.width() > 0 || grow.height() > 0)
+        outer->resize(outer->size() + grow);
 }
 
 void FAgeIng::apply(const QString &focus) {
@@ -357,6 +373,10 @@ void FAgeIng::apply(const QString &focus) {
 
 void FAgeIng::openFromExplorer() {
     pull();
+    // A window kept from an earlier opening takes the party kind of this one.
+    if (core::MainWindowPort *main = rt().mainWindow)
+        if (const QString kind = main->panelText(4); kind == u"Customer" || kind == u"Supplier")
+            model_.accountKind = kind;
     apply(model_.openFromExplorer());
 }
 

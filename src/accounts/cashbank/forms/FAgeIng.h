@@ -70,6 +70,7 @@ private:
     QLineEdit *box(const QString &name) const;
     void pull();
     void push();
+    void growToFit();
     void apply(const QString &focus);
     void pickParty(AgeingSide side);
     void pickBank();

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/forms/FormWidgets.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/FormActivation.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
@@ -125,6 +126,7 @@ FAllocation::FAllocation(QWidget *parent) : QWidget(parent) {
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    new core::FormActivation(this, [this] { Form_Activate(); });
 
     model_.Form_Load();
     push();
@@ -143,9 +145,8 @@ void FAllocation::pull() {
 void FAllocation::push() {
     ++pushing_;
     const std::pair<QLineEdit *, const QString *> boxes[] = {
-        {txtTransNo, &model_.txtTransNo}, {txtRef, &model_.txtRef},
-        {dtpDate, &model_.dtpDate},       {txtAcCode, &model_.txtAcCode},
-        {txtName, &model_.txtName},       {txtID, &model_.txtID},
+        {txtTransNo, &model_.txtTransNo}, {txtRef, &model_.txtRef},   {dtpDate, &model_.dtpDate},
+        {txtAcCode, &model_.txtAcCode},   {txtName, &model_.txtName}, {txtID, &model_.txtID},
         {txtTotal, &model_.txtTotal}};
     for (const auto &[box, text] : boxes)
         if (box->text() != *text)
@@ -173,11 +174,6 @@ void FAllocation::Form_Activate() {
         model_.Form_Activate(rt().mainWindow ? rt().mainWindow->panelText(4) : QString());
     sstAllocation->setTabText(0, model_.caption);
     apply(focus);
-}
-
-void FAllocation::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    Form_Activate();
 }
 
 void FAllocation::clrform() {

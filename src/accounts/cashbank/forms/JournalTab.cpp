@@ -35,8 +35,9 @@ void JournalTab::setupGrid() {
     for (int c : {NameCol, TaxCol, Cost1Col, Cost2Col})
         g.column(c).picker = core::GridPicker::Lookup;
     g.column(NameCol).focusPickerWhenEmpty = true;
-    // The debit shows "0.00" when left; the credit keeps what was typed.
+    // Both amounts show "0.00" when left.
     g.column(DebitCol).formatOnLeave = core::formatNumber(2);
+    g.column(CreditCol).formatOnLeave = core::formatNumber(2);
 
     g.WhenEditing = [this](GridEditor, int row, int col) {
         const QString text = w_.GrdJrnl.editor().text;

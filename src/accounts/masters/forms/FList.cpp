@@ -200,9 +200,10 @@ void FList::ActivateNewRecord(const QString &view, double code) {
         return;
     const quint32 colour = s.vlHighlightColour ? s.vlHighlightColour : 0xFF9697;
     try {
-        controller().appendRecord(view, qint64(code),
-                                  {s.voConData, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}},
-                                  colour);
+        if (controller().appendRecord(view, qint64(code),
+                                      {s.voConData, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}},
+                                      colour))
+            lbl1_3->setText(controller().countText());
     } catch (const platform::UserError &e) {
         platform::logIgnored(platform::logForms(), QStringLiteral("appending a saved account"),
                              e.message());
@@ -401,20 +402,10 @@ void FList::toolbarCommand(const QString &key) {
         }
         core::showRegisteredForm(QStringLiteral("FAllocation"));
     } else if (key == u"Trans") {
-        if (!customer && !supplier)
-            return;
-        if (!core::CheckUserRights(customer ? QStringLiteral("02.07") : QStringLiteral("03.06")))
-            return;
-        QWidget *f = core::showRegisteredForm(QStringLiteral("FAgeIng"));
-        if (!f)
-            return;
-        core::selectTab(f, QStringLiteral("STab"), customer ? 0 : 1);
-        if (QWidget *option = core::namedControl(f, QStringLiteral("OptBank")))
-            option->setProperty("checked", true);
-        core::writeText(f, QStringLiteral("lblName"),
-                        kind + QStringLiteral(" Receipts && Payments"));
-        core::writeText(f, QStringLiteral("lab(1)"), kind);
-        core::writeText(f, QStringLiteral("lab(8)"), kind);
+        // The receipts and payments window's own command sets it up, its right included.
+        if (customer || supplier)
+            core::runCommand(customer ? QStringLiteral("accounts.cashbank.customerAgeing")
+                                      : QStringLiteral("accounts.cashbank.supplierAgeing"));
     }
 }
 
@@ -455,21 +446,8 @@ void FList::menuCommand(const QString &kind, const QString &key) {
     } else if (key == u"GenAcc" || key == u"FinAcc") {
         core::showRegisteredForm(QStringLiteral("FFinalAcc"));
     } else if (key == u"Bank Payment" || key == u"Bank Receipt") {
-        const bool payment = key == u"Bank Payment";
-        if (!core::CheckUserRights(payment ? QStringLiteral("05.05.01")
-                                           : QStringLiteral("05.05.02")))
-            return;
-        auto &forms = core::FormRegistry::instance();
-        if (!forms.isRegistered(QStringLiteral("FBank")))
-            return;
-        QWidget *f = forms.form(QStringLiteral("FBank"));
-        f->setProperty("DocType", payment ? 4 : 3);
-        core::selectTab(f, QStringLiteral("SSTab1"), payment ? 0 : 1);
-        core::showRegisteredForm(QStringLiteral("FBank"));
-        core::callMember(f, QStringLiteral("SetForm"));
-        core::callMember(f, QStringLiteral("SSTab1_Click"), {payment ? 0 : 1});
-        core::focusControl(f, payment ? QStringLiteral("txtBankUCodePay")
-                                      : QStringLiteral("txtBankUCodeRec"));
+        core::runCommand(key == u"Bank Payment" ? QStringLiteral("accounts.cashbank.bankPayment")
+                                                : QStringLiteral("accounts.cashbank.bankReceipt"));
     } else if (key == u"CreditMaster") {
         showIf("05.07.01", "FCreditCard");
     } else if (key == u"CreditCard") {

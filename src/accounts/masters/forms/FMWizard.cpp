@@ -243,6 +243,8 @@ FMWizard::FMWizard(QWidget *parent) : QDialog(parent) {
         buttons->addWidget(*d.button);
     }
     layout->addLayout(buttons);
+    // Enter on the first page moves on.
+    BtnNext->setDefault(true);
     connect(BtnCancel, &QPushButton::clicked, this, &FMWizard::BtnCancel_Click);
     connect(BtnBack, &QPushButton::clicked, this, &FMWizard::BtnBack_Click);
     connect(BtnNext, &QPushButton::clicked, this, &FMWizard::BtnNext_Click);
@@ -427,6 +429,7 @@ void FMWizard::goTo(int step) {
     const bool last = !steps.empty() && step == steps.back();
     BtnBack->setEnabled(step > 0);
     BtnNext->setEnabled(!last);
+    BtnNext->setDefault(step == 0);
     setCaptions();
     switch (step) {
     case 1:
@@ -555,13 +558,9 @@ bool FMWizard::save() {
     try {
         const qint64 code = saveWizardEntry(rt().voConData, core::YearContext::fromRunTime(), e,
                                             rt().viUID, QDate::currentDate());
-        core::RunTimeState &s = rt();
-        const bool listed =
-            (e.kind == u"Customer" && s.vbCustomerListOpen && e.kind == s.vsListHead) ||
-            (e.kind == u"Supplier" && s.vbSupplierListOpen) ||
-            (e.kind == u"Nominal" && !e.control && s.vbNominalListOpen) ||
-            (e.kind == u"Bank" && s.vbBankListOpen);
-        if (listed)
+        // The explorer shows the new account when it lists the kind, however it was opened;
+        // control accounts are not listed among the nominal accounts.
+        if (!(e.kind == u"Nominal" && e.control))
             if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FList")))
                 QMetaObject::invokeMethod(list, "ActivateNewRecord", Q_ARG(QString, e.kind),
                                           Q_ARG(double, double(code)));

@@ -166,6 +166,8 @@ void FTrialBalance::FillTrialGrid() {
     LblDrtot->setText(totals_.debitText());
     LblCrtot->setText(totals_.creditText());
     GridTrial->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
+    // The current row is the last one, but the grid shows its headings and first rows.
+    GridTrial->scrollToTop();
     progressClear();
     GridTrial->setEnabled(true);
 }

@@ -125,6 +125,8 @@ bool StatementWindow::build(
     totals_->setGrid(std::move(t));
     progressClear();
     GridTrial->setCurrentIndex(grid_->index(grid_->rowCount() - 1, 0));
+    // The current row is the last one, but the grid shows its headings and first rows.
+    GridTrial->scrollToTop();
     QApplication::restoreOverrideCursor();
     return true;
 }

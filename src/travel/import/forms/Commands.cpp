@@ -27,7 +27,7 @@ using Remover = void (*)(const platform::Db &, const QString &, int, const Stage
 core::CommandHandler removeDuplicate(Remover remove, QPushButton *DeveloperPanel::*button) {
     return [remove, button](CommandShell &shell) {
         DeveloperPanel *panel = DeveloperPanel::of(shell);
-        if (!panel)
+        if (!panel || !DeveloperPanel::developerAllowed())
             return;
         QPushButton *progressButton = panel->*button;
         core::runGuarded(
