@@ -1,0 +1,100 @@
+#include "support/BooksAgree.h"
+#include "core/posting/PostingSession.h"
+#include "support/PostingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::core;
+
+namespace {
+
+// A company with a customer receipt and a supplier payment posted, each with its open item.
+class BooksAgreeTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        addAccount(1, 20, "CASH", "Cash in hand");
+        addAccount(2, 5, "DEBTORS", "Debtors control");
+        addAccount(3, 6, "CREDITORS", "Creditors control");
+        addParty(1001, "C1", "Alba Tours", 0, 2);
+        addParty(2001, "S1", "Bora Air", 1, 3);
+        addNominalRow(1, year.start, "500", "0");
+        addNominalRow(2, year.start, "300", "0");
+        addPartyRow(1001, year.start, "300", "0");
+        post(7, 1, 1001, m("120.00"));
+        post(8, 2, 2001, m("-45.50"));
+    }
+
+    // Cash against a party: a receipt (amount above zero) or a payment (below).
+    void post(qint64 vrno, int vrtype, qint64 party, const platform::Money &amount) {
+        const QDate date(2026, 5, 10);
+        const bool receipt = amount > platform::Money();
+        PostingSession s(company(), year, {.vrdate = date, .vrno = vrno, .vrtype = vrtype});
+        s.addLine({.naccode = 1,
+                   .debit = receipt ? amount : platform::Money(),
+                   .credit = receipt ? platform::Money() : amount.abs()});
+        s.addLine({.prtycode = party,
+                   .debit = receipt ? platform::Money() : amount.abs(),
+                   .credit = receipt ? amount : platform::Money()});
+        if (receipt)
+            s.addReceivableItem({.vrdate = date,
+                                 .slno = 2,
+                                 .vrno = vrno,
+                                 .vrtype = vrtype,
+                                 .prtycode = party,
+                                 .amount = -amount,
+                                 .balance = -amount});
+        else
+            s.addPayableItem({.vrdate = date,
+                              .slno = 2,
+                              .vrno = vrno,
+                              .vrtype = vrtype,
+                              .prtycode = party,
+                              .amount = amount.abs(),
+                              .balance = amount.abs()});
+        s.post();
+    }
+};
+
+TEST_F(BooksAgreeTest, PostedVouchersAgree) {
+    EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty())
+        << test::booksDisagreements(company(), year).join("\n").toStdString();
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
+    struct Case {
+        const char *change;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) VALUES "
+         "('2026-05-10', 3, 7, 1, 1, 0.01, 0)",
+         "voucher type 1 no 7: debits 120.01, credits 120.00"},
+        {"UPDATE QEL0014 SET DRAMT = 600 WHERE NACCODE = 1 AND BDATE = '2027-03-31'",
+         "account 1: running row 600.00 Dr 45.50 Cr, but opening plus the year's movements make "
+         "620.00 Dr 45.50 Cr"},
+        {"DELETE FROM QEL0014 WHERE NACCODE = 2 AND BDATE = '2027-03-31'",
+         "account 2: running row 300.00 Dr 0.00 Cr, but opening plus the year's movements make "
+         "300.00 Dr 120.00 Cr"},
+        {"DELETE FROM TACP WHERE PRTYCODE = 2001", "party 2001: running row 45.50 Dr"},
+        {"UPDATE QEL0023_2026 SET CRAMT = 100 WHERE PRTYCODE = 1001",
+         "voucher type 1 no 7 line 2: party 1001's line has no nominal line"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        platform::Transaction tx(company());
+        company().exec(QString::fromLatin1(c.change));
+        const QStringList faults = test::booksDisagreements(company(), year);
+        // The first fault named is the one the change made (a stray line also moves its
+        // account beyond its running row).
+        ASSERT_FALSE(faults.isEmpty());
+        EXPECT_TRUE(faults.front().startsWith(QString::fromLatin1(c.fault)))
+            << faults.front().toStdString();
+    } // each change rolls back
+}
+
+} // namespace

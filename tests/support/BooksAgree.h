@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/Money.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Whether the books of one year agree with themselves, for the end of every save test:
+//
+//   expectBooksAgree(company(), year);
+//
+// Checks, each over the whole year: every voucher's debits equal its credits; every running row
+// (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
+// accounts, open items for parties); every party line stands beside its nominal line with the
+// same amounts.
+namespace tarvik::test {
+
+namespace books {
+
+// An amount column as exact ten-thousandths, row by row (SQLite keeps NUMERIC as a double).
+inline QString units(const QString &column) {
+    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)").arg(column);
+}
+
+inline QString amount(const QVariant &units) {
+    return platform::Money::fromUnitsVariant(units).toString(2);
+}
+
+inline QString yearTable(const core::YearContext &year, const QString &base) {
+    platform::dialect::checkYearId(year.yearId);
+    return base + year.yearId;
+}
+
+inline void unbalancedVouchers(const platform::Db &db, const core::YearContext &year,
+                               QStringList &faults) {
+    const QString sql =
+        QStringLiteral("SELECT VRTYPE, VRNO, SUM(%1) AS D, SUM(%2) AS C FROM %3 "
+                       "GROUP BY VRTYPE, VRNO HAVING SUM(%1) <> SUM(%2) ORDER BY VRTYPE, VRNO")
+            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 yearTable(year, QStringLiteral("QEL0013_")));
+    for (const platform::Row &r : db.rows(sql))
+        faults << QStringLiteral("voucher type %1 no %2: debits %3, credits %4")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(amount(r.at(2)), amount(r.at(3)));
+}
+
+// Running rows against year-start rows plus movements. `moves` yields (code, debit units, credit
+// units) rows of the year; an account without a running row must have no movements.
+inline void runningRows(const platform::Db &db, const core::YearContext &year, const QString &what,
+                        const QString &balances, const QString &key, const QString &moves,
+                        const QVariantList &moveParams, QStringList &faults) {
+    const QString sql =
+        QStringLiteral(
+            "SELECT CODE, SUM(OD) AS OD, SUM(OC) AS OC, SUM(MD) AS MD, SUM(MC) AS MC, "
+            "SUM(RD) AS RD, SUM(RC) AS RC, SUM(HASRUN) AS HASRUN FROM ("
+            "SELECT %2 AS CODE, %3 AS OD, %4 AS OC, 0 AS MD, 0 AS MC, 0 AS RD, 0 AS RC, "
+            "0 AS HASRUN FROM %1 WHERE BDATE = ? UNION ALL "
+            "SELECT %2, 0, 0, 0, 0, %3, %4, 1 FROM %1 WHERE BDATE = ? UNION ALL "
+            "SELECT CODE, 0, 0, D, C, 0, 0, 0 FROM (%5) M) T GROUP BY CODE ORDER BY CODE")
+            .arg(balances, key, units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 moves);
+    for (const platform::Row &r : db.rows(sql, QVariantList{year.start, year.end} + moveParams)) {
+        const qint64 od = r.integer(QStringLiteral("OD")), oc = r.integer(QStringLiteral("OC"));
+        const qint64 md = r.integer(QStringLiteral("MD")), mc = r.integer(QStringLiteral("MC"));
+        const bool hasRunning = r.integer(QStringLiteral("HASRUN")) > 0;
+        const qint64 rd = hasRunning ? r.integer(QStringLiteral("RD")) : od;
+        const qint64 rc = hasRunning ? r.integer(QStringLiteral("RC")) : oc;
+        if (rd != od + md || rc != oc + mc)
+            faults << QStringLiteral("%1 %2: running row %3 Dr %4 Cr, but opening plus the "
+                                     "year's movements make %5 Dr %6 Cr")
+                          .arg(what)
+                          .arg(r.integer(QStringLiteral("CODE")))
+                          .arg(amount(rd), amount(rc), amount(od + md), amount(oc + mc));
+    }
+}
+
+inline void nominalRunningRows(const platform::Db &db, const core::YearContext &year,
+                               QStringList &faults) {
+    const QString moves =
+        QStringLiteral("SELECT NACCODE AS CODE, SUM(%1) AS D, SUM(%2) AS C FROM %3 GROUP BY "
+                       "NACCODE")
+            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 yearTable(year, QStringLiteral("QEL0013_")));
+    runningRows(db, year, QStringLiteral("account"), QStringLiteral("QEL0014"),
+                QStringLiteral("NACCODE"), moves, {}, faults);
+}
+
+// A party's movements are its open items of the year, debits above zero, credits below.
+inline QString partyItemMoves() {
+    const QString item =
+        QStringLiteral("SELECT PRTYCODE, AMOUNT FROM %1 WHERE YEARID = ? AND VRDATE <= ?");
+    return QStringLiteral("SELECT PRTYCODE AS CODE, SUM(CASE WHEN AMOUNT > 0 THEN %1 ELSE 0 END) "
+                          "AS D, SUM(CASE WHEN AMOUNT < 0 THEN -%1 ELSE 0 END) AS C FROM (%2 "
+                          "UNION ALL %3) I GROUP BY PRTYCODE")
+        .arg(units(QStringLiteral("AMOUNT")), item.arg(QStringLiteral("TACR")),
+             item.arg(QStringLiteral("TACP")));
+}
+
+inline void partyRunningRows(const platform::Db &db, const core::YearContext &year,
+                             QStringList &faults) {
+    runningRows(db, year, QStringLiteral("party"), QStringLiteral("QEL0022"),
+                QStringLiteral("PRTYCODE"), partyItemMoves(),
+                {year.yearId, year.end, year.yearId, year.end}, faults);
+}
+
+inline void partyLinesBesideNominalLines(const platform::Db &db, const core::YearContext &year,
+                                         QStringList &faults) {
+    const QString sql =
+        QStringLiteral("SELECT P.VRTYPE, P.VRNO, P.SLNO, P.PRTYCODE FROM %1 P WHERE NOT EXISTS "
+                       "(SELECT 1 FROM %2 L WHERE L.VRTYPE = P.VRTYPE AND L.VRNO = P.VRNO AND "
+                       "L.SLNO = P.SLNO AND %3 = %4 AND %5 = %6) ORDER BY P.VRTYPE, P.VRNO, "
+                       "P.SLNO")
+            .arg(yearTable(year, QStringLiteral("QEL0023_")),
+                 yearTable(year, QStringLiteral("QEL0013_")), units(QStringLiteral("L.DRAMT")),
+                 units(QStringLiteral("P.DRAMT")), units(QStringLiteral("L.CRAMT")),
+                 units(QStringLiteral("P.CRAMT")));
+    for (const platform::Row &r : db.rows(sql))
+        faults << QStringLiteral("voucher type %1 no %2 line %3: party %4's line has no nominal "
+                                 "line of the same amount")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(r.integer(QStringLiteral("SLNO")))
+                      .arg(r.integer(QStringLiteral("PRTYCODE")));
+}
+
+} // namespace books
+
+// Every disagreement found in the year's books, one line each; empty when they agree.
+inline QStringList booksDisagreements(const platform::Db &db, const core::YearContext &year) {
+    QStringList faults;
+    books::unbalancedVouchers(db, year, faults);
+    books::nominalRunningRows(db, year, faults);
+    books::partyRunningRows(db, year, faults);
+    books::partyLinesBesideNominalLines(db, year, faults);
+    return faults;
+}
+
+inline void expectBooksAgree(const platform::Db &db, const core::YearContext &year) {
+    const QStringList faults = booksDisagreements(db, year);
+    EXPECT_TRUE(faults.isEmpty()) << "The books of " << year.yearId.toStdString()
+                                  << " disagree:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+} // namespace tarvik::test
