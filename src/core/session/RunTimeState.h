@@ -104,6 +104,8 @@ struct DatesState {
 struct SwitchesState {
     bool vbVATMode = false;
     bool vbBatchStock = false;
+    // "M" while a product form has the batch master open on its product.
+    QString vsBatchMode;
     bool vbSalesShortGrid = false;
     bool vbCategoryColour = false;
     int viProductSearchBy = 0;

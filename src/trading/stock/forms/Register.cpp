@@ -1,8 +1,28 @@
 #include "trading/stock/forms/Register.h"
 
+#include "core/ui/FormRegistry.h"
+#include "trading/stock/forms/FBatchMaster.h"
+#include "trading/stock/forms/FBrand.h"
+#include "trading/stock/forms/FChemical.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/FInvWizard.h"
+#include "trading/stock/forms/FPrdGroup.h"
+
 namespace tarvik::trading::stock::forms {
 
+void registerForms() {
+    auto &forms = core::FormRegistry::instance();
+    forms.registerForm(QStringLiteral("FInvRecord"), [] { return new FInvRecord; });
+    forms.registerForm(QStringLiteral("FInvWizard"), [] { return new FInvWizard; });
+    forms.registerForm(QStringLiteral("FPrdGroup"), [] { return new FPrdGroup; });
+    forms.registerForm(QStringLiteral("FBrand"), [] { return new FBrand; });
+    forms.registerForm(QStringLiteral("FArea"), [] { return new FArea; });
+    forms.registerForm(QStringLiteral("FChemical"), [] { return new FChemical; });
+    forms.registerForm(QStringLiteral("FBatchMaster"), [] { return new FBatchMaster; });
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

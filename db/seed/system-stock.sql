@@ -1,0 +1,5 @@
+-- Rights of the product record: a new product and a change to a stored one.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.02.01', 'New Product', '', 'FInvRecord', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.02.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '07.02.02', 'Change Product', '', 'FInvRecord', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '07.02.02');

@@ -1,0 +1,344 @@
+#include "trading/stock/ProductStore.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "platform/RowWriter.h"
+#include "trading/stock/CodeTables.h"
+
+#include <map>
+
+namespace tarvik::trading::stock {
+
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using platform::Row;
+
+namespace {
+
+const QString ProductCodeTaken =
+    QStringLiteral("Product Code is Existing,Please Specify Another Code");
+
+bool userCodeTaken(const Db &db, const QString &userCode, const std::optional<qint64> &editing) {
+    return db
+        .row(QStringLiteral("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = ? AND PMCODE <> ?"),
+             {userCode.trimmed(), editing.value_or(0)})
+        .has_value();
+}
+
+std::optional<StockRefusal> accountRefusal(const ProductRecord &p) {
+    if (p.salesAccountName.trimmed().isEmpty())
+        return StockRefusal{QStringLiteral("Please specify the Sales A/c"),
+                            QStringLiteral("txtAccountName")};
+    if (p.purchaseAccountName.trimmed().isEmpty())
+        return StockRefusal{QStringLiteral("Please specify the Purchase A/c"),
+                            QStringLiteral("txtPMPURAC")};
+    if (p.commissionAccountName.trimmed().isEmpty())
+        return StockRefusal{QStringLiteral("Please specify the Commission A/c"),
+                            QStringLiteral("txtPMCOMMAC")};
+    return std::nullopt;
+}
+
+qint64 drawProductCode(const Db &db, const core::YearContext &year) {
+    const auto code = core::GetNextNumber(db, year, QStringLiteral("PMNO"));
+    if (!code)
+        throw platform::UserError(
+            QStringLiteral("No product code can be drawn: the financial year has no row."));
+    return *code;
+}
+
+void refuseTakenUserCode(const Db &db, const ProductRecord &p) {
+    if (userCodeTaken(db, p.userCode, p.editing))
+        throw StockRefused({ProductCodeTaken, QStringLiteral("TxtCode"), -1, true});
+}
+
+void insertProductRow(const Db &db, qint64 code, const ProductRecord &p, const Saver &saver) {
+    platform::insertRow(db, QStringLiteral("QEL0004"),
+                        {{"PMCODE", code},
+                         {"PMUSERCODE", p.userCode.trimmed()},
+                         {"PMALIAS", p.alias.trimmed()},
+                         {"PMNAME", p.name.trimmed()},
+                         {"PGRCODE", p.groupCode},
+                         {"PMBCODE", p.brandCode},
+                         {"PMUNIT", p.baseUnit.trimmed()},
+                         {"PMUNITVALUE", 1},
+                         {"TAXNO", p.taxNo},
+                         {"TAXRATE", p.taxRate.toVariant()},
+                         {"PMNACCODE", p.salesAccount},
+                         {"PMTYPE", p.itemType},
+                         {"PMREORDER", p.reorder.toVariant()},
+                         {"PMREORDERQty", p.reorderQty.toVariant()},
+                         {"PMSTATUS", 0},
+                         {"PMDES1", QStringLiteral("d")},
+                         {"PMDES2", QStringLiteral("d")},
+                         {"LUPDATE", saver.date},
+                         {"UID", saver.uid},
+                         {"CHEMCODE", p.chemCode},
+                         {"PMPURAC", p.purchaseAccount},
+                         {"PMCOMMAC", p.commissionAccount}});
+}
+
+void insertTravelRow(const Db &db, qint64 code, const TravelAttributes &t) {
+    platform::insertRow(db, QStringLiteral("ProductMaster"),
+                        {{"PMCODE", code},
+                         {"PMTYPE", t.type},
+                         {"PMDESCR", t.description},
+                         {"PMVATABLE", t.vatable},
+                         {"PMCCRATECODE", t.ccRateCode},
+                         {"DINERSCODE", t.dinersCode},
+                         {"ALLOWCRS", t.allowCrs},
+                         {"CRSCODE", t.crsCode},
+                         {"ALLOWROUTING", t.allowRouting},
+                         {"PAYCONSCOMM", t.payConsultantComm},
+                         {"DEFBSP", t.defaultBsp},
+                         {"DEFCOMMNOM", t.defaultCommNominal.trimmed()},
+                         {"DEFCOMMCODE", t.defaultCommCode}});
+}
+
+// A stored unit's factor and landed costs, which an edit keeps for a unit whose name stays.
+struct StoredUnit {
+    Quantity factor;
+    QVariant landedCosts[5];
+};
+
+std::map<QString, StoredUnit> storedUnits(const Db &db, qint64 code) {
+    std::map<QString, StoredUnit> units;
+    for (const Row &r : db.rows(QStringLiteral("SELECT PMUNIT, PMUNITVALUE, LC1, LC2, LC3, LC4, "
+                                               "LC5 FROM QEL0004UNIT WHERE PMCODE = ?"),
+                                {code})) {
+        StoredUnit u{r.quantity(QStringLiteral("PMUNITVALUE")), {}};
+        for (int i = 0; i < 5; ++i)
+            u.landedCosts[i] = Money::fromVariant(r.at(2 + i)).toVariant();
+        units[r.text(QStringLiteral("PMUNIT"))] = u;
+    }
+    return units;
+}
+
+void insertUnitRows(const Db &db, qint64 code, const std::vector<ProductUnit> &units,
+                    const std::map<QString, StoredUnit> &kept) {
+    for (const ProductUnit &u : units) {
+        platform::RowValues row{{"PMCODE", code},
+                                {"PMUNIT", u.unit},
+                                {"PMUNITVALUE", u.factor.toVariant()},
+                                {"SRATE", u.salesRate.toVariant()},
+                                {"SSRATE", u.specialRate.toVariant()},
+                                {"PRATE", u.purchaseRate.toVariant()},
+                                {"OPTBAL", u.opening.toVariant()}};
+        const auto it = kept.find(u.unit);
+        for (int i = 0; i < 5; ++i)
+            row.set(QStringLiteral("LC%1").arg(i + 1),
+                    it == kept.end() ? QVariant(0) : it->second.landedCosts[i]);
+        platform::insertRow(db, QStringLiteral("QEL0004UNIT"), row);
+    }
+}
+
+void insertStockRows(const Db &db, const core::YearContext &year, qint64 code, Quantity total) {
+    const auto [in, out] = openingSplit(total);
+    for (const QDate &date : {year.start, year.end})
+        platform::insertRow(db, QStringLiteral("QEL0015"),
+                            {{"BDATE", date},
+                             {"PMCODE", code},
+                             {"PMSTOCKIN", in.toVariant()},
+                             {"PMSTOCKOUT", out.toVariant()}});
+}
+
+QString accountName(const Db &db, qint64 code) {
+    if (code <= 0)
+        return {};
+    return platform::toText(
+        db.scalar(QStringLiteral("SELECT NANAME FROM QEL0011 WHERE NACCODE = ?"), {code}));
+}
+
+} // namespace
+
+std::pair<Quantity, Quantity> openingSplit(const Quantity &total) {
+    if (total > Quantity())
+        return {total, {}};
+    if (total < Quantity())
+        return {{}, -total};
+    return {};
+}
+
+std::optional<StockRefusal> checkRecordProduct(const Db &db, const ProductRecord &p) {
+    if (p.userCode.isEmpty())
+        return StockRefusal{QStringLiteral("Please specify the Product Code"),
+                            QStringLiteral("TxtCode")};
+    if (p.taxNo == 0)
+        return StockRefusal{QStringLiteral("Please specify the Tax Code"),
+                            QStringLiteral("txttaxNo")};
+    if (auto refusal = accountRefusal(p))
+        return refusal;
+    if (userCodeTaken(db, p.userCode, p.editing))
+        return StockRefusal{ProductCodeTaken, QStringLiteral("TxtCode"), -1, true};
+    if (p.name.isEmpty())
+        return StockRefusal{QStringLiteral("Please Specify the Product Name"),
+                            QStringLiteral("txtName")};
+    return std::nullopt;
+}
+
+std::optional<StockRefusal> checkWizardProduct(const Db &db, const ProductRecord &p) {
+    if (p.userCode.isEmpty())
+        return StockRefusal{QStringLiteral("Please specify the Product Code"),
+                            QStringLiteral("TxtCode"), 1};
+    if (userCodeTaken(db, p.userCode, std::nullopt))
+        return StockRefusal{ProductCodeTaken, QStringLiteral("TxtCode"), -1, true};
+    if (p.name.isEmpty())
+        return StockRefusal{QStringLiteral("Please Specify the Product Name"),
+                            QStringLiteral("txtName"), 1, true};
+    if (p.groupCode == 0)
+        return StockRefusal{QStringLiteral("Please Specify the Group Name"),
+                            QStringLiteral("cmdH2Grd"), 2, true};
+    if (p.baseUnit.isEmpty())
+        return StockRefusal{QStringLiteral("Please Select the Unit"), QStringLiteral("txtBaseUnit"),
+                            3, true};
+    if (auto refusal = accountRefusal(p))
+        return refusal;
+    bool baseUnitListed = false;
+    std::map<QString, int> seen;
+    for (const ProductUnit &u : p.units) {
+        baseUnitListed = baseUnitListed || u.unit == p.baseUnit.trimmed();
+        // Two rows of one unit cannot both be stored: the unit names a product's row.
+        if (++seen[u.unit] > 1)
+            return StockRefusal{QStringLiteral("Same unit already exists"),
+                                QStringLiteral("cmbUnit"), 4};
+    }
+    if (!baseUnitListed)
+        return StockRefusal{QStringLiteral("Please Enter the Base Unit Details"),
+                            QStringLiteral("cmbUnit"), 4, true};
+    return std::nullopt;
+}
+
+qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRecord &p,
+                   const Saver &saver) {
+    const qint64 code = p.editing ? *p.editing : drawProductCode(db, year);
+    const Quantity total = p.totalOpening.value_or(Quantity());
+    platform::Transaction tx(db);
+    refuseTakenUserCode(db, p);
+    std::map<QString, StoredUnit> kept;
+    std::optional<Row> opening;
+    if (p.editing) {
+        kept = storedUnits(db, code);
+        opening = db.row(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = PMSTOCKIN WHERE PMCODE = ? "
+                                        "AND BDATE = ? RETURNING PMSTOCKIN, PMSTOCKOUT"),
+                         {code, year.start});
+        for (const char *table : {"QEL0004", "QEL0004UNIT", "ProductMaster"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE PMCODE = ?").arg(QLatin1String(table)),
+                    {code});
+    }
+    insertProductRow(db, code, p, saver);
+    if (p.travel)
+        insertTravelRow(db, code, *p.travel);
+    insertUnitRows(db, code, p.units, kept);
+    if (!p.editing) {
+        insertStockRows(db, year, code, total);
+    } else if (opening) {
+        const auto [in, out] = openingSplit(total);
+        db.exec(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = ?, PMSTOCKOUT = ? WHERE PMCODE = ? "
+                               "AND BDATE = ?"),
+                {in.toVariant(), out.toVariant(), code, year.start});
+        bool factorChanged = false;
+        for (const ProductUnit &u : p.units) {
+            const auto it = kept.find(u.unit);
+            factorChanged = factorChanged || (it != kept.end() && it->second.factor != u.factor);
+        }
+        if (factorChanged)
+            core::RewriteStockRow(db, year, code);
+        else
+            core::AddToStockRow(db, year, code, in - opening->quantity(QStringLiteral("PMSTOCKIN")),
+                                out - opening->quantity(QStringLiteral("PMSTOCKOUT")));
+    }
+    tx.commit();
+    return code;
+}
+
+qint64 saveWizardProduct(const Db &db, const core::YearContext &year, ProductRecord p,
+                         const QString &brandName, const Saver &saver) {
+    p.editing.reset();
+    p.travel.reset();
+    const qint64 code = drawProductCode(db, year);
+    platform::Transaction tx(db);
+    refuseTakenUserCode(db, p);
+    if (p.brandCode == 0)
+        p.brandCode = brandCodeFor(db, brandName);
+    insertProductRow(db, code, p, saver);
+    insertUnitRows(db, code, p.units, {});
+    insertStockRows(db, year, code, p.totalOpening.value_or(Quantity()));
+    tx.commit();
+    return code;
+}
+
+LoadedProduct loadProduct(const Db &db, const core::YearContext &year, qint64 product) {
+    LoadedProduct l;
+    const auto header = db.row(
+        QStringLiteral("SELECT P.*, B.PMBRAND, G.PGRROUP, S.PMSTOCKIN AS OPENIN, S.PMSTOCKOUT AS "
+                       "OPENOUT FROM QEL0004 P LEFT JOIN QEL0004BRAND B ON B.PMBCODE = P.PMBCODE "
+                       "LEFT JOIN QEL0016 G ON G.PGRCODE = P.PGRCODE INNER JOIN QEL0015 S ON "
+                       "S.PMCODE = P.PMCODE AND S.BDATE = ? WHERE P.PMCODE = ?"),
+        {year.start, product});
+    if (header) {
+        ProductRecord &r = l.record;
+        l.headerFound = true;
+        r.editing = product;
+        r.userCode = header->text(QStringLiteral("PMUSERCODE"));
+        r.name = header->text(QStringLiteral("PMNAME"));
+        r.alias = header->text(QStringLiteral("PMALIAS"));
+        r.groupCode = header->integer(QStringLiteral("PGRCODE"));
+        r.brandCode = header->integer(QStringLiteral("PMBCODE"));
+        r.baseUnit = header->text(QStringLiteral("PMUNIT"));
+        r.taxNo = header->integer(QStringLiteral("TAXNO"));
+        r.taxRate = header->money(QStringLiteral("TAXRATE"));
+        r.reorder = header->quantity(QStringLiteral("PMREORDER"));
+        r.reorderQty = header->quantity(QStringLiteral("PMREORDERQty"));
+        r.salesAccount = header->integer(QStringLiteral("PMNACCODE"));
+        r.purchaseAccount = header->integer(QStringLiteral("PMPURAC"));
+        r.commissionAccount = header->integer(QStringLiteral("PMCOMMAC"));
+        r.itemType = int(header->integer(QStringLiteral("PMTYPE")));
+        r.chemCode = header->integer(QStringLiteral("CHEMCODE"));
+        l.brandName = header->text(QStringLiteral("PMBRAND"));
+        if (header->isNull(QStringLiteral("PMBRAND")))
+            r.brandCode = 0;
+        l.groupName = header->text(QStringLiteral("PGRROUP"));
+        l.salesAccountName = accountName(db, r.salesAccount);
+        l.purchaseAccountName = accountName(db, r.purchaseAccount);
+        l.commissionAccountName = accountName(db, r.commissionAccount);
+        if (r.chemCode > 0)
+            l.chemicalName = ingredientName(db, r.chemCode);
+        l.opening = header->quantity(QStringLiteral("OPENIN")) -
+                    header->quantity(QStringLiteral("OPENOUT"));
+        l.lastUpdate = header->date(QStringLiteral("LUPDATE"));
+        l.uid = header->integer(QStringLiteral("UID"));
+    }
+    for (const Row &u :
+         db.rows(QStringLiteral("SELECT * FROM QEL0004UNIT WHERE PMCODE = ?"), {product}))
+        l.units.push_back({u.text(QStringLiteral("PMUNIT")),
+                           u.quantity(QStringLiteral("PMUNITVALUE")),
+                           u.money(QStringLiteral("SRATE")), u.money(QStringLiteral("SSRATE")),
+                           u.money(QStringLiteral("PRATE")), u.quantity(QStringLiteral("OPTBAL"))});
+    if (const auto t =
+            db.row(QStringLiteral("SELECT * FROM ProductMaster WHERE PMCODE = ?"), {product}))
+        l.travel = TravelAttributes{
+            t->text(QStringLiteral("PMTYPE")),      t->text(QStringLiteral("PMDESCR")),
+            t->text(QStringLiteral("PMVATABLE")),   t->text(QStringLiteral("PMCCRATECODE")),
+            t->text(QStringLiteral("DINERSCODE")),  t->text(QStringLiteral("ALLOWCRS")),
+            t->text(QStringLiteral("CRSCODE")),     t->text(QStringLiteral("ALLOWROUTING")),
+            t->text(QStringLiteral("PAYCONSCOMM")), t->text(QStringLiteral("DEFBSP")),
+            t->text(QStringLiteral("DEFCOMMNOM")),  t->integer(QStringLiteral("DEFCOMMCODE"))};
+    return l;
+}
+
+QStringList unitsInUse(const Db &db) {
+    QStringList units;
+    for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT PMUNIT FROM QEL0004")))
+        if (!r.isNull(QStringLiteral("PMUNIT")))
+            units << r.text(QStringLiteral("PMUNIT"));
+    return units;
+}
+
+std::optional<Money> taxRateOf(const Db &db, qint64 taxNo) {
+    const auto r = db.row(QStringLiteral("SELECT TAXRATE FROM QEL0012 WHERE TAXNO = ?"), {taxNo});
+    if (!r)
+        return std::nullopt;
+    return r->money(QStringLiteral("TAXRATE"));
+}
+
+} // namespace tarvik::trading::stock

@@ -1,0 +1,411 @@
+#include "trading/stock/forms/FInvRecord.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/InputFilters.h"
+#include "core/ui/UserRights.h"
+#include "lookup/FInvSubList.h"
+#include "platform/Dates.h"
+#include "platform/Messages.h"
+#include "trading/stock/forms/FBatchMaster.h"
+#include "trading/stock/forms/ProductEntry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace tarvik::trading::stock::forms {
+
+using core::rt;
+using platform::Messages;
+
+namespace {
+
+QLineEdit *attribute(QWidget *page, const char *name, const char *caption, int row, int length) {
+    core::namedChildAt<QLabel>(page, QStringLiteral("lbl_%1").arg(QLatin1String(name)), 120,
+                               300 + row * 360, 2200, 285, QString::fromLatin1(caption));
+    auto *box = core::namedChildAt<QLineEdit>(page, QString::fromLatin1(name), 2400,
+                                              300 + row * 360, 2400, 285);
+    box->setMaxLength(length);
+    return box;
+}
+
+} // namespace
+
+FInvRecord::FInvRecord(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FInvRecord"));
+    if (rt().mainWindow && rt().mainWindow->widget())
+        setWindowIcon(rt().mainWindow->widget()->windowIcon());
+    STab = core::namedChildAt<QTabWidget>(this, QStringLiteral("STab"), 120, 120, 9600, 5900);
+    auto *general = new QWidget;
+    auto *additional = new QWidget;
+    STab->addTab(general, QStringLiteral("General Details"));
+    STab->addTab(additional, QStringLiteral("Add. Details"));
+    STab->addTab(new QWidget, QStringLiteral("Activity . . . "));
+    STab->addTab(new QWidget, QStringLiteral("Graph"));
+    entry_ = new ProductEntry(this, {general, general, general, general}, true, 7,
+                              QStringLiteral("Command4"));
+
+    txtType = attribute(additional, "txtType", " Type", 0, 8);
+    txtDescription = attribute(additional, "txtDescription", " Description ", 1, 25);
+    txtVatable = attribute(additional, "txtVatable", " Vatable", 2, 2);
+    txtCCRateCode = attribute(additional, "txtCCRateCode", " CC Rate Code", 3, 2);
+    txtDinersCode = attribute(additional, "txtDinersCode", " Diners Code", 4, 8);
+    txtAllowCRS = attribute(additional, "txtAllowCRS", " Allow via CRS", 5, 2);
+    txtCRSCode = attribute(additional, "txtCRSCode", " CRS Code", 6, 2);
+    txtAllowRouting = attribute(additional, "txtAllowRouting", " Allow routing", 7, 2);
+    txtPayConCom = attribute(additional, "txtPayConCom", " Pay Consultant Comm", 8, 2);
+    txtBsp = attribute(additional, "txtBsp", " Defult to BSP", 9, 2);
+    txtCommNom = attribute(additional, "txtCommNom", " Defult Comm. Nominal", 10, 10);
+    txtCommNomCode = core::namedChild<QLineEdit>(additional, QStringLiteral("txtCommNomCode"));
+    txtCommNomCode->hide();
+    BtnH2Comm = core::namedChildAt<QPushButton>(additional, QStringLiteral("BtnH2Comm"), 4850,
+                                                300 + 10 * 360, 330, 285);
+    BtnH2Comm->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    for (QLineEdit *box : {txtAllowRouting, txtPayConCom, txtBsp, txtCommNom})
+        box->installEventFilter(this);
+
+    lblLast = core::namedChildAt<QLabel>(this, QStringLiteral("lblLast"), 120, 6100, 3600, 285);
+    labUserName =
+        core::namedChildAt<QLabel>(this, QStringLiteral("labUserName"), 3800, 6100, 3600, 285);
+    lblGtCrr = core::namedChildAt<QLabel>(this, QStringLiteral("lblGtCrr"), 120, 6450, 4000, 285);
+    BtnBack = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnBack"), 4500, 6450, 1250,
+                                              400, QStringLiteral("&Back"));
+    BtnNext = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnNext"), 5800, 6450, 1250,
+                                              400, QStringLiteral("&Next"));
+    BtnFinish = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 7100, 6450, 1250,
+                                                400, QStringLiteral("&Finish"));
+    BtnCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnCancel"), 8400, 6450, 1250,
+                                                400, QStringLiteral("&Cancel"));
+    BtnNext->setToolTip(QStringLiteral("Next --> Move Forward"));
+    BtnBack->setToolTip(QStringLiteral("Back --> Move Backward"));
+    Command8 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command8"), QStringLiteral("&Finish"));
+    Command5 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Cancel"));
+    Command7 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command7"), QStringLiteral("&Next"));
+    Command6 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("&Back"));
+    for (QPushButton *b : {Command5, Command6, Command7, Command8})
+        b->hide();
+    connect(BtnFinish, &QPushButton::clicked, this, [this] { BtnFinish_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { BtnFinish_Click(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
+    connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNext_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { BtnNext_Click(); });
+    connect(BtnBack, &QPushButton::clicked, this, [this] { BtnBack_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { BtnBack_Click(); });
+    connect(entry_->BtnBatch, &QPushButton::clicked, this, [this] { BtnBatch_Click(); });
+    connect(BtnH2Comm, &QPushButton::clicked, this, [this] {
+        auto *list =
+            qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+        if (!list)
+            return;
+        core::runGuarded(this, [&] {
+            list->Fill_InvList(
+                lookup::LookupQuery(
+                    "SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.ACGRPCODE, "
+                    "QEL0011.NACCODE, QEL0011.NACCODE FROM QEL0011 WHERE NACCODE <> 1 AND "
+                    "CTRLACC = 'F' AND ACGRPCODE =13"),
+                QStringLiteral("<Nominal A/c                                          |<Code    "
+                               "        |"),
+                3255, 5625, qint64(y() + BtnH2Comm->y() + BtnH2Comm->height()) * 15 - 1000,
+                qint64(x() + txtCommNom->x()) * 15 + 2650, QStringLiteral("FInvRecord"),
+                QStringLiteral("CommAccountName"));
+        });
+        if (list->gridRows() > 1)
+            list->exec();
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{entry_->grdUnits, entry_->txttaxNo,
+                                                       entry_->cmbItemType, entry_->cmbUnit})
+        w->installEventFilter(this);
+    setMinimumSize(core::twipsToPixels(9870), core::twipsToPixels(5715));
+    resize(core::twipsToPixels(9900), core::twipsToPixels(7100));
+
+    mNewEntry = true;
+    BtnBack->setEnabled(true);
+    CleareText();
+    setWindowTitle(kind() + QStringLiteral(" Record"));
+    entry_->cmbItemType->setCurrentIndex(0);
+    if (rt().vbEditProduct)
+        fnSelectRecord();
+}
+
+QString FInvRecord::kind() const {
+    return rt().mainWindow ? rt().mainWindow->panelText(6) : QString();
+}
+
+void FInvRecord::ClearGrid() {
+    entry_->units.clear();
+    entry_->refreshUnits();
+    entry_->cmbItemType->setCurrentIndex(0);
+}
+
+void FInvRecord::CleareText() {
+    qint64 next = 0;
+    core::runGuarded(this, [&] {
+        next = core::PeekNextNumber(rt().voConData, core::YearContext::fromRunTime(),
+                                    QStringLiteral("PMNO"));
+    });
+    entry_->blank(QString::number(next));
+    mSavedCode = 0;
+    lblLast->clear();
+}
+
+void FInvRecord::fnSelectRecord() {
+    entry_->units.clear();
+    entry_->refreshUnits();
+    for (QLineEdit *box :
+         {txtType, txtDescription, txtVatable, txtCCRateCode, txtDinersCode, txtAllowCRS,
+          txtCRSCode, txtAllowRouting, txtPayConCom, txtBsp, txtCommNom, txtCommNomCode})
+        box->clear();
+    labUserName->clear();
+    const qint64 code = rt().vnPMCODE;
+    core::runGuarded(this, [&] {
+        const core::YearContext year = core::YearContext::fromRunTime();
+        const LoadedProduct l = loadProduct(rt().voConData, year, code);
+        entry_->show(l);
+        if (l.headerFound) {
+            mNewEntry = false;
+            lblLast->setText(QStringLiteral("Last Modified : ") +
+                             platform::dates::toDisplay(l.lastUpdate));
+            if (l.uid > 0) {
+                const QVariant name = rt().voConSystem.scalar(
+                    QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {l.uid});
+                labUserName->setText(QStringLiteral("User Name    :        ") +
+                                     platform::toText(name));
+            }
+        }
+        if (l.travel) {
+            const TravelAttributes &t = *l.travel;
+            txtType->setText(t.type);
+            txtDescription->setText(t.description);
+            txtVatable->setText(t.vatable);
+            txtCCRateCode->setText(t.ccRateCode);
+            txtDinersCode->setText(t.dinersCode);
+            txtAllowCRS->setText(t.allowCrs);
+            txtCRSCode->setText(t.crsCode);
+            txtAllowRouting->setText(t.allowRouting);
+            txtPayConCom->setText(t.payConsultantComm);
+            txtBsp->setText(t.defaultBsp);
+            txtCommNom->setText(t.defaultCommNominal);
+            txtCommNomCode->setText(QString::number(t.defaultCommCode));
+        }
+        const platform::Quantity stock = core::StockInQty(rt().voConData, year, code) -
+                                         core::StockOutQty(rt().voConData, year, code);
+        lblGtCrr->setText(QStringLiteral(" Current Stock :") + stock.toString(2) +
+                          QLatin1Char(' '));
+    });
+}
+
+bool FInvRecord::AddNewProduct() {
+    ProductRecord p = entry_->gather();
+    if (rt().vbEditProduct)
+        p.editing = rt().vnPMCODE;
+    p.travel =
+        TravelAttributes{txtType->text(),       txtDescription->text(),
+                         txtVatable->text(),    txtCCRateCode->text(),
+                         txtDinersCode->text(), txtAllowCRS->text(),
+                         txtCRSCode->text(),    txtAllowRouting->text(),
+                         txtPayConCom->text(),  txtBsp->text(),
+                         txtCommNom->text(),    txtCommNomCode->text().trimmed().toLongLong()};
+    const auto refuse = [this](const StockRefusal &r) {
+        Messages::show(r.message, r.information ? QStringLiteral("Morvane") : core::programTitle(),
+                       platform::Buttons::Ok,
+                       r.information ? platform::Icon::Information : platform::Icon::None, this);
+        if (auto *box = findChild<QWidget *>(r.focus))
+            box->setFocus();
+    };
+    std::optional<StockRefusal> refusal;
+    if (!core::runGuarded(this, [&] { refusal = checkRecordProduct(rt().voConData, p); }))
+        return false;
+    if (refusal) {
+        refuse(*refusal);
+        return false;
+    }
+    try {
+        const qint64 code = saveProduct(rt().voConData, core::YearContext::fromRunTime(), p,
+                                        {rt().viUID, rt().vdProgramDate});
+        if (rt().vbBatchStock)
+            mSavedCode = code;
+        if (!p.editing && rt().vbProductListOpen && kind() == QLatin1String("Product"))
+            if (QWidget *list =
+                    core::FormRegistry::instance().loadedForm(QStringLiteral("FInvList")))
+                core::callMember(list, QStringLiteral("ActivateNewRecordFInvList"), {kind(), code});
+    } catch (const StockRefused &e) {
+        refuse(e.refusal());
+        return false;
+    } catch (const platform::UserError &e) {
+        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                       platform::Icon::Critical, this);
+        return false;
+    }
+    return true;
+}
+
+void FInvRecord::BtnFinish_Click() {
+    const bool editing = rt().vbEditProduct;
+    if (!core::CheckUserRights(editing ? QStringLiteral("07.02.02") : QStringLiteral("07.02.01")))
+        return;
+    rt().vbRefreshOnActivate = true;
+    if (!AddNewProduct())
+        return;
+    if (!editing && rt().vbBatchStock &&
+        Messages::show(QStringLiteral("Do you wants to create opening batch"),
+                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
+                       platform::Icon::Question, this) == platform::Answer::Yes) {
+        rt().vnPMCODE = mSavedCode;
+        BtnBatch_Click();
+    }
+    mNewEntry = false;
+    BtnCancel_Click();
+    entry_->txtName->setFocus();
+}
+
+void FInvRecord::BtnCancel_Click() {
+    if (mNewEntry) {
+        if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
+                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
+                           platform::Icon::Question, this) == platform::Answer::Yes)
+            close();
+        return;
+    }
+    if (!core::CheckUserRights(QStringLiteral("07.02.01"))) {
+        mNewEntry = true;
+        return;
+    }
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->clear();
+    CleareText();
+    ClearGrid();
+    for (QLabel *label : {labUserName, lblLast, lblGtCrr})
+        label->clear();
+    rt().vnPMCODE = 0;
+    mNewEntry = true;
+    rt().vbEditRecord = false;
+    STab->setCurrentIndex(0);
+    entry_->cmbItemType->setCurrentIndex(0);
+    entry_->chkMultiUnits->setChecked(false);
+    rt().vbEditProduct = false;
+    entry_->txtName->setFocus();
+}
+
+void FInvRecord::BtnNext_Click() {
+    const int last = STab->count() - 1;
+    if (STab->currentIndex() >= last) {
+        BtnNext->setEnabled(false);
+        BtnBack->setEnabled(true);
+        return;
+    }
+    BtnNext->setEnabled(true);
+    BtnBack->setEnabled(true);
+    STab->setCurrentIndex(STab->currentIndex() + 1);
+}
+
+void FInvRecord::BtnBack_Click() {
+    BtnNext->setEnabled(true);
+    if (STab->currentIndex() <= 0) {
+        BtnBack->setEnabled(false);
+        return;
+    }
+    STab->setCurrentIndex(STab->currentIndex() - 1);
+}
+
+void FInvRecord::BtnBatch_Click() {
+    if (rt().vnPMCODE <= 0 || entry_->txtName->text().isEmpty() ||
+        entry_->TxtCode->text().isEmpty()) {
+        Messages::show(
+            QStringLiteral("Process is not compleated, please save the data then continue..."),
+            core::programTitle(), platform::Buttons::Ok, platform::Icon::None, this);
+        return;
+    }
+    openBatchMaster(rt().vnPMCODE, entry_->txtName->text(), entry_->TxtCode->text(),
+                    entry_->txtChemical->text());
+}
+
+void FInvRecord::FRecordTransactionSummary(double product) {
+    // The activity list of the third tab is built with the product's activity.
+    Q_UNUSED(product);
+}
+
+void FInvRecord::SelectChartProduct() {}
+
+bool FInvRecord::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == entry_->grdUnits && key->key() == Qt::Key_Delete) {
+            entry_->deleteUnit(entry_->grdUnits->currentIndex().row() + 1, rt().vnPMCODE);
+            return true;
+        }
+        if (watched == entry_->txttaxNo && enter) {
+            entry_->lookUpTax();
+            entry_->txtTaxRate->setFocus();
+            return true;
+        }
+        if (watched == entry_->cmbItemType && enter) {
+            entry_->txtUnitValue->setText(QStringLiteral("1"));
+            focusNextChild();
+            focusNextChild();
+            return true;
+        }
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && (box == txtAllowRouting || box == txtPayConCom || box == txtBsp)) {
+            const QString t = key->text().toUpper();
+            if (t == QLatin1String("Y") || t == QLatin1String("N")) {
+                box->setText(t);
+                return true;
+            }
+            return key->key() != Qt::Key_Backspace && !key->text().isEmpty();
+        }
+        if (box == txtCommNom && !key->text().isEmpty() && key->text().at(0).isPrint() &&
+            core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
+            return true;
+    }
+    if (watched == entry_->cmbUnit && event->type() == QEvent::FocusIn) {
+        QComboBox *base = entry_->txtBaseUnit;
+        const bool typed =
+            base->currentIndex() < 0 || base->itemText(base->currentIndex()) != base->currentText();
+        if (entry_->chkMultiUnits->isChecked() || entry_->units.size() > 0 || typed)
+            entry_->cmbUnit->setEditText(base->currentText());
+        else
+            entry_->cmbUnit->setCurrentIndex(base->currentIndex());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FInvRecord::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        BtnCancel_Click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FInvRecord::closeEvent(QCloseEvent *event) {
+    rt().vbEditProduct = false;
+    QWidget::closeEvent(event);
+}
+
+} // namespace tarvik::trading::stock::forms

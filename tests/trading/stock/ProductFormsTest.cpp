@@ -1,0 +1,172 @@
+#include "core/posting/NumberSeries.h"
+#include "core/ui/FormRegistry.h"
+#include "support/ui/CompanyFormFixture.h"
+#include "trading/stock/forms/FBrand.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/FInvWizard.h"
+#include "trading/stock/forms/FPrdGroup.h"
+#include "trading/stock/forms/ProductEntry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::trading::stock;
+using namespace tarvik::trading::stock::forms;
+
+class ProductFormsTest : public test::CompanyFormTest {
+protected:
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'Clerk', 'x')");
+        system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (7, 1)");
+        core::RunTimeState &s = core::rt();
+        s.viUID = 7;
+        s.vvADD_D = 1;
+        s.vdProgramDate = QDate(2026, 6, 15);
+        main.setPanelText(6, "Product");
+    }
+    void TearDown() override {
+        for (const char *f : {"FInvRecord", "FInvWizard", "FPrdGroup", "FBrand"})
+            core::FormRegistry::instance().unloadForm(f);
+        CompanyFormTest::TearDown();
+    }
+    template <typename F> F *form(const char *name) {
+        return qobject_cast<F *>(core::FormRegistry::instance().form(name));
+    }
+    static void addUnit(ProductEntry *e, const char *unit, const char *factor,
+                        const char *opening) {
+        e->cmbUnit->setEditText(unit);
+        e->txtUnitValue->setText(factor);
+        e->txtOpeningBal->setText(opening);
+        e->cmdAdd->click();
+    }
+};
+
+TEST_F(ProductFormsTest, WizardRefusesOnTheRightPageAndTotalsTheOpening) {
+    auto *w = form<FInvWizard>("FInvWizard");
+    ASSERT_TRUE(w);
+    ProductEntry *e = w->entry();
+    const qint64 next = core::PeekNextNumber(company(), year, "PMNO");
+    EXPECT_EQ(e->TxtCode->text(), QStringLiteral("PRD/%1").arg(next));
+    e->txtName->setText("Guide book");
+    EXPECT_EQ(e->txtAlias->text(), "Guide book");
+    w->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Please Specify the Group Name");
+    EXPECT_EQ(responder.lastTitle(), "Morvane");
+    EXPECT_EQ(w->page(), 2);
+
+    e->chkMultiUnits->setChecked(true);
+    addUnit(e, "NOS", "1", "10");
+    addUnit(e, "Packet", "12", "2");
+    EXPECT_EQ(e->txtTotalOpening->text(), "34.00 ");
+    e->txtGroupCode->setText("1");
+    e->txtGroupName->setText("Books");
+    e->txtAccountName->setText("Sales");
+    e->txtPMPURAC->setText("Purchases");
+    e->txtPMCOMMAC->setText("Commission");
+    e->txtBaseUnit->setEditText("K.G");
+    w->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Please Enter the Base Unit Details");
+    EXPECT_EQ(w->page(), 4);
+    EXPECT_EQ(count("QEL0004"), 0);
+
+    e->txtBaseUnit->setEditText("NOS");
+    w->BtnFinish->click();
+    EXPECT_EQ(count("QEL0004", "PMCODE = ?", {next}), 1);
+    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 34", {next}), 2);
+    EXPECT_EQ(count("ProductMaster"), 0);
+    // Blank again for the next product, on the first page.
+    EXPECT_EQ(w->page(), 0);
+    EXPECT_EQ(e->TxtCode->text(), QStringLiteral("PRD/%1").arg(next + 1));
+
+    // Without the creation right nothing is checked or written.
+    core::rt().vvADD_D = 0;
+    w->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Your Permission To Create New Product Is Denied");
+}
+
+TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
+    auto *r = form<FInvRecord>("FInvRecord");
+    ASSERT_TRUE(r);
+    ProductEntry *e = r->entry();
+    company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (90, 'TAKEN', 'x')");
+    e->TxtCode->clear();
+    r->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Please specify the Product Code");
+    e->TxtCode->setText(" TAKEN ");
+    e->txtAccountName->setText("Sales");
+    e->txtPMPURAC->setText("Purchases");
+    e->txtPMCOMMAC->setText("Commission");
+    r->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Please specify the Tax Code");
+    e->txttaxNo->setText("1");
+    r->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Product Code is Existing,Please Specify Another Code");
+    EXPECT_EQ(count("QEL0004"), 1);
+
+    e->TxtCode->setText("MAP1");
+    e->txtName->setText("Road map");
+    addUnit(e, "NOS", "0", "1");
+    EXPECT_EQ(responder.lastText(), "Unit value should not be empty.");
+    addUnit(e, "NOS", "1", "5");
+    addUnit(e, "Packet", "10", "1"); // without "Multiple Units": not added
+    EXPECT_EQ(e->units.size(), 1);
+    r->BtnFinish->click();
+    const auto saved = company().row("SELECT PMCODE, PMALIAS FROM QEL0004 WHERE PMUSERCODE = "
+                                     "'MAP1'");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->text("PMALIAS"), "Road map");
+    EXPECT_EQ(count("ProductMaster", "PMCODE = ?", {saved->integer("PMCODE")}), 1);
+    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 5", {saved->integer("PMCODE")}), 2);
+    EXPECT_TRUE(e->txtName->text().isEmpty());
+    EXPECT_EQ(e->units.size(), 0);
+
+    // Opened on the stored product it shows it, with its current stock.
+    core::rt().vnPMCODE = saved->integer("PMCODE");
+    core::rt().vbEditProduct = true;
+    r->fnSelectRecord();
+    EXPECT_EQ(e->TxtCode->text(), "MAP1");
+    EXPECT_EQ(e->txtTotalOpening->text(), "5.00 ");
+    EXPECT_EQ(r->lblGtCrr->text(), " Current Stock :5.00 ");
+    EXPECT_FALSE(r->mNewEntry);
+}
+
+TEST_F(ProductFormsTest, BrandAndGroupWindows) {
+    auto *b = form<FBrand>("FBrand");
+    ASSERT_TRUE(b);
+    company().exec("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) VALUES (4, 'Acme')");
+    b->SelectRecord();
+    EXPECT_EQ(b->txtBrandCode->text(), "5");
+    b->CmdSave->click();
+    EXPECT_EQ(responder.lastText(), "Please Specify the Brand Name");
+    b->txtBrandCode->setText("77");
+    b->lookUpCode();
+    b->txtName->setText(" Zenith ");
+    b->CmdSave->click();
+    EXPECT_EQ(count("QEL0004BRAND", "PMBCODE = 5 AND PMBRAND = 'Zenith'"), 1);
+    EXPECT_EQ(b->txtBrandCode->text(), "6");
+
+    auto *g = form<FPrdGroup>("FPrdGroup");
+    ASSERT_TRUE(g);
+    g->txtAcGroup->setText("Books");
+    g->BtnFinish->click();
+    const qint64 code = company().scalar("SELECT PGRCODE FROM QEL0016").toLongLong();
+    EXPECT_EQ(count("QEL0016",
+                    "PGRCODE = ? AND SUBGRPCODE = ? AND PRIMEGRPCODE = ? AND "
+                    "PRIMEGRP = 1",
+                    {code, code, code}),
+              1);
+    g->txtAcGroup->setText("Books");
+    g->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Group with same name already exists");
+    EXPECT_EQ(count("QEL0016"), 1);
+}
