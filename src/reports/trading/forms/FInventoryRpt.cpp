@@ -608,23 +608,12 @@ void FInventoryRpt::representativeNode(const InventoryNodeAction &a, const QStri
 
 void FInventoryRpt::pick(const QString &sql, const QString &headingText, qint64 top, qint64 left,
                          const QString &key, bool modal) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     try {
-        list->Fill_InvList(sql, headingText, 3255, 5625, top, left, objectName(), key);
+        lookup::showInvList(this, sql, headingText, key, top, left, modal);
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
-        return;
     }
-    if (list->gridRows() <= 1)
-        return;
-    if (modal)
-        list->exec();
-    else
-        list->show();
 }
 
 void FInventoryRpt::calendar(QPushButton *button, const QString &target) {
@@ -1179,8 +1168,7 @@ static QWidget *nextOnEnter(const FInventoryRpt *f, QObject *watched) {
 bool FInventoryRpt::previewKey(QObject *watched, QKeyEvent *event) {
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                             Qt::AltModifier | Qt::MetaModifier);
-    if ((event->key() == Qt::Key_Escape && mods == Qt::NoModifier) ||
-        (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+    if (event->key() == Qt::Key_C && mods == Qt::AltModifier) {
         escape();
         return true;
     }
@@ -1207,7 +1195,8 @@ bool FInventoryRpt::previewKey(QObject *watched, QKeyEvent *event) {
             return true;
         }
     }
-    return false;
+    // Esc and the rest of the window keys.
+    return engine::ReportGridWindow::previewKey(watched, event);
 }
 
 bool FInventoryRpt::eventFilter(QObject *watched, QEvent *event) {
