@@ -1,6 +1,7 @@
 // Cost of the VAT return and the aged balance over a SQLite year of n document lines, five to a
 // document, half of them sales and half purchases (a tenth of each returns), at 17.5 % or zero on
-// 20,000 customers; a third of the credit sales still open, each with one allocation.
+// 20,000 customers; a third of the credit sales still open, each with one allocation; one VAT
+// register entry per line for the UK VAT return.
 //
 //   vat_bench                                      every case at both sizes
 //   vat_bench --benchmark_filter=/1000000$
@@ -8,6 +9,7 @@
 #include "reports/books/AgedBalance.h"
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
+#include "reports/trading/UkVatReport.h"
 #include "support/BenchCompany.h"
 
 #include <QCoreApplication>
@@ -63,6 +65,13 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
     db.exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, AGEAINST, TRANID, VRTYPE, "
             "YEARID) SELECT BDATE, 1, TRANID, 12.5, TRANID, TRANID, 10, '2026' "
             "FROM QEL0008SA_2026 WHERE SRECURING > 0");
+    // The VAT register the VAT view reads: one entry per line, sales, purchases and their returns.
+    db.exec(
+        sequence(lines) +
+        QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
+                       "date('2026-04-01', '+' || (n % 360) || ' days'), "
+                       "CASE n % 20 WHEN 0 THEN 11 WHEN 1 THEN 13 ELSE 10 + 2 * (n % 2) END, "
+                       "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
     tx.commit();
     db.exec("ANALYZE");
     return c;
@@ -97,6 +106,15 @@ void LargestBreakdown(benchmark::State &state) {
     label(state);
 }
 
+// The UK VAT return of the whole year: the company block and the view's one grouped statement.
+void UkVatReturn(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            reports::trading::ukVatReportPrint(db, year, year.start, year.end, QString()));
+    label(state);
+}
+
 void AgedAllCustomers(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
@@ -109,6 +127,7 @@ void AgedAllCustomers(benchmark::State &state) {
 
 BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

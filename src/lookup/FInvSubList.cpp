@@ -228,4 +228,19 @@ void FInvSubList::Command3_Click() {
         rule->open(*this);
 }
 
+void showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
+                 const QString &returnKey, qint64 topTwips, qint64 leftTwips, bool modal) {
+    auto *list = qobject_cast<FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    if (!list)
+        return;
+    list->Fill_InvList(query, heading, 3255, 5625, topTwips, leftTwips, caller->objectName(),
+                       returnKey);
+    if (list->gridRows() <= 1)
+        return;
+    if (modal)
+        list->exec();
+    else
+        list->show();
+}
+
 } // namespace tarvik::lookup

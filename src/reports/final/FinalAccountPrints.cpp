@@ -7,9 +7,19 @@ namespace tarvik::reports::final {
 
 using platform::dates::toDisplay;
 
-PrintRequest closingTrialPrint(const QString &yearId, const QDate &from, const QDate &to) {
+namespace {
+
+engine::TemplatePrint hubPrint() {
+    engine::TemplatePrint p;
+    p.displaySwitches = {true, true, true, false};
+    return p;
+}
+
+} // namespace
+
+engine::TemplatePrint closingTrialPrint(const QString &yearId, const QDate &from, const QDate &to) {
     platform::dialect::checkYearId(yearId);
-    PrintRequest p;
+    engine::TemplatePrint p = hubPrint();
     p.fileName = yearId == QLatin1String("2005")
                      ? QStringLiteral("crptClsTrial.rpt")
                      : QStringLiteral("crptClsTrial_%1.rpt").arg(yearId);
@@ -25,8 +35,8 @@ PrintRequest closingTrialPrint(const QString &yearId, const QDate &from, const Q
     return p;
 }
 
-PrintRequest instantClosingTrialPrint(const QDate &yearEnd) {
-    PrintRequest p;
+engine::TemplatePrint instantClosingTrialPrint(const QDate &yearEnd) {
+    engine::TemplatePrint p = hubPrint();
     p.fileName = QStringLiteral("crptInstClsTrial.rpt");
     p.parameterFields[2] = QStringLiteral("Date; ") + toDisplay(yearEnd) + QStringLiteral(";true");
     return p;

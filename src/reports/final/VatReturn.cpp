@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "reports/engine/FormulaText.h"
 
 namespace tarvik::reports::final {
 
@@ -214,10 +215,6 @@ QString parameter(const char *name, const QString &value) {
     return QStringLiteral(" %1; %2 ;true").arg(QLatin1String(name), value);
 }
 
-QString formulaDate(const QDate &d) {
-    return QStringLiteral("Date(%1)").arg(d.toString(QStringLiteral("yyyy,MM,dd")));
-}
-
 QString netVatText(Money balance, Money net) {
     const char *a = balance > Money() ? "A-" : balance < Money() ? "A+" : "";
     const QString formula = QStringLiteral("%1(B-C)").arg(QLatin1String(a));
@@ -232,6 +229,39 @@ QString netVatText(Money balance, Money net) {
 
 } // namespace
 
+VatViewTotals vatViewTotals(const Db &db, const core::YearContext &year, const QDate &from,
+                            const QDate &to) {
+    VatViewTotals t;
+    db.forEach(QStringLiteral("SELECT VRTYPE, %1 AS SGtTax, %2 AS SGTAmt FROM %3 "
+                              "WHERE BDATE >= ? AND BDATE <= ? GROUP BY VRTYPE")
+                   .arg(core::unitsSum(QStringLiteral("GtTax")),
+                        core::unitsSum(QStringLiteral("GTAmt")),
+                        year.table(QStringLiteral("Vat_"))),
+               {platform::dates::toVariant(from), platform::dates::toVariant(to)},
+               [&](const platform::Row &row) {
+                   const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
+                   const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
+                   const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
+                   static const QStringList outputs{"10", "54", "3"}, outputReturns{"11", "55"},
+                       inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
+                   if (outputs.contains(type)) {
+                       t.outputVat += tax;
+                       t.outputNet += amt;
+                   } else if (outputReturns.contains(type)) {
+                       t.outputVat -= tax;
+                       t.outputNet -= amt;
+                   } else if (inputs.contains(type)) {
+                       t.inputVat += tax;
+                       t.inputNet += amt;
+                   } else if (inputReturns.contains(type)) {
+                       t.inputVat -= tax;
+                       t.inputNet -= amt;
+                   }
+                   return true;
+               });
+    return t;
+}
+
 VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year, const QDate &from,
                                     const QDate &to) {
     VatStatementPrint p;
@@ -242,37 +272,17 @@ VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year,
     }
     const Money balance = netVatOpening(db, year, account.code, from);
 
-    Money outputVat, outputNet, inputVat, inputNet;
+    const VatViewTotals totals = vatViewTotals(db, year, from, to);
+    const Money &outputVat = totals.outputVat, &outputNet = totals.outputNet,
+                &inputVat = totals.inputVat, &inputNet = totals.inputNet;
     const QString view = year.table(QStringLiteral("Vat_"));
-    db.forEach(QStringLiteral("SELECT VRTYPE, %1 AS SGtTax, %2 AS SGTAmt FROM %3 "
-                              "WHERE BDATE >= ? AND BDATE <= ? GROUP BY VRTYPE")
-                   .arg(core::unitsSum(QStringLiteral("GtTax")),
-                        core::unitsSum(QStringLiteral("GTAmt")), view),
-               {platform::dates::toVariant(from), platform::dates::toVariant(to)},
-               [&](const platform::Row &row) {
-                   const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
-                   const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
-                   const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
-                   static const QStringList outputs{"10", "54", "3"}, outputReturns{"11", "55"},
-                       inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
-                   if (outputs.contains(type)) {
-                       outputVat += tax;
-                       outputNet += amt;
-                   } else if (outputReturns.contains(type)) {
-                       outputVat -= tax;
-                       outputNet -= amt;
-                   } else if (inputs.contains(type)) {
-                       inputVat += tax;
-                       inputNet += amt;
-                   } else if (inputReturns.contains(type)) {
-                       inputVat -= tax;
-                       inputNet -= amt;
-                   }
-                   return true;
-               });
-
-    p.selectionFormula = QStringLiteral("{%1.BDATE} in %2 to %3 or {%1.MODE}='H'")
-                             .arg(view, formulaDate(from), formulaDate(to));
+    using engine::FormulaText;
+    p.request.selectionFormula =
+        FormulaText()
+            .dateRange(FormulaText::field(view, QStringLiteral("BDATE")), from, to)
+            .text() +
+        QStringLiteral(" or ") + FormulaText::field(view, QStringLiteral("MODE")) +
+        QStringLiteral("='H'");
     const Money net = outputVat - inputVat - balance;
     const QString openingText = balance > Money()   ? QStringLiteral("A) Vat Receivable (Opening)")
                                 : balance < Money() ? QStringLiteral("A) Vat Payable (Opening)")

@@ -74,12 +74,20 @@ VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year
 // A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
 platform::Money vatOn(platform::Money amount, platform::Money rate);
 
+// The sums of the year's VAT view over from..to (both inclusive), one grouped statement: output
+// VAT and sales amount of sales (10, 54) less sales returns (11, 55); input VAT and purchase
+// amount of purchases (12, 56, 58, 60) less purchase returns (13, 57). Other types count nowhere.
+struct VatViewTotals {
+    platform::Money outputVat, outputNet, inputVat, inputNet;
+};
+VatViewTotals vatViewTotals(const platform::Db &db, const core::YearContext &year,
+                            const QDate &from, const QDate &to);
+
 // What Print hands the report control, or why it prints nothing.
 struct VatStatementPrint {
     enum class Refusal { None, NetVatNotSet };
     Refusal refusal = Refusal::None;
-    PrintRequest request; // parameter fields 0 to 10 and the template's name
-    QString selectionFormula;
+    engine::TemplatePrint request; // parameter fields 0 to 10, the formula and the template
 };
 VatStatementPrint vatStatementPrint(const platform::Db &db, const core::YearContext &year,
                                     const QDate &from, const QDate &to);

@@ -1,24 +1,19 @@
 #include "travel/reference/HotelBookingView.h"
 
 #include "platform/Dates.h"
+#include "reports/engine/FormulaText.h"
 
 namespace tarvik::travel::reference {
 
 using platform::Db;
 using platform::Money;
+using reports::engine::FormulaText;
 
 namespace {
 
 const QString nightsOfItems = QStringLiteral(
     "FROM HOTELTRANS INNER JOIN HotelDetails ON HOTELTRANS.FOLDERNO = HotelDetails.FOLDERNO "
     "INNER JOIN FolderMaster ON HOTELTRANS.FOLDERNO = FolderMaster.FOLDERNO ");
-
-QString formulaDate(const QDate &d) {
-    return QStringLiteral("Date(%1,%2,%3)")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -74,8 +69,8 @@ std::vector<BookingFolderLine> bookingFolders(const Db &db, const QString &hid, 
         l.customer = r.text(QStringLiteral("PRTYNAME"));
         // A name with a missing part shows empty, as the joined text would be Null.
         if (!r.isNull(QStringLiteral("LASTNAME")) && !r.isNull(QStringLiteral("FIRSTNAME")))
-            l.leadGuest =
-                r.text(QStringLiteral("LASTNAME")) + QLatin1Char(' ') + r.text(QStringLiteral("FIRSTNAME"));
+            l.leadGuest = r.text(QStringLiteral("LASTNAME")) + QLatin1Char(' ') +
+                          r.text(QStringLiteral("FIRSTNAME"));
         l.rooms = r.integer(QStringLiteral("ROOMS"));
         l.comments = r.text(QStringLiteral("NOTES"));
         lines.push_back(l);
@@ -87,38 +82,34 @@ int statusForColumn(int column) {
     return column == 3 ? 1 : 2;
 }
 
-QString formulaText(const QString &value) {
-    QString v = value;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
-
 QString summarySelectionFormula(const QDate &from, const QDate &to, const QString &hid,
                                 const QString &pid) {
-    QStringList parts;
+    const QString view = QStringLiteral("QHotelBVSummary");
+    const QString night = FormulaText::field(view, QStringLiteral("ROOMDATE"));
+    FormulaText f;
     if (from.isValid() && to.isValid())
-        parts << QStringLiteral("{QHotelBVSummary.ROOMDATE} in ") + formulaDate(from) +
-                     QStringLiteral(" to ") + formulaDate(to);
+        f.dateRange(night, from, to);
     else if (from.isValid())
-        parts << QStringLiteral("{QHotelBVSummary.ROOMDATE} >= ") + formulaDate(from);
+        f.add(night + QStringLiteral(" >= ") + FormulaText::date(from));
     if (!hid.isEmpty())
-        parts << QStringLiteral("{QHotelBVSummary.HOTELLOC} = ") + formulaText(hid);
+        f.equals(FormulaText::field(view, QStringLiteral("HOTELLOC")), hid);
     if (!pid.isEmpty())
-        parts << QStringLiteral("{QHotelBVSummary.PID} = ") + formulaText(pid);
-    return parts.join(QStringLiteral(" AND "));
+        f.equals(FormulaText::field(view, QStringLiteral("PID")), pid);
+    return f.text();
 }
 
 QString detailsSelectionFormula(const QDate &night, const QString &hid, const QString &pid,
                                 const QString &type, int status) {
-    QStringList parts;
+    const QString view = QStringLiteral("QHotelBVDetails");
+    FormulaText f;
     if (night.isValid())
-        parts << QStringLiteral("{QHotelBVDetails.ROOMDATE} = ") + formulaDate(night);
-    parts << QStringLiteral("{QHotelBVDetails.HOTELLOC} = ") + formulaText(hid);
-    parts << QStringLiteral("{QHotelBVDetails.PID} = ") + formulaText(pid);
+        f.equals(FormulaText::field(view, QStringLiteral("ROOMDATE")), night);
+    f.equals(FormulaText::field(view, QStringLiteral("HOTELLOC")), hid);
+    f.equals(FormulaText::field(view, QStringLiteral("PID")), pid);
     if (!type.isEmpty())
-        parts << QStringLiteral("{QHotelBVDetails.TYPE} = ") + formulaText(type);
-    parts << QStringLiteral("{QHotelBVDetails.STATUS} = %1").arg(status == 1 ? 1 : 2);
-    return parts.join(QStringLiteral(" AND "));
+        f.equals(FormulaText::field(view, QStringLiteral("TYPE")), type);
+    f.equals(FormulaText::field(view, QStringLiteral("STATUS")), qint64(status == 1 ? 1 : 2));
+    return f.text();
 }
 
 QStringList previewParameters(const QString &fromText, const QString &toText,

@@ -49,8 +49,6 @@ std::vector<BookingFolderLine> bookingFolders(const platform::Db &db, const QStr
 // The folder status a summary column lists: 1 for "Confirmed" (column 3), else 2.
 int statusForColumn(int column);
 
-// A text value as a selection-formula literal: in single quotes, quotes doubled.
-QString formulaText(const QString &value);
 // The summary preview's selection formula: the night range (both dates; only From: from it on;
 // otherwise none), the hotel and the project when given, joined by " AND ".
 QString summarySelectionFormula(const QDate &from, const QDate &to, const QString &hid,

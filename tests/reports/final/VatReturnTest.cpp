@@ -244,8 +244,9 @@ TEST_F(VatPrintTest, StatementParametersFormulaAndTemplate) {
     const VatStatementPrint p = vatStatementPrint(company(), year, from, {2026, 12, 31});
     ASSERT_EQ(p.refusal, VatStatementPrint::Refusal::None);
     EXPECT_EQ(p.request.fileName, "VATStmt_2026.rpt");
-    EXPECT_EQ(p.selectionFormula, "{Vat_2026.BDATE} in Date(2026,04,01) to Date(2026,12,31) "
-                                  "or {Vat_2026.MODE}='H'");
+    EXPECT_EQ(p.request.selectionFormula,
+              "{Vat_2026.BDATE} in Date(2026,04,01) to Date(2026,12,31) "
+              "or {Vat_2026.MODE}='H'");
     const std::map<int, QString> expected{
         {0, " Header; VAT REPORT ;true"},  {1, " DFrom; 01/Apr/2026 ;true"},
         {2, " DTo; 31/Dec/2026 ;true"},    {3, " OpeingText; A) Vat Receivable (Opening) ;true"},

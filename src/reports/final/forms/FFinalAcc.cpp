@@ -11,8 +11,6 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "reports/books/Registers.h"
-#include "reports/engine/ReportControl.h"
-#include "reports/engine/ReportPreview.h"
 #include "reports/final/FinalAccountPrints.h"
 #include "reports/final/ReportTree.h"
 #include "reports/final/TrialBalanceWork.h"
@@ -57,22 +55,6 @@ QLabel *arrayLabel(QWidget *parent, const char *name, int index) {
     auto *l = core::namedChild<QLabel>(parent, name);
     l->setProperty("Index", index);
     return l;
-}
-
-void runPrint(const PrintRequest &p) {
-    engine::ReportControl &crpt = engine::reportControl();
-    crpt.reset();
-    if (p.statement)
-        crpt.setSqlQuery(*p.statement);
-    for (const auto &[index, text] : p.parameterFields)
-        crpt.setParameterField(index, text);
-    crpt.setReportFileName(p.fileName);
-    crpt.setWindowState(2);
-    for (int i = 0; i < 3; ++i)
-        crpt.setDisplaySwitch(i, true);
-    // The report runs on the open company connection; no login travels with it.
-    crpt.setConnect(QStringLiteral("DSN=Morvane"));
-    crpt.setAction(1);
 }
 
 } // namespace
@@ -314,11 +296,11 @@ void FFinalAcc::printClosingTrial() {
     QDate from, to;
     if (!periodDates(from, to))
         return;
-    runPrint(closingTrialPrint(rt().vsYEARID, from, to));
+    engine::printTemplate(closingTrialPrint(rt().vsYEARID, from, to));
 }
 
 void FFinalAcc::printInstantClosingTrial() {
-    runPrint(instantClosingTrialPrint(rt().vdEDATE));
+    engine::printTemplate(instantClosingTrialPrint(rt().vdEDATE));
 }
 
 void FFinalAcc::cmdPCID_Click() {

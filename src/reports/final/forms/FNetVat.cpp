@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/books/forms/VoucherDrillDownPerformer.h"
-#include "reports/engine/ReportControl.h"
+#include "reports/engine/TemplatePrint.h"
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 
@@ -342,18 +342,7 @@ void FNetVat::BtnPrint_Click() {
             say(QStringLiteral("Net Vat not set"));
             return;
         }
-        engine::ReportControl &crpt = engine::reportControl();
-        crpt.reset();
-        for (const auto &[index, text] : p.request.parameterFields)
-            crpt.setParameterField(index, text);
-        crpt.setSelectionFormula(p.selectionFormula);
-        for (int s = 0; s < 4; ++s)
-            crpt.setDisplaySwitch(s, true);
-        crpt.setWindowParent(nullptr);
-        crpt.setWindowState(2);
-        crpt.setReportFileName(p.request.fileName);
-        crpt.setConnect(QStringLiteral("DSN=Morvane"));
-        crpt.setAction(1);
+        engine::printTemplate(p.request);
     } catch (const platform::UserError &e) {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();

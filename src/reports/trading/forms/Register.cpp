@@ -1,8 +1,17 @@
 #include "reports/trading/forms/Register.h"
 
+#include "core/ui/FormRegistry.h"
+#include "reports/trading/forms/FInventoryRpt.h"
+
 namespace tarvik::reports::trading::forms {
 
+void registerForms() {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FInventoryRpt"),
+                                                [] { return new FInventoryRpt; });
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

@@ -1,0 +1,114 @@
+// Cost of the purchase order reports over a SQLite year of n order lines, five to an order, the
+// orders spread over the year and 2,000 suppliers, 500 products: the whole year's summary and
+// one month in detail, each the template's one statement with the formula as its WHERE clause,
+// fetched and laid out into pages.
+//
+//   inventory_bench                                  every case at both sizes
+//   inventory_bench --benchmark_filter=/1000000
+
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportRunner.h"
+#include "reports/engine/ReportTemplate.h"
+#include "reports/trading/PurchaseOrderReport.h"
+#include "support/BenchCompany.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("po%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    const qint64 orders = lines / 5;
+    db.exec(sequence(orders) +
+            QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, BNO, PRTYCODE, PRTYNAME, BDATE, "
+                           "NETAMT, POSTEDYN, STATUS) SELECT n, 'PO' || n, 1 + n % 2000, "
+                           "'Supplier ' || (1 + n % 2000), "
+                           "date('2026-04-01', '+' || (n % 360) || ' days'), 52.5, "
+                           "CASE WHEN n % 4 = 0 THEN '' ELSE 'Y' END, "
+                           "CASE WHEN n % 50 = 0 THEN 4 ELSE 0 END FROM seq"));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, SLNO, QTY, RATE, "
+                           "AMT, DESCRIPTION) SELECT (n + 4) / 5, 15, 1 + n % 500, 1 + n % 5, 1, "
+                           "10.5, 10.5, 'Product ' || (1 + n % 500) FROM seq"));
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
+    const platform::Db &db = companyOf(state.range(0));
+    const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
+    engine::ReportInput input;
+    input.parameterFields = p.parameterFields;
+    input.selectionFormula = p.selectionFormula;
+    input.yearId = year.yearId;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const engine::RenderedReport r = engine::ReportRunner::render(
+            db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
+        rows = r.rowCount;
+        benchmark::DoNotOptimize(r.pages.size());
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows printed").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void WholeYearSummary(benchmark::State &state) {
+    trading::PurchaseOrderChoice c;
+    c.yearId = year.yearId;
+    c.summary = true;
+    c.from = year.start;
+    c.to = year.end;
+    run(state, c);
+}
+
+// One month of posted orders of products 1 to 100, in detail.
+void OneMonthDetails(benchmark::State &state) {
+    trading::PurchaseOrderChoice c;
+    c.yearId = year.yearId;
+    c.from = QDate(2026, 6, 1);
+    c.to = QDate(2026, 6, 30);
+    c.productFrom = {QStringLiteral("Product 1"), 1};
+    c.productTo = {QStringLiteral("Product 100"), 100};
+    c.status = trading::PostingStatus::Posted;
+    run(state, c);
+}
+
+} // namespace
+
+BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    // Laying out pages measures text.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
+    benchmark::Shutdown();
+    return 0;
+}
