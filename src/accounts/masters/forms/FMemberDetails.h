@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/masters/Membership.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 #include "travel/reference/forms/ReferenceDialog.h"
 
 class QComboBox;
