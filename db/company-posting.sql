@@ -17,26 +17,7 @@ CREATE TABLE IF NOT EXISTS AGTCOMH (
     VAT SMALLINT DEFAULT 0
 );
 
--- Travel folders and their invoices: the columns of the folder payment status, the folder's
--- status (FolderStatus) and its customer, and those of the travel explorer's folder list and search.
-CREATE TABLE IF NOT EXISTS FolderMaster (
-    FOLDERNO VARCHAR(20) NOT NULL PRIMARY KEY,
-    STATUS BIGINT DEFAULT 0,
-    PRTYCODE BIGINT,
-    ALREADYPAID NUMERIC(19,4) DEFAULT 0,
-    DEPDUEDATE DATE,
-    DEPAMT NUMERIC(19,4) DEFAULT 0,
-    BALDUEDATE DATE,
-    FOLDERDATE DATE,
-    CUSTOMERNAME VARCHAR(100),
-    DESTINAION VARCHAR(100),
-    BOOKEDBY VARCHAR(40),
-    TicketDelivered SMALLINT DEFAULT 0,
-    Receipt VARCHAR(40)
-);
-CREATE INDEX IF NOT EXISTS FolderMaster_FOLDERDATE ON FolderMaster (FOLDERDATE);
-CREATE INDEX IF NOT EXISTS FolderMaster_CUSTOMERNAME ON FolderMaster (CUSTOMERNAME);
-CREATE INDEX IF NOT EXISTS FolderMaster_PRTYCODE ON FolderMaster (PRTYCODE);
+-- Travel invoices: the columns of the folder payment status and of the travel explorer's lists.
 CREATE TABLE IF NOT EXISTS Invoice (
     FOLDERNO VARCHAR(20),
     NETAMOUNT NUMERIC(19,4) DEFAULT 0,

@@ -136,20 +136,8 @@ CREATE TABLE IF NOT EXISTS QTP200 (
 );
 CREATE INDEX IF NOT EXISTS QTP200_PPID ON QTP200 (PPID, DOCNO);
 
--- The travel explorer's lists and the BSP reports read these tables of later subsystems; each is
--- created only when missing, with the columns read here, so that its owner may define it in full.
-CREATE TABLE IF NOT EXISTS AirSegDetails (
-    FOLDERNO VARCHAR(20) NOT NULL,
-    PNRNO VARCHAR(20)
-);
-CREATE INDEX IF NOT EXISTS AirSegDetails_FOLDERNO ON AirSegDetails (FOLDERNO);
-CREATE INDEX IF NOT EXISTS AirSegDetails_PNRNO ON AirSegDetails (PNRNO);
-CREATE TABLE IF NOT EXISTS AirTicketDetails (
-    FOLDERNO VARCHAR(20) NOT NULL,
-    TICKETNO VARCHAR(20)
-);
-CREATE INDEX IF NOT EXISTS AirTicketDetails_FOLDERNO ON AirTicketDetails (FOLDERNO);
-CREATE INDEX IF NOT EXISTS AirTicketDetails_TICKETNO ON AirTicketDetails (TICKETNO);
+-- The BSP reports read these tables of later subsystems; each is created only when missing, with
+-- the columns read here, so that its owner may define it in full.
 -- BSP bills keyed in for reconciliation: SELC 'H' held, 'R' reconciled.
 CREATE TABLE IF NOT EXISTS QBSP100 (
     INVNO BIGINT NOT NULL PRIMARY KEY,
@@ -302,30 +290,6 @@ CREATE TABLE IF NOT EXISTS HOTE104 (
 );
 CREATE INDEX IF NOT EXISTS HOTE104_RRID ON HOTE104 (RRID, RBDate, TYPE);
 
--- The folder tables the hotel booking view reads, with the columns it uses; created only when
--- missing, so that the folder's own schema may define them in full.
-CREATE TABLE IF NOT EXISTS HotelDetails (
-    FOLDERNO VARCHAR(20),
-    SLNO BIGINT,
-    HOTELLOC VARCHAR(20),
-    SUPPRTYCODE BIGINT,
-    TYPE VARCHAR(20),
-    PID VARCHAR(20)
-);
-CREATE INDEX IF NOT EXISTS HotelDetails_HOTELLOC ON HotelDetails (HOTELLOC, PID);
-CREATE TABLE IF NOT EXISTS HOTELTRANS (
-    FOLDERNO VARCHAR(20),
-    ROOMDATE DATE,
-    ROOMS BIGINT DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS HOTELTRANS_FOLDERNO ON HOTELTRANS (FOLDERNO, ROOMDATE);
-CREATE TABLE IF NOT EXISTS PassengerMaster (
-    FOLDERNO VARCHAR(20),
-    LASTNAME VARCHAR(60),
-    FIRSTNAME VARCHAR(60),
-    NOTES VARCHAR(2000)
-);
-CREATE INDEX IF NOT EXISTS PassengerMaster_FOLDERNO ON PassengerMaster (FOLDERNO, LASTNAME);
 -- The hotel nights of the folders with the item's hotel, project and room type, the folder's status
 -- and customer, and its passengers; and per night and room type of a contracted hotel the rooms
 -- of saved and invoiced folders against the allotment of the contract of the item's own hotel,

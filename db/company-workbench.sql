@@ -61,9 +61,3 @@ CREATE TABLE IF NOT EXISTS SCUT102 (
     CUSTCO BIGINT NOT NULL
 );
 
--- Hotel lines of the travel folders, numbered within each folder by SLNO.
-CREATE TABLE IF NOT EXISTS HotelDetails (
-    FOLDERNO VARCHAR(20),
-    SLNO BIGINT
-);
-CREATE INDEX IF NOT EXISTS HotelDetails_FOLDERNO ON HotelDetails (FOLDERNO, SLNO);

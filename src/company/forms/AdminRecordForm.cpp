@@ -4,6 +4,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/Guarded.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
 

@@ -2,7 +2,7 @@
 
 #include "company/CompanyStore.h"
 #include "core/forms/GridBinding.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include <QWidget>
 #include <optional>

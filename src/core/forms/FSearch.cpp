@@ -3,7 +3,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/SearchCriteria.h"
 #include "platform/Messages.h"
 

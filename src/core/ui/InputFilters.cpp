@@ -12,17 +12,6 @@
 namespace tarvik::core::inline ui {
 
 namespace {
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kCtrlC = 3;
-constexpr int kCtrlV = 22;
-constexpr int kCtrlX = 24;
-constexpr int kCtrlZ = 26;
-
-bool isDigit(int key) {
-    return key >= '0' && key <= '9';
-}
-
 // The line edits inside combo boxes, spin boxes and date editors are not text boxes of the form.
 bool isTextBox(const QWidget *w) {
     if (qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -53,26 +42,6 @@ template <typename Pred> void clearTextBoxes(QWidget *form, Pred wanted) {
 }
 } // namespace
 
-int NumericKeyFilter(int key, const QString &text) {
-    if (isDigit(key) || key == '-' || key == '>' || key == kBackspace || key == kEnter ||
-        key == kCtrlC || key == kCtrlV || key == kCtrlX || key == kCtrlZ)
-        return key;
-    if (key == '.' && !text.contains(QLatin1Char('.')))
-        return key;
-    return 0;
-}
-
-int DigitKeyFilter(int key, const QString &) {
-    return isDigit(key) || key == kBackspace ? key : 0;
-}
-
-int SpecialCharKeyFilter(int key, const QString &) {
-    static const QString refused = QStringLiteral("?'\",:;[]{}|`*");
-    if (key > 0 && key <= 0xFFFF && refused.contains(QChar(key)))
-        return 0;
-    return key;
-}
-
 void ArrowKeyToTab(int keyCode) {
     int tabKey = 0;
     if (keyCode == Qt::Key_Up)
@@ -96,4 +65,4 @@ void ClearCrTextBoxes(QWidget *form) {
                    [](QWidget *w) { return w->property("Tag").toString() == QLatin1String("CR"); });
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -4,6 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/PickListPort.h"
 #include "platform/Messages.h"

@@ -1,6 +1,7 @@
 #include "travel/import/StagedBookings.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 namespace tarvik::travel::import {
 
@@ -21,7 +22,63 @@ void removeStaged(const platform::Db &db, const QStringList &tables, const QStri
     tx.commit();
 }
 
+QStringList names(std::initializer_list<const char *> list) {
+    QStringList out;
+    for (const char *n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+// Each system's staging tables, in the order an upload is cleared.
+const QStringList &uploadTables(ReservationSystem system) {
+    static const QStringList galileo =
+        names({"GalHeader1", "GalHeader2", "GalHeader3", "GalHeader4", "GalHeader5", "GalPassenger",
+               "GalPassenger1", "GalA03", "GalA04", "GalA07", "GalA08", "GalA09", "GalA12",
+               "GalA14", "GalA15"});
+    static const QStringList sabre =
+        names({"SabreHeader", "SabreM0", "SabreM1", "SabreM2", "SabreM3", "SabreM4", "SabreM5",
+               "SabreM6", "SabreM7", "SabreM9"});
+    static const QStringList worldspan =
+        names({"WSPADDPTC", "WSPAGNTSINE", "WSPAIRCOM", "WSPAIRFARE", "WSPARUNK", "WSPHTLSEG",
+               "WSPNTKTSEG", "WSPORGISSDATA", "WSPPNAME", "WSPPNRADD", "WSPTCARRIER", "WSPTKTSEG"});
+    static const QStringList amadeus =
+        names({"AmdHeadAMD", "AmdHeadBLK", "AmdLineA",  "AmdLineB",   "AmdLineC", "AmdLineD",
+               "AmdLineFM",  "AmdLineFP",  "AmdLineFV", "AmdLineG",   "AmdLineH", "AmdLineI",
+               "AmdLineK",   "AmdLineKFT", "AmdLineL",  "AmdLineM",   "AmdLineN", "AmdLineO",
+               "AmdLineOSI", "AmdLineQ",   "AmdLineRM", "AmdLineSSR", "AmdLineT", "AmdLineTax",
+               "AmdLineTK",  "AmdLineTSA", "AmdLineU",  "AmdLineX",   "AmdLineY"});
+    switch (system) {
+    case ReservationSystem::Galileo:
+        return galileo;
+    case ReservationSystem::Sabre:
+        return sabre;
+    case ReservationSystem::Worldspan:
+        return worldspan;
+    case ReservationSystem::Amadeus:
+        break;
+    }
+    return amadeus;
+}
+
 } // namespace
+
+std::optional<ReservationSystem> reservationSystemFromText(const QString &text) {
+    const QString t = text.trimmed().toUpper();
+    if (t == QLatin1String("GALILEO") || t == QLatin1String("1G") || t == QLatin1String("G"))
+        return ReservationSystem::Galileo;
+    if (t == QLatin1String("SABRE") || t == QLatin1String("1S") || t == QLatin1String("S"))
+        return ReservationSystem::Sabre;
+    if (t == QLatin1String("WORLDSPAN") || t == QLatin1String("1P") || t == QLatin1String("W"))
+        return ReservationSystem::Worldspan;
+    if (t == QLatin1String("AMADEUS") || t == QLatin1String("1A") || t == QLatin1String("A"))
+        return ReservationSystem::Amadeus;
+    return std::nullopt;
+}
+
+void removeUpload(const platform::Db &db, qint64 uploadNo, ReservationSystem system) {
+    for (const QString &table : uploadTables(system))
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE UPLOADNO = ?").arg(table), {uploadNo});
+}
 
 void removeGalileoBooking(const platform::Db &db, const QString &recordLocator, int passes,
                           const StagedProgress &progress) {

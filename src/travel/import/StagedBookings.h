@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tarvik::travel::import {
 
@@ -12,6 +13,16 @@ namespace tarvik::travel::import {
 // row of the uploads that carry its record locator (Galileo GalHeader2.T50RCL, Sabre
 // SabreM0.IU0PNR), the detail tables first and the header last, in one transaction. The clean-up
 // runs `passes` rounds, as the developer panel always did (one per entry of its locator list).
+
+// The reservation systems whose bookings are staged, each in its own tables.
+enum class ReservationSystem { Galileo, Sabre, Worldspan, Amadeus };
+// The system a folder or ticket names ("Galileo", "sabre", "1G"...); none for anything else.
+std::optional<ReservationSystem> reservationSystemFromText(const QString &text);
+
+// Deletes every staged row of one upload from its own system's tables, inside the caller's
+// transaction (a table without the upload's rows is left alone). The folder save, the list of
+// pending uploads and the developer panel's clean-up all come here.
+void removeUpload(const platform::Db &db, qint64 uploadNo, ReservationSystem system);
 
 // Progress: the round (from 0) and the table being emptied.
 using StagedProgress = std::function<void(int pass, const QString &table)>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/AgeingVoucher.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 #include "lookup/LookupQuery.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/BankLineVoucher.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 

@@ -7,7 +7,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 

@@ -4,7 +4,6 @@
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
 #include "lookup/FInvSubList.h"
 
 #include <QEvent>

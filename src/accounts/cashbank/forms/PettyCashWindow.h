@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/PettyCashVoucher.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include <QString>
 #include <vector>

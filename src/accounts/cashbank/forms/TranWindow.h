@@ -2,7 +2,7 @@
 
 #include "accounts/cashbank/AccountCandidates.h"
 #include "accounts/cashbank/CashVoucher.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,6 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
 
 #include <QFormLayout>

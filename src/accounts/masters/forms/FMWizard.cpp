@@ -7,7 +7,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 

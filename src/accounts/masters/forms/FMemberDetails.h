@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/masters/Membership.h"
+#include "core/grid/STDGRID.h"
 #include "core/ui/ReferenceDialog.h"
-#include "core/ui/STDGRID.h"
 
 class QComboBox;
 class QFrame;

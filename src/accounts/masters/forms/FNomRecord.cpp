@@ -9,6 +9,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FSubList.h"

@@ -5,7 +5,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FSubList.h"
 #include "platform/Dates.h"

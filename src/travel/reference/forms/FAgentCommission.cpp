@@ -7,7 +7,6 @@
 #include "core/ui/FormControls.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/ui/InputFilters.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/reference/TravelParameters.h"

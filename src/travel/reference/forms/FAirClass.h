@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/grid/STDGRID.h"
 #include "core/ui/RecordCycle.h"
 #include "core/ui/ReferenceDialog.h"
-#include "core/ui/STDGRID.h"
 #include "travel/reference/PassengerProfiles.h"
 
 #include <QList>

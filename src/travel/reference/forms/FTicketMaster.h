@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/grid/STDGRID.h"
 #include "core/ui/ReferenceDialog.h"
-#include "core/ui/STDGRID.h"
 #include "travel/reference/TicketRegister.h"
 
 #include <functional>

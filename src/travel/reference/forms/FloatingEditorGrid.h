@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 namespace tarvik::travel::reference::forms {
 

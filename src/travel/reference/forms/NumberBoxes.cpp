@@ -1,7 +1,7 @@
 #include "travel/reference/forms/NumberBoxes.h"
 
 #include "core/ui/CallerKeyedReturn.h"
-#include "core/ui/InputFilters.h"
+#include "core/grid/KeyFilters.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/GridCells.h"
+#include "core/grid/GridCells.h"
 #include "platform/Money.h"
 
 #include <QList>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvik::core::inline ui {
+namespace tarvik::core::inline grid {
 
 // STDGRID: the editable-grid controller, without widgets. It holds the grid's texts (GridCells:
 // row 0 the heading, data rows from 1), the current cell, the state of the floating editor over
@@ -290,4 +290,4 @@ private:
     int depth_ = 0;
 };
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::inline grid

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace tarvik::core::inline ui {
+namespace tarvik::core::inline grid {
 
 // The texts of an editable grid, addressed as the forms address them: row 0 is the heading, data
 // rows are 1 to Rows() - 1. As a table model it shows the data rows (model row r is grid row
@@ -52,4 +52,4 @@ private:
     std::vector<QStringList> rows_; // data rows; each holds cols_ texts
 };
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::inline grid

@@ -1,15 +1,15 @@
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 
 #include "core/session/TextFormat.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
-#include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace tarvik::core::inline ui {
+namespace tarvik::core::inline grid {
 
 using platform::Answer;
 using platform::Buttons;
@@ -951,4 +951,4 @@ void STDGRID::gridScrolled() {
     HideAll();
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::inline grid

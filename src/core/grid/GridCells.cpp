@@ -1,6 +1,6 @@
-#include "core/ui/GridCells.h"
+#include "core/grid/GridCells.h"
 
-namespace tarvik::core::inline ui {
+namespace tarvik::core::inline grid {
 
 GridCells::GridCells(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -148,4 +148,4 @@ QVariant GridCells::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-} // namespace tarvik::core::inline ui
+} // namespace tarvik::core::inline grid

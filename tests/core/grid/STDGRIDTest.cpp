@@ -1,7 +1,7 @@
 // The editable-grid controller driven by key sequences, without widgets: each case starts from a
 // small grid like the booking classes' (No | Class | Name) and checks the cells, the current cell
 // and the hooks raised.
-#include "core/ui/STDGRID.h"
+#include "core/grid/STDGRID.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>

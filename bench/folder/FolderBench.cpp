@@ -1,0 +1,152 @@
+// Cost of saving and loading one large folder (500 tickets, 100 hotels with 1,000 nights, 1,500
+// priced lines) on a SQLite company that holds 1,000 or 100,000 other folders, each with two
+// passengers, two tickets, a hotel with five nights and three priced lines.
+//
+//   bench_folder                              every case
+//   bench_folder --benchmark_filter=Load
+
+#include "platform/Db.h"
+#include "platform/Schema.h"
+#include "travel/folder/FolderStore.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::travel::folder;
+using platform::RowValues;
+
+namespace {
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+    QString bigFolder;
+};
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+FolderSaveContext saveContext(const platform::Db &db) {
+    FolderSaveContext context;
+    context.year = year;
+    context.userId = 1;
+    context.workingDate = context.today = QDate(2026, 5, 1);
+    context.system = db;
+    return context;
+}
+
+FolderRecord bigRecord() {
+    FolderRecord r;
+    r.totalSell = QStringLiteral("1");
+    r.header = {{QStringLiteral("PRTYCODE"), QStringLiteral("10")},
+                {QStringLiteral("CUSTOMERNAME"), QStringLiteral("Customer")},
+                {QStringLiteral("DESTINAION"), QStringLiteral("PAR")}};
+    for (int i = 1; i <= 500; ++i)
+        r.table(FolderTable::AirTicketDetails)
+            .push_back({{QStringLiteral("PASSNAME"), QStringLiteral("Pax %1").arg(i)},
+                        {QStringLiteral("TICKETNO"), QString::number(1250000000 + i)},
+                        {QStringLiteral("PAYABLE"), QStringLiteral("90.00")},
+                        {QStringLiteral("TICKDATE"), QStringLiteral("01/May/2026")},
+                        {QStringLiteral("SLNO"), QString::number(i)}});
+    for (int i = 1; i <= 100; ++i)
+        r.table(FolderTable::HotelDetails)
+            .push_back({{QStringLiteral("SUPPNAME"), QStringLiteral("Hotel")},
+                        {QStringLiteral("SUPPRTYCODE"), QStringLiteral("20")},
+                        {QStringLiteral("DATEIN"), QStringLiteral("%1/May/2026").arg(1 + i % 28)},
+                        {QStringLiteral("PAYABLE"), QStringLiteral("500.00")},
+                        {QStringLiteral("SLNO"), QString::number(500 + i)}});
+    for (int i = 0; i < 1000; ++i)
+        r.table(FolderTable::HOTELTRANS)
+            .push_back({{QStringLiteral("MAPROW"), QString::number(1 + i / 10)},
+                        {QStringLiteral("ITEMNO"), QString::number(1 + i % 10)},
+                        {QStringLiteral("ROOMDATE"), QStringLiteral("02/May/2026")},
+                        {QStringLiteral("ROOMS"), QStringLiteral("1")},
+                        {QStringLiteral("TOTPAY"), QStringLiteral("50.00")}});
+    for (int i = 1; i <= 1500; ++i)
+        r.table(FolderTable::FolderPriceDetails)
+            .push_back(
+                {{QStringLiteral("TYPE"),
+                  i <= 500 ? QStringLiteral("Ticket") : QStringLiteral("Hotel")},
+                 {QStringLiteral("PMCODE"), i <= 500 ? QStringLiteral("1") : QStringLiteral("2")},
+                 {QStringLiteral("BUYAMT"), QStringLiteral("90.00")},
+                 {QStringLiteral("SELLAMT"), QStringLiteral("100.00")},
+                 {QStringLiteral("VAT"), QStringLiteral("17.50")},
+                 {QStringLiteral("SLNO"), QString::number(i <= 500 ? i : 500 + i % 100)}});
+    return r;
+}
+
+// A company with `folders` other folders and the big folder saved once, made once per size.
+Company &company(qint64 folders) {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    auto &c = made[folders];
+    if (c)
+        return *c;
+    c = std::make_unique<Company>();
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                     QStringLiteral("folder%1").arg(folders));
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    const platform::Db &db = c->db;
+    {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
+                {year.yearId, year.start, year.end});
+        const QString counter =
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
+                           "FROM n WHERE x + 1 < ?) ");
+        const auto fill = [&](const QString &insert, int perFolder) {
+            db.exec(counter + insert, {folders * perFolder, perFolder});
+        };
+        fill(QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) "
+                            "SELECT 'F' || (x / ?), 1, 10, 'Customer' FROM n"),
+             1);
+        fill(QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, FIRSTNAME) SELECT "
+                            "'F' || (x / ?), 'Last', 'First' FROM n"),
+             2);
+        fill(QStringLiteral("INSERT INTO AirTicketDetails (FOLDERNO, PASSNAME, TICKETNO, PAYABLE, "
+                            "SLNO) SELECT 'F' || (x / ?), 'Pax', x, 90, x FROM n"),
+             2);
+        fill(QStringLiteral(
+                 "INSERT INTO HotelDetails (FOLDERNO, SUPPRTYCODE, PAYABLE, DATEIN, SLNO) "
+                 "SELECT 'F' || (x / ?), 20, 500, '2026-05-02', 3 FROM n"),
+             1);
+        fill(QStringLiteral("INSERT INTO HOTELTRANS (MAPROW, FOLDERNO, ITEMNO, ROOMDATE, ROOMS) "
+                            "SELECT 1, 'F' || (x / ?), x % 5 + 1, '2026-05-02', 1 FROM n"),
+             5);
+        fill(QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, TYPE, PMCODE, ITEMNO, "
+                            "SELLAMT, SLNO) SELECT 'F' || (x / ?), 'Ticket', 1, x % 3 + 1, 100, "
+                            "x % 3 + 1 FROM n"),
+             3);
+        tx.commit();
+    }
+    db.exec(QStringLiteral("ANALYZE"));
+    c->bigFolder = saveFolder(db, bigRecord(), saveContext(db), SaveKind::Full);
+    return *c;
+}
+
+void Save(benchmark::State &state) {
+    Company &c = company(state.range(0));
+    FolderRecord record = bigRecord();
+    record.folderNo = c.bigFolder;
+    record.stored = true;
+    record.status = 1;
+    const FolderSaveContext context = saveContext(c.db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveFolder(c.db, record, context, SaveKind::Full));
+}
+
+void Load(benchmark::State &state) {
+    Company &c = company(state.range(0));
+    for (auto _ : state) {
+        auto record = loadFolder(c.db, c.bigFolder);
+        benchmark::DoNotOptimize(record);
+    }
+}
+
+} // namespace
+
+BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

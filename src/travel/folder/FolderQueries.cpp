@@ -1,0 +1,39 @@
+#include "travel/folder/FolderQueries.h"
+
+#include "core/session/TextFormat.h"
+#include "travel/reference/TicketRegister.h"
+
+namespace tarvik::travel::folder {
+
+int GetFolderStatus(const platform::Db &db, const QString &folderNo) {
+    const QVariant status =
+        db.scalar(QStringLiteral("SELECT STATUS FROM FolderMaster WHERE FOLDERNO = ?"), {folderNo});
+    return status.isValid() ? int(platform::toInteger(status)) : -1;
+}
+
+bool FoundPNR(const platform::Db &db, const QString &recordLocator, const QString &folderNo) {
+    const auto other = db.row(QStringLiteral("SELECT FOLDERNO, STATUS FROM FolderMaster "
+                                             "WHERE UPLOADRCL = ? AND FOLDERNO <> ? "
+                                             "AND STATUS IN (1, 2) ORDER BY FOLDERNO"),
+                              {recordLocator.trimmed(), folderNo});
+    return other.has_value();
+}
+
+bool FoundUser(const platform::Db &system, const QString &userName) {
+    return system
+        .row(QStringLiteral("SELECT UNAME FROM USERS WHERE UNAME = ?"), {userName.trimmed()})
+        .has_value();
+}
+
+QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &folderNo) {
+    const qint64 number = core::leadingAmount(ticketNo.trimmed()).units() / 10000;
+    return reference::ticketStatusFor(db, number, folderNo);
+}
+
+QString FindCityNameFromID(const platform::Db &db, const QString &cityId) {
+    return platform::toText(db.scalar(
+        QStringLiteral("SELECT CITYNAME FROM CityCodes WHERE CITYID = ? ORDER BY CITYCODE"),
+        {cityId.trimmed()}));
+}
+
+} // namespace tarvik::travel::folder

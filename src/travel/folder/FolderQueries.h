@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+
+namespace tarvik::travel::folder {
+
+// The stored status of a folder (FolderStatus); -1 when the folder is not stored.
+int GetFolderStatus(const platform::Db &db, const QString &folderNo);
+
+// True when the record locator belongs to another live folder (Saved or Invoiced) than folderNo.
+bool FoundPNR(const platform::Db &db, const QString &recordLocator, const QString &folderNo);
+
+// True when a user of the program has this name (read on the system connection).
+bool FoundUser(const platform::Db &system, const QString &userName);
+
+// The ticket register's answer for a folder's ticket number: "E" when the register lacks it,
+// the status letter when another folder holds it, else "".
+QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &folderNo);
+
+// The name of a city code (CityCodes.CITYID); "" when none.
+QString FindCityNameFromID(const platform::Db &db, const QString &cityId);
+
+} // namespace tarvik::travel::folder
