@@ -63,7 +63,7 @@ TEST_F(FolderSchemaUpgradeTest, AnOlderCompanyKeepsItsFoldersAndItsHotelBookingV
         co.exec(QString::fromLatin1(sql));
     for (const QString &sql : viewSql)
         co.exec(sql);
-    schema::stamp(co, schema::Family::Company, 27);
+    schema::stamp(co, schema::Family::Company, 31);
 
     schema::upgrade(co, schema::Family::Company);
 
