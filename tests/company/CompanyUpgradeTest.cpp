@@ -175,6 +175,11 @@ TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
         // As such a company was, in its second year.
         Db old = openMade(made);
         platform::dialect::createYearTables(old, "2007");
+        // Such a company had no purchase-order views over the tables dropped below.
+        for (const char *year : {"2006", "2007"})
+            for (const char *view : {"QPOPSummary_", "QPOPDetails_"})
+                old.exec(QStringLiteral("DROP VIEW IF EXISTS %1%2")
+                             .arg(QLatin1String(view), QLatin1String(year)));
         for (const char *base : test::kPerYearFamilies) {
             if (earlier.contains(base))
                 continue;

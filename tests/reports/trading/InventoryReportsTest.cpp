@@ -250,7 +250,7 @@ TEST_F(InventoryReportsTest, AnOlderCompanyGetsThePurchaseOrderViews) {
                     .arg(t));
     }
     co.exec("INSERT INTO QEL0008PO_2026 (TRANID, BNO, PRTYCODE) VALUES (8, 'PO8', 7001)");
-    platform::schema::stamp(co, platform::schema::Family::Company, 27);
+    platform::schema::stamp(co, platform::schema::Family::Company, 30);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
