@@ -78,9 +78,11 @@ FolderRecord bigRecord() {
     return r;
 }
 
+// The companies made so far, one per size; closed before the program ends.
+std::map<qint64, std::unique_ptr<Company>> made;
+
 // A company with `folders` other folders and the big folder saved once, made once per size.
 Company &company(qint64 folders) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
     auto &c = made[folders];
     if (c)
         return *c;
@@ -149,4 +151,12 @@ void Load(benchmark::State &state) {
 
 BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear(); // the connections close while Qt's SQL drivers are still loaded
+    return 0;
+}
