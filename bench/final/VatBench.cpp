@@ -3,7 +3,7 @@
 // 20,000 customers; a third of the credit sales still open, each with one allocation.
 //
 //   vat_bench                                      every case at both sizes
-//   vat_bench --benchmark_filter=/1000000$
+//   vat_bench --benchmark_filter='/1000000(/|$)'
 
 #include "reports/books/AgedBalance.h"
 #include "reports/final/VatBreakdown.h"
