@@ -2,7 +2,7 @@
 // year holds n nominal lines.
 //
 //   books_bench                                      both sizes
-//   books_bench --benchmark_filter=/1000000$
+//   books_bench --benchmark_filter='/1000000(/|$)'
 //
 // The lines are two-line vouchers over the year on 2,000 accounts in 40 groups; a quarter of them
 // are customer lines on the debtors control account, each with its party line and open item on

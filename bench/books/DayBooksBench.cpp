@@ -2,7 +2,7 @@
 // SQLite company whose year holds n nominal lines.
 //
 //   day_books_bench                                      both sizes
-//   day_books_bench --benchmark_filter=/1000000$
+//   day_books_bench --benchmark_filter='/1000000(/|$)'
 //
 // The lines are two-line vouchers spread evenly over the year (a month holds a twelfth of them):
 // a quarter cash receipts and a quarter cash payments against 2,000 accounts (every eighth on

@@ -4,7 +4,7 @@
 // the month-wise profit and loss in both views (every account of the chart in one of its groups).
 //
 //   final_bench                                    every case at both sizes
-//   final_bench --benchmark_filter=/1000000$
+//   final_bench --benchmark_filter='/1000000(/|$)'
 
 #include "YearGenerator.h"
 #include "reports/final/BalanceSheet.h"

@@ -4,7 +4,7 @@
 // register entry per line for the UK VAT return.
 //
 //   vat_bench                                      every case at both sizes
-//   vat_bench --benchmark_filter=/1000000$
+//   vat_bench --benchmark_filter='/1000000(/|$)'
 
 #include "reports/books/AgedBalance.h"
 #include "reports/final/VatBreakdown.h"

@@ -1,6 +1,7 @@
 #include "accounts/cashbank/TransactionDeletion.h"
 
 #include "accounts/cashbank/AdvanceAllocation.h"
+#include "accounts/cashbank/AgeingAllocation.h"
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "accounts/cashbank/VoucherReversal.h"
@@ -85,8 +86,8 @@ void refuseSettledCardRow(const platform::Db &db, bool receivable, const Deletio
 // An allocation voucher gives each bill its own part back (and its folder, for a customer), and
 // the advance what the allocation took from it: the first reversal row, the largest, since each
 // later one names the advance but consumed what the bill before it left.
-void giveBackAllocation(const platform::Db &db, const QString &items, bool receivable,
-                        const DeletionKey &key) {
+void giveBackAllocation(const platform::Db &db, const core::YearContext &year,
+                        const QString &items, bool receivable, const DeletionKey &key) {
     const std::vector<Row> rows = db.rows(
         u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, ALLOCATION, ALLOCATIONNO, "
         "ALLOCATIONYEAR FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND AGAINST <> 0"_s
@@ -116,6 +117,10 @@ void giveBackAllocation(const platform::Db &db, const QString &items, bool recei
         giveBack(r);
         if (!receivable)
             continue;
+        // The invoice's documents follow its open item back.
+        AgeingAllocation::refreshInvoiceOfItem(
+            db, year,
+            {r.integer(u"AGAINST"_s), int(r.integer(u"AVRTYPE"_s)), r.text(u"AYEARID"_s)});
         const QString folder = db.scalar(u"SELECT ASSIGN FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
                                           "AND YEARID = ? AND AGAINST = VRNO"_s,
                                           {r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s),
@@ -194,7 +199,7 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                  now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
 
         if (allocation)
-            giveBackAllocation(db, items, receivable, key);
+            giveBackAllocation(db, year, items, receivable, key);
         else
             // Documents, folders, items, allocation rows, every line and party line, and the
             // cheque or card row marked 'D' (or refused while banked, cleared or settled).

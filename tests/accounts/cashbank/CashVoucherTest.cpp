@@ -67,21 +67,25 @@ TEST_F(CashVoucherTest, CustomerReceiptWritesCashLineAccountLinesPartyLineAndOpe
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(CashVoucherTest, PaymentDebitsTheRowsAndCreditsCashWithNegativeRowsIncluded) {
+TEST_F(CashVoucherTest, PaymentDebitsTheRowsAndCreditsCashAndRefusesANegativeRow) {
     TARVIK_REQUIRE_DATABASE();
-    CashVoucherEntry e = receipt({party(Supplier, 3, "80"), account(Sales, "-30", "  refund  ")},
+    CashVoucherEntry e = receipt({party(Supplier, 3, "80"), account(Sales, "30", "  refund  ")},
                                  QStringLiteral("Supplier"));
     const qint64 no = SavePaymentTransaction(company(), year, e);
     const auto l = lines(2, no);
     ASSERT_EQ(l.size(), 3u);
-    EXPECT_EQ(l[0].money("CRAMT"), m("50"));
+    EXPECT_EQ(l[0].money("CRAMT"), m("110"));
     EXPECT_EQ(l[0].text("NARR"), "Cash Payment");
     EXPECT_EQ(l[1].money("DRAMT"), m("80"));
-    EXPECT_EQ(l[2].money("DRAMT"), m("-30"));
+    EXPECT_EQ(l[2].money("DRAMT"), m("30"));
     EXPECT_EQ(l[2].text("NARR"), "refund"); // a payment's nominal narration is trimmed
     const auto item = company().row("SELECT AMOUNT FROM TACP WHERE VRTYPE = 2");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->money("AMOUNT"), m("80"));
+    // A row that would pay the other way is refused before a number is drawn.
+    e.rows[1].amount = QStringLiteral("-30");
+    EXPECT_THROW(SavePaymentTransaction(company(), year, e), platform::UserError);
+    EXPECT_EQ(count("QEL0013_2026"), 3);
     test::expectBooksAgree(company(), year);
 }
 
