@@ -80,9 +80,6 @@ function(tarvik_test name)
     # Headers are listed so that moc follows a Q_OBJECT added after configuring.
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${ARG_SOURCES} ${headers})
-    # Test files are long (many cases, fixtures and gtest's macros): batches of a few keep each
-    # compile unit short, so no single unit holds up a two-core build.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport_ui tarvik_testmain_ui
                               Qt6::Test)

@@ -215,8 +215,8 @@ void checkBooks(benchmark::State &state, const platform::Db &db) {
                    core::TotalCredit(db, year, customer, core::PartyLedger);
     state.counters["runningRows"] = running;
     state.counters["openItems"] = double(platform::toInteger(db.scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM TACR T INNER JOIN Invoice I ON I.INVOICENO = "
-        "CAST(T.VRNO AS VARCHAR(30)) INNER JOIN BillDetails B ON B.TRANID = T.VRNO WHERE "
+        "SELECT COUNT(*) FROM TACR T INNER JOIN Invoice I ON I.INVOICENO = T.VRNO "
+        "INNER JOIN BillDetails B ON B.TRANID = T.VRNO WHERE "
         "T.VRTYPE = 10 AND (T.BALANCE < 0 OR T.BALANCE <> I.BALANCE OR T.BALANCE <> B.SRECURING "
         "OR T.BALANCE <> T.AMOUNT - COALESCE((SELECT SUM(Q.AGEAMT) FROM QEL0024 Q WHERE "
         "Q.TRANID = T.VRNO), 0))"))));

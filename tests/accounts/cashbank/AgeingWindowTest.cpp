@@ -224,6 +224,10 @@ TEST_F(AgeingWindowTest, CancelAsksOnAClearWindowAndClearsAShownVoucher) {
 
 TEST_F(AgeingWindowTest, TheSupplierExplorersTransOpensTheWindowAsItsCommandDoesAndSaves) {
     TARVIK_REQUIRE_DATABASE();
+    // The fixture's customer invoices, in the customer's running row as their postings left it.
+    company().exec(QStringLiteral("DELETE FROM QEL0022 WHERE PRTYCODE = ? AND BDATE = ?"),
+                   {Customer, year.end});
+    addPartyRow(Customer, year.end, "350", "0");
     main.setPanelText(4, QStringLiteral("Supplier"));
     auto *list = qobject_cast<accounts::masters::forms::FList *>(
         core::GetFormByName(QStringLiteral("FList")));

@@ -185,6 +185,7 @@ TEST_F(AllocationGuardTest, AnAdvanceDeletedWhileTheAllocationIsOpenIsNotSpent) 
 
 TEST_F(AllocationGuardTest, EveryVoucherSaveRefusesAmountsThatAreNotWholePositivePence) {
     TARVIK_REQUIRE_DATABASE();
+    const int linesBefore = count("QEL0013_2026");
     for (const char *amount : {"-5.00", "0.001"}) {
         const auto entry = receipt({account(Sales, amount, "Sales")});
         EXPECT_THAT(
@@ -193,7 +194,7 @@ TEST_F(AllocationGuardTest, EveryVoucherSaveRefusesAmountsThatAreNotWholePositiv
             << amount;
         EXPECT_EQ(counter("NRECTNO"), 7) << amount;
     }
-    EXPECT_EQ(count("QEL0013_2026"), 0);
+    EXPECT_EQ(count("QEL0013_2026"), linesBefore);
 }
 
 } // namespace

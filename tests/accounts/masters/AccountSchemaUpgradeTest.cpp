@@ -133,6 +133,9 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePayinslipView) {
 TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHeaders) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    // An older company has no purchase-order views over the columns it lacks.
+    for (const char *view : {"QPOPSummary_2026", "QPOPDetails_2026"})
+        co.exec(QString("DROP VIEW %1").arg(view));
     for (const char *t : {"QEL0008QT_", "QEL0008QT_2026", "QEL0008SR_", "QEL0008SR_2026",
                           "QEL0008PO_", "QEL0008PO_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));

@@ -1,4 +1,5 @@
 #include "core/posting/NumberSeries.h"
+#include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 #include "trading/stock/BatchStore.h"
 #include "trading/stock/CodeTables.h"
@@ -65,6 +66,7 @@ TEST_F(GroupsAndCodesTest, RefusalsWriteNothing) {
         EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
     }
     EXPECT_EQ(count("QEL0016"), 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(GroupsAndCodesTest, AMovedGroupCarriesItsSubtreeAndTheParentPickLeavesItOut) {
@@ -91,6 +93,7 @@ TEST_F(GroupsAndCodesTest, AMovedGroupCarriesItsSubtreeAndTheParentPickLeavesItO
     for (qint64 code : {maps, cityMaps, streetMaps})
         EXPECT_EQ(primaryOf(code), travel) << code;
     EXPECT_EQ(primaryOf(books), books);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(GroupsAndCodesTest, BrandsAndAreasTakeTheHighestCodePlusOne) {
@@ -109,6 +112,7 @@ TEST_F(GroupsAndCodesTest, BrandsAndAreasTakeTheHighestCodePlusOne) {
         saveCode(company(), *t, 40, QStringLiteral("Renamed"));
         EXPECT_EQ(codeName(company(), *t, 40), QStringLiteral("Renamed"));
     }
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(GroupsAndCodesTest, IngredientsTakeTheirCodeFromTheDatabase) {
@@ -153,4 +157,5 @@ TEST_F(GroupsAndCodesTest, BatchesFirstEntryAndLoaded) {
     saveBatches(company(), 5, {row("B7", "8", "B9")}, true);
     EXPECT_EQ(count("QEL0004BATCH", "PMBATCH = 'B9' AND OPTBAL = 8"), 2);
     EXPECT_EQ(count("QEL0004BATCH", "PMBATCH = 'B7' AND OPTBAL = 3"), 1);
+    test::expectBooksAgree(company(), year);
 }

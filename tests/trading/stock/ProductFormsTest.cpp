@@ -1,5 +1,6 @@
 #include "core/posting/NumberSeries.h"
 #include "core/ui/FormRegistry.h"
+#include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "trading/stock/forms/FBrand.h"
 #include "trading/stock/forms/FInvRecord.h"
@@ -92,6 +93,7 @@ TEST_F(ProductFormsTest, WizardRefusesOnTheRightPageAndTotalsTheOpening) {
     core::rt().vvADD_D = 0;
     w->BtnFinish->click();
     EXPECT_EQ(responder.lastText(), "Your Permission To Create New Product Is Denied");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
@@ -138,6 +140,7 @@ TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
     EXPECT_EQ(e->txtTotalOpening->text(), "5.00 ");
     EXPECT_EQ(r->lblGtCrr->text(), " Current Stock :5.00 ");
     EXPECT_FALSE(r->mNewEntry);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductFormsTest, BrandAndGroupWindows) {
@@ -169,4 +172,5 @@ TEST_F(ProductFormsTest, BrandAndGroupWindows) {
     g->BtnFinish->click();
     EXPECT_EQ(responder.lastText(), "Group with same name already exists");
     EXPECT_EQ(count("QEL0016"), 1);
+    test::expectBooksAgree(company(), year);
 }

@@ -1,6 +1,7 @@
 #include "trading/stock/ProductStore.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
+#include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ TEST_F(ProductStoreTest, WizardFinishWritesTheProductItsUnitsAndBothStockRows) {
     saveWizardProduct(company(), year, product("P2"), QString(), saver);
     EXPECT_EQ(count("QEL0004BRAND"), 1);
     EXPECT_EQ(count("QEL0004", "PMBCODE = ?", {row->integer("PMBCODE")}), 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductStoreTest, RecordChecksRunInOrderAndWriteNothing) {
@@ -132,6 +134,7 @@ TEST_F(ProductStoreTest, RecordChecksRunInOrderAndWriteNothing) {
     EXPECT_THROW(saveProduct(company(), year, product(" P1"), saver), StockRefused);
     EXPECT_EQ(count("QEL0004"), 1);
     EXPECT_EQ(count("QEL0015"), 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductStoreTest, WizardChecksShowTheirPage) {
@@ -181,6 +184,7 @@ TEST_F(ProductStoreTest, EditKeepsLandedCostsAndMovesTheRunningRowByTheOpeningsC
     EXPECT_EQ(nos->money("LC5"), m("1"));
     EXPECT_EQ(count("QEL0004UNIT", "PMCODE = ?", {code}), 2);
     EXPECT_EQ(count("QEL0004UNIT", "PMCODE = ? AND PMUNIT = 'Box' AND LC1 = 0", {code}), 1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductStoreTest, ChangedFactorRecountsAndNegativeOpeningReadsBack) {
@@ -200,6 +204,7 @@ TEST_F(ProductStoreTest, ChangedFactorRecountsAndNegativeOpeningReadsBack) {
     EXPECT_TRUE(l.headerFound);
     EXPECT_EQ(l.opening, q("-3"));
     EXPECT_EQ(l.units.size(), 2u);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ProductStoreTest, LoadFillsHeaderUnitsAndTravelAttributes) {

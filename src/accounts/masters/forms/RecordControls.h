@@ -10,7 +10,7 @@
 
 namespace tarvik::accounts::masters::forms {
 
-// The one-line boxes and captions of the record forms, placed in twips at the design height.
+// The one-line boxes and captions of the record forms, placed in twips at the forms' height.
 inline QLineEdit *textBoxAt(QWidget *parent, const char *name, qint64 left, qint64 top,
                             qint64 width, const QString &tip = {}) {
     auto *b =

@@ -12,7 +12,7 @@ using core::rt;
 FBalanceSheet::FBalanceSheet(QWidget *parent)
     : StatementWindow(QStringLiteral("FBalanceSheet"), QStringLiteral("Balance Sheet"),
                       BalanceSheetPercents, parent) {
-    // The design's Print button lies outside the window and does nothing.
+    // The Print button lies outside the window and does nothing.
     cmdPrint->hide();
     previewKeys();
 }

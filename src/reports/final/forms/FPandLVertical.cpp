@@ -25,7 +25,7 @@ FPandLVertical::FPandLVertical(QWidget *parent)
     Label2Tot = core::namedChild<QLabel>(this, "Label2Tot", "Total");
     cmdReport = core::namedChild<QPushButton>(this, "cmdReport", "&Preview");
     connect(cmdReport, &QPushButton::clicked, this, [this] { cmdReport_Click(); });
-    // The design's Print button lies outside the window and does nothing.
+    // The Print button lies outside the window and does nothing.
     cmdPrint->hide();
     resize(twipsToPixels(10725), twipsToPixels(7000));
     previewKeys();

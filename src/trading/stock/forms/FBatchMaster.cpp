@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "trading/stock/BatchStore.h"
 #include "trading/stock/ProductUnits.h"
-#include "trading/stock/forms/HiddenBox.h"
+#include "trading/stock/forms/FormSteps.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/stock/forms/FBatchMaster.h"
+#include "trading/stock/forms/FormSteps.h"
 #include "trading/stock/forms/ProductEntry.h"
 
 #include <QCheckBox>
@@ -224,13 +225,7 @@ bool FInvRecord::AddNewProduct() {
                          txtCRSCode->text(),    txtAllowRouting->text(),
                          txtPayConCom->text(),  txtBsp->text(),
                          txtCommNom->text(),    txtCommNomCode->text().trimmed().toLongLong()};
-    const auto refuse = [this](const StockRefusal &r) {
-        Messages::show(r.message, r.information ? QStringLiteral("Morvane") : core::programTitle(),
-                       platform::Buttons::Ok,
-                       r.information ? platform::Icon::Information : platform::Icon::None, this);
-        if (auto *box = findChild<QWidget *>(r.focus))
-            box->setFocus();
-    };
+    const auto refuse = [this](const StockRefusal &r) { showRefusal(this, r); };
     std::optional<StockRefusal> refusal;
     if (!core::runGuarded(this, [&] { refusal = checkRecordProduct(rt().voConData, p); }))
         return false;
@@ -390,17 +385,8 @@ bool FInvRecord::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void FInvRecord::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        BtnCancel_Click();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!windowKey(this, event, [this] { BtnCancel_Click(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void FInvRecord::closeEvent(QCloseEvent *event) {

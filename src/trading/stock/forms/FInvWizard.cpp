@@ -9,6 +9,7 @@
 #include "core/ui/Guarded.h"
 #include "platform/Messages.h"
 #include "trading/stock/forms/FBatchMaster.h"
+#include "trading/stock/forms/FormSteps.h"
 #include "trading/stock/forms/ProductEntry.h"
 
 #include <QComboBox>
@@ -209,13 +210,9 @@ void FInvWizard::BtnFinish_Click() {
     }
     const ProductRecord p = entry_->gather();
     const auto refuse = [this](const StockRefusal &r) {
-        Messages::show(r.message, r.information ? QStringLiteral("Morvane") : core::programTitle(),
-                       platform::Buttons::Ok,
-                       r.information ? platform::Icon::Information : platform::Icon::None, this);
         if (r.page >= 0)
             showPage(r.page);
-        if (auto *box = findChild<QWidget *>(r.focus))
-            box->setFocus();
+        showRefusal(this, r);
     };
     std::optional<StockRefusal> refusal;
     if (!core::runGuarded(this, [&] { refusal = checkWizardProduct(rt().voConData, p); }))
@@ -295,17 +292,8 @@ bool FInvWizard::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void FInvWizard::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        BtnCancel_Click();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!windowKey(this, event, [this] { BtnCancel_Click(); }))
         QDialog::keyPressEvent(event);
-    }
 }
 
 } // namespace tarvik::trading::stock::forms

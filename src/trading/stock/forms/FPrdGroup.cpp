@@ -7,7 +7,7 @@
 #include "core/ui/Guarded.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
-#include "trading/stock/forms/HiddenBox.h"
+#include "trading/stock/forms/FormSteps.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -285,17 +285,8 @@ void FPrdGroup::Command1_Click() {
 }
 
 void FPrdGroup::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        BtnCancel_Click();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!windowKey(this, event, [this] { BtnCancel_Click(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace tarvik::trading::stock::forms

@@ -10,7 +10,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 #include "trading/stock/CodeTables.h"
-#include "trading/stock/forms/HiddenBox.h"
+#include "trading/stock/forms/FormSteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
