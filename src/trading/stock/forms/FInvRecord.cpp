@@ -8,6 +8,7 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FInvSubList.h"

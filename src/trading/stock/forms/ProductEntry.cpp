@@ -1,6 +1,7 @@
 #include "trading/stock/forms/ProductEntry.h"
 
 #include "core/forms/GridBinding.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
