@@ -38,3 +38,25 @@ CREATE TABLE QEL0089SA_ (
     TRANID BIGINT NOT NULL
 );
 CREATE INDEX QEL0089SA_TRANID ON QEL0089SA_ (TRANID);
+
+-- Travel invoice lines, in the least form the travel reports read; travel invoicing defines the
+-- rest. Refund lines carry negated amounts; COMONLY other than NULL or 'N' marks a
+-- commission-only line; TYPEOFINV is the line's ATOL category.
+CREATE TABLE IF NOT EXISTS InvoiceDetails (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    INVOICENO BIGINT,
+    YEARID VARCHAR(4),
+    INVDATE DATE,
+    PMCODE BIGINT,
+    Description VARCHAR(500),
+    BUYAMT NUMERIC(19,4) DEFAULT 0,
+    COMMAMT NUMERIC(19,4) DEFAULT 0,
+    SELLAMT NUMERIC(19,4) DEFAULT 0,
+    PAIDAMT NUMERIC(19,4) DEFAULT 0,
+    Balance NUMERIC(19,4) DEFAULT 0,
+    CREDITAMT NUMERIC(19,4) DEFAULT 0,
+    COMONLY VARCHAR(1),
+    TYPEOFINV INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE ON InvoiceDetails (INVDATE);

@@ -1,8 +1,17 @@
 #include "reports/travel/forms/Register.h"
 
+#include "core/ui/FormRegistry.h"
+#include "reports/travel/forms/FInvTravelRPt.h"
+
 namespace tarvik::reports::travel::forms {
 
+void registerForms() {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FInvTravelRPt"),
+                                                [] { return new FInvTravelRPt; });
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

@@ -2,10 +2,12 @@
 
 namespace tarvik::reports::travel::forms {
 
-// Travel reports and ATOL: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Travel reports and ATOL: registers the subsystem's forms, commands, quick-menu codes and return
+// rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -1,5 +1,6 @@
 #include "reports/travel/forms/Register.h"
 
+#include "core/ui/PickListRows.h"
 #include "core/ui/PopupReturns.h"
 
 namespace tarvik::reports::travel::forms {
@@ -7,12 +8,91 @@ namespace tarvik::reports::travel::forms {
 using namespace Qt::Literals::StringLiterals;
 using namespace core::ui;
 
+namespace {
+
+// The centre's pick lists: the name (and where the report needs it the code) into the panel's
+// boxes, then the focus moves to the next box.
+void pickRows(ReturnTable &t) {
+    const QString form = u"FInvTravelRPt"_s;
+    const auto w = [](Target target, Source source) { return step::write(target, source); };
+    // c0 into `name`, and when given, cell `codeCell` into `code`; close; focus `next` if any.
+    const auto row = [&](const QString &key, const QString &name, const QString &code, int codeCell,
+                         const QString &next = {}) {
+        std::vector<Step> steps{w(to::text(name), src::cell(0))};
+        if (!code.isEmpty())
+            steps.push_back(w(to::text(code), src::cell(codeCell)));
+        steps.push_back(step::close());
+        if (!next.isEmpty())
+            steps.push_back(step::focus(next));
+        t.add(form, {key}, steps);
+    };
+    // The box named by the key: c0 into its text, a code cell into its tag.
+    const auto tagged = [&](const QString &key, Source code, const QString &next) {
+        t.add(form, {key},
+              {w(to::keyBox(), src::cell(0)), w(to::keyBoxTag(), code), step::close(),
+               step::focus(next)});
+    };
+    row(u"SelectCust1"_s, u"txtFcustFrom"_s, u"txtFcustCodeFrom"_s, 2, u"txtFCustTo"_s);
+    row(u"SelectCust2"_s, u"txtFCustTo"_s, u"txtFCustCodeTo"_s, 2);
+    row(u"Product1"_s, u"txtFProFrom"_s, u"txtFProCodeFrom"_s, 1, u"txtFproTo"_s);
+    row(u"Product2"_s, u"txtFproTo"_s, u"txtFproCodeTo"_s, 1);
+    row(u"SelectFolderno1"_s, u"TXTFOLDERNOFROM"_s, {}, 0, u"TXTFOLDERNOTO"_s);
+    row(u"SelectFolderno2"_s, u"TXTFOLDERNOTO"_s, {}, 0);
+    row(u"SelectCStmtFolderno1"_s, u"TxtCStmtFNoFrom"_s, {}, 0, u"TxtCStmtFNoTo"_s);
+    row(u"SelectSStmtFolderno1"_s, u"TxtSStmtFNoFrom"_s, {}, 0, u"TxtSStmtFNoTo"_s);
+    row(u"SelectCStmtFolderno2"_s, u"TxtCStmtFNoTo"_s, {}, 0);
+    row(u"SelectSStmtFolderno2"_s, u"TxtSStmtFNoTo"_s, {}, 0);
+    row(u"SelectCStmtCust1"_s, u"txtCStmtFrom"_s, u"txtCStmtCustCodeFrom"_s, 2, u"txtCStmtTo"_s);
+    tagged(u"txtCuSaSuCFrom"_s, src::cell(2), u"txtCuSaSuCTo"_s);
+    tagged(u"txtCuSaSuCTo"_s, src::cell(2), u"cmdCuSaSuOK"_s);
+    row(u"SelectSStmtCust1"_s, u"txtSStmtFrom"_s, u"txtSStmtSuppCodeFrom"_s, 2, u"txtSStmtTo"_s);
+    row(u"SelectCStmtCust2"_s, u"txtCStmtTo"_s, u"txtCStmtCustCodeTo"_s, 2);
+    row(u"SelectSStmtCust2"_s, u"txtSStmtTo"_s, u"txtSStmtSuppCodeTo"_s, 2);
+    row(u"SelectCStmtVrtype"_s, u"txtCStmtVrtype"_s, u"txtCStmtCustVrCode"_s, 2,
+        u"txtCStmtVrtype"_s);
+    row(u"SelectSStmtVrtype"_s, u"txtSStmtVrtype"_s, u"txtSStmtSuppVrCode"_s, 2,
+        u"txtSStmtVrtype"_s);
+    row(u"CCReStatement"_s, u"txtCCReStmtPDQ"_s, u"txtCCReStmtPDQCode"_s, 2, u"txtCCReStmtPDQ"_s);
+    tagged(u"txtPCPFrom"_s, src::cell(1), u"txtPCPTo"_s);
+    tagged(u"txtPCPTo"_s, src::cell(1), u"txtPCAFrom"_s);
+    tagged(u"txtPCAFrom"_s, src::key(), u"txtPCATo"_s);
+    tagged(u"txtPCATo"_s, src::key(), u"cmdPCOK"_s);
+    row(u"AirTicketFolderno1"_s, u"txtATFNoFrom"_s, {}, 0, u"txtATFnoTo"_s);
+    row(u"AirTicketFolderno2"_s, u"txtATFnoTo"_s, {}, 0);
+    row(u"AirTicketCust1"_s, u"txtATCNameFrom"_s, u"txtATCNoFrom"_s, 2, u"txtATCNameTo"_s);
+    row(u"AirTicketCust2"_s, u"txtATCNameTo"_s, u"txtATCNoTo"_s, 2);
+    row(u"SelectAirTicketSupp1"_s, u"txtATSNameFrom"_s, u"txtATSNoFrom"_s, 3, u"txtATSNameTo"_s);
+    row(u"SelectAirTicketSupp2"_s, u"txtATSNameTo"_s, u"txtATSNoTo"_s, 3);
+    row(u"SelectAirTicketCity1"_s, u"txtATDestNameFrom"_s, {}, 0, u"txtATDestNameTo"_s);
+    row(u"SelectAirTicketCity2"_s, u"txtATDestNameTo"_s, {}, 0);
+    row(u"SelectAirTicketRegion1"_s, u"txtDCountryF"_s, {}, 0);
+    // The user lists are modal; the dialog closes at the end of its Select step.
+    for (int i = 0; i < 4; ++i)
+        t.add(form, {i == 0 ? u"SelectUsers"_s : u"SelectUsers"_s + QString::number(i)},
+              {w(to::text(u"txtFilter"_s, i), src::cell(0)),
+               w(to::tag(u"txtFilter"_s, i), src::cell(1))});
+}
+
+// The branch and airline picks, after the first table.
+void secondRows(ReturnTable &t) {
+    const QString form = u"FInvTravelRPt"_s;
+    t.add(form, {u"SelectBranch"_s}, {step::write(to::text(u"txtFBRIDFrom"_s), src::key())});
+    t.add(form, {u"SelectBranchSAS"_s}, {step::write(to::text(u"txtATOLBRIDFrom"_s), src::key())});
+    t.add(form, {u"txtATALFrom"_s, u"txtATALTo"_s},
+          {step::write(to::keyBox(), src::cell(0)), step::write(to::keyBoxTag(), src::key()),
+           step::send(u"{TAB}"_s)});
+}
+
+} // namespace
+
 void registerReturnRows() {
+    pickRows(firstReturnTable());
+    secondRows(secondReturnTable());
     ReturnTable &t = monthViewReturnTable();
     t.addAnyKey(u"FAtol"_s, {dateInto(u"DtpDate"_s)});
     dateRows(t, {u"FInvTravelRPt"_s},
              {{u"FolderDateFrom"_s, u"txtDateFrom"_s},
-              {u"FolderDateTo"_s, u"txtDateTo"_s},
+              {u"FolderDateTo"_s, u"txtdateto"_s},
               {u"CStmtDateFrom"_s, u"txtCStmtDateFrom"_s},
               {u"CStmtDateTo"_s, u"TxtCStmtDateTo"_s},
               {u"CStmtAged"_s, u"TxtCStmtAged"_s},
@@ -21,8 +101,6 @@ void registerReturnRows() {
               {u"SStmtAged"_s, u"TxtSStmtAged"_s},
               {u"CCReStmtDateFrom"_s, u"txtCCReStmtDateFrom"_s},
               {u"CCReStmtDateTo"_s, u"TxtCCReStmtDateTo"_s},
-              {u"BReStmtDateFrom"_s, u"txtBReStmtDateFrom"_s},
-              {u"BReStmtDateTo"_s, u"TxtBReStmtDateTo"_s},
               {u"AirTicketDateFrom"_s, u"txtATDateFrom"_s},
               {u"AirTicketDateTo"_s, u"txtATDateTo"_s},
               {u"ATOLFrom"_s, u"txtATOLfrm"_s},

@@ -1,0 +1,184 @@
+// Cost of the travel reports over a SQLite company of n invoice lines: four lines to a folder,
+// one folder a day spread over the year, 5,000 customers and 200 air suppliers; each folder has
+// its priced items (half of them air), its invoice and one open item. Every case is the
+// template's one statement, fetched and laid out into pages.
+//
+//   travel_reports_bench                                 every case at both sizes
+//   travel_reports_bench --benchmark_filter=/1000000
+
+#include "reports/engine/ReportRunner.h"
+#include "reports/travel/AirTicketReport.h"
+#include "reports/travel/FolderReport.h"
+#include "reports/travel/PartyStatements.h"
+#include "support/BenchCompany.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports;
+using namespace tarvik::reports::travel;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("travel%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    const qint64 folders = lines / 4;
+    const QString day = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+    db.exec(sequence(5200) +
+            QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
+                           "NACCODE) SELECT n, 'P' || n, CASE WHEN n <= 5000 THEN 'Customer ' "
+                           "ELSE 'Supplier ' END || n, CASE WHEN n <= 5000 THEN 0 ELSE 1 END, "
+                           "CASE WHEN n <= 5000 THEN 2 ELSE 3 END FROM seq"));
+    db.exec(sequence(folders) +
+            QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, "
+                           "FOLDERDATE, STATUS, DESTINAION, BOOKEDBY, BRID) SELECT "
+                           "printf('%08d', n), 'Customer ' || (1 + n % 5000), 1 + n % 5000, %1, "
+                           "CASE WHEN n % 50 = 0 THEN 4 ELSE 2 END, 'City ' || (n % 300), "
+                           "'admin', 'B1' FROM seq")
+                .arg(day));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, PMCODE, DESCRIPTION, "
+                           "SUPPPRTYCODE, SUPPNAME, BUYAMT, COMMAMT, SELLAMT, INVOICED) SELECT "
+                           "printf('%08d', (n + 3) / 4), 1 + n % 2, 'Item ' || n, "
+                           "5001 + n % 200, 'Supplier ' || (5001 + n % 200), 90, 10, 100, "
+                           "CASE WHEN n % 10 = 0 THEN '' ELSE 'Y' END FROM seq"));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO InvoiceDetails (FOLDERNO, INVDATE, PMCODE, Description, "
+                           "BUYAMT, COMMAMT, SELLAMT) SELECT printf('%08d', (n + 3) / 4), "
+                           "date('2026-04-01', '+' || (((n + 3) / 4) % 360) || ' days'), "
+                           "1 + n % 2, 'Item ' || n, 90, 10, 100 FROM seq"));
+    db.exec(sequence(folders) +
+            QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) SELECT "
+                           "printf('%08d', n), %1, n, '2026' FROM seq")
+                .arg(day));
+    db.exec(sequence(300) + QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) "
+                                           "SELECT n, 'City ' || (n - 1), 'Country ' || (n % 20) "
+                                           "FROM seq"));
+    db.exec(sequence(folders) +
+            QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                           "BALANCE, YEARID, ASSIGN) SELECT %1, n, 10, 1 + n % 5000, 2, 400, "
+                           "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
+                           "FROM seq")
+                .arg(day));
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+void run(benchmark::State &state, const engine::TemplatePrint &p) {
+    const platform::Db &db = companyOf(state.range(0));
+    engine::ReportInput input;
+    input.parameterFields = p.parameterFields;
+    input.selectionFormula = p.selectionFormula;
+    input.sqlQuery = p.statement;
+    input.yearId = year.yearId;
+    size_t rows = 0, pages = 0;
+    for (auto _ : state) {
+        const engine::RenderedReport r = engine::ReportRunner::render(
+            db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
+        rows = r.rowCount;
+        pages = r.pages.size();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows, %3 pages")
+                       .arg(state.range(0))
+                       .arg(rows)
+                       .arg(pages)
+                       .toStdString());
+}
+
+DateBoxes period(const QDate &from, const QDate &to) {
+    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
+}
+
+const DateBoxes WholeYear = period(year.start, year.end);
+const DateBoxes June = period(QDate(2026, 6, 1), QDate(2026, 6, 30));
+
+void FolderSummaryYear(benchmark::State &state) {
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("FInvDate");
+    c.kind = FolderReportKind::Summary;
+    c.dates = WholeYear;
+    run(state, *folderReportPrint(c));
+}
+
+void FolderDetailMonth(benchmark::State &state) {
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("Folder");
+    c.dates = June;
+    run(state, *folderReportPrint(c));
+}
+
+void AirTicketSummaryYear(benchmark::State &state) {
+    AirTicketChoice c;
+    c.heading = QStringLiteral("Air Travel(Supplier Wise)");
+    c.summary = true;
+    c.dates = WholeYear;
+    run(state, airTicketPrint(c));
+}
+
+void AirTicketDetailMonth(benchmark::State &state) {
+    AirTicketChoice c;
+    c.heading = QStringLiteral("Air Travel");
+    c.dates = June;
+    c.supplierFrom = {QStringLiteral("Supplier 5001"), 5001};
+    c.supplierTo = {QStringLiteral("Supplier 5050"), 5050};
+    run(state, airTicketPrint(c));
+}
+
+void CustomerStatementSummaryYear(benchmark::State &state) {
+    StatementChoice c;
+    c.heading = QStringLiteral("Customer Statement");
+    c.summary = true;
+    c.dates = WholeYear;
+    c.agedText = QStringLiteral("31/Mar/2027");
+    run(state, customerStatementPrint(c).print);
+}
+
+void CustomerStatementMonth(benchmark::State &state) {
+    StatementChoice c;
+    c.heading = QStringLiteral("Customer Statement");
+    c.dates = June;
+    c.agedText = QStringLiteral("30/Jun/2026");
+    run(state, customerStatementPrint(c).print);
+}
+
+} // namespace
+
+BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    // Laying out pages measures text.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    companies.clear();
+    benchmark::Shutdown();
+    return 0;
+}

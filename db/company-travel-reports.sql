@@ -1,0 +1,19 @@
+-- Travel statements: one row per open item of the travel ledger, customers from TACR (the folder
+-- number in ASSIGN), suppliers from TACP (the folder or order reference in ORDNO). BALANCE is the
+-- part still open (0 once settled); SO1 to SO4 order a party's lines by year, folder, voucher
+-- type and voucher number.
+CREATE VIEW CustStmt AS
+SELECT TACR.PRTYCODE, QEL0002.PRTYNAME, TACR.ASSIGN AS FOLDERNO, TACR.VRDATE, TACR.VRTYPE,
+       TACR.VRNO, TACR.VRREF, TACR.ORDNO, TACR.YEARID, TACR.AMOUNT, TACR.BALANCE,
+       TACR.YEARID AS SO1, COALESCE(TACR.ASSIGN, '') AS SO2, TACR.VRTYPE AS SO3, TACR.VRNO AS SO4
+FROM TACR LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACR.PRTYCODE;
+
+CREATE VIEW SuppStmt AS
+SELECT TACP.PRTYCODE, QEL0002.PRTYNAME, TACP.ORDNO AS FOLDERNO, TACP.VRDATE, TACP.VRTYPE,
+       TACP.VRNO, TACP.VRREF, TACP.SUPINVNO, TACP.YEARID, TACP.AMOUNT, TACP.BALANCE,
+       TACP.YEARID AS SO1, COALESCE(TACP.ORDNO, '') AS SO2, TACP.VRTYPE AS SO3, TACP.VRNO AS SO4
+FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
+
+-- The air ticket reports select a folder's air items by supplier and find its destination city.
+CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
+CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);

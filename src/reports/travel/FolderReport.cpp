@@ -1,0 +1,177 @@
+#include "reports/travel/FolderReport.h"
+
+#include <QRegularExpression>
+
+namespace tarvik::reports::travel {
+
+qint64 leadingNumber(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d+"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toLongLong() : 0;
+}
+
+namespace {
+
+QString quotedLegacy(const QString &text) {
+    QString t = text;
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString usDate(const QDate &d) {
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+BoundCondition folderCondition(const FolderChoice &c) {
+    BoundCondition w;
+    const bool invoiced = c.kind != FolderReportKind::NotInvoiced;
+    if ((c.nodeKey == QLatin1String("Folder") || c.nodeKey == QLatin1String("FInvDate")) &&
+        c.dates.both()) {
+        const bool invoiceDate = c.nodeKey == QLatin1String("FInvDate") && invoiced;
+        const QString field = invoiceDate ? QStringLiteral("InvoiceDetails.INVDATE")
+                                          : QStringLiteral("FolderMaster.FOLDERDATE");
+        const QString legacyField = invoiceDate ? QStringLiteral("[InvoiceDetails].[INVDATE]")
+                                                : QStringLiteral("[FolderMaster].[FOLDERDATE]");
+        w.add(QStringLiteral("(%1 BETWEEN ? AND ?)").arg(field), {c.dates.from, c.dates.to},
+              QStringLiteral("(%1 Between '%2' And '%3') ")
+                  .arg(legacyField, usDate(c.dates.from), usDate(c.dates.to)));
+    }
+    const qint64 folderFrom = leadingNumber(c.folderFrom), folderTo = leadingNumber(c.folderTo);
+    if (folderFrom != 0 && folderTo != 0)
+        w.add(QStringLiteral("(FolderMaster.FOLDERNO BETWEEN ? AND ?)"), {c.folderFrom, c.folderTo},
+              QStringLiteral("([FolderMaster].[FOLDERNO] Between '%1' And '%2') ")
+                  .arg(quotedLegacy(c.folderFrom), quotedLegacy(c.folderTo)));
+    else if (folderFrom != 0)
+        w.add(
+            QStringLiteral("(FolderMaster.FOLDERNO = ?)"), {c.folderFrom},
+            QStringLiteral("([FolderMaster].[FOLDERNO] = '%1') ").arg(quotedLegacy(c.folderFrom)));
+
+    const QString product = invoiced ? QStringLiteral("InvoiceDetails.PMCODE")
+                                     : QStringLiteral("FolderPriceDetails.PMCODE");
+    const QString legacyProduct = invoiced ? QStringLiteral("[InvoiceDetails].[PMCODE]")
+                                           : QStringLiteral("[FolderPriceDetails].[PMCODE]");
+    if (c.productFrom.named() && c.productTo.named() && c.productFrom.code && c.productTo.code)
+        w.add(QStringLiteral("(%1 BETWEEN ? AND ?)").arg(product),
+              {c.productFrom.code, c.productTo.code},
+              QStringLiteral("(%1 Between %2  And %3) ")
+                  .arg(legacyProduct)
+                  .arg(c.productFrom.code)
+                  .arg(c.productTo.code));
+    else if (c.productFrom.named() && c.productFrom.code && !c.productTo.code)
+        w.add(QStringLiteral("(%1 = ?)").arg(product), {c.productFrom.code},
+              QStringLiteral("(%1 = %2) ").arg(legacyProduct).arg(c.productFrom.code));
+
+    if (c.customerFrom.named() && c.customerTo.named() && c.customerFrom.code && c.customerTo.code)
+        w.add(QStringLiteral("(FolderMaster.PRTYCODE BETWEEN ? AND ?)"),
+              {c.customerFrom.code, c.customerTo.code},
+              QStringLiteral("([FolderMaster].[PRTYCODE] Between %1 And %2)")
+                  .arg(c.customerFrom.code)
+                  .arg(c.customerTo.code));
+    else if (c.customerFrom.named() && c.customerFrom.code && !c.customerTo.code)
+        w.add(QStringLiteral("(FolderMaster.PRTYCODE = ?)"), {c.customerFrom.code},
+              QStringLiteral("([FolderMaster].[PRTYCODE] = %1)").arg(c.customerFrom.code));
+
+    if (!c.userFrom.isEmpty() && !c.userTo.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BOOKEDBY BETWEEN ? AND ?)"), {c.userFrom, c.userTo},
+              QStringLiteral("([FolderMaster].[BOOKEDBY] Between '%1' And '%2')")
+                  .arg(quotedLegacy(c.userFrom), quotedLegacy(c.userTo)));
+    else if (!c.userFrom.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BOOKEDBY = ?)"), {c.userFrom},
+              QStringLiteral("([FolderMaster].[BOOKEDBY] = '%1') ").arg(quotedLegacy(c.userFrom)));
+
+    const QString branch = c.branch.trimmed();
+    if (!branch.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BRID = ?)"), {branch},
+              QStringLiteral("([FolderMaster].[BRID] = '%1') ").arg(quotedLegacy(branch)));
+    if (c.status != 0)
+        w.add(QStringLiteral("(FolderMaster.STATUS = ?)"), {c.status},
+              QStringLiteral("([FolderMaster].[STATUS] = %1)").arg(c.status));
+    // Asking for the cancelled folders by status brings them in whatever the tick says.
+    if (!c.includeCancelled && c.status != 4)
+        w.add(QStringLiteral("(FolderMaster.STATUS <> 4)"), {},
+              QStringLiteral("([FolderMaster].[STATUS] <> 4)"));
+    else if (!c.includeCancelled)
+        w.legacyPieces << QStringLiteral("([FolderMaster].[STATUS] <> 4)");
+    return w;
+}
+
+namespace {
+
+struct FolderQuery {
+    QString select, from, tail, file;
+};
+
+FolderQuery folderQuery(FolderReportKind kind) {
+    const QString invoiceFrom =
+        QStringLiteral("FROM FolderMaster INNER JOIN InvoiceDetails ON FolderMaster.FOLDERNO = "
+                       "InvoiceDetails.FOLDERNO ");
+    const QString amounts =
+        QStringLiteral("InvoiceDetails.BUYAMT, InvoiceDetails.COMMAMT, InvoiceDetails.SellAmt, "
+                       "InvoiceDetails.PAIDAMT, InvoiceDetails.Balance, InvoiceDetails.CREDITAMT ");
+    const QString head = QStringLiteral(
+        "Select FolderMaster.FolderNo, FolderMaster.CUSTOMERNAME, FolderMaster.FOLDERDATE, ");
+    switch (kind) {
+    case FolderReportKind::Detailed:
+        return {head + QStringLiteral("InvoiceDetails.Description, ") + amounts, invoiceFrom,
+                QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
+                QStringLiteral("crptfolderdate12.rpt")};
+    case FolderReportKind::Summary:
+        return {head + amounts, invoiceFrom, QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
+                QStringLiteral("crptFolderDate12Summary.rpt")};
+    case FolderReportKind::NotInvoiced:
+        break;
+    }
+    return {QStringLiteral("Select FolderMaster.FolderNo, FolderMaster.CUSTOMERNAME, "
+                           "FolderMaster.FOLDERDATE,FolderPriceDetails.BUYAMT,"
+                           "FolderPriceDetails.COMMAMT, FolderPriceDetails.SELLAMT "),
+            QStringLiteral("FROM FolderMaster INNER JOIN FolderPriceDetails ON "
+                           "FolderMaster.FOLDERNO = FolderPriceDetails.FOLDERNO "),
+            QStringLiteral(" and FolderPriceDetails.INVOICED<>'Y' ORDER BY FolderMaster.FOLDERNO"),
+            QStringLiteral("crptFolderDate12NotInvoiced.rpt")};
+}
+
+QString folderStatement(const FolderQuery &q, const QString &condition) {
+    return q.select + q.from + QStringLiteral("WHERE (") + condition + QStringLiteral(") ") +
+           q.tail;
+}
+
+} // namespace
+
+std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
+    const BoundCondition w = folderCondition(c);
+    if (w.isEmpty())
+        return std::nullopt;
+    FolderQuery q = folderQuery(c.kind);
+    // An item never invoiced has no INVOICED mark at all.
+    q.tail.replace(QStringLiteral("FolderPriceDetails.INVOICED<>'Y'"),
+                   QStringLiteral("COALESCE(FolderPriceDetails.INVOICED, '')<>'Y'"));
+    engine::TemplatePrint p;
+    p.fileName = q.file;
+    p.statement = engine::ReportStatement{folderStatement(q, w.sql()), w.values};
+    const std::pair<const char *, QString> fields[] = {
+        {"dtFrom", c.dates.fromText},
+        {"dtTo", c.dates.toText},
+        {"fldFrom", c.folderFrom},
+        {"fldTo", c.folderTo},
+        {"proFrom", c.productFrom.text},
+        {"proTo", c.productTo.text},
+        {"custFrom", c.customerFrom.text},
+        {"custTo", c.customerTo.text},
+        {"UsrF", c.userFrom},
+        {"UsrT", c.userTo},
+        {"Status", c.statusText},
+        {"BRID", c.branch.trimmed()},
+    };
+    int index = 1;
+    for (const auto &[name, value] : fields)
+        p.parameterFields[index++] =
+            QString::fromLatin1(name) + QStringLiteral("; ") + value + QStringLiteral(" ;true");
+    return p;
+}
+
+QString folderLegacyQuery(const FolderChoice &c) {
+    return folderStatement(folderQuery(c.kind), folderCondition(c).legacy());
+}
+
+} // namespace tarvik::reports::travel

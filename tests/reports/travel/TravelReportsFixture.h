@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/ui/FormRegistry.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPages.h"
+#include "reports/engine/ReportPreview.h"
+#include "support/ui/CompanyFormFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tarvik::test {
+
+// The year 2026 with the delivered templates where the report control looks for them, an
+// administrator logged in, the working date 15/May/2026, and a few folders with their priced
+// items, invoice lines and invoices.
+class TravelReportsTest : public CompanyFormTest {
+protected:
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        qputenv("MORVANE_HOME", db().folder().toUtf8());
+        const QString target = QDir(db().folder()).filePath("Reports/SQL");
+        QDir().mkpath(target);
+        const QDir source(QStringLiteral(TARVIK_REPORT_TEMPLATES));
+        for (const QString &f : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(f), QDir(target).filePath(f));
+        reports::engine::reportControl().reset();
+        system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (1, 'admin', 'x')");
+        system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)");
+        core::RunTimeState &s = core::rt();
+        s.vbLoggedIn = true;
+        s.viUID = 1;
+        s.vsUNAME = "admin";
+        s.vdProgramDate = QDate(2026, 5, 15);
+    }
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FInvTravelRPt");
+        delete reports::engine::reportControl().lastPreview();
+        reports::engine::reportControl().reset();
+        CompanyFormTest::TearDown();
+    }
+
+    static QString printedText() {
+        const auto *preview = reports::engine::reportControl().lastPreview();
+        return preview ? reports::engine::textDump(preview->report()) : QString();
+    }
+
+    void folder(const char *no, const QDate &date, qint64 customer, const char *name, int status,
+                const char *destination = "London", const char *user = "admin",
+                const char *branch = "B1") {
+        company().exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, FOLDERDATE, "
+                       "STATUS, DESTINAION, BOOKEDBY, BRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {no, name, customer, date, status, destination, user, branch});
+    }
+    // A priced item; invoiced items get their invoice line and the folder its invoice.
+    void item(const char *no, qint64 product, const char *description, qint64 supplier,
+              const char *sell, const QDate &invoiced = {}) {
+        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, PMCODE, DESCRIPTION, "
+                       "SUPPPRTYCODE, SUPPNAME, BUYAMT, SELLAMT, INVOICED) SELECT ?, ?, ?, ?, "
+                       "MAX(PRTYNAME), ?, ?, ? FROM QEL0002 WHERE PRTYCODE = ?",
+                       {no, product, description, supplier, m(sell).toVariant(),
+                        m(sell).toVariant(), invoiced.isValid() ? "Y" : "", supplier});
+        if (!invoiced.isValid())
+            return;
+        company().exec(
+            "INSERT INTO InvoiceDetails (FOLDERNO, INVDATE, PMCODE, Description, "
+            "BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?)",
+            {no, invoiced, product, description, m(sell).toVariant(), m(sell).toVariant()});
+        if (company().scalar("SELECT COUNT(*) FROM Invoice WHERE FOLDERNO = ?", {no}).toInt() == 0)
+            company().exec("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) VALUES "
+                           "(?, ?, 1, '2026')",
+                           {no, invoiced});
+    }
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,420 @@
+#include "TravelReportsFixture.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+#include "reports/books/AgedBalance.h"
+#include "reports/engine/TemplatePrint.h"
+#include "reports/travel/AirTicketReport.h"
+#include "reports/travel/FolderReport.h"
+#include "reports/travel/PartyStatements.h"
+#include "reports/travel/TravelReportTree.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::travel;
+namespace engine = tarvik::reports::engine;
+
+namespace {
+
+using TravelReportsTest = test::TravelReportsTest;
+
+DateBoxes dates(const QDate &from, const QDate &to) {
+    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
+}
+
+const DateBoxes FirstQuarter2007 = dates({2007, 1, 1}, {2007, 3, 31});
+
+TEST_F(TravelReportsTest, TheTreeHoldsItsNodesAndEveryRightIsSeeded) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto &nodes = travelNodes();
+    ASSERT_EQ(nodes.size(), 43u);
+    EXPECT_EQ(nodes.front().key, "Travel");
+    EXPECT_EQ(nodes[13].caption, "By Sell Amount");
+    EXPECT_EQ(nodes[27].caption, "ATOL Summary Report-2");
+    EXPECT_EQ(nodes.back().key, "Hotel Booking Report");
+    EXPECT_EQ(travelNodeAction("Customer Outstanding With Ageing").rightsCode, "01.11.05.01");
+    EXPECT_EQ(travelNodeAction("Request for Commission").rightsCode, "01.11.14.03");
+    EXPECT_EQ(travelNodeAction("Travel Commission Invoice").rightsCode, "01.11.14.03");
+    EXPECT_EQ(travelNodeAction("Folder Query").rightsCode, "");
+    EXPECT_EQ(travelNodeAction("Folder Query").effect, TravelEffect::SecondWindow);
+    for (const char *parent : {"Travel", "Air Ticket Reports", "Agent Commission Report",
+                               "Agent Sales Commission Report", "Agent Product Commission Report",
+                               "Customer", "Supplier", "MIS", "Hotel"})
+        EXPECT_EQ(travelNodeAction(parent).effect, TravelEffect::Nothing) << parent;
+    QStringList missing;
+    int rights = 0;
+    for (const TravelNode &n : nodes) {
+        const QString right = travelNodeAction(n.key).rightsCode;
+        rights += !right.isEmpty();
+        for (QString mid = right; !mid.isEmpty(); mid = mid.section('.', 0, -2))
+            if (system().scalar("SELECT COUNT(*) FROM MODULES WHERE MID = ?", {mid}).toInt() != 1)
+                missing << mid;
+    }
+    EXPECT_EQ(rights, 33);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// The folder panel's condition: the bound statement and the text the panel once pasted.
+TEST_F(TravelReportsTest, FolderConditionsFollowTheNodeTheKindAndTheFilledBoxes) {
+    struct Case {
+        const char *name;
+        FolderChoice choice;
+        const char *legacy;
+        int values;
+    };
+    const auto choice = [](const char *node, FolderReportKind kind) {
+        FolderChoice c;
+        c.nodeKey = node;
+        c.kind = kind;
+        c.dates = FirstQuarter2007;
+        return c;
+    };
+    FolderChoice invoiceDates = choice("FInvDate", FolderReportKind::Summary);
+    FolderChoice notInvoiced = choice("FInvDate", FolderReportKind::NotInvoiced);
+    notInvoiced.productFrom = {"Air", 1};
+    FolderChoice parent = choice("Customer", FolderReportKind::Detailed);
+    parent.folderTo = "12";
+    parent.productFrom = {"Air", 1};
+    parent.productTo = {"Hotel", 0};
+    FolderChoice ranges = choice("Folder", FolderReportKind::Detailed);
+    ranges.dates = {};
+    ranges.folderFrom = "3";
+    ranges.folderTo = "9";
+    ranges.customerFrom = {"Ann", 7001};
+    ranges.customerTo = {"Bob", 7002};
+    ranges.userFrom = "o'neil";
+    ranges.branch = " B1 ";
+    ranges.status = 2;
+    ranges.includeCancelled = true;
+    FolderChoice cancelledOnly = choice("Folder", FolderReportKind::Detailed);
+    cancelledOnly.status = 4;
+
+    const Case cases[] = {
+        {"worked example", choice("Folder", FolderReportKind::Detailed),
+         "([FolderMaster].[FOLDERDATE] Between '01/01/2007' And '03/31/2007')  AND "
+         "([FolderMaster].[STATUS] <> 4)",
+         2},
+        {"invoice dates", invoiceDates,
+         "([InvoiceDetails].[INVDATE] Between '01/01/2007' And '03/31/2007')  AND "
+         "([FolderMaster].[STATUS] <> 4)",
+         2},
+        {"not invoiced takes folder dates and priced products", notInvoiced,
+         "([FolderMaster].[FOLDERDATE] Between '01/01/2007' And '03/31/2007')  AND "
+         "([FolderPriceDetails].[PMCODE] = 1)  AND ([FolderMaster].[STATUS] <> 4)",
+         3},
+        {"a parent node drops the dates; a lone To folder and a codeless To product drop theirs",
+         parent, "([FolderMaster].[STATUS] <> 4)", 0},
+        {"ranges, one user, trimmed branch, status", ranges,
+         "([FolderMaster].[FOLDERNO] Between '3' And '9')  AND ([FolderMaster].[PRTYCODE] Between "
+         "7001 And 7002) AND ([FolderMaster].[BOOKEDBY] = 'o''neil')  AND ([FolderMaster].[BRID] "
+         "= 'B1')  AND ([FolderMaster].[STATUS] = 2)",
+         6},
+        {"status Cancelled is no contradiction", cancelledOnly,
+         "([FolderMaster].[FOLDERDATE] Between '01/01/2007' And '03/31/2007')  AND "
+         "([FolderMaster].[STATUS] = 4) AND ([FolderMaster].[STATUS] <> 4)",
+         3},
+    };
+    for (const Case &c : cases) {
+        const BoundCondition w = folderCondition(c.choice);
+        EXPECT_EQ(w.legacy(), c.legacy) << c.name;
+        EXPECT_EQ(w.values.size(), c.values) << c.name;
+        EXPECT_FALSE(w.sql().contains('\'')) << c.name; // every value bound
+    }
+    EXPECT_FALSE(folderCondition(cancelledOnly).sql().contains("<> 4"));
+
+    FolderChoice nothing = choice("Folder", FolderReportKind::Detailed);
+    nothing.dates = {};
+    nothing.includeCancelled = true;
+    EXPECT_FALSE(folderReportPrint(nothing));
+}
+
+TEST_F(TravelReportsTest, FolderReportPrintsTheQuartersFoldersThatAreNotCancelled) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    folder("101", {2007, 1, 10}, 7001, "Ann Travel", 2);
+    folder("102", {2007, 3, 31}, 7001, "Ann Travel", 2);
+    folder("103", {2007, 2, 1}, 7001, "Ann Travel", 4); // cancelled
+    folder("104", {2007, 4, 1}, 7001, "Ann Travel", 2); // after the quarter
+    folder("105", {2007, 2, 2}, 7001, "Ann Travel", 1); // nothing invoiced
+    item("101", 1, "LHR-JFK ticket", 8001, "400.00", {2007, 1, 12});
+    item("102", 1, "LHR-CDG ticket", 8001, "150.00", {2007, 4, 2});
+    item("103", 1, "Cancelled ticket", 8001, "999.00", {2007, 2, 3});
+    item("104", 1, "Later ticket", 8001, "777.00", {2007, 4, 3});
+    item("105", 2, "Hotel night", 8001, "80.00");
+
+    FolderChoice c;
+    c.nodeKey = "Folder";
+    c.dates = FirstQuarter2007;
+    const auto p = folderReportPrint(c);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->fileName, "crptfolderdate12.rpt");
+    EXPECT_EQ(p->parameterFields.at(1), "dtFrom; 01/Jan/2007 ;true");
+    EXPECT_EQ(p->parameterFields.at(11), "Status; All ;true");
+    EXPECT_EQ(p->parameterFields.size(), 12u);
+    EXPECT_TRUE(folderLegacyQuery(c).startsWith("Select FolderMaster.FolderNo, "));
+    ASSERT_TRUE(engine::printTemplate(*p)) << responder.lastText().toStdString();
+    QString text = printedText();
+    EXPECT_TRUE(text.contains("LHR-JFK ticket")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LHR-CDG ticket"));
+    for (const char *absent : {"Cancelled ticket", "Later ticket", "Hotel night", "999.00"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+    EXPECT_TRUE(text.contains("550.00")); // the sell total
+
+    // Not invoiced: the priced items still open, whatever their invoice mark says when empty.
+    c.kind = FolderReportKind::NotInvoiced;
+    ASSERT_TRUE(engine::printTemplate(*folderReportPrint(c)));
+    text = printedText();
+    EXPECT_TRUE(text.contains("105")) << text.toStdString();
+    EXPECT_FALSE(text.contains("101"));
+
+    // A branch with a quote is a value like any other.
+    c.kind = FolderReportKind::Summary;
+    c.branch = "B1' OR '1'='1";
+    ASSERT_TRUE(engine::printTemplate(*folderReportPrint(c)));
+    EXPECT_FALSE(printedText().contains("101"));
+}
+
+TEST_F(TravelReportsTest, AirTicketFormulasAndTemplates) {
+    AirTicketChoice c;
+    c.heading = "Air Travel";
+    EXPECT_EQ(airTicketFormula(c), "{FolderPriceDetails.PMCODE} = 1 And {FolderMaster.STATUS}<>4");
+    c.dates = FirstQuarter2007;
+    EXPECT_EQ(airTicketFormula(c),
+              "{FolderPriceDetails.PMCODE} = 1 And {Invoice.INVDATE} in Date(2007,01,01) to "
+              "Date(2007,03,31) AND {FolderMaster.STATUS}<>4");
+    c.dates = {};
+    c.folderFrom = "5"; // one folder only: no piece
+    c.customerFrom = {"Ann", 7001};
+    c.supplierFrom = {"Sky", 8001};
+    c.supplierTo = {"Sun", 8002};
+    c.destinationFrom = "London";
+    c.destinationTo = "Paris";
+    c.country = "O'Land";
+    EXPECT_EQ(airTicketFormula(c),
+              "{FolderPriceDetails.PMCODE} = 1 And {FolderPriceDetails.SUPPPRTYCODE} in 8001 to "
+              "8002 AND {FolderMaster.DESTINAION} in 'London' to 'Paris' AND {CityCodes.COUNTRY} = "
+              "'O''Land'  AND {FolderMaster.STATUS}<>4");
+
+    const std::tuple<const char *, bool, const char *> files[] = {
+        {"Air Travel", false, "AirTicketDetails.rpt"},
+        {"Air Travel", true, "AirTicketSummary.rpt"},
+        {"Air Travel(Destination Wise)", false, "AirTicketDestDetails.rpt"},
+        {"Air Travel(Destination Wise)", true, "AirTicketDestSummary.rpt"},
+        {"Air Travel(Supplier Wise)", false, "AirTicketSuppDetails.rpt"},
+        {"Air Travel(Supplier Wise)", true, "AirTicketSuppSummary.rpt"},
+        {"Air Travel(Customer Wise)", false, "AirTicketCustDetails.rpt"},
+        {"Air Travel(Customer Wise)", true, "AirTicketCustSummary.rpt"},
+    };
+    for (const auto &[heading, summary, file] : files)
+        EXPECT_EQ(airTicketFile(heading, summary), file) << heading << summary;
+}
+
+TEST_F(TravelReportsTest, AirTicketReportsListTheAirItemsOfTheChosenSupplier) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    addParty(8002, "S2", "Sun Air", 1, 3);
+    folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2);
+    folder("202", {2007, 1, 6}, 7001, "Ann Travel", 4);
+    folder("203", {2007, 1, 7}, 7001, "Ann Travel", 2);
+    item("201", 1, "Sky ticket", 8001, "300.00", {2007, 1, 8});
+    item("201", 2, "Sky hotel", 8001, "90.00", {2007, 1, 8});
+    item("202", 1, "Cancelled Sky ticket", 8001, "500.00", {2007, 1, 9});
+    item("203", 1, "Sun ticket", 8002, "200.00", {2007, 1, 10});
+    AirTicketChoice c;
+    c.heading = "Air Travel(Supplier Wise)";
+    c.dates = FirstQuarter2007;
+    c.supplierFrom = {"Sky Air", 8001};
+    c.supplierTo = {"Sky Air", 8001};
+    for (bool summary : {false, true}) {
+        c.summary = summary;
+        const engine::TemplatePrint p = airTicketPrint(c);
+        ASSERT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
+        const QString text = printedText();
+        EXPECT_TRUE(text.contains("Sky Air")) << text.toStdString();
+        EXPECT_TRUE(text.contains("300.00"));
+        for (const char *absent : {"Sun", "hotel", "500.00"})
+            EXPECT_FALSE(text.contains(absent)) << absent << summary;
+        EXPECT_EQ(text.contains("Sky ticket"), !summary);
+    }
+}
+
+StatementChoice freshCustomerStatement() {
+    StatementChoice c;
+    c.heading = "Customer Statement";
+    c.dates = dates({2026, 5, 15}, {2026, 5, 15});
+    c.agedText = "15/May/2026";
+    return c;
+}
+
+TEST_F(TravelReportsTest, CustomerStatementQueryFilesAndRefusals) {
+    StatementChoice c = freshCustomerStatement();
+    EXPECT_EQ(customerStatementLegacyQuery(c),
+              "select * from CustStmt where CustStmt.BALANCE <> 0 and (CustStmt.VRDATE between "
+              "'15/May/2026' and '15/May/2026') ORDER BY CustStmt.PRTYNAME, CustStmt.SO1, "
+              "CustStmt.SO2, CustStmt.SO3, CustStmt.SO4, CustStmt.VRDATE");
+    StatementOutcome out = customerStatementPrint(c);
+    ASSERT_TRUE(out.refusal.isEmpty());
+    EXPECT_EQ(out.print.fileName, "CustStmt.rpt");
+    EXPECT_EQ(out.print.parameterFields.at(9), " ShowPass; 0 ;true");
+    EXPECT_EQ(out.print.parameterFields.at(0), " AgedDt; 15/May/2026 ;true");
+    ASSERT_TRUE(out.print.statement);
+    EXPECT_EQ(out.print.statement->values.size(), 2);
+    EXPECT_FALSE(out.print.statement->sql.contains('\''));
+
+    // Ageing: no balance filter, ordered by name only; one folder, one customer, a voucher type.
+    c.heading = "Customer Ageing Report";
+    c.summary = true;
+    c.alreadyPaid = true;
+    c.folderFrom = "7";
+    c.partyFrom = {"Ann", 7001};
+    c.voucherType = {"Sales Invoice", 10};
+    EXPECT_EQ(customerStatementLegacyQuery(c),
+              "select * from CustStmt where (CustStmt.VRDATE between '15/May/2026' and "
+              "'15/May/2026') AND CustStmt.FOLDERNO = '7'  AND CustStmt.PRTYCODE = 7001  AND "
+              "CustStmt.VRTYPE = 10 ORDER BY CustStmt.PRTYNAME");
+    EXPECT_EQ(customerStatementPrint(c).print.fileName, "CustStmtSummaryAgeing.rpt");
+    c.heading = "Customer Outstanding With Ageing";
+    EXPECT_EQ(customerStatementPrint(c).print.fileName, "CustStmtOutstandingWithAgeing.rpt");
+
+    c = freshCustomerStatement();
+    c.folderTo = "9"; // only the To folder: no piece
+    c.dates = {};
+    EXPECT_EQ(customerStatementPrint(c).refusal, "Please Enter Criteria.....");
+    c.agedText.clear();
+    c.partyFrom = {"Ann", 7001};
+    EXPECT_EQ(customerStatementPrint(c).refusal, "Please Enter Date for Ageing.....");
+}
+
+TEST_F(TravelReportsTest, SupplierStatementFormulaAndFiles) {
+    StatementChoice c;
+    c.heading = "Supplier Statement";
+    c.dates = FirstQuarter2007;
+    c.agedText = "31/Mar/2007";
+    c.folderFrom = "3";
+    c.folderTo = "8";
+    c.partyFrom = {"Sky", 8001};
+    c.partyTo = {"Sun", 8002};
+    StatementOutcome out = supplierStatementPrint(c);
+    EXPECT_EQ(out.print.selectionFormula,
+              "{SuppStmt.BALANCE} <> 0.00 and {SuppStmt.VRDATE} in Date(2007,01,01) to "
+              "Date(2007,03,31) AND {SuppStmt.FOLDERNO} in '3' to '8' AND {SuppStmt.PRTYCODE} in "
+              "8001 to 8002");
+    EXPECT_EQ(out.print.fileName, "SuppStmt.rpt");
+    EXPECT_EQ(out.print.parameterFields.size(), 9u);
+    EXPECT_EQ(out.print.parameterFields.at(5), " CustF; Sky ;true");
+    EXPECT_FALSE(out.print.statement);
+    c.summary = true;
+    EXPECT_EQ(supplierStatementPrint(c).print.fileName, "SuppStmtSummary.rpt");
+    c.heading = "Supplier Ageing Report";
+    c.alreadyPaid = true;
+    out = supplierStatementPrint(c);
+    EXPECT_EQ(out.print.fileName, "SuppStmtSummaryAgeing.rpt");
+    EXPECT_TRUE(out.print.selectionFormula.startsWith("{SuppStmt.VRDATE}"));
+    c = {};
+    c.agedText = "31/Mar/2007";
+    EXPECT_EQ(supplierStatementPrint(c).refusal, "Please Enter Criteria.....");
+}
+
+// An open item of the travel ledger, with the invoice it stands for where it is one.
+void openItem(const platform::Db &co, const char *table, qint64 party, qint64 number, int type,
+              const QDate &date, const char *amount, const char *balance, const char *folder) {
+    co.exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, BALANCE, "
+                           "YEARID, %2) VALUES (?, ?, ?, ?, ?, ?, '2026', ?)")
+                .arg(QString::fromLatin1(table), qstrcmp(table, "TACR") == 0
+                                                     ? QStringLiteral("ASSIGN")
+                                                     : QStringLiteral("ORDNO")),
+            {date, number, type, party, platform::Money::parse(amount).toVariant(),
+             platform::Money::parse(balance).toVariant(), folder});
+}
+
+TEST_F(TravelReportsTest, CustomerStatementTotalIsTheAgedBalanceOfTheCustomer) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(7002, "C2", "Bob Tours", 0, 2);
+    // Three credit invoices of Ann: open, part paid, settled; one of Bob.
+    const struct {
+        qint64 party, tranId;
+        const char *bno, *net, *open, *folder;
+        QDate date;
+    } invoices[] = {
+        {7001, 1, "1", "500.00", "500.00", "301", {2026, 4, 10}},
+        {7001, 2, "2", "300.00", "120.00", "302", {2026, 5, 2}},
+        {7001, 3, "3", "250.00", "0.00", "303", {2026, 5, 3}},
+        {7002, 4, "4", "900.00", "900.00", "304", {2026, 5, 4}},
+    };
+    for (const auto &i : invoices) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                                      "PRTYNAME, MODE, NETAMT, SRECURING) SELECT ?, 10, ?, ?, ?, "
+                                      "PRTYNAME, '1', ?, ? FROM QEL0002 WHERE PRTYCODE = ?")
+                           .arg(year.table("QEL0008SA_")),
+                       {i.tranId, i.bno, i.date, i.party, m(i.net).toVariant(),
+                        m(i.open).toVariant(), i.party});
+        openItem(company(), "TACR", i.party, i.tranId, 10, i.date, i.net, i.open, i.folder);
+    }
+    const reports::books::AgedList aged = reports::books::buildAgedList(
+        company(), "2026", reports::books::AgedSide::Customer, 7001, {2026, 5, 15});
+    ASSERT_EQ(aged.balanceTotal, "620.00");
+
+    StatementChoice c;
+    c.heading = "Customer Statement";
+    c.agedText = "15/May/2026";
+    c.dates = dates(year.start, {2026, 5, 15});
+    c.partyFrom = {"Ann Travel", 7001};
+    const StatementOutcome out = customerStatementPrint(c);
+    ASSERT_TRUE(engine::printTemplate(out.print)) << responder.lastText().toStdString();
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains("Ann Travel")) << text.toStdString();
+    EXPECT_TRUE(text.contains(aged.balanceTotal));
+    EXPECT_TRUE(text.contains("302"));
+    EXPECT_FALSE(text.contains("303")); // settled
+    EXPECT_FALSE(text.contains("Bob Tours"));
+
+    // The ageing summary puts each open amount in its month: 35 days old, then 13 days old.
+    c.heading = "Customer Ageing Report";
+    c.summary = true;
+    c.alreadyPaid = true;
+    ASSERT_TRUE(engine::printTemplate(customerStatementPrint(c).print))
+        << responder.lastText().toStdString();
+    const QString ageing = printedText();
+    EXPECT_TRUE(ageing.contains("1050.00")) << ageing.toStdString(); // the amounts, settled too
+    EXPECT_TRUE(ageing.contains("500.00"));
+    EXPECT_TRUE(ageing.contains("120.00"));
+
+    // The supplier side reads TACP the same way.
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    openItem(company(), "TACP", 8001, 9, 12, {2026, 5, 5}, "-75.00", "-75.00", "301");
+    openItem(company(), "TACP", 8001, 10, 12, {2026, 5, 6}, "-20.00", "0.00", "302");
+    c.heading = "Supplier Statement";
+    c.partyFrom = {"Sky Air", 8001};
+    ASSERT_TRUE(engine::printTemplate(supplierStatementPrint(c).print))
+        << responder.lastText().toStdString();
+    const QString supplier = printedText();
+    EXPECT_TRUE(supplier.contains("-75.00")) << supplier.toStdString();
+    EXPECT_FALSE(supplier.contains("-20.00"));
+}
+
+// A company of version 32: no invoice lines table and no statement views. The upgrade creates
+// them and the views read the open items already there.
+TEST_F(TravelReportsTest, AnOlderCompanyGetsTheStatementViews) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *view : {"CustStmt", "SuppStmt"})
+        co.exec(QStringLiteral("DROP VIEW %1").arg(view));
+    platform::dialect::dropTable(co, "InvoiceDetails");
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    openItem(co, "TACR", 7001, 1, 10, {2026, 5, 1}, "100.00", "40.00", "401");
+    platform::schema::stamp(co, platform::schema::Family::Company, 32);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    EXPECT_EQ(co.scalar("SELECT PRTYNAME FROM CustStmt WHERE FOLDERNO = '401'").toString(),
+              "Ann Travel");
+    EXPECT_EQ(platform::Money::fromVariant(co.scalar("SELECT BALANCE FROM CustStmt")).toString(),
+              "40.00");
+    EXPECT_EQ(co.scalar("SELECT COUNT(*) FROM SuppStmt").toInt(), 0);
+    EXPECT_EQ(co.scalar("SELECT COUNT(*) FROM InvoiceDetails").toInt(), 0);
+}
+
+} // namespace
