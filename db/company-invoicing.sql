@@ -1,6 +1,6 @@
--- Tarvik company database: the purchase-order lines and the extra account rows of sales documents, which
--- travel invoicing writes for every sale. Per-year families: template tables named by their base name ending
--- in "_".
+-- Tarvik company database: travel invoices and their lines, the purchase-order lines and the extra
+-- account rows of sales documents, which travel invoicing writes for every sale. Per-year families:
+-- template tables named by their base name ending in "_".
 
 -- Purchase order lines (VRTYPE 15). BNO is the document that raised the order (a travel invoice's number).
 CREATE TABLE QEL0009PO_ (
@@ -39,24 +39,69 @@ CREATE TABLE QEL0089SA_ (
 );
 CREATE INDEX QEL0089SA_TRANID ON QEL0089SA_ (TRANID);
 
--- Travel invoice lines, in the least form the travel reports read; travel invoicing defines the
--- rest. Refund lines carry negated amounts; COMONLY other than NULL or 'N' marks a
--- commission-only line; TYPEOFINV is the line's ATOL category.
-CREATE TABLE IF NOT EXISTS InvoiceDetails (
-    FOLDERNO VARCHAR(20) NOT NULL,
+-- Travel invoices and credit notes, one row each; not per year: YEARID names the document's year.
+-- RETURNAMT is what sales returns took back; BALANCE is lowered by receipts and allocations.
+CREATE TABLE IF NOT EXISTS Invoice (
     INVOICENO BIGINT,
-    YEARID VARCHAR(4),
+    FOLDERNO VARCHAR(20),
     INVDATE DATE,
+    PRTYCODE BIGINT,
+    NETAMOUNT NUMERIC(19,4) DEFAULT 0,
+    BALANCE NUMERIC(19,4) DEFAULT 0,
+    CREDITAMT NUMERIC(19,4) DEFAULT 0,
+    PONO VARCHAR(50),
+    CCNO BIGINT,
+    YEARID VARCHAR(4),
+    BRID VARCHAR(10),
+    BAID VARCHAR(10),
+    MCID VARCHAR(10),
+    AGTCOMSUM NUMERIC(19,4) DEFAULT 0,
+    AGTCOMVAT NUMERIC(19,4) DEFAULT 0,
+    RETURNAMT NUMERIC(19,4) DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS Invoice_FOLDERNO ON Invoice (FOLDERNO);
+CREATE INDEX IF NOT EXISTS Invoice_INVDATE ON Invoice (INVDATE);
+CREATE INDEX IF NOT EXISTS Invoice_INVOICENO ON Invoice (INVOICENO, YEARID);
+CREATE INDEX IF NOT EXISTS Invoice_PRTYCODE ON Invoice (PRTYCODE);
+
+-- One row per handled line of a travel invoice or credit note (a credit note's amounts negative),
+-- plus the lines later writers add to a folder: price differences of supplier bills, BSP bills
+-- and commission claims, and airline debit and credit memos. STATUS is 'R', 'PR' or 'C' once
+-- the line was refunded, partly refunded or cancelled. BALANCE is read by the folder reports and
+-- written by no save here.
+CREATE TABLE IF NOT EXISTS InvoiceDetails (
+    INVOICENO BIGINT,
+    FOLDERNO VARCHAR(20),
+    INVDATE DATE,
+    PRTYCODE BIGINT,
+    ITEMNO BIGINT DEFAULT 0,
     PMCODE BIGINT,
-    Description VARCHAR(500),
+    DESCRIPTION VARCHAR(255),
     BUYAMT NUMERIC(19,4) DEFAULT 0,
     COMMAMT NUMERIC(19,4) DEFAULT 0,
     SELLAMT NUMERIC(19,4) DEFAULT 0,
+    VATAMT NUMERIC(19,4) DEFAULT 0,
+    PAYABLE NUMERIC(19,4) DEFAULT 0,
     PAIDAMT NUMERIC(19,4) DEFAULT 0,
-    Balance NUMERIC(19,4) DEFAULT 0,
+    BALANCE NUMERIC(19,4) DEFAULT 0,
+    TYPEOFINV INTEGER DEFAULT 0,
+    MODE INTEGER DEFAULT 0,
+    PAYM VARCHAR(50),
+    PACKDES VARCHAR(255),
+    CREDITPER NUMERIC(19,4) DEFAULT 0,
     CREDITAMT NUMERIC(19,4) DEFAULT 0,
-    COMONLY VARCHAR(1),
-    TYPEOFINV INTEGER DEFAULT 0
+    PONO VARCHAR(50),
+    YEARID VARCHAR(4),
+    BOOKEDBY VARCHAR(40),
+    BRID VARCHAR(10),
+    CCNO VARCHAR(10),
+    COMONLY VARCHAR(1) DEFAULT 'N',
+    BAID VARCHAR(10),
+    MCID VARCHAR(10),
+    VATCODE BIGINT DEFAULT 0,
+    STATUS VARCHAR(2) DEFAULT ''
 );
-CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO ON InvoiceDetails (INVOICENO, YEARID);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE ON InvoiceDetails (INVDATE);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_PRTYCODE ON InvoiceDetails (PRTYCODE);

@@ -1,0 +1,47 @@
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/PostingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+namespace schema = platform::schema;
+
+namespace {
+
+using InvoiceSchemaUpgradeTest = test::PostingTest;
+
+// A company of the previous version holds invoices with the few columns the folder and the
+// explorer read, and no invoice lines.
+TEST_F(InvoiceSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndGetsTheirLines) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    platform::dialect::dropTable(co, QStringLiteral("InvoiceDetails"));
+    platform::dialect::dropTable(co, QStringLiteral("Invoice"));
+    co.exec(QStringLiteral("CREATE TABLE Invoice (FOLDERNO VARCHAR(20), NETAMOUNT NUMERIC(19,4) "
+                           "DEFAULT 0, RETURNAMT NUMERIC(19,4) DEFAULT 0, BALANCE NUMERIC(19,4) "
+                           "DEFAULT 0, INVOICENO BIGINT, YEARID VARCHAR(4), INVDATE DATE)"));
+    co.exec(QStringLiteral("INSERT INTO Invoice (FOLDERNO, NETAMOUNT, BALANCE, INVOICENO, YEARID, "
+                           "INVDATE) VALUES ('F1', 120.5, 20.5, 7, '2026', '2026-05-02')"));
+    schema::stamp(co, schema::Family::Company, 32);
+
+    schema::upgrade(co, schema::Family::Company);
+
+    const auto invoice = co.row(QStringLiteral("SELECT * FROM Invoice WHERE INVOICENO = 7"));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->text(QStringLiteral("FOLDERNO")), QStringLiteral("F1"));
+    EXPECT_EQ(invoice->money(QStringLiteral("BALANCE")).toString(), QStringLiteral("20.50"));
+    EXPECT_EQ(invoice->money(QStringLiteral("AGTCOMSUM")).toString(), QStringLiteral("0.00"));
+    co.exec(QStringLiteral("UPDATE Invoice SET PRTYCODE = 5, BAID = 'B1' WHERE INVOICENO = 7"));
+
+    co.exec(QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, SELLAMT, PAYABLE) "
+                           "VALUES (7, 'F1', -100, -117.5)"));
+    const auto line = co.row(QStringLiteral("SELECT * FROM InvoiceDetails WHERE FOLDERNO = 'F1'"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->money(QStringLiteral("PAYABLE")).toString(), QStringLiteral("-117.50"));
+    EXPECT_EQ(line->text(QStringLiteral("COMONLY")), QStringLiteral("N"));
+    EXPECT_EQ(line->text(QStringLiteral("STATUS")), QString());
+    EXPECT_EQ(line->integer(QStringLiteral("TYPEOFINV")), 0);
+}
+
+} // namespace
