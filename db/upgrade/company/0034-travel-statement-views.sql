@@ -1,5 +1,4 @@
--- The travel invoice lines the reports read, where the company has none yet, the views of the
--- travel statements and the indexes of the air ticket reports.
+-- The views of the travel statements and the indexes of the air ticket reports.
 CREATE VIEW CustStmt AS
 SELECT TACR.PRTYCODE, QEL0002.PRTYNAME, TACR.ASSIGN AS FOLDERNO, TACR.VRDATE, TACR.VRTYPE,
        TACR.VRNO, TACR.VRREF, TACR.ORDNO, TACR.YEARID, TACR.AMOUNT, TACR.BALANCE,
