@@ -187,14 +187,6 @@ CREATE TABLE IF NOT EXISTS QBSP201 (
     NACCODE BIGINT,
     PRIMARY KEY (INVNO, SLNO)
 );
--- ATOL returns, one row per version.
-CREATE TABLE IF NOT EXISTS ATOLHEADER (
-    VERSION BIGINT NOT NULL PRIMARY KEY,
-    LICHOLDER VARCHAR(100),
-    ATOL VARCHAR(20),
-    VAL NUMERIC(19,4) DEFAULT 0,
-    EXPIRYDATE DATE
-);
 
 -- Hotels (HOTE101) keyed by the id typed in capitals, and their room types (HOTE201), whose SLNO
 -- is the grid row the line stood on. CITYCODE 0 is a hotel without a city; IMAGE and Directions

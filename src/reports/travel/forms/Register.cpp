@@ -1,6 +1,7 @@
 #include "reports/travel/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "reports/travel/forms/FAtol.h"
 #include "reports/travel/forms/FInvTravelRPt.h"
 
 namespace tarvik::reports::travel::forms {
@@ -8,6 +9,7 @@ namespace tarvik::reports::travel::forms {
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FInvTravelRPt"),
                                                 [] { return new FInvTravelRPt; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FAtol"), [] { return new FAtol; });
 }
 
 void registerAll() {

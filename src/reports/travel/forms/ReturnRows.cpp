@@ -89,7 +89,7 @@ void registerReturnRows() {
     pickRows(firstReturnTable());
     secondRows(secondReturnTable());
     ReturnTable &t = monthViewReturnTable();
-    t.addAnyKey(u"FAtol"_s, {dateInto(u"DtpDate"_s)});
+    t.addAnyKey(u"FAtol"_s, {dateInto(u"dtpDate"_s)});
     dateRows(t, {u"FInvTravelRPt"_s},
              {{u"FolderDateFrom"_s, u"txtDateFrom"_s},
               {u"FolderDateTo"_s, u"txtdateto"_s},
