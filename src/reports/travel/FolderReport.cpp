@@ -58,7 +58,8 @@ BoundCondition folderCondition(const FolderChoice &c) {
                   .arg(legacyProduct)
                   .arg(c.productFrom.code)
                   .arg(c.productTo.code));
-    else if (c.productFrom.named() && c.productFrom.code && !c.productTo.code)
+    else if (c.productFrom.named() && !c.productTo.named() && c.productFrom.code &&
+             !c.productTo.code)
         w.add(QStringLiteral("(%1 = ?)").arg(product), {c.productFrom.code},
               QStringLiteral("(%1 = %2) ").arg(legacyProduct).arg(c.productFrom.code));
 
@@ -68,7 +69,8 @@ BoundCondition folderCondition(const FolderChoice &c) {
               QStringLiteral("([FolderMaster].[PRTYCODE] Between %1 And %2)")
                   .arg(c.customerFrom.code)
                   .arg(c.customerTo.code));
-    else if (c.customerFrom.named() && c.customerFrom.code && !c.customerTo.code)
+    else if (c.customerFrom.named() && !c.customerTo.named() && c.customerFrom.code &&
+             !c.customerTo.code)
         w.add(QStringLiteral("(FolderMaster.PRTYCODE = ?)"), {c.customerFrom.code},
               QStringLiteral("([FolderMaster].[PRTYCODE] = %1)").arg(c.customerFrom.code));
 

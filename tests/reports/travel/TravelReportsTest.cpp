@@ -108,7 +108,7 @@ TEST_F(TravelReportsTest, FolderConditionsFollowTheNodeTheKindAndTheFilledBoxes)
          "([FolderMaster].[FOLDERNO] Between '3' And '9')  AND ([FolderMaster].[PRTYCODE] Between "
          "7001 And 7002) AND ([FolderMaster].[BOOKEDBY] = 'o''neil')  AND ([FolderMaster].[BRID] "
          "= 'B1')  AND ([FolderMaster].[STATUS] = 2)",
-         6},
+         7},
         {"status Cancelled is no contradiction", cancelledOnly,
          "([FolderMaster].[FOLDERDATE] Between '01/01/2007' And '03/31/2007')  AND "
          "([FolderMaster].[STATUS] = 4) AND ([FolderMaster].[STATUS] <> 4)",

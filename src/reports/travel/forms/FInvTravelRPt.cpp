@@ -1,7 +1,6 @@
 #include "reports/travel/forms/FInvTravelRPt.h"
 
 #include "core/forms/ClassFormSeting.h"
-#include "core/forms/FMain.h"
 #include "core/forms/FToolbar.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
@@ -474,7 +473,7 @@ void FInvTravelRPt::setDefaults() {
     OptATDetail->setChecked(true);
     optD->setChecked(true);
     optP->setChecked(true);
-    if (QWidget *main = s.mainWindow)
+    if (auto *main = dynamic_cast<QWidget *>(s.mainWindow))
         setWindowIcon(main->windowIcon());
 }
 
@@ -684,7 +683,7 @@ void FInvTravelRPt::closeEvent(QCloseEvent *event) {
     core::FormRegistry::instance().unloadForm(QStringLiteral("FInvTravelRPt2"));
     const auto &s = rt();
     if (s.vbEasyMenu && !s.vbFullMenu) {
-        if (QWidget *main = s.mainWindow)
+        if (auto *main = dynamic_cast<QWidget *>(s.mainWindow))
             main->hide();
         if (auto *easy = core::forms::FToolbar::instance()) {
             easy->showNormal();

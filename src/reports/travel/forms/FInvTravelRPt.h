@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportGridWindow.h"
+#include "reports/engine/TemplatePrint.h"
 #include "reports/travel/TravelChoice.h"
 #include "reports/travel/TravelReportTree.h"
 
