@@ -72,6 +72,9 @@ TEST_F(CompanyUpgradeTest, ACompanyFromBeforeVersionsIsUpgradedWhenOpenedAndKeep
         // As the company was before versions existed, with rows of its own.
         Db old = openMade(made);
         platform::dialect::dropTable(old, "COMPANYVERSION");
+        // Nor did it have the travel statements, which would hold on to the party table.
+        for (const char *view : {"CustStmt", "SuppStmt"})
+            old.exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
         old.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME, NACCODE) VALUES (7, 'Kept Party', 2)");
         old.exec("INSERT INTO QEL0013_2006 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT) VALUES (?, 1, "
                  "1, 100, 12.5)",
@@ -180,6 +183,9 @@ TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
             for (const char *view : {"QPOPSummary_", "QPOPDetails_"})
                 old.exec(QStringLiteral("DROP VIEW IF EXISTS %1%2")
                              .arg(QLatin1String(view), QLatin1String(year)));
+        // Nor the travel statements over the parties the account masters' upgrade rebuilds.
+        for (const char *view : {"CustStmt", "SuppStmt"})
+            old.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
         for (const char *base : test::kPerYearFamilies) {
             if (earlier.contains(base))
                 continue;

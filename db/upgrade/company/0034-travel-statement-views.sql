@@ -1,4 +1,7 @@
--- The views of the travel statements and the indexes of the air ticket reports.
+-- The views of the travel statements and the indexes of the air ticket reports. A company that
+-- took the schema files of this version already has the views.
+DROP VIEW IF EXISTS CustStmt;
+DROP VIEW IF EXISTS SuppStmt;
 CREATE VIEW CustStmt AS
 SELECT TACR.PRTYCODE, QEL0002.PRTYNAME, TACR.ASSIGN AS FOLDERNO, TACR.VRDATE, TACR.VRTYPE,
        TACR.VRNO, TACR.VRREF, TACR.ORDNO, TACR.YEARID, TACR.AMOUNT, TACR.BALANCE,
