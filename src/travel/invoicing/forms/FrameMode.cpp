@@ -1,10 +1,12 @@
 #include "travel/invoicing/forms/FrameMode.h"
 
 #include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/ClassCredit.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
 
 #include <QComboBox>
@@ -109,6 +111,14 @@ void FrameMode::open(PaymentMode mode, const FrameSetup &setup) {
     raise();
     if (QWidget *focus = findChild<QWidget *>(setup.focus))
         focus->setFocus();
+}
+
+void FrameMode::cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText) {
+    accounts::cashbank::ClassCredit &cards = accounts::cashbank::ClassCredit::instance();
+    if (mode == PaymentMode::Card && !cards.dialog())
+        core::GetFormByName(u"FCustCard"_s); // its load binds it to the card store
+    open(mode, PaymentDetails(rt().voConData, core::YearContext::fromRunTime(), mode, invoiceNoText,
+                              cards));
 }
 
 BankFrameValues FrameMode::bankValues() const {

@@ -29,6 +29,9 @@ public:
     // Places the frame in the window, dresses it for its mode and shows it; a setup that is not
     // shown leaves the frame alone.
     void open(PaymentMode mode, const FrameSetup &setup);
+    // The payment details button of the window: the card dialog (loaded when it is not) for a card
+    // payment, the frame dressed for cash or bank.
+    void cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText);
     // The bank fields as the receipt takes them.
     BankFrameValues bankValues() const;
 
