@@ -50,6 +50,12 @@ TEST_F(InvoicePaymentTest, CashPaymentIsAReceiptSettledAgainstTheInvoice) {
     EXPECT_EQ(counter("NRECTNO"), 42);
 
     EXPECT_EQ(lines(1, 41), (QStringList{"1 1 150.00 0.00", "2 2 0.00 150.00"}));
+    // The customer's ledger shows the payment beside the debtors line.
+    const auto party = company().row(QStringLiteral("SELECT * FROM QEL0023_2026 WHERE VRTYPE = 1"));
+    ASSERT_TRUE(party);
+    EXPECT_EQ(party->integer(QStringLiteral("SLNO")), 2);
+    EXPECT_EQ(party->integer(QStringLiteral("PRTYCODE")), Customer);
+    EXPECT_EQ(party->money(QStringLiteral("CRAMT")), m("150"));
     const auto line = company().row(QStringLiteral(
         "SELECT VRREF, TRANID, NARR, CRNCYCODE, BAID FROM QEL0013_2026 WHERE VRTYPE = 1 AND "
         "SLNO = 2"));

@@ -50,8 +50,8 @@ TEST_F(PaymentDetailsTest, CardModeShowsTheStoredPaymentOrANewEntryNumberedFromT
     cards.bindDialog(&dialog);
     setCounter("SALESVRNO", 812);
     company().exec(QStringLiteral("INSERT INTO TCUSTCARD (CARDNO, CARDNAME, AMOUNT, INVOICENO, "
-                                  "VRTYPE, CREDITNO, YEARID) VALUES (3, 'Visa desk', 99, 57, 10, "
-                                  "4, '2026')"));
+                                  "VRTYPE, CREDITNO, CREDITVRTYPE, YEARID) VALUES (3, 'Visa desk', "
+                                  "99, 57, 10, 4, 50, '2026')"));
 
     // A stored invoice: its card payment, the pending entries untouched.
     dialog.fields[QStringLiteral("txtCardName")] = QStringLiteral("pending");
