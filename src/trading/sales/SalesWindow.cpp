@@ -4,6 +4,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
+#include "core/session/DataChecks.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -378,11 +379,8 @@ void SalesWindow::txtRef_Enter() {
 }
 
 bool SalesWindow::DtpBDate_Validate() {
-    const QDate date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
-    if (date.isValid() && date >= context_.year.start && date <= context_.year.end)
+    if (core::IsDateInFinancialYear(text(QStringLiteral("DtpBDate"))))
         return true;
-    Messages::show(QStringLiteral("Date is not in the Financial Year"), kTitle, msg::Buttons::Ok,
-                   msg::Icon::Information);
     focus(QStringLiteral("DtpBDate"));
     return false;
 }
@@ -470,6 +468,13 @@ void SalesWindow::configureItemGrid() {
             if (GrdTrans.Grd(row, col::Unit).isEmpty() && !unitList.isEmpty())
                 GrdTrans.setGrd(row, col::Unit, unitList.first());
         }
+    };
+    // Entering an amount cell that holds a number takes it into the line again (a rate set by a
+    // unit choice reaches the amount here).
+    g.WhenStart = [this](core::GridEditor, int row, int c) {
+        if ((c == col::Qty || c == col::Rate || c == col::Discount) &&
+            !cellNumber(GrdTrans.Grd(row, c)).isZero())
+            recomputeLine(row);
     };
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         if (c == col::Qty || c == col::Rate || c == col::Discount) {

@@ -7,6 +7,7 @@
 #include "trading/sales/SalesMoney.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::trading::sales;
@@ -365,7 +366,8 @@ TEST_F(SalesWindowTest, LoadingKeepsALineWhoseProductIsGoneAndRebuildsTheCharges
     // The round-off line comes back as a charge; the debtors line and computed lines do not.
     EXPECT_EQ(w->GrdAdditional.text(1, 0), "9");
     EXPECT_EQ(w->GrdAdditional.text(2, 0), "");
-    EXPECT_EQ(accountRows(*w), QStringList({"41::60", "50::12.25", "9:0.00:10.00"}));
+    // The line whose product is gone books on its VAT code's sales account.
+    EXPECT_EQ(accountRows(*w), QStringList({"41::60", "40::10", "50::12.25", "9:0.00:10.00"}));
     EXPECT_EQ(w->text("labLastM"), "Last Modified : 03/MAY/2026");
 
     // Esc after a load clears to a new document of the same mode; on a fresh window it asks.

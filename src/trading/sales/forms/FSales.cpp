@@ -476,6 +476,11 @@ void FSales::CalculateTotalAmount() {
     push();
 }
 
+void FSales::ShowLastModified(qint64 tranId) {
+    model_->ShowLastModified(tranId);
+    push();
+}
+
 bool FSales::ProfitCentreUndo() {
     return model_->ProfitCentreUndo();
 }
@@ -513,6 +518,16 @@ void FSales::showEvent(QShowEvent *event) {
 }
 
 bool FSales::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut && watched == DtpBDate && isVisible()) {
+        // A date outside the year keeps the focus in the box.
+        if (!model_->DtpBDate_Validate())
+            QMetaObject::invokeMethod(DtpBDate, qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtInvNo || watched == txtCust1 || watched == BtnH2Acc))
+        model_->mEnterAsTab = 1;
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -47,6 +47,7 @@ public:
     Q_INVOKABLE void CalculateSales();
     Q_INVOKABLE void CalculateTotalAmount();
     Q_INVOKABLE bool ProfitCentreUndo();
+    Q_INVOKABLE void ShowLastModified(qint64 tranId);
     Q_INVOKABLE void GrdTrans_EnterCell() { binding_->EnterCell(); }
     Q_INVOKABLE void GrdTrans_LeaveCell() { binding_->LeaveCell(); }
     // The lookup returns' last steps on the item grid and the account entry.
