@@ -716,7 +716,9 @@ void SalesWindow::CalculateSales() {
     GrdAdd.setFormatString(kAccountHeadings);
     GrdAdd.setRows(rows);
     mAccountRow = 1;
-    for (const AccountLine &l : grid.lines) {
+    const size_t computed = grid.lines.size() - charges.size();
+    for (size_t i = 0; i < computed; ++i) {
+        const AccountLine &l = grid.lines[i];
         if (mAccountRow == GrdAdd.Rows())
             GrdAdd.appendRow();
         GrdAdd.setText(mAccountRow, 0, QString::number(l.code));
@@ -724,6 +726,16 @@ void SalesWindow::CalculateSales() {
         GrdAdd.setText(mAccountRow, 2, l.narration);
         GrdAdd.setText(mAccountRow, 3, l.debit ? plainNumber(*l.debit) : QString());
         GrdAdd.setText(mAccountRow, 4, l.credit ? plainNumber(*l.credit) : QString());
+        ++mAccountRow;
+    }
+    // The charges as they were entered.
+    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
+        if (cellInteger(GrdAdditional.text(r, 0)) == 0)
+            continue;
+        if (mAccountRow == GrdAdd.Rows())
+            GrdAdd.appendRow();
+        for (int c = 0; c < 5; ++c)
+            GrdAdd.setText(mAccountRow, c, GrdAdditional.text(r, c));
         ++mAccountRow;
     }
     setLabels(grid);

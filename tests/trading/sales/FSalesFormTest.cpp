@@ -65,6 +65,10 @@ TEST_F(FSalesFormTest, CallersSwitchTheModeAndDrillDownsLoadThroughTheContract) 
     EXPECT_TRUE(responder.texts().isEmpty());
     EXPECT_EQ(f->txtInvNo->text(), "8");
     EXPECT_FALSE(f->BtnDelete->isEnabled());
+    company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                  "NETAMT) VALUES (4, 10, '77', '2026-06-02', 0, '1', 10)")
+                       .arg(year.table("QEL0008SA_")));
+    core::writeText(f, "txtVrType", "10");
     core::invokeMember(f, "DisplaySalesDetails", {QStringLiteral("77"), 10});
     EXPECT_EQ(f->txtInvNo->text(), "77");
 }

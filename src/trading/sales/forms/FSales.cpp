@@ -253,7 +253,7 @@ void FSales::build() {
             GrdTrans->setColumnHidden(c, true);
 
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        if (e == txtGrid)
+        if (e == txtGrid || e->objectName().isEmpty())
             continue;
         connect(e, &QLineEdit::textChanged, this,
                 [this, e](const QString &text) { boxChanged(e->objectName(), text); });
