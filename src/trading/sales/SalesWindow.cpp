@@ -81,6 +81,11 @@ SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
     GrdSal.setRows(6);
     GrdSal.setCols(5);
     configureItemGrid();
+    // A deleted item row takes its amount out of the totals and the account grid.
+    QObject::connect(&GrdTrans.cells(), &QAbstractItemModel::rowsRemoved, [this] {
+        recomputeSums();
+        CalculateSales();
+    });
     mEnterAsTab = 1;
     boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(context_.workingDate);
     mAdditionalRow = 1;

@@ -244,6 +244,23 @@ TEST_F(SalesWindowTest, AccountGridSumsByAccountAndVatCodeOnTheDocumentsSide) {
     EXPECT_EQ(w->text("lblGrandTotal"), "188");
 }
 
+TEST_F(SalesWindowTest, DeletingTheOnlyFilledRowKeepsTheRowsAndEmptiesTheTotals) {
+    TARVIK_REQUIRE_DATABASE();
+    auto w = window();
+    line(*w, 1, 1, 41, "100");
+    w->GrdTrans.setGrd(1, col::Code, "B1");
+    w->CalculateSales();
+    const int rows = w->GrdTrans.Rows();
+    responder.setDefault(platform::Answer::Yes);
+    w->GrdTrans.StartEdit(1, col::Qty);
+    w->GrdTrans.gridKey(Qt::Key_Delete);
+    EXPECT_EQ(responder.lastText(), "Do you want to Delete the Current Row");
+    EXPECT_EQ(w->GrdTrans.Rows(), rows);
+    EXPECT_EQ(w->GrdTrans.Grd(1, col::Product), "");
+    EXPECT_EQ(w->text("lblTotal"), "0");
+    EXPECT_EQ(w->text("lblGrandTotal"), "0");
+}
+
 TEST_F(SalesWindowTest, ChargesReplaceByAccountAndOnlyChargesAreDeleted) {
     TARVIK_REQUIRE_DATABASE();
     auto w = window();

@@ -248,6 +248,13 @@ void FSales::build() {
         if (!pushing_)
             push();
     };
+    connect(
+        &model_->GrdTrans.cells(), &QAbstractItemModel::rowsRemoved, this,
+        [this] {
+            if (!pushing_)
+                push();
+        },
+        Qt::QueuedConnection);
     for (int c = col::Spacer; c < col::Count; ++c)
         if (c != col::ProfitCentre)
             GrdTrans->setColumnHidden(c, true);
