@@ -45,7 +45,7 @@ TEST_F(SalesSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndTakesWholeSalesD
     co.exec(QStringLiteral("INSERT INTO %1 (TRANID, BNO, NetAmt, PRTYCODE, BDATE, VRTYPE, MODE) "
                            "VALUES (5, '31', 90, 100, '2026-05-01', 10, '1')")
                 .arg(year.table("QEL0008SA_")));
-    schema::stamp(co, schema::Family::Company, 32);
+    schema::stamp(co, schema::Family::Company, 33);
 
     schema::upgrade(co, schema::Family::Company);
 
