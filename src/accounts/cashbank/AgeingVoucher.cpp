@@ -1,6 +1,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "accounts/cashbank/BankAgeingPosting.h"
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/NumberSeries.h"
@@ -257,42 +258,6 @@ QString voucherTypeName(const platform::Db &db, int vrtype) {
     return platform::toText(db.scalar(u"SELECT VRNAME FROM QEL1000 WHERE VRTYPE = ?"_s, {vrtype}));
 }
 
-namespace {
-
-// The two cash lines; the party line goes beside the control line.
-void addCashLines(core::PostingSession &s, const AgeingVoucher &v, qint64 prtycode) {
-    const Money amount = cellAmount(v.amount);
-    const bool receipt = v.side() == AgeingSide::Receipt;
-    const bool customer = v.kind == PartyKind::Customer;
-    const qint64 crncy = cellAmount(v.currency).units() / Money::Scale;
-    const Money crncyamt = receipt ? Money() : Money::fromWhole(1);
-    const QString narr = receipt ? u"Ageing as Cash Receipts"_s : u"Ageing As Cash Payment"_s;
-    core::VoucherLine cash{.naccode = CashAccount,
-                           .narr = narr,
-                           .acgrpcode = CashAccountGroup,
-                           .crncycode = crncy,
-                           .crncyamt = crncyamt,
-                           .slno = receipt ? 1 : 2};
-    core::VoucherLine control{.naccode = customer ? CustomerControl : SupplierControl,
-                              .prtycode = prtycode,
-                              .narr = narr,
-                              .acgrpcode = customer ? CustomerControlGroup : SupplierControlGroup,
-                              .crncycode = crncy,
-                              .crncyamt = crncyamt,
-                              .slno = receipt ? 2 : 1};
-    if (receipt) {
-        cash.debit = amount;
-        control.credit = amount;
-    } else {
-        cash.credit = amount;
-        control.debit = amount;
-    }
-    s.addLine(cash);
-    s.addLine(control);
-}
-
-} // namespace
-
 AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearContext &year,
                                    AgeingVoucher v, const AgeingContext &ctx) {
     AgeingSaveResult result;
@@ -347,7 +312,17 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
                                     .vrtype = v.vrtype,
                                     .vrref = v.ref,
                                     .ageingtran = u"T"_s});
-            addCashLines(s, v, prtycode);
+            const bool receipt = v.side() == AgeingSide::Receipt;
+            addCashPair(
+                s, {.receipt = receipt,
+                    .amount = cellAmount(v.amount),
+                    .customer = v.kind == PartyKind::Customer,
+                    .prtycode = prtycode,
+                    .narr = receipt ? u"Ageing as Cash Receipts"_s : u"Ageing As Cash Payment"_s,
+                    .cashSlno = receipt ? 1 : 2,
+                    .controlSlno = receipt ? 2 : 1,
+                    .crncycode = cellAmount(v.currency).units() / Money::Scale,
+                    .crncyamt = receipt ? Money() : Money::fromWhole(1)});
             AgeingAllocation(db, year, v, ctx).run(&s);
             s.post();
         } else {

@@ -78,6 +78,27 @@ void postBankPair(core::PostingSession &s, bool receipt, Money amount, core::Vou
     s.post();
 }
 
+void addCashPair(core::PostingSession &s, const CashPair &pair) {
+    core::VoucherLine cash{.naccode = CashAccount,
+                           .narr = pair.narr,
+                           .acgrpcode = CashAccountGroup,
+                           .crncycode = pair.crncycode,
+                           .crncyamt = pair.crncyamt,
+                           .slno = pair.cashSlno};
+    core::VoucherLine control{.naccode = pair.customer ? CustomerControl : SupplierControl,
+                              .prtycode = pair.prtycode,
+                              .narr = pair.narr,
+                              .acgrpcode =
+                                  pair.customer ? CustomerControlGroup : SupplierControlGroup,
+                              .crncycode = pair.crncycode,
+                              .crncyamt = pair.crncyamt,
+                              .slno = pair.controlSlno};
+    (pair.receipt ? cash.debit : cash.credit) = pair.amount;
+    (pair.receipt ? control.credit : control.debit) = pair.amount;
+    s.addLine(cash);
+    s.addLine(control);
+}
+
 qint64 bankSideAccount(const AgeingVoucher &v) {
     const BankDetails &b = v.bankDetails;
     const qint64 clearing = cellWhole(b.ctrlId);

@@ -31,6 +31,23 @@ bool SaveBankPaymentAgeing(const platform::Db &db, const core::YearContext &year
 void postBankPair(core::PostingSession &s, bool receipt, platform::Money amount,
                   core::VoucherLine bank, core::VoucherLine other);
 
+// The two lines of a cash voucher: the cash account and the control account of the party's side
+// (2 for customers, 3 for suppliers), debit and credit by side, both with the caller's narration
+// and line numbers; the control line carries the party (a party line beside it) unless it is 0.
+// Added to the session, which the caller posts.
+struct CashPair {
+    bool receipt = true;
+    platform::Money amount;
+    bool customer = true;
+    qint64 prtycode = 0;
+    QString narr;
+    int cashSlno = 1;
+    int controlSlno = 2;
+    qint64 crncycode = 0;
+    platform::Money crncyamt;
+};
+void addCashPair(core::PostingSession &s, const CashPair &pair);
+
 // The account the bank-side line of the voucher posts to (the register row's NACCODE).
 qint64 bankSideAccount(const AgeingVoucher &v);
 

@@ -19,6 +19,17 @@ public:
     virtual void ShowListView(int sortIndex) = 0;
 };
 
-} // namespace tarvik::core::ui
+// The sales window's loaders, which the report drill-downs call with the document number as text
+// and its voucher type (10 invoice, 11 return, 14 order).
+class SalesDocumentWindow {
+public:
+    virtual ~SalesDocumentWindow() = default;
+    virtual void DisplaySalesDetails(const QString &number, int vrType) = 0;
+    virtual void DisplaySalesReturnDetails(const QString &number, int vrType) = 0;
+    virtual void DisplayOrderDetails(const QString &number, int vrType) = 0;
+};
+
+} // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::SalesDocumentWindow, "travel.tarvik.SalesDocumentWindow/1")

@@ -75,7 +75,7 @@ void salesDocument(DrillDownPlan &plan, DrillDownVariant variant, const RowFacts
         plan.steps.push_back(write(QStringLiteral("txtVrType"), number(row.type)));
         plan.steps.push_back(call(member, {number(row.number), row.type}));
         if (variant == DrillDownVariant::CashBook)
-            plan.focusAfterShow = QStringLiteral("TxtINVNO");
+            plan.focusAfterShow = QStringLiteral("txtInvNo");
     }
     plan.show = Show::Always;
 }

@@ -2,10 +2,12 @@
 
 namespace tarvik::trading::sales::forms {
 
-// Sales and service invoicing: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Sales and service invoicing: registers the subsystem's forms, commands, quick-menu codes and
+// return rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -1,0 +1,117 @@
+#include "trading/sales/AccountGrid.h"
+
+#include "trading/sales/SalesMoney.h"
+
+namespace tarvik::trading::sales {
+
+using platform::Money;
+
+const std::vector<TaxCode> &DocumentReferences::taxCodes() const {
+    if (!codes_) {
+        codes_.emplace();
+        for (const auto &r : db_.rows(QStringLiteral(
+                 "SELECT TAXNO, TAXRATE, SALEACCCODE, SALEACNAME, SALESRACCCODE, SALESRACNAME, "
+                 "TAXACCCODE, TAXACNAME, PURchACCCODE, PURchNAME, PURchRetACCCODE, PURchRetNAME, "
+                 "TAXACCCODE_PUR, TAXACNAME_PUR FROM QEL0012 ORDER BY TAXNO"))) {
+            TaxCode c;
+            c.taxNo = r.integer(QStringLiteral("TAXNO"));
+            c.rate = r.money(QStringLiteral("TAXRATE"));
+            const auto ref = [&r](const char *code, const char *name) {
+                return AccountRef{r.integer(QLatin1String(code)), r.text(QLatin1String(name))};
+            };
+            c.sales = ref("SALEACCCODE", "SALEACNAME");
+            c.salesReturns = ref("SALESRACCCODE", "SALESRACNAME");
+            c.tax = ref("TAXACCCODE", "TAXACNAME");
+            c.purchase = ref("PURchACCCODE", "PURchNAME");
+            c.purchaseReturns = ref("PURchRetACCCODE", "PURchRetNAME");
+            c.purchaseTax = ref("TAXACCCODE_PUR", "TAXACNAME_PUR");
+            codes_->push_back(std::move(c));
+        }
+    }
+    return *codes_;
+}
+
+const TaxCode *DocumentReferences::taxCode(qint64 taxNo) const {
+    for (const TaxCode &c : taxCodes())
+        if (c.taxNo == taxNo)
+            return &c;
+    return nullptr;
+}
+
+QString DocumentReferences::accountName(qint64 code) const {
+    auto it = names_.find(code);
+    if (it == names_.end()) {
+        const auto r =
+            db_.row(QStringLiteral("SELECT NANAME FROM QEL0011 WHERE NACCODE = ?"), {code});
+        it = names_.emplace(code, r ? r->text(QStringLiteral("NANAME")) : QString()).first;
+    }
+    return it->second;
+}
+
+void DocumentReferences::reset() {
+    codes_.reset();
+    names_.clear();
+}
+
+namespace {
+
+void addToSide(AccountLine &line, PostingSide side, Money amount) {
+    auto &cell = side == PostingSide::Credit ? line.credit : line.debit;
+    cell = cell.value_or(Money()) + amount;
+}
+
+AccountLine computedLine(const AccountRef &account, PostingSide side, Money amount) {
+    AccountLine line{account.code, account.name, {}, {}, {}};
+    addToSide(line, side, amount);
+    return line;
+}
+
+} // namespace
+
+AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const DocumentReferences &refs,
+                             const AccountGridRules &rules,
+                             const std::vector<AccountLine> &additional) {
+    AccountGrid grid;
+    // Product accounts, in the order they first occur among the items.
+    for (const ItemAmount &item : items) {
+        if (item.account == 0)
+            continue;
+        auto found = std::find_if(grid.lines.begin(), grid.lines.end(),
+                                  [&](const AccountLine &l) { return l.code == item.account; });
+        if (found != grid.lines.end())
+            addToSide(*found, rules.side, item.amount);
+        else
+            grid.lines.push_back(computedLine({item.account, refs.accountName(item.account)},
+                                              rules.side, item.amount));
+    }
+    // Per VAT code: the items without a product account, then the VAT on all of the code's items.
+    for (const TaxCode &code : refs.taxCodes()) {
+        Money withoutAccount, all;
+        for (const ItemAmount &item : items) {
+            if (item.product == 0 || item.taxNo != code.taxNo)
+                continue;
+            all += item.amount;
+            if (item.account == 0)
+                withoutAccount += item.amount;
+        }
+        if (withoutAccount > Money())
+            grid.lines.push_back(computedLine(code.*rules.codeAccount, rules.side, withoutAccount));
+        if (all > Money() && code.rate > Money()) {
+            const Money vat = percentOf(all, code.rate);
+            grid.lines.push_back(computedLine(code.*rules.vatAccount, rules.side, vat));
+            grid.netTax = grid.netTax.value_or(Money()) + vat;
+        }
+    }
+    for (const AccountLine &charge : additional)
+        if (charge.code != 0)
+            grid.lines.push_back(charge);
+    Money debit, credit;
+    for (const AccountLine &l : grid.lines) {
+        debit += l.debit.value_or(Money());
+        credit += l.credit.value_or(Money());
+    }
+    grid.grandTotal = (credit - debit).abs();
+    return grid;
+}
+
+} // namespace tarvik::trading::sales

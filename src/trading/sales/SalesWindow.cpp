@@ -1,0 +1,1013 @@
+#include "trading/sales/SalesWindow.h"
+
+#include "core/grid/KeyFilters.h"
+#include "core/lookups/CodeLookups.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "core/session/DataChecks.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Dates.h"
+#include "platform/Messages.h"
+#include "trading/sales/SalesMoney.h"
+
+namespace tarvik::trading::sales {
+
+using platform::Messages;
+using platform::Money;
+namespace msg = platform;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Morvane");
+// Heading, alignment and width in characters of each item column; hidden columns have none.
+const QString kItemHeadings = QStringList{QStringLiteral("<Code         "),
+                                          QStringLiteral("<Description") + QString(37, u' '),
+                                          QStringLiteral(">Unit") + QString(14, u' '),
+                                          QStringLiteral(">Qty") + QString(14, u' '),
+                                          QStringLiteral(">Rate            "),
+                                          QStringLiteral(">Discount    "),
+                                          QStringLiteral(">Amount") + QString(10, u' '),
+                                          QStringLiteral(">V.A.T Code"),
+                                          QStringLiteral(">Total          "),
+                                          QStringLiteral(">VAT       "),
+                                          QStringLiteral(">Description") + QString(25, u' '),
+                                          QString(),
+                                          QStringLiteral(">Profit Centre") + QString(51, u' '),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString()}
+                                  .join(u'|');
+const QString kAccountHeadings = QStringLiteral("<Code|<Account Name|<Narration|<Debit|<Credit|");
+
+struct ModeRow {
+    int type;
+    const char *heading, *numberLabel, *referenceLabel, *counter, *newRight;
+    bool reference;
+};
+const ModeRow kModes[] = {
+    {10, "Sales Details", "  Inv No", " Order No.", "SALESVRNO", "08.01.03", true},
+    {11, "Sales Returns", "  Credit No", " Sales Bill No.", "SALESREVRNO", "08.06.01.03", true},
+    {14, "Sales Order Details", "  Order No", "", "QUOTATIONNO", "09.01.03", false},
+};
+const ModeRow *modeRow(int type) {
+    for (const ModeRow &m : kModes)
+        if (m.type == type)
+            return &m;
+    return nullptr;
+}
+
+QString money2(Money m) {
+    return m.toString(2);
+}
+QString fixed2(const QString &text) {
+    return money2(cellNumber(text));
+}
+qint64 cellInteger(const QString &text) {
+    return cellNumber(text).units() / 10000;
+}
+
+} // namespace
+
+SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
+    : context_(std::move(context)), ports_(std::move(ports)), refs_(context_.db) {
+    GrdTrans.cells().setCols(col::Count);
+    GrdTrans.cells().setRows(12);
+    GrdAdd.setRows(10);
+    GrdAdditional.setRows(5);
+    GrdSal.setRows(6);
+    GrdSal.setCols(5);
+    configureItemGrid();
+    // A deleted item row takes its amount out of the totals and the account grid.
+    QObject::connect(&GrdTrans.cells(), &QAbstractItemModel::rowsRemoved, [this] {
+        recomputeSums();
+        CalculateSales();
+    });
+    mEnterAsTab = 1;
+    boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(context_.workingDate);
+    mAdditionalRow = 1;
+    ResetToNewSale();
+}
+
+QString SalesWindow::takeFocus() {
+    return std::exchange(focus_, QString());
+}
+
+int SalesWindow::vrType() const {
+    return int(cellInteger(text(QStringLiteral("txtVrType"))));
+}
+
+bool SalesWindow::cancelRight() const {
+    const ModeRow *m = modeRow(vrType());
+    return !m || !ports_.checkRight || ports_.checkRight(QString::fromLatin1(m->newRight));
+}
+
+// ---- Boxes ----
+
+void SalesWindow::setText(const QString &control, const QString &value) {
+    const bool changed = boxes_.value(control) != value;
+    boxes_[control] = value;
+    if (control == u"txtVrType") {
+        modeSwitch(); // writing the type always switches, even to the same mode
+        return;
+    }
+    if (!changed)
+        return;
+    if (control == u"txtCustUcode")
+        customerCodeTyped();
+    else if (control == u"txtCust")
+        boxes_[QStringLiteral("txtCust1")] = value;
+    else if (control == u"txtCust1")
+        boxes_[QStringLiteral("txtCust")] = value;
+    else if (control == u"txtCustId")
+        customerChanged();
+    else if (control == u"txtRepId")
+        representativeChanged();
+}
+
+void SalesWindow::customerCodeTyped() {
+    QString name;
+    const QString code = core::LookupParty(
+        context_.db, context_.extCustomer, QStringLiteral("PRTYUSRCODE"),
+        text(QStringLiteral("txtCustUcode")), {},
+        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("C"));
+    boxes_[QStringLiteral("txtCust")] = name;
+    boxes_[QStringLiteral("txtCust1")] = name;
+    setText(QStringLiteral("txtCustId"), code);
+}
+
+void SalesWindow::customerChanged() {
+    referenceList.clear();
+    boxes_[QStringLiteral("txtSalesBillNo")].clear();
+    const qint64 customer = cellInteger(text(QStringLiteral("txtCustId")));
+    if (const auto k = kind(); k && customer != 0)
+        referenceList = referenceNumbers(context_.db, context_.year, *k, customer);
+}
+
+void SalesWindow::representativeChanged() {
+    const qint64 id = cellInteger(text(QStringLiteral("txtRepId")));
+    if (id == 0)
+        return;
+    const auto r = context_.db.row(
+        QStringLiteral("SELECT REPUCODE, REPNAME FROM QEL0002_REP WHERE REPID = ?"), {id});
+    if (!r)
+        return;
+    boxes_[QStringLiteral("txtRepCodeM")] = r->text(QStringLiteral("REPUCODE"));
+    boxes_[QStringLiteral("txtRepNameM")] = r->text(QStringLiteral("REPNAME"));
+}
+
+// ---- Modes and clearing ----
+
+void SalesWindow::modeSwitch() {
+    const ModeRow *m = modeRow(text(QStringLiteral("txtVrType")) == u"10"   ? 10
+                               : text(QStringLiteral("txtVrType")) == u"11" ? 11
+                               : text(QStringLiteral("txtVrType")) == u"14" ? 14
+                                                                            : 0);
+    tab = 0;
+    if (!m)
+        return;
+    // A takeover left unsaved must not turn the next document of another mode into a copy.
+    mCopying = false;
+    boxes_[QStringLiteral("lblName")] = QString::fromLatin1(m->heading);
+    boxes_[QStringLiteral("lab(0)")] = QString::fromLatin1(m->numberLabel);
+    ClearGrid();
+    referenceVisible = m->reference;
+    if (m->reference)
+        boxes_[QStringLiteral("lblSalesBill")] = QString::fromLatin1(m->referenceLabel);
+    showCounter();
+}
+
+void SalesWindow::showCounter() {
+    const ModeRow *m = modeRow(vrType());
+    if (!m)
+        return;
+    const qint64 next =
+        core::PeekNextNumber(context_.db, context_.year, QString::fromLatin1(m->counter));
+    if (next > 0)
+        boxes_[QStringLiteral("txtInvNo")] = QString::number(next);
+    tab = 0;
+}
+
+void SalesWindow::ClearGrid() {
+    for (const char *box :
+         {"labLastM",       "labLUName",      "txtRef",     "txtCustId",  "txtCust",
+          "txtCust1",       "txtCustAd1",     "txtCustAd2", "txtCustAd3", "txtSalesBillNo",
+          "lblGtCrr",       "lblNetQuantity", "lblNetVAT",  "lblNetGQty", "lblGnetvat",
+          "lblGGrandTotal", "Label9",         "lblQty",     "lblNetQty",  "lblNetTaxAmt",
+          "txtDesc1",       "txtDesc2",       "txtDesc3"})
+        boxes_[QString::fromLatin1(box)].clear();
+    mTranId = 0;
+    boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(context_.workingDate);
+    referenceList.clear();
+    cmMode = 1;
+    unitList.clear();
+    boxes_[QStringLiteral("lblGrandTotal")] = QStringLiteral("0");
+    boxes_[QStringLiteral("lblTotal")] = QStringLiteral("0");
+    mInvType = 0;
+    categoryFrameVisible = false;
+    GrdTrans.HideAll();
+    clearItemGrid();
+    clearAccountGrids();
+    clearCategoryGrid();
+    refs_.reset(); // a new document reads its codes and names afresh
+}
+
+void SalesWindow::clearItemGrid() {
+    GrdTrans.HideAll();
+    GrdTrans.cells().clearTexts();
+    QString headings = kItemHeadings;
+    if (context_.discountByRate)
+        headings.replace(QStringLiteral(">Discount    "), QStringLiteral(">Discount %  "));
+    GrdTrans.cells().setFormatString(headings);
+    boxes_[QStringLiteral("lblNetTax")] =
+        context_.vatMode ? QStringLiteral("  Net V.A.T") : QStringLiteral("  Net Tax");
+}
+
+void SalesWindow::clearAccountGrids() {
+    for (core::GridCells *g : {&GrdAdd, &GrdAdditional}) {
+        g->clearTexts();
+        const int rows = g->Rows();
+        g->setFormatString(kAccountHeadings);
+        g->setRows(rows);
+    }
+}
+
+void SalesWindow::clearCategoryGrid() {
+    GrdCatagory.clearTexts();
+    GrdCatagory.setFormatString(QStringLiteral("^       |<Category          |^From         |^To  "
+                                               "        ||||||"));
+    GrdCatagory.setRows(6);
+    for (int r = 1; r <= 5; ++r)
+        GrdCatagory.setText(r, 1, QStringLiteral("CT/.%1").arg(r));
+}
+
+void SalesWindow::ResetToNewSale() {
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+        if (it.key().startsWith(u"txt"))
+            it.value().clear();
+    mBlank = true;
+    mEnterAsTab = 1;
+    itemListVisible = false;
+    mSearchField = 1;
+    mEditing = false;
+    mTranId = 0;
+    mCopying = false;
+    setText(QStringLiteral("txtVrType"), QStringLiteral("10"));
+    mInvType = 0;
+    cmMode = 1;
+    for (const char *box : {"lblGrandTotal", "lblTotal", "lblQty", "txtSalesBillNo", "lblNetQty",
+                            "lblNetTaxAmt", "Label9"})
+        boxes_[QString::fromLatin1(box)].clear();
+    deleteEnabled = false;
+    tab = 0;
+}
+
+// ---- Cancel, tabs and keys ----
+
+void SalesWindow::BtnCancel_Click() {
+    if (categoryFrameVisible) {
+        categoryFrameVisible = false;
+        return;
+    }
+    if (!mBlank) {
+        if (!cancelRight()) {
+            mBlank = true;
+            return;
+        }
+        mCopying = false;
+        mEditing = false;
+        deleteEnabled = false;
+        ClearGrid();
+        modeSwitch();
+        focus(QStringLiteral("txtInvNo"));
+        return;
+    }
+    if (Messages::show(QStringLiteral("Do you want to Exit this Form"), kTitle,
+                       msg::Buttons::YesNo) == msg::Answer::Yes &&
+        ports_.closeWindow)
+        ports_.closeWindow();
+}
+
+void SalesWindow::BtnNext_Click() {
+    if (tab < 2)
+        ++tab;
+    if (tab == 1)
+        focus(QStringLiteral("txtAccountName"));
+    else if (tab == 2)
+        focus(QStringLiteral("txtCust1"));
+}
+
+void SalesWindow::BtnBack_Click() {
+    if (tab > 0)
+        --tab;
+}
+
+bool SalesWindow::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool alt = modifiers & Qt::AltModifier;
+    if (alt) {
+        switch (key) {
+        case Qt::Key_C:
+            BtnCancel_Click();
+            return true;
+        case Qt::Key_B:
+            BtnBack_Click();
+            return true;
+        case Qt::Key_N:
+            BtnNext_Click();
+            return true;
+        case Qt::Key_F12:
+            if ((vrType() == 10 || vrType() == 14) && GrdTrans.Row() > 0) {
+                categoryFrameVisible = true;
+                return true;
+            }
+            break; // as F12
+        default:
+            return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_F12:
+        if (!GrdTrans.Grd(GrdTrans.Row(), col::Product).isEmpty() &&
+            !text(QStringLiteral("txtCustId")).isEmpty())
+            ShowEarlierSales();
+        return true;
+    case Qt::Key_F10:
+        core::rt().registers<SalesRegisters>().vsRangeSourceForm = QStringLiteral("FSales");
+        if (core::rt().vnRowTo == 0)
+            core::rt().vnRowTo = GrdTrans.Rows() - 1;
+        if (ports_.openRangeDialog)
+            ports_.openRangeDialog();
+        return true;
+    case Qt::Key_Escape:
+        if (itemListVisible) {
+            itemListVisible = false;
+            if (ports_.closeProductList)
+                ports_.closeProductList();
+            GrdTrans.enterCell();
+        } else if (categoryFrameVisible) {
+            categoryFrameVisible = false;
+            GrdTrans.enterCell();
+        } else if (lastPurchaseVisible) {
+            lastPurchaseVisible = false;
+            itemListVisible = false;
+        } else {
+            BtnCancel_Click();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SalesWindow::txtInvNo_Enter() {
+    const QString number = text(QStringLiteral("txtInvNo"));
+    switch (vrType()) {
+    case 10:
+        DisplaySalesDetails(number, 10);
+        break;
+    case 11:
+        DisplaySalesReturnDetails(number, 11);
+        break;
+    case 14:
+        DisplayOrderDetails(number, 14);
+        break;
+    default:
+        break;
+    }
+}
+
+void SalesWindow::txtRef_Enter() {
+    GrdTrans.StartEdit(1, col::Description);
+}
+
+bool SalesWindow::DtpBDate_Validate() {
+    if (core::IsDateInFinancialYear(text(QStringLiteral("DtpBDate"))))
+        return true;
+    focus(QStringLiteral("DtpBDate"));
+    return false;
+}
+
+void SalesWindow::ShowLastModified(qint64 tranId) {
+    const auto k = kind();
+    if (!k) {
+        boxes_[QStringLiteral("labLastM")].clear();
+        boxes_[QStringLiteral("labLUName")].clear();
+        return;
+    }
+    const auto change = lastChange(context_.db, context_.year, *k, tranId);
+    if (!change)
+        return;
+    boxes_[QStringLiteral("labLastM")] =
+        QStringLiteral("Last Modified : ") + platform::dates::toDisplay(change->date).toUpper();
+    if (change->uid > 0 && context_.system.isOpen()) {
+        const auto user = context_.system.row(
+            QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {change->uid});
+        if (user)
+            boxes_[QStringLiteral("labLUName")] =
+                QStringLiteral("User Name     : ") + user->text(QStringLiteral("UName"));
+    }
+}
+
+bool SalesWindow::ProfitCentreUndo() const {
+    for (int r = 1; r < GrdTrans.Rows(); ++r)
+        if (!GrdTrans.Grd(r, col::Code).isEmpty() && !GrdTrans.Grd(r, col::Description).isEmpty() &&
+            GrdTrans.Grd(r, col::ProfitCentre).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// ---- The item grid ----
+
+void SalesWindow::configureItemGrid() {
+    core::STDGRID &g = GrdTrans;
+    g.SetObjToArray({QString(), "T", "L", "T", "T", "T", QString(), "T", QString(), QString(), "T",
+                     QString(), "T"});
+    // Enter: Description, Unit, Qty, Rate, Discount, then Profit Centre, then the next row.
+    g.SetMoveCols(
+        {col::Description, col::Unit, col::Qty, col::Rate, col::Discount, col::ProfitCentre, -1});
+    g.FirstColumn = col::Description;
+    g.setLastColumn(col::ProfitCentre);
+    g.ArrowRule = core::STDGRID::Arrows::Adjacent;
+    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
+    g.DeleteTestColumn = col::Code;
+    g.DeleteMovesTo = col::Code;
+    g.DeleteEntersRowAbove = true;
+    g.EscRestores = false;
+    for (int c : {col::Description, col::VatCode, col::ProfitCentre}) {
+        g.column(c).picker = core::GridPicker::Lookup;
+        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
+        g.column(c).maxLength = 100;
+    }
+    g.column(col::LineText).maxLength = 100;
+    for (int c : {col::Qty, col::Rate, col::Discount, col::VatCode}) {
+        g.column(c).keyFilter = core::GridKeyFilter::Numeric;
+        g.column(c).maxLength = 12;
+    }
+    // A percentage takes two digits.
+    if (context_.discountByRate)
+        g.column(col::Discount).maxLength = 2;
+    for (int c : {col::Qty, col::Rate, col::Discount})
+        g.column(c).formatOnLeave = core::formatNumber(2);
+    g.column(col::Unit).comboIsList = true;
+    g.BeforeStart = [this](core::GridEditor, int row, int c, bool &freeze) {
+        mBlank = false;
+        mEnterAsTab = 0;
+        if (c == col::Code) {
+            // The code is not typed: its row is entered on the Description.
+            freeze = true;
+            GrdTrans.StartEdit(row, col::Description);
+            return;
+        }
+        if (c == col::Unit) {
+            const qint64 product = cellInteger(GrdTrans.Grd(row, col::Product));
+            unitList.clear();
+            if (product != 0)
+                for (const auto &r : context_.db.rows(
+                         QStringLiteral("SELECT PMUNIT FROM QEL0004UNIT WHERE PMCODE = ?"),
+                         {product}))
+                    unitList << r.text(QStringLiteral("PMUNIT"));
+            GrdTrans.column(col::Unit).items = unitList;
+            if (GrdTrans.Grd(row, col::Unit).isEmpty() && !unitList.isEmpty())
+                GrdTrans.setGrd(row, col::Unit, unitList.first());
+        }
+    };
+    // Entering an amount cell that holds a number takes it into the line again (a rate set by a
+    // unit choice reaches the amount here).
+    g.WhenStart = [this](core::GridEditor, int row, int c) {
+        if ((c == col::Qty || c == col::Rate || c == col::Discount) &&
+            !cellNumber(GrdTrans.Grd(row, c)).isZero())
+            recomputeLine(row);
+    };
+    g.WhenEditing = [this](core::GridEditor, int row, int c) {
+        if (c == col::Qty || c == col::Rate || c == col::Discount) {
+            // A text that reads as zero leaves the line as it is.
+            if (!cellNumber(GrdTrans.editor().text).isZero())
+                recomputeLine(row);
+        } else if (c == col::Unit) {
+            unitChosen(GrdTrans.Grd(row, col::Unit));
+        }
+    };
+    g.WhenPick = [this](core::GridPicker, int, int c, bool &handled) {
+        handled = true;
+        if (c == col::Description) {
+            itemListVisible = true;
+            mSearchField = 1;
+            if (ports_.openProductList)
+                ports_.openProductList(mSearchField);
+        } else if (c == col::VatCode && ports_.openLookup) {
+            ports_.openLookup(QStringLiteral("SelectTax"));
+        } else if (c == col::ProfitCentre && ports_.openLookup) {
+            ports_.openLookup(QStringLiteral("SelectProCentre"));
+        }
+    };
+    g.BeforeEnter = [this](int row, int c, bool &handled) {
+        if (c != col::ProfitCentre || row != GrdTrans.Rows() - 1)
+            return;
+        // The fifth category, left open, ends on the last row before a row is added.
+        if (GrdCatagory.text(5, 0) == u"T" && cellInteger(GrdCatagory.text(5, 2)) > 0)
+            GrdCatagory.setText(5, 3, QString::number(row));
+        handled = false;
+    };
+    g.cells().setRows(12);
+}
+
+void SalesWindow::recomputeLine(int row) {
+    core::STDGRID &g = GrdTrans;
+    const Money amount =
+        lineAmount(cellNumber(g.Grd(row, col::Qty)), cellNumber(g.Grd(row, col::Rate)),
+                   cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
+    g.setGrd(row, col::Amount, plainNumber(amount));
+    g.setGrd(row, col::Total, money2(withVat(amount, cellNumber(g.Grd(row, col::Vat)))));
+    recomputeSums();
+    CalculateSales();
+    CalculateTotalAmount();
+}
+
+void SalesWindow::recomputeSums() {
+    Money total, qty;
+    for (int r = 1; r < GrdTrans.Rows(); ++r) {
+        total += cellNumber(GrdTrans.Grd(r, col::Amount));
+        qty += cellNumber(GrdTrans.Grd(r, col::Qty));
+    }
+    boxes_[QStringLiteral("lblTotal")] = plainNumber(total);
+    boxes_[QStringLiteral("lblQty")] = plainNumber(qty);
+    boxes_[QStringLiteral("Label9")] = QStringLiteral("0");
+    boxes_[QStringLiteral("lblNetQty")] = plainNumber(qty);
+}
+
+bool SalesWindow::pickProduct(qint64 product) {
+    if (product <= 0)
+        return false;
+    if (!core::GetProductSalesAccount(context_.db, product)) {
+        Messages::show(QStringLiteral("Set Sales A/c for this product!"), kTitle);
+        return false;
+    }
+    const auto stock = core::StockInHand(context_.db, context_.year, product);
+    if (vrType() != 11 && (!stock || *stock <= platform::Quantity()))
+        Messages::show(QStringLiteral("There is no stock for sales "), kTitle);
+    const auto p = context_.db.row(
+        QStringLiteral("SELECT p.PMCODE, p.PMNACCODE, p.PMUSERCODE, p.PMNAME, p.TAXRATE, p.TAXNO, "
+                       "u.SRATE FROM QEL0004 p LEFT JOIN QEL0004UNIT u ON u.PMCODE = p.PMCODE "
+                       "AND u.PMUNIT = p.PMUNIT WHERE p.PMCODE = ?"),
+        {product});
+    itemListVisible = false;
+    if (ports_.closeProductList)
+        ports_.closeProductList();
+    // Without a stock row in the year the line is left as it was.
+    if (!p || !stock)
+        return false;
+    if (core::rt().mainWindow)
+        core::rt().mainWindow->setPanelText(
+            2, QStringLiteral("Current Stock, %1 is %2")
+                   .arg(p->text(QStringLiteral("PMNAME")), stock->toString(2)));
+    const int row = GrdTrans.Row();
+    setLineCategory(product, row);
+    core::STDGRID &g = GrdTrans;
+    g.setGrd(row, col::Code, p->text(QStringLiteral("PMUSERCODE")));
+    g.setGrd(row, col::Description, p->text(QStringLiteral("PMNAME")));
+    g.setGrd(row, col::Rate, money2(p->money(QStringLiteral("SRATE"))));
+    const QString taxNo = QString::number(p->integer(QStringLiteral("TAXNO")));
+    g.setGrd(row, col::VatCode, taxNo);
+    g.setGrd(row, col::Vat, plainNumber(p->money(QStringLiteral("TAXRATE"))));
+    g.setGrd(row, col::SalesAccount, QString::number(p->integer(QStringLiteral("PMNACCODE"))));
+    g.setGrd(row, col::TaxNo, taxNo);
+    g.setGrd(row, col::Product, QString::number(product));
+    g.HideAll();
+    g.StartEdit(row, col::Unit);
+    return true;
+}
+
+void SalesWindow::setLineCategory(qint64 product, int row) {
+    mCategoryColour = QStringLiteral("16777215");
+    if (!context_.categoryColour)
+        return;
+    const auto r = context_.db.row(
+        QStringLiteral("SELECT g.CATAG, g.CATACLOUR, g.SUBTITLE FROM QEL0004 p JOIN QEL0016 g "
+                       "ON g.PGRCODE = p.PGRCODE WHERE p.PMCODE = ?"),
+        {product});
+    if (!r || r->isNull(QStringLiteral("CATAG")) ||
+        r->text(QStringLiteral("CATACLOUR")).isEmpty() || r->isNull(QStringLiteral("SUBTITLE")))
+        return;
+    GrdTrans.setGrd(row, col::Category, r->text(QStringLiteral("CATAG")));
+    GrdTrans.setGrd(row, col::CategoryColour, r->text(QStringLiteral("CATACLOUR")));
+    GrdTrans.setGrd(row, col::Subtitle, r->text(QStringLiteral("SUBTITLE")));
+    mCategoryColour = r->text(QStringLiteral("CATACLOUR"));
+}
+
+void SalesWindow::taxCodePicked(qint64 taxNo, const QString &rate) {
+    const int row = GrdTrans.Row();
+    GrdTrans.setGrd(row, col::VatCode, QString::number(taxNo));
+    GrdTrans.setGrd(row, col::TaxNo, QString::number(taxNo));
+    GrdTrans.setGrd(row, col::Vat, rate);
+    CalculateSales();
+    CalculateTotalAmount();
+    GrdTrans.StartEdit(row, col::Total);
+}
+
+void SalesWindow::profitCentrePicked(const QString &pcid) {
+    const int row = GrdTrans.Row();
+    GrdTrans.setGrd(row, col::ProfitCentre, pcid);
+    GrdTrans.StartEdit(row, col::ProfitCentre);
+    GrdTrans.editorKey(Qt::Key_Return);
+}
+
+void SalesWindow::unitChosen(const QString &unit) {
+    const int row = GrdTrans.Row();
+    const auto r = context_.db.row(
+        QStringLiteral("SELECT SRATE FROM QEL0004UNIT WHERE PMCODE = ? AND PMUNIT = ?"),
+        {cellInteger(GrdTrans.Grd(row, col::Product)), unit});
+    if (r)
+        GrdTrans.setGrd(row, col::Rate, money2(r->money(QStringLiteral("SRATE"))));
+}
+
+void SalesWindow::itemRowClicked(int row) {
+    if (row < 1)
+        return;
+    auto &rt = core::rt();
+    if (rt.vvRowFrom == 0)
+        rt.vvRowFrom = row;
+    else
+        rt.vnRowTo = row;
+}
+
+std::optional<Money> SalesWindow::rangeSum() const {
+    auto &rt = core::rt();
+    if (rt.vvRowFrom <= 0 || rt.vnRowTo <= 0 ||
+        rt.registers<SalesRegisters>().vsRangeSourceForm != u"FSales")
+        return std::nullopt;
+    // The dialog sums the amounts: column 6, not the VAT code beside it.
+    Money sum;
+    for (qint64 r = rt.vvRowFrom; r <= rt.vnRowTo; ++r) {
+        const Money value = cellNumber(GrdTrans.Grd(int(r), col::Amount));
+        if (value > Money())
+            sum += value;
+    }
+    return sum;
+}
+
+void SalesWindow::ShowEarlierSales() {
+    itemListVisible = false;
+    const int row = GrdTrans.Row();
+    const qint64 product = cellInteger(GrdTrans.Grd(row, col::Product));
+    const auto prices =
+        earlierPrices(context_.db, context_.year,
+                      {QStringLiteral("QEL0008SA_"), QStringLiteral("QEL0009SA_"), 10}, product,
+                      cellInteger(text(QStringLiteral("txtCustId"))), mTranId);
+    if (prices.empty()) {
+        lastPurchaseVisible = false;
+        GrdTrans.enterCell();
+        return;
+    }
+    GrdSal.clearTexts();
+    GrdSal.setFormatString(QStringLiteral("<Description|<Unit|>Qty|>Rate|"));
+    GrdSal.setRows(6);
+    GrdSal.setText(0, 0,
+                   QStringLiteral("Description of :_   [%1]").arg(GrdTrans.Grd(row, col::Product)));
+    int r = 1;
+    for (const EarlierPrice &p : prices) {
+        GrdSal.setText(r, 0,
+                       QStringLiteral("Inv : %1  Dt. %2")
+                           .arg(p.number, p.date.toString(QStringLiteral("dd/MM/yyyy"))));
+        GrdSal.setText(r, 1, p.unit);
+        GrdSal.setText(r, 2, money2(p.qty));
+        GrdSal.setText(r, 3, money2(p.rate) + QStringLiteral("  "));
+        ++r;
+    }
+    lastPurchaseVisible = true;
+}
+
+void SalesWindow::categoryTicked(int row, bool ticked) {
+    if (row < 1 || row >= GrdCatagory.Rows())
+        return;
+    const int itemRow = GrdTrans.Row();
+    GrdCatagory.setText(row, 0, ticked ? QStringLiteral("T") : QString());
+    GrdCatagory.setText(row, 2, ticked ? QString::number(itemRow) : QString());
+    if (ticked && itemRow > 1 && row > 1 && cellInteger(GrdCatagory.text(row - 1, 2)) > 0)
+        GrdCatagory.setText(row - 1, 3, QString::number(itemRow - 1));
+}
+
+// ---- The account grid ----
+
+void SalesWindow::CalculateSales() {
+    std::vector<ItemAmount> items;
+    for (int r = 1; r < GrdTrans.Rows(); ++r)
+        items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
+                         cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
+                         cellInteger(GrdTrans.Grd(r, col::TaxNo)),
+                         cellNumber(GrdTrans.Grd(r, col::Amount))});
+    std::vector<AccountLine> charges;
+    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
+        const qint64 code = cellInteger(GrdAdditional.text(r, 0));
+        if (code == 0)
+            continue;
+        const auto side = [&](int c) -> std::optional<Money> {
+            const QString t = GrdAdditional.text(r, c).trimmed();
+            return t.isEmpty() ? std::nullopt : std::optional<Money>(cellNumber(t));
+        };
+        charges.push_back(
+            {code, GrdAdditional.text(r, 1), GrdAdditional.text(r, 2), side(3), side(4)});
+    }
+    AccountGridRules rules;
+    if (vrType() == 11) {
+        rules.side = PostingSide::Debit;
+        rules.codeAccount = &TaxCode::salesReturns;
+    }
+    const AccountGrid grid = buildAccountGrid(items, refs_, rules, charges);
+    const int rows = GrdAdd.Rows();
+    GrdAdd.clearTexts();
+    GrdAdd.setFormatString(kAccountHeadings);
+    GrdAdd.setRows(rows);
+    mAccountRow = 1;
+    const size_t computed = grid.lines.size() - charges.size();
+    for (size_t i = 0; i < computed; ++i) {
+        const AccountLine &l = grid.lines[i];
+        if (mAccountRow == GrdAdd.Rows())
+            GrdAdd.appendRow();
+        GrdAdd.setText(mAccountRow, 0, QString::number(l.code));
+        GrdAdd.setText(mAccountRow, 1, l.name);
+        GrdAdd.setText(mAccountRow, 2, l.narration);
+        GrdAdd.setText(mAccountRow, 3, l.debit ? plainNumber(*l.debit) : QString());
+        GrdAdd.setText(mAccountRow, 4, l.credit ? plainNumber(*l.credit) : QString());
+        ++mAccountRow;
+    }
+    // The charges as they were entered.
+    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
+        if (cellInteger(GrdAdditional.text(r, 0)) == 0)
+            continue;
+        if (mAccountRow == GrdAdd.Rows())
+            GrdAdd.appendRow();
+        for (int c = 0; c < 5; ++c)
+            GrdAdd.setText(mAccountRow, c, GrdAdditional.text(r, c));
+        ++mAccountRow;
+    }
+    setLabels(grid);
+}
+
+void SalesWindow::setLabels(const AccountGrid &grid) {
+    const QString netTax = grid.netTax ? plainNumber(*grid.netTax) : QString();
+    boxes_[QStringLiteral("lblNetTaxAmt")] = netTax;
+    boxes_[QStringLiteral("lblGrandTotal")] = plainNumber(grid.grandTotal);
+    const QString qty = fixed2(text(QStringLiteral("lblNetQty")));
+    const QString vat = netTax.isEmpty() ? QString() : fixed2(netTax);
+    boxes_[QStringLiteral("lblGtCrr")] = QStringLiteral("Grand Total : ") + money2(grid.grandTotal);
+    boxes_[QStringLiteral("lblNetQuantity")] = QStringLiteral("Net Quantity: ") + qty;
+    boxes_[QStringLiteral("lblNetVAT")] = QStringLiteral("Net VAT Amount: ") + vat;
+    boxes_[QStringLiteral("lblNetGQty")] = qty;
+    boxes_[QStringLiteral("lblGnetvat")] = vat;
+    boxes_[QStringLiteral("lblGGrandTotal")] = money2(grid.grandTotal);
+}
+
+void SalesWindow::CalculateTotalAmount() {
+    for (int r = 1; r < GrdTrans.Rows(); ++r) {
+        const qint64 taxNo = cellInteger(GrdTrans.Grd(r, col::TaxNo));
+        if (taxNo == 0 || cellInteger(GrdTrans.Grd(r, col::Product)) == 0)
+            continue;
+        if (const TaxCode *code = refs_.taxCode(taxNo))
+            GrdTrans.setGrd(r, col::Total,
+                            money2(withVat(cellNumber(GrdTrans.Grd(r, col::Amount)), code->rate)));
+    }
+}
+
+void SalesWindow::cmdAdd_Click() {
+    const QString code = text(QStringLiteral("txtAccCode"));
+    if (cellInteger(code) != 0) {
+        const QStringList values = {
+            code, text(QStringLiteral("txtAccountName")), text(QStringLiteral("txtNarration")),
+            text(QStringLiteral("txtDebit")), text(QStringLiteral("txtCredit"))};
+        bool replaced = false;
+        for (int r = 1; r < GrdAdditional.Rows(); ++r)
+            if (GrdAdditional.text(r, 0) == code) {
+                for (int c = 0; c < 5; ++c)
+                    GrdAdditional.setText(r, c, values.at(c));
+                replaced = true;
+            }
+        if (!replaced) {
+            if (mAdditionalRow == GrdAdditional.Rows())
+                GrdAdditional.appendRow();
+            for (int c = 0; c < 5; ++c)
+                GrdAdditional.setText(mAdditionalRow, c, values.at(c));
+            ++mAdditionalRow;
+        }
+    }
+    CalculateSales();
+    for (const char *box :
+         {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit", "txtCredit"})
+        boxes_[QString::fromLatin1(box)].clear();
+    focus(QStringLiteral("BtnH2Acc"));
+}
+
+void SalesWindow::GrdAdd_Delete(int row) {
+    if (row < 1 || cellInteger(GrdAdd.text(row, 0)) == 0)
+        return;
+    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), kTitle,
+                       msg::Buttons::YesNo) != msg::Answer::Yes)
+        return;
+    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
+        if (GrdAdditional.text(r, 0) != GrdAdd.text(row, 0))
+            continue;
+        GrdAdd.removeRowAt(row);
+        GrdAdd.appendRow();
+        GrdAdditional.removeRowAt(r);
+        GrdAdditional.appendRow();
+        --mAdditionalRow;
+        CalculateSales();
+        focus(QStringLiteral("GrdAdd"));
+        return;
+    }
+    Messages::show(QStringLiteral("Deletion is Not Possiable"), kTitle, msg::Buttons::Ok,
+                   msg::Icon::Information);
+    focus(QStringLiteral("GrdAdd"));
+}
+
+void SalesWindow::accountPicked(const QString &name, const QString &code) {
+    if (cellInteger(code) == 9) {
+        const RoundOff r = roundOffToWhole(cellNumber(text(QStringLiteral("lblGrandTotal"))));
+        boxes_[QStringLiteral("txtDebit")] = r.debit ? plainNumber(r.amount) : QString();
+        boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : plainNumber(r.amount);
+    }
+    boxes_[QStringLiteral("txtAccountName")] = name;
+    boxes_[QStringLiteral("txtAccCode")] = code;
+    focus(QStringLiteral("txtNarration"));
+}
+
+int SalesWindow::amountKeyFilter(const QString &box, int key) const {
+    const QString other =
+        box == u"txtDebit" ? QStringLiteral("txtCredit") : QStringLiteral("txtDebit");
+    if (!text(other).trimmed().isEmpty())
+        return 0;
+    return core::NumericKeyFilter(key, text(box));
+}
+
+// ---- Loading and takeover ----
+
+void SalesWindow::DisplaySalesDetails(const QString &number, int vrType) {
+    loadDocument(SalesKind::Invoice, number, vrType);
+}
+
+void SalesWindow::DisplaySalesReturnDetails(const QString &number, int vrType) {
+    loadDocument(SalesKind::Return, number, vrType);
+}
+
+void SalesWindow::DisplayOrderDetails(const QString &number, int vrType) {
+    loadDocument(SalesKind::Order, number, vrType);
+}
+
+void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) {
+    if (number.trimmed().isEmpty())
+        return;
+    mAdditionalRow = 1;
+    ClearGrid();
+    // Only an invoice is taken over (into a return) or an order (into a sale).
+    const bool copying = mCopying && kind != SalesKind::Return;
+    const auto doc =
+        loadSalesDocument(context_.db, context_.year, kind, number, type,
+                          !(copying && kind == SalesKind::Invoice) && kind != SalesKind::Order);
+    if (!doc) {
+        mEditing = false;
+        mTranId = 0;
+        deleteEnabled = false;
+        focus(QStringLiteral("txtInvNo"));
+        return;
+    }
+    const SalesHeader &h = doc->header;
+    if (copying) {
+        mEditing = false;
+    } else {
+        boxes_[QStringLiteral("txtInvNo")] = number.trimmed();
+        mEditing = true;
+        deleteEnabled = true;
+        mBlank = false;
+        mTranId = h.tranId;
+        mLoadedNo = number.trimmed();
+        if (kind == SalesKind::Invoice)
+            mInvType = h.invType;
+    }
+    if (kind == SalesKind::Order)
+        mBlank = false;
+    mLoadedParty = h.party;
+    mLoadedMode = h.mode;
+    boxes_[QStringLiteral("txtRef")] = h.reference;
+    if (kind == SalesKind::Invoice)
+        cmMode = vrType() == 10 ? (h.mode == u"0" ? 0 : 1) : 1;
+    else
+        cmMode = int(cellInteger(h.mode));
+    boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(h.date);
+    boxes_[QStringLiteral("txtCust")] = h.partyName;
+    boxes_[QStringLiteral("txtCust1")] = h.partyName;
+    setText(QStringLiteral("txtCustId"), QString::number(h.party));
+    // The party's present code and name replace what the document stored.
+    QString userCode, name;
+    const QString party = core::LookupParty(
+        context_.db, context_.extCustomer, QStringLiteral("PRTYCODE"), QString::number(h.party),
+        core::LookupTarget::custom([&userCode](const QString &t) { userCode = t; }),
+        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("C"));
+    boxes_[QStringLiteral("txtCustUcode")] = userCode;
+    boxes_[QStringLiteral("txtCust")] = name;
+    boxes_[QStringLiteral("txtCust1")] = name;
+    if (party != text(QStringLiteral("txtCustId")))
+        setText(QStringLiteral("txtCustId"), party);
+    if (!copying && kind != SalesKind::Order)
+        boxes_[QStringLiteral("txtSalesBillNo")] = h.orderNo;
+    if (copying && kind == SalesKind::Order)
+        boxes_[QStringLiteral("txtSalesBillNo")] = number.trimmed();
+    boxes_[QStringLiteral("txtCustAd1")] = h.address1;
+    boxes_[QStringLiteral("txtCustAd2")] = h.address2;
+    boxes_[QStringLiteral("txtCustAd3")] = h.address3;
+    boxes_[QStringLiteral("lblGrandTotal")] =
+        kind == SalesKind::Order ? plainNumber(h.netAmount) : money2(h.netAmount);
+    boxes_[QStringLiteral("txtDesc1")] = h.remark.mid(0, 30);
+    boxes_[QStringLiteral("txtDesc2")] = h.remark.mid(30, 30);
+    boxes_[QStringLiteral("txtDesc3")] = h.remark.mid(60, 30);
+    if (h.representative > 0)
+        setText(QStringLiteral("txtRepId"), QString::number(h.representative));
+
+    core::STDGRID &g = GrdTrans;
+    Money qty, free, total;
+    int row = 1;
+    for (const SalesLine &l : doc->lines) {
+        if (row == g.Rows())
+            g.cells().appendRow();
+        setLineCategory(l.product, row);
+        const QString amount = kind == SalesKind::Return ? plainNumber(l.amount) : money2(l.amount);
+        g.setGrd(row, col::Code, l.userCode);
+        g.setGrd(row, col::Description, l.name);
+        g.setGrd(row, col::Unit, l.unit);
+        g.setGrd(row, col::Qty, money2(l.qty));
+        g.setGrd(row, col::Rate, money2(l.rate));
+        g.setGrd(row, col::Discount, plainNumber(l.discount));
+        g.setGrd(row, col::Amount, amount);
+        g.setGrd(row, col::VatCode, QString::number(l.taxNo));
+        g.setGrd(row, col::Vat, plainNumber(l.taxPercent));
+        g.setGrd(row, col::Total, money2(withVat(l.amount, l.taxPercent)));
+        g.setGrd(row, col::LineText, l.description);
+        g.setGrd(row, col::ProfitCentre, l.profitCentre);
+        g.setGrd(row, col::Product, QString::number(l.product));
+        g.setGrd(row, col::TaxNo, QString::number(l.taxNo));
+        g.setGrd(row, col::SalesAccount, QString::number(l.salesAccount));
+        qty += l.qty;
+        free += l.free;
+        total += l.amount;
+        ++row;
+    }
+    boxes_[QStringLiteral("lblQty")] = money2(qty);
+    boxes_[QStringLiteral("lblNetQty")] = money2(qty);
+    boxes_[QStringLiteral("Label9")] = money2(free);
+    boxes_[QStringLiteral("lblTotal")] = money2(total);
+    CalculateSales();
+    if (kind != SalesKind::Invoice)
+        CalculateTotalAmount();
+    if (!doc->extraAccounts.empty()) {
+        for (const AccountLine &l : doc->extraAccounts) {
+            bool computed = false;
+            for (int r = 1; r < GrdAdd.Rows(); ++r)
+                computed = computed || cellInteger(GrdAdd.text(r, 0)) == l.code;
+            if (computed)
+                continue;
+            if (mAdditionalRow == GrdAdditional.Rows())
+                GrdAdditional.appendRow();
+            const QStringList values = {QString::number(l.code), l.name, l.narration,
+                                        money2(l.debit.value_or(Money())),
+                                        money2(l.credit.value_or(Money()))};
+            for (int c = 0; c < 5; ++c)
+                GrdAdditional.setText(mAdditionalRow, c, values.at(c));
+            ++mAdditionalRow;
+        }
+        CalculateSales();
+    }
+    int k = 1;
+    for (const SalesCategory &c : doc->categories) {
+        if (k >= GrdCatagory.Rows())
+            break;
+        GrdCatagory.setText(k, 0, QStringLiteral("T"));
+        GrdCatagory.setText(k, 2, QString::number(c.rowFrom));
+        GrdCatagory.setText(k, 3, QString::number(c.rowTo));
+        ++k;
+    }
+    ShowLastModified(mTranId);
+    // The takeover is this one load: a later load in the same mode opens its own document.
+    mCopying = false;
+}
+
+void SalesWindow::txtSalesBillNo_KeyDown(int keyCode, int /*shift*/) {
+    const QString number = text(QStringLiteral("txtSalesBillNo")).trimmed();
+    if (keyCode != 13 || number.isEmpty())
+        return;
+    if (vrType() == 10) {
+        mCopying = true;
+        DisplayOrderDetails(number, 14);
+    } else if (vrType() == 11) {
+        mCopying = true;
+        mReturnedBillNo = number;
+        DisplaySalesDetails(number, 10);
+        boxes_[QStringLiteral("txtSalesBillNo")] = mReturnedBillNo;
+    }
+}
+
+void SalesWindow::SetSalesPosting() {
+    txtSalesBillNo_KeyDown(13, 0);
+}
+
+} // namespace tarvik::trading::sales

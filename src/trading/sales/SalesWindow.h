@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/grid/STDGRID.h"
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "trading/sales/AccountGrid.h"
+#include "trading/sales/SalesDocuments.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace tarvik::trading::sales {
+
+// Item grid columns; hidden ones count from the right in the callers' code.
+namespace col {
+inline constexpr int Code = 0, Description = 1, Unit = 2, Qty = 3, Rate = 4, Discount = 5,
+                     Amount = 6, VatCode = 7, Total = 8, Vat = 9, LineText = 10, Spacer = 11,
+                     ProfitCentre = 12, Subtitle = 13, Spare = 14, CategoryColour = 15,
+                     Category = 16, SalesAccount = 17, TaxNo = 18, Product = 19;
+inline constexpr int Count = 20;
+} // namespace col
+
+// The sales subsystem's registers: the form whose grid marked the value dialog's range.
+struct SalesRegisters {
+    QString vsRangeSourceForm;
+};
+
+// What the window needs from the program around it: the rights check (which shows its own
+// refusal), closing the window, opening the pick-lists and the row range dialog.
+struct SalesWindowPorts {
+    std::function<bool(const QString &moduleId)> checkRight;
+    std::function<void()> closeWindow;
+    // The product list over the item grid (fmeItemList), searching by mSearchField.
+    std::function<void(int searchField)> openProductList;
+    std::function<void()> closeProductList;
+    // The lookup dialog for "SelectTax" and "SelectProCentre".
+    std::function<void(const QString &key)> openLookup;
+    std::function<void()> openRangeDialog;
+};
+
+// The company context a window works in.
+struct SalesContext {
+    platform::Db db;
+    platform::Db system;
+    core::YearContext year;
+    QDate workingDate;
+    bool discountByRate = false;
+    bool vatMode = true;
+    bool categoryColour = true;
+    bool extCustomer = false;
+};
+
+// FSales without widgets: the sales invoice (10), return (11) and order (14) window. Boxes and
+// labels are texts under their control names; the item grid is a grid controller, the account,
+// charge, category and earlier-sales grids are cells. The widget shows this state after every
+// call and hands the user's input back through the setters and members named as the form's.
+class SalesWindow {
+public:
+    SalesWindow(SalesContext context, SalesWindowPorts ports);
+
+    // ---- Boxes and labels by control name ----
+    QString text(const QString &control) const { return boxes_.value(control); }
+    // A box changed by the user or a caller: runs the control's change handler.
+    void setText(const QString &control, const QString &value);
+    const QMap<QString, QString> &boxes() const { return boxes_; }
+    QStringList referenceList; // txtSalesBillNo's list
+    QStringList unitList;      // cmbUnit's list on the current row
+    int cmMode = 1;            // 0 Cash, 1 Credit
+    int tab = 0;               // StabGen
+    bool referenceVisible = true;
+    bool deleteEnabled = false;
+    bool categoryFrameVisible = false;
+    bool itemListVisible = false;
+    bool lastPurchaseVisible = false;
+    // The control the window wants focused after the last call; taken once.
+    QString takeFocus();
+
+    // ---- Form variables ----
+    bool mBlank = true;
+    int mEnterAsTab = 1;
+    bool mEditing = false;
+    bool mCopying = false;
+    qint64 mTranId = 0;
+    QString mLoadedNo;
+    qint64 mLoadedParty = 0;
+    QString mLoadedMode;
+    int mInvType = 0;
+    int mAdditionalRow = 1;
+    int mAccountRow = 1;
+    int mSearchField = 1;
+    QString mCategoryColour = QStringLiteral("16777215");
+    QString mReturnedBillNo;
+
+    // ---- Grids ----
+    core::STDGRID GrdTrans;
+    core::GridCells GrdAdd, GrdAdditional, GrdCatagory, GrdSal;
+
+    // ---- The form's members ----
+    void ClearGrid();
+    void ResetToNewSale();
+    void CalculateSales();
+    void CalculateTotalAmount();
+    bool ProfitCentreUndo() const;
+    void ShowLastModified(qint64 tranId);
+    void DisplaySalesDetails(const QString &number, int vrType);
+    void DisplaySalesReturnDetails(const QString &number, int vrType);
+    void DisplayOrderDetails(const QString &number, int vrType);
+    void txtSalesBillNo_KeyDown(int keyCode, int shift);
+    void SetSalesPosting();
+    void BtnCancel_Click();
+    void BtnNext_Click();
+    void BtnBack_Click();
+    // The window's keys before its controls; true when taken.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Enter in the number box loads the mode's document.
+    void txtInvNo_Enter();
+    void txtRef_Enter();
+    // Date box left: false (and the message shown) when the date lies outside the year.
+    bool DtpBDate_Validate();
+
+    // ---- Item lines ----
+    // A product taken from the product list: false when refused (no sales account) or the
+    // product has no stock row in the year (the line is left as it was).
+    bool pickProduct(qint64 product);
+    // The lookup returns on the item grid.
+    void taxCodePicked(qint64 taxNo, const QString &rate);
+    void profitCentrePicked(const QString &pcid);
+    // The unit combo's choice on the current row: the unit's sales rate into Rate.
+    void unitChosen(const QString &unit);
+    // A click on a data row of the item grid marks the range of the value dialog.
+    void itemRowClicked(int row);
+    // The value dialog's sum of Amount over the marked range; none when no range is set.
+    std::optional<platform::Money> rangeSum() const;
+    void ShowEarlierSales();
+    // Category frame: the tick of category row r changed.
+    void categoryTicked(int row, bool ticked);
+
+    // ---- Additional charges ----
+    void cmdAdd_Click();
+    // Delete on the account grid's row.
+    void GrdAdd_Delete(int row);
+    // The account pick's return: name and code; account 9 fills the round-off.
+    void accountPicked(const QString &name, const QString &code);
+    // A key typed into txtDebit / txtCredit: the character to keep, 0 to refuse it.
+    int amountKeyFilter(const QString &box, int key) const;
+
+    int vrType() const;
+    std::optional<SalesKind> kind() const { return salesKind(vrType()); }
+    const SalesContext &context() const { return context_; }
+
+private:
+    void modeSwitch();
+    void showCounter();
+    void clearItemGrid();
+    void clearAccountGrids();
+    void clearCategoryGrid();
+    void recomputeLine(int row);
+    void recomputeSums();
+    void customerCodeTyped();
+    void customerChanged();
+    void representativeChanged();
+    void loadDocument(SalesKind kind, const QString &number, int vrType);
+    void setLineCategory(qint64 product, int row);
+    void setLabels(const AccountGrid &grid);
+    void configureItemGrid();
+    void focus(const QString &control) { focus_ = control; }
+    bool cancelRight() const;
+
+    SalesContext context_;
+    SalesWindowPorts ports_;
+    DocumentReferences refs_;
+    QMap<QString, QString> boxes_;
+    QString focus_;
+    int changing_ = 0;
+};
+
+} // namespace tarvik::trading::sales

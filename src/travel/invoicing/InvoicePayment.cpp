@@ -1,0 +1,186 @@
+#include "travel/invoicing/InvoicePayment.h"
+
+#include "accounts/cashbank/BankAgeingPosting.h"
+#include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/FolderPayments.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/VoucherAmount.h"
+#include "core/session/MessageCatalogue.h"
+#include "core/session/TextFormat.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+
+#include <QDateTime>
+
+namespace tarvik::travel::invoicing {
+
+using namespace Qt::Literals::StringLiterals;
+using accounts::cashbank::ChequeEntry;
+using accounts::cashbank::ChequeRegister;
+using platform::Money;
+
+namespace {
+
+constexpr qint64 FolderReceiptAction = 5;
+constexpr qint64 HomeCurrency = 1;
+
+qint64 leadingWhole(const QString &text) {
+    return core::leadingAmount(text).units() / Money::Scale;
+}
+
+qint64 drawn(const platform::Db &db, const core::YearContext &year, const QString &counter) {
+    const auto n = core::GetNextNumber(db, year, counter);
+    if (!n)
+        throw platform::UserError(u"The number series of this year is missing."_s);
+    return *n;
+}
+
+// The receipt's own open item: settled against the invoice at once, so its balance is 0.
+core::ReceivableItem receiptItem(const core::YearContext &year, const InvoiceReceipt &r, int vrtype,
+                                 qint64 paymth, qint64 paydoc) {
+    core::ReceivableItem item;
+    item.vrdate = r.invoiceDate;
+    item.vrno = r.receiptNo;
+    item.vrtype = vrtype;
+    item.prtycode = r.prtycode;
+    item.amount = -receiptAmount(r);
+    item.against = leadingWhole(r.invoiceNo);
+    item.crncycode = u"0"_s;
+    item.vrref = r.folderNo;
+    item.yearid = year.yearId;
+    item.assign = r.folderNo;
+    item.paymth = paymth;
+    item.paydoc = paydoc;
+    // A receipt taken with a credit note is still a payment of a sale.
+    item.avrtype = TravelInvoiceType;
+    item.ayearid = year.yearId;
+    item.brid = r.brid.trimmed();
+    item.pcid = r.pcid.trimmed();
+    item.baid = r.baid.trimmed();
+    return item;
+}
+
+core::PostingSession receiptVoucher(const platform::Db &db, const core::YearContext &year,
+                                    const InvoiceReceipt &r, int vrtype) {
+    return core::PostingSession(db, year,
+                                {.vrdate = r.invoiceDate,
+                                 .vrno = r.receiptNo,
+                                 .vrtype = vrtype,
+                                 .vrref = r.folderNo,
+                                 .tranid = 0,
+                                 .baid = r.baid.trimmed()});
+}
+
+// The folder's paid amount and payment word, and the log line of the receipt.
+void closeReceipt(const platform::Db &db, const InvoiceReceipt &r, const QString &mode) {
+    accounts::cashbank::FolderPayments::move(db, r.folderNo, r.prtycode, receiptAmount(r));
+    const QDateTime now = QDateTime::currentDateTime();
+    core::FolderMessage m;
+    m.folderNo = r.folderNo;
+    m.userId = r.userId;
+    m.actionDate = now.date();
+    m.actionTime = now.time().toString(u"hh:mm:ss"_s);
+    m.actionId = FolderReceiptAction;
+    m.details = u"Rec. No.:"_s + QString::number(r.receiptNo) + u"   Net Amt:"_s + r.modeAmount +
+                u"   Mode : "_s + mode;
+    m.status = u"System"_s;
+    core::addFolderMessage(db, m);
+}
+
+void requireNumber(qint64 number, const char *what) {
+    if (number <= 0)
+        throw platform::UserError(u"The receipt has no "_s + QLatin1String(what) +
+                                  u"; nothing was saved."_s);
+}
+
+} // namespace
+
+Money receiptAmount(const InvoiceReceipt &r) {
+    return core::leadingAmount(r.modeAmount);
+}
+
+void drawReceiptNumbers(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
+                        InvoiceReceipt &r) {
+    if (mode != PaymentMode::Cash && mode != PaymentMode::Bank)
+        return;
+    core::checkVoucherAmount(receiptAmount(r));
+    if (mode == PaymentMode::Cash) {
+        r.receiptNo = drawn(db, year, u"NRECTNO"_s);
+        return;
+    }
+    r.receiptNo = drawn(db, year, u"NBNKRECTNO"_s);
+    r.bdocno = ChequeRegister::nextDocNo(db, year);
+}
+
+qint64 chequesReceivedAccount(const platform::Db &db, qint64 bank) {
+    return platform::toInteger(
+        db.scalar(u"SELECT BNKRECONSILACCODE FROM QEL0020 WHERE NACCODE = ?"_s, {bank}));
+}
+
+void InvoicePayment::SaveCashDetails(const platform::Db &db, const core::YearContext &year,
+                                     const InvoiceReceipt &r) {
+    const Money amount = receiptAmount(r);
+    core::checkVoucherAmount(amount);
+    requireNumber(r.receiptNo, "receipt number");
+    core::PostingSession s = receiptVoucher(db, year, r, CashReceiptType);
+    accounts::cashbank::addCashPair(s, {.receipt = true,
+                                        .amount = amount,
+                                        .customer = true,
+                                        .prtycode = r.prtycode,
+                                        .crncycode = HomeCurrency,
+                                        .crncyamt = Money()});
+    s.addReceivableItem(receiptItem(year, r, CashReceiptType, 0, 0));
+    s.post();
+    closeReceipt(db, r, u"Cash Receipts"_s);
+}
+
+void InvoicePayment::SaveBankDetails(const platform::Db &db, const core::YearContext &year,
+                                     const InvoiceReceipt &r, const BankFrameValues &bank) {
+    const Money amount = receiptAmount(r);
+    core::checkVoucherAmount(amount);
+    requireNumber(r.receiptNo, "receipt number");
+    requireNumber(r.bdocno, "bank document number");
+    const qint64 chequesReceived = chequesReceivedAccount(db, bank.bank);
+    const bool cheque = bank.method == 0;
+    if (cheque && chequesReceived == 0)
+        throw platform::UserError(u"Cheque Received A/c not set for this bank"_s);
+    // Without a method the frame kept the cheque fields.
+    const bool chequeFields = bank.method <= 0;
+
+    ChequeEntry e;
+    e.chqridate = r.invoiceDate;
+    e.nbnkvrno = r.receiptNo;
+    e.vrtype = BankReceiptType;
+    e.chqno = chequeFields ? bank.chequeNo : QString();
+    e.chqdate = platform::dates::parseDisplay(chequeFields ? bank.chequeDate : bank.ncDate);
+    e.bankname = chequeFields ? bank.drawnBank : bank.ncRef;
+    e.prtycode = r.prtycode;
+    e.naccode = 0;
+    e.chqamt = amount;
+    e.crncycode = HomeCurrency;
+    e.bnkcode = bank.bank;
+    e.bnkctrlcode = chequesReceived;
+    e.uid = r.userId;
+    e.paymth = bank.method + 1;
+    e.bdocno = r.bdocno;
+    e.yearid = year.yearId;
+    ChequeRegister::insert(db, e);
+
+    core::PostingSession s = receiptVoucher(db, year, r, BankReceiptType);
+    s.addReceivableItem(receiptItem(year, r, BankReceiptType, e.paymth, r.bdocno));
+    accounts::cashbank::postBankPair(s, true, amount,
+                                     {.naccode = cheque ? chequesReceived : bank.bank,
+                                      .crncycode = HomeCurrency,
+                                      .crncyamt = Money(),
+                                      .slno = 1},
+                                     {.naccode = accounts::cashbank::CustomerControl,
+                                      .prtycode = r.prtycode,
+                                      .acgrpcode = accounts::cashbank::CustomerControlGroup,
+                                      .crncycode = HomeCurrency,
+                                      .crncyamt = Money(),
+                                      .slno = 2});
+    closeReceipt(db, r, u"Bank Receipts"_s);
+}
+
+} // namespace tarvik::travel::invoicing
