@@ -405,7 +405,7 @@ TEST_F(TravelReportsTest, AnOlderCompanyGetsTheStatementViews) {
     platform::dialect::dropTable(co, "InvoiceDetails");
     addParty(7001, "C1", "Ann Travel", 0, 2);
     openItem(co, "TACR", 7001, 1, 10, {2026, 5, 1}, "100.00", "40.00", "401");
-    platform::schema::stamp(co, platform::schema::Family::Company, 33);
+    platform::schema::stamp(co, platform::schema::Family::Company, 34);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
