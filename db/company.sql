@@ -464,23 +464,6 @@ CREATE INDEX QEL0015_BDATE ON QEL0015 (BDATE);
 -- below with its full definition in its own company-<subsystem>.sql and removes it from here.
 -- ---------------------------------------------------------------------------------------------
 
--- Purchase order header: subsystems 8, 13. The purchase order reports read the date, supplier
--- name, total, posting mark ('Y' posted, '' not) and status (4 never printed).
-CREATE TABLE QEL0008PO_ (
-    TRANID BIGINT NOT NULL,
-    BNO VARCHAR(30),
-    PRTYCODE BIGINT,
-    BDATE DATE,
-    PRTYNAME VARCHAR(100),
-    NETAMT NUMERIC(19,4) DEFAULT 0,
-    POSTEDYN VARCHAR(1) DEFAULT '',
-    STATUS INTEGER DEFAULT 0
-);
-CREATE INDEX QEL0008PO_TRANID ON QEL0008PO_ (TRANID);
-CREATE INDEX QEL0008PO_BNO ON QEL0008PO_ (BNO);
-CREATE INDEX QEL0008PO_PRTYCODE ON QEL0008PO_ (PRTYCODE);
-CREATE INDEX QEL0008PO_BDATE ON QEL0008PO_ (BDATE);
-
 -- Purchase document header: subsystems 9, 13.
 CREATE TABLE QEL0008PU_ (
     TRANID BIGINT NOT NULL,
@@ -505,6 +488,7 @@ CREATE TABLE QEL0009PU_ (
     PMCODE BIGINT,
     PMUNIT VARCHAR(20),
     QTY NUMERIC(19,6) DEFAULT 0,
+    RATE NUMERIC(19,4) DEFAULT 0,
     VRTYPE INTEGER,
     TAXNO BIGINT,
     TAXPER NUMERIC(19,4) DEFAULT 0,

@@ -8,17 +8,19 @@ SELECT CAST(VRTYPE AS VARCHAR(3)) AS VRTYPE,
        CAST(NULL AS CHAR(1)) AS MODE
 FROM TAXTAB_{Y};
 
--- QPOPSummary_{Y}: one row per purchase order of the year; a missing posting mark reads '' and a
--- missing status 0, so the reports' status pieces hold for them. Over the order tables only, so
--- that rebuilding a master table never meets a view that depends on it.
+-- QPOPSummary_{Y}: one row per purchase order of the year; a missing posting mark reads '' and the
+-- status 4 (never printed) or 0 for any other mark, so the reports' status pieces hold for every
+-- order. The status is compared as text, so the view stands whether the column holds numbers or
+-- the bill-match marks. Over the order tables only, so that rebuilding a master table never meets
+-- a view that depends on it.
 CREATE VIEW QPOPSummary_{Y} AS
 SELECT TRANID, BNO, BDATE, PRTYCODE, PRTYNAME, NETAMT, COALESCE(POSTEDYN, '') AS POSTEDYN,
-       COALESCE(STATUS, 0) AS STATUS
+       CASE WHEN CAST(STATUS AS VARCHAR(10)) = '4' THEN 4 ELSE 0 END AS STATUS
 FROM QEL0008PO_{Y};
 
 -- QPOPDetails_{Y}: one row per purchase order line, with the order's columns.
 CREATE VIEW QPOPDetails_{Y} AS
 SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYCODE, H.PRTYNAME,
-       COALESCE(H.POSTEDYN, '') AS POSTEDYN, COALESCE(H.STATUS, 0) AS STATUS,
+       COALESCE(H.POSTEDYN, '') AS POSTEDYN, CASE WHEN CAST(H.STATUS AS VARCHAR(10)) = '4' THEN 4 ELSE 0 END AS STATUS,
        L.SLNO, L.PMCODE, L.DESCRIPTION, L.PMUNIT, L.QTY, L.RATE, L.AMT
 FROM QEL0008PO_{Y} H INNER JOIN QEL0009PO_{Y} L ON L.TRANID = H.TRANID;

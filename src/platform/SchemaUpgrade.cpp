@@ -63,7 +63,15 @@ QStringList existingYears(const Db &db) {
 
 // "ALTER TABLE t ADD COLUMN IF NOT EXISTS c ...": PostgreSQL takes the clause itself; SQLite
 // has none, so the column is looked for first and the statement runs without the clause.
+//
+// "ALTER TABLE t ALTER COLUMN c ...": SQLite has no such statement and keeps a value of any type in
+// any column, so a change of type or default has nothing to do there.
 void execStatement(const Db &db, const QString &stmt) {
+    static const QRegularExpression alterColumn(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+[A-Za-z0-9_]+\\s+ALTER\\s+COLUMN\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (db.backend() == Backend::Sqlite && alterColumn.match(stmt).hasMatch())
+        return;
     static const QRegularExpression addIfMissing(
         QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Za-z0-9_]+)\\s+ADD\\s+COLUMN(\\s+IF\\s+NOT\\s+"
                        "EXISTS)\\s+([A-Za-z0-9_]+)"),

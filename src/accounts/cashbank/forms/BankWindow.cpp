@@ -1,6 +1,6 @@
 #include "accounts/cashbank/forms/BankWindow.h"
 
-#include "accounts/cashbank/forms/FloatingEditorGrid.h"
+#include "core/forms/FloatingEditorGrid.h"
 
 #include "core/lookups/CodeLookups.h"
 #include "core/session/ProgramTitle.h"
@@ -63,9 +63,15 @@ void BankWindow::setupGrid(Tab &t) {
     g.TheFormatString = bankGridHeading();
     g.InitialRows = GridRows;
     // Enter: 0 to 1, 1 to 3, 3 to 4, 4 to 7, 7 to the next row's date.
-    setupFloatingEditorGrid(g, DateCol, TotalHCCol,
-                            {DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol, -1}, DateCol,
-                            DateCol);
+    core::forms::useFloatingEditor(
+        g, {.firstColumn = DateCol,
+            .lastColumn = TotalHCCol,
+            .enterOrder = {DateCol, CodeCol, NetCol, VatCol, ProfitCentreCol, -1},
+            .arrowsStopAtLast = true,
+            .deleteTestColumn = DateCol,
+            .deleteMovesTo = DateCol,
+            .idColumn = DateCol,
+            .unnumbered = true});
     // Editors on the typed columns only; the name and the computed columns take none.
     g.SetObjToArray({QStringLiteral("T"),
                      QStringLiteral("T"),
@@ -75,8 +81,6 @@ void BankWindow::setupGrid(Tab &t) {
                      {},
                      {},
                      QStringLiteral("T")});
-    g.DeleteMovesTo = DateCol;
-    g.DeleteEntersRowAbove = false;
     g.column(DateCol).picker = core::GridPicker::Calendar;
     g.column(DateCol).formatOnLeave = dateCell;
     for (int c : {DateCol, CodeCol, VatCol, ProfitCentreCol})

@@ -1,6 +1,7 @@
 #include "accounts/cashbank/forms/JournalTab.h"
 
-#include "accounts/cashbank/forms/FloatingEditorGrid.h"
+#include "accounts/cashbank/forms/TakeCandidate.h"
+#include "core/forms/FloatingEditorGrid.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
@@ -23,9 +24,16 @@ void JournalTab::setupGrid() {
     core::STDGRID &g = w_.GrdJrnl;
     g.TheFormatString = TranWindow::journalHeading() + QStringLiteral("||||");
     g.InitialRows = TranWindow::GridRows;
-    setupFloatingEditorGrid(g, CodeCol, Cost2Col,
-                            {NameCol, NarrCol, TaxCol, DebitCol, CreditCol, Cost1Col, Cost2Col, -1},
-                            NameCol, KindCol);
+    core::forms::useFloatingEditor(
+        g, {.firstColumn = CodeCol,
+            .lastColumn = Cost2Col,
+            .textBoxes = true,
+            .enterOrder = {NameCol, NarrCol, TaxCol, DebitCol, CreditCol, Cost1Col, Cost2Col, -1},
+            .arrowsStopAtLast = true,
+            .deleteTestColumn = NameCol,
+            .deleteEntersRowAbove = true,
+            .idColumn = KindCol,
+            .unnumbered = true});
     for (int c = CodeCol; c <= Cost2Col; ++c)
         g.column(c).maxLength = 50;
     for (int c : {CodeCol, TaxCol, DebitCol, CreditCol}) {

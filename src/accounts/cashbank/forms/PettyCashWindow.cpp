@@ -1,6 +1,6 @@
 #include "accounts/cashbank/forms/PettyCashWindow.h"
 
-#include "accounts/cashbank/forms/FloatingEditorGrid.h"
+#include "core/forms/FloatingEditorGrid.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
@@ -40,9 +40,16 @@ void PettyCashWindow::setupGrid() {
     g.TheFormatString = gridHeading();
     g.InitialRows = GridRows;
     // Code and Gross take no editor; Delete moves to the code first.
-    setupFloatingEditorGrid(g, NameCol, TaxCol, {NameCol, NarrCol, NetCol, TaxCol, -1}, CodeCol,
-                            CodeCol);
-    g.DeleteMovesTo = CodeCol;
+    core::forms::useFloatingEditor(g, {.firstColumn = NameCol,
+                                       .lastColumn = TaxCol,
+                                       .textBoxes = true,
+                                       .enterOrder = {NameCol, NarrCol, NetCol, TaxCol, -1},
+                                       .arrowsStopAtLast = true,
+                                       .deleteTestColumn = CodeCol,
+                                       .deleteMovesTo = CodeCol,
+                                       .deleteEntersRowAbove = true,
+                                       .idColumn = CodeCol,
+                                       .unnumbered = true});
     g.column(NameCol).picker = core::GridPicker::Lookup;
     g.column(NameCol).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     g.column(TaxCol).picker = core::GridPicker::Lookup;

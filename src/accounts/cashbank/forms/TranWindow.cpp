@@ -4,9 +4,10 @@
 #include "accounts/cashbank/BankTransaction.h"
 #include "accounts/cashbank/ReceiptPrint.h"
 #include "accounts/cashbank/forms/BankTab.h"
-#include "accounts/cashbank/forms/FloatingEditorGrid.h"
 #include "accounts/cashbank/forms/JournalTab.h"
+#include "accounts/cashbank/forms/TakeCandidate.h"
 
+#include "core/forms/FloatingEditorGrid.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
@@ -66,9 +67,16 @@ void TranWindow::setupCashGrid() {
     core::STDGRID &g = GrdTrans;
     g.TheFormatString = receiptHeading() + hiddenColumns;
     g.InitialRows = GridRows;
-    setupFloatingEditorGrid(g, CodeCol, Cost2Col,
-                            {NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1}, NameCol,
-                            KindCol);
+    core::forms::useFloatingEditor(
+        g, {.firstColumn = CodeCol,
+            .lastColumn = Cost2Col,
+            .textBoxes = true,
+            .enterOrder = {NameCol, NarrCol, TaxCol, AmountCol, Cost1Col, Cost2Col, -1},
+            .arrowsStopAtLast = true,
+            .deleteTestColumn = NameCol,
+            .deleteEntersRowAbove = true,
+            .idColumn = KindCol,
+            .unnumbered = true});
     for (int c = CodeCol; c <= Cost2Col; ++c)
         g.column(c).maxLength = 50;
     for (int c : {CodeCol, TaxCol, AmountCol}) {

@@ -1,6 +1,7 @@
 #include "travel/reference/forms/FAgentCommission.h"
 
 #include "core/forms/ClassFormSeting.h"
+#include "core/forms/FloatingEditorGrid.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/YearContext.h"
@@ -10,7 +11,6 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/reference/TravelParameters.h"
-#include "travel/reference/forms/FloatingEditorGrid.h"
 #include "travel/reference/forms/NumberBoxes.h"
 
 #include <QComboBox>
@@ -126,7 +126,11 @@ void FAgentCommission::configureGrid() {
                       QStringLiteral("T"), QStringLiteral("T")});
     Gx.SetMoveCols({0, 1, 2, 3, percentColumn, -1});
     Gx.setLastColumn(percentColumn); // the arrows never reach the hidden code columns
-    useFloatingEditor(Gx, percentColumn + 1, shownRules + 1, productColumn);
+    core::forms::useFloatingEditor(Gx, {.firstColumn = 0,
+                                        .lastColumn = percentColumn,
+                                        .deleteTestColumn = productColumn,
+                                        .deleteMovesTo = productColumn,
+                                        .rows = shownRules + 1});
     Gx.column(productColumn).picker = GridPicker::Lookup;
     Gx.column(customerColumn).picker = GridPicker::Lookup;
     for (int c : {2, 3})

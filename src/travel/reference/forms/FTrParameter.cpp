@@ -1,5 +1,6 @@
 #include "travel/reference/forms/FTrParameter.h"
 
+#include "core/forms/FloatingEditorGrid.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormControls.h"
@@ -11,7 +12,6 @@
 #include "platform/Messages.h"
 #include "travel/reference/ReportDirectories.h"
 #include "travel/reference/forms/FDirList.h"
-#include "travel/reference/forms/FloatingEditorGrid.h"
 #include "travel/reference/forms/NumberBoxes.h"
 
 #include <QApplication>
@@ -172,7 +172,8 @@ void FTrParameter::configureTransGrid() {
     Gx.SetMoveCols({0, 1, userColumn, -1});
     Gx.column(0).items = reservationSystems();
     // The combo writes its choice at once; the text columns when they are left.
-    useFloatingEditor(Gx, 0, gridRows);
+    core::forms::useFloatingEditor(Gx,
+                                   {.deleteTestColumn = 0, .deleteMovesTo = 0, .rows = gridRows});
     Gx.column(1).commitEachKeystroke = false;
     Gx.column(userColumn).commitEachKeystroke = false;
     core::GridColumn &user = Gx.column(userColumn);
@@ -199,7 +200,11 @@ void FTrParameter::configureInvoiceGrid() {
         col.picker = GridPicker::Lookup;
         col.enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
     }
-    useFloatingEditor(Gi, directoryColumn + 1, gridRows);
+    core::forms::useFloatingEditor(Gi, {.firstColumn = 0,
+                                        .lastColumn = directoryColumn,
+                                        .deleteTestColumn = 0,
+                                        .deleteMovesTo = 0,
+                                        .rows = gridRows});
     // The fifth column, without heading, holds the customer's party code.
     Gi.TheFormatString = QStringLiteral("<Branch") + spaces(12) + QStringLiteral("|Business Area") +
                          spaces(3) + QStringLiteral("|Customer") + spaces(27) +

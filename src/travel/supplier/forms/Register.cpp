@@ -1,8 +1,17 @@
 #include "travel/supplier/forms/Register.h"
 
+#include "core/ui/FormRegistry.h"
+#include "travel/supplier/forms/FPurchFolder.h"
+
 namespace tarvik::travel::supplier::forms {
 
+void registerForms() {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FPurchFolder"),
+                                                [] { return new FPurchFolder(); });
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

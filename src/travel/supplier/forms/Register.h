@@ -2,10 +2,12 @@
 
 namespace tarvik::travel::supplier::forms {
 
-// Travel supplier bills and reconciliation: registers the subsystem's forms, commands, quick-menu codes and return rows.
+// Travel supplier bills and reconciliation: registers the subsystem's forms, commands, quick-menu
+// codes and return rows.
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -1,11 +1,53 @@
 #include "travel/supplier/forms/Register.h"
 
+#include "core/ui/PickListRows.h"
 #include "core/ui/PopupReturns.h"
+#include "lookup/LookupReturns.h"
+#include "travel/supplier/SupplierBillModel.h"
 
 namespace tarvik::travel::supplier::forms {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace core::ui;
+
+namespace {
+
+// The supplier bill's pick-list returns.
+void supplierBillRows() {
+    ReturnTable &t = firstReturnTable();
+    const QString form = u"FPurchFolder"_s;
+    const QString grid = u"GrdTrans"_s;
+    const auto w = [](Target to, Source from) {
+        return step::write(std::move(to), std::move(from));
+    };
+    const auto c = [](int i) { return src::cell(i); };
+    t.add(form, {u"SelectSupp"_s},
+          {w(to::text(u"txtSupp"_s), c(0)), w(to::text(u"txtSuppId"_s), src::key()),
+           w(to::text(u"txtSuppUCode"_s), c(1)), step::close(),
+           step::when(guard::controlTextIs(u"txtmVrType"_s, u"12"_s),
+                      {step::focus(u"txtPOrderId"_s)}),
+           lookup::partyBalance(u"txtSuppId"_s)});
+    t.add(form, {u"txtPID"_s},
+          {w(to::text(u"txtPID"_s), c(0)), w(to::tag(u"txtPID"_s), src::key()), step::close(),
+           step::focus(u"txtSupp"_s)});
+    t.add(form, {u"AccountName"_s},
+          {w(to::text(u"txtPurchase"_s), c(0)), w(to::text(u"txtPurchGrpId"_s), c(2)),
+           w(to::text(u"txtPurchId"_s), c(3)), step::close()});
+    t.add(form, {u"txtAccountName"_s},
+          {w(to::text(u"txtAccountName"_s), c(0)), w(to::text(u"txtAccCode"_s), c(3)),
+           w(to::text(u"txtAcgrpCode"_s), c(2)), step::close(), step::focus(u"txtNarration"_s)});
+    t.add(form, {u"SelectTax"_s},
+          {w(to::text(u"txtGrid"_s), c(2)), w(to::cell(grid, ItemCol::VatCode), c(2)),
+           w(to::cell(grid, ItemCol::TaxNo), c(2)), w(to::cell(grid, ItemCol::Vat), c(1)),
+           w(to::cell(grid, ItemCol::VatRate), c(1)), step::close(),
+           step::run(u"CalCulateTotalPurchase"_s), step::focus(u"txtGrid"_s),
+           step::send(u"{ENTER}"_s)});
+    t.add(form, {u"SelectProCentre"_s},
+          {w(to::text(u"txtGrid"_s), c(1)), w(to::cell(grid, ItemCol::ProfitCentre), c(1)),
+           step::close(), step::focus(u"txtGrid"_s), step::send(u"{ENTER}"_s)});
+}
+
+} // namespace
 
 void registerReturnRows() {
     ReturnTable &t = monthViewReturnTable();
@@ -14,6 +56,7 @@ void registerReturnRows() {
     sameNamedDateRows(t, {u"FCreditRecon"_s}, {u"txtDateFrom"_s, u"txtDateTo"_s, u"txtDate"_s});
     sameNamedDateRows(t, {u"FBSPReconcile"_s}, {u"txtDateFrom"_s, u"txtDateTo"_s, u"txtIDATE"_s});
     sameNamedDateRows(t, {u"FBSPReconcile"_s}, {u"txtGrid"_s}, {step::refire(u"GrdCard"_s)});
+    supplierBillRows();
 }
 
 } // namespace tarvik::travel::supplier::forms

@@ -1,0 +1,10 @@
+-- Rights of the supplier bill: the bill list's branch, deleting a bill, saving a new one and saving
+-- a stored one again.
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03', 'Purchase', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.01', 'Delete Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.02', 'New Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.03', 'Change Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.03');

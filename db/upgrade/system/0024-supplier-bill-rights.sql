@@ -1,0 +1,9 @@
+-- The supplier bill's rights (see db/seed/system-supplier.sql).
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03', 'Purchase', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.01', 'Delete Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.02', 'New Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '08.03.03', 'Change Supplier Bill', '', 'FPurchFolder', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '08.03.03');
