@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace tarvik;
 
@@ -74,7 +75,7 @@ void ReadList(benchmark::State &state) {
             cells, colours);
         rows = colours.size();
     }
-    state.counters["rows"] = double(rows);
+    state.SetLabel("rows: " + std::to_string(rows));
 }
 
 void CustomerView(benchmark::State &state) {
@@ -87,7 +88,7 @@ void CustomerView(benchmark::State &state) {
         list.ShowListView();
         QApplication::processEvents();
     }
-    state.counters["rows"] = list.controller().model().rowCount();
+    state.SetLabel("rows: " + std::to_string(list.controller().model().rowCount()));
 }
 
 void CustomerSort(benchmark::State &state) {

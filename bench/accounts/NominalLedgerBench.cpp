@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <string>
 
 using namespace tarvik;
 
@@ -35,7 +36,7 @@ void GroupedAccountList(benchmark::State &state) {
     size_t rows = 0;
     for (auto _ : state)
         rows = accounts::masters::readGroupedAccounts(db, bench::year).size();
-    state.counters["rows"] = double(rows);
+    state.SetLabel("rows: " + std::to_string(rows));
 }
 
 void ActivitySummary(benchmark::State &state) {
@@ -46,7 +47,7 @@ void ActivitySummary(benchmark::State &state) {
             db, bench::year, accounts::masters::ActivityKind::Nominal, 1101, true);
         lines = s.rows.empty() ? 0 : s.rows.front().count;
     }
-    state.counters["account lines"] = double(lines);
+    state.SetLabel("account lines: " + std::to_string(lines));
 }
 
 } // namespace

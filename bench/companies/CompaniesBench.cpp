@@ -22,6 +22,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <thread>
 
 using namespace tarvik;
@@ -156,7 +157,7 @@ void PostingDuringLongSave(benchmark::State &state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         saveSeconds = save.seconds();
     }
-    state.counters["other save s"] = saveSeconds;
+    state.SetLabel("other save: " + std::to_string(saveSeconds) + " s");
 }
 
 } // namespace

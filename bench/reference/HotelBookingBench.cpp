@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -82,7 +83,7 @@ void Summary(benchmark::State &state) {
         lines = bookingSummary(db, QStringLiteral("H7"), QStringLiteral("P1"), yearStart,
                                yearStart.addDays(364))
                     .size();
-    state.counters["lines"] = double(lines);
+    state.SetLabel("lines: " + std::to_string(lines));
 }
 
 void FoldersOfANight(benchmark::State &state) {
@@ -92,7 +93,7 @@ void FoldersOfANight(benchmark::State &state) {
         lines = bookingFolders(db, QStringLiteral("H7"), QStringLiteral("P1"), yearStart,
                                QStringLiteral("DBL"), 2)
                     .size();
-    state.counters["folders"] = double(lines);
+    state.SetLabel("folders: " + std::to_string(lines));
 }
 
 } // namespace

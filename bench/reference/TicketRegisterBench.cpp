@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -67,7 +68,7 @@ void Fill(benchmark::State &state) {
     size_t lines = 0;
     for (auto _ : state)
         lines = fillTicketRange(first, last).size();
-    state.counters["numbers"] = double(lines);
+    state.SetLabel("numbers: " + std::to_string(lines));
 }
 
 void SaveNew(benchmark::State &state) {
@@ -86,7 +87,7 @@ void Reload(benchmark::State &state) {
     size_t lines = 0;
     for (auto _ : state)
         lines = readTickets(company().db, lot).size();
-    state.counters["numbers"] = double(lines);
+    state.SetLabel("numbers: " + std::to_string(lines));
 }
 
 void EditOne(benchmark::State &state) {
@@ -110,7 +111,7 @@ void WindowShowsRange(benchmark::State &state) {
         window.selRecords();
         QApplication::processEvents();
     }
-    state.counters["rows"] = window.Gx.Rows();
+    state.SetLabel("rows: " + std::to_string(window.Gx.Rows()));
 }
 
 } // namespace

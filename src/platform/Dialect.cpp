@@ -109,6 +109,13 @@ QString unindexed(const Db &db, const QString &column) {
     return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+bool isUniqueViolation(const DbError &error) {
+    const QString &code = error.code();
+    return code == QLatin1String("23505") || code == QLatin1String("2067") ||
+           code == QLatin1String("1555") ||
+           error.message().contains(QLatin1String("UNIQUE constraint failed"));
+}
+
 void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mode) {
     if (!db.inTransaction())
         throw UserError(

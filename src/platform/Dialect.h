@@ -31,6 +31,10 @@ void createYearTables(const Db &db, const QString &yearId);
 // SQLite's estimate of a date range cannot tell a day from the whole year.
 QString unindexed(const Db &db, const QString &column);
 
+// True when the statement broke a unique index or key (PostgreSQL 23505; SQLite's extended
+// codes for UNIQUE and PRIMARY KEY, or its message where the driver gives the plain code).
+bool isUniqueViolation(const DbError &error);
+
 enum class LockMode { Shared, Exclusive };
 // Waits for the lock (name, key) of the open company and holds it until the open transaction
 // ends; shared holders run side by side, an exclusive one alone. PostgreSQL: an advisory lock,

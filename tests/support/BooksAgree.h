@@ -212,10 +212,13 @@ inline void vatAgainstRegister(const platform::Db &db, const core::YearContext &
                        "WHEN VRTYPE IN (4, 12, 56, 58, 60, 11, 55) THEN -%1 ELSE 0 END), 0) "
                        "FROM %2")
             .arg(units(QStringLiteral("TAX")), vatRegister)));
-    if (movement != net)
+    // The register keeps each line's VAT to four places (petty cash), postings to the penny: the
+    // return counts the register's total to the penny.
+    const platform::Money registered = platform::Money::fromUnits(net);
+    if (movement != registered.rounded(2).units())
         faults << QStringLiteral("VAT: the VAT accounts moved by %1 (credit less debit), the VAT "
                                  "register's output less input VAT is %2")
-                      .arg(amount(movement), amount(net));
+                      .arg(amount(movement), registered.toString(4));
 }
 
 } // namespace books

@@ -1,5 +1,6 @@
 #include "accounts/cashbank/PettyCashBoxes.h"
 
+#include "core/posting/Balances.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/RowWriter.h"
 
@@ -24,6 +25,16 @@ bool exists(const Db &db, const char *column, const QString &value) {
 
 } // namespace
 
+Money pettyCashBalance(const Db &db, const core::YearContext &year, qint64 naccode) {
+    return core::TotalDebit(db, year, naccode, core::NominalLedger) -
+           core::TotalCredit(db, year, naccode, core::NominalLedger);
+}
+
+void refreshPettyCashBalance(const Db &db, const core::YearContext &year, qint64 naccode) {
+    db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = ? WHERE NACCODE = ?"),
+            {pettyCashBalance(db, year, naccode).toString(4), naccode});
+}
+
 std::optional<Refusal> checkPettyCashBox(const Db &db, const PettyCashBox &box) {
     if (box.pid.trimmed().isEmpty())
         return refuse("Please Specify the Petty Cash", "TxtPID");
@@ -32,8 +43,6 @@ std::optional<Refusal> checkPettyCashBox(const Db &db, const PettyCashBox &box) 
     // Only a picked account gives the box its cash account.
     if (box.accountName.trimmed().isEmpty() || box.naccode <= 0)
         return refuse("Please Specify Account Name", "TxtNACCODE");
-    if (cellAmount(box.balance) <= Money())
-        return refuse("Please Specify Balance Amount", "TxtBalance");
     if (!box.existing) {
         if (exists(db, "PID", box.pid.trimmed().toUpper()))
             return refuse("Code is Already Exists!", "TxtPID");
@@ -43,9 +52,9 @@ std::optional<Refusal> checkPettyCashBox(const Db &db, const PettyCashBox &box) 
     return std::nullopt;
 }
 
-void savePettyCashBox(const Db &db, const PettyCashBox &box, qint64 uid, const QDate &today) {
+void savePettyCashBox(const Db &db, const core::YearContext &year, const PettyCashBox &box,
+                      qint64 uid, const QDate &today) {
     const QString pid = box.pid.trimmed().toUpper();
-    const Money balance = cellAmount(box.balance);
     platform::RowValues row{{QStringLiteral("Pettycash"), box.name.trimmed()},
                             {QStringLiteral("Type"), PettyCashVoucherType},
                             {QStringLiteral("NACCODE"), box.naccode},
@@ -58,22 +67,21 @@ void savePettyCashBox(const Db &db, const PettyCashBox &box, qint64 uid, const Q
     platform::Transaction tx(db);
     if (box.existing && exists(db, "PID", pid)) {
         platform::updateRow(db, QStringLiteral("QPCAS100"), row, {{QStringLiteral("PID"), pid}});
-        db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = Balance + ? WHERE PID = ?"),
-                {(balance - box.shownBalance).toString(4), pid});
     } else {
         row.set(QStringLiteral("PID"), pid);
-        row.set(QStringLiteral("Balance"), balance.toString(4));
         platform::insertRow(db, QStringLiteral("QPCAS100"), row);
     }
+    refreshPettyCashBalance(db, year, box.naccode);
     tx.commit();
 }
 
-std::optional<PettyCashBox> SelectDetails(const Db &db, const QString &code) {
-    const auto r = db.row(
-        QStringLiteral("SELECT P.PID, P.Pettycash, P.NACCODE, P.PLimit, P.UserID, P.UNAME, "
-                       "P.Blocked, P.Balance, A.NANAME FROM QPCAS100 P INNER JOIN QEL0011 A ON "
-                       "A.NACCODE = P.NACCODE WHERE P.PID = ?"),
-        {code.trimmed()});
+std::optional<PettyCashBox> SelectDetails(const Db &db, const core::YearContext &year,
+                                          const QString &code) {
+    const auto r =
+        db.row(QStringLiteral("SELECT P.PID, P.Pettycash, P.NACCODE, P.PLimit, P.UserID, P.UNAME, "
+                              "P.Blocked, A.NANAME FROM QPCAS100 P INNER JOIN QEL0011 A ON "
+                              "A.NACCODE = P.NACCODE WHERE P.PID = ?"),
+               {code.trimmed()});
     if (!r)
         return std::nullopt;
     PettyCashBox b;
@@ -85,8 +93,7 @@ std::optional<PettyCashBox> SelectDetails(const Db &db, const QString &code) {
     b.userId = r->isNull(QStringLiteral("UserID")) ? QString() : r->text(QStringLiteral("UserID"));
     b.userName = r->isNull(QStringLiteral("UNAME")) ? QString() : r->text(QStringLiteral("UNAME"));
     b.blocked = int(r->integer(QStringLiteral("Blocked")));
-    b.shownBalance = r->money(QStringLiteral("Balance"));
-    b.balance = b.shownBalance.toString(2);
+    b.balance = pettyCashBalance(db, year, b.naccode).toString(2);
     b.existing = true;
     return b;
 }

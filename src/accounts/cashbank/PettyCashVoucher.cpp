@@ -1,11 +1,14 @@
 #include "accounts/cashbank/PettyCashVoucher.h"
 
+#include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VatRegister.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/RowWriter.h"
+
+#include <algorithm>
 
 namespace tarvik::accounts::cashbank {
 
@@ -39,18 +42,32 @@ std::optional<StoredPettyCash> storedVoucher(const Db &db, const core::YearConte
     return StoredPettyCash{header->text(QStringLiteral("PID")), Money::fromVariant(credit)};
 }
 
-// Takes a stored voucher away: the box gets its total back, its rows and VAT lines go and the
-// running rows of its accounts are recomputed.
-void removeStored(const Db &db, const core::YearContext &year, qint64 docNo,
-                  const StoredPettyCash &stored) {
-    db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = Balance + ? WHERE PID = ?"),
-            {stored.total.toVariant(), stored.pid});
+// Takes a stored voucher away: its rows and VAT lines go and the running rows of its accounts
+// are recomputed, which gives the box it was paid from its total back.
+void removeStored(const Db &db, const core::YearContext &year, qint64 docNo) {
     for (const char *base : {"QPCAS200_", "QPCAS201_"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?")
                     .arg(year.table(QString::fromLatin1(base))),
                 {docNo});
     core::DeleteTaxEntries(db, year, PettyCashVoucherType, QString::number(docNo));
     core::DeleteVoucher(db, year, PettyCashVoucherType, docNo);
+}
+
+// The accounts a stored voucher posted to: any of them may hold a box whose copy of its
+// balance must follow.
+std::vector<qint64> postedAccounts(const Db &db, const core::YearContext &year, qint64 docNo) {
+    return core::codeList(db,
+                          QStringLiteral("SELECT DISTINCT NACCODE FROM %1 WHERE VRTYPE = ? AND "
+                                         "VRNO = ?")
+                              .arg(year.table(QStringLiteral("QEL0013_"))),
+                          {PettyCashVoucherType, docNo});
+}
+
+void refreshBoxes(const Db &db, const core::YearContext &year, std::vector<qint64> accounts) {
+    std::sort(accounts.begin(), accounts.end());
+    accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+    for (qint64 account : accounts)
+        refreshPettyCashBalance(db, year, account);
 }
 
 void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVoucher &v,
@@ -113,8 +130,6 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
         s.addLine({.naccode = vat.naccode, .debit = vat.debit, .crncycode = 1, .slno = ++slno});
     s.addLine({.naccode = v.boxAccount, .credit = credit, .crncycode = 1, .slno = 2});
     s.post();
-    db.exec(QStringLiteral("UPDATE QPCAS100 SET Balance = Balance - ? WHERE PID = ?"),
-            {credit.toVariant(), v.pid});
 }
 
 } // namespace
@@ -224,23 +239,28 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
         docNo = *number;
     }
     platform::Transaction tx(db);
+    std::vector<qint64> touched;
     if (v.recalled) {
-        const auto stored = storedVoucher(db, year, docNo);
-        if (!stored)
+        if (!storedVoucher(db, year, docNo))
             throw UserError(QStringLiteral("Transaction not Found!"));
-        removeStored(db, year, docNo, *stored);
+        touched = postedAccounts(db, year, docNo);
+        removeStored(db, year, docNo);
     }
     writeVoucher(db, year, v, docNo, uid, today);
+    const std::vector<qint64> posted = postedAccounts(db, year, docNo);
+    touched.insert(touched.end(), posted.begin(), posted.end());
+    refreshBoxes(db, year, std::move(touched));
     tx.commit();
     return docNo;
 }
 
 bool deletePettyCashVoucher(const Db &db, const core::YearContext &year, qint64 docNo) {
     platform::Transaction tx(db);
-    const auto stored = storedVoucher(db, year, docNo);
-    if (!stored)
+    if (!storedVoucher(db, year, docNo))
         return false;
-    removeStored(db, year, docNo, *stored);
+    std::vector<qint64> touched = postedAccounts(db, year, docNo);
+    removeStored(db, year, docNo);
+    refreshBoxes(db, year, std::move(touched));
     tx.commit();
     return true;
 }

@@ -14,7 +14,8 @@ namespace tarvik::accounts::cashbank {
 //
 // The save writes the header (QPCAS200_), the lines (QPCAS201_), a debit per line and per VAT
 // account, one credit (SLNO 2) on the box's cash account, a VAT register row per line with a tax
-// code above 1, and takes the credit off the box, all in one transaction. The credit is the sum
+// code above 1, and copies the new balance of the box's account into the box, all in one
+// transaction. The credit is the sum
 // of the debits written, so the voucher always balances. A recalled voucher first gives its
 // stored total back to the box it was paid from, and its rows go before they are written anew.
 

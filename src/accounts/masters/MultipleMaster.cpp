@@ -3,6 +3,7 @@
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
+#include "platform/Dialect.h"
 #include "platform/Errors.h"
 
 #include <QSet>
@@ -110,30 +111,41 @@ std::vector<qint64> storeMultiMaster(const Db &db, const core::YearContext &year
     // Checked again inside the transaction: another user may have stored one of the codes since.
     if (const auto refusal = checkMultiMaster(db, kind, group, rows))
         throw platform::UserError(refusal->message);
-    for (size_t i = 0; i < counted.size(); ++i) {
-        const MultiMasterRow &r = *counted[i];
-        const auto [debit, credit] = rowOpening(r);
-        if (isNominalGrid(kind)) {
-            NominalEntry e;
-            e.code = gridKey(kind, r);
-            e.name = r.name.trimmed();
-            e.groupCode = QString::number(wholeNumberOf(group.trimmed()));
-            e.debit = debit.toString(2);
-            e.credit = credit.toString(2);
-            e.kindColumns = false;
-            insertNominalAccount(db, year, keys[i], e, uid, year.start);
-        } else {
-            QuickParty p;
-            p.kind = kind == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer;
-            p.code = r.code;
-            p.name = r.name;
-            p.debit = debit;
-            p.credit = credit;
-            p.control = p.kind == PartyKind::Supplier ? 3 : 2;
-            insertQuickParty(db, year, keys[i], p, uid, programDate);
+    // Another connection may store one of the codes between the check and the commit; the
+    // unique index turns that into the check's own refusal.
+    try {
+        for (size_t i = 0; i < counted.size(); ++i) {
+            const MultiMasterRow &r = *counted[i];
+            const auto [debit, credit] = rowOpening(r);
+            if (isNominalGrid(kind)) {
+                NominalEntry e;
+                e.code = gridKey(kind, r);
+                e.name = r.name.trimmed();
+                e.groupCode = QString::number(wholeNumberOf(group.trimmed()));
+                e.debit = debit.toString(2);
+                e.credit = credit.toString(2);
+                e.kindColumns = false;
+                insertNominalAccount(db, year, keys[i], e, uid, year.start);
+            } else {
+                QuickParty p;
+                p.kind = kind == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer;
+                p.code = r.code;
+                p.name = r.name;
+                p.debit = debit;
+                p.credit = credit;
+                p.control = p.kind == PartyKind::Supplier ? 3 : 2;
+                insertQuickParty(db, year, keys[i], p, uid, programDate);
+            }
         }
+        tx.commit();
+    } catch (const platform::DbError &error) {
+        // Only the code indexes (QEL0002_PRTYUSRCODE_UNIQUE, QEL0011_NACCUSRCODE_UNIQUE) mean that.
+        if (!platform::dialect::isUniqueViolation(error) ||
+            !error.message().contains(QLatin1String("USRCODE"), Qt::CaseInsensitive))
+            throw;
+        throw platform::UserError(
+            QStringLiteral("Account Code Exists ,Please specify Another Code"));
     }
-    tx.commit();
     return keys;
 }
 

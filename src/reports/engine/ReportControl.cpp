@@ -15,6 +15,11 @@ namespace tarvik::reports::engine {
 
 using platform::Messages;
 
+// Out of line: the pointer's cast needs the whole preview class.
+ReportPreview *ReportControl::lastPreview() const {
+    return preview_.data();
+}
+
 void ReportControl::reset() {
     input_ = ReportInput();
     fileName_.clear();

@@ -65,7 +65,7 @@ public:
     int windowState() const { return windowState_; }
     std::array<bool, 4> displaySwitches() const { return switches_; }
     // The preview the last run opened, while it is open.
-    ReportPreview *lastPreview() const { return preview_.data(); }
+    ReportPreview *lastPreview() const;
 
 private:
     bool run();

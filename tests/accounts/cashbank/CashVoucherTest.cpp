@@ -261,7 +261,7 @@ TEST_F(CashVoucherTest, VouchersOfTheAllocationWindowAreRefused) {
 TEST_F(CashVoucherTest, CandidatesMatchTheTypedPrefixOnlyAsWritten) {
     TARVIK_REQUIRE_DATABASE();
     addParty(110, QStringLiteral("1_0"), QStringLiteral("Underscore"), 0, 2);
-    addParty(111, QStringLiteral("100"), QStringLiteral("Hundred"), 0, 2);
+    addParty(111, QStringLiteral("101"), QStringLiteral("Hundred and one"), 0, 2);
     addParty(112, QStringLiteral("1%5"), QStringLiteral("Percent"), 0, 2);
     addParty(113, QStringLiteral("1_9"), QStringLiteral("Supplier"), 1, 3);
     addAccount(60, 13, QStringLiteral("1_7"), QStringLiteral("Fees"));

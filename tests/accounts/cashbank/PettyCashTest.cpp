@@ -22,6 +22,8 @@ namespace {
 class PettyCashTest : public test::CashbankTest {
 protected:
     static constexpr qint64 BoxCash = 70;
+    static constexpr qint64 BoxCashB = 71;
+    static constexpr qint64 Bank = 90;
     static constexpr qint64 Stationery = 61;
     static constexpr qint64 Postage = 62;
     static constexpr qint64 VatInput = 80;
@@ -31,6 +33,8 @@ protected:
         if (IsSkipped())
             return;
         addAccount(BoxCash, 19, QStringLiteral("7000"), QStringLiteral("Petty Cash A"));
+        addAccount(BoxCashB, 19, QStringLiteral("7100"), QStringLiteral("Petty Cash B"));
+        addAccount(Bank, 20, QStringLiteral("9000"), QStringLiteral("Bank"));
         addAccount(Stationery, 13, QStringLiteral("6101"), QStringLiteral("Stationery"));
         addAccount(Postage, 13, QStringLiteral("6201"), QStringLiteral("Postage"));
         addAccount(VatInput, 16, QStringLiteral("8000"), QStringLiteral("VAT Input"));
@@ -39,18 +43,39 @@ protected:
                        "17.5, ?, 'VAT Input')",
                        {VatInput});
     }
+    // Money into a box's cash account from the bank, as the office tops it up (a negative amount
+    // takes it back to the bank).
+    void fund(qint64 account, const char *amount) {
+        const platform::Money a = m(amount), zero;
+        const platform::Money in = a > zero ? a : zero, out = a < zero ? -a : zero;
+        core::PostingSession s(company(), year,
+                               {.vrdate = QDate(2026, 5, 1), .vrno = ++topUps, .vrtype = 4});
+        s.addLine({.naccode = account, .debit = in, .credit = out, .crncycode = 1});
+        s.addLine({.naccode = Bank, .debit = out, .credit = in, .crncycode = 1});
+        s.post();
+    }
+    // A box on its account, which is funded with the balance.
     void addBox(const char *pid, const char *balance, const char *limit = "0",
-                const char *user = "", int blocked = 0) {
+                const char *user = "", int blocked = 0, qint64 account = BoxCash) {
+        fund(account, balance);
         company().exec("INSERT INTO QPCAS100 (PID, Pettycash, Type, NACCODE, PLimit, UserID, "
                        "Blocked, Balance) VALUES (?, ?, 60, ?, ?, ?, ?, ?)",
                        {QString::fromLatin1(pid), QStringLiteral("Box ") + QString::fromLatin1(pid),
-                        BoxCash, QString::fromLatin1(limit), QString::fromLatin1(user), blocked,
+                        account, QString::fromLatin1(limit), QString::fromLatin1(user), blocked,
                         QString::fromLatin1(balance)});
     }
-    platform::Money balance(const char *pid) {
-        return platform::Money::fromVariant(company().scalar(
-            "SELECT Balance FROM QPCAS100 WHERE PID = ?", {QString::fromLatin1(pid)}));
+    // The box's stored copy, which must equal its account's balance.
+    platform::Money boxBalance(const char *pid) {
+        const auto r = company().row("SELECT Balance, NACCODE FROM QPCAS100 WHERE PID = ?",
+                                     {QString::fromLatin1(pid)});
+        EXPECT_TRUE(r) << pid;
+        if (!r)
+            return {};
+        EXPECT_EQ(r->money("Balance"), pettyCashBalance(company(), year, r->integer("NACCODE")))
+            << pid;
+        return r->money("Balance");
     }
+    qint64 topUps = 0;
     static PettyCashLine line(qint64 account, const char *net, const char *tax = "1",
                               const char *rate = "0") {
         return {QString::number(account),
@@ -120,7 +145,7 @@ TEST_F(PettyCashTest, TwoLinesOnOneVatCodePostBalancedAndLowerTheBox) {
     EXPECT_EQ(credit, m("35.25"));
     EXPECT_EQ(creditSlno, 2);
     EXPECT_EQ(creditAccount, BoxCash);
-    EXPECT_EQ(balance("PC1"), m("64.75"));
+    EXPECT_EQ(boxBalance("PC1"), m("64.75"));
 
     const auto header = company().row("SELECT * FROM QPCAS200_2026 WHERE DocNo = ?", {no});
     ASSERT_TRUE(header);
@@ -140,6 +165,7 @@ TEST_F(PettyCashTest, TwoLinesOnOneVatCodePostBalancedAndLowerTheBox) {
     EXPECT_EQ(tax[1].integer("NACCODE2"), Postage);
     for (qint64 a : {BoxCash, Stationery, Postage, VatInput})
         expectRunningRow(core::NominalLedger, a);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PettyCashTest, RoundingNeverUnbalancesAndTaxCodeOneWritesNoVatRow) {
@@ -154,17 +180,18 @@ TEST_F(PettyCashTest, RoundingNeverUnbalancesAndTaxCodeOneWritesNoVatRow) {
     EXPECT_EQ(platform::Money::fromVariant(company().scalar(
                   "SELECT SUM(CRAMT) FROM QEL0013_2026 WHERE VRTYPE = 60 AND VRNO = ?", {no})),
               m("5.71"));
-    EXPECT_EQ(balance("PC1"), m("94.29"));
+    EXPECT_EQ(boxBalance("PC1"), m("94.29"));
     EXPECT_EQ(count("TAXTAB_2026", "VRTYPE = 60"), 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PettyCashTest, ResaveAndDeleteGiveTheStoredTotalBackToTheBoxPaidFrom) {
     TARVIK_REQUIRE_DATABASE();
     addBox("PC1", "100");
-    addBox("PC2", "50");
+    addBox("PC2", "50", "0", "", 0, BoxCashB);
     PettyCashVoucher v = voucher({line(Stationery, "30")});
     const qint64 no = fnSavePettyash(company(), year, v, 5, QDate(2026, 6, 2));
-    EXPECT_EQ(balance("PC1"), m("70"));
+    EXPECT_EQ(boxBalance("PC1"), m("70"));
 
     const auto r = recallPettyCashVoucher(company(), year, no);
     ASSERT_TRUE(r);
@@ -179,9 +206,10 @@ TEST_F(PettyCashTest, ResaveAndDeleteGiveTheStoredTotalBackToTheBoxPaidFrom) {
     again.recalled = true;
     again.docNo = QString::number(no);
     again.pid = QStringLiteral("PC2");
+    again.boxAccount = BoxCashB;
     EXPECT_EQ(fnSavePettyash(company(), year, again, 5, QDate(2026, 6, 3)), no);
-    EXPECT_EQ(balance("PC1"), m("100"));
-    EXPECT_EQ(balance("PC2"), m("38.25"));
+    EXPECT_EQ(boxBalance("PC1"), m("100"));
+    EXPECT_EQ(boxBalance("PC2"), m("38.25"));
     EXPECT_EQ(count("QEL0013_2026", "VRTYPE = 60 AND NACCODE = ?", {Stationery}), 0);
     EXPECT_EQ(count("QPCAS200_2026"), 1);
     EXPECT_EQ(count("TAXTAB_2026", "VRTYPE = 60"), 1);
@@ -189,13 +217,14 @@ TEST_F(PettyCashTest, ResaveAndDeleteGiveTheStoredTotalBackToTheBoxPaidFrom) {
         expectRunningRow(core::NominalLedger, a);
 
     EXPECT_TRUE(deletePettyCashVoucher(company(), year, no));
-    EXPECT_EQ(balance("PC2"), m("50"));
+    EXPECT_EQ(boxBalance("PC2"), m("50"));
     EXPECT_EQ(count("QEL0013_2026", "VRTYPE = 60"), 0);
     EXPECT_EQ(count("QPCAS201_2026"), 0);
     EXPECT_EQ(count("TAXTAB_2026", "VRTYPE = 60"), 0);
-    for (qint64 a : {BoxCash, Postage, VatInput})
+    for (qint64 a : {BoxCash, BoxCashB, Postage, VatInput})
         expectRunningRow(core::NominalLedger, a);
     EXPECT_FALSE(deletePettyCashVoucher(company(), year, no));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PettyCashTest, VoucherChecksInOrder) {
@@ -234,16 +263,15 @@ TEST_F(PettyCashTest, VoucherChecksInOrder) {
     EXPECT_FALSE(checkPettyCashVoucher(ok, fnCalculate(ok.lines, ok.opening)));
 }
 
-TEST_F(PettyCashTest, BoxSetupChecksStoresCapitalsAndUpdatesByWhatWasTyped) {
+TEST_F(PettyCashTest, BoxSetupChecksStoresCapitalsAndShowsItsAccountsBalance) {
     TARVIK_REQUIRE_DATABASE();
     addBox("PC1", "100");
-    auto box = [](const char *pid, const char *name, qint64 account, const char *balance) {
+    auto box = [](const char *pid, const char *name, qint64 account) {
         PettyCashBox b;
         b.pid = QString::fromLatin1(pid);
         b.name = QString::fromLatin1(name);
         b.naccode = account;
-        b.accountName = account ? QStringLiteral("Petty Cash A") : QString();
-        b.balance = QString::fromLatin1(balance);
+        b.accountName = account ? QStringLiteral("Petty Cash B") : QString();
         return b;
     };
     struct Case {
@@ -252,12 +280,11 @@ TEST_F(PettyCashTest, BoxSetupChecksStoresCapitalsAndUpdatesByWhatWasTyped) {
         const char *control;
     };
     const std::vector<Case> cases{
-        {box("", "New", BoxCash, "5"), "Please Specify the Petty Cash", "TxtPID"},
-        {box("PC9", " ", BoxCash, "5"), "Please Specify the Petty Cash", "TxtPettycash"},
-        {box("PC9", "New", 0, "5"), "Please Specify Account Name", "TxtNACCODE"},
-        {box("PC9", "New", BoxCash, "0"), "Please Specify Balance Amount", "TxtBalance"},
-        {box("pc1", "New", BoxCash, "5"), "Code is Already Exists!", "TxtPID"},
-        {box("PC9", "Box PC1", BoxCash, "5"), "Petty Cash is Already Exists!", "TxtPettycash"},
+        {box("", "New", BoxCashB), "Please Specify the Petty Cash", "TxtPID"},
+        {box("PC9", " ", BoxCashB), "Please Specify the Petty Cash", "TxtPettycash"},
+        {box("PC9", "New", 0), "Please Specify Account Name", "TxtNACCODE"},
+        {box("pc1", "New", BoxCashB), "Code is Already Exists!", "TxtPID"},
+        {box("PC9", "Box PC1", BoxCashB), "Petty Cash is Already Exists!", "TxtPettycash"},
     };
     for (const auto &c : cases) {
         const auto r = checkPettyCashBox(company(), c.b);
@@ -266,29 +293,86 @@ TEST_F(PettyCashTest, BoxSetupChecksStoresCapitalsAndUpdatesByWhatWasTyped) {
         EXPECT_EQ(r->control, QString::fromLatin1(c.control));
     }
 
-    PettyCashBox fresh = box("pc2", "Second", BoxCash, "40");
+    // A balance typed over the account's is not what the box holds: the account is.
+    fund(BoxCashB, "40");
+    PettyCashBox fresh = box("pc2", "Second", BoxCashB);
+    fresh.balance = QStringLiteral("500");
     fresh.userId = QStringLiteral("5");
     fresh.userName = QStringLiteral("clerk");
     ASSERT_FALSE(checkPettyCashBox(company(), fresh));
-    savePettyCashBox(company(), fresh, 5, QDate(2026, 6, 1));
-    auto shown = SelectDetails(company(), QStringLiteral("PC2"));
+    savePettyCashBox(company(), year, fresh, 5, QDate(2026, 6, 1));
+    EXPECT_EQ(boxBalance("PC2"), m("40"));
+    auto shown = SelectDetails(company(), year, QStringLiteral("PC2"));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->pid, "PC2");
-    EXPECT_EQ(shown->accountName, "Petty Cash A");
+    EXPECT_EQ(shown->accountName, "Petty Cash B");
     EXPECT_EQ(shown->limit, "0.00");
     EXPECT_EQ(shown->userName, "clerk");
     EXPECT_EQ(shown->balance, "40.00");
 
-    // A voucher takes 10 off while the box is shown; the typed 60 adds 20 to what is there.
-    company().exec("UPDATE QPCAS100 SET Balance = Balance - 10 WHERE PID = 'PC2'");
-    shown->balance = QStringLiteral("60");
+    // A top-up posted while the box is shown stays in it when the shown box is saved.
+    fund(BoxCashB, "10");
     shown->blocked = 1;
     ASSERT_FALSE(checkPettyCashBox(company(), *shown));
-    savePettyCashBox(company(), *shown, 5, QDate(2026, 6, 1));
-    EXPECT_EQ(balance("PC2"), m("50"));
+    savePettyCashBox(company(), year, *shown, 5, QDate(2026, 6, 1));
+    EXPECT_EQ(boxBalance("PC2"), m("50"));
     EXPECT_EQ(count("QPCAS100"), 2);
-    EXPECT_EQ(SelectDetails(company(), QStringLiteral("PC2"))->blocked, 1);
-    EXPECT_FALSE(SelectDetails(company(), QStringLiteral("NONE")));
+    EXPECT_EQ(SelectDetails(company(), year, QStringLiteral("PC2"))->blocked, 1);
+    EXPECT_FALSE(SelectDetails(company(), year, QStringLiteral("NONE")));
+    // An emptied box can still be changed (blocked, its limit raised).
+    fund(BoxCashB, "-50");
+    shown->limit = QStringLiteral("20");
+    ASSERT_FALSE(checkPettyCashBox(company(), *shown));
+    savePettyCashBox(company(), year, *shown, 5, QDate(2026, 6, 1));
+    EXPECT_EQ(boxBalance("PC2"), m("0"));
+    test::expectBooksAgree(company(), year);
+}
+
+// A box and its account never differ: vouchers lower both, money paid into the account reaches
+// the box, and what the setup window shows is the account's figure.
+TEST_F(PettyCashTest, TheBoxFollowsItsAccount) {
+    TARVIK_REQUIRE_DATABASE();
+    addBox("PC1", "100");
+    const qint64 no = fnSavePettyash(
+        company(), year,
+        voucher({line(Stationery, "10.00", "2", "17.5"), line(Postage, "20.00", "2", "17.5")}), 5,
+        QDate(2026, 6, 2));
+    EXPECT_EQ(boxBalance("PC1"), m("64.75"));
+    EXPECT_EQ(pettyCashBalance(company(), year, BoxCash), m("64.75"));
+
+    fund(BoxCash, "20");
+    EXPECT_EQ(SelectDetails(company(), year, QStringLiteral("PC1"))->balance, "84.75");
+    PettyCashWindow w;
+    w.Form_Load();
+    w.txtPIDTag = QStringLiteral("PC1");
+    w.boxChosen();
+    EXPECT_EQ(w.txtOpening, "84.75");
+
+    // Saving the voucher again refreshes the copy with the top-up in it.
+    PettyCashVoucher again = voucher({line(Stationery, "5")});
+    again.recalled = true;
+    again.docNo = QString::number(no);
+    fnSavePettyash(company(), year, again, 5, QDate(2026, 6, 3));
+    EXPECT_EQ(boxBalance("PC1"), m("115"));
+    EXPECT_TRUE(deletePettyCashVoucher(company(), year, no));
+    EXPECT_EQ(boxBalance("PC1"), m("120"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PettyCashTest, AnOlderCompanysBoxesTakeTheirAccountsBalance) {
+    TARVIK_REQUIRE_DATABASE();
+    addBox("PC1", "100");
+    addBox("PC2", "30", "0", "", 0, BoxCashB);
+    // Typed balances that drifted from their accounts, and a box without an account.
+    company().exec("UPDATE QPCAS100 SET Balance = 500 WHERE PID = 'PC1'");
+    company().exec("UPDATE QPCAS100 SET Balance = -35.25 WHERE PID = 'PC2'");
+    company().exec("INSERT INTO QPCAS100 (PID, Pettycash, NACCODE, Balance) VALUES ('PC3', 'Box "
+                   "PC3', 0, 12)");
+    platform::schema::stamp(company(), platform::schema::Family::Company, 33);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    EXPECT_EQ(boxBalance("PC1"), m("100"));
+    EXPECT_EQ(boxBalance("PC2"), m("30"));
+    EXPECT_EQ(boxBalance("PC3"), m("0"));
 }
 
 TEST_F(PettyCashTest, VoucherBoxListOffersOpenBoxesOfTheUserOrOfNobody) {
@@ -350,7 +434,7 @@ TEST_F(PettyCashTest, WindowSavesRecallsAndDeletes) {
     responder.clear();
     EXPECT_EQ(w.BtnSave_Click(), PettyCashWindow::Focus::Box);
     EXPECT_EQ(responder.lastText(), "Saved Successfully!");
-    EXPECT_EQ(balance("PC1"), m("64.75"));
+    EXPECT_EQ(boxBalance("PC1"), m("64.75"));
     EXPECT_EQ(w.txtDocNo, "5"); // a new voucher
     EXPECT_TRUE(w.idle);
 
@@ -369,9 +453,10 @@ TEST_F(PettyCashTest, WindowSavesRecallsAndDeletes) {
 
     responder.queue(platform::Answer::Yes);
     EXPECT_EQ(w.BtnDelete_Click(), PettyCashWindow::Focus::Box);
-    EXPECT_EQ(balance("PC1"), m("100"));
+    EXPECT_EQ(boxBalance("PC1"), m("100"));
     EXPECT_EQ(count("QPCAS200_2026"), 0);
     EXPECT_FALSE(w.editMode);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PettyCashTest, SetupWindowSavesANewBoxInCapitals) {
@@ -382,19 +467,24 @@ TEST_F(PettyCashTest, SetupWindowSavesANewBoxInCapitals) {
     QTest::keyClicks(f->TxtPID, QStringLiteral("pc1"));
     EXPECT_EQ(f->TxtPID->text(), "PC1");
     f->TxtPettycash->setText(QStringLiteral("Front desk"));
-    f->TxtBalance->setText(QStringLiteral("25"));
+    EXPECT_TRUE(f->TxtBalance->isReadOnly());
+    fund(BoxCash, "25");
     f->BtnSave_Click();
     EXPECT_EQ(responder.lastText(), "Please Specify Account Name");
     f->TxtNACCODE->setText(QStringLiteral("Petty Cash A"));
     f->TxtNACCODE->setProperty("Tag", QString::number(BoxCash));
+    f->ShowBalance();
+    EXPECT_EQ(f->TxtBalance->text(), "25.00");
     f->BtnSave_Click();
     EXPECT_EQ(responder.lastText(), "Saved Successfully");
     EXPECT_EQ(f->TxtPID->text(), "");
-    EXPECT_EQ(balance("PC1"), m("25"));
+    EXPECT_EQ(boxBalance("PC1"), m("25"));
     f->SelectDetails(QStringLiteral("PC1"));
     EXPECT_EQ(f->TxtPettycash->text(), "Front desk");
     EXPECT_EQ(f->TxtNACCODE->property("Tag").toString(), QString::number(BoxCash));
+    EXPECT_EQ(f->TxtBalance->text(), "25.00");
     core::FormRegistry::instance().unloadForm(QStringLiteral("FPettycashsetup"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PettyCashTest, TheBoxSetupNeedsARightAndTheVouchersRightsAreSeeded) {
@@ -416,7 +506,7 @@ TEST_F(PettyCashTest, AnOlderCompanyGetsTheBoxTable) {
     platform::schema::stamp(co, platform::schema::Family::Company, 14);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     addBox("PC1", "10");
-    EXPECT_EQ(balance("PC1"), m("10"));
+    EXPECT_EQ(boxBalance("PC1"), m("10"));
     co.exec("INSERT INTO QPCAS200_2026 (DocNo, PID) VALUES (1, 'PC1')");
     EXPECT_THROW(co.exec("INSERT INTO QPCAS200_2026 (DocNo, PID) VALUES (1, 'PC1')"),
                  platform::DbError);

@@ -5,7 +5,9 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
@@ -258,7 +260,7 @@ TEST_F(AccountMaintenanceTest, TheWizardSavesEachKindWithItsRows) {
                    .toString() == "T";
     }));
 
-    WizardEntry bank = wizardEntry("Bank", "Wiz Bank", "42", "19");
+    WizardEntry bank = wizardEntry("Bank", "Wiz Bank", "43", "19");
     bank.receivedName = "R";
     bank.receivedAccount = "0";
     bank.paidName = "P";
@@ -371,6 +373,64 @@ TEST_F(AccountMaintenanceTest, TheMultipleMasterStoresPartiesAndNominalAccountsW
                      platform::UserError);
         EXPECT_EQ(count("QEL0002"), before);
     }
+}
+
+// Behind the stores' checks the database itself keeps one party and one account per code; blank
+// codes may repeat. An older company's duplicates keep their codes on the oldest row and get
+// their own number after '#' on the others, cut to fit the column.
+TEST_F(AccountMaintenanceTest, CodesAreUniqueAndAnOlderCompanysDuplicatesAreRenamed) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    auto party = [&](qint64 key, const QString &code) {
+        co.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+                "VALUES (?, ?, 'P', 0, 2)",
+                {key, code});
+    };
+    auto account = [&](qint64 key, const QString &code) {
+        co.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE) VALUES (?, ?, "
+                "'A', 40)",
+                {key, code});
+    };
+    party(901, "DUP");
+    try {
+        party(902, "DUP");
+        ADD_FAILURE() << "a second party took the code DUP";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(platform::dialect::isUniqueViolation(e)) << e.message().toStdString();
+    }
+    EXPECT_THROW(account(903, "2"), platform::DbError);
+    party(904, "");
+    party(905, "");
+    party(906, QString());
+    party(907, QString());
+    co.exec("DELETE FROM QEL0002 WHERE PRTYCODE >= 904");
+
+    // The version before the unique indexes, with duplicates saved meanwhile.
+    co.exec("DROP INDEX QEL0002_PRTYUSRCODE_UNIQUE");
+    co.exec("DROP INDEX QEL0011_NACCUSRCODE_UNIQUE");
+    const QString longCode = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    party(902, "DUP");
+    party(9100, "DUP");
+    party(910, longCode);
+    party(12345, longCode);
+    party(920, "");
+    party(921, "");
+    account(930, "2");
+    platform::schema::stamp(co, platform::schema::Family::Company, 32);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    auto codeOf = [&](const char *sql, qint64 key) { return co.scalar(sql, {key}).toString(); };
+    const char *partyCode = "SELECT PRTYUSRCODE FROM QEL0002 WHERE PRTYCODE = ?";
+    EXPECT_EQ(codeOf(partyCode, 901), "DUP");
+    EXPECT_EQ(codeOf(partyCode, 902), "DUP#902");
+    EXPECT_EQ(codeOf(partyCode, 9100), "DUP#9100");
+    EXPECT_EQ(codeOf(partyCode, 910), longCode);
+    EXPECT_EQ(codeOf(partyCode, 12345), "ABCDEFGHIJKLMN#12345");
+    EXPECT_EQ(codeOf(partyCode, 921), "");
+    EXPECT_EQ(codeOf("SELECT NACCUSRCODE FROM QEL0011 WHERE NACCODE = ?", 2), "2");
+    EXPECT_EQ(codeOf("SELECT NACCUSRCODE FROM QEL0011 WHERE NACCODE = ?", 930), "2#930");
+    EXPECT_THROW(party(940, "DUP"), platform::DbError);
+    EXPECT_THROW(account(941, "2"), platform::DbError);
 }
 
 } // namespace

@@ -128,10 +128,13 @@ TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterWhereOnlyRegisteredVoucher
     EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty())
         << test::booksDisagreements(company(), year).join("\n").toStdString();
 
+    // The register's fractions of a penny are not a fault: the return counts it to the penny.
+    company().exec("UPDATE TAXTAB_2026 SET TAX = 17.495");
+    EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty());
     company().exec("UPDATE TAXTAB_2026 SET TAX = 17.49");
     EXPECT_EQ(test::booksDisagreements(company(), year),
               QStringList{"VAT: the VAT accounts moved by -17.50 (credit less debit), the VAT "
-                          "register's output less input VAT is -17.49"});
+                          "register's output less input VAT is -17.4900"});
     // A VAT account moved by a voucher without register rows has no return to agree with.
     company().exec("DELETE FROM TAXTAB_2026");
     EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty());

@@ -2,10 +2,10 @@
 
 #include "accounts/cashbank/PettyCashBoxes.h"
 #include "accounts/cashbank/forms/FormWidgets.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Messages.h"
 
@@ -61,6 +61,7 @@ FPettycashsetup::FPettycashsetup(QWidget *parent) : QWidget(parent) {
     ComBlocked = named<QComboBox>(this, "ComBlocked");
     ComBlocked->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
     TxtBalance = named<QLineEdit>(this, "TxtBalance");
+    TxtBalance->setReadOnly(true); // the cash in the box is its account's balance
     for (QLineEdit *amount : {TxtPLimit, TxtBalance})
         amount->setAlignment(Qt::AlignRight);
     BtnSave = button(this, "BtnSave", QStringLiteral("&Save"));
@@ -119,11 +120,19 @@ void FPettycashsetup::ClearText() {
     }
     ComBlocked->setCurrentIndex(0);
     shown_ = existing_ = false;
-    shownBalance_.clear();
+}
+
+void FPettycashsetup::ShowBalance() {
+    const qint64 account = tagOf(TxtNACCODE).toLongLong();
+    TxtBalance->setText(
+        account > 0 ? pettyCashBalance(rt().voConData, core::YearContext::fromRunTime(), account)
+                          .toString(2)
+                    : QString());
 }
 
 void FPettycashsetup::SelectDetails(const QString &code) {
-    const auto box = cashbank::SelectDetails(rt().voConData, code);
+    const auto box =
+        cashbank::SelectDetails(rt().voConData, core::YearContext::fromRunTime(), code);
     if (!box) {
         const QString typed = TxtPID->text();
         ClearText();
@@ -141,7 +150,6 @@ void FPettycashsetup::SelectDetails(const QString &code) {
     TxtUID->setProperty("Tag", box->userId);
     ComBlocked->setCurrentIndex(box->blocked == 1 ? 1 : 0);
     TxtBalance->setText(box->balance);
-    shownBalance_ = box->shownBalance.toString(4);
 }
 
 void FPettycashsetup::BtnSave_Click() {
@@ -156,7 +164,6 @@ void FPettycashsetup::BtnSave_Click() {
     box.blocked = ComBlocked->currentIndex() == 1 ? 1 : 0;
     box.balance = TxtBalance->text();
     box.existing = existing_;
-    box.shownBalance = cellAmount(shownBalance_);
     if (const auto refusal = checkPettyCashBox(rt().voConData, box)) {
         Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
         if (auto *target = findChild<QWidget *>(refusal->control); target && target->isEnabled())
@@ -164,7 +171,8 @@ void FPettycashsetup::BtnSave_Click() {
         return;
     }
     try {
-        savePettyCashBox(rt().voConData, box, rt().viUID, QDate::currentDate());
+        savePettyCashBox(rt().voConData, core::YearContext::fromRunTime(), box, rt().viUID,
+                         QDate::currentDate());
     } catch (const platform::UserError &error) {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
         return;
@@ -233,15 +241,12 @@ bool FPettycashsetup::eventFilter(QObject *watched, QEvent *event) {
             focusNextChild(); // Enter acts as Tab
             return true;
         }
-        // The limit and the balance take numbers only.
-        if ((box == TxtPLimit || box == TxtBalance) && key->text().size() == 1 &&
-            key->text().at(0).isPrint() &&
+        // The limit takes numbers only.
+        if (box == TxtPLimit && key->text().size() == 1 && key->text().at(0).isPrint() &&
             core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
             return true;
-    } else if (event->type() == QEvent::FocusOut &&
-               (watched == TxtPLimit || watched == TxtBalance)) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        box->setText(fixed2(box->text()));
+    } else if (event->type() == QEvent::FocusOut && watched == TxtPLimit) {
+        TxtPLimit->setText(fixed2(TxtPLimit->text()));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -17,6 +17,8 @@ public:
 
     Q_INVOKABLE void ClearText();
     Q_INVOKABLE void SelectDetails(const QString &code);
+    // Shows the cash in the box: the picked account's balance in the year.
+    Q_INVOKABLE void ShowBalance();
 
     void BtnSave_Click();
     void BtnCancel_Click();
@@ -47,7 +49,6 @@ private:
 
     bool shown_ = false;    // a saved box is loaded
     bool existing_ = false; // the code shown belongs to a saved box
-    QString shownBalance_;  // the balance as loaded
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -132,7 +132,7 @@ void PettyCashWindow::NewPettyCashVoucher() {
 }
 
 PettyCashWindow::Focus PettyCashWindow::boxChosen() {
-    const auto box = SelectDetails(rt().voConData, txtPIDTag);
+    const auto box = SelectDetails(rt().voConData, core::YearContext::fromRunTime(), txtPIDTag);
     if (!box)
         return Focus::Box;
     boxAccount = box->naccode;

@@ -135,7 +135,7 @@ void pettyCashRows(ReturnTable &t) {
            step::close(), step::run(u"SelectDetails"_s, {src::key()})});
     t.add(setup, {u"TxtNACCODE"_s},
           {w(to::text(u"TxtNACCODE"_s), c(0)), w(to::tag(u"TxtNACCODE"_s), src::key()),
-           step::close(), step::focus(u"TxtPLimit"_s)});
+           step::close(), step::run(u"ShowBalance"_s), step::focus(u"TxtPLimit"_s)});
     t.add(setup, {u"TxtUID"_s},
           {w(to::text(u"TxtUID"_s), c(0)), w(to::tag(u"TxtUID"_s), src::key()), step::close(),
            step::focus(u"ComBlocked"_s)});
