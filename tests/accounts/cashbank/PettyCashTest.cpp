@@ -368,7 +368,7 @@ TEST_F(PettyCashTest, AnOlderCompanysBoxesTakeTheirAccountsBalance) {
     company().exec("UPDATE QPCAS100 SET Balance = -35.25 WHERE PID = 'PC2'");
     company().exec("INSERT INTO QPCAS100 (PID, Pettycash, NACCODE, Balance) VALUES ('PC3', 'Box "
                    "PC3', 0, 12)");
-    platform::schema::stamp(company(), platform::schema::Family::Company, 33);
+    platform::schema::stamp(company(), platform::schema::Family::Company, 38);
     platform::schema::upgrade(company(), platform::schema::Family::Company);
     EXPECT_EQ(boxBalance("PC1"), m("100"));
     EXPECT_EQ(boxBalance("PC2"), m("30"));

@@ -416,7 +416,7 @@ TEST_F(AccountMaintenanceTest, CodesAreUniqueAndAnOlderCompanysDuplicatesAreRena
     party(920, "");
     party(921, "");
     account(930, "2");
-    platform::schema::stamp(co, platform::schema::Family::Company, 32);
+    platform::schema::stamp(co, platform::schema::Family::Company, 37);
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
     auto codeOf = [&](const char *sql, qint64 key) { return co.scalar(sql, {key}).toString(); };
