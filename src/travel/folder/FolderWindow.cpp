@@ -1,5 +1,6 @@
 #include "travel/folder/FolderWindow.h"
 
+#include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
@@ -139,6 +140,7 @@ FolderWindowContext FolderWindowContext::fromRunTime() {
     c.languageId = state.vsLID.isEmpty() ? QStringLiteral("EN") : state.vsLID;
     c.workingDate = state.vdProgramDate;
     c.ticketRegister = state.vbTICKETREG;
+    c.extCustomer = state.vbExtCustomer;
     return c;
 }
 
@@ -206,6 +208,7 @@ void FolderWindow::setBox(const QString &name, const QString &text) {
         return;
     boxes_.insert(name, text);
     emit boxChanged(name);
+    boxEdited(name);
 }
 
 const QList<std::pair<QString, QString>> &FolderWindow::headerBoxes() {
@@ -384,6 +387,14 @@ void FolderWindow::SetFolderForm() {
     MCID.clear();
     // Uploads applied to an abandoned folder are not this folder's to remove.
     FolderUploadedFiles.clear();
+    try {
+        if (context_.company.row(QStringLiteral("SELECT 1 FROM File")))
+            businessAreaVisible =
+                core::GetFileSetting(context_.company, QStringLiteral("ShowBAREA")).trimmed() ==
+                QLatin1String("1");
+        DefaultCannedMessage();
+    } catch (const platform::UserError &) {
+    }
     emit stateChanged();
 }
 
@@ -417,13 +428,16 @@ void FolderWindow::fillHeader(const FolderRecord &record) {
     setBox(QStringLiteral("txtFolder"), record.folderNo);
     folderTabCaption_ = QStringLiteral("No:") + record.folderNo;
     setStatus(record.status);
-    for (const auto &[columnName, boxName] : headerBoxes()) {
-        // Address and amounts come from the party and the payment summary.
-        if (columnName == QLatin1String("ADDRESS") || columnName == QLatin1String("DEPDUEDATE") ||
-            columnName == QLatin1String("DEPAMT") || columnName == QLatin1String("BALDUEDATE") ||
-            columnName == QLatin1String("BALAMT") || columnName == QLatin1String("ALREADYPAID"))
-            continue;
-        setBox(boxName, record.headerText(columnName));
+    // In this order: a code's change fills name and address, a booked-by user's fills branch and
+    // profit centre, an arrival point's the destination; the stored values come after each.
+    for (const char *columnName : {"CUSTOMERNAME", "PRTYCODE", "BOOKEDBY", "BRID", "BAID",
+                                   "ARRIVALPT", "DESTINAION", "FOLDERDATE", "NOOFPASS", "NOTES",
+                                   "NOTESTOPRINT", "UPLOADRCL", "UPLOADDTE", "PONO", "CCNO"}) {
+        const QString name = QString::fromLatin1(columnName);
+        for (const auto &[column, boxName] : headerBoxes()) {
+            if (column == name)
+                setBox(boxName, record.headerText(name));
+        }
     }
     MCID = header("MCID");
     if (!box(QStringLiteral("txtNotes")).isEmpty() ||

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarvik::travel::folder {
@@ -27,6 +28,7 @@ struct FolderWindowContext {
     QString languageId = QStringLiteral("EN"); // vsLID
     QDate workingDate;                         // vdProgramDate
     bool ticketRegister = false;               // vbTICKETREG
+    bool extCustomer = false;                  // vbExtCustomer: customers in CQEL0002
     std::function<QDate()> today;              // unset: the clock's
     std::function<QString()> timeNow;          // "hh:mm:ss"; unset: the clock's
     // The rights check of a step; it shows its own refusal. Unset: the user's roles are read and
@@ -34,6 +36,32 @@ struct FolderWindowContext {
     std::function<bool(const QString &moduleId)> checkRight;
 
     static FolderWindowContext fromRunTime();
+};
+
+// A pick list a button opens: the statement and headings for FInvSubList's Fill_InvList and the
+// return row its choice comes back by (form "FFolder" unless said). Shown only with rows.
+struct FolderLookup {
+    QString sql;
+    QString heading;
+    QString returnKey;
+    bool modal = false;
+    int left = 0, top = 0; // twips; 0: beside the control
+};
+
+// What the alert editor opens with for a history row (GrdHistory double-click).
+struct AlertOpening {
+    qint64 messageId = 0;
+    QString date, time, action, actionId, details, assigned, status;
+};
+
+// The options frame of FDetails: what it shows, and what its OK hands back.
+struct FolderOptions {
+    bool quotesOnly = false;
+    bool quotesOnlyEnabled = true;
+    bool ticketDelivered = false;
+    QString optionDate; // "" for none
+    QString receipt;    // shown only
+    QString mcid;
 };
 
 // The tab controls of the window, for the selected tab, the captions and the data markers.
@@ -154,6 +182,71 @@ public:
     // Sums the pricing grid into the totals boxes.
     void SelectTotlalPrice();
 
+    // ---- Header ----
+    // Typing a user code looks the customer up; its code goes into txtPartyCode.
+    void txtPartyUserCode_Change();
+    // Every change of the code fills the customer: name, user code, address block; on an open
+    // folder the airways charges; runs from setBox.
+    void txtPartyCode_Change();
+    void FindCustomer();
+    // The airways charges of a customer without an ATOL number, into the first free rows of
+    // GrdOthers; a charge already there is not added again.
+    void CustnoATOLAddOthers(qint64 partyCode);
+    // "U": the booked-by user's branch and profit centre; "B": the branch's profit centre.
+    void SelDefaultBranch(const QString &source);
+    // The city of the arrival point: destination, city information, destination messages.
+    void txtArrivalPt_Change();
+    // Leaving the arrival point: the destination again; true when the city lookup should open.
+    bool txtArrivalPt_LostFocus();
+    QString FindCityNameFromID(const QString &cityId) const;
+    // "D": the shown branch becomes the booked-by user's default branch. The user's own needs no
+    // right; another user's needs "01.12.01.12". False when refused (nothing written).
+    bool cmdBook_DefaultBranch();
+    // The pick lists of the header and the notes.
+    FolderLookup customerLookup() const;      // cmdH2Cust: "SelectCust"
+    FolderLookup bookLookup(int index) const; // cmdBook(0), (1), (3)
+    FolderLookup cityLookup() const;          // cmdH2Arr: "SelectDest"
+    FolderLookup cannedMessageLookup() const; // cmdAlert(2): "SelectCanMes"
+    // The return rows of those lists (the chosen row's columns, from the first).
+    void SelectCust(const QStringList &row);
+    void SelectUsers(const QStringList &row);
+    void SelectBranch(const QStringList &row);
+    void SelectBusinessarea(const QStringList &row);
+    void SelectDest(const QStringList &row);
+    void SelectCanMes(const QStringList &row);
+    // Whether the business area (lab(77), txtBookedBy(2), cmdBook(3)) is shown.
+    bool businessAreaVisible = false;
+
+    // ---- Canned messages ----
+    // Each appends its messages (and two line breaks) to txtNotesPrint, except a text the notes
+    // already hold: the rebuilds that call them run again and again.
+    void DefaultCannedMessage();
+    void AirlineCannedMessage(const QString &airlineCode);
+    void DestinationCannedMessage(const QString &cityCode);
+    void CustGroupCannedMessage(qint64 partyCode) { Q_UNUSED(partyCode); }
+
+    // ---- History and options ----
+    // The alert of a history row; none for an empty row or one the program wrote ("System").
+    std::optional<AlertOpening> GrdHistory_DblClick(int row) const;
+    FolderOptions optionsForDetails() const; // "Options": what FrmHistory shows
+    void cmdHisOK(const FolderOptions &options);
+
+    // ---- Window commands ----
+    enum class CancelOutcome { Nothing, CloseWindow, EndProgram, NewFolder };
+    // Cancel: a new folder asks message 1 (Yes closes); a stored folder or a refund copy
+    // becomes a new folder with every input enabled; in launch mode the program ends.
+    CancelOutcome BtnCancel_Click();
+    // Activation: reloads the folder after an invoice of it was saved (vbReloadFolder).
+    void Form_Activate();
+    // Enter in the folder search box: the folder of that number; focus to txtFolder.
+    void txtFolderSearch_Enter();
+    // The help file of F1: Help/<language>/<topic> under the program folder, only for a language
+    // of letters and a file that exists; "" otherwise.
+    QString helpTopicPath(const QString &programFolder) const;
+    bool vbItineraryUnfocused = true;
+    // The pricing rebuild (set by the pricing grid); run after charges are added.
+    std::function<void()> SelectPricingDetails;
+
     // The window as a record for the store.
     FolderRecord folderRecord() const;
     // True while a save runs: the view takes no input.
@@ -177,6 +270,10 @@ private:
     void fillHistory(const QString &folderNo);
     void fillTotals(const QString &folderNo, const FolderRecord *record);
     void afterSave(qint64 messageId);
+    void boxEdited(const QString &name);
+    void appendNotes(const QString &message, bool onlyWhenMissing);
+    void appendCannedMessages(int type, const QString &condition);
+    QString partyTable() const;
     void runSave();
     void showMessage(qint64 id, bool warning = false, const QString &p1 = {},
                      const QString &p2 = {}) const;
@@ -194,6 +291,7 @@ private:
     QString folderTabCaption_;
     QString rememberedFolder_;
     bool busy_ = false;
+    int editDepth_ = 0;
 };
 
 } // namespace tarvik::travel::folder
