@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <map>
 
 namespace tarvik::travel::folder {
 
@@ -107,21 +108,29 @@ private:
     int row_ = 1;
 };
 
-// The priced line a ticket or service row was bought by: the line of its product with the same
-// serial number, or, for a row without one, the first of its product with the same buy amount.
-const RowValues *pricedLine(const std::vector<RowValues> &lines, qint64 product,
-                            const QString &serial, const QString &amount) {
-    const qint64 slno = moneyOf(serial).units() / Money::Scale;
-    const Money buy = moneyOf(amount);
-    for (const RowValues &line : lines) {
-        if (moneyOf(column(line, "PMCODE")).units() / Money::Scale != product)
-            continue;
-        if (slno != 0 ? moneyOf(column(line, "SLNO")).units() / Money::Scale == slno
-                      : moneyOf(column(line, "BUYAMT")) == buy)
-            return &line;
+// The priced lines a ticket or service row was bought by, indexed once per load: a row finds the
+// line of its product with the same serial number or, without one, the first of its product with
+// the same buy amount.
+class PricedLines {
+public:
+    explicit PricedLines(const std::vector<RowValues> &lines) {
+        for (const RowValues &line : lines) {
+            const qint64 product = wholeOf(column(line, "PMCODE"));
+            bySerial_.try_emplace({product, wholeOf(column(line, "SLNO"))}, &line);
+            byBuy_.try_emplace({product, moneyOf(column(line, "BUYAMT")).units()}, &line);
+        }
     }
-    return nullptr;
-}
+    const RowValues *find(qint64 product, const QString &serial, const QString &amount) const {
+        const qint64 slno = wholeOf(serial);
+        const auto &index = slno != 0 ? bySerial_ : byBuy_;
+        const auto it = index.find({product, slno != 0 ? slno : moneyOf(amount).units()});
+        return it == index.end() ? nullptr : it->second;
+    }
+
+private:
+    static qint64 wholeOf(const QString &text) { return moneyOf(text).units() / Money::Scale; }
+    std::map<std::pair<qint64, qint64>, const RowValues *> bySerial_, byBuy_;
+};
 
 const QStringList kShowColumns = {
     QStringLiteral("ShowAir"),       QStringLiteral("ShowHotel"),  QStringLiteral("ShowCar"),
@@ -406,10 +415,16 @@ void FolderWindow::fnSelectFolderDetails(const QString &FolderNo) {
         itinerary_[std::size_t(i)] = false;
         ChkItinerary_Click(i);
     }
+    // The store follows the grid from row 1; what it held belonged to another folder.
+    ClassFol.clear();
     const auto record = loadFolder(context_.company, FolderNo);
     if (record) {
         fillHeader(*record);
         fillGrids(*record);
+    } else if (!refundMode()) {
+        // A number without a folder leaves nothing stored to rewrite or delete.
+        mStoredFolder = false;
+        mCancelFol = false;
     }
     fillHistory(FolderNo);
     fillTotals(FolderNo, record ? &*record : nullptr);
@@ -465,6 +480,7 @@ void FolderWindow::fillHeader(const FolderRecord &record) {
 
 void FolderWindow::fillGrids(const FolderRecord &record) {
     const auto &priced = record.table(T::FolderPriceDetails);
+    const PricedLines pricedLines(priced);
     const auto markService = [&](int itineraryTab) {
         markTab(FolderTabs::SSFolder, 1);
         markTab(FolderTabs::sstBuy, 1);
@@ -473,7 +489,7 @@ void FolderWindow::fillGrids(const FolderRecord &record) {
     // Payable and invoiced mark of the priced line that bought a row.
     const auto match = [&](core::STDGRID &grid, int row, qint64 product, const QString &amount,
                            int payableCol, int invoicedCol) {
-        const RowValues *line = pricedLine(priced, product, grid.Grd(row, grid.Cols() - 1), amount);
+        const RowValues *line = pricedLines.find(product, grid.Grd(row, grid.Cols() - 1), amount);
         if (!line)
             return;
         if (payableCol >= 0)

@@ -90,6 +90,11 @@ TEST_F(FolderWindowTest, ANewFolderShowsTheProvisionalNumberWithoutDrawingIt) {
     EXPECT_FALSE(window->mStoredFolder);
     EXPECT_TRUE(window->FolderUploadedFiles.empty());
     EXPECT_FALSE(window->itineraryVisible());
+    EXPECT_FALSE(window->businessAreaVisible);
+
+    company().exec(QStringLiteral("UPDATE File SET ShowBAREA = 1"));
+    window->SetFolderForm();
+    EXPECT_TRUE(window->businessAreaVisible);
 }
 
 TEST_F(FolderWindowTest, EveryGridHasItsHeadingsSizeAndHiddenColumns) {
@@ -329,6 +334,7 @@ TEST_F(FolderLoadTest, AnUnknownFolderSetsNothingAndDatesTheDuesToday) {
     TARVIK_REQUIRE_DATABASE();
     window->SetFolderForm();
     window->setBox(QStringLiteral("txtCustomerName"), QStringLiteral("typed"));
+    window->mStoredFolder = true; // as the search box leaves the folder shown before
     window->fnSelectFolderDetails(QStringLiteral("404"));
     EXPECT_FALSE(window->mStoredFolder);
     EXPECT_EQ(window->box(QStringLiteral("txtCustomerName")), QStringLiteral("typed"));
