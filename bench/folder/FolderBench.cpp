@@ -8,6 +8,7 @@
 #include "platform/Db.h"
 #include "platform/Schema.h"
 #include "travel/folder/FolderStore.h"
+#include "travel/folder/FolderWindow.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -147,10 +148,29 @@ void Load(benchmark::State &state) {
     }
 }
 
+// The load into the window: the store's load, then every grid, the history and the totals.
+void WindowLoad(benchmark::State &state) {
+    Company &c = company(state.range(0));
+    // The history's user names come from the system database; a stand-in table here.
+    c.db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS USERS (UID BIGINT, UNAME VARCHAR(25))"));
+    FolderWindowContext context;
+    context.company = c.db;
+    context.system = c.db;
+    context.year = year;
+    context.workingDate = QDate(2026, 5, 1);
+    FolderWindow window(context);
+    for (auto _ : state) {
+        window.ClearGrid();
+        window.ClassFol.clear();
+        window.fnSelectFolderDetails(c.bigFolder);
+    }
+}
+
 } // namespace
 
 BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -125,6 +125,15 @@ Money Money::rounded(int decimals) const {
     return Money(units);
 }
 
+QString Money::toPlainText() const {
+    QString text = toString(4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString Money::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);
     return fixedpoint::formatUnits(rounded(decimals).units_, 4, decimals);

@@ -56,6 +56,8 @@ public:
     Money rounded(int decimals = 2) const;
     // "0.00" style text with the given decimals, rounded half away from zero; no grouping.
     QString toString(int decimals = 2) const;
+    // The exact amount without trailing zeros: "1500", "1500.5", "-0.25".
+    QString toPlainText() const;
     // Bound value for SQL: exact decimal text that both back ends convert to NUMERIC.
     QVariant toVariant() const { return QVariant(toString(4)); }
 
@@ -79,7 +81,8 @@ public:
         const bool overflowed = __builtin_mul_overflow(units_, k, &units);
         return Money(checked(overflowed, units));
     }
-    // Multiplies by a decimal factor (rate, quantity) given as text or double, rounding to 4 places.
+    // Multiplies by a decimal factor (rate, quantity) given as text or double, rounding to 4
+    // places.
     Money times(double factor) const;
     Money percent(double rate) const { return times(rate / 100.0); }
     // Divides by a whole number, rounding half away from zero to four places.

@@ -22,14 +22,6 @@ QVariant cellDate(const QString &text) {
     return platform::dates::toVariant(platform::dates::parseDisplay(text.trimmed()));
 }
 
-// 2.5 rather than 2.5000, as a number typed into the grid reads.
-QString plainNumber(platform::Money m) {
-    QString t = m.toString(4);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t;
-}
-
 QString displayDate(const Row &r, const QString &column) {
     return r.isNull(column) ? QString() : platform::dates::toDisplay(r.date(column));
 }
@@ -83,8 +75,8 @@ std::vector<ProcessorCardType> processorCardTypes(const platform::Db &db, qint64
                {cardNo}, [&](const Row &r) {
                    out.push_back({r.integer(u"CARDID"_s), r.text(u"CARDDESP"_s),
                                   displayDate(r, u"DATEF"_s), displayDate(r, u"DATET"_s),
-                                  plainNumber(r.money(u"RATE"_s)),
-                                  plainNumber(r.money(u"AMOUNT"_s)), r.text(u"Posting"_s)});
+                                  r.money(u"RATE"_s).toPlainText(),
+                                  r.money(u"AMOUNT"_s).toPlainText(), r.text(u"Posting"_s)});
                    return true;
                });
     return out;

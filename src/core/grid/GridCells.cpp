@@ -112,6 +112,14 @@ Qt::Alignment GridCells::alignment(int col) const {
     return col >= 0 && col < cols_ ? alignments_[col] : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void GridCells::setAlignment(int col, Qt::Alignment alignment) {
+    if (col < 0 || col >= cols_)
+        return;
+    alignments_[col] = alignment;
+    if (!rows_.empty())
+        emit dataChanged(index(0, col), index(int(rows_.size()) - 1, col));
+}
+
 int GridCells::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }

@@ -36,6 +36,7 @@ public:
     // right, "^" centre; none: left). The column count becomes the number of entries.
     void setFormatString(const QString &format);
     Qt::Alignment alignment(int col) const;
+    void setAlignment(int col, Qt::Alignment alignment);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -21,15 +21,6 @@ BookRow emptyRow() {
 
 } // namespace
 
-QString plainNumber(const Money &amount) {
-    QString text = amount.toString(4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 QString registerFormat() {
     return QStringLiteral("<Schedule Name%1|>Debit%2|>Credit%3|>Balance%4|^Type           ")
         .arg(QString(86, QLatin1Char(' ')), QString(32, QLatin1Char(' ')),
@@ -61,9 +52,9 @@ Book buildScheduleRegister(const Db &db, const core::YearContext &year,
         const Money cr = unitsToMoney(row.value(QStringLiteral("CR")));
         QStringList c(ScheduleColumns, QString());
         c[0] = row.text(QStringLiteral("ACGRPNAME"));
-        c[1] = plainNumber(dr);
-        c[2] = plainNumber(cr);
-        c[3] = plainNumber((dr - cr).abs());
+        c[1] = dr.toPlainText();
+        c[2] = cr.toPlainText();
+        c[3] = (dr - cr).abs().toPlainText();
         c[4] = dr - cr > Money() ? QStringLiteral("[DR]") : QStringLiteral("[CR]");
         c[5] = QString::number(row.integer(QStringLiteral("ACGRPCODE")));
         book.rows.push_back({BookRowKind::Plain, c});

@@ -41,7 +41,4 @@ Book buildScheduleRegister(const platform::Db &db, const core::YearContext &year
 Book buildSchedule(const platform::Db &db, const core::YearContext &year,
                    const ScheduleRequest &request);
 
-// A number as its plain text: "1500", "1500.5", "-0.25" (no fixed decimals).
-QString plainNumber(const platform::Money &amount);
-
 } // namespace tarvik::reports::books

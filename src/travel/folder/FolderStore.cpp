@@ -58,16 +58,6 @@ Money amountOf(const QString &text) {
     return core::leadingAmount(text.trimmed());
 }
 
-// "12.5000" -> "12.5", "930.0000" -> "930".
-QString plainNumber(const Money &amount) {
-    QString text = amount.toString(4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 QString text(const RowValues &row, const char *column) {
     return rowText(row, QString::fromLatin1(column));
 }
@@ -455,7 +445,7 @@ QString displayText(ColumnKind kind, const QVariant &value) {
     case ColumnKind::DateOrNull:
         return platform::dates::toDisplay(platform::dates::fromVariant(value));
     case ColumnKind::Amount:
-        return plainNumber(Money::fromVariant(value));
+        return Money::fromVariant(value).toPlainText();
     case ColumnKind::Integer:
     case ColumnKind::Flag:
         return QString::number(platform::toInteger(value));
@@ -529,7 +519,7 @@ QVariant storedValue(ColumnKind kind, const QString &text, const QDate &workingD
     case ColumnKind::Amount:
         return amountOf(text).toVariant();
     case ColumnKind::NumberText:
-        return plainNumber(amountOf(text));
+        return amountOf(text).toPlainText();
     case ColumnKind::DateOrWorking:
     case ColumnKind::DateOr1900:
     case ColumnKind::DateOrNull: {
@@ -581,26 +571,28 @@ std::optional<FolderRecord> loadFolder(const Db &db, const QString &folderNo) {
     record.sourceFolder = header->text(QStringLiteral("AGAINST"));
     record.header = loadedRow(T::FolderMaster, *header);
     for (FolderTable table : kFolderTables) {
-        if (table == T::FolderMaster)
-            continue;
-        QString sql =
-            QStringLiteral("SELECT * FROM %1 WHERE FOLDERNO = ?").arg(folderTableName(table));
-        if (const char *order = loadOrder(table))
-            sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(order);
-        auto &rows = record.table(table);
-        for (const platform::Row &stored : db.rows(sql, {folderNo})) {
-            RowValues row = loadedRow(table, stored);
-            if (table == T::HotelDetails) {
-                // The stored serial number a restricted re-save finds the item by; the row
-                // number when the item has none.
-                const qint64 serial = stored.integer(QStringLiteral("SLNO"));
-                row.set(QStringLiteral("STOREDSLNO"),
-                        serial != 0 ? serial : qint64(rows.size()) + 1);
-            }
-            rows.push_back(row);
-        }
+        if (table != T::FolderMaster)
+            record.table(table) = loadFolderTable(db, folderNo, table);
     }
     return record;
+}
+
+std::vector<RowValues> loadFolderTable(const Db &db, const QString &folderNo, FolderTable table) {
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE FOLDERNO = ?").arg(folderTableName(table));
+    if (const char *order = loadOrder(table))
+        sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(order);
+    std::vector<RowValues> rows;
+    for (const platform::Row &stored : db.rows(sql, {folderNo})) {
+        RowValues row = loadedRow(table, stored);
+        if (table == T::HotelDetails) {
+            // The stored serial number a restricted re-save finds the item by; the row
+            // number when the item has none.
+            const qint64 serial = stored.integer(QStringLiteral("SLNO"));
+            row.set(QStringLiteral("STOREDSLNO"), serial != 0 ? serial : qint64(rows.size()) + 1);
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 bool FoundHotelError(const FolderRecord &record) {
@@ -654,7 +646,7 @@ std::optional<FolderRefusal> checkFolder(const Db &db, const FolderRecord &recor
     const auto refuse = [&](qint64 id, const QString &focus = {}, const QString &p1 = {},
                             const QString &p2 = {}) {
         return FolderRefusal{core::messageText(context.system, id, context.languageId, p1, p2),
-                             focus};
+                             focus, id};
     };
     if (record.folderNo.trimmed().isEmpty())
         return refuse(24);
@@ -673,7 +665,8 @@ std::optional<FolderRefusal> checkFolder(const Db &db, const FolderRecord &recor
         record.refundMode == QLatin1String("R") || record.refundMode == QLatin1String("PR");
     const QString locator = record.headerText(QStringLiteral("UPLOADRCL")).trimmed();
     if (!locator.isEmpty() && !refundCopy && FoundPNR(db, locator, record.folderNo.trimmed()))
-        return FolderRefusal{QStringLiteral("PNR already exists. You can't save this folder"), {}};
+        return FolderRefusal{
+            QStringLiteral("PNR already exists. You can't save this folder"), {}, 0};
 
     const auto &tickets = record.table(T::AirTicketDetails);
     for (const RowValues &ticket : tickets) {

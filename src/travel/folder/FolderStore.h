@@ -26,6 +26,7 @@ struct FolderSaveContext {
 struct FolderRefusal {
     QString message;
     QString focus;
+    qint64 messageId = 0; // the catalogue's number; 0 for the locator's own text
 };
 
 enum class SaveKind { Full, Restricted };
@@ -49,6 +50,10 @@ QString saveFolder(const platform::Db &db, const FolderRecord &record,
 
 // The stored folder, each table read once; none when FolderMaster has no such row.
 std::optional<FolderRecord> loadFolder(const platform::Db &db, const QString &folderNo);
+
+// One detail table's rows of a folder, as loadFolder gives them.
+std::vector<platform::RowValues> loadFolderTable(const platform::Db &db, const QString &folderNo,
+                                                 FolderTable table);
 
 // Deletes the folder's rows from the fourteen tables, inside the caller's transaction.
 void deleteFolder(const platform::Db &db, const QString &folderNo);

@@ -1,0 +1,297 @@
+#pragma once
+
+#include "core/grid/STDGRID.h"
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "travel/folder/ClassFolder.h"
+#include "travel/folder/FolderColumns.h"
+#include "travel/folder/FolderRecord.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tarvik::travel::folder {
+
+// What the window needs of the run-time state; fromRunTime() takes the logged-in user's.
+struct FolderWindowContext {
+    platform::Db company; // voConData
+    platform::Db system;  // voConSystem: users, rights, the message catalogue
+    core::YearContext year;
+    qint64 userId = 0;                         // viUID
+    QString languageId = QStringLiteral("EN"); // vsLID
+    QDate workingDate;                         // vdProgramDate
+    bool ticketRegister = false;               // vbTICKETREG
+    bool extCustomer = false;                  // vbExtCustomer: customers in CQEL0002
+    std::function<QDate()> today;              // unset: the clock's
+    std::function<QString()> timeNow;          // "hh:mm:ss"; unset: the clock's
+    // The rights check of a step; it shows its own refusal. Unset: the user's roles are read and
+    // "Permission Denied!" shown on a refusal.
+    std::function<bool(const QString &moduleId)> checkRight;
+
+    static FolderWindowContext fromRunTime();
+};
+
+// A pick list a button opens: the statement and headings for FInvSubList's Fill_InvList and the
+// return row its choice comes back by (form "FFolder" unless said). Shown only with rows.
+struct FolderLookup {
+    QString sql;
+    QString heading;
+    QString returnKey;
+    bool modal = false;
+    int left = 0, top = 0; // twips; 0: beside the control
+};
+
+// What the alert editor opens with for a history row (GrdHistory double-click).
+struct AlertOpening {
+    qint64 messageId = 0;
+    QString date, time, action, actionId, details, assigned, status;
+};
+
+// The options frame of FDetails: what it shows, and what its OK hands back.
+struct FolderOptions {
+    bool quotesOnly = false;
+    bool quotesOnlyEnabled = true;
+    bool ticketDelivered = false;
+    QString optionDate; // "" for none
+    QString receipt;    // shown only
+    QString mcid;
+};
+
+// The tab controls of the window, for the selected tab, the captions and the data markers.
+enum class FolderTabs { SSTab1, SSFolder, sstBuy, SSItinerary };
+
+// FolderWindow: the folder window's state without widgets. FFolder (forms/) shows it; the
+// reservation import and invoicing drive it headless, and tests drive it alone.
+//
+// State, by the controls' given names:
+//   - boxes, date pickers and labels as texts: box("txtFolder"), setBox("txtBookedBy(0)", "ann");
+//     dates as "dd/MMM/yyyy" ("DtpDate", "dtpDepDue", "dtpBalDue");
+//   - cmbStatus by its list index (status(), setStatus(): the input lock follows every set);
+//   - chkItinerary(0..8) and the ten itinerary tabs; markers and selected tab per FolderTabs;
+//   - every grid a public core::STDGRID under its name (GrdPass ... flxHotelZoom), its cells
+//     (STDGRID::cells()) the model the view shows; column numbers in FolderColumns.h;
+//   - the segment store ClassFol and the public variables below.
+// Grids are emptied and given their headings by ClearGrid (FolderColumns.h: folderGrid()).
+// Later frames add their handlers through the STDGRID hooks of each grid and through the hooks
+// of this class (keyboard, documents), never by editing the fill and save rules here.
+//
+// A save reads the window into a FolderRecord (folderRecord()) and hands it to the store; a load
+// fills the window from loadFolder's record (fnSelectFolderDetails).
+class FolderWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit FolderWindow(FolderWindowContext context, QObject *parent = nullptr);
+    ~FolderWindow() override;
+
+    FolderWindowContext &context() { return context_; }
+
+    // ---- Boxes ----
+    QString box(const QString &name) const { return boxes_.value(name); }
+    void setBox(const QString &name, const QString &text);
+    // The texts of a control array: boxArray("txtBookedBy", 1) is box("txtBookedBy(1)").
+    static QString arrayName(const QString &name, int index);
+
+    // ---- Status and the input lock ----
+    int status() const { return status_; }
+    // Sets cmbStatus's list index and runs cmbStatus_Click, also for the index it holds.
+    void setStatus(int index);
+    // The input lock of the status: Invoiced and later keep only the notes, the address, the
+    // customer reference, the segment frame's boxes and the folder search open.
+    void cmbStatus_Click();
+    bool inputsLocked() const { return inputsLocked_; }
+    // Whether an input control (box, list, check box, date picker) takes input now.
+    bool isInputEnabled(const QString &control) const;
+
+    // ---- Tabs and itinerary check boxes ----
+    bool chkItinerary(int index) const { return itinerary_.at(std::size_t(index)); }
+    // Ticks or unticks a check box and runs its Click.
+    void setChkItinerary(int index, bool ticked);
+    void ChkItinerary_Click(int index);
+    bool itineraryTabVisible(int tab) const { return itineraryTabs_.at(std::size_t(tab)); }
+    bool itineraryVisible() const; // SSItinerary: some tab visible
+    void SelectFirstVisibleItinerary();
+    int selectedTab(FolderTabs tabs) const { return selected_.at(std::size_t(tabs)); }
+    void selectTab(FolderTabs tabs, int tab);
+    bool tabMarked(FolderTabs tabs, int tab) const;
+    void markTab(FolderTabs tabs, int tab, bool marked = true);
+    QString folderTabCaption() const { return folderTabCaption_; } // SSFolder tab 0
+
+    // ---- Grids ----
+    core::STDGRID GrdPass, GrdAirSeg, GrdAirTickets, GrdPricing, GrdHotel, GrdCar, GrdOthers,
+        GrdTour, GrdRail, GrdCruise, GrdInsurance, GrdTransfers, GrdHistory, flxHotelZoom;
+    core::STDGRID &grid(FolderGrid which);
+    const core::STDGRID &grid(FolderGrid which) const;
+
+    // ---- Public variables ----
+    ClassFolder ClassFol;
+    bool mStoredFolder = false;
+    bool mCancelFol = false;
+    int mInvoicedLine = 0;
+    bool mPackagedBefore = false;
+    QString temp; // the source folder of a refund or cancellation copy
+    qint64 again = 0;
+    QString againYearID;
+    QString vsRefundINVDate;
+    bool vbAutoSuccess = false;
+    bool vbShowMessage = true;
+    bool vbFromInvoiceButton = false;
+    int Quotesonly = 0;
+    int TicketDelivered = 0;
+    QDate Optdate = QDate(1900, 1, 1);
+    QString MCID;
+    QString Receipt;
+    QString vsULGDS;
+    QString vsULFilename;
+    bool FromAlertOpen = false;
+    bool isPackagedPrevious = false;
+    qint64 vsBSPPRTYCODE = 0;
+    QString vsBSPPRTYNAME;
+    int iKeyPress = 0;
+    bool chkComOnlyEnabled = false; // the ticket frame's chkComOnly(0)
+    // Amadeus and Worldspan uploads applied to the window; emptied by SetFolderForm and each save.
+    std::vector<StagedUpload> FolderUploadedFiles;
+    // Refund mode: txtReCan "R" or "PR", lblReCan "C" for a cancellation, lblStatus shown.
+    QString txtReCan;
+    QString lblReCan;
+    bool lblStatusVisible = false;
+    QString lblStatus;
+    bool refundMode() const;
+    bool partialRefundMode() const;
+
+    // ---- The window's commands ----
+    // Empties every grid and gives it its headings; unticks the itinerary check boxes.
+    void ClearGrid();
+    // A new folder: boxes and grids emptied, the provisional number, the booked-by user, status
+    // Open, the flags lowered, the segment store and the applied uploads emptied.
+    void SetFolderForm();
+    // Fills the window with a stored folder; an unknown number sets nothing and fills no grid.
+    void fnSelectFolderDetails(const QString &FolderNo);
+    // The full save's writing step: true when the folder was written; an error is shown and the
+    // window keeps what the user entered.
+    bool fnSaveFolderDetails();
+    // The document buttons: 7 saves the folder; the others go to onDocument.
+    void cmdDocuments_Click(int Index);
+    std::function<void(int Index)> onDocument;
+    // Sums the pricing grid into the totals boxes.
+    void SelectTotlalPrice();
+
+    // ---- Header ----
+    // Typing a user code looks the customer up; its code goes into txtPartyCode.
+    void txtPartyUserCode_Change();
+    // Every change of the code fills the customer: name, user code, address block; on an open
+    // folder the airways charges; runs from setBox.
+    void txtPartyCode_Change();
+    void FindCustomer();
+    // The airways charges of a customer without an ATOL number, into the first free rows of
+    // GrdOthers; a charge already there is not added again.
+    void CustnoATOLAddOthers(qint64 partyCode);
+    // "U": the booked-by user's branch and profit centre; "B": the branch's profit centre.
+    void SelDefaultBranch(const QString &source);
+    // The city of the arrival point: destination, city information, destination messages.
+    void txtArrivalPt_Change();
+    // Leaving the arrival point: the destination again; true when the city lookup should open.
+    bool txtArrivalPt_LostFocus();
+    QString FindCityNameFromID(const QString &cityId) const;
+    // "D": the shown branch becomes the booked-by user's default branch. The user's own needs no
+    // right; another user's needs "01.12.01.12". False when refused (nothing written).
+    bool cmdBook_DefaultBranch();
+    // The pick lists of the header and the notes.
+    FolderLookup customerLookup() const;      // cmdH2Cust: "SelectCust"
+    FolderLookup bookLookup(int index) const; // cmdBook(0), (1), (3)
+    FolderLookup cityLookup() const;          // cmdH2Arr: "SelectDest"
+    FolderLookup cannedMessageLookup() const; // cmdAlert(2): "SelectCanMes"
+    // The return rows of those lists (the chosen row's columns, from the first).
+    void SelectCust(const QStringList &row);
+    void SelectUsers(const QStringList &row);
+    void SelectBranch(const QStringList &row);
+    void SelectBusinessarea(const QStringList &row);
+    void SelectDest(const QStringList &row);
+    void SelectCanMes(const QStringList &row);
+    // Whether the business area (lab(77), txtBookedBy(2), cmdBook(3)) is shown.
+    bool businessAreaVisible = false;
+
+    // ---- Canned messages ----
+    // Each appends its messages (and two line breaks) to txtNotesPrint, except a text the notes
+    // already hold: the rebuilds that call them run again and again.
+    void DefaultCannedMessage();
+    void AirlineCannedMessage(const QString &airlineCode);
+    void DestinationCannedMessage(const QString &cityCode);
+    void CustGroupCannedMessage(qint64 partyCode) { Q_UNUSED(partyCode); }
+
+    // ---- History and options ----
+    // The alert of a history row; none for an empty row or one the program wrote ("System").
+    std::optional<AlertOpening> GrdHistory_DblClick(int row) const;
+    FolderOptions optionsForDetails() const; // "Options": what FrmHistory shows
+    void cmdHisOK(const FolderOptions &options);
+
+    // ---- Window commands ----
+    enum class CancelOutcome { Nothing, CloseWindow, EndProgram, NewFolder };
+    // Cancel: a new folder asks message 1 (Yes closes); a stored folder or a refund copy
+    // becomes a new folder with every input enabled; in launch mode the program ends.
+    CancelOutcome BtnCancel_Click();
+    // Activation: reloads the folder after an invoice of it was saved (vbReloadFolder).
+    void Form_Activate();
+    // Enter in the folder search box: the folder of that number; focus to txtFolder.
+    void txtFolderSearch_Enter();
+    // The help file of F1: Help/<language>/<topic> under the program folder, only for a language
+    // of letters and a file that exists; "" otherwise.
+    QString helpTopicPath(const QString &programFolder) const;
+    bool vbItineraryUnfocused = true;
+    // The pricing rebuild (set by the pricing grid); run after charges are added.
+    std::function<void()> SelectPricingDetails;
+
+    // The window as a record for the store.
+    FolderRecord folderRecord() const;
+    // True while a save runs: the view takes no input.
+    bool isBusy() const { return busy_; }
+
+    // Boxes whose text the header columns are stored from, by column name.
+    static const QList<std::pair<QString, QString>> &headerBoxes();
+    // The input controls the status lock leaves open.
+    static const QStringList &inputsOpenWhenLocked();
+
+signals:
+    void boxChanged(const QString &name);
+    // Status, lock, tabs, check boxes or flags changed: the view reads them again.
+    void stateChanged();
+    void focusRequested(const QString &control);
+    void busyChanged(bool busy);
+
+private:
+    void fillHeader(const FolderRecord &record);
+    void fillGrids(const FolderRecord &record);
+    void fillHistory(const QString &folderNo);
+    void fillTotals(const QString &folderNo, const FolderRecord *record);
+    void afterSave(qint64 messageId);
+    void boxEdited(const QString &name);
+    void appendNotes(const QString &message, bool onlyWhenMissing);
+    void appendCannedMessages(int type, const QString &condition);
+    QString partyTable() const;
+    void runSave();
+    void showMessage(qint64 id, bool warning = false, const QString &p1 = {},
+                     const QString &p2 = {}) const;
+    bool checkRight(const QString &moduleId) const;
+    QDate today() const;
+
+    FolderWindowContext context_;
+    QHash<QString, QString> boxes_;
+    int status_ = 0;
+    bool inputsLocked_ = false;
+    std::array<bool, 9> itinerary_{};
+    std::array<bool, 10> itineraryTabs_{};
+    std::array<int, 4> selected_{};
+    QHash<int, bool> markers_; // FolderTabs * 100 + tab
+    QString folderTabCaption_;
+    QString rememberedFolder_;
+    bool busy_ = false;
+    int editDepth_ = 0;
+};
+
+} // namespace tarvik::travel::folder
