@@ -34,14 +34,7 @@ QString atolPercentText(Money value) {
 }
 
 QString atolPlainText(Money value, bool blankWhenZero) {
-    if (value.isZero())
-        return blankWhenZero ? QString() : QStringLiteral("0");
-    QString text = value.toString(4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return blankWhenZero && value.isZero() ? QString() : value.toPlainText();
 }
 
 namespace {

@@ -74,15 +74,4 @@ RoundOff roundOffToWhole(Money grandTotal) {
     return {false, r.abs()};
 }
 
-QString plainNumber(Money amount) {
-    QString text = amount.toString(4);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 } // namespace tarvik::trading::sales

@@ -32,7 +32,5 @@ struct RoundOff {
 };
 RoundOff roundOffToWhole(platform::Money grandTotal);
 
-// The plain decimal text of an amount, without trailing zeros ("54", "26.25", "-0.5").
-QString plainNumber(platform::Money amount);
 
 } // namespace tarvik::trading::sales

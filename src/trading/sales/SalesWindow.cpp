@@ -519,7 +519,7 @@ void SalesWindow::recomputeLine(int row) {
     const Money amount =
         lineAmount(cellNumber(g.Grd(row, col::Qty)), cellNumber(g.Grd(row, col::Rate)),
                    cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
-    g.setGrd(row, col::Amount, plainNumber(amount));
+    g.setGrd(row, col::Amount, amount.toPlainText());
     g.setGrd(row, col::Total, money2(withVat(amount, cellNumber(g.Grd(row, col::Vat)))));
     recomputeSums();
     CalculateSales();
@@ -532,10 +532,10 @@ void SalesWindow::recomputeSums() {
         total += cellNumber(GrdTrans.Grd(r, col::Amount));
         qty += cellNumber(GrdTrans.Grd(r, col::Qty));
     }
-    boxes_[QStringLiteral("lblTotal")] = plainNumber(total);
-    boxes_[QStringLiteral("lblQty")] = plainNumber(qty);
+    boxes_[QStringLiteral("lblTotal")] = total.toPlainText();
+    boxes_[QStringLiteral("lblQty")] = qty.toPlainText();
     boxes_[QStringLiteral("Label9")] = QStringLiteral("0");
-    boxes_[QStringLiteral("lblNetQty")] = plainNumber(qty);
+    boxes_[QStringLiteral("lblNetQty")] = qty.toPlainText();
 }
 
 bool SalesWindow::pickProduct(qint64 product) {
@@ -571,7 +571,7 @@ bool SalesWindow::pickProduct(qint64 product) {
     g.setGrd(row, col::Rate, money2(p->money(QStringLiteral("SRATE"))));
     const QString taxNo = QString::number(p->integer(QStringLiteral("TAXNO")));
     g.setGrd(row, col::VatCode, taxNo);
-    g.setGrd(row, col::Vat, plainNumber(p->money(QStringLiteral("TAXRATE"))));
+    g.setGrd(row, col::Vat, p->money(QStringLiteral("TAXRATE")).toPlainText());
     g.setGrd(row, col::SalesAccount, QString::number(p->integer(QStringLiteral("PMNACCODE"))));
     g.setGrd(row, col::TaxNo, taxNo);
     g.setGrd(row, col::Product, QString::number(product));
@@ -729,8 +729,8 @@ void SalesWindow::CalculateSales() {
         GrdAdd.setText(mAccountRow, 0, QString::number(l.code));
         GrdAdd.setText(mAccountRow, 1, l.name);
         GrdAdd.setText(mAccountRow, 2, l.narration);
-        GrdAdd.setText(mAccountRow, 3, l.debit ? plainNumber(*l.debit) : QString());
-        GrdAdd.setText(mAccountRow, 4, l.credit ? plainNumber(*l.credit) : QString());
+        GrdAdd.setText(mAccountRow, 3, l.debit ? l.debit->toPlainText() : QString());
+        GrdAdd.setText(mAccountRow, 4, l.credit ? l.credit->toPlainText() : QString());
         ++mAccountRow;
     }
     // The charges as they were entered.
@@ -747,9 +747,9 @@ void SalesWindow::CalculateSales() {
 }
 
 void SalesWindow::setLabels(const AccountGrid &grid) {
-    const QString netTax = grid.netTax ? plainNumber(*grid.netTax) : QString();
+    const QString netTax = grid.netTax ? grid.netTax->toPlainText() : QString();
     boxes_[QStringLiteral("lblNetTaxAmt")] = netTax;
-    boxes_[QStringLiteral("lblGrandTotal")] = plainNumber(grid.grandTotal);
+    boxes_[QStringLiteral("lblGrandTotal")] = grid.grandTotal.toPlainText();
     const QString qty = fixed2(text(QStringLiteral("lblNetQty")));
     const QString vat = netTax.isEmpty() ? QString() : fixed2(netTax);
     boxes_[QStringLiteral("lblGtCrr")] = QStringLiteral("Grand Total : ") + money2(grid.grandTotal);
@@ -825,8 +825,8 @@ void SalesWindow::GrdAdd_Delete(int row) {
 void SalesWindow::accountPicked(const QString &name, const QString &code) {
     if (cellInteger(code) == 9) {
         const RoundOff r = roundOffToWhole(cellNumber(text(QStringLiteral("lblGrandTotal"))));
-        boxes_[QStringLiteral("txtDebit")] = r.debit ? plainNumber(r.amount) : QString();
-        boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : plainNumber(r.amount);
+        boxes_[QStringLiteral("txtDebit")] = r.debit ? r.amount.toPlainText() : QString();
+        boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : r.amount.toPlainText();
     }
     boxes_[QStringLiteral("txtAccountName")] = name;
     boxes_[QStringLiteral("txtAccCode")] = code;
@@ -917,7 +917,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
     boxes_[QStringLiteral("txtCustAd2")] = h.address2;
     boxes_[QStringLiteral("txtCustAd3")] = h.address3;
     boxes_[QStringLiteral("lblGrandTotal")] =
-        kind == SalesKind::Order ? plainNumber(h.netAmount) : money2(h.netAmount);
+        kind == SalesKind::Order ? h.netAmount.toPlainText() : money2(h.netAmount);
     boxes_[QStringLiteral("txtDesc1")] = h.remark.mid(0, 30);
     boxes_[QStringLiteral("txtDesc2")] = h.remark.mid(30, 30);
     boxes_[QStringLiteral("txtDesc3")] = h.remark.mid(60, 30);
@@ -931,16 +931,16 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         if (row == g.Rows())
             g.cells().appendRow();
         setLineCategory(l.product, row);
-        const QString amount = kind == SalesKind::Return ? plainNumber(l.amount) : money2(l.amount);
+        const QString amount = kind == SalesKind::Return ? l.amount.toPlainText() : money2(l.amount);
         g.setGrd(row, col::Code, l.userCode);
         g.setGrd(row, col::Description, l.name);
         g.setGrd(row, col::Unit, l.unit);
         g.setGrd(row, col::Qty, money2(l.qty));
         g.setGrd(row, col::Rate, money2(l.rate));
-        g.setGrd(row, col::Discount, plainNumber(l.discount));
+        g.setGrd(row, col::Discount, l.discount.toPlainText());
         g.setGrd(row, col::Amount, amount);
         g.setGrd(row, col::VatCode, QString::number(l.taxNo));
-        g.setGrd(row, col::Vat, plainNumber(l.taxPercent));
+        g.setGrd(row, col::Vat, l.taxPercent.toPlainText());
         g.setGrd(row, col::Total, money2(withVat(l.amount, l.taxPercent)));
         g.setGrd(row, col::LineText, l.description);
         g.setGrd(row, col::ProfitCentre, l.profitCentre);

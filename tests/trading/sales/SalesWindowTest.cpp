@@ -119,8 +119,8 @@ TEST(SalesMoneyTest, LineAmountsTotalsAndRoundOff) {
     EXPECT_EQ(lineAmount(mm("1"), mm("0.125"), mm("0"), true), mm("0.13"));
     EXPECT_EQ(lineAmount(mm("1"), mm("0.125"), mm("0.25"), false), mm("-0.13"));
     EXPECT_EQ(percentOf(mm("150"), mm("17.5")), mm("26.25"));
-    EXPECT_EQ(plainNumber(mm("54.00")), QStringLiteral("54"));
-    EXPECT_EQ(plainNumber(mm("26.250")), QStringLiteral("26.25"));
+    EXPECT_EQ(mm("54.00").toPlainText(), QStringLiteral("54"));
+    EXPECT_EQ(mm("26.250").toPlainText(), QStringLiteral("26.25"));
 
     struct Case {
         const char *total;
