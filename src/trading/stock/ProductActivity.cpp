@@ -72,12 +72,13 @@ ProductActivity readProductActivity(const Db &db, const core::YearContext &year,
         row.type = f.type;
         a.rows.push_back(row);
     }
-    const QString transfers = QStringLiteral(
-        "SELECT T.VRTYPE, V.VRNAME, MIN(T.BDATE) AS FIRSTDATE, MAX(T.BDATE) AS LASTDATE, "
-        "COUNT(*) AS N, %1 AS Q FROM %2 T INNER JOIN QEL1000 V ON V.VRTYPE = T.VRTYPE "
-        "WHERE T.PMCODE = ? GROUP BY V.VRNAME, T.PMCODE, T.VRTYPE ORDER BY T.VRTYPE")
-        .arg(millionthsSum(QStringLiteral("T.QTY_CONVERT")),
-             year.table(QStringLiteral("QEL0009TR_INOUT_")));
+    const QString transfers =
+        QStringLiteral(
+            "SELECT T.VRTYPE, V.VRNAME, MIN(T.BDATE) AS FIRSTDATE, MAX(T.BDATE) AS LASTDATE, "
+            "COUNT(*) AS N, %1 AS Q FROM %2 T INNER JOIN QEL1000 V ON V.VRTYPE = T.VRTYPE "
+            "WHERE T.PMCODE = ? GROUP BY V.VRNAME, T.PMCODE, T.VRTYPE ORDER BY T.VRTYPE")
+            .arg(millionthsSum(QStringLiteral("T.QTY_CONVERT")),
+                 year.table(QStringLiteral("QEL0009TR_INOUT_")));
     for (const Row &r : db.rows(transfers, {product})) {
         ProductActivityRow row;
         row.type = int(r.integer(QStringLiteral("VRTYPE")));
@@ -114,10 +115,11 @@ std::vector<ProductVoucher> readProductVouchers(const Db &db, const core::YearCo
     QString sql;
     QVariantList params{product};
     if (const DocumentFamily *f = familyOf(type)) {
-        sql = QStringLiteral("SELECT L.TRANID, H.BNO, H.BDATE, %1 AS Q ")
-                  .arg(millionthsSum(QStringLiteral("L.QTY * U.PMUNITVALUE"))) +
-              documentLines(year, *f) +
-              QStringLiteral(" GROUP BY L.TRANID, H.BNO, H.BDATE ORDER BY H.BDATE, H.BNO, L.TRANID");
+        sql =
+            QStringLiteral("SELECT L.TRANID, H.BNO, H.BDATE, %1 AS Q ")
+                .arg(millionthsSum(QStringLiteral("L.QTY * U.PMUNITVALUE"))) +
+            documentLines(year, *f) +
+            QStringLiteral(" GROUP BY L.TRANID, H.BNO, H.BDATE ORDER BY H.BDATE, H.BNO, L.TRANID");
     } else if (type >= 31 && type <= 46) {
         sql = QStringLiteral("SELECT TRANID, BNO, BDATE, %1 AS Q FROM %2 WHERE PMCODE = ? AND "
                              "VRTYPE = ? GROUP BY TRANID, BNO, BDATE ORDER BY BDATE, BNO, TRANID")
@@ -168,8 +170,7 @@ void salesByMonth(const Db &db, const QString &yearId, qint64 product,
 
 } // namespace
 
-ProductMonthlySales readMonthlySales(const Db &db, const core::YearContext &year,
-                                     qint64 product) {
+ProductMonthlySales readMonthlySales(const Db &db, const core::YearContext &year, qint64 product) {
     ProductMonthlySales m;
     if (product <= 0)
         return m;

@@ -24,7 +24,7 @@ namespace tarvik::trading::stock {
 // stock recount does; dates and numbers come from the documents' headers.
 
 struct ProductActivityRow {
-    QString kind;   // "Sales", "Sales Return", "Purchase", "Purchase Return", or the VRNAME
+    QString kind; // "Sales", "Sales Return", "Purchase", "Purchase Return", or the VRNAME
     bool reportPeriod = false; // "From - To" shows the report period, not the lines' dates
     QDate first, last;
     qint64 count = 0;

@@ -21,8 +21,7 @@ QString likePrefix(const QString &text) {
 std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString &search,
                                            int searchBy) {
     const QString text = search.trimmed();
-    QString sql =
-        QStringLiteral("SELECT PMUSERCODE, PMNAME, PMCODE, PGRCODE FROM QEL0004");
+    QString sql = QStringLiteral("SELECT PMUSERCODE, PMNAME, PMCODE, PGRCODE FROM QEL0004");
     QVariantList params;
     if (!text.isEmpty()) {
         const QString column =

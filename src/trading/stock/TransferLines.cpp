@@ -12,12 +12,12 @@ using platform::Row;
 std::optional<LineProduct> productForLine(const Db &db, qint64 product) {
     if (product <= 0)
         return std::nullopt;
-    const auto rows = db.rows(
-        QStringLiteral("SELECT P.PMCODE, P.PMUSERCODE, P.PMNAME, P.PGRCODE, P.PMBCODE, "
-                       "P.PMUNIT AS BSUNIT, U.PMUNIT, U.PMUNITVALUE, U.SRATE, U.PRATE "
-                       "FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = U.PMCODE "
-                       "WHERE P.PMCODE = ? ORDER BY U.PMUNIT"),
-        {product});
+    const auto rows =
+        db.rows(QStringLiteral("SELECT P.PMCODE, P.PMUSERCODE, P.PMNAME, P.PGRCODE, P.PMBCODE, "
+                               "P.PMUNIT AS BSUNIT, U.PMUNIT, U.PMUNITVALUE, U.SRATE, U.PRATE "
+                               "FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = U.PMCODE "
+                               "WHERE P.PMCODE = ? ORDER BY U.PMUNIT"),
+                {product});
     if (rows.empty())
         return std::nullopt;
     LineProduct out;

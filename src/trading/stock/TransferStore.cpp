@@ -163,9 +163,8 @@ void removeRows(const Db &db, const core::YearContext &year, qint64 tranId) {
                 {tranId});
 }
 
-void writeRows(const Db &db, const core::YearContext &year, const TransferRecord &t,
-               qint64 tranId, const QString &number, const TransferSaver &saver,
-               core::StockMoves &moves) {
+void writeRows(const Db &db, const core::YearContext &year, const TransferRecord &t, qint64 tranId,
+               const QString &number, const TransferSaver &saver, core::StockMoves &moves) {
     const StoredParty party = storedParty(t);
     const QString partyText = t.partyText.trimmed();
     platform::insertRow(db, year.table(QStringLiteral("QEL0008TR_INOUT_")),
@@ -298,18 +297,20 @@ std::optional<LoadedTransfer> loadTransfer(const Db &db, const core::YearContext
         t.partyText = first.text(QStringLiteral("VECHILCODE"));
     } else if (party == TransferParty::Representative) {
         t.repId = first.integer(QStringLiteral("REPID"));
-        t.partyText = t.repId > 0 ? platform::toText(db.scalar(
-                                        QStringLiteral("SELECT REPNAME FROM QEL0002_REP "
-                                                       "WHERE REPID = ?"),
-                                        {t.repId}))
-                                  : headerName;
+        t.partyText =
+            t.repId > 0
+                ? platform::toText(db.scalar(QStringLiteral("SELECT REPNAME FROM QEL0002_REP "
+                                                            "WHERE REPID = ?"),
+                                             {t.repId}))
+                : headerName;
     } else {
         t.partyCode = first.integer(QStringLiteral("PRTYCODE"));
-        t.partyText = t.partyCode > 0 ? platform::toText(db.scalar(
-                                            QStringLiteral("SELECT PRTYNAME FROM QEL0002 "
-                                                           "WHERE PRTYCODE = ?"),
-                                            {t.partyCode}))
-                                      : headerName;
+        t.partyText =
+            t.partyCode > 0
+                ? platform::toText(db.scalar(QStringLiteral("SELECT PRTYNAME FROM QEL0002 "
+                                                            "WHERE PRTYCODE = ?"),
+                                             {t.partyCode}))
+                : headerName;
     }
 
     for (const Row &r : rows) {
