@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
+#include "core/ui/ReportList.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,11 +19,9 @@ ItemListPanel::ItemListPanel(QWidget *parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("fmeItemList"));
     TxtSearch =
         core::namedChildAt<QLineEdit>(this, QStringLiteral("TxtSearch"), 120, 240, 5200, 285);
-    ListV = core::namedChildAt<QTableWidget>(this, QStringLiteral("ListV"), 120, 600, 5600, 2600);
-    ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListV->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListV->verticalHeader()->hide();
+    ListV = core::reportList(this, QStringLiteral("ListV"));
+    ListV->setGeometry(core::twipsToPixels(120), core::twipsToPixels(600),
+                       core::twipsToPixels(5600), core::twipsToPixels(2600));
     lblChr = core::namedChildAt<QLabel>(this, QStringLiteral("lblChr"), 5400, 240, 300, 285);
     resize(core::twipsToPixels(5850), core::twipsToPixels(3300));
     TxtSearch->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "core/ui/ReportList.h"
 #include "platform/Dates.h"
 
 #include <QCheckBox>
@@ -23,15 +24,6 @@ using core::rt;
 using platform::Quantity;
 
 namespace {
-
-QTableWidget *activityList(QWidget *parent, const QString &name) {
-    auto *t = core::namedChild<QTableWidget>(parent, name);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
 
 struct ListColumn {
     const char *caption;
@@ -54,10 +46,13 @@ void setListColumns(QTableWidget *t, std::initializer_list<ListColumn> columns) 
     }
 }
 
-void setListCell(QTableWidget *t, int row, int column, const QString &text, Qt::Alignment align) {
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(align | Qt::AlignVCenter);
-    t->setItem(row, column, item);
+void addActivityColumns(QTableWidget *list) {
+    setListColumns(list, {{"Type Of Voucher", 2900, Qt::AlignLeft},
+                          {"From - To", 3000, Qt::AlignHCenter},
+                          {"Count", 2200, Qt::AlignHCenter},
+                          {"Inwards", 1475, Qt::AlignRight},
+                          {"Outwards", 1475, Qt::AlignRight},
+                          {"", 0, Qt::AlignRight}});
 }
 
 QString totalText(const Quantity &q) {
@@ -79,7 +74,7 @@ QString periodText(const ProductActivityRow &r) {
 
 ProductActivityPanel::ProductActivityPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProductActivityPanel"));
-    ListVActivity = activityList(this, QStringLiteral("ListVActivity"));
+    ListVActivity = core::reportList(this, QStringLiteral("ListVActivity"));
     ListVActivity->setGeometry(core::twipsToPixels(120), core::twipsToPixels(120),
                                core::twipsToPixels(9200), core::twipsToPixels(3400));
     chkOpBalance = core::namedChildAt<QCheckBox>(this, QStringLiteral("chkOpBalance"), 120, 3650,
@@ -96,34 +91,20 @@ ProductActivityPanel::ProductActivityPanel(QWidget *parent) : QWidget(parent) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fmeVou = core::namedChildAt<QGroupBox>(this, QStringLiteral("fmeVou"), 2400, 120, 6400, 2800);
     fmeVou->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(255, 250, 255); }"));
-    lstVouCher = activityList(fmeVou, QStringLiteral("lstVouCher"));
+    lstVouCher = core::reportList(fmeVou, QStringLiteral("lstVouCher"));
     lstVouCher->setGeometry(core::twipsToPixels(60), core::twipsToPixels(240),
                             core::twipsToPixels(6280), core::twipsToPixels(2500));
     fmeVou->hide();
-    setListColumns(ListVActivity, {{"Type Of Voucher", 2900, Qt::AlignLeft},
-                               {"From - To", 3000, Qt::AlignHCenter},
-                               {"Count", 2200, Qt::AlignHCenter},
-                               {"Inwards", 1475, Qt::AlignRight},
-                               {"Outwards", 1475, Qt::AlignRight},
-                               {"", 0, Qt::AlignRight}});
+    addActivityColumns(ListVActivity);
     connect(chkOpBalance, &QCheckBox::toggled, this, [this] { showTotals(); });
-    connect(ListVActivity, &QTableWidget::cellDoubleClicked, this,
-            [this](int row) { showVoucherList(row); });
-    connect(lstVouCher, &QTableWidget::cellDoubleClicked, this,
-            [this](int row) { openVoucher(row); });
-    ListVActivity->installEventFilter(this);
-    lstVouCher->installEventFilter(this);
+    core::onRowChosen(ListVActivity, [this](int row) { showVoucherList(row); });
+    core::onRowChosen(lstVouCher, [this](int row) { openVoucher(row); });
 }
 
 void ProductActivityPanel::build(qint64 product) {
     product_ = product;
     activity_ = {};
-    setListColumns(ListVActivity, {{"Type Of Voucher", 2900, Qt::AlignLeft},
-                               {"From - To", 3000, Qt::AlignHCenter},
-                               {"Count", 2200, Qt::AlignHCenter},
-                               {"Inwards", 1475, Qt::AlignRight},
-                               {"Outwards", 1475, Qt::AlignRight},
-                               {"", 0, Qt::AlignRight}});
+    addActivityColumns(ListVActivity);
     core::runGuarded(window(), [&] {
         activity_ = readProductActivity(rt().voConData, core::YearContext::fromRunTime(), product);
     });
@@ -131,13 +112,14 @@ void ProductActivityPanel::build(qint64 product) {
     ListVActivity->setRowCount(int(activity_.rows.size()));
     for (int i = 0; i < int(activity_.rows.size()); ++i) {
         const ProductActivityRow &r = activity_.rows[size_t(i)];
-        setListCell(ListVActivity, i, 0, r.kind, Qt::AlignLeft);
-        setListCell(ListVActivity, i, 1, periodText(r), Qt::AlignHCenter);
-        setListCell(ListVActivity, i, 2, QString::number(r.count), Qt::AlignHCenter);
-        setListCell(ListVActivity, i, 3, r.in ? r.in->toString(2) + blanks : QString(), Qt::AlignRight);
-        setListCell(ListVActivity, i, 4, r.out ? r.out->toString(2) + blanks : QString(),
-                Qt::AlignRight);
-        setListCell(ListVActivity, i, 5, QString::number(r.type), Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 0, r.kind, Qt::AlignLeft);
+        core::setReportCell(ListVActivity, i, 1, periodText(r), Qt::AlignHCenter);
+        core::setReportCell(ListVActivity, i, 2, QString::number(r.count), Qt::AlignHCenter);
+        core::setReportCell(ListVActivity, i, 3, r.in ? r.in->toString(2) + blanks : QString(),
+                            Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 4, r.out ? r.out->toString(2) + blanks : QString(),
+                            Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 5, QString::number(r.type), Qt::AlignRight);
     }
     showTotals();
 }
@@ -167,23 +149,25 @@ void ProductActivityPanel::showVoucherList(int activityRow) {
         return;
     vouchers_ = std::move(found);
     setListColumns(lstVouCher, {{"Vou.No", 1325, Qt::AlignLeft},
-                            {"Vou.Date", 1350, Qt::AlignLeft},
-                            {"Inwards", 1600, Qt::AlignRight},
-                            {"Outwards", 1600, Qt::AlignRight},
-                            {"", 0, Qt::AlignLeft},
-                            {"", 0, Qt::AlignLeft}});
+                                {"Vou.Date", 1350, Qt::AlignLeft},
+                                {"Inwards", 1600, Qt::AlignRight},
+                                {"Outwards", 1600, Qt::AlignRight},
+                                {"", 0, Qt::AlignLeft},
+                                {"", 0, Qt::AlignLeft}});
     const QString blanks = QStringLiteral("   ");
     lstVouCher->setRowCount(int(vouchers_.size()));
     for (int i = 0; i < int(vouchers_.size()); ++i) {
         const ProductVoucher &v = vouchers_[size_t(i)];
-        setListCell(lstVouCher, i, 0, v.number, Qt::AlignLeft);
-        setListCell(lstVouCher, i, 1, platform::dates::toDisplay(v.date), Qt::AlignLeft);
-        setListCell(lstVouCher, i, 2, v.in ? v.in->toString(2) + blanks : QStringLiteral(" "),
-                Qt::AlignRight);
-        setListCell(lstVouCher, i, 3, v.out ? v.out->toString(2) + blanks : QStringLiteral(" "),
-                Qt::AlignRight);
-        setListCell(lstVouCher, i, 4, QString::number(v.type), Qt::AlignLeft);
-        setListCell(lstVouCher, i, 5, QString::number(v.tranId), Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 0, v.number, Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 1, platform::dates::toDisplay(v.date), Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 2,
+                            v.in ? v.in->toString(2) + blanks : QStringLiteral(" "),
+                            Qt::AlignRight);
+        core::setReportCell(lstVouCher, i, 3,
+                            v.out ? v.out->toString(2) + blanks : QStringLiteral(" "),
+                            Qt::AlignRight);
+        core::setReportCell(lstVouCher, i, 4, QString::number(v.type), Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 5, QString::number(v.tranId), Qt::AlignLeft);
     }
     fmeVou->setTitle(ListVActivity->item(activityRow, 0)->text());
     const int offset = core::twipsToPixels(300) * activityRow;
@@ -244,23 +228,6 @@ bool ProductActivityPanel::hideVoucherFrame() {
         return false;
     fmeVou->hide();
     return true;
-}
-
-bool ProductActivityPanel::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == ListVActivity) {
-                showVoucherList(ListVActivity->currentRow());
-                return true;
-            }
-            if (watched == lstVouCher) {
-                openVoucher(lstVouCher->currentRow());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tarvik::trading::stock::forms

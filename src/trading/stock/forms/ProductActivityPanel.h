@@ -38,9 +38,6 @@ public:
     QGroupBox *fmeVou = nullptr;
     QTableWidget *lstVouCher = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     qint64 product_ = 0;
     ProductActivity activity_;
