@@ -1,4 +1,4 @@
--- Tarvik company database: stock transfer headers. Per-year families: template tables named by their base
+-- Tarvik company database: stock transfers and products. Per-year families: template tables named by their base
 -- name ending in "_".
 
 -- Stock transfer header (VRTYPE 31 to 36 in, 41 to 46 out); PRTYNAME holds the party's or representative's
@@ -20,6 +20,31 @@ CREATE TABLE QEL0008TR_INOUT_ (
 );
 CREATE INDEX QEL0008TR_INOUT_TRANID ON QEL0008TR_INOUT_ (TRANID);
 CREATE INDEX QEL0008TR_INOUT_BNO ON QEL0008TR_INOUT_ (BNO, VRTYPE);
+
+-- Stock transfer lines, one per complete grid line (SLNO its grid row). QTY is in the line's unit,
+-- QTY_CONVERT in the product's base unit; VECHILCODE repeats the header's party text. BRNCHCODE is
+-- read, never written: stock is kept per product and year only.
+CREATE TABLE QEL0009TR_INOUT_ (
+    TRANID BIGINT NOT NULL,
+    VRTYPE INTEGER,
+    PMCODE BIGINT,
+    PMUNIT VARCHAR(20),
+    QTY NUMERIC(19,6) DEFAULT 0,
+    RATE NUMERIC(19,4) DEFAULT 0,
+    AMT NUMERIC(19,4) DEFAULT 0,
+    SLNO INTEGER,
+    PGRCODE BIGINT DEFAULT 0,
+    BNO VARCHAR(30),
+    BDATE DATE,
+    PRTYCODE BIGINT DEFAULT 0,
+    REPID BIGINT DEFAULT 0,
+    QTY_CONVERT NUMERIC(19,6) DEFAULT 0,
+    VECHILCODE VARCHAR(100),
+    DISC VARCHAR(200),
+    BRNCHCODE BIGINT DEFAULT 0
+);
+CREATE INDEX QEL0009TR_INOUT_PMCODE ON QEL0009TR_INOUT_ (PMCODE, VRTYPE);
+CREATE INDEX QEL0009TR_INOUT_TRANID ON QEL0009TR_INOUT_ (TRANID);
 
 -- Products. PMCODE from the counter PMNO; PMUSERCODE the code users type, unique; PMUNIT the base
 -- unit; PMTYPE 0 stock, 1 non-stock, 2 service item; PMNACCODE, PMPURAC and PMCOMMAC the sales,

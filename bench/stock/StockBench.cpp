@@ -6,9 +6,15 @@
 //   stock_bench --benchmark_filter=AddToStockRow/1000000
 //
 // The lines are half sales and half purchases over 50 products, each counted in one unit.
+//
+// TransferSave and ProductActivity run on a year of n lines spread over the four document line
+// tables and the transfer lines, over 5,000 products, 2 % of them on product 1: a ten-line
+// transfer saved with its stock moves, and product 1's activity list.
 
 #include "core/posting/StockQuantities.h"
 #include "support/BenchCompany.h"
+#include "trading/stock/ProductActivity.h"
+#include "trading/stock/TransferStore.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -69,8 +75,76 @@ void RewriteStockRow(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
+std::unique_ptr<BenchCompany> makeDocumentYear(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("transfers%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(5000) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
+                                            "PMUNIT) SELECT n, 'P' || n, 'Product ' || n, 'NOS' "
+                                            "FROM seq"));
+    db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, OPTBAL) SELECT PMCODE, 'NOS', "
+            "1, 100 FROM QEL0004");
+    for (const char *date : {"2026-04-01", "2027-03-31"})
+        db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
+                               "'%1', PMCODE, 100, 0 FROM QEL0004")
+                    .arg(QLatin1String(date)));
+    const QString productOf =
+        QStringLiteral("CASE WHEN n % 50 = 0 THEN 1 ELSE 2 + (n * 7919) % 4999 END");
+    const qint64 share = lines / 5;
+    for (const char *family : {"SA", "SR", "PU", "PR"}) {
+        db.exec(sequence(share / 3 + 1) +
+                QStringLiteral("INSERT INTO QEL0008%1_2026 (TRANID, BNO, BDATE) SELECT n, n, "
+                               "date('2026-04-01', '+' || (n % 365) || ' day') FROM seq")
+                    .arg(QLatin1String(family)));
+        db.exec(sequence(share) +
+                QStringLiteral("INSERT INTO QEL0009%1_2026 (TRANID, PMCODE, PMUNIT, QTY) SELECT "
+                               "n / 3, %2, 'NOS', 1.5 FROM seq")
+                    .arg(QLatin1String(family), productOf));
+    }
+    db.exec(sequence(share) +
+            QStringLiteral("INSERT INTO QEL0009TR_INOUT_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "QTY_CONVERT, BNO, BDATE) SELECT n / 3, CASE WHEN n % 2 = 0 THEN 31 "
+                           "ELSE 41 END, %1, 'NOS', 1, 1, n / 3, '2026-05-01' FROM seq")
+                .arg(productOf));
+    db.exec(sequence(share / 3 + 1) +
+            QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
+                           "n, 31, n, '2026-05-01' FROM seq"));
+    tx.commit();
+    return c;
+}
+
+void TransferSave(benchmark::State &state) {
+    auto company = makeDocumentYear(state.range(0));
+    trading::stock::TransferRecord t;
+    t.type = 31;
+    t.number = QStringLiteral("1");
+    t.date = QDate(2026, 6, 1);
+    for (int i = 1; i <= 10; ++i) {
+        trading::stock::TransferLine l;
+        l.row = i;
+        l.userCode = QStringLiteral("P%1").arg(i * 97);
+        l.productName = QStringLiteral("Product");
+        l.unit = QStringLiteral("NOS");
+        l.qty = Quantity::fromWhole(2);
+        l.product = i == 1 ? 1 : i * 97;
+        t.lines.push_back(l);
+    }
+    for (auto _ : state)
+        trading::stock::saveNewTransfer(company->db, year, t, {1, QDate(2026, 6, 1)});
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void ProductActivity(benchmark::State &state) {
+    auto company = makeDocumentYear(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trading::stock::readProductActivity(company->db, year, product));
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
 } // namespace
 
+BENCHMARK(TransferSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(ProductActivity)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(AddToStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(RewriteStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -47,6 +47,8 @@ public:
     static Quantity fromUnitsVariant(const QVariant &value);
 
     constexpr int64_t units() const { return units_; }
+    // For drawing only (a chart's bar); never in a sum.
+    double toDouble() const { return double(units_) / Scale; }
     // Half-away-from-zero rounding to the given number of decimals (0..6).
     Quantity rounded(int decimals) const;
     // "0.00" style text with the given decimals, rounded half away from zero; no grouping.

@@ -3,7 +3,7 @@
 #include "VoucherFormStandIn.h"
 #include "accounts/masters/forms/AccountActivityPanel.h"
 #include "accounts/masters/forms/FNomRecord.h"
-#include "accounts/masters/forms/MonthlyChartView.h"
+#include "core/ui/MonthlyChartView.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -229,7 +229,7 @@ TEST_F(AccountActivityTest, TheChartTakesCalendarMonthsOfBothYears) {
     std::unique_ptr<QWidget> owner(f);
     f->LoadRecord(200);
     f->SelectChart();
-    EXPECT_EQ(f->MSChart1->chart().current[4], m("200"));
+    EXPECT_EQ(f->MSChart1->chart().current[4], 200.0);
 }
 
 } // namespace

@@ -36,9 +36,9 @@ protected:
             {tranid, product, unit, QString::fromLatin1(qty)});
     }
     void transfer(int type, const char *qty) {
-        company().exec(
-            "INSERT INTO QEL0009TR_INOUT_2026 (PMCODE, QTY_CONVERT, VRTYPE) VALUES (1, ?, ?)",
-            {QString::fromLatin1(qty), type});
+        company().exec("INSERT INTO QEL0009TR_INOUT_2026 (TRANID, PMCODE, QTY_CONVERT, VRTYPE) "
+                       "VALUES (1, 1, ?, ?)",
+                       {QString::fromLatin1(qty), type});
     }
     void stockRows(const char *openingIn, const char *runningIn, const char *runningOut,
                    qint64 product = 1) {

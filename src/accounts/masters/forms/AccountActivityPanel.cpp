@@ -6,6 +6,7 @@
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ReportList.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -26,15 +27,6 @@ using platform::Money;
 
 namespace {
 
-QTableWidget *listView(QWidget *parent, const QString &name) {
-    auto *t = core::namedChild<QTableWidget>(parent, name, 0, 0);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    return t;
-}
-
 struct Column {
     const char *caption;
     int nominalWidth;
@@ -54,12 +46,6 @@ void setColumns(QTableWidget *t, const std::vector<Column> &columns, bool party)
     }
 }
 
-void setCell(QTableWidget *t, int row, int column, const QString &text, Qt::Alignment align) {
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(align | Qt::AlignVCenter);
-    t->setItem(row, column, item);
-}
-
 // An amount cell: "0.00", or a single blank when it is not above 0.
 QString amountCell(const Money &m) {
     return m > Money() ? m.toString(2) : QStringLiteral(" ");
@@ -70,7 +56,7 @@ QString amountCell(const Money &m) {
 AccountActivityPanel::AccountActivityPanel(Owner owner, QWidget *parent)
     : QWidget(parent), owner_(owner) {
     setObjectName(QStringLiteral("AccountActivityPanel"));
-    ListVActivity = listView(this, QStringLiteral("ListVActivity"));
+    ListVActivity = core::reportList(this, QStringLiteral("ListVActivity"));
     ListVActivity->setGeometry(core::twipsToPixels(120), core::twipsToPixels(120),
                                core::twipsToPixels(9600), core::twipsToPixels(3000));
     chkOpBalance = core::namedChildAt<QCheckBox>(this, QStringLiteral("chkOpBalance"), 120, 3200,
@@ -91,7 +77,7 @@ AccountActivityPanel::AccountActivityPanel(Owner owner, QWidget *parent)
     fmeVou = core::namedChildAt<QGroupBox>(this, QStringLiteral("fmeVou"), 1200, 600, 6000, 2600,
                                            QStringLiteral("Voucher Details"));
     auto *frame = new QVBoxLayout(fmeVou);
-    lstVouCher = listView(fmeVou, QStringLiteral("lstVouCher"));
+    lstVouCher = core::reportList(fmeVou, QStringLiteral("lstVouCher"));
     if (owner_ == Owner::PartyRecord)
         lstVouCher->setStyleSheet(
             QStringLiteral("QTableWidget { background: rgb(255, 250, 255); }"));
@@ -99,29 +85,8 @@ AccountActivityPanel::AccountActivityPanel(Owner owner, QWidget *parent)
     fmeVou->hide();
 
     connect(chkOpBalance, &QCheckBox::clicked, this, [this] { emit openingToggled(); });
-    connect(ListVActivity, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { showVoucherList(row); });
-    connect(lstVouCher, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { openVoucher(row); });
-    ListVActivity->installEventFilter(this);
-    lstVouCher->installEventFilter(this);
-}
-
-bool AccountActivityPanel::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == ListVActivity) {
-                showVoucherList(ListVActivity->currentRow());
-                return true;
-            }
-            if (watched == lstVouCher) {
-                openVoucher(lstVouCher->currentRow());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    core::onRowChosen(ListVActivity, [this](int row) { showVoucherList(row); });
+    core::onRowChosen(lstVouCher, [this](int row) { openVoucher(row); });
 }
 
 void AccountActivityPanel::addSummaryColumns() {
@@ -195,12 +160,12 @@ void AccountActivityPanel::buildSummary(ActivityKind kind, qint64 code, bool ope
     ListVActivity->setRowCount(int(summary.rows.size()));
     for (int i = 0; i < int(summary.rows.size()); ++i) {
         const ActivityRow &r = summary.rows[size_t(i)];
-        setCell(ListVActivity, i, 0, r.name, Qt::AlignLeft);
-        setCell(ListVActivity, i, 1, period, Qt::AlignHCenter);
-        setCell(ListVActivity, i, 2, QString::number(r.count), Qt::AlignHCenter);
-        setCell(ListVActivity, i, 3, amountCell(r.debit), Qt::AlignRight);
-        setCell(ListVActivity, i, 4, amountCell(r.credit), Qt::AlignRight);
-        setCell(ListVActivity, i, 5, QString::number(r.type), Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 0, r.name, Qt::AlignLeft);
+        core::setReportCell(ListVActivity, i, 1, period, Qt::AlignHCenter);
+        core::setReportCell(ListVActivity, i, 2, QString::number(r.count), Qt::AlignHCenter);
+        core::setReportCell(ListVActivity, i, 3, amountCell(r.debit), Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 4, amountCell(r.credit), Qt::AlignRight);
+        core::setReportCell(ListVActivity, i, 5, QString::number(r.type), Qt::AlignRight);
         dr += r.debit;
         cr += r.credit;
         labDrTotal->setText(dr.toString(2) + QStringLiteral("  "));
@@ -266,14 +231,14 @@ void AccountActivityPanel::showVoucherList(int summaryRow) {
     const bool party = owner_ == Owner::PartyRecord;
     for (int i = 0; i < int(lines.size()); ++i) {
         const VoucherLine &v = lines[size_t(i)];
-        setCell(lstVouCher, i, 0, QString::number(v.number), Qt::AlignLeft);
-        setCell(lstVouCher, i, 1, platform::dates::toDisplay(v.date), Qt::AlignLeft);
-        setCell(lstVouCher, i, 2, amountCell(v.debit), Qt::AlignRight);
-        setCell(lstVouCher, i, 3, amountCell(v.credit), Qt::AlignRight);
-        setCell(lstVouCher, i, 4, QString::number(v.type), Qt::AlignHCenter);
+        core::setReportCell(lstVouCher, i, 0, QString::number(v.number), Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 1, platform::dates::toDisplay(v.date), Qt::AlignLeft);
+        core::setReportCell(lstVouCher, i, 2, amountCell(v.debit), Qt::AlignRight);
+        core::setReportCell(lstVouCher, i, 3, amountCell(v.credit), Qt::AlignRight);
+        core::setReportCell(lstVouCher, i, 4, QString::number(v.type), Qt::AlignHCenter);
         const bool withTran = !party || (v.type >= 10 && v.type <= 14);
-        setCell(lstVouCher, i, 5, withTran ? QString::number(v.tranId) : QString(),
-                Qt::AlignHCenter);
+        core::setReportCell(lstVouCher, i, 5, withTran ? QString::number(v.tranId) : QString(),
+                            Qt::AlignHCenter);
     }
     fmeVou->show();
     fmeVou->raise();

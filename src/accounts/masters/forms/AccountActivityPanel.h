@@ -53,8 +53,6 @@ signals:
     void openingToggled();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void addSummaryColumns();
     void addVoucherColumns();

@@ -11,10 +11,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace tarvik::core {
+class MonthlyChartView;
+}
+
 namespace tarvik::accounts::masters::forms {
 
 class AccountActivityPanel;
-class MonthlyChartView;
 
 // "Nominal Record": one nominal account with its opening balance (NominalAccounts.h holds the
 // rules), its activity and its monthly chart. It loads the account vnRecordCode when it is made
@@ -62,7 +65,7 @@ public:
     QPushButton *cmdFinish = nullptr;
     QPushButton *cmdCancel = nullptr;
     AccountActivityPanel *activity = nullptr;
-    MonthlyChartView *MSChart1 = nullptr;
+    core::MonthlyChartView *MSChart1 = nullptr;
 
     bool formEmpty() const { return mbFormEmpty; }
     bool controlAccount() const { return mbControlAccount; }

@@ -3,17 +3,17 @@
 #include "accounts/masters/AccountGroups.h"
 #include "accounts/masters/RecordChecks.h"
 #include "accounts/masters/forms/AccountActivityPanel.h"
-#include "accounts/masters/forms/MonthlyChartView.h"
 #include "accounts/masters/forms/RecordControls.h"
 #include "core/forms/frmSubMenu.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
@@ -421,12 +421,12 @@ void FRecord::buildOtherTabs() {
     STab->addTab(activity, QStringLiteral("Activity"));
     auto *graph = new QWidget;
     auto *graphLayout = new QVBoxLayout(graph);
-    MSChart1 = new MonthlyChartView(graph);
+    MSChart1 = new core::MonthlyChartView(graph);
     graphLayout->addWidget(MSChart1, 1);
     auto *legend = new QHBoxLayout;
     for (const auto &[colour, text] :
-         {std::pair{MonthlyChartView::currentColour(), "Current Year"},
-          std::pair{MonthlyChartView::previousColour(), "Previous year"}}) {
+         {std::pair{core::MonthlyChartView::currentColour(), "Current Year"},
+          std::pair{core::MonthlyChartView::previousColour(), "Previous year"}}) {
         auto *swatch = new QLabel(graph);
         swatch->setFixedSize(14, 14);
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
@@ -1191,7 +1191,7 @@ void FRecord::resetForNew() {
     core::ClearAllTextBoxes(this);
     activity->clear();
     CleareText();
-    MSChart1->setChart(MonthlyChart{});
+    MSChart1->setChart(core::ChartMonths{});
     for (QLabel *l : {lblLDate, lab15, labUserName})
         l->clear();
     activity->blankTotals();
@@ -1283,8 +1283,9 @@ void FRecord::SelectChart() {
     if (!kind)
         return;
     try {
-        MSChart1->setChart(
-            readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_));
+        const MonthlyChart chart =
+            readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_);
+        MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
     } catch (const platform::UserError &e) {
         Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                        platform::Icon::Critical, this);

@@ -14,10 +14,13 @@ class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 
+namespace tarvik::core {
+class MonthlyChartView;
+}
+
 namespace tarvik::accounts::masters::forms {
 
 class AccountActivityPanel;
-class MonthlyChartView;
 
 // The record window of one customer, supplier or bank account. The kind is read from the main
 // window's account-kind panel at every step ("Customer", "Supplier", "Bank"); PartyStore.h and
@@ -138,7 +141,7 @@ public:
     QPushButton *cmdAdd = nullptr;
     // Tabs 2 to 4
     AccountActivityPanel *activity = nullptr;
-    MonthlyChartView *MSChart1 = nullptr;
+    core::MonthlyChartView *MSChart1 = nullptr;
     QTextEdit *rtbMemo = nullptr;
     // Buttons, each doubled by a caption button
     QPushButton *BtnBack = nullptr, *BtnNext = nullptr, *BtnFinish = nullptr, *BtnCancel = nullptr;

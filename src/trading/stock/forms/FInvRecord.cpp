@@ -1,5 +1,6 @@
 #include "trading/stock/forms/FInvRecord.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/ProgramTitle.h"
@@ -8,26 +9,31 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
+#include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/stock/forms/FBatchMaster.h"
 #include "trading/stock/forms/FormSteps.h"
+#include "trading/stock/forms/ProductActivityPanel.h"
 #include "trading/stock/forms/ProductEntry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace tarvik::trading::stock::forms {
 
@@ -56,8 +62,10 @@ FInvRecord::FInvRecord(QWidget *parent) : QWidget(parent) {
     auto *additional = new QWidget;
     STab->addTab(general, QStringLiteral("General Details"));
     STab->addTab(additional, QStringLiteral("Add. Details"));
-    STab->addTab(new QWidget, QStringLiteral("Activity . . . "));
-    STab->addTab(new QWidget, QStringLiteral("Graph"));
+    activity_ = new ProductActivityPanel;
+    STab->addTab(activity_, QStringLiteral("Activity . . . "));
+    STab->addTab(graphPage(), QStringLiteral("Graph"));
+    connect(STab, &QTabWidget::currentChanged, this, [this] { refreshShownTab(); });
     entry_ = new ProductEntry(this, {general, general, general, general}, true, 7,
                               QStringLiteral("Command4"));
 
@@ -213,6 +221,7 @@ void FInvRecord::fnSelectRecord() {
         lblGtCrr->setText(QStringLiteral(" Current Stock :") + stock.toString(2) +
                           QLatin1Char(' '));
     });
+    refreshShownTab();
 }
 
 bool FInvRecord::AddNewProduct() {
@@ -335,11 +344,87 @@ void FInvRecord::BtnBatch_Click() {
 }
 
 void FInvRecord::FRecordTransactionSummary(double product) {
-    // The activity list of the third tab is built with the product's activity.
-    Q_UNUSED(product);
+    mNewEntry = false;
+    activity_->build(qint64(product));
 }
 
-void FInvRecord::SelectChartProduct() {}
+QWidget *FInvRecord::graphPage() {
+    auto *page = new QWidget;
+    auto *frame = core::namedChildAt<QGroupBox>(page, QStringLiteral("fmeMonthly"), 120, 120, 3000,
+                                                4600, QStringLiteral("Monthly Sales"));
+    GrM = core::namedChildAt<QTableWidget>(frame, QStringLiteral("GrM"), 60, 300, 2880, 4200);
+    GrM->setRowCount(13);
+    GrM->setColumnCount(3);
+    GrM->horizontalHeader()->hide();
+    GrM->verticalHeader()->hide();
+    GrM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    core::namedChildAt<QLabel>(page, QStringLiteral("lblCrr"), 3300, 120, 1400, 285,
+                               QStringLiteral("Current Year"));
+    labCrr = core::namedChildAt<QLabel>(page, QStringLiteral("labCrr"), 4700, 120, 800, 285);
+    lblPre = core::namedChildAt<QLabel>(page, QStringLiteral("lblPre"), 5700, 120, 1400, 285,
+                                        QStringLiteral("Previous year"));
+    labPre = core::namedChildAt<QLabel>(page, QStringLiteral("labPre"), 7100, 120, 800, 285);
+    const auto colour = [](QLabel *l, const QColor &c) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c);
+        l->setPalette(p);
+    };
+    colour(labCrr, core::MonthlyChartView::currentColour());
+    colour(labPre, core::MonthlyChartView::previousColour());
+    MSChart1 = new core::MonthlyChartView(page);
+    MSChart1->setGeometry(core::twipsToPixels(3300), core::twipsToPixels(500),
+                          core::twipsToPixels(6000), core::twipsToPixels(4200));
+    return page;
+}
+
+void FInvRecord::SelectChartProduct() {
+    GrM->setColumnWidth(0, core::twipsToPixels(900));
+    GrM->setColumnWidth(1, core::twipsToPixels(1050));
+    GrM->setColumnWidth(2, core::twipsToPixels(1150));
+    GrM->clearContents();
+    lblPre->hide();
+    labPre->hide();
+    const core::YearContext year = core::YearContext::fromRunTime();
+    labCrr->setText(year.yearId);
+    const auto cell = [this](int row, int col, const QString &text, const QColor &colour,
+                             Qt::Alignment align) {
+        auto *item = new QTableWidgetItem(text);
+        item->setForeground(colour);
+        item->setTextAlignment(align | Qt::AlignVCenter);
+        GrM->setItem(row, col, item);
+    };
+    const QColor text = palette().color(QPalette::Text);
+    cell(0, 0, QStringLiteral("Month"), text, Qt::AlignLeft);
+    cell(0, 2, QStringLiteral(" ") + year.yearId, text, Qt::AlignRight);
+    ProductMonthlySales sales;
+    core::runGuarded(this, [&] { sales = readMonthlySales(rt().voConData, year, rt().vnPMCODE); });
+    std::array<QString, 12> labels;
+    for (int m = 1; m <= 12; ++m) {
+        const QString name = QLocale().standaloneMonthName(m);
+        cell(m, 0, name, text, Qt::AlignLeft);
+        labels[size_t(m - 1)] = name.left(3);
+        if (const auto &q = sales.current[size_t(m - 1)])
+            cell(m, 2, q->toString(2) + QLatin1Char(' '), Qt::red, Qt::AlignRight);
+    }
+    if (sales.previousHasSales) {
+        labPre->setText(sales.previousYearId);
+        lblPre->show();
+        labPre->show();
+        cell(0, 1, sales.previousYearId, text, Qt::AlignRight);
+        for (int m = 1; m <= 12; ++m)
+            if (const auto &q = sales.previous[size_t(m - 1)])
+                cell(m, 1, q->toString(2), Qt::blue, Qt::AlignRight);
+    }
+    MSChart1->setChart(core::ChartMonths::of(labels, sales.current, sales.previous));
+    GrM->setCurrentCell(12, 0);
+}
+
+void FInvRecord::refreshShownTab() {
+    if (STab->currentWidget() == activity_ && rt().vnPMCODE > 0)
+        FRecordTransactionSummary(double(rt().vnPMCODE));
+    else if (STab->currentIndex() == 3)
+        SelectChartProduct();
+}
 
 bool FInvRecord::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
@@ -386,6 +471,8 @@ bool FInvRecord::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void FInvRecord::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && activity_->hideVoucherFrame())
+        return;
     if (!windowKey(this, event, [this] { BtnCancel_Click(); }))
         QWidget::keyPressEvent(event);
 }

@@ -6,9 +6,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
+
+namespace tarvik::core {
+class MonthlyChartView;
+}
 
 namespace tarvik::trading::stock::forms {
 
+class ProductActivityPanel;
 class ProductEntry;
 
 // The product record: one product entered, shown, changed and saved (ProductStore.h holds the
@@ -36,6 +42,7 @@ public:
     void BtnBatch_Click();
 
     ProductEntry *entry() const { return entry_; }
+    ProductActivityPanel *activity() const { return activity_; }
 
     QTabWidget *STab = nullptr;
     QLineEdit *txtType, *txtDescription, *txtVatable, *txtCCRateCode, *txtDinersCode, *txtAllowCRS,
@@ -47,6 +54,10 @@ public:
     QPushButton *BtnFinish, *BtnCancel, *BtnNext, *BtnBack;
     QPushButton *Command5, *Command6, *Command7, *Command8;
 
+    QTableWidget *GrM = nullptr;
+    QLabel *labCrr = nullptr, *labPre = nullptr, *lblPre = nullptr;
+    core::MonthlyChartView *MSChart1 = nullptr;
+
     bool mNewEntry = true;
     qint64 mSavedCode = 0;
 
@@ -57,7 +68,11 @@ protected:
 
 private:
     QString kind() const;
+    QWidget *graphPage();
+    // The activity or graph tab, when shown, follows the product loaded.
+    void refreshShownTab();
     ProductEntry *entry_ = nullptr;
+    ProductActivityPanel *activity_ = nullptr;
 };
 
 } // namespace tarvik::trading::stock::forms

@@ -7,6 +7,7 @@
 #include "trading/stock/forms/FInvRecord.h"
 #include "trading/stock/forms/FInvWizard.h"
 #include "trading/stock/forms/FPrdGroup.h"
+#include "trading/stock/forms/FStockTransfer.h"
 
 namespace tarvik::trading::stock::forms {
 
@@ -19,6 +20,7 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FArea"), [] { return new FArea; });
     forms.registerForm(QStringLiteral("FChemical"), [] { return new FChemical; });
     forms.registerForm(QStringLiteral("FBatchMaster"), [] { return new FBatchMaster; });
+    forms.registerForm(QStringLiteral("FStockTransfer"), [] { return new FStockTransfer; });
 }
 
 void registerAll() {

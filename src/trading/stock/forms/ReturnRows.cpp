@@ -54,6 +54,10 @@ void productPickRows(ReturnTable &t) {
     t.add(u"FInvRecord"_s, {u"CommAccountName"_s},
           {w(to::text(u"txtCommNom"_s), c(0)), w(to::text(u"txtCommNomCode"_s), c(3)),
            step::close(), step::focus(u"BtnFinish"_s)});
+    // The transfer's party: name and code (party code or representative id), then the lines.
+    t.add(u"FStockTransfer"_s, {u"TransferCS"_s},
+          {w(to::text(u"txtSupp"_s), c(0)), w(to::text(u"txtRepCustSuppId"_s), c(3)), step::close(),
+           step::focus(u"GrdTrans"_s)});
     t.add(u"FChemical"_s, {u"CHEMICAL"_s},
           {w(to::text(u"txtCheCode"_s), src::valueOf(c(1))), step::close()});
     t.add(u"FPrdGroup"_s, {u"SelectPgrGRP"_s},

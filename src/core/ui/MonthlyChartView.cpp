@@ -1,9 +1,9 @@
-#include "accounts/masters/forms/MonthlyChartView.h"
+#include "core/ui/MonthlyChartView.h"
 
 #include <QPainter>
 #include <algorithm>
 
-namespace tarvik::accounts::masters::forms {
+namespace tarvik::core {
 
 MonthlyChartView::MonthlyChartView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MSChart1"));
@@ -20,7 +20,7 @@ QColor MonthlyChartView::previousColour() {
     return QColor(192, 0, 0);
 }
 
-void MonthlyChartView::setChart(const MonthlyChart &chart) {
+void MonthlyChartView::setChart(const ChartMonths &chart) {
     chart_ = chart;
     update();
 }
@@ -41,8 +41,8 @@ void MonthlyChartView::paintEvent(QPaintEvent *) {
     for (const auto *series : {&chart_.current, &chart_.previous})
         for (const auto &v : *series)
             if (v) {
-                high = std::max(high, v->toDouble());
-                low = std::min(low, v->toDouble());
+                high = std::max(high, *v);
+                low = std::min(low, *v);
             }
     if (high == low)
         high = low + 1;
@@ -68,13 +68,13 @@ void MonthlyChartView::paintEvent(QPaintEvent *) {
         const int x = left + int(slot * m);
         p.drawText(QRect(x, bottom + 3, int(slot), fm.height()), Qt::AlignHCenter,
                    chart_.labels[size_t(m)]);
-        const std::pair<const std::optional<platform::Money> *, QColor> bars[] = {
+        const std::pair<const std::optional<double> *, QColor> bars[] = {
             {&chart_.current[size_t(m)], currentColour()},
             {&chart_.previous[size_t(m)], previousColour()}};
         int bx = x + int(slot / 2) - bar;
         for (const auto &[value, colour] : bars) {
             if (*value) {
-                const int y = yOf(value->value().toDouble());
+                const int y = yOf(**value);
                 p.fillRect(
                     QRect(QPoint(bx, std::min(y, zero)), QPoint(bx + bar - 1, std::max(y, zero))),
                     colour);
@@ -84,4 +84,4 @@ void MonthlyChartView::paintEvent(QPaintEvent *) {
     }
 }
 
-} // namespace tarvik::accounts::masters::forms
+} // namespace tarvik::core

@@ -1,0 +1,40 @@
+#include "trading/stock/ProductSearch.h"
+
+namespace tarvik::trading::stock {
+
+using platform::Row;
+
+namespace {
+
+QString likePrefix(const QString &text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString &search,
+                                           int searchBy) {
+    const QString text = search.trimmed();
+    QString sql = QStringLiteral("SELECT PMUSERCODE, PMNAME, PMCODE, PGRCODE FROM QEL0004");
+    QVariantList params;
+    if (!text.isEmpty()) {
+        const QString column =
+            searchBy == SearchByCode ? QStringLiteral("PMUSERCODE") : QStringLiteral("PMNAME");
+        sql += QStringLiteral(" WHERE UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column);
+        params << likePrefix(text);
+    }
+    sql += QStringLiteral(" ORDER BY PMNAME");
+    std::vector<ProductSearchRow> out;
+    for (const Row &r : db.rows(sql, params))
+        out.push_back({r.text(QStringLiteral("PMUSERCODE")), r.text(QStringLiteral("PMNAME")),
+                       r.integer(QStringLiteral("PMCODE")), r.integer(QStringLiteral("PGRCODE"))});
+    return out;
+}
+
+} // namespace tarvik::trading::stock

@@ -1,0 +1,335 @@
+#include "trading/stock/TransferStore.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "platform/RowWriter.h"
+
+#include <array>
+
+namespace tarvik::trading::stock {
+
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using platform::Row;
+
+const QString TransferNumberTaken =
+    QStringLiteral("Transfer No Already Exists, Please Specify Another No ");
+
+QString TransferType::series() const {
+    return QStringLiteral("STKTRAN_") + QString::number(type);
+}
+
+std::optional<TransferType> transferType(int type) {
+    static const QString customer = QStringLiteral(" Customer ");
+    static const QString vehicle = QStringLiteral(" Vehicle No ");
+    static const QString representative = QStringLiteral(" Representative ");
+    static const QString supplier = QStringLiteral(" Supplier ");
+    static const std::array<TransferType, 9> types = {{
+        {31, TransferParty::Customer, customer},
+        {33, TransferParty::Vehicle, vehicle},
+        {34, TransferParty::Customer, customer},
+        {36, TransferParty::Representative, representative},
+        {41, TransferParty::Supplier, supplier},
+        {43, TransferParty::Vehicle, vehicle},
+        {44, TransferParty::Supplier, supplier},
+        {45, TransferParty::Supplier, supplier},
+        {46, TransferParty::Representative, representative},
+    }};
+    for (const TransferType &t : types)
+        if (t.type == type)
+            return t;
+    return std::nullopt;
+}
+
+std::optional<TransferFamily> transferFamily(int type) {
+    const QString digits = QString::number(type);
+    if (type > 0 && digits.startsWith(QLatin1Char('3')))
+        return TransferFamily::Inwards;
+    if (type > 0 && digits.startsWith(QLatin1Char('4')))
+        return TransferFamily::Outwards;
+    return std::nullopt;
+}
+
+bool isInwards(int type) {
+    return type >= 31 && type <= 36;
+}
+
+bool isOutwards(int type) {
+    return type >= 41 && type <= 46;
+}
+
+std::vector<TransferTypeEntry> transferTypesOf(const Db &db, TransferFamily family) {
+    const QString sql =
+        family == TransferFamily::Inwards
+            ? QStringLiteral("SELECT VRTYPE, VRNAME FROM QEL1000 WHERE VRTYPE BETWEEN 31 AND 36 "
+                             "AND VRTYPE NOT IN (32, 35) ORDER BY VRTYPE")
+            : QStringLiteral("SELECT VRTYPE, VRNAME FROM QEL1000 WHERE VRTYPE BETWEEN 41 AND 46 "
+                             "AND VRTYPE <> 42 ORDER BY VRTYPE");
+    std::vector<TransferTypeEntry> out;
+    for (const Row &r : db.rows(sql))
+        out.push_back({int(r.integer(QStringLiteral("VRTYPE"))), r.text(QStringLiteral("VRNAME"))});
+    return out;
+}
+
+QString transferRight(int type, TransferAction action) {
+    const auto family = transferFamily(type);
+    if (!family)
+        return {};
+    return QStringLiteral("%1.0%2")
+        .arg(*family == TransferFamily::Inwards ? QStringLiteral("07.04") : QStringLiteral("07.05"))
+        .arg(int(action));
+}
+
+bool isCompleteLine(const TransferLine &line) {
+    return !line.userCode.trimmed().isEmpty() && !line.productName.trimmed().isEmpty() &&
+           !line.unit.trimmed().isEmpty() && line.qty > Quantity() && line.product > 0;
+}
+
+std::optional<StockRefusal> checkTransfer(const TransferRecord &t) {
+    if (t.type <= 0)
+        return StockRefusal{QStringLiteral("Please  Select  Transfer Type "),
+                            QStringLiteral("cmInvType")};
+    if (t.number.trimmed().isEmpty())
+        return StockRefusal{QStringLiteral("Transfer No Is Not Specified "),
+                            QStringLiteral("txtInvNo")};
+    for (const TransferLine &line : t.lines)
+        if (isCompleteLine(line))
+            return std::nullopt;
+    return StockRefusal{QStringLiteral("Invalid Entry, Please Specify Items "),
+                        QStringLiteral("GrdTrans")};
+}
+
+namespace {
+
+qint64 drawNumber(const Db &db, const core::YearContext &year, const QString &series) {
+    const auto n = core::GetNextNumber(db, year, series);
+    if (!n)
+        throw platform::UserError(
+            QStringLiteral("No transfer number can be drawn: the financial year has no row."));
+    return *n;
+}
+
+// The party as stored: the kind of the type decides which code is kept.
+struct StoredParty {
+    qint64 partyCode = 0;
+    qint64 repId = 0;
+};
+
+StoredParty storedParty(const TransferRecord &t) {
+    const auto type = transferType(t.type);
+    const TransferParty kind = type ? type->party : TransferParty::Customer;
+    switch (kind) {
+    case TransferParty::Customer:
+    case TransferParty::Supplier:
+        return {t.partyCode, 0};
+    case TransferParty::Representative:
+        return {0, t.repId};
+    case TransferParty::Vehicle:
+        return {};
+    }
+    return {};
+}
+
+// Adds the lines' base-unit quantities to `moves`, negated when `sign` is -1.
+void addMoves(core::StockMoves &moves, int type, qint64 product, const Quantity &qty, int sign) {
+    const Quantity signedQty = sign < 0 ? -qty : qty;
+    if (isInwards(type))
+        moves.in(product, signedQty);
+    else if (isOutwards(type))
+        moves.out(product, signedQty);
+}
+
+// Takes back what the stored lines of a transfer moved, from their stored QTY_CONVERT.
+void takeBackStoredLines(const Db &db, const core::YearContext &year, qint64 tranId,
+                         core::StockMoves &moves) {
+    // The header's lock first, so that two users changing one transfer take its lines back once.
+    db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?")
+                .arg(year.table(QStringLiteral("QEL0008TR_INOUT_"))),
+            {tranId});
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT VRTYPE, PMCODE, QTY_CONVERT FROM %1 WHERE TRANID = ?")
+                     .arg(year.table(QStringLiteral("QEL0009TR_INOUT_"))),
+                 {tranId}))
+        addMoves(moves, int(r.integer(QStringLiteral("VRTYPE"))),
+                 r.integer(QStringLiteral("PMCODE")), r.quantity(QStringLiteral("QTY_CONVERT")),
+                 -1);
+}
+
+void removeRows(const Db &db, const core::YearContext &year, qint64 tranId) {
+    for (const char *base : {"QEL0008TR_INOUT_", "QEL0009TR_INOUT_"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?")
+                    .arg(year.table(QString::fromLatin1(base))),
+                {tranId});
+}
+
+void writeRows(const Db &db, const core::YearContext &year, const TransferRecord &t, qint64 tranId,
+               const QString &number, const TransferSaver &saver, core::StockMoves &moves) {
+    const StoredParty party = storedParty(t);
+    const QString partyText = t.partyText.trimmed();
+    platform::insertRow(db, year.table(QStringLiteral("QEL0008TR_INOUT_")),
+                        {{"TRANID", tranId},
+                         {"VRTYPE", t.type},
+                         {"VRREF", t.reference},
+                         {"BNO", number},
+                         {"BDATE", t.date},
+                         {"PRTYCODE", party.partyCode},
+                         {"PRTYNAME", partyText},
+                         {"REPID", party.repId},
+                         {"DIS1", t.description1},
+                         {"DIS2", t.description2},
+                         {"DIS3", t.description3},
+                         {"LUPDATE", saver.date},
+                         {"UID", saver.uid}});
+    const QString lines = year.table(QStringLiteral("QEL0009TR_INOUT_"));
+    for (const TransferLine &line : t.lines) {
+        if (!isCompleteLine(line))
+            continue;
+        const Quantity converted =
+            core::ToBaseUnitQty(db, line.product, line.unit.trimmed(), line.qty);
+        platform::insertRow(db, lines,
+                            {{"TRANID", tranId},
+                             {"VRTYPE", t.type},
+                             {"PMCODE", line.product},
+                             {"PMUNIT", line.unit.trimmed()},
+                             {"QTY", line.qty.toVariant()},
+                             {"RATE", line.rate.toVariant()},
+                             {"AMT", line.amount.toVariant()},
+                             {"SLNO", line.row},
+                             {"PGRCODE", line.groupCode},
+                             {"BNO", number},
+                             {"BDATE", t.date},
+                             {"PRTYCODE", party.partyCode},
+                             {"REPID", party.repId},
+                             {"QTY_CONVERT", converted.toVariant()},
+                             {"VECHILCODE", partyText},
+                             {"DISC", line.text}});
+        addMoves(moves, t.type, line.product, converted, 1);
+    }
+}
+
+} // namespace
+
+SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const TransferRecord &t,
+                              const TransferSaver &saver) {
+    const auto type = transferType(t.type);
+    if (!type)
+        throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
+    const QString number = QString::number(drawNumber(db, year, type->series()));
+    const qint64 tranId = drawNumber(db, year, QStringLiteral("TRANID"));
+
+    platform::Transaction tx(db);
+    core::StockMoves moves;
+    writeRows(db, year, t, tranId, number, saver, moves);
+    moves.apply(db, year);
+    tx.commit();
+    return {tranId, number};
+}
+
+SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,
+                                  const TransferRecord &t, const TransferSaver &saver) {
+    if (!t.tranId || *t.tranId <= 0)
+        throw platform::UserError(QStringLiteral("No stored transfer is shown."));
+    const QString number = t.number.trimmed();
+
+    platform::Transaction tx(db);
+    const auto holder = db.scalar(
+        QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND TRANID <> ?")
+            .arg(year.table(QStringLiteral("QEL0008TR_INOUT_"))),
+        {t.type, number, *t.tranId});
+    if (holder.isValid())
+        throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
+    core::StockMoves moves;
+    takeBackStoredLines(db, year, *t.tranId, moves);
+    removeRows(db, year, *t.tranId);
+    writeRows(db, year, t, *t.tranId, number, saver, moves);
+    moves.apply(db, year);
+    tx.commit();
+    return {*t.tranId, number};
+}
+
+void deleteTransfer(const Db &db, const core::YearContext &year, qint64 tranId) {
+    platform::Transaction tx(db);
+    core::StockMoves moves;
+    takeBackStoredLines(db, year, tranId, moves);
+    removeRows(db, year, tranId);
+    moves.apply(db, year);
+    tx.commit();
+}
+
+std::optional<LoadedTransfer> loadTransfer(const Db &db, const core::YearContext &year, int type,
+                                           const QString &number) {
+    if (type <= 0 || number.trimmed().isEmpty())
+        return std::nullopt;
+    const auto rows = db.rows(
+        QStringLiteral(
+            "SELECT H.VRREF, H.PRTYNAME AS HPRTYNAME, H.DIS1, H.DIS2, H.DIS3, H.LUPDATE, H.UID, "
+            "L.TRANID, L.VRTYPE, L.PMCODE, L.PMUNIT, L.QTY, L.RATE, L.AMT, L.SLNO, L.PGRCODE, "
+            "L.BNO, L.BDATE, L.PRTYCODE, L.REPID, L.BRNCHCODE, L.VECHILCODE, L.QTY_CONVERT, "
+            "L.DISC, P.PMUSERCODE, P.PMNAME "
+            "FROM %1 H INNER JOIN %2 L ON H.TRANID = L.TRANID "
+            "INNER JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
+            "WHERE L.VRTYPE = ? AND L.BNO = ? ORDER BY L.SLNO")
+            .arg(year.table(QStringLiteral("QEL0008TR_INOUT_")),
+                 year.table(QStringLiteral("QEL0009TR_INOUT_"))),
+        {type, number.trimmed()});
+    if (rows.empty())
+        return std::nullopt;
+
+    const Row &first = rows.front();
+    LoadedTransfer out;
+    TransferRecord &t = out.record;
+    t.tranId = first.integer(QStringLiteral("TRANID"));
+    t.type = int(first.integer(QStringLiteral("VRTYPE")));
+    t.number = first.text(QStringLiteral("BNO"));
+    t.date = first.date(QStringLiteral("BDATE"));
+    t.reference = first.text(QStringLiteral("VRREF"));
+    t.description1 = first.text(QStringLiteral("DIS1"));
+    t.description2 = first.text(QStringLiteral("DIS2"));
+    t.description3 = first.text(QStringLiteral("DIS3"));
+    out.lastUpdate = first.date(QStringLiteral("LUPDATE"));
+    out.uid = first.integer(QStringLiteral("UID"));
+
+    const QString headerName = first.text(QStringLiteral("HPRTYNAME"));
+    const auto kind = transferType(t.type);
+    const TransferParty party = kind ? kind->party : TransferParty::Customer;
+    if (party == TransferParty::Vehicle) {
+        t.partyText = first.text(QStringLiteral("VECHILCODE"));
+    } else if (party == TransferParty::Representative) {
+        t.repId = first.integer(QStringLiteral("REPID"));
+        t.partyText =
+            t.repId > 0
+                ? platform::toText(db.scalar(QStringLiteral("SELECT REPNAME FROM QEL0002_REP "
+                                                            "WHERE REPID = ?"),
+                                             {t.repId}))
+                : headerName;
+    } else {
+        t.partyCode = first.integer(QStringLiteral("PRTYCODE"));
+        t.partyText =
+            t.partyCode > 0
+                ? platform::toText(db.scalar(QStringLiteral("SELECT PRTYNAME FROM QEL0002 "
+                                                            "WHERE PRTYCODE = ?"),
+                                             {t.partyCode}))
+                : headerName;
+    }
+
+    for (const Row &r : rows) {
+        TransferLine line;
+        line.row = int(r.integer(QStringLiteral("SLNO")));
+        line.userCode = r.text(QStringLiteral("PMUSERCODE"));
+        line.productName = r.text(QStringLiteral("PMNAME"));
+        line.unit = r.text(QStringLiteral("PMUNIT"));
+        line.qty = r.quantity(QStringLiteral("QTY"));
+        line.rate = r.money(QStringLiteral("RATE"));
+        line.amount = r.money(QStringLiteral("AMT"));
+        const QString disc = r.text(QStringLiteral("DISC"));
+        line.text = disc == QLatin1String("NIL") ? QString() : disc;
+        line.groupCode = r.integer(QStringLiteral("PGRCODE"));
+        line.product = r.integer(QStringLiteral("PMCODE"));
+        line.converted = r.quantity(QStringLiteral("QTY_CONVERT"));
+        t.lines.push_back(line);
+    }
+    return out;
+}
+
+} // namespace tarvik::trading::stock

@@ -1,0 +1,113 @@
+#include "trading/stock/forms/ItemListPanel.h"
+
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "core/ui/Guarded.h"
+#include "core/ui/ReportList.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace tarvik::trading::stock::forms {
+
+using core::rt;
+
+ItemListPanel::ItemListPanel(QWidget *parent) : QGroupBox(parent) {
+    setObjectName(QStringLiteral("fmeItemList"));
+    TxtSearch =
+        core::namedChildAt<QLineEdit>(this, QStringLiteral("TxtSearch"), 120, 240, 5200, 285);
+    ListV = core::reportList(this, QStringLiteral("ListV"));
+    ListV->setGeometry(core::twipsToPixels(120), core::twipsToPixels(600),
+                       core::twipsToPixels(5600), core::twipsToPixels(2600));
+    lblChr = core::namedChildAt<QLabel>(this, QStringLiteral("lblChr"), 5400, 240, 300, 285);
+    resize(core::twipsToPixels(5850), core::twipsToPixels(3300));
+    TxtSearch->installEventFilter(this);
+    ListV->installEventFilter(this);
+    connect(TxtSearch, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // The typist keeps the search box while the list follows.
+        if (!text.isEmpty())
+            fillList(text, false);
+    });
+    connect(ListV, &QTableWidget::cellDoubleClicked, this, [this] { chooseSelected(); });
+    hide();
+}
+
+bool ItemListPanel::open() {
+    return fillList(TxtSearch->text(), true);
+}
+
+bool ItemListPanel::fill(const QString &search) {
+    return fillList(search, true);
+}
+
+bool ItemListPanel::fillList(const QString &search, bool focusList) {
+    std::vector<ProductSearchRow> found;
+    const bool ok = core::runGuarded(
+        window(), [&] { found = findProducts(rt().voConData, search, rt().viProductSearchBy); });
+    lblChr->clear();
+    if (!ok || found.empty())
+        return false;
+    rows_ = std::move(found);
+    ListV->clear();
+    ListV->setColumnCount(3);
+    ListV->setHorizontalHeaderLabels(
+        {QStringLiteral("  Code"), QStringLiteral("  Product Description"), QString()});
+    ListV->setColumnWidth(0, core::twipsToPixels(1500));
+    ListV->setColumnWidth(1, core::twipsToPixels(3800));
+    ListV->setColumnHidden(2, true);
+    ListV->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const ProductSearchRow &r = rows_[size_t(i)];
+        ListV->setItem(i, 0, new QTableWidgetItem(r.userCode));
+        ListV->setItem(i, 1, new QTableWidgetItem(r.name));
+        ListV->setItem(i, 2, new QTableWidgetItem(QString::number(r.product)));
+    }
+    ListV->setCurrentCell(0, 0);
+    show();
+    raise();
+    if (focusList)
+        ListV->setFocus();
+    return true;
+}
+
+void ItemListPanel::close() {
+    hide();
+}
+
+std::optional<ProductSearchRow> ItemListPanel::selected() const {
+    const int row = ListV->currentRow();
+    if (row < 0 || row >= int(rows_.size()) || ListV->rowCount() == 0)
+        return std::nullopt;
+    return rows_[size_t(row)];
+}
+
+void ItemListPanel::chooseSelected() {
+    const auto product = selected();
+    if (!product)
+        return;
+    hide();
+    emit productChosen(*product);
+}
+
+bool ItemListPanel::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && (watched == TxtSearch || watched == ListV)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == TxtSearch)
+                TxtSearch->clear();
+            chooseSelected();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            hide();
+            emit cancelled();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+} // namespace tarvik::trading::stock::forms

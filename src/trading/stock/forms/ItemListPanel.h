@@ -1,0 +1,67 @@
+#pragma once
+
+#include "trading/stock/ProductSearch.h"
+
+#include <QGroupBox>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tarvik::trading::stock::forms {
+
+// The product list of the document windows (fmeItemList): a frame, normally hidden, with the
+// search box TxtSearch, the list ListV ("  Code", "  Product Description", and the hidden
+// product code) and the label lblChr. The stock transfer window shows it over its grid; the
+// sales and purchase windows place the same panel in their own line tab.
+//
+//   auto *list = new ItemListPanel(page);              // hidden, objectName "fmeItemList"
+//   list->setGeometry(...);
+//   connect(list, &ItemListPanel::productChosen, this, [this](const ProductSearchRow &p) {
+//       ... load p.product into the current line ...  // the panel has hidden itself
+//   });
+//   connect(list, &ItemListPanel::cancelled, this, [this] { ... enter the grid cell again ... });
+//   list->open();                                      // fills from TxtSearch, shows, focuses
+//
+// Filling reads the open company (rt().voConData) and searches by rt().viProductSearchBy: 2 by
+// name, 1 by user code, as a prefix with % and _ taken literally. A filling that finds no product
+// leaves the list and the frame as they were; a database error is shown and leaves them too.
+class ItemListPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ItemListPanel(QWidget *parent = nullptr);
+
+    // Fills the list from the search box; true when it found products (the frame is then shown
+    // and the list focused).
+    bool open();
+    // Fills the list for `search`; the same as open() with that text, the search box unchanged.
+    bool fill(const QString &search);
+    // Hides the frame; the caller enters its grid cell again.
+    void close();
+    bool isOpen() const { return isVisible(); }
+    // The product of the list's current row; none for an empty list.
+    std::optional<ProductSearchRow> selected() const;
+    // Chooses the current row as a double-click does (nothing for an empty list).
+    void chooseSelected();
+
+    QLineEdit *TxtSearch = nullptr;
+    QTableWidget *ListV = nullptr;
+    QLabel *lblChr = nullptr;
+
+signals:
+    // Double-click or Enter in the list, or Enter in the search box (which is then emptied); the
+    // frame is already hidden.
+    void productChosen(const tarvik::trading::stock::ProductSearchRow &product);
+    // Esc in the list or the search box; the frame is already hidden.
+    void cancelled();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool fillList(const QString &search, bool focusList);
+    std::vector<ProductSearchRow> rows_;
+};
+
+} // namespace tarvik::trading::stock::forms
