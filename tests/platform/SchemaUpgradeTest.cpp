@@ -70,7 +70,10 @@ TEST_F(SchemaUpgradeTest, FreshDatabasesAreNewestAndTheShippedFilesAreWellFormed
     EXPECT_TRUE(schema::upgrade(company(), Family::Company).isEmpty());
     EXPECT_TRUE(schema::upgrade(system(), Family::System).isEmpty());
 
-    // An unversioned database takes every shipped file and ends where a fresh one starts.
+    // An unversioned database takes every shipped file and ends where a fresh one starts. It had
+    // none of the travel statements, which hold on to the party table the upgrades rebuild.
+    for (const char *view : {"CustStmt", "SuppStmt"})
+        company().exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
     makeUnversioned();
     dialect::dropTable(system(), "SYSTEMVERSION");
     EXPECT_EQ(schema::version(company(), Family::Company), 0);

@@ -352,6 +352,9 @@ TEST_F(QelServerRun, UpgradeBringsAnExistingInstallationToTheNewestVersion) {
                                                    : QDir(home_.path()).filePath("002/gone.db")});
         Db company = openCompany(cpath);
         tarvik::platform::dialect::dropTable(company, "COMPANYVERSION");
+        // Nor did it have the travel statements, which hold on to the party table.
+        for (const char *view : {"CustStmt", "SuppStmt"})
+            company.exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
         company.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME) VALUES (7, 'Kept Party')");
     }
 

@@ -16,7 +16,8 @@ TEST_F(AccountSchemaUpgradeTest,
        AnOlderCompanyGetsTheFullTablesItsRowsKeptAndTheDeliveredAccounts) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
-    co.exec("DROP VIEW IF EXISTS Payinslip");
+    for (const char *view : {"Payinslip", "CustStmt", "SuppStmt"})
+        co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
     for (const char *t : {"QEL0002", "CQEL0002", "QEL0010", "QEL0011"})
         platform::dialect::dropTable(co, t);
     co.exec("DELETE FROM QEL0014");

@@ -31,7 +31,7 @@ class MonthWiseFormTest : public test::FinalAccountFormsTest {};
 TEST_F(MonthWiseFormTest, PreviewFillsLedgerPassesTheMonthsAndCloses) {
     TARVIK_REQUIRE_DATABASE();
     addGroup(13, "S", "Sales", 4, 1);
-    addAccount(130, 13, "SAL", "Ticket sales");
+    addAccount(130, 13, "TKS", "Ticket sales");
     post(1, QDate(2026, 4, 3), 1, 130, "1000.00");
     auto *f = qobject_cast<FPandLVertical *>(core::FormRegistry::instance().form("FPandLVertical"));
     ASSERT_TRUE(f);

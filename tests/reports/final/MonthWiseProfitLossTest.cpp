@@ -50,7 +50,7 @@ protected:
         for (const auto &g : groups)
             addGroup(g.code, qPrintable(QStringLiteral("G%1").arg(g.code)), g.name, g.type,
                      g.trading);
-        addAccount(130, 13, "SAL", "Ticket sales");
+        addAccount(130, 13, "TKS", "Ticket sales");
         addAccount(100, 10, "PUR", "Air fares");
         addAccount(150, 15, "INT", "Interest");
         addAccount(120, 12, "RNT", "Rent");

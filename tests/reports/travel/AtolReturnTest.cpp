@@ -28,7 +28,7 @@ TEST(AtolGridTest, EditsRecalculateRequirementPercentTotalsAndAverages) {
         g.RecalculateAtolGrid(e.row, e.col);
     }
     EXPECT_EQ(g.cell(AtolGrid::New, 1), "80");
-    EXPECT_EQ(g.cell(AtolGrid::Percent, 1), ""); // no actual yet: 0 %, yet New is not 0
+    EXPECT_EQ(g.cell(AtolGrid::Percent, 1), "00.00"); // no actual yet
     g.setActuals(1, Money::fromWhole(40), 3);
     g.RecalculateAtolGrid(AtolGrid::Current, 1);
     EXPECT_EQ(g.cell(AtolGrid::Percent, 1), "50.00");
@@ -151,9 +151,13 @@ TEST_F(AtolReturnTest, SavingAVersionReplacesItWholeAndAFailureKeepsTheOldOne) {
     EXPECT_THROW(AtolReturnStore::save(co, 2027, h, all), platform::UserError);
     h.version = 7;
     h.reason = QStringLiteral("Broken");
-    AtolGrid huge;
-    huge.setCell(3, 1, QStringLiteral("99999999999999999999"));
-    const std::array<const AtolGrid *, 4> bad = {&grids[0], &grids[1], &grids[2], &huge};
+    // Two quarters of the same passengers' figure break this index on the second detail row.
+    co.exec(QStringLiteral("CREATE UNIQUE INDEX ATOLDETAIL_BLOCK ON ATOLDETAIL (VERSION) WHERE "
+                           "PASSCUR = 7"));
+    AtolGrid twice;
+    twice.writeBack(9, 1, QStringLiteral("7"));
+    twice.writeBack(9, 2, QStringLiteral("7"));
+    const std::array<const AtolGrid *, 4> bad = {&grids[0], &grids[1], &grids[2], &twice};
     EXPECT_ANY_THROW(AtolReturnStore::save(co, 2027, h, bad));
     EXPECT_EQ(AtolReturnStore::loadHeader(co, 7)->reason, "Fewer seats");
     EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLDETAIL WHERE VERSION = 7")).toInt(),

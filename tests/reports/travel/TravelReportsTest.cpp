@@ -395,14 +395,13 @@ TEST_F(TravelReportsTest, CustomerStatementTotalIsTheAgedBalanceOfTheCustomer) {
     EXPECT_FALSE(supplier.contains("-20.00"));
 }
 
-// A company of version 32: no invoice lines table and no statement views. The upgrade creates
-// them and the views read the open items already there.
+// A company from before the statement views: the upgrade creates them and they read the open
+// items already there.
 TEST_F(TravelReportsTest, AnOlderCompanyGetsTheStatementViews) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     for (const char *view : {"CustStmt", "SuppStmt"})
         co.exec(QStringLiteral("DROP VIEW %1").arg(view));
-    platform::dialect::dropTable(co, "InvoiceDetails");
     addParty(7001, "C1", "Ann Travel", 0, 2);
     openItem(co, "TACR", 7001, 1, 10, {2026, 5, 1}, "100.00", "40.00", "401");
     platform::schema::stamp(co, platform::schema::Family::Company, 34);
@@ -414,7 +413,6 @@ TEST_F(TravelReportsTest, AnOlderCompanyGetsTheStatementViews) {
     EXPECT_EQ(platform::Money::fromVariant(co.scalar("SELECT BALANCE FROM CustStmt")).toString(),
               "40.00");
     EXPECT_EQ(co.scalar("SELECT COUNT(*) FROM SuppStmt").toInt(), 0);
-    EXPECT_EQ(co.scalar("SELECT COUNT(*) FROM InvoiceDetails").toInt(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/ui/PickListPort.h"
 #include "core/ui/UserRights.h"
 #include "trading/sales/forms/FFormula.h"
+#include "trading/stock/forms/ItemListPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +25,6 @@
 namespace tarvik::trading::sales::forms {
 
 using core::rt;
-
-ProductListPort &productListPort() {
-    static ProductListPort port;
-    return port;
-}
 
 namespace {
 
@@ -64,18 +60,12 @@ FSales::FSales(QWidget *parent) : QWidget(parent) {
     SalesWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
     ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    // The shared product list; the line's search field is 1 for the name, 0 for the code.
     ports.openProductList = [this](int searchField) {
-        if (productListPort().open)
-            productListPort().open(fmeItemList, searchField, [this](qint64 product) {
-                model_->pickProduct(product);
-                push();
-                applyFocus();
-            });
+        fmeItemList->setSearchBy(searchField == 1 ? 2 : 1);
+        fmeItemList->open();
     };
-    ports.closeProductList = [this] {
-        if (productListPort().close)
-            productListPort().close(fmeItemList);
-    };
+    ports.closeProductList = [this] { fmeItemList->close(); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
     ports.openRangeDialog = [this] {
         FFormula dialog(this);
@@ -145,7 +135,19 @@ void FSales::build() {
     cmbUnit = core::namedChild<QComboBox>(fmeGeneral, QStringLiteral("cmbUnit"));
     BtnHGrd =
         core::namedChild<QPushButton>(fmeGeneral, QStringLiteral("BtnHGrd"), QStringLiteral("..."));
-    fmeItemList = core::namedChild<QFrame>(fmeGeneral, QStringLiteral("fmeItemList"));
+    fmeItemList = new stock::forms::ItemListPanel(fmeGeneral);
+    connect(fmeItemList, &stock::forms::ItemListPanel::productChosen, this,
+            [this](const stock::ProductSearchRow &p) {
+                model_->pickProduct(p.product);
+                push();
+                applyFocus();
+            });
+    connect(fmeItemList, &stock::forms::ItemListPanel::cancelled, this, [this] {
+        model_->itemListVisible = false;
+        model_->GrdTrans.enterCell();
+        push();
+        applyFocus();
+    });
     fmeLastPurchase = core::namedChild<QFrame>(fmeGeneral, QStringLiteral("fmeLastPurchase"));
     GrdSal = gridView(fmeLastPurchase, QStringLiteral("GrdSal"), &model_->GrdSal);
     (new QVBoxLayout(fmeLastPurchase))->addWidget(GrdSal);

@@ -17,15 +17,11 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace tarvik::trading::sales::forms {
+namespace tarvik::trading::stock::forms {
+class ItemListPanel;
+}
 
-// The product list the item grid's pick opens over the window; the stock subsystem's shared list
-// installs itself here. It calls back `picked` with the chosen product.
-struct ProductListPort {
-    std::function<void(QWidget *host, int searchField, std::function<void(qint64)> picked)> open;
-    std::function<void(QWidget *host)> close;
-};
-ProductListPort &productListPort();
+namespace tarvik::trading::sales::forms {
 
 // "Sales Details": the widgets over SalesWindow. Controls carry their given names; the pop-ups'
 // return rows write into them and the window model takes every change.
@@ -93,7 +89,7 @@ public:
     QTableView *GrdCatagory = nullptr;
     QCheckBox *chkGrid = nullptr;
     QPushButton *CmdCatagory = nullptr;
-    QFrame *fmeItemList = nullptr;
+    stock::forms::ItemListPanel *fmeItemList = nullptr;
     QFrame *fmeLastPurchase = nullptr;
     QTableView *GrdSal = nullptr;
     QPushButton *BtnSave = nullptr;

@@ -46,7 +46,8 @@ bool ItemListPanel::fill(const QString &search) {
 bool ItemListPanel::fillList(const QString &search, bool focusList) {
     std::vector<ProductSearchRow> found;
     const bool ok = core::runGuarded(
-        window(), [&] { found = findProducts(rt().voConData, search, rt().viProductSearchBy); });
+        window(), [&] { found = findProducts(rt().voConData, search, searchBy_.value_or(rt().viProductSearchBy));
+        });
     lblChr->clear();
     if (!ok || found.empty())
         return false;

@@ -40,6 +40,9 @@ public:
     // Hides the frame; the caller enters its grid cell again.
     void close();
     bool isOpen() const { return isVisible(); }
+    // Searches by this field (2 name, 1 user code) instead of the program's setting; a window
+    // whose lines choose their own search field sets it before each open().
+    void setSearchBy(int searchBy) { searchBy_ = searchBy; }
     // The product of the list's current row; none for an empty list.
     std::optional<ProductSearchRow> selected() const;
     // Chooses the current row as a double-click does (nothing for an empty list).
@@ -62,6 +65,7 @@ protected:
 private:
     bool fillList(const QString &search, bool focusList);
     std::vector<ProductSearchRow> rows_;
+    std::optional<int> searchBy_;
 };
 
 } // namespace tarvik::trading::stock::forms
