@@ -177,9 +177,13 @@ constexpr DetailColumn kDetailColumns[] = {
     {"PASSACTUAL", AtolGrid::PassActual}, {"PER2", AtolGrid::PassPercent},
 };
 
-// CURRENT and NEW are keywords on some back ends.
+// CURRENT and NEW are keywords on some back ends: the table quotes them, and so does every
+// statement; the other columns are never quoted, so they fold as the table's do.
 QString quoted(const char *column) {
-    return QLatin1Char('"') + QString::fromLatin1(column) + QLatin1Char('"');
+    const QString name = QString::fromLatin1(column);
+    if (name == u"CURRENT" || name == u"NEW")
+        return QLatin1Char('"') + name + QLatin1Char('"');
+    return name;
 }
 
 } // namespace
