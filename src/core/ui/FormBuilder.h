@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 #include <utility>
@@ -37,6 +38,24 @@ W *namedChildAt(QWidget *form, const QString &name, qint64 left, qint64 top, qin
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                    twipsToPixels(height));
     return w;
+}
+
+// A named child placed in twips, its name given as a literal.
+template <typename W, typename... Args>
+W *namedAt(QWidget *parent, const char *name, qint64 left, qint64 top, qint64 width,
+           qint64 height, Args &&...args) {
+    return namedChildAt<W>(parent, QString::fromLatin1(name), left, top, width, height,
+                           std::forward<Args>(args)...);
+}
+
+// A report centre's parameter panel: a framed, hidden child of the given size in twips.
+inline QFrame *panelFrame(QWidget *form, const char *name, qint64 width, qint64 height) {
+    auto *f = namedChild<QFrame>(form, QString::fromLatin1(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    f->resize(twipsToPixels(width), twipsToPixels(height));
+    f->hide();
+    return f;
 }
 
 } // namespace tarvik::core::ui

@@ -80,28 +80,13 @@ qint64 valueOf(const QLineEdit *box) {
     return core::valueText(box->text()).toLongLong();
 }
 
-QFrame *panelFrame(QWidget *form, const char *name, int width, int height) {
-    auto *f = core::namedChild<QFrame>(form, QString::fromLatin1(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setAutoFillBackground(true);
-    f->resize(px(width), px(height));
-    f->hide();
-    return f;
-}
-
-template <typename W, typename... Args>
-W *at(QWidget *parent, const char *name, int left, int top, int width, int height, Args &&...args) {
-    return core::namedChildAt<W>(parent, QString::fromLatin1(name), left, top, width, height,
-                                 std::forward<Args>(args)...);
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
               int width = 1500) {
-    return at<QLabel>(parent, name, left, top, width, 285, text);
+    return core::namedAt<QLabel>(parent, name, left, top, width, 285, text);
 }
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width = 2400) {
-    return at<QLineEdit>(parent, name, left, top, width, 300);
+    return core::namedAt<QLineEdit>(parent, name, left, top, width, 300);
 }
 
 // A hidden code box beside its name box.
@@ -113,7 +98,7 @@ QLineEdit *codeBox(QWidget *parent, const char *name) {
 
 QPushButton *smallButton(QWidget *parent, const char *name, int left, int top,
                          QStyle::StandardPixmap icon) {
-    auto *b = at<QPushButton>(parent, name, left, top, 350, 300);
+    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 350, 300);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
@@ -128,13 +113,13 @@ QPushButton *calendarButton(QWidget *parent, const char *name, int left, int top
 }
 
 QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = at<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
+    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
     return b;
 }
 
 QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = at<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
+    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
     return b;
 }
@@ -194,7 +179,7 @@ FInventoryRpt::~FInventoryRpt() {
 }
 
 void FInventoryRpt::buildPanels() {
-    frmStateMent = panelFrame(this, "frmStateMent", 5200, 2500);
+    frmStateMent = core::panelFrame(this, "frmStateMent", 5200, 2500);
     lblCaptionStateMent = label(frmStateMent, "lblCaptionStateMent", {}, 150, 100, 4800);
     lblCustSupp = label(frmStateMent, "lblCustSupp", QStringLiteral("Account Name"), 150, 550);
     txtStatement = box(frmStateMent, "txtStatement", 1700, 550, 3000);
@@ -209,7 +194,7 @@ void FInventoryRpt::buildPanels() {
     cmdLedger = okButton(frmStateMent, "cmdLedger", 2400, 1950);
     CancelLedger = cancelButton(frmStateMent, "CancelLedger", 3600, 1950);
 
-    frmDayBook = panelFrame(this, "frmDayBook", 4800, 2200);
+    frmDayBook = core::panelFrame(this, "frmDayBook", 4800, 2200);
     lblCaptionDayBook = label(frmDayBook, "lblCaptionDayBook", {}, 150, 100, 4400);
     label(frmDayBook, "lblDayFrom", QStringLiteral("Start Date"), 150, 550);
     DtpDay1 = box(frmDayBook, "DtpDay1", 1700, 550, 1500);
@@ -220,11 +205,11 @@ void FInventoryRpt::buildPanels() {
     Command2 = okButton(frmDayBook, "Command2", 2200, 1600);
     Command3 = cancelButton(frmDayBook, "Command3", 3400, 1600);
 
-    frmConsolidate = panelFrame(this, "frmConsolidate", 5200, 2900);
+    frmConsolidate = core::panelFrame(this, "frmConsolidate", 5200, 2900);
     lblConSolidate = label(frmConsolidate, "lblConSolidate", {}, 150, 100, 4800);
     opt1 =
-        at<QRadioButton>(frmConsolidate, "opt1", 150, 500, 1800, 285, QStringLiteral("Group Wise"));
-    Opt2 = at<QRadioButton>(frmConsolidate, "Opt2", 2100, 500, 1800, 285,
+        core::namedAt<QRadioButton>(frmConsolidate, "opt1", 150, 500, 1800, 285, QStringLiteral("Group Wise"));
+    Opt2 = core::namedAt<QRadioButton>(frmConsolidate, "Opt2", 2100, 500, 1800, 285,
                             QStringLiteral("Product Wise"));
     Label4 = label(frmConsolidate, "Label4", QStringLiteral("Product Name"), 150, 950);
     txtConSolidate = box(frmConsolidate, "txtConSolidate", 1700, 950, 3000);
@@ -239,11 +224,11 @@ void FInventoryRpt::buildPanels() {
     Command4 = okButton(frmConsolidate, "Command4", 2400, 2350);
     Command5 = cancelButton(frmConsolidate, "Command5", 3600, 2350);
 
-    frmStockRegister = panelFrame(this, "frmStockRegister", 4800, 2500);
+    frmStockRegister = core::panelFrame(this, "frmStockRegister", 4800, 2500);
     labStkRegHead = label(frmStockRegister, "labStkRegHead", {}, 150, 100, 4400);
-    optStkRegPos1 = at<QRadioButton>(frmStockRegister, "optStkRegPos1", 150, 500, 1800, 285,
+    optStkRegPos1 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos1", 150, 500, 1800, 285,
                                      QStringLiteral("Group Wise"));
-    optStkRegPos2 = at<QRadioButton>(frmStockRegister, "optStkRegPos2", 2100, 500, 1800, 285,
+    optStkRegPos2 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos2", 2100, 500, 1800, 285,
                                      QStringLiteral("Product Wise"));
     label(frmStockRegister, "lblStockFrom", QStringLiteral("Start Date"), 150, 950);
     DtpStockStart = box(frmStockRegister, "DtpStockStart", 1700, 950, 1500);
@@ -254,7 +239,7 @@ void FInventoryRpt::buildPanels() {
     cmdStockRegister = okButton(frmStockRegister, "cmdStockRegister", 2200, 1950);
     cmdCancelStockRegister = cancelButton(frmStockRegister, "cmdCancelStockRegister", 3400, 1950);
 
-    FmePriceList = panelFrame(this, "FmePriceList", 5200, 1700);
+    FmePriceList = core::panelFrame(this, "FmePriceList", 5200, 1700);
     lblPriceList = label(FmePriceList, "lblPriceList", {}, 150, 100, 4800);
     label(FmePriceList, "lblPriceProduct", QStringLiteral("Product Name"), 150, 550);
     txtPriceList = box(FmePriceList, "txtPriceList", 1700, 550, 3000);
@@ -263,7 +248,7 @@ void FInventoryRpt::buildPanels() {
     Command9 = okButton(FmePriceList, "Command9", 2400, 1100);
     Command8 = cancelButton(FmePriceList, "Command8", 3600, 1100);
 
-    FrameSalesGroup = panelFrame(this, "FrameSalesGroup", 5200, 1900);
+    FrameSalesGroup = core::panelFrame(this, "FrameSalesGroup", 5200, 1900);
     label(FrameSalesGroup, "lblGroupFrom", QStringLiteral("Prd. Group From"), 150, 350);
     txtPrdGroup = box(FrameSalesGroup, "txtPrdGroup", 1700, 350, 3000);
     txtPrdGroupId = codeBox(FrameSalesGroup, "txtPrdGroupId");
@@ -274,16 +259,16 @@ void FInventoryRpt::buildPanels() {
     cmdGWSalesOk = okButton(FrameSalesGroup, "cmdGWSalesOk", 2400, 1350);
     Command18 = cancelButton(FrameSalesGroup, "Command18", 3600, 1350);
 
-    FrameQuantitativeSales = panelFrame(this, "FrameQuantitativeSales", 5200, 2055);
+    FrameQuantitativeSales = core::panelFrame(this, "FrameQuantitativeSales", 5200, 2055);
     label(FrameQuantitativeSales, "lblQuanTitle", QStringLiteral("Quantitative Sales"), 150, 80,
           2200);
     lblQuantSub = label(FrameQuantitativeSales, "lblQuantSub", {}, 2400, 80, 2600);
     lblQuanHead = label(FrameQuantitativeSales, "lblQuanHead", {}, 150, 400, 2000);
-    OptQunCust = at<QRadioButton>(FrameQuantitativeSales, "OptQunCust", 150, 700, 1600, 285,
+    OptQunCust = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunCust", 150, 700, 1600, 285,
                                   QStringLiteral("Customer WIse"));
-    OptQunGroup = at<QRadioButton>(FrameQuantitativeSales, "OptQunGroup", 1800, 700, 1600, 285,
+    OptQunGroup = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunGroup", 1800, 700, 1600, 285,
                                    QStringLiteral("Group Wise"));
-    OptQunProduct = at<QRadioButton>(FrameQuantitativeSales, "OptQunProduct", 3400, 700, 1600, 285,
+    OptQunProduct = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunProduct", 3400, 700, 1600, 285,
                                      QStringLiteral("Product Wise"));
     label(FrameQuantitativeSales, "lblQuanFrom", QStringLiteral("From....."), 150, 1050, 1000);
     txtQuanFrom = box(FrameQuantitativeSales, "txtQuanFrom", 1200, 1050, 3400);
@@ -295,19 +280,19 @@ void FInventoryRpt::buildPanels() {
     cmdQuanOk = okButton(FrameQuantitativeSales, "cmdQuanOk", 2400, 1600);
     Command22 = cancelButton(FrameQuantitativeSales, "Command22", 3600, 1600);
 
-    FmeCatagory = panelFrame(this, "FmeCatagory", 5200, 1900);
+    FmeCatagory = core::panelFrame(this, "FmeCatagory", 5200, 1900);
     label(FmeCatagory, "lblCataCust", QStringLiteral("Customer Name"), 150, 350);
     txtCataCust = box(FmeCatagory, "txtCataCust", 1700, 350, 3000);
     txtCataCustId = codeBox(FmeCatagory, "txtCataCustId");
     btnCataCust = pickButton(FmeCatagory, "btnCataCust", 4750, 350);
     label(FmeCatagory, "lblCataBill", QStringLiteral("Bill No"), 150, 800);
-    cmCataBNo = at<QComboBox>(FmeCatagory, "cmCataBNo", 1700, 800, 2000, 300);
+    cmCataBNo = core::namedAt<QComboBox>(FmeCatagory, "cmCataBNo", 1700, 800, 2000, 300);
     cmCataTranid = core::namedChild<QComboBox>(FmeCatagory, QStringLiteral("cmCataTranid"));
     cmCataTranid->hide();
     Command7 = okButton(FmeCatagory, "Command7", 2400, 1350);
     Command6 = cancelButton(FmeCatagory, "Command6", 3600, 1350);
 
-    FrameRepresentative = panelFrame(this, "FrameRepresentative", 5600, 2000);
+    FrameRepresentative = core::panelFrame(this, "FrameRepresentative", 5600, 2000);
     Label15 = label(FrameRepresentative, "Label15", {}, 150, 100, 5200);
     label(FrameRepresentative, "lblRepName", QStringLiteral("Representative"), 150, 550);
     txtRepresnet = box(FrameRepresentative, "txtRepresnet", 1700, 550, 3000);
@@ -320,7 +305,7 @@ void FInventoryRpt::buildPanels() {
     Command12 = okButton(FrameRepresentative, "Command12", 2800, 1450);
     Command13 = cancelButton(FrameRepresentative, "Command13", 4000, 1450);
 
-    FrPOP = panelFrame(this, "FrPOP", 6300, 2900);
+    FrPOP = core::panelFrame(this, "FrPOP", 6300, 2900);
     label(FrPOP, "lblPOPTitle", QStringLiteral("Purchase Order Report"), 150, 80, 4000);
     label(FrPOP, "lblPOPDate", QStringLiteral("Date"), 150, 500, 1000);
     txtPOPDFrom = box(FrPOP, "txtPOPDFrom", 1200, 500, 1500);
@@ -338,15 +323,15 @@ void FInventoryRpt::buildPanels() {
     txtPOPPTo = box(FrPOP, "txtPOPPTo", 3500, 1300, 1500);
     cmdPOPPTo = pickButton(FrPOP, "cmdPOPPTo", 5050, 1300);
     label(FrPOP, "lblPOPStatus", QStringLiteral("Ststus"), 150, 1700, 1000);
-    cmbPOPStatus = at<QComboBox>(FrPOP, "cmbPOPStatus", 1200, 1700, 1500, 300);
+    cmbPOPStatus = core::namedAt<QComboBox>(FrPOP, "cmbPOPStatus", 1200, 1700, 1500, 300);
     cmbPOPStatus->addItems(
         {QStringLiteral("All"), QStringLiteral("Posted"), QStringLiteral("Not-Posted")});
     chkPOPSummary =
-        at<QCheckBox>(FrPOP, "chkPOPSummary", 3500, 1700, 1500, 300, QStringLiteral("Summary"));
+        core::namedAt<QCheckBox>(FrPOP, "chkPOPSummary", 3500, 1700, 1500, 300, QStringLiteral("Summary"));
     cmdPOPOK = okButton(FrPOP, "cmdPOPOK", 3500, 2300);
     cmdPOPCancel = cancelButton(FrPOP, "cmdPOPCancel", 4700, 2300);
 
-    FrUKVat = panelFrame(this, "FrUKVat", 5200, 2400);
+    FrUKVat = core::panelFrame(this, "FrUKVat", 5200, 2400);
     label(FrUKVat, "lblUKVTitle", QStringLiteral("VAT Report"), 150, 80, 4000);
     label(FrUKVat, "lblUKVFrom", QStringLiteral("From"), 150, 500);
     txtUKVDFrom = box(FrUKVat, "txtUKVDFrom", 1700, 500, 1500);

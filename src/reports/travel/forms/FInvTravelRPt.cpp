@@ -52,28 +52,13 @@ int rowTop(int row) {
     return RowTop + row * RowStep;
 }
 
-QFrame *panelFrame(QWidget *form, const char *name, int width, int height) {
-    auto *f = core::namedChild<QFrame>(form, QString::fromLatin1(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setAutoFillBackground(true);
-    f->resize(px(width), px(height));
-    f->hide();
-    return f;
-}
-
-template <typename W, typename... Args>
-W *at(QWidget *parent, const char *name, int left, int top, int width, int height, Args &&...args) {
-    return core::namedChildAt<W>(parent, QString::fromLatin1(name), left, top, width, height,
-                                 std::forward<Args>(args)...);
-}
-
 QLabel *caption(QWidget *parent, const char *name, const char *text, int row, int width = 1300) {
-    return at<QLabel>(parent, name, CaptionLeft, rowTop(row), width, 285,
+    return core::namedAt<QLabel>(parent, name, CaptionLeft, rowTop(row), width, 285,
                       QString::fromLatin1(text));
 }
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int row, int width = BoxWidth) {
-    return at<QLineEdit>(parent, name, left, rowTop(row), width, 300);
+    return core::namedAt<QLineEdit>(parent, name, left, rowTop(row), width, 300);
 }
 
 // A hidden box that keeps the code a pick left beside its name box.
@@ -101,19 +86,19 @@ QPushButton *dateButton(QWidget *parent, const char *name, const QLineEdit *besi
 }
 
 QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = at<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
+    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
     return b;
 }
 
 QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = at<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
+    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
     return b;
 }
 
 QLabel *heading(QWidget *parent, const char *name, const char *text = "") {
-    auto *l = at<QLabel>(parent, name, CaptionLeft, 100, 5000, 300, QString::fromLatin1(text));
+    auto *l = core::namedAt<QLabel>(parent, name, CaptionLeft, 100, 5000, 300, QString::fromLatin1(text));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -145,8 +130,8 @@ FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent)
     setWindowTitle(QStringLiteral("Travel Report"));
     auto *strip = core::namedChild<QFrame>(this, QStringLiteral("Picture1"));
     strip->setGeometry(0, 0, px(3600), px(500));
-    lblTravel = at<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
-    at<QLabel>(this, "lblSelectDetails", 150, 600, 3000, 285, QStringLiteral("Select Details"));
+    lblTravel = core::namedAt<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
+    core::namedAt<QLabel>(this, "lblSelectDetails", 150, 600, 3000, 285, QStringLiteral("Select Details"));
     Tree = core::namedChild<QTreeWidget>(this, QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
 
@@ -180,9 +165,9 @@ void FInvTravelRPt::buildTree() {
 }
 
 void FInvTravelRPt::buildFolderPanel() {
-    frFolder = panelFrame(this, "frFolder", 7600, 4600);
+    frFolder = core::panelFrame(this, "frFolder", 7600, 4600);
     Label3 = heading(frFolder, "Label3", "Folder Activity");
-    SSTab1 = at<QTabWidget>(frFolder, "SSTab1", 100, 450, 7400, 2900);
+    SSTab1 = core::namedAt<QTabWidget>(frFolder, "SSTab1", 100, 450, 7400, 2900);
     auto *general = core::namedChild<QWidget>(SSTab1, QStringLiteral("SSTab1General"));
     auto *optional = core::namedChild<QWidget>(SSTab1, QStringLiteral("SSTab1Optional"));
     SSTab1->addTab(general, QStringLiteral("General"));
@@ -214,7 +199,7 @@ void FInvTravelRPt::buildFolderPanel() {
     caption(general, "lblFBranch", "Branch", 3);
     txtFBRIDFrom = box(general, "txtFBRIDFrom", FromLeft, 3, 1200);
     cmdFBRIDFrom = pickButton(general, "cmdFBRIDFrom", txtFBRIDFrom);
-    chkFCanclled = at<QCheckBox>(general, "chkFCanclled", ToLeft, rowTop(3), 2500, 300,
+    chkFCanclled = core::namedAt<QCheckBox>(general, "chkFCanclled", ToLeft, rowTop(3), 2500, 300,
                                  QStringLiteral("Include Cancelled"));
 
     caption(optional, "lblFUser", "User", -1);
@@ -223,23 +208,23 @@ void FInvTravelRPt::buildFolderPanel() {
     BtnUser = pickButton(optional, "BtnUser", txtFilter[0]);
     BtnUser1 = pickButton(optional, "BtnUser1", txtFilter[1]);
     caption(optional, "lblFStatus", "Status", 0);
-    cmbStatus = at<QComboBox>(optional, "cmbStatus", FromLeft, rowTop(0), BoxWidth, 300);
+    cmbStatus = core::namedAt<QComboBox>(optional, "cmbStatus", FromLeft, rowTop(0), BoxWidth, 300);
     cmbStatus->addItems({QStringLiteral("All"), QStringLiteral("Saved"), QStringLiteral("Invoiced"),
                          QStringLiteral("Refund"), QStringLiteral("Cancelled"),
                          QStringLiteral("Partial Refund")});
 
     OptFDet =
-        at<QRadioButton>(frFolder, "OptFDet", 150, 3450, 1500, 300, QStringLiteral("Detailed"));
+        core::namedAt<QRadioButton>(frFolder, "OptFDet", 150, 3450, 1500, 300, QStringLiteral("Detailed"));
     OptFSummary =
-        at<QRadioButton>(frFolder, "OptFSummary", 1700, 3450, 1500, 300, QStringLiteral("Summary"));
-    OptFNotInvoice = at<QRadioButton>(frFolder, "OptFNotInvoice", 3250, 3450, 1800, 300,
+        core::namedAt<QRadioButton>(frFolder, "OptFSummary", 1700, 3450, 1500, 300, QStringLiteral("Summary"));
+    OptFNotInvoice = core::namedAt<QRadioButton>(frFolder, "OptFNotInvoice", 3250, 3450, 1800, 300,
                                       QStringLiteral("Not Invoiced"));
     cmdFOk = okButton(frFolder, "cmdFOk", 5200, 4000);
     cmdFCancel = cancelButton(frFolder, "cmdFCancel", 6400, 4000);
 }
 
 void FInvTravelRPt::buildAirTicketPanel() {
-    QFrame *f = frAirTicket = panelFrame(this, "frAirTicket", 7600, 4600);
+    QFrame *f = frAirTicket = core::panelFrame(this, "frAirTicket", 7600, 4600);
     Label17 = heading(f, "Label17");
     caption(f, "lblATDate", "Date", 0);
     txtATDateFrom = box(f, "txtATDateFrom", FromLeft, 0);
@@ -279,15 +264,15 @@ void FInvTravelRPt::buildAirTicketPanel() {
     txtATALTo = box(f, "txtATALTo", ToLeft, 6);
     cmdATALTo = pickButton(f, "cmdATALTo", txtATALTo);
     OptATDetail =
-        at<QRadioButton>(f, "OptATDetail", 150, rowTop(7), 1500, 300, QStringLiteral("Detailed"));
+        core::namedAt<QRadioButton>(f, "OptATDetail", 150, rowTop(7), 1500, 300, QStringLiteral("Detailed"));
     OptATSummary =
-        at<QRadioButton>(f, "OptATSummary", 1700, rowTop(7), 1500, 300, QStringLiteral("Summary"));
+        core::namedAt<QRadioButton>(f, "OptATSummary", 1700, rowTop(7), 1500, 300, QStringLiteral("Summary"));
     cmdATOk = okButton(f, "cmdATOk", 5200, 4000);
     cmdATCancel = cancelButton(f, "cmdATCancel", 6400, 4000);
 }
 
 void FInvTravelRPt::buildStatementPanels() {
-    QFrame *f = FrCustStmt = panelFrame(this, "FrCustStmt", 7600, 4600);
+    QFrame *f = FrCustStmt = core::panelFrame(this, "FrCustStmt", 7600, 4600);
     Label9 = heading(f, "Label9");
     caption(f, "lblCStmtDate", "Date", 0);
     txtCStmtDateFrom = box(f, "txtCStmtDateFrom", FromLeft, 0);
@@ -314,15 +299,15 @@ void FInvTravelRPt::buildStatementPanels() {
     txtCStmtCustVrCode = codeBox(f, "txtCStmtCustVrCode");
     BtnH2CStmtVrtype = pickButton(f, "BtnH2CStmtVrtype", txtCStmtVrtype);
     chkCStmtSummary =
-        at<QCheckBox>(f, "chkCStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
-    chkCStmtShowPass = at<QCheckBox>(f, "chkCStmtShowPass", 1700, rowTop(5), 2000, 300,
+        core::namedAt<QCheckBox>(f, "chkCStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
+    chkCStmtShowPass = core::namedAt<QCheckBox>(f, "chkCStmtShowPass", 1700, rowTop(5), 2000, 300,
                                      QStringLiteral("Passenger Name"));
-    chkAlreadyPaid = at<QCheckBox>(f, "chkAlreadyPaid", 3800, rowTop(5), 2000, 300,
+    chkAlreadyPaid = core::namedAt<QCheckBox>(f, "chkAlreadyPaid", 3800, rowTop(5), 2000, 300,
                                    QStringLiteral("Already Paid"));
     cmdCustOK = okButton(f, "cmdCustOK", 5200, 4000);
     cmdcustCancel = cancelButton(f, "cmdcustCancel", 6400, 4000);
 
-    f = FrSuppStmt = panelFrame(this, "FrSuppStmt", 7600, 4600);
+    f = FrSuppStmt = core::panelFrame(this, "FrSuppStmt", 7600, 4600);
     Label36 = heading(f, "Label36");
     caption(f, "lblSStmtDate", "Date", 0);
     txtSStmtDateFrom = box(f, "txtSStmtDateFrom", FromLeft, 0);
@@ -349,23 +334,23 @@ void FInvTravelRPt::buildStatementPanels() {
     txtSStmtSuppVrCode = codeBox(f, "txtSStmtSuppVrCode");
     BtnH2SStmtVrtype = pickButton(f, "BtnH2SStmtVrtype", txtSStmtVrtype);
     chkSStmtSummary =
-        at<QCheckBox>(f, "chkSStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
-    chkSAlreadyPaid = at<QCheckBox>(f, "chkSAlreadyPaid", 3800, rowTop(5), 2000, 300,
+        core::namedAt<QCheckBox>(f, "chkSStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
+    chkSAlreadyPaid = core::namedAt<QCheckBox>(f, "chkSAlreadyPaid", 3800, rowTop(5), 2000, 300,
                                     QStringLiteral("Already Paid"));
     cmdSuppOK = okButton(f, "cmdSuppOK", 5200, 4000);
     cmdSuppCancel = cancelButton(f, "cmdSuppCancel", 6400, 4000);
 }
 
 void FInvTravelRPt::buildAtolPanel() {
-    QFrame *f = frATOL = panelFrame(this, "frATOL", 7600, 4000);
+    QFrame *f = frATOL = core::panelFrame(this, "frATOL", 7600, 4000);
     Label23 = heading(f, "Label23");
-    SSTab2 = at<QTabWidget>(f, "SSTab2", 100, 450, 7400, 2300);
+    SSTab2 = core::namedAt<QTabWidget>(f, "SSTab2", 100, 450, 7400, 2300);
     auto *general = core::namedChild<QWidget>(SSTab2, QStringLiteral("SSTab2General"));
     auto *optional = core::namedChild<QWidget>(SSTab2, QStringLiteral("SSTab2Optional"));
     SSTab2->addTab(general, QStringLiteral("General"));
     SSTab2->addTab(optional, QStringLiteral("Optional"));
     caption(general, "lblATOLType", "Type", -1);
-    cmbType = at<QComboBox>(general, "cmbType", FromLeft, rowTop(-1), 3500, 300);
+    cmbType = core::namedAt<QComboBox>(general, "cmbType", FromLeft, rowTop(-1), 3500, 300);
     cmbType->addItems({QStringLiteral("Provider"), QStringLiteral("Scheduled Bonded (Cat 2)"),
                        QStringLiteral("Supplier ATOL"), QStringLiteral("Fully Bonded (Cat 1)"),
                        QStringLiteral("Agency( Cat 3)"), QStringLiteral("Other Faciliteis (Cat 3)"),
@@ -384,21 +369,21 @@ void FInvTravelRPt::buildAtolPanel() {
         txtFilter[i] = element(box(optional, "txtFilter", i == 2 ? FromLeft : ToLeft, -1), i);
     BtnUser2 = pickButton(optional, "BtnUser2", txtFilter[2]);
     BtnUser3 = pickButton(optional, "BtnUser3", txtFilter[3]);
-    optS = at<QRadioButton>(f, "optS", 150, 2900, 1500, 300, QStringLiteral("Summary"));
-    optD = at<QRadioButton>(f, "optD", 1700, 2900, 1500, 300, QStringLiteral("Detailed"));
+    optS = core::namedAt<QRadioButton>(f, "optS", 150, 2900, 1500, 300, QStringLiteral("Summary"));
+    optD = core::namedAt<QRadioButton>(f, "optD", 1700, 2900, 1500, 300, QStringLiteral("Detailed"));
     cmdOK = okButton(f, "cmdOK", 5200, 3400);
     cmdCancel1 = cancelButton(f, "cmdCancel1", 6400, 3400);
-    frOr = panelFrame(f, "frOr", 3400, 1500);
+    frOr = core::panelFrame(f, "frOr", 3400, 1500);
     frOr->move(px(2000), px(1000));
-    at<QLabel>(frOr, "lblOrientation", 150, 100, 2000, 285, QStringLiteral("Orientation"));
-    optL = at<QRadioButton>(frOr, "optL", 150, 450, 1500, 300, QStringLiteral("Landscape"));
-    optP = at<QRadioButton>(frOr, "optP", 1700, 450, 1500, 300, QStringLiteral("Portrait"));
+    core::namedAt<QLabel>(frOr, "lblOrientation", 150, 100, 2000, 285, QStringLiteral("Orientation"));
+    optL = core::namedAt<QRadioButton>(frOr, "optL", 150, 450, 1500, 300, QStringLiteral("Landscape"));
+    optP = core::namedAt<QRadioButton>(frOr, "optP", 1700, 450, 1500, 300, QStringLiteral("Portrait"));
     cmdOr = okButton(frOr, "cmdOr", 1000, 950);
     cmdCancel2 = cancelButton(frOr, "cmdCancel2", 2150, 950);
 }
 
 void FInvTravelRPt::buildOtherPanels() {
-    QFrame *f = FrPettyCash = panelFrame(this, "FrPettyCash", 7600, 2700);
+    QFrame *f = FrPettyCash = core::panelFrame(this, "FrPettyCash", 7600, 2700);
     heading(f, "Label56", "Petty Cash");
     caption(f, "lblPCDate", "Date", 0);
     txtPCDFrom = box(f, "txtPCDFrom", FromLeft, 0);
@@ -418,7 +403,7 @@ void FInvTravelRPt::buildOtherPanels() {
     cmdPCOK = okButton(f, "cmdPCOK", 5200, 2100);
     cmdPCCancel = cancelButton(f, "cmdPCCancel", 6400, 2100);
 
-    f = FrCuSaSu = panelFrame(this, "FrCuSaSu", 7600, 2300);
+    f = FrCuSaSu = core::panelFrame(this, "FrCuSaSu", 7600, 2300);
     heading(f, "Label60", "Customer Sales Summary");
     caption(f, "lblCuSaSuDate", "Date", 0);
     txtCuSaSuDFrom = box(f, "txtCuSaSuDFrom", FromLeft, 0);
@@ -433,7 +418,7 @@ void FInvTravelRPt::buildOtherPanels() {
     cmdCuSaSuOK = okButton(f, "cmdCuSaSuOK", 5200, 1700);
     cmdCuSaSuCancel = cancelButton(f, "cmdCuSaSuCancel", 6400, 1700);
 
-    f = FrCCReStmt = panelFrame(this, "FrCCReStmt", 7600, 2700);
+    f = FrCCReStmt = core::panelFrame(this, "FrCCReStmt", 7600, 2700);
     heading(f, "Label44", "Credit Card Reconciliation Statement");
     caption(f, "lblCCReDate", "Date", 0);
     txtCCReStmtDateFrom = box(f, "txtCCReStmtDateFrom", FromLeft, 0);
@@ -445,10 +430,10 @@ void FInvTravelRPt::buildOtherPanels() {
     txtCCReStmtPDQCode = codeBox(f, "txtCCReStmtPDQCode");
     BtnCCReStmtPDQ = pickButton(f, "BtnCCReStmtPDQ", txtCCReStmtPDQ);
     caption(f, "lblCCReType", "Type", 2);
-    ComCCReStmtType = at<QComboBox>(f, "ComCCReStmtType", FromLeft, rowTop(2), BoxWidth, 300);
+    ComCCReStmtType = core::namedAt<QComboBox>(f, "ComCCReStmtType", FromLeft, rowTop(2), BoxWidth, 300);
     ComCCReStmtType->addItems(
         {QStringLiteral("All"), QStringLiteral("Payments"), QStringLiteral("Receipts")});
-    ComCCReStmtStatus = at<QComboBox>(f, "ComCCReStmtStatus", ToLeft, rowTop(2), BoxWidth, 300);
+    ComCCReStmtStatus = core::namedAt<QComboBox>(f, "ComCCReStmtStatus", ToLeft, rowTop(2), BoxWidth, 300);
     ComCCReStmtStatus->addItems(
         {QStringLiteral("Not Reconciled"), QStringLiteral("Reconciled"), QStringLiteral("All")});
     cmdCCReOK = okButton(f, "cmdCCReOK", 5200, 2100);
