@@ -42,8 +42,8 @@ W *namedChildAt(QWidget *form, const QString &name, qint64 left, qint64 top, qin
 
 // A named child placed in twips, its name given as a literal.
 template <typename W, typename... Args>
-W *namedAt(QWidget *parent, const char *name, qint64 left, qint64 top, qint64 width,
-           qint64 height, Args &&...args) {
+W *namedAt(QWidget *parent, const char *name, qint64 left, qint64 top, qint64 width, qint64 height,
+           Args &&...args) {
     return namedChildAt<W>(parent, QString::fromLatin1(name), left, top, width, height,
                            std::forward<Args>(args)...);
 }
@@ -58,4 +58,4 @@ inline QFrame *panelFrame(QWidget *form, const char *name, qint64 width, qint64 
     return f;
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -119,7 +119,8 @@ QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
 }
 
 QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
+    auto *b =
+        core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
     return b;
 }
@@ -207,10 +208,10 @@ void FInventoryRpt::buildPanels() {
 
     frmConsolidate = core::panelFrame(this, "frmConsolidate", 5200, 2900);
     lblConSolidate = label(frmConsolidate, "lblConSolidate", {}, 150, 100, 4800);
-    opt1 =
-        core::namedAt<QRadioButton>(frmConsolidate, "opt1", 150, 500, 1800, 285, QStringLiteral("Group Wise"));
+    opt1 = core::namedAt<QRadioButton>(frmConsolidate, "opt1", 150, 500, 1800, 285,
+                                       QStringLiteral("Group Wise"));
     Opt2 = core::namedAt<QRadioButton>(frmConsolidate, "Opt2", 2100, 500, 1800, 285,
-                            QStringLiteral("Product Wise"));
+                                       QStringLiteral("Product Wise"));
     Label4 = label(frmConsolidate, "Label4", QStringLiteral("Product Name"), 150, 950);
     txtConSolidate = box(frmConsolidate, "txtConSolidate", 1700, 950, 3000);
     txtConSolidateId = codeBox(frmConsolidate, "txtConSolidateId");
@@ -226,10 +227,10 @@ void FInventoryRpt::buildPanels() {
 
     frmStockRegister = core::panelFrame(this, "frmStockRegister", 4800, 2500);
     labStkRegHead = label(frmStockRegister, "labStkRegHead", {}, 150, 100, 4400);
-    optStkRegPos1 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos1", 150, 500, 1800, 285,
-                                     QStringLiteral("Group Wise"));
-    optStkRegPos2 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos2", 2100, 500, 1800, 285,
-                                     QStringLiteral("Product Wise"));
+    optStkRegPos1 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos1", 150, 500, 1800,
+                                                285, QStringLiteral("Group Wise"));
+    optStkRegPos2 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos2", 2100, 500, 1800,
+                                                285, QStringLiteral("Product Wise"));
     label(frmStockRegister, "lblStockFrom", QStringLiteral("Start Date"), 150, 950);
     DtpStockStart = box(frmStockRegister, "DtpStockStart", 1700, 950, 1500);
     BtnH2StockSDate = calendarButton(frmStockRegister, "BtnH2StockSDate", 3250, 950);
@@ -264,12 +265,12 @@ void FInventoryRpt::buildPanels() {
           2200);
     lblQuantSub = label(FrameQuantitativeSales, "lblQuantSub", {}, 2400, 80, 2600);
     lblQuanHead = label(FrameQuantitativeSales, "lblQuanHead", {}, 150, 400, 2000);
-    OptQunCust = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunCust", 150, 700, 1600, 285,
-                                  QStringLiteral("Customer WIse"));
-    OptQunGroup = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunGroup", 1800, 700, 1600, 285,
-                                   QStringLiteral("Group Wise"));
-    OptQunProduct = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunProduct", 3400, 700, 1600, 285,
-                                     QStringLiteral("Product Wise"));
+    OptQunCust = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunCust", 150, 700, 1600,
+                                             285, QStringLiteral("Customer WIse"));
+    OptQunGroup = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunGroup", 1800, 700,
+                                              1600, 285, QStringLiteral("Group Wise"));
+    OptQunProduct = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunProduct", 3400, 700,
+                                                1600, 285, QStringLiteral("Product Wise"));
     label(FrameQuantitativeSales, "lblQuanFrom", QStringLiteral("From....."), 150, 1050, 1000);
     txtQuanFrom = box(FrameQuantitativeSales, "txtQuanFrom", 1200, 1050, 3400);
     txtQuanFromId = codeBox(FrameQuantitativeSales, "txtQuanFromId");
@@ -326,8 +327,8 @@ void FInventoryRpt::buildPanels() {
     cmbPOPStatus = core::namedAt<QComboBox>(FrPOP, "cmbPOPStatus", 1200, 1700, 1500, 300);
     cmbPOPStatus->addItems(
         {QStringLiteral("All"), QStringLiteral("Posted"), QStringLiteral("Not-Posted")});
-    chkPOPSummary =
-        core::namedAt<QCheckBox>(FrPOP, "chkPOPSummary", 3500, 1700, 1500, 300, QStringLiteral("Summary"));
+    chkPOPSummary = core::namedAt<QCheckBox>(FrPOP, "chkPOPSummary", 3500, 1700, 1500, 300,
+                                             QStringLiteral("Summary"));
     cmdPOPOK = okButton(FrPOP, "cmdPOPOK", 3500, 2300);
     cmdPOPCancel = cancelButton(FrPOP, "cmdPOPCancel", 4700, 2300);
 

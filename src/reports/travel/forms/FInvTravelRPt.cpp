@@ -54,7 +54,7 @@ int rowTop(int row) {
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, int row, int width = 1300) {
     return core::namedAt<QLabel>(parent, name, CaptionLeft, rowTop(row), width, 285,
-                      QString::fromLatin1(text));
+                                 QString::fromLatin1(text));
 }
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int row, int width = BoxWidth) {
@@ -92,13 +92,15 @@ QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
 }
 
 QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
+    auto *b =
+        core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
     return b;
 }
 
 QLabel *heading(QWidget *parent, const char *name, const char *text = "") {
-    auto *l = core::namedAt<QLabel>(parent, name, CaptionLeft, 100, 5000, 300, QString::fromLatin1(text));
+    auto *l =
+        core::namedAt<QLabel>(parent, name, CaptionLeft, 100, 5000, 300, QString::fromLatin1(text));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -130,8 +132,10 @@ FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent)
     setWindowTitle(QStringLiteral("Travel Report"));
     auto *strip = core::namedChild<QFrame>(this, QStringLiteral("Picture1"));
     strip->setGeometry(0, 0, px(3600), px(500));
-    lblTravel = core::namedAt<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
-    core::namedAt<QLabel>(this, "lblSelectDetails", 150, 600, 3000, 285, QStringLiteral("Select Details"));
+    lblTravel =
+        core::namedAt<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
+    core::namedAt<QLabel>(this, "lblSelectDetails", 150, 600, 3000, 285,
+                          QStringLiteral("Select Details"));
     Tree = core::namedChild<QTreeWidget>(this, QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
 
@@ -200,7 +204,7 @@ void FInvTravelRPt::buildFolderPanel() {
     txtFBRIDFrom = box(general, "txtFBRIDFrom", FromLeft, 3, 1200);
     cmdFBRIDFrom = pickButton(general, "cmdFBRIDFrom", txtFBRIDFrom);
     chkFCanclled = core::namedAt<QCheckBox>(general, "chkFCanclled", ToLeft, rowTop(3), 2500, 300,
-                                 QStringLiteral("Include Cancelled"));
+                                            QStringLiteral("Include Cancelled"));
 
     caption(optional, "lblFUser", "User", -1);
     for (int i = 0; i < 2; ++i)
@@ -213,12 +217,12 @@ void FInvTravelRPt::buildFolderPanel() {
                          QStringLiteral("Refund"), QStringLiteral("Cancelled"),
                          QStringLiteral("Partial Refund")});
 
-    OptFDet =
-        core::namedAt<QRadioButton>(frFolder, "OptFDet", 150, 3450, 1500, 300, QStringLiteral("Detailed"));
-    OptFSummary =
-        core::namedAt<QRadioButton>(frFolder, "OptFSummary", 1700, 3450, 1500, 300, QStringLiteral("Summary"));
+    OptFDet = core::namedAt<QRadioButton>(frFolder, "OptFDet", 150, 3450, 1500, 300,
+                                          QStringLiteral("Detailed"));
+    OptFSummary = core::namedAt<QRadioButton>(frFolder, "OptFSummary", 1700, 3450, 1500, 300,
+                                              QStringLiteral("Summary"));
     OptFNotInvoice = core::namedAt<QRadioButton>(frFolder, "OptFNotInvoice", 3250, 3450, 1800, 300,
-                                      QStringLiteral("Not Invoiced"));
+                                                 QStringLiteral("Not Invoiced"));
     cmdFOk = okButton(frFolder, "cmdFOk", 5200, 4000);
     cmdFCancel = cancelButton(frFolder, "cmdFCancel", 6400, 4000);
 }
@@ -263,10 +267,10 @@ void FInvTravelRPt::buildAirTicketPanel() {
     cmdATALFrom = pickButton(f, "cmdATALFrom", txtATALFrom);
     txtATALTo = box(f, "txtATALTo", ToLeft, 6);
     cmdATALTo = pickButton(f, "cmdATALTo", txtATALTo);
-    OptATDetail =
-        core::namedAt<QRadioButton>(f, "OptATDetail", 150, rowTop(7), 1500, 300, QStringLiteral("Detailed"));
-    OptATSummary =
-        core::namedAt<QRadioButton>(f, "OptATSummary", 1700, rowTop(7), 1500, 300, QStringLiteral("Summary"));
+    OptATDetail = core::namedAt<QRadioButton>(f, "OptATDetail", 150, rowTop(7), 1500, 300,
+                                              QStringLiteral("Detailed"));
+    OptATSummary = core::namedAt<QRadioButton>(f, "OptATSummary", 1700, rowTop(7), 1500, 300,
+                                               QStringLiteral("Summary"));
     cmdATOk = okButton(f, "cmdATOk", 5200, 4000);
     cmdATCancel = cancelButton(f, "cmdATCancel", 6400, 4000);
 }
@@ -298,12 +302,12 @@ void FInvTravelRPt::buildStatementPanels() {
     txtCStmtVrtype = box(f, "txtCStmtVrtype", FromLeft, 4);
     txtCStmtCustVrCode = codeBox(f, "txtCStmtCustVrCode");
     BtnH2CStmtVrtype = pickButton(f, "BtnH2CStmtVrtype", txtCStmtVrtype);
-    chkCStmtSummary =
-        core::namedAt<QCheckBox>(f, "chkCStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
+    chkCStmtSummary = core::namedAt<QCheckBox>(f, "chkCStmtSummary", 150, rowTop(5), 1500, 300,
+                                               QStringLiteral("Summary"));
     chkCStmtShowPass = core::namedAt<QCheckBox>(f, "chkCStmtShowPass", 1700, rowTop(5), 2000, 300,
-                                     QStringLiteral("Passenger Name"));
+                                                QStringLiteral("Passenger Name"));
     chkAlreadyPaid = core::namedAt<QCheckBox>(f, "chkAlreadyPaid", 3800, rowTop(5), 2000, 300,
-                                   QStringLiteral("Already Paid"));
+                                              QStringLiteral("Already Paid"));
     cmdCustOK = okButton(f, "cmdCustOK", 5200, 4000);
     cmdcustCancel = cancelButton(f, "cmdcustCancel", 6400, 4000);
 
@@ -333,10 +337,10 @@ void FInvTravelRPt::buildStatementPanels() {
     txtSStmtVrtype = box(f, "txtSStmtVrtype", FromLeft, 4);
     txtSStmtSuppVrCode = codeBox(f, "txtSStmtSuppVrCode");
     BtnH2SStmtVrtype = pickButton(f, "BtnH2SStmtVrtype", txtSStmtVrtype);
-    chkSStmtSummary =
-        core::namedAt<QCheckBox>(f, "chkSStmtSummary", 150, rowTop(5), 1500, 300, QStringLiteral("Summary"));
+    chkSStmtSummary = core::namedAt<QCheckBox>(f, "chkSStmtSummary", 150, rowTop(5), 1500, 300,
+                                               QStringLiteral("Summary"));
     chkSAlreadyPaid = core::namedAt<QCheckBox>(f, "chkSAlreadyPaid", 3800, rowTop(5), 2000, 300,
-                                    QStringLiteral("Already Paid"));
+                                               QStringLiteral("Already Paid"));
     cmdSuppOK = okButton(f, "cmdSuppOK", 5200, 4000);
     cmdSuppCancel = cancelButton(f, "cmdSuppCancel", 6400, 4000);
 }
@@ -370,14 +374,18 @@ void FInvTravelRPt::buildAtolPanel() {
     BtnUser2 = pickButton(optional, "BtnUser2", txtFilter[2]);
     BtnUser3 = pickButton(optional, "BtnUser3", txtFilter[3]);
     optS = core::namedAt<QRadioButton>(f, "optS", 150, 2900, 1500, 300, QStringLiteral("Summary"));
-    optD = core::namedAt<QRadioButton>(f, "optD", 1700, 2900, 1500, 300, QStringLiteral("Detailed"));
+    optD =
+        core::namedAt<QRadioButton>(f, "optD", 1700, 2900, 1500, 300, QStringLiteral("Detailed"));
     cmdOK = okButton(f, "cmdOK", 5200, 3400);
     cmdCancel1 = cancelButton(f, "cmdCancel1", 6400, 3400);
     frOr = core::panelFrame(f, "frOr", 3400, 1500);
     frOr->move(px(2000), px(1000));
-    core::namedAt<QLabel>(frOr, "lblOrientation", 150, 100, 2000, 285, QStringLiteral("Orientation"));
-    optL = core::namedAt<QRadioButton>(frOr, "optL", 150, 450, 1500, 300, QStringLiteral("Landscape"));
-    optP = core::namedAt<QRadioButton>(frOr, "optP", 1700, 450, 1500, 300, QStringLiteral("Portrait"));
+    core::namedAt<QLabel>(frOr, "lblOrientation", 150, 100, 2000, 285,
+                          QStringLiteral("Orientation"));
+    optL =
+        core::namedAt<QRadioButton>(frOr, "optL", 150, 450, 1500, 300, QStringLiteral("Landscape"));
+    optP =
+        core::namedAt<QRadioButton>(frOr, "optP", 1700, 450, 1500, 300, QStringLiteral("Portrait"));
     cmdOr = okButton(frOr, "cmdOr", 1000, 950);
     cmdCancel2 = cancelButton(frOr, "cmdCancel2", 2150, 950);
 }
@@ -430,10 +438,12 @@ void FInvTravelRPt::buildOtherPanels() {
     txtCCReStmtPDQCode = codeBox(f, "txtCCReStmtPDQCode");
     BtnCCReStmtPDQ = pickButton(f, "BtnCCReStmtPDQ", txtCCReStmtPDQ);
     caption(f, "lblCCReType", "Type", 2);
-    ComCCReStmtType = core::namedAt<QComboBox>(f, "ComCCReStmtType", FromLeft, rowTop(2), BoxWidth, 300);
+    ComCCReStmtType =
+        core::namedAt<QComboBox>(f, "ComCCReStmtType", FromLeft, rowTop(2), BoxWidth, 300);
     ComCCReStmtType->addItems(
         {QStringLiteral("All"), QStringLiteral("Payments"), QStringLiteral("Receipts")});
-    ComCCReStmtStatus = core::namedAt<QComboBox>(f, "ComCCReStmtStatus", ToLeft, rowTop(2), BoxWidth, 300);
+    ComCCReStmtStatus =
+        core::namedAt<QComboBox>(f, "ComCCReStmtStatus", ToLeft, rowTop(2), BoxWidth, 300);
     ComCCReStmtStatus->addItems(
         {QStringLiteral("Not Reconciled"), QStringLiteral("Reconciled"), QStringLiteral("All")});
     cmdCCReOK = okButton(f, "cmdCCReOK", 5200, 2100);
