@@ -1,5 +1,8 @@
 #include "core/posting/StockQuantities.h"
 
+#include <functional>
+#include <tuple>
+
 namespace tarvik::core::inline posting {
 
 using platform::Db;
@@ -13,26 +16,53 @@ QString millionthsSum(const QString &expression) {
     return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
 }
 
-// Every line of the product in one per-year line table, each converted by its own unit.
+// The lines of one per-year line table, each converted by its own unit; `where` picks them.
+QString lineQuantitiesSql(const YearContext &year, const QString &base, const QString &select,
+                          const QString &where) {
+    return QStringLiteral("SELECT %1%2 FROM %3 L "
+                          "INNER JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
+                          "INNER JOIN QEL0004UNIT U ON U.PMCODE = L.PMCODE "
+                          "AND U.PMUNIT = L.PMUNIT %4")
+        .arg(select, millionthsSum(QStringLiteral("L.QTY * U.PMUNITVALUE")), year.table(base),
+             where);
+}
+
+QString transfersSql(const YearContext &year, const QString &select, const QString &where) {
+    return QStringLiteral("SELECT %1%2 FROM %3 T INNER JOIN QEL0004 P ON T.PMCODE = P.PMCODE %4")
+        .arg(select, millionthsSum(QStringLiteral("T.QTY_CONVERT")),
+             year.table(QStringLiteral("QEL0009TR_INOUT_")), where);
+}
+
+QString openingSql(const QString &select, const QString &where) {
+    return QStringLiteral("SELECT %1%2 FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = "
+                          "U.PMCODE %3")
+        .arg(select,
+             millionthsSum(
+                 QStringLiteral("CASE WHEN U.PMUNIT = P.PMUNIT THEN COALESCE(U.OPTBAL, 0) "
+                                "ELSE COALESCE(U.OPTBAL, 0) * COALESCE(U.PMUNITVALUE, 0) END")),
+             where);
+}
+
 Quantity lineQuantities(const Db &db, const YearContext &year, const QString &base,
                         qint64 product) {
     return Quantity::fromUnitsVariant(db.scalar(
-        QStringLiteral("SELECT %1 FROM %2 L "
-                       "INNER JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
-                       "INNER JOIN QEL0004UNIT U ON U.PMCODE = L.PMCODE "
-                       "AND U.PMUNIT = L.PMUNIT WHERE L.PMCODE = ?")
-            .arg(millionthsSum(QStringLiteral("L.QTY * U.PMUNITVALUE")), year.table(base)),
-        {product}));
+        lineQuantitiesSql(year, base, {}, QStringLiteral("WHERE L.PMCODE = ?")), {product}));
 }
 
 Quantity transfers(const Db &db, const YearContext &year, qint64 product, int fromType,
                    int toType) {
-    return Quantity::fromUnitsVariant(
-        db.scalar(QStringLiteral("SELECT %1 FROM %2 T INNER JOIN QEL0004 P ON T.PMCODE = P.PMCODE "
-                                 "WHERE T.PMCODE = ? AND T.VRTYPE BETWEEN ? AND ?")
-                      .arg(millionthsSum(QStringLiteral("T.QTY_CONVERT")),
-                           year.table(QStringLiteral("QEL0009TR_INOUT_"))),
-                  {product, fromType, toType}));
+    return Quantity::fromUnitsVariant(db.scalar(
+        transfersSql(year, {}, QStringLiteral("WHERE T.PMCODE = ? AND T.VRTYPE BETWEEN ? AND ?")),
+        {product, fromType, toType}));
+}
+
+// Calls `onSum` with each product's sum of a grouped statement whose columns are PMCODE, sum.
+void perProduct(const Db &db, const QString &sql, const QVariantList &params,
+                const std::function<void(qint64, Quantity)> &onSum) {
+    db.forEach(sql, params, [&](const platform::Row &r) {
+        onSum(platform::toInteger(r.at(0)), Quantity::fromUnitsVariant(r.at(1)));
+        return true;
+    });
 }
 
 // Takes the running row's lock and returns its latest committed quantities; none without a row.
@@ -89,13 +119,8 @@ void StockMoves::apply(const Db &db, const YearContext &year) const {
 }
 
 Quantity GetOpeningStock(const Db &db, qint64 product) {
-    return Quantity::fromUnitsVariant(db.scalar(
-        QStringLiteral("SELECT %1 FROM QEL0004 P INNER JOIN QEL0004UNIT U ON P.PMCODE = U.PMCODE "
-                       "WHERE P.PMCODE = ?")
-            .arg(millionthsSum(
-                QStringLiteral("CASE WHEN U.PMUNIT = P.PMUNIT THEN COALESCE(U.OPTBAL, 0) "
-                               "ELSE COALESCE(U.OPTBAL, 0) * COALESCE(U.PMUNITVALUE, 0) END"))),
-        {product}));
+    return Quantity::fromUnitsVariant(
+        db.scalar(openingSql({}, QStringLiteral("WHERE P.PMCODE = ?")), {product}));
 }
 
 Quantity StockInQty(const Db &db, const YearContext &year, qint64 product) {
@@ -109,6 +134,64 @@ Quantity StockOutQty(const Db &db, const YearContext &year, qint64 product) {
     return lineQuantities(db, year, QStringLiteral("QEL0009SA_"), product) -
            lineQuantities(db, year, QStringLiteral("QEL0009SR_"), product) +
            transfers(db, year, product, 41, 46);
+}
+
+UnitFactors UnitFactors::load(const Db &db) {
+    UnitFactors f;
+    db.forEach(QStringLiteral("SELECT U.PMCODE, U.PMUNIT, U.PMUNITVALUE FROM QEL0004 P INNER JOIN "
+                              "QEL0004UNIT U ON P.PMCODE = U.PMCODE"),
+               {}, [&](const platform::Row &r) {
+                   f.factors_[{platform::toInteger(r.at(0)), platform::toText(r.at(1))}] =
+                       Quantity::fromVariant(r.at(2));
+                   return true;
+               });
+    return f;
+}
+
+Quantity UnitFactors::toBase(qint64 product, const QString &unit, Quantity qty) const {
+    const auto it = factors_.find({product, unit});
+    return it == factors_.end() ? Quantity() : qty * it->second;
+}
+
+std::map<qint64, Quantity> openingStocks(const Db &db) {
+    std::map<qint64, Quantity> out;
+    perProduct(db, openingSql(QStringLiteral("P.PMCODE, "), QStringLiteral("GROUP BY P.PMCODE")),
+               {}, [&](qint64 product, Quantity q) { out[product] = q; });
+    return out;
+}
+
+Quantity StockMovements::in(Quantity opening) const {
+    return opening + purchases.value_or(Quantity()) - purchaseReturns.value_or(Quantity()) +
+           transfersIn.value_or(Quantity());
+}
+
+Quantity StockMovements::out() const {
+    return sales.value_or(Quantity()) - salesReturns.value_or(Quantity()) +
+           transfersOut.value_or(Quantity());
+}
+
+std::map<qint64, StockMovements> stockMovements(const Db &db, const YearContext &year) {
+    std::map<qint64, StockMovements> out;
+    using Kind = std::optional<Quantity> StockMovements::*;
+    const std::pair<const char *, Kind> tables[] = {
+        {"QEL0009PU_", &StockMovements::purchases},
+        {"QEL0009PR_", &StockMovements::purchaseReturns},
+        {"QEL0009SA_", &StockMovements::sales},
+        {"QEL0009SR_", &StockMovements::salesReturns},
+    };
+    for (const auto &[table, kind] : tables)
+        perProduct(db,
+                   lineQuantitiesSql(year, QString::fromLatin1(table), QStringLiteral("L.PMCODE, "),
+                                     QStringLiteral("GROUP BY L.PMCODE")),
+                   {}, [&, kind](qint64 product, Quantity q) { out[product].*kind = q; });
+    const std::tuple<int, int, Kind> ranges[] = {{31, 36, &StockMovements::transfersIn},
+                                                 {41, 46, &StockMovements::transfersOut}};
+    for (const auto &[from, to, kind] : ranges)
+        perProduct(db,
+                   transfersSql(year, QStringLiteral("T.PMCODE, "),
+                                QStringLiteral("WHERE T.VRTYPE BETWEEN ? AND ? GROUP BY T.PMCODE")),
+                   {from, to}, [&, kind](qint64 product, Quantity q) { out[product].*kind = q; });
+    return out;
 }
 
 void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {

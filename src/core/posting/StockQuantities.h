@@ -73,6 +73,37 @@ platform::Quantity StockInQty(const platform::Db &db, const YearContext &year, q
 // Sales - sales returns + transfers out (types 41 to 46), from all the year's lines.
 platform::Quantity StockOutQty(const platform::Db &db, const YearContext &year, qint64 product);
 
+// The same quantities for every product at once, for reports over many products: one grouped
+// statement per table, so the cost is one pass over the lines, not one query per product.
+//
+//   UnitFactors units = UnitFactors::load(db);           // ToBaseUnitQty without a query
+//   auto openings = openingStocks(db);                     // GetOpeningStock of every product
+//   auto moves = stockMovements(db, year);                 // StockInQty / StockOutQty parts
+//
+// Units the product lacks convert to 0, as ToBaseUnitQty does.
+class UnitFactors {
+public:
+    static UnitFactors load(const platform::Db &db);
+    platform::Quantity toBase(qint64 product, const QString &unit, platform::Quantity qty) const;
+
+private:
+    std::map<std::pair<qint64, QString>, platform::Quantity> factors_;
+};
+
+std::map<qint64, platform::Quantity> openingStocks(const platform::Db &db);
+
+// The year's base-unit movements of one product, kind by kind; a kind is unset when the product
+// has no line of it (reports show such a cell empty rather than 0.00).
+struct StockMovements {
+    std::optional<platform::Quantity> purchases, purchaseReturns, sales, salesReturns;
+    std::optional<platform::Quantity> transfersIn, transfersOut; // types 31 to 36, 41 to 46
+    // StockInQty and StockOutQty of the product.
+    platform::Quantity in(platform::Quantity opening) const;
+    platform::Quantity out() const;
+};
+// Every product with a line in the year; products without one are absent.
+std::map<qint64, StockMovements> stockMovements(const platform::Db &db, const YearContext &year);
+
 // Sets the product's running row to StockInQty and StockOutQty, under the row's lock; a product
 // without that row is left as it is.
 void RewriteStockRow(const platform::Db &db, const YearContext &year, qint64 product);

@@ -29,7 +29,27 @@ public:
     virtual void DisplayOrderDetails(const QString &number, int vrType) = 0;
 };
 
+// The product record's loaders, which the stock reports' drill-downs call: fnSelectRecord loads
+// the product vnPMCODE, FRecordTransactionSummary fills its activity.
+class ProductRecordWindow {
+public:
+    virtual ~ProductRecordWindow() = default;
+    virtual void fnSelectRecord() = 0;
+    virtual void FRecordTransactionSummary(double product) = 0;
+};
+
+// The stock transfer window's loader: the stored transfer of a type (31 to 46) and number, with
+// the type list locked; transferFound() says whether one was loaded (mTransFind).
+class StockTransferWindow {
+public:
+    virtual ~StockTransferWindow() = default;
+    virtual void DisplayTransferDetail(int TrVrType, const QString &TrnsBillNo) = 0;
+    virtual bool transferFound() const = 0;
+};
+
 } // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::SalesDocumentWindow, "travel.tarvik.SalesDocumentWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::ProductRecordWindow, "travel.tarvik.ProductRecordWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::StockTransferWindow, "travel.tarvik.StockTransferWindow/1")

@@ -2,12 +2,15 @@
 
 #include "core/ui/FormRegistry.h"
 #include "reports/trading/forms/FInventoryRpt.h"
+#include "reports/trading/forms/FRptStock.h"
 
 namespace tarvik::reports::trading::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FInventoryRpt"),
                                                 [] { return new FInventoryRpt; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FRptStock"),
+                                                [] { return new FRptStock; });
 }
 
 void registerAll() {

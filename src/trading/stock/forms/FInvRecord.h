@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -20,19 +22,20 @@ class ProductEntry;
 // The product record: one product entered, shown, changed and saved (ProductStore.h holds the
 // rules). Opened on a stored product with vbEditProduct set and vnPMCODE its code; otherwise
 // blank for a new one. The activity and graph tabs are filled by the product's activity.
-class FInvRecord : public QWidget {
+class FInvRecord : public QWidget, public core::ProductRecordWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::ProductRecordWindow)
 public:
     explicit FInvRecord(QWidget *parent = nullptr);
 
     // Loads product vnPMCODE.
-    Q_INVOKABLE void fnSelectRecord();
+    Q_INVOKABLE void fnSelectRecord() override;
     // Checks and writes the product; false when refused or when the save failed.
     Q_INVOKABLE bool AddNewProduct();
     Q_INVOKABLE void CleareText();
     Q_INVOKABLE void ClearGrid();
     // The activity and chart of the product, shown on the third and fourth tab.
-    Q_INVOKABLE void FRecordTransactionSummary(double product);
+    Q_INVOKABLE void FRecordTransactionSummary(double product) override;
     Q_INVOKABLE void SelectChartProduct();
 
     void BtnFinish_Click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/grid/STDGRID.h"
+#include "core/ui/FormContracts.h"
 #include "trading/stock/TransferLines.h"
 #include "trading/stock/TransferStore.h"
 
@@ -25,8 +26,9 @@ class ItemListPanel;
 // the type list, number, date, reference, party and the line grid GrdTrans with the product list
 // fmeItemList; TransferStore.h and TransferLines.h hold the rules. Openers set mTransferType (31
 // or 41, or a stored transfer's own type) and show it; a drill-down calls DisplayTransferDetail.
-class FStockTransfer : public QWidget {
+class FStockTransfer : public QWidget, public core::StockTransferWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::StockTransferWindow)
     Q_PROPERTY(int mTransferType MEMBER mTransferType)
     Q_PROPERTY(bool mTransFind MEMBER mTransFind)
     Q_PROPERTY(double mTransferId MEMBER mTransferId)
@@ -50,7 +52,8 @@ public:
     ~FStockTransfer() override;
 
     // Loads the stored transfer of that type and number; nothing when there is none.
-    Q_INVOKABLE void DisplayTransferDetail(int TrVrType, const QString &TrnsBillNo);
+    Q_INVOKABLE void DisplayTransferDetail(int TrVrType, const QString &TrnsBillNo) override;
+    bool transferFound() const override { return mTransFind; }
     Q_INVOKABLE void ResetTransferForm();
     Q_INVOKABLE void GrdTrans_EnterCell();
     Q_INVOKABLE void GrdTrans_LeaveCell();

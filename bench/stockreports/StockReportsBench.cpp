@@ -1,0 +1,147 @@
+// Cost of the stock window's reports that grow with the year: the stock register (whole year and
+// one month), the stock position, the consolidated stock and the products never sold, in a SQLite
+// company whose year holds n stock lines over 20,000 products in 20 groups.
+//
+//   stockreports_bench                                         both sizes, every report
+//   stockreports_bench --benchmark_filter=StockPosition/1000000
+//
+// The lines are spread evenly over the four document line tables and the transfer lines (half
+// in, half out), three lines a document, each document with two voucher lines; a third of the
+// lines are in boxes of 10.
+
+#include "reports/trading/StockReports.h"
+#include "support/BenchCompany.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using reports::trading::InventorySelection;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+constexpr qint64 products = 20000;
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("stockreports%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "
+                                          "'Group ' || n FROM seq"));
+    db.exec("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) VALUES (1, 'Brand')");
+    db.exec(sequence(products) +
+            QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PGRCODE, "
+                           "PMBCODE) SELECT n, 'P' || n, 'Product ' || n, 'NOS', 1 + n % 20, 1 "
+                           "FROM seq"));
+    db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, OPTBAL, SRATE) SELECT PMCODE, "
+            "'NOS', 1, 100, 2.5 FROM QEL0004");
+    db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, OPTBAL, SRATE) SELECT PMCODE, "
+            "'BOX', 10, 1, 24 FROM QEL0004");
+    const QString productOf = QStringLiteral("1 + (n * 7919) % %1").arg(products);
+    const QString unitOf = QStringLiteral("CASE WHEN n % 3 = 0 THEN 'BOX' ELSE 'NOS' END");
+    const QString dateOf = QStringLiteral("date('2026-04-01', '+' || ((n / 3) % 365) || ' day')");
+    const qint64 share = lines / 5;
+    const struct {
+        const char *family;
+        int type;
+        qint64 base; // TRANIDs of the family start above it
+    } families[] = {
+        {"SA", 10, 0}, {"SR", 11, 10000000}, {"PU", 12, 20000000}, {"PR", 13, 30000000}};
+    for (const auto &f : families) {
+        const QString tranId = QStringLiteral("%1 + n / 3").arg(f.base);
+        db.exec(sequence(share) +
+                QStringLiteral("INSERT INTO QEL0009%1_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY) "
+                               "SELECT %2, %3, %4, %5, 1.5 FROM seq")
+                    .arg(QLatin1String(f.family), tranId)
+                    .arg(f.type)
+                    .arg(productOf, unitOf));
+        db.exec(sequence(share / 3 + 1) +
+                QStringLiteral("INSERT INTO QEL0008%1_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
+                               "%2 + n, %3, n, date('2026-04-01', '+' || (n % 365) || ' day') "
+                               "FROM seq")
+                    .arg(QLatin1String(f.family))
+                    .arg(f.base)
+                    .arg(f.type));
+        for (int side = 0; side < 2; ++side)
+            db.exec(sequence(share / 3 + 1) +
+                    QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, "
+                                   "DRAMT, CRAMT, TRANID) SELECT date('2026-04-01', '+' || (n % "
+                                   "365) || ' day'), %1, n, %2, 100, 1, 1, %3 + n FROM seq")
+                        .arg(side + 1)
+                        .arg(f.type)
+                        .arg(f.base));
+    }
+    db.exec(sequence(share) +
+            QStringLiteral("INSERT INTO QEL0009TR_INOUT_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "QTY_CONVERT, BNO, BDATE) SELECT n / 3, CASE WHEN n % 2 = 0 THEN 31 "
+                           "ELSE 41 END, %1, 'NOS', 1, 1, n / 3, %2 FROM seq")
+                .arg(productOf, dateOf));
+    db.exec(sequence(share / 3 + 1) +
+            QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
+                           "n, 31, n, '2026-05-01' FROM seq"));
+    tx.commit();
+    return c;
+}
+
+InventorySelection period(const QDate &from, const QDate &to, bool groupWise = true) {
+    InventorySelection s;
+    s.from = from;
+    s.to = to;
+    s.groupWise = groupWise;
+    return s;
+}
+
+template <typename Build> void run(benchmark::State &state, Build &&build) {
+    auto company = makeYear(state.range(0));
+    int rows = 0;
+    for (auto _ : state) {
+        const auto grid = build(company->db);
+        rows = grid.rows();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void StockRegisterYear(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return reports::trading::stockRegister(db, year, period(year.start, year.end));
+    });
+}
+
+void StockRegisterMonth(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return reports::trading::stockRegister(db, year,
+                                               period(QDate(2027, 3, 1), QDate(2027, 3, 31)));
+    });
+}
+
+void StockPosition(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return reports::trading::stockPosition(db, year, period(year.start, year.end));
+    });
+}
+
+void ConsolidatedStock(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return reports::trading::consolidatedStock(db, year, period(year.start, year.end, false));
+    });
+}
+
+void ProductsNeverSold(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return reports::trading::productsNeverSold(db, year,
+                                                   period(QDate(2026, 4, 1), QDate(2026, 4, 30)));
+    });
+}
+
+} // namespace
+
+BENCHMARK(StockRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockRegisterMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockPosition)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConsolidatedStock)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductsNeverSold)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
