@@ -1,6 +1,7 @@
 #include "reports/trading/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "reports/trading/forms/FInvStateMent.h"
 #include "reports/trading/forms/FInventoryRpt.h"
 
 namespace tarvik::reports::trading::forms {
@@ -8,6 +9,8 @@ namespace tarvik::reports::trading::forms {
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FInventoryRpt"),
                                                 [] { return new FInventoryRpt; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FInvStateMent"),
+                                                [] { return new FInvStateMent; });
 }
 
 void registerAll() {
