@@ -40,42 +40,42 @@ Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
             ++row;
         g.setText(row - 1, 8, QString::number(tranId));
     };
-    db.forEach(QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
-                              "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN (%2 l INNER "
-                              "JOIN QEL0004 p ON p.PMCODE = l.PMCODE) ON l.TRANID = h.TRANID "
-                              "WHERE %3 ORDER BY h.TRANID, l.SLNO")
-                   .arg(year.table(t.header), year.table(t.lines), f.sql),
-               f.values, [&](const platform::Row &r) {
-                   const qint64 id = r.integer(QStringLiteral("TRANID"));
-                   if (docRow == 0 || id != tranId) {
-                       if (docRow != 0)
-                           finish();
-                       tranId = id;
-                       docRow = row;
-                       lines = 0;
-                       stepOn(progress);
-                       g.setText(row, 0, r.text(QStringLiteral("BNO")));
-                       g.setText(row, 1,
-                                 platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                       g.setText(row, 2, r.text(QStringLiteral("PRTYNAME")));
-                       markParty(g, row, 2);
-                   }
-                   if (r.isNull(QStringLiteral("PMCODE")))
-                       return true;
-                   stepOn(progress);
-                   g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
-                   g.setText(row, 4,
-                             r.isNull(QStringLiteral("PMUNIT")) ? QStringLiteral("Nos")
-                                                                : r.text(QStringLiteral("PMUNIT")));
-                   g.setText(row, 5, quantityText(r.quantity(QStringLiteral("QTY")), 0));
-                   g.setText(row, 6, amountText(r.money(QStringLiteral("RATE")), 0));
-                   const Money amount = r.money(QStringLiteral("AMT"));
-                   g.setText(row, 7, amountText(amount, 0));
-                   total += amount;
-                   ++lines;
-                   ++row;
-                   return true;
-               });
+    db.forEach(
+        QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
+                       "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
+                       "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3 "
+                       "ORDER BY h.TRANID, l.SLNO")
+            .arg(year.table(t.header), year.table(t.lines), f.sql),
+        f.values, [&](const platform::Row &r) {
+            const qint64 id = r.integer(QStringLiteral("TRANID"));
+            if (docRow == 0 || id != tranId) {
+                if (docRow != 0)
+                    finish();
+                tranId = id;
+                docRow = row;
+                lines = 0;
+                stepOn(progress);
+                g.setText(row, 0, r.text(QStringLiteral("BNO")));
+                g.setText(row, 1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+                g.setText(row, 2, r.text(QStringLiteral("PRTYNAME")));
+                markParty(g, row, 2);
+            }
+            if (r.isNull(QStringLiteral("PMCODE")))
+                return true;
+            stepOn(progress);
+            g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
+            g.setText(row, 4,
+                      r.isNull(QStringLiteral("PMUNIT")) ? QStringLiteral("Nos")
+                                                         : r.text(QStringLiteral("PMUNIT")));
+            g.setText(row, 5, quantityText(r.quantity(QStringLiteral("QTY")), 0));
+            g.setText(row, 6, amountText(r.money(QStringLiteral("RATE")), 0));
+            const Money amount = r.money(QStringLiteral("AMT"));
+            g.setText(row, 7, amountText(amount, 0));
+            total += amount;
+            ++lines;
+            ++row;
+            return true;
+        });
     if (docRow == 0)
         return s;
     finish();

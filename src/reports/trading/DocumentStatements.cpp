@@ -131,35 +131,35 @@ Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
         total += doc->net;
         ++row;
     };
-    db.forEach(QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, "
-                              "p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN (%2 l INNER JOIN "
-                              "QEL0004 p ON p.PMCODE = l.PMCODE) ON l.TRANID = h.TRANID WHERE %3 "
-                              "ORDER BY h.TRANID, l.SLNO")
-                   .arg(header, year.table(t.lines), f.sql),
-               f.values, [&](const platform::Row &r) {
-                   const qint64 tranId = r.integer(QStringLiteral("TRANID"));
-                   if (!doc || doc->tranId != tranId) {
-                       if (doc)
-                           finish();
-                       doc = Open{tranId, r.money(QStringLiteral("NETAMT")), 0};
-                       stepOn(progress);
-                       g.setText(row, 0, r.text(QStringLiteral("BNO")));
-                       g.setText(row, 1,
-                                 platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                       g.setText(row, 2, r.text(QStringLiteral("PRTYNAME")));
-                       markParty(g, row, 2);
-                   }
-                   if (r.isNull(QStringLiteral("PMCODE")))
-                       return true;
-                   stepOn(progress);
-                   g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
-                   g.setText(row, 4, quantityText(r.quantity(QStringLiteral("QTY")), 1));
-                   g.setText(row, 5, amountText(r.money(QStringLiteral("RATE")), 1));
-                   g.setText(row, 6, amountText(r.money(QStringLiteral("AMT")), 1));
-                   ++doc->lines;
-                   ++row;
-                   return true;
-               });
+    db.forEach(
+        QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, "
+                       "p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
+                       "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3 "
+                       "ORDER BY h.TRANID, l.SLNO")
+            .arg(header, year.table(t.lines), f.sql),
+        f.values, [&](const platform::Row &r) {
+            const qint64 tranId = r.integer(QStringLiteral("TRANID"));
+            if (!doc || doc->tranId != tranId) {
+                if (doc)
+                    finish();
+                doc = Open{tranId, r.money(QStringLiteral("NETAMT")), 0};
+                stepOn(progress);
+                g.setText(row, 0, r.text(QStringLiteral("BNO")));
+                g.setText(row, 1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+                g.setText(row, 2, r.text(QStringLiteral("PRTYNAME")));
+                markParty(g, row, 2);
+            }
+            if (r.isNull(QStringLiteral("PMCODE")))
+                return true;
+            stepOn(progress);
+            g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
+            g.setText(row, 4, quantityText(r.quantity(QStringLiteral("QTY")), 1));
+            g.setText(row, 5, amountText(r.money(QStringLiteral("RATE")), 1));
+            g.setText(row, 6, amountText(r.money(QStringLiteral("AMT")), 1));
+            ++doc->lines;
+            ++row;
+            return true;
+        });
     if (!doc)
         return s;
     finish();

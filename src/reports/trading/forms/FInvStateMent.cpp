@@ -221,6 +221,19 @@ void FInvStateMent::SalDayBook() {
     buildHeading(std::nullopt);
 }
 
+void FInvStateMent::DisplayLastBalanceParty(const QString &sql, const QVariantList &values) {
+    Q_UNUSED(sql);
+    Q_UNUSED(values);
+    engine::ReportGrid g(11, 2);
+    g.setHeadings({QStringLiteral("Cust.Code"), QStringLiteral("Customer Name"),
+                   QStringLiteral("Last Tran.Date"), QStringLiteral("Last Tran.Type"),
+                   QStringLiteral("Last Balance"), QStringLiteral("Closing Balance")});
+    g.styleHeadingRow();
+    if (const StatementKind *kind = statementKind(heading()))
+        g.setWidthPercents(statementWidthPercents(*kind, currentSelection(), g.cols()));
+    model_->setGrid(std::move(g));
+}
+
 Money FInvStateMent::allocated(int vrType, qint64 tranId) {
     auto it = allocations_.find(vrType);
     if (it == allocations_.end())

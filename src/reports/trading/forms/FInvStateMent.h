@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE void SalesRegister(qint64 party);
     Q_INVOKABLE void PurchDayBook();
     Q_INVOKABLE void SalDayBook();
+    // The account explorer's last-balance list: the parties of `sql` (its values bound). Until
+    // the last-balance builder is part of this window the grid shows the list's titles only.
+    Q_INVOKABLE void DisplayLastBalanceParty(const QString &sql, const QVariantList &values);
 
     // The amount allocated against a sales invoice or purchase bill of the year, read once per
     // build with one grouped statement.
