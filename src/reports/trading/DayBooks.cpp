@@ -136,35 +136,10 @@ Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
 }
 
 std::vector<StatementKind> dayBookKinds() {
-    using T = StatementDrill::Target;
-    const StatementBuilder sales = [](const platform::Db &db, const core::YearContext &year,
-                                      const InventorySelection &sel, const Progress &progress) {
-        return SalDayBook(db, year, sel, progress);
-    };
-    const StatementBuilder purchases = [](const platform::Db &db, const core::YearContext &year,
-                                          const InventorySelection &sel, const Progress &progress) {
-        return PurchDayBook(db, year, sel, progress);
-    };
-    const QList<double> purchaseWidths{6, 9, 25, 18, 6, 10, 10, 12, 0, 0};
-    const QList<double> salesWidths{6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0};
-    return {
-        {.heading = QStringLiteral("Purchase Day Book"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 12}},
-        {.heading = QStringLiteral("P.Return Day Book"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 13}},
-        {.heading = QStringLiteral("Sales Day Book"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::Sales, .keyColumn = 0, .vrType = 10}},
-        {.heading = QStringLiteral("S.Return Day Book"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}},
-    };
+    return documentFamily({QStringLiteral("Purchase Day Book"), QStringLiteral("P.Return Day Book"),
+                           QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
+                          PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
+                          {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
 }
 
 } // namespace tarvik::reports::trading

@@ -130,7 +130,6 @@ Statement PurchRegister(const platform::Db &db, const core::YearContext &year,
 }
 
 std::vector<StatementKind> registerKinds() {
-    using T = StatementDrill::Target;
     const StatementBuilder sales = [](const platform::Db &db, const core::YearContext &year,
                                       const InventorySelection &sel, const Progress &progress) {
         return SalesRegister(db, year, sel, core::rt().vbVATMode, progress);
@@ -139,26 +138,10 @@ std::vector<StatementKind> registerKinds() {
                                           const InventorySelection &sel, const Progress &progress) {
         return PurchRegister(db, year, sel, core::rt().vbVATMode, progress);
     };
-    const QList<double> purchaseWidths{6, 9, 29, 6.7, 9, 10, 14, 12.7, 0, 0};
-    const QList<double> salesWidths{6, 9, 28, 6.8, 8.5, 10, 14, 14, 0};
-    return {
-        {.heading = QStringLiteral("Purchase Register"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 12}},
-        {.heading = QStringLiteral("P.Return Register"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 13}},
-        {.heading = QStringLiteral("Sales Register"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::Sales, .keyColumn = 0, .vrType = 10}},
-        {.heading = QStringLiteral("S.Return Register"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}},
-    };
+    return documentFamily({QStringLiteral("Purchase Register"), QStringLiteral("P.Return Register"),
+                           QStringLiteral("Sales Register"), QStringLiteral("S.Return Register")},
+                          purchases, {6, 9, 29, 6.7, 9, 10, 14, 12.7, 0, 0}, sales,
+                          {6, 9, 28, 6.8, 8.5, 10, 14, 14, 0});
 }
 
 } // namespace tarvik::reports::trading

@@ -271,35 +271,11 @@ Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
 }
 
 std::vector<StatementKind> partyStatementKinds() {
-    using T = StatementDrill::Target;
-    const StatementBuilder sales = [](const platform::Db &db, const core::YearContext &year,
-                                      const InventorySelection &sel, const Progress &progress) {
-        return SalesStatement(db, year, sel, progress);
-    };
-    const StatementBuilder purchases = [](const platform::Db &db, const core::YearContext &year,
-                                          const InventorySelection &sel, const Progress &progress) {
-        return PurchStatement(db, year, sel, progress);
-    };
-    const QList<double> purchaseWidths{7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0};
-    const QList<double> salesWidths{6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0};
-    return {
-        {.heading = QStringLiteral("Purchase Statement"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 12}},
-        {.heading = QStringLiteral("P.Return Statement"),
-         .build = purchases,
-         .widths = purchaseWidths,
-         .drill = {.target = T::Purchase, .vrType = 13}},
-        {.heading = QStringLiteral("Sales Statement"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::Sales, .keyColumn = 0, .vrType = 10}},
-        {.heading = QStringLiteral("S.Return Statement"),
-         .build = sales,
-         .widths = salesWidths,
-         .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}},
-    };
+    return documentFamily({QStringLiteral("Purchase Statement"),
+                           QStringLiteral("P.Return Statement"), QStringLiteral("Sales Statement"),
+                           QStringLiteral("S.Return Statement")},
+                          PurchStatement, {7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0}, SalesStatement,
+                          {6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0});
 }
 
 } // namespace tarvik::reports::trading

@@ -24,6 +24,30 @@ const StatementKind *statementKind(const QString &heading) {
     return nullptr;
 }
 
+std::vector<StatementKind> documentFamily(const QStringList &headings,
+                                          const StatementBuilder &purchases,
+                                          const QList<double> &purchaseWidths,
+                                          const StatementBuilder &sales,
+                                          const QList<double> &salesWidths) {
+    using T = StatementDrill::Target;
+    return {{.heading = headings.at(0),
+             .build = purchases,
+             .widths = purchaseWidths,
+             .drill = {.target = T::Purchase, .vrType = 12}},
+            {.heading = headings.at(1),
+             .build = purchases,
+             .widths = purchaseWidths,
+             .drill = {.target = T::Purchase, .vrType = 13}},
+            {.heading = headings.at(2),
+             .build = sales,
+             .widths = salesWidths,
+             .drill = {.target = T::Sales, .keyColumn = 0, .vrType = 10}},
+            {.heading = headings.at(3),
+             .build = sales,
+             .widths = salesWidths,
+             .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}}};
+}
+
 std::vector<StatementKind> lastBalanceKinds() {
     // The account explorer's pop-up fills the grid itself; activation only tidies the totals.
     const QList<double> widths{12, 23, 15, 15, 15, 15, 0, 0};

@@ -53,6 +53,15 @@ const std::vector<StatementKind> &statementKinds();
 // The entry of a heading; nullptr for none.
 const StatementKind *statementKind(const QString &heading);
 
+// The four headings of a family of stock documents (purchases, purchase returns, sales, sales
+// returns, in that order) with their builders and widths: a purchase row opens its bill by the
+// TRANID of the last column, a sales row its invoice or return by the number in column 0.
+std::vector<StatementKind> documentFamily(const QStringList &headings,
+                                          const StatementBuilder &purchases,
+                                          const QList<double> &purchaseWidths,
+                                          const StatementBuilder &sales,
+                                          const QList<double> &salesWidths);
+
 // The families' contributions.
 std::vector<StatementKind> partyStatementKinds();
 std::vector<StatementKind> registerKinds();
