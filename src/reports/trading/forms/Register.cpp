@@ -1,6 +1,7 @@
 #include "reports/trading/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "reports/trading/forms/FInvStateMent.h"
 #include "reports/trading/forms/FInventoryRpt.h"
 #include "reports/trading/forms/FRptStock.h"
 
@@ -11,6 +12,8 @@ void registerForms() {
                                                 [] { return new FInventoryRpt; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FRptStock"),
                                                 [] { return new FRptStock; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FInvStateMent"),
+                                                [] { return new FInvStateMent; });
 }
 
 void registerAll() {

@@ -1,0 +1,140 @@
+// Cost of the statement window's builders over a SQLite year of n document lines, four to a
+// document, the documents spread over the year and 2,000 parties, 500 products; each sales
+// invoice has a VAT line on one of two tax accounts, every tenth an extra account line, each
+// purchase bill freight. All parties, the whole year: the grid as the window gets it.
+//
+//   statement_bench                                  every case at both sizes
+//   statement_bench --benchmark_filter=/1000000
+
+#include "reports/trading/DayBooks.h"
+#include "reports/trading/DocumentRegisters.h"
+#include "reports/trading/DocumentStatements.h"
+#include "support/BenchCompany.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports::trading;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("st%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    const qint64 documents = lines / 4;
+    db.exec(sequence(500) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) "
+                                           "SELECT n, 'P' || n, 'Product ' || n FROM seq"));
+    db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXACNAME, TAXACCCODE) VALUES "
+                           "(1, 'VAT Standard', 901), (2, 'VAT Zero', 902)"));
+    const QString date = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+    db.exec(sequence(documents) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "PRTYNAME, MODE, NETAMT, LT) SELECT n, 10, n, %1, 1 + n % 2000, "
+                           "'Customer ' || (1 + n % 2000), '1', 47, 7 FROM seq")
+                .arg(date));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, SLNO) SELECT (n + 3) / 4, 10, 1 + n % 500, 'Nos', 1, 10, "
+                           "10, 1 + n % 4 FROM seq"));
+    db.exec(sequence(documents) +
+            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT, "
+                           "CRAMT, TRANID) SELECT %1, n, 10, 901 + n % 2, 0, 7, n FROM seq")
+                .arg(date));
+    db.exec(sequence(documents / 10) +
+            QStringLiteral("INSERT INTO QEL0089SA_2026 (NACCODE, NANAME, DRAMT, CRAMT, TRANID) "
+                           "SELECT 801, 'Carriage', 5, 0, n * 10 FROM seq"));
+    db.exec(sequence(documents) +
+            QStringLiteral("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "PRTYNAME, MODE, NetAmt, FRIGHTPUR, NETTAXPUR) SELECT n, 12, 'B' || n, "
+                           "%1, 1 + n % 2000, 'Supplier ' || (1 + n % 2000), '1', 55, 8, 7 FROM "
+                           "seq")
+                .arg(date));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0009PU_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT) SELECT (n + 3) / 4, 12, 1 + n % 500, 'Nos', 2, 5, 10 FROM "
+                           "seq"));
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+template <typename Build> void run(benchmark::State &state, const QString &heading, Build build) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
+    int rows = 0;
+    for (auto _ : state) {
+        const Statement s = build(db, selection);
+        rows = s.grid.rows();
+        benchmark::DoNotOptimize(s.total);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void SalesStatementYear(benchmark::State &state) {
+    run(state, QStringLiteral("Sales Statement"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return SalesStatement(db, year, s);
+        });
+}
+
+void PurchStatementYear(benchmark::State &state) {
+    run(state, QStringLiteral("Purchase Statement"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return PurchStatement(db, year, s);
+        });
+}
+
+void SalesRegisterYear(benchmark::State &state) {
+    run(state, QStringLiteral("Sales Register"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return SalesRegister(db, year, s, true);
+        });
+}
+
+void PurchRegisterYear(benchmark::State &state) {
+    run(state, QStringLiteral("Purchase Register"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return PurchRegister(db, year, s, true);
+        });
+}
+
+void SalDayBookYear(benchmark::State &state) {
+    run(state, QStringLiteral("Sales Day Book"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return SalDayBook(db, year, s);
+        });
+}
+
+void PurchDayBookYear(benchmark::State &state) {
+    run(state, QStringLiteral("Purchase Day Book"),
+        [](const platform::Db &db, const InventorySelection &s) {
+            return PurchDayBook(db, year, s);
+        });
+}
+
+} // namespace
+
+BENCHMARK(SalesStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalesRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+#include "reports/trading/StatementDocuments.h"
+
+#include "platform/Dates.h"
+
+namespace tarvik::reports::trading {
+
+DocumentTables documentTables(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Sale:
+        return {QStringLiteral("QEL0008SA_"), QStringLiteral("QEL0009SA_"), 10, true, true};
+    case DocumentKind::SalesReturn:
+        return {QStringLiteral("QEL0008SR_"), QStringLiteral("QEL0009SR_"), 11, true, false};
+    case DocumentKind::Purchase:
+        return {QStringLiteral("QEL0008PU_"), QStringLiteral("QEL0009PU_"), 12, false, true};
+    case DocumentKind::PurchaseReturn:
+        return {QStringLiteral("QEL0008PR_"), QStringLiteral("QEL0009PR_"), 13, false, true};
+    }
+    return {};
+}
+
+DocumentKind salesKindOf(const QString &heading) {
+    return heading.startsWith(QLatin1String("S.")) ? DocumentKind::SalesReturn : DocumentKind::Sale;
+}
+
+DocumentKind purchaseKindOf(const QString &heading) {
+    return heading.startsWith(QLatin1String("P.")) ? DocumentKind::PurchaseReturn
+                                                   : DocumentKind::Purchase;
+}
+
+DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
+                              bool byParty) {
+    DocumentFilter f;
+    f.sql = QStringLiteral("h.BDATE >= ? AND h.BDATE <= ? AND h.VRTYPE = ?");
+    f.values = {platform::dates::toVariant(selection.from),
+                platform::dates::toVariant(selection.to), tables.vrType};
+    if (byParty && selection.recordCode > 0) {
+        f.sql += QStringLiteral(" AND h.PRTYCODE = ?");
+        f.values << selection.recordCode;
+    }
+    return f;
+}
+
+QString amountText(platform::Money amount, int blanks) {
+    return amount.toString(2) + QString(blanks, QLatin1Char(' '));
+}
+
+QString quantityText(platform::Quantity quantity, int blanks) {
+    return quantity.toString(2) + QString(blanks, QLatin1Char(' '));
+}
+
+engine::ReportGrid statementGrid(int cols, const QStringList &headings,
+                                 std::initializer_list<int> amountCols) {
+    engine::ReportGrid g(cols, 2);
+    g.setHeadings(headings);
+    for (int c : {0, 1})
+        g.setAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c : amountCols)
+        g.setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    g.styleHeadingRow();
+    return g;
+}
+
+void markParty(engine::ReportGrid &grid, int row, int col) {
+    grid.setBack(row, col, 0x00FFFF);
+    grid.setFore(row, col, engine::colour::Black);
+}
+
+void keepSpareRow(engine::ReportGrid &grid, int lastFilled) {
+    if (grid.rows() < lastFilled + 2)
+        grid.setRows(lastFilled + 2);
+}
+
+} // namespace tarvik::reports::trading

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "platform/Quantity.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/trading/InventorySelection.h"
+
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace tarvik::reports::trading {
+
+// What the statement window's builders share: the four stock document kinds with their year
+// tables, the result a builder hands the window, and the cell texts they all write.
+
+// What a builder gives the window: the grid, the total label's text (none leaves the label as
+// the window had it) and whether any document was found (the window then maximises).
+struct Statement {
+    engine::ReportGrid grid;
+    std::optional<QString> total;
+    bool found = false;
+};
+
+// One "|" on the progress panel per document or line read; empty in tests and benchmarks.
+using Progress = std::function<void()>;
+inline void stepOn(const Progress &progress) {
+    if (progress)
+        progress();
+}
+
+// Each builder: the open company, its year and the centre's selection in, the window's grid out.
+using StatementBuilder = std::function<Statement(const platform::Db &, const core::YearContext &,
+                                                 const InventorySelection &, const Progress &)>;
+
+enum class DocumentKind { Sale, SalesReturn, Purchase, PurchaseReturn };
+
+struct DocumentTables {
+    QString header; // base names of the year tables
+    QString lines;
+    int vrType = 0;
+    bool sales = true;
+    bool hasTaxTotal = true; // the sales return header keeps no LT
+};
+DocumentTables documentTables(DocumentKind kind);
+
+// The kind a heading names by its first two characters: "Sa"/"S." of the sales builders,
+// "Pu"/"P." of the purchase builders.
+DocumentKind salesKindOf(const QString &heading);
+DocumentKind purchaseKindOf(const QString &heading);
+
+// The documents of the kind within the selection's period (and of its party when one is given),
+// as a WHERE condition over the header aliased `h`, with its bound values.
+struct DocumentFilter {
+    QString sql;
+    QVariantList values;
+};
+DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
+                              bool byParty);
+
+// Cell texts: two decimals followed by `blanks` blanks ("0.00 ", "0.00   ").
+QString amountText(platform::Money amount, int blanks);
+QString quantityText(platform::Quantity quantity, int blanks);
+
+// A fresh statement grid: headings in row 0 (bold, white), columns 0 and 1 left-centred, the
+// amount columns right-aligned, one empty data row.
+engine::ReportGrid statementGrid(int cols, const QStringList &headings,
+                                 std::initializer_list<int> amountCols);
+
+// The party cells of the documents: cyan with black text.
+void markParty(engine::ReportGrid &grid, int row, int col);
+
+// Keeps one empty row below `lastFilled`.
+void keepSpareRow(engine::ReportGrid &grid, int lastFilled);
+
+} // namespace tarvik::reports::trading

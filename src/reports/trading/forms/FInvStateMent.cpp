@@ -1,0 +1,314 @@
+#include "reports/trading/forms/FInvStateMent.h"
+
+#include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/YearContext.h"
+#include "core/ui/Commands.h"
+#include "core/ui/FormBuilder.h"
+#include "core/ui/FormContracts.h"
+#include "core/ui/FormRegistry.h"
+#include "platform/Messages.h"
+#include "reports/books/forms/BookWindowParts.h"
+#include "reports/books/forms/VoucherDrillDownPerformer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <cmath>
+
+namespace tarvik::reports::trading::forms {
+
+using core::rt;
+using core::twipsToPixels;
+using platform::Money;
+
+namespace {
+
+QWidget *showStatementTarget(const QString &name) {
+    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
+        if (QWidget *shown = shell->showForm(name))
+            return shown;
+    QWidget *form = core::GetFormByName(name);
+    if (form) {
+        form->show();
+        form->raise();
+    }
+    return form;
+}
+
+void openSalesDocument(const DrillRequest &d) {
+    auto *sales =
+        qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(QStringLiteral("FSales")));
+    if (!sales)
+        return;
+    if (d.target == StatementDrill::Target::SalesReturn)
+        sales->DisplaySalesReturnDetails(QString::number(d.key), d.vrType);
+    else
+        sales->DisplaySalesDetails(QString::number(d.key), d.vrType);
+    showStatementTarget(QStringLiteral("FSales"));
+}
+
+void openPurchaseDocument(const DrillRequest &d) {
+    books::DrillDownPlan plan;
+    plan.form = QStringLiteral("FPurch");
+    using Step = books::DrillDownStep;
+    plan.steps = {{Step::Kind::Write, QStringLiteral("txtmVrType"), QString::number(d.vrType)},
+                  {Step::Kind::Write, QStringLiteral("TranID"), QString::number(d.key)}};
+    plan.show = books::DrillDownPlan::Show::Always;
+    plan.focusAfterShow = QStringLiteral("TxtINVNO");
+    books::forms::performDrillDown(plan);
+}
+
+void openProduct(const DrillRequest &d) {
+    auto &s = rt();
+    s.vnPMCODE = d.key;
+    books::DrillDownPlan plan;
+    plan.form = QStringLiteral("FInvRecord");
+    using Step = books::DrillDownStep;
+    plan.steps = {
+        {Step::Kind::Call, QStringLiteral("fnSelectRecord")},
+        {Step::Kind::Call, QStringLiteral("FRecordTransactionSummary"), {}, {double(d.key)}}};
+    s.vbEditProduct = true;
+    plan.show = books::DrillDownPlan::Show::Always;
+    if (QWidget *record = books::forms::performDrillDown(plan))
+        if (auto *tabs = record->findChild<QTabWidget *>(QStringLiteral("STab")))
+            tabs->setCurrentIndex(0);
+}
+
+} // namespace
+
+FInvStateMent::FInvStateMent(QWidget *parent) : engine::ReportGridWindow(parent) {
+    books::forms::nameWindow(this, QStringLiteral("FInvStateMent"), QStringLiteral("Statement"));
+    shp = books::forms::frameShape(this);
+    Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
+    lblRptMainHead = books::forms::headingLabel(this, QStringLiteral("lblRptMainHead"),
+                                                QStringLiteral("Purchase Statement"));
+    lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
+    model_ = new engine::ReportGridModel(this);
+    GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    lblHelp = core::namedChild<QLabel>(this, QStringLiteral("lblHelp"),
+                                       QStringLiteral("Detailed -> &F1"));
+    Label1Tot =
+        core::namedChild<QLabel>(this, QStringLiteral("Label1Tot"), QStringLiteral("Total"));
+    LblCrtot = core::namedChild<QLabel>(this, QStringLiteral("LblCrtot"), QStringLiteral("0"));
+    LblCrtot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Command1 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Command1"));
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(GridTrial, &QTableView::doubleClicked, this, [this] { GridTrial_DblClick(); });
+    setMinimumTwips(10725, 5000);
+    resize(twipsToPixels(11000), twipsToPixels(7000));
+    previewKeys();
+}
+
+void FInvStateMent::setInventorySelection(const InventorySelection &selection) {
+    selection_ = selection;
+}
+
+QString FInvStateMent::heading() const {
+    return lblRptMainHead->text();
+}
+
+InventorySelection FInvStateMent::currentSelection() const {
+    if (selection_ && selection_->heading == heading())
+        return *selection_;
+    const auto &s = rt();
+    return {.heading = heading(),
+            .from = s.vdReportFrom,
+            .to = s.vdReportTo,
+            .recordCode = s.vnRecordCode,
+            .representative = s.vnRepID};
+}
+
+bool FInvStateMent::event(QEvent *e) {
+    const bool handled = engine::ReportGridWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+void FInvStateMent::Form_Activate() {
+    Label1Tot->setText(QStringLiteral("Total "));
+    if (!rt().vbRefreshOnActivate)
+        return;
+    lblAsOn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1Tot->show();
+    const StatementKind *kind = statementKind(heading());
+    if (!kind || !kind->prepares)
+        return;
+    if (kind->emptyTotal)
+        LblCrtot->setText(QString());
+    if (kind->hideHelp)
+        lblHelp->hide();
+    if (kind->hideTotalCaption)
+        Label1Tot->hide();
+    if (kind->centrePeriod)
+        lblAsOn->setAlignment(Qt::AlignCenter);
+    if (kind->build)
+        build(*kind, currentSelection());
+}
+
+void FInvStateMent::build(const StatementKind &kind, InventorySelection selection) {
+    selection.heading = heading();
+    allocations_.clear();
+    progressClear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Statement st = kind.build(rt().voConData, core::YearContext::fromRunTime(), selection,
+                                  &engine::ReportGridWindow::progressStep);
+        st.grid.setWidthPercents(statementWidthPercents(kind, selection, st.grid.cols()));
+        model_->setGrid(std::move(st.grid));
+        if (st.total)
+            LblCrtot->setText(*st.total);
+        if (st.found && parentWidget() == nullptr)
+            showMaximized();
+        else if (st.found)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } catch (const platform::UserError &e) {
+        // A missing year table or a lost server: said, and the window keeps its last grid.
+        QApplication::restoreOverrideCursor();
+        progressClear();
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    progressClear();
+    layoutControls();
+}
+
+void FInvStateMent::PurchStatement(qint64 party, const QDate &from, const QDate &to) {
+    InventorySelection sel = currentSelection();
+    sel.recordCode = party;
+    if (from.isValid() && to.isValid()) {
+        sel.from = from;
+        sel.to = to;
+    }
+    if (const StatementKind *kind = statementKind(heading()))
+        build(*kind, sel);
+}
+
+void FInvStateMent::buildHeading(std::optional<qint64> party) {
+    InventorySelection sel = currentSelection();
+    if (party)
+        sel.recordCode = *party;
+    if (const StatementKind *kind = statementKind(heading()))
+        build(*kind, sel);
+}
+
+void FInvStateMent::SalesStatement(qint64 party) {
+    buildHeading(party);
+}
+
+void FInvStateMent::PurchRegister(qint64 party) {
+    buildHeading(party);
+}
+
+void FInvStateMent::SalesRegister(qint64 party) {
+    buildHeading(party);
+}
+
+void FInvStateMent::PurchDayBook() {
+    buildHeading(std::nullopt);
+}
+
+void FInvStateMent::SalDayBook() {
+    buildHeading(std::nullopt);
+}
+
+void FInvStateMent::DisplayLastBalanceParty(const QString &sql, const QVariantList &values) {
+    Q_UNUSED(sql);
+    Q_UNUSED(values);
+    engine::ReportGrid g(11, 2);
+    g.setHeadings({QStringLiteral("Cust.Code"), QStringLiteral("Customer Name"),
+                   QStringLiteral("Last Tran.Date"), QStringLiteral("Last Tran.Type"),
+                   QStringLiteral("Last Balance"), QStringLiteral("Closing Balance")});
+    g.styleHeadingRow();
+    if (const StatementKind *kind = statementKind(heading()))
+        g.setWidthPercents(statementWidthPercents(*kind, currentSelection(), g.cols()));
+    model_->setGrid(std::move(g));
+}
+
+Money FInvStateMent::allocated(int vrType, qint64 tranId) {
+    auto it = allocations_.find(vrType);
+    if (it == allocations_.end())
+        it = allocations_
+                 .emplace(vrType, allocatedAgainst(rt().voConData, core::YearContext::fromRunTime(),
+                                                   vrType))
+                 .first;
+    const auto found = it->second.find(tranId);
+    return found == it->second.end() ? Money() : found->second;
+}
+
+Money FInvStateMent::ReceivedAgainstInvoice(qint64 tranId) {
+    return allocated(10, tranId);
+}
+
+Money FInvStateMent::PaidAgainstBill(qint64 tranId) {
+    return allocated(12, tranId);
+}
+
+void FInvStateMent::GridTrial_DblClick() {
+    rt().vbRefreshOnActivate = false;
+    const DrillRequest d =
+        statementDrillDown(statementKind(heading()), grid(), GridTrial->currentIndex().row());
+    switch (d.target) {
+    case StatementDrill::Target::Sales:
+    case StatementDrill::Target::SalesReturn:
+        openSalesDocument(d);
+        break;
+    case StatementDrill::Target::Purchase:
+        openPurchaseDocument(d);
+        break;
+    case StatementDrill::Target::Product:
+        openProduct(d);
+        break;
+    case StatementDrill::Target::None:
+        break;
+    }
+}
+
+void FInvStateMent::Command1_Click() {
+    const int total = std::max(GridTrial->width(), 1);
+    for (int c = 0; c < model_->grid().cols(); ++c)
+        platform::Messages::show(QString::number(100.0 * GridTrial->columnWidth(c) / total) +
+                                     QStringLiteral("    ------------> ") + QString::number(c),
+                                 core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Information, this);
+}
+
+void FInvStateMent::layoutControls() {
+    const int w = width(), h = height();
+    shp->setGeometry(twipsToPixels(25), twipsToPixels(50), w - twipsToPixels(180),
+                     h - twipsToPixels(500));
+    Image1->setGeometry(twipsToPixels(100), twipsToPixels(100), twipsToPixels(400),
+                        twipsToPixels(400));
+    lblRptMainHead->adjustSize();
+    lblRptMainHead->move(Image1->geometry().right() + twipsToPixels(100), twipsToPixels(120));
+    lblAsOn->setGeometry(
+        Image1->x() + lblRptMainHead->x() + lblRptMainHead->width() + twipsToPixels(1000),
+        twipsToPixels(160),
+        std::max(w - lblRptMainHead->geometry().right() - twipsToPixels(1200), twipsToPixels(1000)),
+        twipsToPixels(300));
+    const int gridTop = twipsToPixels(600);
+    GridTrial->setGeometry(twipsToPixels(100), gridTop, w - twipsToPixels(300),
+                           h - twipsToPixels(1350));
+    const int under = gridTop + GridTrial->height() + twipsToPixels(180);
+    lblHelp->setGeometry(twipsToPixels(10), under, twipsToPixels(2500), twipsToPixels(300));
+    const StatementKind *kind = statementKind(heading());
+    const bool ageing = kind && kind->ageingTotals;
+    Label1Tot->setGeometry(w - twipsToPixels(ageing ? 3200 : 2750), under, twipsToPixels(1100),
+                           twipsToPixels(300));
+    LblCrtot->setGeometry(ageing ? w - twipsToPixels(1600)
+                                 : w - twipsToPixels(450) - twipsToPixels(1500),
+                          under, twipsToPixels(1500), twipsToPixels(300));
+    if (kind && kind->showTotal)
+        LblCrtot->show();
+}
+
+} // namespace tarvik::reports::trading::forms

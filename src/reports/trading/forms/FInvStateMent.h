@@ -1,0 +1,86 @@
+#pragma once
+
+#include "reports/engine/ReportGridWindow.h"
+#include "reports/trading/InventorySelection.h"
+#include "reports/trading/StatementKinds.h"
+
+#include <QDate>
+#include <map>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tarvik::reports::trading::forms {
+
+// The statement window: one grid for the inventory and sales statements. The kind is the text of
+// this window's own heading (lblRptMainHead), so the centre's instance and the program-wide one
+// each keep theirs; what activation builds, the column widths and what a double-click opens
+// come from the heading's entry in StatementKinds.h. The centre hands its choice over as an
+// InventorySelection; the other openers set only the heading, and the window then takes the
+// party code and report period of the run-time state.
+class FInvStateMent : public engine::ReportGridWindow, public InventoryReportWindow {
+    Q_OBJECT
+    Q_INTERFACES(tarvik::reports::trading::InventoryReportWindow)
+public:
+    explicit FInvStateMent(QWidget *parent = nullptr);
+
+    void setInventorySelection(const InventorySelection &selection) override;
+
+    // Activation: "Total " always; with vbRefreshOnActivate the heading's builder runs.
+    Q_INVOKABLE void Form_Activate();
+    // Double-click: clears vbRefreshOnActivate, then opens the row's document or product.
+    Q_INVOKABLE void GridTrial_DblClick();
+    // One message per column with its width as a share of the grid's.
+    void Command1_Click();
+
+    // The builders by their names, on this window's heading.
+    Q_INVOKABLE void PurchStatement(qint64 party, const QDate &from, const QDate &to);
+    Q_INVOKABLE void SalesStatement(qint64 party);
+    Q_INVOKABLE void PurchRegister(qint64 party);
+    Q_INVOKABLE void SalesRegister(qint64 party);
+    Q_INVOKABLE void PurchDayBook();
+    Q_INVOKABLE void SalDayBook();
+    // The account explorer's last-balance list: the parties of `sql` (its values bound). Until
+    // the last-balance builder is part of this window the grid shows the list's titles only.
+    Q_INVOKABLE void DisplayLastBalanceParty(const QString &sql, const QVariantList &values);
+
+    // The amount allocated against a sales invoice or purchase bill of the year, read once per
+    // build with one grouped statement.
+    platform::Money ReceivedAgainstInvoice(qint64 tranId);
+    platform::Money PaidAgainstBill(qint64 tranId);
+
+    QString heading() const;
+    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // What the next build uses: the centre's selection when it names this heading, else the
+    // run-time state's party and period.
+    InventorySelection currentSelection() const;
+
+    QTableView *GridTrial = nullptr;
+    QLabel *lblRptMainHead = nullptr;
+    QLabel *lblAsOn = nullptr;
+    QLabel *lblHelp = nullptr;
+    QLabel *Label1Tot = nullptr;
+    QLabel *LblCrtot = nullptr;
+    QPushButton *Command1 = nullptr;
+    QFrame *shp = nullptr;
+    QLabel *Image1 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void layoutControls() override;
+
+private:
+    void build(const StatementKind &kind, InventorySelection selection);
+    // The heading's builder on the current selection, for one party when given.
+    void buildHeading(std::optional<qint64> party);
+    platform::Money allocated(int vrType, qint64 tranId);
+
+    engine::ReportGridModel *model_;
+    std::optional<InventorySelection> selection_;
+    std::map<int, std::map<qint64, platform::Money>> allocations_;
+};
+
+} // namespace tarvik::reports::trading::forms

@@ -1,0 +1,426 @@
+#include "TradingReportsFixture.h"
+#include "core/ui/FormContracts.h"
+#include "reports/trading/DayBooks.h"
+#include "reports/trading/DocumentRegisters.h"
+#include "reports/trading/DocumentStatements.h"
+#include "reports/trading/StatementKinds.h"
+#include "reports/trading/forms/FInvStateMent.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::trading;
+using platform::Money;
+using platform::Quantity;
+
+namespace {
+
+struct Line {
+    qint64 product;
+    const char *qty, *rate, *amount;
+    const char *unit = nullptr;
+};
+
+// The grid as text: row 0 the headings, cyan cells in brackets, the total label last. Kept as a
+// file per statement beside this test; TARVIK_REWRITE_GOLDEN=1 writes the files afresh.
+QString dumpStatement(const Statement &s) {
+    QStringList out;
+    for (int r = 0; r < s.grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < s.grid.cols(); ++c) {
+            const auto &cell = s.grid.cell(r, c);
+            cells << (cell.back == 0x00FFFFu ? u'[' + cell.text + u']' : cell.text);
+        }
+        out << cells.join(u'|');
+    }
+    out << QStringLiteral("LblCrtot: ") +
+               (s.total ? u'"' + *s.total + u'"' : QStringLiteral("(left alone)"));
+    return out.join(u'\n') + u'\n';
+}
+
+void expectGolden(const QString &name, const QString &actual) {
+    const QString path =
+        QStringLiteral(TARVIK_STATEMENT_GOLDEN "/") + name + QStringLiteral(".txt");
+    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&f) << actual;
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
+        << name.toStdString();
+}
+
+class StatementsTest : public test::TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        product(1, "Widget");
+        product(2, "Gadget");
+        product(3, "Sprocket");
+    }
+
+    // A document of one of the four kinds with its lines (SLNO in the order given).
+    void document(DocumentKind kind, qint64 tranId, const QString &number, const QDate &date,
+                  qint64 party, const QVariant &name, const char *net,
+                  const std::vector<Line> &lines, const char *freight = "0",
+                  const char *tax = "0") {
+        const DocumentTables t = documentTables(kind);
+        if (t.sales)
+            company().exec(
+                QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                               "PRTYNAME, MODE, NETAMT%2) VALUES (?, ?, ?, ?, ?, ?, "
+                               "'1', ?%3)")
+                    .arg(year.table(t.header), t.hasTaxTotal ? ", LT" : "",
+                         t.hasTaxTotal ? ", ?" : ""),
+                QVariantList{tranId, t.vrType, number, date, party, name, m(net).toVariant()} +
+                    (t.hasTaxTotal ? QVariantList{m(tax).toVariant()} : QVariantList{}));
+        else
+            company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                                          "PRTYNAME, MODE, NETAMT, FRIGHTPUR, NETTAXPUR) VALUES "
+                                          "(?, ?, ?, ?, ?, ?, '0', ?, ?, ?)")
+                               .arg(year.table(t.header)),
+                           {tranId, t.vrType, number, date, party, name, m(net).toVariant(),
+                            m(freight).toVariant(), m(tax).toVariant()});
+        int slno = 0;
+        for (const Line &l : lines) {
+            ++slno;
+            company().exec(
+                QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, AMT%2) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?%3)")
+                    .arg(year.table(t.lines), t.sales ? ", SLNO" : "", t.sales ? ", ?" : ""),
+                QVariantList{tranId, t.vrType, l.product,
+                             l.unit ? QVariant(QString::fromLatin1(l.unit)) : QVariant(),
+                             Quantity::parse(l.qty).toVariant(), m(l.rate).toVariant(),
+                             m(l.amount).toVariant()} +
+                    (t.sales ? QVariantList{slno} : QVariantList{}));
+        }
+    }
+    void taxCode(qint64 taxNo, const char *accountName, qint64 account) {
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXACNAME, TAXACCCODE) VALUES (?, ?, ?)",
+                       {taxNo, accountName, account});
+    }
+    void nominalLine(qint64 tranId, qint64 account, const char *debit, const char *credit) {
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT, "
+                           "TRANID) VALUES (?, ?, 10, ?, ?, ?, ?)")
+                .arg(year.table("QEL0013_")),
+            {QDate(2026, 5, 1), tranId, account, m(debit).toVariant(), m(credit).toVariant(),
+             tranId});
+    }
+    void extraLine(qint64 tranId, qint64 account, const char *name, const char *debit,
+                   const char *credit) {
+        company().exec(QStringLiteral("INSERT INTO %1 (NACCODE, NANAME, DRAMT, CRAMT, TRANID) "
+                                      "VALUES (?, ?, ?, ?, ?)")
+                           .arg(year.table("QEL0089SA_")),
+                       {account, name, m(debit).toVariant(), m(credit).toVariant(), tranId});
+    }
+    InventorySelection selection(const QString &heading, qint64 party = 0) const {
+        return {.heading = heading, .from = year.start, .to = year.end, .recordCode = party};
+    }
+
+    // Two sales invoices (the first with two lines, VAT on one tax account and one extra line;
+    // the second of another customer with one line) and an invoice outside the period.
+    void sales() {
+        taxCode(1, "VAT on Sales", 901);
+        taxCode(2, "Zero Rated", 902);
+        document(DocumentKind::Sale, 101, "1", QDate(2026, 5, 1), 7, "Acme Ltd", "147.50",
+                 {{1, "2", "50", "100", "Box"}, {2, "1", "25", "25"}}, "0", "17.50");
+        nominalLine(101, 901, "0", "17.50");
+        extraLine(101, 801, "Carriage", "5", "0");
+        document(DocumentKind::Sale, 102, "2", QDate(2026, 5, 3), 8, "Bee plc", "10",
+                 {{3, "1", "10", "10"}});
+        document(DocumentKind::Sale, 103, "3", QDate(2027, 4, 2), 7, "Acme Ltd", "99",
+                 {{3, "1", "99", "99"}});
+    }
+};
+
+TEST_F(StatementsTest, SalesStatementTakesLinesTaxExtrasAndNetRowPerDocument) {
+    TARVIK_REQUIRE_DATABASE();
+    sales();
+    const Statement all = SalesStatement(company(), year, selection("Sales Statement"));
+    expectGolden("sales-statement", dumpStatement(all));
+    // The first invoice takes six rows; the net row carries its TRANID.
+    EXPECT_EQ(all.grid.text(1, 0), "1");
+    EXPECT_EQ(all.grid.text(3, 3), "VAT on Sales");
+    EXPECT_EQ(all.grid.text(4, 3), "ADDITIONAL CHARGES");
+    EXPECT_EQ(all.grid.text(6, 7), "147.50 ");
+    EXPECT_EQ(all.grid.text(6, 8), "101");
+    EXPECT_EQ(all.total, "157.50   ");
+    EXPECT_TRUE(all.found);
+
+    const Statement one = SalesStatement(company(), year, selection("Sales Statement", 8));
+    EXPECT_EQ(one.grid.text(1, 2), "Bee plc");
+    EXPECT_EQ(one.total, "10.00   ");
+}
+
+TEST_F(StatementsTest, EmptyStatementsSetOrLeaveTheTotalAsEachKindDoes) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Case {
+        const char *heading;
+        std::optional<QString> total;
+    } cases[] = {{"Sales Statement", "0"},   {"S.Return Statement", "0"},
+                 {"Purchase Statement", {}}, {"P.Return Statement", {}},
+                 {"Sales Register", "0"},    {"Purchase Register", {}},
+                 {"Sales Day Book", "0"},    {"Purchase Day Book", {}}};
+    for (const Case &c : cases) {
+        const StatementKind *kind = statementKind(c.heading);
+        ASSERT_TRUE(kind && kind->build) << c.heading;
+        const Statement s = kind->build(company(), year, selection(c.heading), {});
+        EXPECT_EQ(s.total, c.total) << c.heading;
+        EXPECT_FALSE(s.found) << c.heading;
+        EXPECT_TRUE(s.grid.text(1, 0).isEmpty()) << c.heading;
+        EXPECT_FALSE(s.grid.text(0, 0).isEmpty()) << c.heading;
+    }
+}
+
+TEST_F(StatementsTest, PurchaseStatementSpreadsFreightOverTheBillsQuantity) {
+    TARVIK_REQUIRE_DATABASE();
+    document(DocumentKind::Purchase, 201, "B-1", QDate(2026, 6, 1), 20, "Supply Co", "330",
+             {{1, "10", "10", "100"}, {2, "10", "10", "100"}, {3, "10", "10", "100"}}, "30");
+    document(DocumentKind::Purchase, 202, "B-2", QDate(2026, 6, 2), 20, "Supply Co", "20",
+             {{1, "2", "10", "20"}});
+    document(DocumentKind::Purchase, 203, "B-3", QDate(2026, 6, 3), 21, "Other Co", "5",
+             {{1, "1", "5", "5"}});
+    document(DocumentKind::Purchase, 204, "B-4", QDate(2026, 6, 4), 20, "Supply Co", "12",
+             {{2, "0", "2", "0"}}, "12");
+    const Statement s = PurchStatement(company(), year, selection("Purchase Statement"));
+    expectGolden("purchase-statement", dumpStatement(s));
+    for (int row : {1, 2, 3}) {
+        EXPECT_EQ(s.grid.text(row, 6), "11.00 ") << row;
+        EXPECT_EQ(s.grid.text(row, 10), "201") << row;
+    }
+    EXPECT_EQ(s.grid.text(1, 8), "30.00 ");
+    EXPECT_EQ(s.grid.text(1, 9), "330.00 ");
+    EXPECT_TRUE(s.grid.text(2, 9).isEmpty());
+    // The next bill of the same supplier shows no name; another supplier's does, and then the
+    // first supplier's name comes back.
+    EXPECT_TRUE(s.grid.text(4, 2).isEmpty());
+    EXPECT_EQ(s.grid.text(5, 2), "Other Co");
+    EXPECT_EQ(s.grid.text(6, 2), "Supply Co");
+    // Freight on a bill of no quantity: L.C is the rate.
+    EXPECT_EQ(s.grid.text(6, 6), "2.00 ");
+    EXPECT_EQ(s.total, "367.00");
+}
+
+TEST(LandedCost, DividesFreightExactlyAndFallsBackToTheRate) {
+    struct Case {
+        const char *rate, *freight, *qty, *expected;
+    } cases[] = {{"10", "30", "30", "11.0000"}, {"10", "10", "3", "13.3333"},
+                 {"10", "20", "3", "16.6667"},  {"10", "30", "0", "10.0000"},
+                 {"10", "0", "5", "10.0000"},   {"10", "-5", "5", "10.0000"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(landedCost(Money::parse(c.rate), Money::parse(c.freight), Quantity::parse(c.qty))
+                      .toString(4),
+                  c.expected)
+            << c.rate << " " << c.freight << " " << c.qty;
+}
+
+TEST_F(StatementsTest, RegistersListOneRowPerDocumentWithItsCharges) {
+    TARVIK_REQUIRE_DATABASE();
+    sales();
+    // A return whose extra rows were stored under its own TRANID.
+    document(DocumentKind::SalesReturn, 301, "R1", QDate(2026, 7, 1), 7, QVariant(), "-20",
+             {{1, "1", "20", "20"}});
+    extraLine(301, 801, "Restocking", "0", "3");
+    document(DocumentKind::Purchase, 402, "P2", QDate(2026, 5, 2), 20, "Supply Co", "50",
+             {{1, "5", "10", "50"}});
+    document(DocumentKind::Purchase, 401, "P1", QDate(2026, 5, 9), 20, "Supply Co", "61.75",
+             {{1, "5", "10", "50"}}, "3", "8.75");
+    // A purchase return in the same period is never a purchase.
+    document(DocumentKind::PurchaseReturn, 401, "PR1", QDate(2026, 5, 9), 20, "Supply Co", "5",
+             {{1, "1", "5", "5"}});
+
+    const Statement salesRegister =
+        SalesRegister(company(), year, selection("Sales Register"), true);
+    const Statement returns = SalesRegister(company(), year, selection("S.Return Register"), false);
+    const Statement purchases =
+        PurchRegister(company(), year, selection("Purchase Register"), true);
+    expectGolden("sales-register", dumpStatement(salesRegister));
+    expectGolden("sales-return-register", dumpStatement(returns));
+    expectGolden("purchase-register", dumpStatement(purchases));
+    EXPECT_EQ(salesRegister.grid.text(0, 4), "VAT Amount");
+    EXPECT_EQ(returns.grid.text(0, 4), "Tax Amount");
+    EXPECT_EQ(returns.grid.text(1, 5), "3.00 ");
+    EXPECT_EQ(salesRegister.grid.text(2, 5), ""); // no extra rows
+    // Purchases by date: the later TRANID first; zero tax and freight leave empty cells.
+    EXPECT_EQ(purchases.grid.text(1, 0), "P2");
+    EXPECT_EQ(purchases.grid.text(1, 4), "");
+    EXPECT_EQ(purchases.grid.text(1, 5), "");
+    EXPECT_EQ(purchases.grid.text(2, 9), "401");
+
+    const Statement oneCustomer =
+        SalesRegister(company(), year, selection("Sales Register", 7), true);
+    EXPECT_EQ(oneCustomer.grid.text(1, 2), "Acme Ltd");
+    EXPECT_TRUE(oneCustomer.grid.text(2, 0).isEmpty());
+}
+
+TEST_F(StatementsTest, DayBooksListLinesOfThePanelsPeriod) {
+    TARVIK_REQUIRE_DATABASE();
+    sales();
+    // A document without lines keeps its row; the next one starts below it.
+    document(DocumentKind::Sale, 104, "4", QDate(2026, 5, 4), 8, "Bee plc", "0", {});
+    document(DocumentKind::Sale, 105, "5", QDate(2026, 5, 5), 8, "Bee plc", "10",
+             {{1, "1", "10", "10"}});
+    document(DocumentKind::Purchase, 201, "B-1", QDate(2026, 6, 1), 20, "Supply Co", "30",
+             {{1, "1", "10", "10"}, {2, "1", "20", "20"}});
+    document(DocumentKind::Purchase, 202, "B-2", QDate(2026, 6, 2), 20, "Supply Co", "5",
+             {{3, "1", "5", "5"}});
+
+    const Statement salesBook = SalDayBook(company(), year, selection("Sales Day Book"));
+    const Statement purchaseBook = PurchDayBook(company(), year, selection("Purchase Day Book"));
+    expectGolden("sales-day-book", dumpStatement(salesBook));
+    expectGolden("purchase-day-book", dumpStatement(purchaseBook));
+    EXPECT_EQ(salesBook.grid.text(1, 4), "Box");
+    EXPECT_EQ(salesBook.grid.text(2, 4), "Nos");
+    EXPECT_EQ(salesBook.grid.text(2, 8), "101");
+    EXPECT_EQ(salesBook.grid.text(4, 0), "4");
+    EXPECT_EQ(salesBook.grid.text(4, 8), "104");
+    EXPECT_EQ(salesBook.grid.text(5, 0), "5");
+    EXPECT_TRUE(purchaseBook.grid.text(3, 2).isEmpty());
+    EXPECT_EQ(purchaseBook.grid.text(3, 0), "B-2");
+    EXPECT_EQ(purchaseBook.total, "35.00");
+
+    // The period is the selection's: May alone leaves out June's bills and the later sales.
+    InventorySelection may = selection("Purchase Day Book");
+    may.to = QDate(2026, 5, 31);
+    EXPECT_FALSE(PurchDayBook(company(), year, may).found);
+}
+
+TEST(StatementDrillDown, OpensTheDocumentOrProductOfTheRowsKeyCell) {
+    engine::ReportGrid g(11, 4);
+    g.setText(0, 0, "Inv.No");
+    g.setText(1, 0, "00123");
+    g.setText(1, 10, "55");
+    g.setText(2, 10, "55");
+    using T = StatementDrill::Target;
+    struct Case {
+        const char *heading;
+        int row;
+        T target;
+        qint64 key;
+        int vrType;
+    } cases[] = {{"Sales Statement", 1, T::Sales, 123, 10},
+                 {"Sales Statement", 2, T::None, 0, 0},
+                 {"Sales Statement", 0, T::None, 0, 0},
+                 {"S.Return Register", 1, T::SalesReturn, 123, 11},
+                 {"Purchase Statement", 2, T::Purchase, 55, 12},
+                 {"P.Return Day Book", 1, T::Purchase, 55, 13},
+                 {"Customer Last Balance", 1, T::None, 0, 0},
+                 {"Something Else", 1, T::None, 0, 0}};
+    for (const Case &c : cases) {
+        const DrillRequest d = statementDrillDown(statementKind(c.heading), g, c.row);
+        EXPECT_EQ(d.target, c.target) << c.heading << " row " << c.row;
+        EXPECT_EQ(d.key, c.key) << c.heading << " row " << c.row;
+        EXPECT_EQ(d.vrType, c.vrType) << c.heading << " row " << c.row;
+    }
+}
+
+// ---- The window ----
+
+// A sales window stand-in that records what the drill-down asked for.
+class SalesStandIn : public QWidget, public core::SalesDocumentWindow {
+    Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::SalesDocumentWindow)
+public:
+    SalesStandIn() { setObjectName("FSales"); }
+    void DisplaySalesDetails(const QString &n, int t) override {
+        calls << n + ':' + QString::number(t);
+    }
+    void DisplaySalesReturnDetails(const QString &n, int t) override {
+        calls << "R" + n + ':' + QString::number(t);
+    }
+    void DisplayOrderDetails(const QString &, int) override {}
+    QStringList calls;
+};
+
+class StatementWindowTest : public StatementsTest {
+protected:
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FSales");
+        StatementsTest::TearDown();
+    }
+    forms::FInvStateMent *window(const QString &heading) {
+        auto *w = new forms::FInvStateMent;
+        owned.reset(w);
+        w->lblRptMainHead->setText(heading);
+        return w;
+    }
+    std::unique_ptr<forms::FInvStateMent> owned;
+};
+
+TEST_F(StatementWindowTest, ActivationBuildsByTheExactHeadingOnlyWhileAskedTo) {
+    TARVIK_REQUIRE_DATABASE();
+    sales();
+    auto &s = core::rt();
+    forms::FInvStateMent *w = window("Sales Statement");
+    w->LblCrtot->setText("9");
+
+    s.vbRefreshOnActivate = false;
+    w->Label1Tot->setText("Total");
+    w->Form_Activate();
+    EXPECT_EQ(w->Label1Tot->text(), "Total ");
+    EXPECT_EQ(w->grid().text(1, 0), "");
+    EXPECT_EQ(w->LblCrtot->text(), "9");
+
+    s.vbRefreshOnActivate = true;
+    w->setInventorySelection(selection("Sales Statement", 8));
+    w->Form_Activate();
+    EXPECT_EQ(w->grid().text(1, 2), "Bee plc");
+    EXPECT_EQ(w->LblCrtot->text(), "10.00   ");
+    EXPECT_TRUE(s.vbRefreshOnActivate);
+    EXPECT_DOUBLE_EQ(w->grid().widthPercent(2), 22.5);
+
+    // "Customer Last Balance" builds nothing and leaves the totals; "Supplier Last Balance"
+    // empties the total and hides its caption.
+    w->lblRptMainHead->setText("Customer Last Balance");
+    w->Form_Activate();
+    EXPECT_EQ(w->grid().text(1, 2), "Bee plc");
+    EXPECT_EQ(w->LblCrtot->text(), "10.00   ");
+    w->lblRptMainHead->setText("Supplier Last Balance");
+    w->Form_Activate();
+    EXPECT_EQ(w->LblCrtot->text(), "");
+    EXPECT_TRUE(w->Label1Tot->isHidden());
+
+    // Without the centre's selection for its heading, the window takes the run-time state's.
+    s.vnRecordCode = 7;
+    w->lblRptMainHead->setText("Sales Register");
+    w->Form_Activate();
+    EXPECT_EQ(w->grid().text(1, 2), "Acme Ltd");
+    EXPECT_TRUE(w->grid().text(2, 0).isEmpty());
+}
+
+TEST_F(StatementWindowTest, DoubleClickClearsTheRefreshFlagAndOpensTheInvoice) {
+    TARVIK_REQUIRE_DATABASE();
+    sales();
+    SalesStandIn *sales = nullptr;
+    core::FormRegistry::instance().registerForm("FSales", [&] { return sales = new SalesStandIn; });
+    auto &s = core::rt();
+    s.vbRefreshOnActivate = true;
+    forms::FInvStateMent *w = window("Sales Statement");
+    w->setInventorySelection(selection("Sales Statement"));
+    w->Form_Activate();
+
+    w->GridTrial->setCurrentIndex(w->GridTrial->model()->index(0, 0));
+    w->GridTrial_DblClick();
+    EXPECT_FALSE(s.vbRefreshOnActivate);
+    EXPECT_EQ(sales, nullptr);
+
+    w->GridTrial->setCurrentIndex(w->GridTrial->model()->index(1, 3));
+    w->GridTrial_DblClick();
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->calls, QStringList{"1:10"});
+}
+
+} // namespace
+
+#include "StatementWindowTest.moc"
