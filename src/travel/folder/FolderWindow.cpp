@@ -883,8 +883,6 @@ void FolderWindow::showMessage(qint64 id, bool warning, const QString &p1,
 }
 
 bool FolderWindow::fnSaveFolderDetails() {
-    if (pricingPending_)
-        rebuildNow();
     FolderSaveContext save;
     save.year = context_.year;
     save.userId = context_.userId;
@@ -896,6 +894,8 @@ bool FolderWindow::fnSaveFolderDetails() {
     save.system = context_.system;
     save.languageId = context_.languageId;
     try {
+        if (pricingPending_)
+            rebuildNow();
         const QString number = saveFolder(context_.company, folderRecord(), save, SaveKind::Full);
         setBox(QStringLiteral("txtFolder"), number);
         FolderUploadedFiles.clear();

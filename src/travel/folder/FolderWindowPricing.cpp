@@ -3,7 +3,9 @@
 #include "travel/folder/FolderWindow.h"
 
 #include "core/grid/KeyFilters.h"
+#include "core/session/ProgramTitle.h"
 #include "core/session/TextFormat.h"
+#include "platform/Messages.h"
 #include "travel/folder/PricingLines.h"
 #include "travel/folder/SupplierCommission.h"
 
@@ -46,8 +48,15 @@ void FolderWindow::SelectPricingDetails() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (pricingPending_)
+            if (!pricingPending_)
+                return;
+            // Nothing may leave the event loop's turn: a failed read is shown, the grid stays
+            // as far as it got.
+            try {
                 rebuildNow();
+            } catch (const platform::UserError &e) {
+                platform::Messages::show(e.message(), core::programTitle());
+            }
         },
         Qt::QueuedConnection);
 }

@@ -403,6 +403,19 @@ TEST_F(PricingTest, AWarmRebuildReadsNothingAndOneKeystrokeRebuildsOnce) {
     company().observeStatements({});
 }
 
+TEST_F(PricingTest, AQueuedRebuildThatCannotReadSaysSo) {
+    TARVIK_REQUIRE_DATABASE();
+    platform::ScriptedResponder boxes;
+    company().exec(QStringLiteral("DROP TABLE CMES002"));
+    ticket(1, QStringLiteral("John Smith"), QStringLiteral("100"));
+    window->SelectPricingDetails();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->pricingRebuildPending());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("CMES002"), Qt::CaseInsensitive))
+        << boxes.texts().first().toStdString();
+}
+
 TEST_F(PricingTest, TheSaveStoresTheLinesOfARebuildStillAskedFor) {
     TARVIK_REQUIRE_DATABASE();
     platform::ScriptedResponder boxes;
