@@ -18,10 +18,6 @@ namespace pc = priceCol;
 
 namespace {
 
-const char *const kPricingHeadings =
-    "Type     |Description                   |I      |Net Fare      |Tax            |Other      "
-    "   |Buy           |Comm.          |Sell             |VAT         |Payable  ";
-
 bool isAmountCell(int col) {
     return col == pc::Tax || col == pc::Other || col == pc::Comm || col == pc::Sell;
 }
@@ -63,9 +59,14 @@ void FolderWindow::SelectPricingDetails() {
 
 void FolderWindow::rebuildNow() {
     pricingPending_ = false;
+    // The texts go and the headings come back; the grid keeps its shape, so a view over it
+    // keeps its columns.
     GrdPricing.cells().clearTexts();
-    GrdPricing.cells().setFormatString(QString::fromLatin1(kPricingHeadings));
-    GrdPricing.cells().setCols(PricingLine::Columns);
+    const QStringList headings =
+        QString::fromLatin1(folderGrid(FolderGrid::GrdPricing).formatString)
+            .split(QLatin1Char('|'));
+    for (int c = 0; c < headings.size(); ++c)
+        GrdPricing.setGrd(0, c, headings.at(c).trimmed());
     GenSLNO();
 
     PricingSources sources;

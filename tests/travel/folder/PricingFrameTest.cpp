@@ -30,7 +30,9 @@ protected:
         c.year = year;
         form = std::make_unique<QWidget>();
         form->setObjectName(QStringLiteral("FFolder"));
-        window = new FolderWindow(c, form.get());
+        // As the folder form holds it: the window is no child of the form, the frame is.
+        owned = std::make_unique<FolderWindow>(c);
+        window = owned.get();
         frame = new forms::PricingFrame(*window, form.get());
         frame->resize(900, 300);
         form->resize(900, 300);
@@ -48,6 +50,7 @@ protected:
         grid->setCurrentIndex(window->GrdPricing.cells().index(row - 1, col));
     }
 
+    std::unique_ptr<FolderWindow> owned;
     std::unique_ptr<QWidget> form;
     FolderWindow *window = nullptr;
     forms::PricingFrame *frame = nullptr;
@@ -65,6 +68,14 @@ TEST_F(PricingFrameTest, TypingIntoTheSellCellRecomputesTheLine) {
     EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Comm), QStringLiteral("25.00"));
     EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::VAT), QStringLiteral("12.50"));
     EXPECT_EQ(window->box(QStringLiteral("txtSellAmt")), QStringLiteral("125.00"));
+
+    // The codes past the headings stay out of sight whatever the window does to the grid.
+    window->rebuildNow();
+    EXPECT_TRUE(frame->GrdPricing()->isColumnHidden(priceCol::SupplierCode));
+    EXPECT_FALSE(frame->GrdPricing()->isColumnHidden(priceCol::Payable));
+    window->ClearGrid();
+    EXPECT_TRUE(frame->GrdPricing()->isColumnHidden(priceCol::SupplierCode));
+    window->rebuildNow();
 
     // Enter on Sell goes to the VAT cell: the editor hides and the VAT button shows.
     QTest::keyClick(editor, Qt::Key_Return);

@@ -44,12 +44,12 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
-    const QList<qint64> widths = folderGridWidths(FolderGrid::GrdPricing);
-    for (int c = 0; c < widths.size(); ++c) {
-        grid_->setColumnHidden(c, widths.at(c) == 0);
-        if (widths.at(c) > 0)
-            grid_->setColumnWidth(c, int(widths.at(c) / kTwipsPerPixel));
-    }
+    applyColumns();
+    // Emptying the window's grids resets the model, and with it the view's columns.
+    connect(&window_.GrdPricing.cells(), &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        sync();
+    });
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
     editor_->installEventFilter(this);
@@ -74,6 +74,15 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
         else if (control == QLatin1String("cmdVat") && vat_->isVisible() && vat_->isEnabled())
             vat_->setFocus();
     });
+}
+
+void PricingFrame::applyColumns() {
+    const QList<qint64> widths = folderGridWidths(FolderGrid::GrdPricing);
+    for (int c = 0; c < widths.size(); ++c) {
+        grid_->setColumnHidden(c, widths.at(c) == 0);
+        if (widths.at(c) > 0)
+            grid_->setColumnWidth(c, int(widths.at(c) / kTwipsPerPixel));
+    }
 }
 
 void PricingFrame::cellChanged(int modelRow, int col) {

@@ -21,6 +21,7 @@ class PricingFrame : public QWidget {
 public:
     explicit PricingFrame(FolderWindow &window, QWidget *parent = nullptr);
 
+    FolderWindow &folderWindow() const { return window_; }
     QTableView *GrdPricing() const { return grid_; }
     QLineEdit *txtGrdPricing() const { return editor_; }
     QPushButton *cmdVat() const { return vat_; }
@@ -32,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyColumns();
     void cellChanged(int modelRow, int col);
     void vatClicked();
 

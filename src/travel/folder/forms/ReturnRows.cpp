@@ -6,6 +6,7 @@
 #include "core/ui/PopupReturns.h"
 #include "lookup/PickListDialog.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/PricingFrame.h"
 
 namespace tarvik::travel::folder::forms {
 
@@ -65,10 +66,15 @@ void newRecordRulesOfFolder(std::vector<NewRecordRule> &rules) {
     rules.push_back({hotelCrs, {u"SelCurr"_s}, opensForm(u"FCurrency"_s, true)});
 }
 
-// The pricing line's tax code: the folder window under the caller form does the rest.
+// The pricing line's tax code: the folder window behind the caller's pricing frame does the rest.
 void pricingRows(ReturnTable &t) {
     t.add(u"FFolder"_s, {u"SelectTax"_s}, {step::custom([](ReturnContext &ctx) {
-              auto *window = ctx.callerForm().findChild<FolderWindow *>();
+              QWidget &form = ctx.callerForm();
+              FolderWindow *window = nullptr;
+              if (auto *frame = form.findChild<PricingFrame *>())
+                  window = &frame->folderWindow();
+              else
+                  window = form.findChild<FolderWindow *>();
               if (!window)
                   throw ReturnFailed(u"FFolder shows no folder"_s);
               window->SelectTax(ctx.cells);
