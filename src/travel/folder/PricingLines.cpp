@@ -5,8 +5,6 @@
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/SupplierCommission.h"
 
-#include <QSet>
-
 namespace tarvik::travel::folder {
 
 using platform::Money;
@@ -66,7 +64,8 @@ void PricingReferences::loadInvoiced() {
     invoicedLoaded_ = true;
 }
 
-const platform::Row *PricingReferences::invoicedRow(qint64 product, qint64 serial, Money buy) {
+const platform::Row *PricingReferences::invoicedRow(qint64 product, qint64 serial, Money buy,
+                                                    const QSet<const platform::Row *> &taken) {
     loadInvoiced();
     const auto productOf = [&](const platform::Row &row) {
         return row.integer(QStringLiteral("PMCODE")) == product;
@@ -80,7 +79,7 @@ const platform::Row *PricingReferences::invoicedRow(qint64 product, qint64 seria
     // Rows stored without a serial number can only be told apart by their buy amount.
     for (const platform::Row &row : invoiced_) {
         if (productOf(row) && row.integer(QStringLiteral("SLNO")) == 0 &&
-            row.money(QStringLiteral("BUYAMT")) == buy)
+            row.money(QStringLiteral("BUYAMT")) == buy && !taken.contains(&row))
             return &row;
     }
     return nullptr;
@@ -375,9 +374,11 @@ private:
     // Copies the folder's invoiced row of the line, when there is one.
     bool keep(const ServiceRow &s, const QString &type, qint64 productCode, Money buy,
               bool ticket = false) {
-        const platform::Row *stored = refs_.invoicedRow(productCode, wholeOf(s.serial()), buy);
+        const platform::Row *stored =
+            refs_.invoicedRow(productCode, wholeOf(s.serial()), buy, taken_);
         if (!stored)
             return false;
+        taken_.insert(stored);
         const auto text = [&](const char *name) { return stored->text(QString::fromLatin1(name)); };
         const auto amount = [&](const char *name) {
             return two(stored->money(QString::fromLatin1(name)));
@@ -449,6 +450,7 @@ private:
     const PricingSources &sources_;
     PricingReferences &refs_;
     PricedFolder &out_;
+    QSet<const platform::Row *> taken_;
 };
 
 } // namespace

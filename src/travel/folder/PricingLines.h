@@ -6,6 +6,7 @@
 #include "travel/folder/FolderColumns.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -48,8 +49,10 @@ public:
     const QString &folderNo() const { return folderNo_; }
 
     // The folder's invoiced row of a product for a line: the one with the line's serial number;
-    // a row stored without one is found by the buy amount. nullptr when none.
-    const platform::Row *invoicedRow(qint64 product, qint64 serial, platform::Money buy);
+    // a row stored without one is found by the buy amount, unless `taken` already holds it (one
+    // stored row keeps one line). nullptr when none.
+    const platform::Row *invoicedRow(qint64 product, qint64 serial, platform::Money buy,
+                                     const QSet<const platform::Row *> &taken = {});
 
     struct ProductTax {
         qint64 taxNo = 0;

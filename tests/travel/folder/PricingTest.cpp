@@ -236,9 +236,10 @@ TEST_F(PricingTest, InvoicedLinesAreKeptByProductAndSerialNumber) {
     company().exec(QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, TYPE, PMCODE, "
                                   "ITEMNO, INVOICED, BUYAMT, TAXNO, SELLAMT) VALUES ('500', NULL, "
                                   "3, 3, 'Y', 80, NULL, NULL)"));
-    for (int r = 1; r <= 2; ++r)
+    for (int r = 1; r <= 2; ++r) {
         fill(w.GrdHotel, r, {{0, "Inn"}, {8, "100"}, {10, "43"}, {99, QString::number(r)}});
-    fill(w.GrdCar, 1, {{0, "Hertz"}, {10, "80"}, {12, "42"}});
+        fill(w.GrdCar, r, {{0, "Hertz"}, {10, "80"}, {12, "42"}});
+    }
 
     w.rebuildNow();
 
@@ -252,6 +253,8 @@ TEST_F(PricingTest, InvoicedLinesAreKeptByProductAndSerialNumber) {
     // A stored row without a serial number is found by its buy amount; its Nulls read empty or 0.
     EXPECT_EQ(line(3, {0, 2, 8, 16, 26, 1, 32}),
               (QStringList{"Car", "Y", "0.00", "0", "0", "", "0"}));
+    // That row keeps one line: the next car of the same amount is priced afresh.
+    EXPECT_EQ(line(4, {0, 2, 8}), (QStringList{"Car", "", "80.00"}));
     EXPECT_EQ(w.box(QStringLiteral("txtTotPay")), QStringLiteral("100.00"));
 }
 
