@@ -1,4 +1,5 @@
-// Cost of saving and loading one large folder (500 tickets, 100 hotels with 1,000 nights, 1,500
+// Cost of the pricing rebuild of a 100-line folder, cold and warm, and of saving and loading one
+// large folder (500 tickets, 100 hotels with 1,000 nights, 1,500
 // priced lines) on a SQLite company that holds 1,000 or 100,000 other folders, each with two
 // passengers, two tickets, a hotel with five nights and three priced lines.
 //
@@ -166,8 +167,40 @@ void WindowLoad(benchmark::State &state) {
     }
 }
 
+// The pricing rebuild of a 100-line folder (40 tickets, 30 hotels, 30 cars): cold reads the
+// invoiced lines, taxes, commissions, cities and messages again; warm reuses them.
+void Rebuild(benchmark::State &state) {
+    Company &c = company(1000);
+    FolderWindowContext context;
+    context.company = c.db;
+    context.system = c.db;
+    context.year = year;
+    context.workingDate = QDate(2026, 5, 1);
+    FolderWindow window(context);
+    window.setBox(QStringLiteral("txtFolder"), c.bigFolder);
+    const auto fillRows = [](core::STDGRID &grid, int count, int supplierCol, int payableCol) {
+        grid.cells().setRows(count + 1);
+        for (int r = 1; r <= count; ++r) {
+            grid.setGrd(r, 0, QStringLiteral("Supplier %1").arg(r));
+            grid.setGrd(r, supplierCol, QStringLiteral("20"));
+            grid.setGrd(r, payableCol, QString::number(50 + r));
+        }
+    };
+    fillRows(window.GrdAirTickets, 40, 10, 6);
+    fillRows(window.GrdHotel, 30, 10, 8);
+    fillRows(window.GrdCar, 30, 12, 10);
+    const bool cold = state.range(0) == 1;
+    window.rebuildNow();
+    for (auto _ : state) {
+        if (cold)
+            window.dropPricingReferences();
+        window.rebuildNow();
+    }
+}
+
 } // namespace
 
+BENCHMARK(Rebuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

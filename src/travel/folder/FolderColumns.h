@@ -68,9 +68,9 @@ inline constexpr int Pax = 0, TicketNo = 1, Type = 2, Airline = 3, From = 4, To 
 namespace priceCol {
 inline constexpr int Type = 0, Description = 1, Invoiced = 2, NetFare = 3, Tax = 4, Other = 5,
                      Buy = 6, Comm = 7, Sell = 8, VAT = 9, Payable = 10, SupplierCode = 15,
-                     TaxNo = 16, Product = 17, TicketAmount = 18, SupplierName = 19, PayMode = 25,
-                     BuyTaxNo = 26, ProjectId = 27, ProjectName = 28, PassengerType = 29,
-                     AirId = 30, ArrivalPoint = 31, Slno = 32;
+                     TaxNo = 16, Product = 17, TicketAmount = 18, SupplierName = 19,
+                     ChosenVatRate = 21, PayMode = 25, BuyTaxNo = 26, ProjectId = 27,
+                     ProjectName = 28, PassengerType = 29, AirId = 30, ArrivalPoint = 31, Slno = 32;
 }
 namespace hotelCol {
 inline constexpr int Supplier = 0, HotelName = 1, Payable = 8, SupplierCode = 10,

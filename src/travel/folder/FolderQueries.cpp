@@ -36,4 +36,15 @@ QString FindCityNameFromID(const platform::Db &db, const QString &cityId) {
         {cityId.trimmed()}));
 }
 
+QStringList cannedMessages(const platform::Db &db, int type, const QString &condition) {
+    QStringList messages;
+    for (const platform::Row &m : db.rows(
+             QStringLiteral("SELECT CMES002.MSGID, CMES001.MESSAGE FROM CMES002 LEFT JOIN CMES001 "
+                            "ON CMES002.MSGID = CMES001.MSGID WHERE CMES001.DFAULT = 0 AND "
+                            "CMES002.TYPE = ? AND CMES002.CONDITION = ? ORDER BY CMES002.MSGID"),
+             {type, condition}))
+        messages << m.text(QStringLiteral("MESSAGE"));
+    return messages;
+}
+
 } // namespace tarvik::travel::folder

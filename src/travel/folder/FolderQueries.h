@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvik::travel::folder {
 
@@ -21,5 +22,9 @@ QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QStr
 
 // The name of a city code (CityCodes.CITYID); "" when none.
 QString FindCityNameFromID(const platform::Db &db, const QString &cityId);
+
+// The canned messages tied to a condition (type 1 an airline code, 2 a city code), in message
+// order; default messages excluded.
+QStringList cannedMessages(const platform::Db &db, int type, const QString &condition);
 
 } // namespace tarvik::travel::folder

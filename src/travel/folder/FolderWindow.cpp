@@ -12,6 +12,7 @@
 #include "platform/Money.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderStore.h"
+#include "travel/folder/PricingLines.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -386,6 +387,8 @@ void FolderWindow::SetFolderForm() {
     mInvoicedLine = 0;
     lblStatusVisible = false;
     ClearGrid();
+    dropPricingReferences();
+    pricingPending_ = false;
     selectTab(FolderTabs::SSTab1, 0);
     selectTab(FolderTabs::sstBuy, 0);
     ClassFol.clear();
@@ -410,6 +413,7 @@ void FolderWindow::SetFolderForm() {
 // ---- Load ----
 
 void FolderWindow::fnSelectFolderDetails(const QString &FolderNo) {
+    dropPricingReferences();
     markers_.clear();
     for (int i = 0; i < int(itinerary_.size()); ++i) {
         itinerary_[std::size_t(i)] = false;
@@ -428,6 +432,8 @@ void FolderWindow::fnSelectFolderDetails(const QString &FolderNo) {
     }
     fillHistory(FolderNo);
     fillTotals(FolderNo, record ? &*record : nullptr);
+    // The loaded lines stand as stored, whatever a header change asked for on the way.
+    pricingPending_ = false;
     SelectFirstVisibleItinerary();
     emit stateChanged();
 }
@@ -754,13 +760,23 @@ void FolderWindow::fillHistory(const QString &folderNo) {
 }
 
 void FolderWindow::SelectTotlalPrice() {
+    for (const char *name :
+         {"txtBuy", "txtComm", "txtSellAmt", "txtPkgSell", "txtTotalSellAmt", "txtTotPay",
+          "txtGross", "txtVAT", "txtUBTax", "txtYQR", "txtOthCharge", "txtDiscount", "txtTVAT"})
+        setBox(QString::fromLatin1(name), {});
+    if (GrdPricing.Rows() < 2)
+        return;
+    // Each box shows its running sum to the cent, as the boxes have always added up.
     Money buy, commission, sell, vat, payable;
+    const auto add = [&](Money &sum, int col, int r) {
+        sum = (sum + moneyOf(GrdPricing.Grd(r, col))).rounded(2);
+    };
     for (int r = 1; r < GrdPricing.Rows(); ++r) {
-        buy += moneyOf(GrdPricing.Grd(r, priceCol::Buy));
-        commission += moneyOf(GrdPricing.Grd(r, priceCol::Comm));
-        sell += moneyOf(GrdPricing.Grd(r, priceCol::Sell));
-        vat += moneyOf(GrdPricing.Grd(r, priceCol::VAT));
-        payable += moneyOf(GrdPricing.Grd(r, priceCol::Payable));
+        add(buy, priceCol::Buy, r);
+        add(commission, priceCol::Comm, r);
+        add(sell, priceCol::Sell, r);
+        add(vat, priceCol::VAT, r);
+        add(payable, priceCol::Payable, r);
     }
     setBox(QStringLiteral("txtBuy"), buy.toString(2));
     setBox(QStringLiteral("txtComm"), commission.toString(2));
@@ -878,6 +894,8 @@ bool FolderWindow::fnSaveFolderDetails() {
     save.system = context_.system;
     save.languageId = context_.languageId;
     try {
+        if (pricingPending_)
+            rebuildNow();
         const QString number = saveFolder(context_.company, folderRecord(), save, SaveKind::Full);
         setBox(QStringLiteral("txtFolder"), number);
         FolderUploadedFiles.clear();
@@ -930,6 +948,8 @@ void FolderWindow::runSave() {
         return;
     if (lblStatusVisible && vbShowMessage)
         showMessage(22);
+    if (pricingPending_)
+        rebuildNow();
     if (status_ >= int(FolderStatus::Invoiced) && status_ <= int(FolderStatus::PartialRefund)) {
         FolderSaveContext save;
         save.year = context_.year;

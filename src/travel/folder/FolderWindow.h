@@ -14,10 +14,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace tarvik::travel::folder {
+
+class PricingReferences;
 
 // What the window needs of the run-time state; fromRunTime() takes the logged-in user's.
 struct FolderWindowContext {
@@ -244,8 +247,55 @@ public:
     // of letters and a file that exists; "" otherwise.
     QString helpTopicPath(const QString &programFolder) const;
     bool vbItineraryUnfocused = true;
-    // The pricing rebuild (set by the pricing grid); run after charges are added.
-    std::function<void()> SelectPricingDetails;
+
+    // ---- Pricing (FolderWindowPricing.cpp) ----
+    // Asks for the pricing rebuild: every rebuild asked for while one keystroke is handled runs
+    // once, at the next turn of the event loop. The save runs a rebuild still asked for first.
+    void SelectPricingDetails();
+    // The rebuild at once: GrdPricing emptied (its row count kept), GenSLNO, the priced lines
+    // (PricingLines.h), the airlines' canned messages, the totals. What it reads from the
+    // database is kept for the next rebuild until the folder is loaded, saved or emptied.
+    void rebuildNow();
+    bool pricingRebuildPending() const { return pricingPending_; }
+    void dropPricingReferences();
+    // Numbers the filled rows of the nine service grids (numberServiceRows).
+    void GenSLNO();
+    // The type of the passenger a ticket's Pax names ("John Smith" or "Smith/John": first name,
+    // then last name); "" when no passenger row has those names.
+    QString FindPTypeFromPassGrid(const QString &passenger) const;
+
+    // The pricing grid's editing: txtGrdPricing over the Tax, Other, Comm. and Sell cells and
+    // the VAT button cmdVat over the VAT cell of a line that is not a ticket.
+    struct PricingEditor {
+        bool visible = false; // txtGrdPricing
+        QString text;
+        bool vatButtonVisible = false; // cmdVat
+    };
+    const PricingEditor &pricingEditor() const { return pricingEditor_; }
+    int pricingRow() const { return pricingRow_; }
+    int pricingCol() const { return pricingCol_; }
+    // The user moves to a cell: the cell is left, the new one becomes current and is entered.
+    void moveToPricingCell(int row, int col);
+    Q_INVOKABLE void GrdPricing_EnterCell();
+    Q_INVOKABLE void GrdPricing_LeaveCell();
+    // Scrolling hides the editor without writing it back.
+    void GrdPricing_Scroll();
+    // The user's typing: the editor's new text, then its Change.
+    void typeIntoPricingEditor(const QString &text);
+    // The typed number goes into the cell and the line and the totals follow.
+    Q_INVOKABLE void txtGrdPricing_Change();
+    // The character the editor takes (0: refused): none on a line invoiced or refunded.
+    int txtGrdPricing_KeyPress(int keyAscii) const;
+    // Enter and the arrows move between the editable cells (Qt key codes).
+    void txtGrdPricing_KeyDown(int key);
+    bool pricingLineLocked(int row) const;
+    // The supplier's name over a line; "" over an empty one.
+    QString GrdPricing_ToolTip(int row) const;
+    // cmdVat's list of tax codes ("SelectTax").
+    FolderLookup vatLookup() const;
+    // The chosen tax code of "SelectTax" (the chosen row's columns, from the first; the tax
+    // number is the last): the line's VAT at its rate, then the Tax cell of the next line.
+    Q_INVOKABLE void SelectTax(const QStringList &row);
 
     // The window as a record for the store.
     FolderRecord folderRecord() const;
@@ -292,6 +342,13 @@ private:
     QString rememberedFolder_;
     bool busy_ = false;
     int editDepth_ = 0;
+    std::unique_ptr<PricingReferences> pricingReferences_;
+    bool pricingPending_ = false;
+    PricingEditor pricingEditor_;
+    int pricingRow_ = 1;
+    int pricingCol_ = 0;
+    PricingReferences &pricingReferences();
+    void recomputePricingLine(int row, int col);
 };
 
 } // namespace tarvik::travel::folder

@@ -166,7 +166,7 @@ void FolderWindow::CustnoATOLAddOthers(qint64 partyCode) {
     }
     if (added || !charges.empty())
         setChkItinerary(7, true);
-    if (chkItinerary(7) && SelectPricingDetails)
+    if (chkItinerary(7))
         SelectPricingDetails();
 }
 
@@ -350,12 +350,8 @@ void FolderWindow::DefaultCannedMessage() {
 }
 
 void FolderWindow::appendCannedMessages(int type, const QString &condition) {
-    for (const platform::Row &m : context_.company.rows(
-             QStringLiteral("SELECT CMES002.MSGID, CMES001.MESSAGE FROM CMES002 LEFT JOIN CMES001 "
-                            "ON CMES002.MSGID = CMES001.MSGID WHERE CMES001.DFAULT = 0 AND "
-                            "CMES002.TYPE = ? AND CMES002.CONDITION = ? ORDER BY CMES002.MSGID"),
-             {type, condition}))
-        appendNotes(m.text(QStringLiteral("MESSAGE")), true);
+    for (const QString &message : cannedMessages(context_.company, type, condition))
+        appendNotes(message, true);
 }
 
 void FolderWindow::AirlineCannedMessage(const QString &airlineCode) {

@@ -5,6 +5,8 @@
 #include "core/ui/PickListRows.h"
 #include "core/ui/PopupReturns.h"
 #include "lookup/PickListDialog.h"
+#include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/PricingFrame.h"
 
 namespace tarvik::travel::folder::forms {
 
@@ -64,9 +66,25 @@ void newRecordRulesOfFolder(std::vector<NewRecordRule> &rules) {
     rules.push_back({hotelCrs, {u"SelCurr"_s}, opensForm(u"FCurrency"_s, true)});
 }
 
+// The pricing line's tax code: the folder window behind the caller's pricing frame does the rest.
+void pricingRows(ReturnTable &t) {
+    t.add(u"FFolder"_s, {u"SelectTax"_s}, {step::custom([](ReturnContext &ctx) {
+              QWidget &form = ctx.callerForm();
+              FolderWindow *window = nullptr;
+              if (auto *frame = form.findChild<PricingFrame *>())
+                  window = &frame->folderWindow();
+              else
+                  window = form.findChild<FolderWindow *>();
+              if (!window)
+                  throw ReturnFailed(u"FFolder shows no folder"_s);
+              window->SelectTax(ctx.cells);
+          })});
+}
+
 } // namespace
 
 void registerReturnRows() {
+    pricingRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     newRecordRulesOfFolder(newRecordRules());
     newButtonOnShow().push_back({u"FFolder"_s, {u"SuppHotel"_s, u"SelectUsers"_s}, false});

@@ -1,0 +1,98 @@
+#include "travel/folder/SupplierCommission.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace tarvik::travel::folder {
+
+using platform::Money;
+
+namespace {
+
+// a x b / c in ten-thousandths, rounded half away from zero to four places.
+Money scaledQuotient(__int128 numerator, __int128 denominator) {
+    if (denominator == 0)
+        return Money();
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const __int128 n = numerator < 0 ? -numerator : numerator;
+    const __int128 d = denominator < 0 ? -denominator : denominator;
+    __int128 q = n / d;
+    if ((n % d) * 2 >= d)
+        ++q;
+    if (q > __int128(Money::MaxUnits))
+        throw platform::MoneyRangeError();
+    return Money::fromUnits(negative ? -int64_t(q) : int64_t(q));
+}
+
+std::optional<Money> defaultCommission(const platform::Db &db, qint64 supplier, qint64 product) {
+    const QVariant value = db.scalar(
+        QStringLiteral("SELECT DEFFCOMM FROM QEL0002TYPE WHERE PRTYCODE = ? AND PMCODE = ?"),
+        {supplier, product});
+    if (!value.isValid())
+        return std::nullopt;
+    return Money::fromVariant(value);
+}
+
+// The party's own columns a caller may ask for by name.
+const QStringList &partyColumns() {
+    static const QStringList columns = {
+        QStringLiteral("PRTYCODE"),    QStringLiteral("PRTYUSRCODE"),
+        QStringLiteral("PRTYNAME"),    QStringLiteral("PRTYALIAS"),
+        QStringLiteral("PRTYADD1"),    QStringLiteral("PRTYADD2"),
+        QStringLiteral("PRTYADD3"),    QStringLiteral("PRTYADD4"),
+        QStringLiteral("PRTYAREA"),    QStringLiteral("PRTYAREACODE"),
+        QStringLiteral("PRTYPHONE"),   QStringLiteral("PRTYEMAIL"),
+        QStringLiteral("PRTYFAX"),     QStringLiteral("PRTYVATNO"),
+        QStringLiteral("NACCODE"),     QStringLiteral("PRTYCUSTORSUPP"),
+        QStringLiteral("PRTYPOSTALB"), QStringLiteral("PRTYCOUNTRYB")};
+    return columns;
+}
+
+} // namespace
+
+Money percentOf(Money amount, Money percent, int decimals) {
+    // One rounding, straight to the places asked for.
+    int64_t step = 1;
+    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i)
+        step *= 10;
+    return scaledQuotient(__int128(amount.units()) * percent.units(),
+                          __int128(100) * Money::Scale * step) *
+           step;
+}
+
+QString CommOnFromSupplier(const platform::Db &db, qint64 vllSUPPCODE, qint64 vllPMCODE) {
+    const QString basis = platform::toText(db.scalar(
+        QStringLiteral("SELECT COMMON FROM QEL0002TYPE WHERE PRTYCODE = ? AND PMCODE = ?"),
+        {vllSUPPCODE, vllPMCODE}));
+    return basis.isEmpty() ? QStringLiteral("Purchase") : basis;
+}
+
+Money payableFromCommission(Money hc, const QString &commOn, Money commissionPercent) {
+    if (commOn == QLatin1String("Gross")) {
+        const Money divisor = Money::fromWhole(100) + commissionPercent;
+        if (divisor.isZero())
+            return hc;
+        return scaledQuotient(__int128(hc.units()) * 100 * Money::Scale, divisor.units());
+    }
+    if (commOn == QLatin1String("Sales"))
+        return hc - percentOf(hc, commissionPercent);
+    return hc;
+}
+
+Money PayableFromHC(const platform::Db &db, qint64 vllSUPPCODE, Money vclHC,
+                    const QString &vslCommOn, qint64 vllPMCODE) {
+    if (vslCommOn == QLatin1String("Purchase"))
+        return vclHC;
+    const auto commission = defaultCommission(db, vllSUPPCODE, vllPMCODE);
+    return commission ? payableFromCommission(vclHC, vslCommOn, *commission) : vclHC;
+}
+
+QString FindHChain(const platform::Db &db, const QString &vslUCode, const QString &vslField) {
+    const QString field = vslField.trimmed().toUpper();
+    if (!partyColumns().contains(field))
+        return {};
+    return platform::toText(db.scalar(
+        QStringLiteral("SELECT %1 FROM QEL0002 WHERE PRTYUSRCODE = ?").arg(field), {vslUCode}));
+}
+
+} // namespace tarvik::travel::folder
