@@ -874,9 +874,12 @@ QUrl InvoiceWindowModel::communicationUrl() const {
                           .trimmed();
     if (address.isEmpty())
         return {};
-    if (!address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-        !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    // An address without a scheme is a web address; one with another scheme is never opened.
+    if (!address.contains(QLatin1String("://")))
         address.prepend(QStringLiteral("http://"));
+    else if (!address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+             !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return {};
     QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return {};
