@@ -47,9 +47,21 @@ public:
     virtual bool transferFound() const = 0;
 };
 
+// The travel and package invoice windows as the folder window drives them: load a folder, show
+// the invoice chosen in cmbInvoiceNo, press Save and close the window as Esc would.
+class FolderInvoiceWindow {
+public:
+    virtual ~FolderInvoiceWindow() = default;
+    virtual void SelectFolderDetails(const QString &folderNo) = 0;
+    virtual void cmbInvoiceNo_Change() = 0;
+    virtual void BtnSave_Click() = 0;
+    virtual void closeAsEscape() = 0;
+};
+
 } // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::SalesDocumentWindow, "travel.tarvik.SalesDocumentWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::ProductRecordWindow, "travel.tarvik.ProductRecordWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::StockTransferWindow, "travel.tarvik.StockTransferWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::FolderInvoiceWindow, "travel.tarvik.FolderInvoiceWindow/1")

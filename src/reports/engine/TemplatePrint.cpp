@@ -18,7 +18,7 @@ bool printTemplate(const TemplatePrint &print) {
         crpt.setSqlQuery(*print.statement);
     else
         crpt.setSelectionFormula(print.selectionFormula);
-    crpt.setReportFileName(print.fileName);
+    crpt.setReportFileName(print.fileName, print.templateFolder);
     for (int i = 0; i < int(print.displaySwitches.size()); ++i)
         crpt.setDisplaySwitch(i, print.displaySwitches[size_t(i)]);
     crpt.setWindowParent(nullptr);

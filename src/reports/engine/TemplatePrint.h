@@ -23,6 +23,7 @@ namespace tarvik::reports::engine {
 // bound). The preview is maximised inside the main window unless windowState says otherwise.
 struct TemplatePrint {
     QString fileName;
+    QString templateFolder; // a plain folder under Reports/SQL; empty: Reports/SQL itself
     std::map<int, QString> parameterFields; // "name; value ;true" by index
     QString selectionFormula;
     std::optional<ReportStatement> statement;

@@ -1,0 +1,7 @@
+-- The invoice windows' messages: the prints' checks, the line already invoiced, and the question
+-- before the package booking confirmation is printed.
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 67, 'EN', 'Invoice print without ATOL type', 'Please select the ATOL type of the invoice', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 67 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 68, 'EN', 'Invoice print without invoice', 'There is no invoice of this folder to print', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 68 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 71, 'EN', 'Item already invoiced', 'This item of the folder is already invoiced', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 71 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 82, 'EN', 'Print the booking confirmation', 'The items are marked as booked. Do you want to print the booking confirmation?', 'Question', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 82 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 83, 'EN', 'Package invoice print without invoice', 'There is no package invoice of this folder to print', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 83 AND LID = 'EN');

@@ -1,0 +1,60 @@
+#include "travel/invoicing/forms/InvoiceForm.h"
+#include "InvoicingFixture.h"
+#include "core/ui/FormContracts.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace tarvik::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using InvoiceFormTest = InvoicingTest;
+
+// Both windows answer the folder's contract and show what their model loads; what is typed into
+// a box reaches the model and its cascade comes back into the other boxes.
+TEST_F(InvoiceFormTest, WindowsTakeTheFolderContractAndFollowTypedAmounts) {
+    company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"));
+    company().exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXRATE) VALUES (3, 20)"));
+    company().exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMNAME, TAXNO, TAXRATE) VALUES "
+                                  "(5, 'Package', 3, 20)"));
+    company().exec(QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, TYPE, PMCODE, "
+                                  "DESCRIPTION, INVOICED, BUYAMT, COMMAMT, SELLAMT, VAT) VALUES "
+                                  "('F1', 1, 'Ticket', 1, 'LHR-JFK', '', 400, 50, 450, 0)"));
+    for (const char *name : {"FInvoice", "FInvPackage"}) {
+        SCOPED_TRACE(name);
+        QWidget *form = core::GetFormByName(QString::fromLatin1(name));
+        ASSERT_TRUE(form);
+        auto *window = qobject_cast<core::FolderInvoiceWindow *>(form);
+        ASSERT_TRUE(window);
+        window->SelectFolderDetails(u"F1"_s);
+        auto *list = form->findChild<QTreeWidget *>(u"lstFolder"_s);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), u"LHR-JFK"_s);
+        auto box = [&](const char *control) {
+            return form->findChild<QLineEdit *>(QString::fromLatin1(control));
+        };
+        EXPECT_EQ(box("txtCustomerName")->text(), u"Alba Tours"_s);
+        ASSERT_TRUE(box("txtPayTerms") && box("txtCostCenter") && box("txtProfitCentreName"));
+        box("txtCreditCardPer")->setText(u"10"_s);
+        if (QString::fromLatin1(name) == u"FInvoice"_s) {
+            EXPECT_EQ(box("txtTotal")->text(), u"450.00"_s);
+            EXPECT_EQ(box("txtCreditAmount")->text(), u"45.00"_s);
+            EXPECT_EQ(box("txtTotPay")->text(), u"495.00"_s);
+        } else {
+            // The line loads unticked in the package window; a typed commission sets the sell.
+            box("txtBuy")->setText(u"100.00"_s);
+            box("txtComm")->setText(u"20"_s);
+            EXPECT_EQ(box("txtSellAmt")->text(), u"120.00"_s);
+            EXPECT_EQ(box("txtTaxAmount")->text(), u"24.00"_s);
+            EXPECT_EQ(box("txtTotal")->text(), u"144.00"_s);
+        }
+        window->closeAsEscape();
+        EXPECT_FALSE(core::FormRegistry::instance().loadedForm(QString::fromLatin1(name)));
+    }
+}
+
+} // namespace
+} // namespace tarvik::test
