@@ -32,5 +32,4 @@ struct RoundOff {
 };
 RoundOff roundOffToWhole(platform::Money grandTotal);
 
-
 } // namespace tarvik::trading::common

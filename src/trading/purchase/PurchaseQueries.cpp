@@ -2,8 +2,8 @@
 
 namespace tarvik::trading::purchase {
 
-QStringList openOrderNumbers(const platform::Db &db, const core::YearContext &year,
-                             qint64 supplier, const std::optional<QString> &project) {
+QStringList openOrderNumbers(const platform::Db &db, const core::YearContext &year, qint64 supplier,
+                             const std::optional<QString> &project) {
     QString sql = QStringLiteral("SELECT BNO FROM %1 WHERE PRTYCODE = ? AND (POSTED <> 1 OR "
                                  "POSTED IS NULL) AND (STATUS IS NULL OR STATUS <> 'D')")
                       .arg(year.table(QStringLiteral("QEL0008PO_")));

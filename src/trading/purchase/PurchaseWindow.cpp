@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/EarlierPrices.h"
+#include "trading/common/ExtraAccountRows.h"
 
 #include <algorithm>
 
@@ -69,15 +70,15 @@ qint64 cellInteger(const QString &text) {
 
 // Every text box of the window, hidden ones included: the reset empties them all.
 const char *const kTextBoxes[] = {
-    "TxtINVNO",    "DtpDate",     "txtRef",        "txtPID",          "txtSuppUCode",
-    "txtSupp",     "txtSuppId",   "txtSlNo",       "txtRetBillNo",    "DtpBDate",
-    "txtInvAmt",   "txtFright",   "Text1",         "txtSuppAd1",      "txtSuppAd2",
-    "txtSuppAd3",  "txtDesc1",    "txtDesc2",      "txtDesc3",        "txtAccountName",
-    "txtAccCode",  "txtAcgrpCode", "txtNarration", "txtDebit",        "txtCredit",
-    "txtPurchase", "txtPurchId",  "txtPurchGrpId", "txtPOrderTranId", "txtPBillNo_Return",
-    "txtFolderNo", "TranID",      "TranFind",      "txtmVrType"};
+    "TxtINVNO",    "DtpDate",      "txtRef",        "txtPID",          "txtSuppUCode",
+    "txtSupp",     "txtSuppId",    "txtSlNo",       "txtRetBillNo",    "DtpBDate",
+    "txtInvAmt",   "txtFright",    "Text1",         "txtSuppAd1",      "txtSuppAd2",
+    "txtSuppAd3",  "txtDesc1",     "txtDesc2",      "txtDesc3",        "txtAccountName",
+    "txtAccCode",  "txtAcgrpCode", "txtNarration",  "txtDebit",        "txtCredit",
+    "txtPurchase", "txtPurchId",   "txtPurchGrpId", "txtPOrderTranId", "txtPBillNo_Return",
+    "txtFolderNo", "TranID",       "TranFind",      "txtmVrType"};
 
-const char *const kTotalLabels[] = {"lblTotal", "lblGQty",  "lblGVAT",   "lblGGrandTotal",
+const char *const kTotalLabels[] = {"lblTotal", "lblGQty",      "lblGVAT",  "lblGGrandTotal",
                                     "lblGtQty", "lblGtFreeQty", "lblGtVAT", "lblGtTotal",
                                     "lblGtCrr", "lblNetVat"};
 
@@ -163,9 +164,8 @@ void PurchaseWindow::setText(const QString &control, const QString &value) {
 void PurchaseWindow::supplierCodeTyped() {
     QString name;
     const QString code = core::LookupParty(
-        context_.db, false, QStringLiteral("PRTYUSRCODE"), text(QStringLiteral("txtSuppUCode")),
-        {}, core::LookupTarget::custom([&name](const QString &t) { name = t; }),
-        QStringLiteral("S"));
+        context_.db, false, QStringLiteral("PRTYUSRCODE"), text(QStringLiteral("txtSuppUCode")), {},
+        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("S"));
     setText(QStringLiteral("txtSupp"), name);
     setText(QStringLiteral("txtSuppId"), code);
 }
@@ -377,10 +377,7 @@ void PurchaseWindow::dateFocused(const QString &box) {
 }
 
 bool PurchaseWindow::DtpDate_Validate() {
-    const QDate date = platform::dates::parseDisplay(text(QStringLiteral("DtpDate")));
-    const QString shown = date.isValid() ? platform::dates::toDisplay(date)
-                                         : text(QStringLiteral("DtpDate"));
-    if (core::IsDateInFinancialYear(shown))
+    if (core::IsDateInFinancialYear(text(QStringLiteral("DtpDate"))))
         return true;
     focus(QStringLiteral("DtpDate"));
     return false;
@@ -396,8 +393,8 @@ void PurchaseWindow::txtInvAmt_LostFocus() {
 
 void PurchaseWindow::configureLineGrid() {
     core::STDGRID &g = GrdTrans;
-    g.SetObjToArray({QString(), "T", "L", "T", "T", "T", "T", QString(), QString(), "T",
-                     QString(), QString(), "T"});
+    g.SetObjToArray({QString(), "T", "L", "T", "T", "T", "T", QString(), QString(), "T", QString(),
+                     QString(), "T"});
     // Enter: Description, Unit, Qty, Rate, Amount, VAT Code, then Profit Centre, then the next row.
     g.SetMoveCols({col::Description, col::Unit, col::Qty, col::Rate, col::Amount, col::VatCode,
                    col::ProfitCentre, -1});
@@ -563,7 +560,8 @@ void PurchaseWindow::ShowLastPurchases() {
     const auto prices = common::earlierPrices(
         context_.db, context_.year,
         {QStringLiteral("QEL0008PU_"), QStringLiteral("QEL0009PU_"), vrType()},
-        cellInteger(GrdTrans.Grd(row, col::Product)), cellInteger(text(QStringLiteral("txtSuppId"))),
+        cellInteger(GrdTrans.Grd(row, col::Product)),
+        cellInteger(text(QStringLiteral("txtSuppId"))),
         cellInteger(text(QStringLiteral("TranID"))));
     if (prices.empty()) {
         lastPurchaseVisible = false;
@@ -573,8 +571,7 @@ void PurchaseWindow::ShowLastPurchases() {
     GrdPur.clearTexts();
     GrdPur.setFormatString(QStringLiteral("<Description|^Unit|>Qty|>Rate"));
     GrdPur.setRows(6);
-    GrdPur.setText(0, 0,
-                   QStringLiteral("Description:_   [%1]").arg(GrdTrans.Grd(row, col::Code)));
+    GrdPur.setText(0, 0, QStringLiteral("Description:_   [%1]").arg(GrdTrans.Grd(row, col::Code)));
     int r = 1;
     for (const common::EarlierPrice &p : prices) {
         GrdPur.setText(r, 0,
@@ -593,11 +590,10 @@ void PurchaseWindow::ShowLastPurchases() {
 PurchaseTotals PurchaseWindow::lineTotals() const {
     std::vector<PurchaseLineCells> cells;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        cells.push_back({!GrdTrans.Grd(r, col::Code).isEmpty() &&
-                             !GrdTrans.Grd(r, col::Description).isEmpty(),
-                         cellNumber(GrdTrans.Grd(r, col::Qty)),
-                         cellNumber(GrdTrans.Grd(r, col::Rate)),
-                         cellNumber(GrdTrans.Grd(r, col::Vat))});
+        cells.push_back(
+            {!GrdTrans.Grd(r, col::Code).isEmpty() && !GrdTrans.Grd(r, col::Description).isEmpty(),
+             cellNumber(GrdTrans.Grd(r, col::Qty)), cellNumber(GrdTrans.Grd(r, col::Rate)),
+             cellNumber(GrdTrans.Grd(r, col::Vat))});
     return purchase::CalCulateTotalPurchase(cells);
 }
 
@@ -637,18 +633,7 @@ common::AccountGrid PurchaseWindow::accountGrid(const PurchaseTotals &totals) co
             items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
                              cellInteger(GrdTrans.Grd(r, col::PurchaseAccount)),
                              cellInteger(GrdTrans.Grd(r, col::TaxNo)), line->amount});
-    std::vector<common::AccountLine> extras;
-    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        const qint64 code = cellInteger(GrdAdditional.text(r, 0));
-        if (code == 0)
-            continue;
-        const auto side = [&](int c) -> std::optional<Money> {
-            const QString t = GrdAdditional.text(r, c).trimmed();
-            return t.isEmpty() ? std::nullopt : std::optional<Money>(cellNumber(t));
-        };
-        extras.push_back(
-            {code, GrdAdditional.text(r, 1), GrdAdditional.text(r, 2), side(3), side(4)});
-    }
+    const std::vector<common::AccountLine> extras = common::extraLines(GrdAdditional);
     const auto kind = purchaseKind(vrType());
     // Only a purchase document's lines are booked; the extra rows stand in any mode.
     if (!kind)
@@ -684,26 +669,10 @@ void PurchaseWindow::BuildAccountDetails() {
 }
 
 void PurchaseWindow::cmdAdd_Click() {
-    const QString code = text(QStringLiteral("txtAccCode"));
-    if (cellInteger(code) != 0) {
-        const QStringList values = {
-            code, text(QStringLiteral("txtAccountName")), text(QStringLiteral("txtNarration")),
-            text(QStringLiteral("txtDebit")), text(QStringLiteral("txtCredit"))};
-        bool replaced = false;
-        for (int r = 1; r < GrdAdditional.Rows(); ++r)
-            if (GrdAdditional.text(r, 0) == code) {
-                for (int c = 0; c < 5; ++c)
-                    GrdAdditional.setText(r, c, values.at(c));
-                replaced = true;
-            }
-        if (!replaced) {
-            if (NextExtraRow == GrdAdditional.Rows())
-                GrdAdditional.appendRow();
-            for (int c = 0; c < 5; ++c)
-                GrdAdditional.setText(NextExtraRow, c, values.at(c));
-            ++NextExtraRow;
-        }
-    }
+    common::putExtraRow(GrdAdditional, NextExtraRow,
+                        {text(QStringLiteral("txtAccCode")), text(QStringLiteral("txtAccountName")),
+                         text(QStringLiteral("txtNarration")), text(QStringLiteral("txtDebit")),
+                         text(QStringLiteral("txtCredit"))});
     CalCulateTotalPurchase();
     for (const char *box :
          {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit", "txtCredit"})
@@ -717,14 +686,7 @@ void PurchaseWindow::GrdAdd_Delete(int row) {
     if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), kTitle,
                        msg::Buttons::YesNo) != msg::Answer::Yes)
         return;
-    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        if (GrdAdditional.text(r, 0) != GrdAdd.text(row, 0))
-            continue;
-        GrdAdd.removeRowAt(row);
-        GrdAdd.appendRow();
-        GrdAdditional.removeRowAt(r);
-        GrdAdditional.appendRow();
-        --NextExtraRow;
+    if (common::removeExtraRow(GrdAdd, GrdAdditional, row, NextExtraRow)) {
         CalCulateTotalPurchase();
         focus(QStringLiteral("GrdAdd"));
         return;

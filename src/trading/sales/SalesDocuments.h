@@ -76,8 +76,8 @@ QStringList referenceNumbers(const platform::Db &db, const core::YearContext &ye
                              qint64 customer);
 
 // Earlier prices of a product to one party: shared with the purchase window.
-using common::earlierPrices;
 using common::EarlierPrice;
+using common::earlierPrices;
 using common::EarlierPricesSource;
 
 } // namespace tarvik::trading::sales

@@ -51,15 +51,16 @@ TEST_F(PurchaseSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndTakesWholePur
                   .toDouble(),
               90.0);
     for (const QString &base : {QStringLiteral("QEL0008PU_"), QStringLiteral("QEL0008PU_2026")})
-        co.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, BSLNO, PRTYCODE, "
-                               "PRTYNAME, PRTYADD1, PRTYADD2, PRTYADD3, MODE, NETAMT, BATCHNO, "
-                               "FRIGHTPUR, INVAMTPUR, ORDDATE, LUPDATE, UID, NETTAXPUR, PRECURING, "
-                               "DISC, PID, PName, Type, InvAmtA, TaxAmt, BalAmt, DISCH, SearchBy, "
-                               "POrderId, COMONLY) VALUES (6, 12, 'r', 'O''Neil', '2026-05-02', 42, "
-                               "100, 'A', '', '', '', '1', 10, 0, 0, 10, '2026-05-02', "
-                               "'2026-05-02', 1, 0, 10, '  ', 'P', 'Proj', 'Invoice', 0, 0, 0, '', "
-                               "'', '', 'N')")
-                    .arg(base));
+        co.exec(
+            QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, BSLNO, PRTYCODE, "
+                           "PRTYNAME, PRTYADD1, PRTYADD2, PRTYADD3, MODE, NETAMT, BATCHNO, "
+                           "FRIGHTPUR, INVAMTPUR, ORDDATE, LUPDATE, UID, NETTAXPUR, PRECURING, "
+                           "DISC, PID, PName, Type, InvAmtA, TaxAmt, BalAmt, DISCH, SearchBy, "
+                           "POrderId, COMONLY) VALUES (6, 12, 'r', 'O''Neil', '2026-05-02', 42, "
+                           "100, 'A', '', '', '', '1', 10, 0, 0, 10, '2026-05-02', "
+                           "'2026-05-02', 1, 0, 10, '  ', 'P', 'Proj', 'Invoice', 0, 0, 0, '', "
+                           "'', '', 'N')")
+                .arg(base));
     for (const char *lines : {"QEL0009PU_2026", "QEL0009PR_2026", "QEL0009PO_2026"})
         co.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, FREE, RATE, "
                                "AMT, SLNO, DESCRIPTION, TAXNO, TAXPER, BNO, BDATE, PRTYCODE, MODE, "
@@ -67,18 +68,20 @@ TEST_F(PurchaseSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndTakesWholePur
                                "12, 1, 'BOX', 1, 0, 5, 5, 1, 'd', 2, 17.5, 'x', '2026-05-02', 100, "
                                "'1', 10, 0, 'PC', NULL, NULL, NULL)")
                     .arg(QString::fromLatin1(lines)));
-    co.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, PRTYCODE, PRTYADD1, MODE, BATCHNO, "
-                           "ORDDATE, LUPDATE, UID, NETTAXPUR, DISC, INVTYPE, PName, POSTED, "
-                           "TRANID_PORDER, STATUS, COMONLY) VALUES (7, 15, '90', 100, '', '1', 0, "
-                           "'2026-05-02', '2026-05-02', 1, 0, '', 0, '', 1, 6, 'GR', 'N')")
-                .arg(year.table("QEL0008PO_")));
+    co.exec(
+        QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, PRTYCODE, PRTYADD1, MODE, BATCHNO, "
+                       "ORDDATE, LUPDATE, UID, NETTAXPUR, DISC, INVTYPE, PName, POSTED, "
+                       "TRANID_PORDER, STATUS, COMONLY) VALUES (7, 15, '90', 100, '', '1', 0, "
+                       "'2026-05-02', '2026-05-02', 1, 0, '', 0, '', 1, 6, 'GR', 'N')")
+            .arg(year.table("QEL0008PO_")));
     EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PRTYCODE = 100 AND "
                                        "TRANID_PORDER = 6")
                             .arg(year.table("QEL0008PO_")))
                   .toInt(),
               1);
     // The purchase window's rights come to an upgraded system too.
-    system().exec(QStringLiteral("DELETE FROM MODULES WHERE OForm = 'FPurch' AND MID <> '08.06.03'"));
+    system().exec(
+        QStringLiteral("DELETE FROM MODULES WHERE OForm = 'FPurch' AND MID <> '08.06.03'"));
     schema::stamp(system(), schema::Family::System, 26);
     schema::upgrade(system(), schema::Family::System);
     EXPECT_EQ(system()

@@ -23,14 +23,14 @@ protected:
         if (IsSkipped())
             return;
         core::resetRunTimeState();
-        for (auto [code, name] : std::initializer_list<std::pair<qint64, const char *>>{
-                 {51, "Book purchases"},
-                 {53, "Map purchases"},
-                 {60, "Code purchases"},
-                 {61, "Code returns"},
-                 {70, "Input VAT"},
-                 {80, "Carriage"},
-                 {81, "Insurance"}})
+        for (auto [code, name] :
+             std::initializer_list<std::pair<qint64, const char *>>{{51, "Book purchases"},
+                                                                    {53, "Map purchases"},
+                                                                    {60, "Code purchases"},
+                                                                    {61, "Code returns"},
+                                                                    {70, "Input VAT"},
+                                                                    {80, "Carriage"},
+                                                                    {81, "Insurance"}})
             addAccount(code, 10, QStringLiteral("A%1").arg(code), QString::fromLatin1(name));
         addParty(200, "S200", "Paper Mill", 1, 3);
         addParty(201, "S201", "Ink Works", 1, 3);
@@ -297,9 +297,9 @@ TEST_F(PurchaseWindowTest, SupplierEntryFillsNameAddressAndTheOpenOrdersOnly) {
                        {tranId, bno, party, posted, status, pid});
     };
     order(1, "P1", 200, QVariant(), "", "");
-    order(2, "P2", 200, 1, "", "");         // taken by an invoice
-    order(3, "P3", 200, 0, "D", "");        // dropped by a folder cancellation
-    order(4, "P4", 200, 0, "GR", "PRJ");    // another project
+    order(2, "P2", 200, 1, "", "");          // taken by an invoice
+    order(3, "P3", 200, 0, "D", "");         // dropped by a folder cancellation
+    order(4, "P4", 200, 0, "GR", "PRJ");     // another project
     order(5, "P5", 201, QVariant(), "", ""); // another supplier
     auto w = window(12);
     w->setText("txtSuppUCode", "S200");
@@ -397,6 +397,34 @@ TEST_F(PurchaseWindowTest, EscClosesTheOpenListFirstAndCancelAsksOrChecksTheMode
     EXPECT_EQ(w->text("txtmVrType"), "12");
     EXPECT_EQ(w->text("TranFind"), "F");
     EXPECT_EQ(w->takeFocus(), "TxtINVNO");
+}
+
+TEST_F(PurchaseWindowTest, OnlyTheDocumentDateMustLieInTheFinancialYear) {
+    TARVIK_REQUIRE_DATABASE();
+    core::rt().vdSDATE = year.start;
+    core::rt().vdEDATE = year.end;
+    auto w = window(12);
+    EXPECT_EQ(w->text("DtpDate"), "04/May/2026");
+    EXPECT_EQ(w->text("DtpBDate"), "04/May/2026");
+    const struct {
+        const char *date;
+        bool valid;
+        const char *message;
+    } cases[] = {{"01/Apr/2026", true, ""},
+                 {"31/Mar/2027", true, ""},
+                 {"31/Mar/2026", false, "Date should be within the Financial Year."},
+                 {"1/Apr/2027", false, "Date should be within the Financial Year."},
+                 {"32/Apr/2026", false, "Invalid Date.           "}};
+    for (const auto &c : cases) {
+        responder.clear();
+        w->setText("DtpDate", c.date);
+        EXPECT_EQ(w->DtpDate_Validate(), c.valid) << c.date;
+        EXPECT_EQ(responder.lastText(), c.message) << c.date;
+        EXPECT_EQ(w->takeFocus(), c.valid ? "" : "DtpDate") << c.date;
+    }
+    // The supplier's bill date may be any date; focusing it makes it the calendar's target.
+    w->dateFocused("DtpBDate");
+    EXPECT_EQ(w->CalendarTarget, "DtpBDate");
 }
 
 } // namespace

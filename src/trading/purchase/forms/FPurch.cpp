@@ -28,20 +28,19 @@ using core::rt;
 namespace {
 
 // Boxes the user never sees: the mode, the document's state and keys, the supplier's code.
-const char *const kHiddenBoxes[] = {"txtmVrType",      "TranFind",          "TranID",
-                                    "txtSuppId",       "txtPOrderTranId",   "txtPBillNo_Return",
-                                    "txtFolderNo",     "txtAccCode",        "txtAcgrpCode",
-                                    "txtPurchId",      "txtPurchGrpId"};
-const char *const kBoxes[] = {"TxtINVNO",     "DtpDate",        "txtRef",     "txtPID",
-                              "txtSuppUCode", "txtSupp",        "txtSlNo",    "txtRetBillNo",
-                              "DtpBDate",     "txtInvAmt",      "txtFright",  "Text1",
-                              "txtSuppAd1",   "txtSuppAd2",     "txtSuppAd3", "txtDesc1",
-                              "txtDesc2",     "txtDesc3",       "txtAccountName",
-                              "txtNarration", "txtDebit",       "txtCredit",  "txtPurchase"};
-const char *const kLabels[] = {"lblName",  "lblInvNo",     "lblTotal", "lblGQty",    "lblGVAT",
-                               "lblGGrandTotal", "lblGtQty", "lblGtFreeQty", "lblGtVAT",
-                               "lblGtTotal", "lblGtCrr",   "lblNetVat", "labLUName", "labLastM",
-                               "labConvert"};
+const char *const kHiddenBoxes[] = {"txtmVrType",  "TranFind",        "TranID",
+                                    "txtSuppId",   "txtPOrderTranId", "txtPBillNo_Return",
+                                    "txtFolderNo", "txtAccCode",      "txtAcgrpCode",
+                                    "txtPurchId",  "txtPurchGrpId"};
+const char *const kBoxes[] = {
+    "TxtINVNO",       "DtpDate",      "txtRef",     "txtPID",    "txtSuppUCode", "txtSupp",
+    "txtSlNo",        "txtRetBillNo", "DtpBDate",   "txtInvAmt", "txtFright",    "Text1",
+    "txtSuppAd1",     "txtSuppAd2",   "txtSuppAd3", "txtDesc1",  "txtDesc2",     "txtDesc3",
+    "txtAccountName", "txtNarration", "txtDebit",   "txtCredit", "txtPurchase"};
+const char *const kLabels[] = {"lblName",   "lblInvNo",       "lblTotal",  "lblGQty",
+                               "lblGVAT",   "lblGGrandTotal", "lblGtQty",  "lblGtFreeQty",
+                               "lblGtVAT",  "lblGtTotal",     "lblGtCrr",  "lblNetVat",
+                               "labLUName", "labLastM",       "labConvert"};
 
 PurchaseContext runTimeContext() {
     const auto &r = rt();
@@ -142,11 +141,14 @@ void FPurch::build() {
     findChild<QLabel *>(QStringLiteral("lblGtCrr"))->hide();
     findChild<QLabel *>(QStringLiteral("lblNetVat"))->hide();
 
-    CmdSave = core::namedChild<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdSave =
+        core::namedChild<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     CmdCancel =
         core::namedChild<QPushButton>(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
-    CmdBack = core::namedChild<QPushButton>(this, QStringLiteral("CmdBack"), QStringLiteral("&Back"));
-    CmdNext = core::namedChild<QPushButton>(this, QStringLiteral("CmdNext"), QStringLiteral("&Next"));
+    CmdBack =
+        core::namedChild<QPushButton>(this, QStringLiteral("CmdBack"), QStringLiteral("&Back"));
+    CmdNext =
+        core::namedChild<QPushButton>(this, QStringLiteral("CmdNext"), QStringLiteral("&Next"));
     CmdDelete =
         core::namedChild<QPushButton>(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
     CmdSearch =
@@ -222,7 +224,8 @@ void FPurch::buildHeader(QWidget *general) {
     GrdTrans = core::namedChild<QTableView>(general, QStringLiteral("GrdTrans"));
     txtGrid = core::namedChild<QLineEdit>(general, QStringLiteral("txtGrid"));
     CmUnit = core::namedChild<QComboBox>(general, QStringLiteral("CmUnit"));
-    BtnHGrd = core::namedChild<QPushButton>(general, QStringLiteral("BtnHGrd"), QStringLiteral("..."));
+    BtnHGrd =
+        core::namedChild<QPushButton>(general, QStringLiteral("BtnHGrd"), QStringLiteral("..."));
     fmeItemList = new stock::forms::ItemListPanel(general);
     connect(fmeItemList, &stock::forms::ItemListPanel::productChosen, this,
             [this](const stock::ProductSearchRow &p) {
@@ -238,9 +241,9 @@ void FPurch::buildHeader(QWidget *general) {
     GrdPur = gridView(fmeLastPurchase, QStringLiteral("GrdPur"), &model_->GrdPur);
     (new QVBoxLayout(fmeLastPurchase))->addWidget(GrdPur);
     fmePurBillNoRet = core::namedChild<QFrame>(general, QStringLiteral("fmePurBillNoRet"));
-    for (QWidget *panel : {static_cast<QWidget *>(fmeItemList),
-                           static_cast<QWidget *>(fmeLastPurchase),
-                           static_cast<QWidget *>(fmePurBillNoRet)})
+    for (QWidget *panel :
+         {static_cast<QWidget *>(fmeItemList), static_cast<QWidget *>(fmeLastPurchase),
+          static_cast<QWidget *>(fmePurBillNoRet)})
         panel->hide();
     auto *totals = new QHBoxLayout;
     for (const char *name : {"lblTotal", "lblGQty", "lblGVAT", "lblGGrandTotal"})
@@ -275,7 +278,8 @@ void FPurch::buildHeader(QWidget *general) {
 }
 
 void FPurch::buildOtherDetails(QWidget *page) {
-    BtnH2Acc = core::namedChild<QPushButton>(page, QStringLiteral("BtnH2Acc"), QStringLiteral("..."));
+    BtnH2Acc =
+        core::namedChild<QPushButton>(page, QStringLiteral("BtnH2Acc"), QStringLiteral("..."));
     cmdAdd = core::namedChild<QPushButton>(page, QStringLiteral("cmdAdd"), QStringLiteral("^"));
     BtnHAcc = core::namedChild<QPushButton>(page, QStringLiteral("BtnHAcc"), QStringLiteral("..."));
     GrdAdditional = gridView(page, QStringLiteral("GrdAdditional"), &model_->GrdAdditional);
@@ -338,10 +342,14 @@ void FPurch::connectControls() {
         if (!pushing_)
             act([this, index] { model_->tabChosen(index); });
     });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { act([this] { model_->CmdCancel_Click(); }); });
-    connect(CmdNext, &QPushButton::clicked, this, [this] { act([this] { model_->CmdNext_Click(); }); });
-    connect(CmdBack, &QPushButton::clicked, this, [this] { act([this] { model_->CmdBack_Click(); }); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { act([this] { model_->cmdAdd_Click(); }); });
+    connect(CmdCancel, &QPushButton::clicked, this,
+            [this] { act([this] { model_->CmdCancel_Click(); }); });
+    connect(CmdNext, &QPushButton::clicked, this,
+            [this] { act([this] { model_->CmdNext_Click(); }); });
+    connect(CmdBack, &QPushButton::clicked, this,
+            [this] { act([this] { model_->CmdBack_Click(); }); });
+    connect(cmdAdd, &QPushButton::clicked, this,
+            [this] { act([this] { model_->cmdAdd_Click(); }); });
     connect(GrdTrans, &QTableView::clicked, this,
             [this](const QModelIndex &index) { model_->lineRowClicked(index.row() + 1); });
     connect(BtnHSupp, &QPushButton::clicked, this, [this] {
@@ -372,9 +380,9 @@ void FPurch::connectControls() {
     });
     connect(BtnHDate, &QPushButton::clicked, this, [this] {
         QLineEdit *target = model_->CalendarTarget == u"DtpBDate" ? DtpBDate : DtpDate;
-        core::forms::ClassFormSeting::shared().SetMonthView(
-            qint64(y() + BtnHDate->y()) * 15 + 3000, qint64(x() + target->x()) * 15 - 500, this,
-            model_->CalendarTarget);
+        core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + BtnHDate->y()) * 15 + 3000,
+                                                            qint64(x() + target->x()) * 15 - 500,
+                                                            this, model_->CalendarTarget);
         if (target == DtpDate)
             txtRef->setFocus();
         else
@@ -474,8 +482,8 @@ bool FPurch::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == DtpDate || watched == DtpBDate)
             model_->dateFocused(watched->objectName());
-        if (watched == DtpDate || watched == txtRef || watched == findChild<QLineEdit *>(
-                                                                    QStringLiteral("Text1")))
+        if (watched == DtpDate || watched == txtRef ||
+            watched == findChild<QLineEdit *>(QStringLiteral("Text1")))
             model_->EnterActsAsTab = 1;
         if (watched == txtPurchase)
             QMetaObject::invokeMethod(CmdSave, qOverload<>(&QWidget::setFocus),
@@ -495,8 +503,7 @@ bool FPurch::eventFilter(QObject *watched, QEvent *event) {
     auto *key = static_cast<QKeyEvent *>(event);
     // F12 belongs to the line editor; Esc and the Alt keys to the window.
     const bool lineKey = key->key() == Qt::Key_F12;
-    if ((!lineKey || watched == txtGrid) &&
-        model_->Form_KeyDown(key->key(), key->modifiers())) {
+    if ((!lineKey || watched == txtGrid) && model_->Form_KeyDown(key->key(), key->modifiers())) {
         push();
         applyFocus();
         return true;

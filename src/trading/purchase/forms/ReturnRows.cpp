@@ -36,7 +36,8 @@ void supplierAndAccountRows(ReturnTable &t, const QString &form, std::vector<Ste
 }
 
 std::vector<Step> supplierWrites() {
-    return {write(to::text(u"txtSupp"_s), src::cell(0)), write(to::text(u"txtSuppId"_s), src::key()),
+    return {write(to::text(u"txtSupp"_s), src::cell(0)),
+            write(to::text(u"txtSuppId"_s), src::key()),
             write(to::text(u"txtSuppUCode"_s), src::cell(1))};
 }
 
@@ -72,9 +73,8 @@ void purchaseRows() {
     supplierAndAccountRows(first, u"FPurch"_s, fpurch);
     // The project's id goes in first, so the name's change finds it.
     first.add(u"FPurch"_s, {u"txtPID"_s},
-              {write(to::tag(u"txtPID"_s), src::key()),
-               write(to::text(u"txtPID"_s), src::cell(0)), step::close(),
-               step::focus(u"txtSupp"_s)});
+              {write(to::tag(u"txtPID"_s), src::key()), write(to::text(u"txtPID"_s), src::cell(0)),
+               step::close(), step::focus(u"txtSupp"_s)});
     first.add(u"FPurch"_s, {u"SelectTax"_s}, taxCodeSteps());
     secondReturnTable().add(u"FPurch"_s, {u"SelectProCentre"_s}, profitCentreSteps());
 
