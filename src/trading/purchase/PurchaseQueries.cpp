@@ -13,6 +13,7 @@ QStringList openOrderNumbers(const platform::Db &db, const core::YearContext &ye
         // An empty text binds as itself, never as Null.
         values << (project->isNull() ? QStringLiteral("") : *project);
     }
+    sql += QStringLiteral(" ORDER BY TRANID");
     QStringList numbers;
     for (const auto &r : db.rows(sql, values))
         numbers << r.text(QStringLiteral("BNO"));

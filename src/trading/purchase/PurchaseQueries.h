@@ -10,7 +10,7 @@
 
 namespace tarvik::trading::purchase {
 
-// The open purchase orders of a supplier in the year, by number, as the database returns them:
+// The open purchase orders of a supplier in the year, by number, oldest first:
 // not yet taken by an invoice (POSTED not 1) and not dropped by a folder cancellation (STATUS
 // 'D'). With a project given only that project's orders ("" for the orders of none).
 QStringList openOrderNumbers(const platform::Db &db, const core::YearContext &year, qint64 supplier,
