@@ -1,5 +1,6 @@
 #include "trading/common/ExtraAccountRows.h"
 
+#include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 
 namespace tarvik::trading::common {
@@ -11,6 +12,9 @@ namespace {
 qint64 accountCode(const QString &text) {
     return cellNumber(text).units() / 10000;
 }
+
+const char *const kEntryBoxes[] = {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit",
+                                   "txtCredit"};
 
 } // namespace
 
@@ -33,8 +37,24 @@ void putExtraRow(core::GridCells &extras, int &nextRow, const QStringList &value
     ++nextRow;
 }
 
-bool removeExtraRow(core::GridCells &accounts, core::GridCells &extras, int accountRow,
-                    int &nextRow) {
+void takeExtraRowEntry(QMap<QString, QString> &boxes, core::GridCells &extras, int &nextRow) {
+    QStringList values;
+    for (const char *box : kEntryBoxes)
+        values << boxes.value(QString::fromLatin1(box));
+    putExtraRow(extras, nextRow, values);
+    for (const char *box : kEntryBoxes)
+        boxes[QString::fromLatin1(box)].clear();
+}
+
+ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extras, int accountRow,
+                                int &nextRow) {
+    using platform::Messages;
+    const QString title = QStringLiteral("Morvane");
+    if (accountRow < 1 || accountCode(accounts.text(accountRow, 0)) == 0)
+        return ExtraRowDeletion::NotAsked;
+    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), title,
+                       platform::Buttons::YesNo) != platform::Answer::Yes)
+        return ExtraRowDeletion::Declined;
     const QString code = accounts.text(accountRow, 0);
     for (int r = 1; r < extras.Rows(); ++r) {
         if (extras.text(r, 0) != code)
@@ -44,9 +64,11 @@ bool removeExtraRow(core::GridCells &accounts, core::GridCells &extras, int acco
         extras.removeRowAt(r);
         extras.appendRow();
         --nextRow;
-        return true;
+        return ExtraRowDeletion::Removed;
     }
-    return false;
+    Messages::show(QStringLiteral("Deletion is Not Possiable"), title, platform::Buttons::Ok,
+                   platform::Icon::Information);
+    return ExtraRowDeletion::Refused;
 }
 
 std::vector<AccountLine> extraLines(const core::GridCells &extras) {

@@ -3,6 +3,7 @@
 #include "core/grid/GridCells.h"
 #include "trading/common/AccountGrid.h"
 
+#include <QMap>
 #include <QStringList>
 #include <vector>
 
@@ -16,10 +17,16 @@ namespace tarvik::trading::common {
 // row (one row is added when the grid is full). Nothing without an account code.
 void putExtraRow(core::GridCells &extras, int &nextRow, const QStringList &values);
 
-// Removes the extra row that row `accountRow` of the account grid shows, from both grids (each
-// keeps its row count); false when that row is a computed one.
-bool removeExtraRow(core::GridCells &accounts, core::GridCells &extras, int accountRow,
-                    int &nextRow);
+// The entry row's boxes (txtAccCode, txtAccountName, txtNarration, txtDebit, txtCredit) put in as
+// above, then emptied.
+void takeExtraRowEntry(QMap<QString, QString> &boxes, core::GridCells &extras, int &nextRow);
+
+// Delete on row `accountRow` of the account grid: on a row with an account, asks "Do you want To
+// Delete the Current Row"; Yes removes the extra row it shows from both grids (each keeps its row
+// count), a computed row is refused with "Deletion is Not Possiable".
+enum class ExtraRowDeletion { NotAsked, Declined, Removed, Refused };
+ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extras, int accountRow,
+                                int &nextRow);
 
 // The extra rows with an account, as lines for the account-grid builder; an empty side stays
 // empty.

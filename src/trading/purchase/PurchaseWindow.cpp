@@ -669,31 +669,23 @@ void PurchaseWindow::BuildAccountDetails() {
 }
 
 void PurchaseWindow::cmdAdd_Click() {
-    common::putExtraRow(GrdAdditional, NextExtraRow,
-                        {text(QStringLiteral("txtAccCode")), text(QStringLiteral("txtAccountName")),
-                         text(QStringLiteral("txtNarration")), text(QStringLiteral("txtDebit")),
-                         text(QStringLiteral("txtCredit"))});
+    common::takeExtraRowEntry(boxes_, GrdAdditional, NextExtraRow);
     CalCulateTotalPurchase();
-    for (const char *box :
-         {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit", "txtCredit"})
-        boxes_[QString::fromLatin1(box)].clear();
     focus(QStringLiteral("BtnH2Acc"));
 }
 
 void PurchaseWindow::GrdAdd_Delete(int row) {
-    if (row < 1 || cellInteger(GrdAdd.text(row, 0)) == 0)
-        return;
-    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), kTitle,
-                       msg::Buttons::YesNo) != msg::Answer::Yes)
-        return;
-    if (common::removeExtraRow(GrdAdd, GrdAdditional, row, NextExtraRow)) {
+    switch (common::deleteExtraRow(GrdAdd, GrdAdditional, row, NextExtraRow)) {
+    case common::ExtraRowDeletion::Removed:
         CalCulateTotalPurchase();
         focus(QStringLiteral("GrdAdd"));
-        return;
+        break;
+    case common::ExtraRowDeletion::Refused:
+        focus(QStringLiteral("GrdAdd"));
+        break;
+    default:
+        break;
     }
-    Messages::show(QStringLiteral("Deletion is Not Possiable"), kTitle, msg::Buttons::Ok,
-                   msg::Icon::Information);
-    focus(QStringLiteral("GrdAdd"));
 }
 
 } // namespace tarvik::trading::purchase

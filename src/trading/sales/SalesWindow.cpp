@@ -762,31 +762,23 @@ void SalesWindow::CalculateTotalAmount() {
 }
 
 void SalesWindow::cmdAdd_Click() {
-    common::putExtraRow(GrdAdditional, mAdditionalRow,
-                        {text(QStringLiteral("txtAccCode")), text(QStringLiteral("txtAccountName")),
-                         text(QStringLiteral("txtNarration")), text(QStringLiteral("txtDebit")),
-                         text(QStringLiteral("txtCredit"))});
+    common::takeExtraRowEntry(boxes_, GrdAdditional, mAdditionalRow);
     CalculateSales();
-    for (const char *box :
-         {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit", "txtCredit"})
-        boxes_[QString::fromLatin1(box)].clear();
     focus(QStringLiteral("BtnH2Acc"));
 }
 
 void SalesWindow::GrdAdd_Delete(int row) {
-    if (row < 1 || cellInteger(GrdAdd.text(row, 0)) == 0)
-        return;
-    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), kTitle,
-                       msg::Buttons::YesNo) != msg::Answer::Yes)
-        return;
-    if (common::removeExtraRow(GrdAdd, GrdAdditional, row, mAdditionalRow)) {
+    switch (common::deleteExtraRow(GrdAdd, GrdAdditional, row, mAdditionalRow)) {
+    case common::ExtraRowDeletion::Removed:
         CalculateSales();
         focus(QStringLiteral("GrdAdd"));
-        return;
+        break;
+    case common::ExtraRowDeletion::Refused:
+        focus(QStringLiteral("GrdAdd"));
+        break;
+    default:
+        break;
     }
-    Messages::show(QStringLiteral("Deletion is Not Possiable"), kTitle, msg::Buttons::Ok,
-                   msg::Icon::Information);
-    focus(QStringLiteral("GrdAdd"));
 }
 
 void SalesWindow::accountPicked(const QString &name, const QString &code) {

@@ -273,7 +273,7 @@ void FPurch::buildHeader(QWidget *general) {
                 push();
         },
         Qt::QueuedConnection);
-    for (int c : {col::VatRate, col::TaxNo, col::PurchaseAccount, col::Product})
+    for (int c : {col::VatRate, col::TaxNo, col::Product})
         GrdTrans->setColumnHidden(c, true);
 }
 
