@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "trading/common/EarlierPrices.h"
 #include "trading/sales/AccountGrid.h"
 
 #include <QDate>
@@ -74,21 +75,9 @@ std::optional<LastChange> lastChange(const platform::Db &db, const core::YearCon
 QStringList referenceNumbers(const platform::Db &db, const core::YearContext &year, SalesKind kind,
                              qint64 customer);
 
-// Earlier prices of a product to one party: the oldest documents first, at most `limit`,
-// excluding the open document. The purchase window asks the same of its own tables.
-struct EarlierPricesSource {
-    QString headerBase; // "QEL0008SA_"
-    QString lineBase;   // "QEL0009SA_"
-    int vrType = 10;
-};
-struct EarlierPrice {
-    QString number;
-    QDate date;
-    QString unit;
-    platform::Money qty, rate;
-};
-std::vector<EarlierPrice> earlierPrices(const platform::Db &db, const core::YearContext &year,
-                                        const EarlierPricesSource &source, qint64 product,
-                                        qint64 party, qint64 excludeTranId, int limit = 5);
+// Earlier prices of a product to one party: shared with the purchase window.
+using common::EarlierPrice;
+using common::earlierPrices;
+using common::EarlierPricesSource;
 
 } // namespace tarvik::trading::sales

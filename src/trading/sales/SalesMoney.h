@@ -1,36 +1,13 @@
 #pragma once
 
-#include "platform/Money.h"
-
-#include <QString>
+// The document sums are shared with the purchase windows (trading/common).
+#include "trading/common/DocumentMoney.h"
 
 namespace tarvik::trading::sales {
-
-// The sums of a document line and of its account grid, exact in fixed point; every amount shown
-// with two decimals is rounded half away from zero.
-
-// A cell's number: "12.50", "1,200", " 3 "; text that is no number counts 0.
-platform::Money cellNumber(const QString &text);
-
-// Qty x Rate less the discount: a percentage of Qty x Rate when discountByRate, else an amount
-// taken off the line; to the cent.
-platform::Money lineAmount(platform::Money qty, platform::Money rate, platform::Money discount,
-                           bool discountByRate);
-
-// amount x percent / 100 to the cent.
-platform::Money percentOf(platform::Money amount, platform::Money percent);
-
-// The line's Total: amount + its VAT, to the cent.
-platform::Money withVat(platform::Money amount, platform::Money vatPercent);
-
-// What brings a grand total to the nearest whole amount, both roundings taking a half to the even
-// neighbour: R = G - round(G, 0), to two places. R above 0 goes to the debit side, otherwise |R|
-// to the credit side (a whole total gives a credit of 0).
-struct RoundOff {
-    bool debit = false;
-    platform::Money amount;
-};
-RoundOff roundOffToWhole(platform::Money grandTotal);
-
-
+using common::cellNumber;
+using common::lineAmount;
+using common::percentOf;
+using common::RoundOff;
+using common::roundOffToWhole;
+using common::withVat;
 } // namespace tarvik::trading::sales

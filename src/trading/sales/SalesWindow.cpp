@@ -8,6 +8,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/ExtraAccountRows.h"
 #include "trading/sales/SalesMoney.h"
 
 namespace tarvik::trading::sales {
@@ -698,18 +699,7 @@ void SalesWindow::CalculateSales() {
                          cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
                          cellInteger(GrdTrans.Grd(r, col::TaxNo)),
                          cellNumber(GrdTrans.Grd(r, col::Amount))});
-    std::vector<AccountLine> charges;
-    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        const qint64 code = cellInteger(GrdAdditional.text(r, 0));
-        if (code == 0)
-            continue;
-        const auto side = [&](int c) -> std::optional<Money> {
-            const QString t = GrdAdditional.text(r, c).trimmed();
-            return t.isEmpty() ? std::nullopt : std::optional<Money>(cellNumber(t));
-        };
-        charges.push_back(
-            {code, GrdAdditional.text(r, 1), GrdAdditional.text(r, 2), side(3), side(4)});
-    }
+    const std::vector<AccountLine> charges = common::extraLines(GrdAdditional);
     AccountGridRules rules;
     if (vrType() == 11) {
         rules.side = PostingSide::Debit;
@@ -772,54 +762,23 @@ void SalesWindow::CalculateTotalAmount() {
 }
 
 void SalesWindow::cmdAdd_Click() {
-    const QString code = text(QStringLiteral("txtAccCode"));
-    if (cellInteger(code) != 0) {
-        const QStringList values = {
-            code, text(QStringLiteral("txtAccountName")), text(QStringLiteral("txtNarration")),
-            text(QStringLiteral("txtDebit")), text(QStringLiteral("txtCredit"))};
-        bool replaced = false;
-        for (int r = 1; r < GrdAdditional.Rows(); ++r)
-            if (GrdAdditional.text(r, 0) == code) {
-                for (int c = 0; c < 5; ++c)
-                    GrdAdditional.setText(r, c, values.at(c));
-                replaced = true;
-            }
-        if (!replaced) {
-            if (mAdditionalRow == GrdAdditional.Rows())
-                GrdAdditional.appendRow();
-            for (int c = 0; c < 5; ++c)
-                GrdAdditional.setText(mAdditionalRow, c, values.at(c));
-            ++mAdditionalRow;
-        }
-    }
+    common::takeExtraRowEntry(boxes_, GrdAdditional, mAdditionalRow);
     CalculateSales();
-    for (const char *box :
-         {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit", "txtCredit"})
-        boxes_[QString::fromLatin1(box)].clear();
     focus(QStringLiteral("BtnH2Acc"));
 }
 
 void SalesWindow::GrdAdd_Delete(int row) {
-    if (row < 1 || cellInteger(GrdAdd.text(row, 0)) == 0)
-        return;
-    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), kTitle,
-                       msg::Buttons::YesNo) != msg::Answer::Yes)
-        return;
-    for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        if (GrdAdditional.text(r, 0) != GrdAdd.text(row, 0))
-            continue;
-        GrdAdd.removeRowAt(row);
-        GrdAdd.appendRow();
-        GrdAdditional.removeRowAt(r);
-        GrdAdditional.appendRow();
-        --mAdditionalRow;
+    switch (common::deleteExtraRow(GrdAdd, GrdAdditional, row, mAdditionalRow)) {
+    case common::ExtraRowDeletion::Removed:
         CalculateSales();
         focus(QStringLiteral("GrdAdd"));
-        return;
+        break;
+    case common::ExtraRowDeletion::Refused:
+        focus(QStringLiteral("GrdAdd"));
+        break;
+    default:
+        break;
     }
-    Messages::show(QStringLiteral("Deletion is Not Possiable"), kTitle, msg::Buttons::Ok,
-                   msg::Icon::Information);
-    focus(QStringLiteral("GrdAdd"));
 }
 
 void SalesWindow::accountPicked(const QString &name, const QString &code) {

@@ -1,8 +1,17 @@
 #include "trading/purchase/forms/Register.h"
 
+#include "core/ui/FormRegistry.h"
+#include "trading/purchase/forms/FPurch.h"
+
 namespace tarvik::trading::purchase::forms {
 
+void registerForms() {
+    core::FormRegistry::instance().registerForm(QStringLiteral("FPurch"),
+                                                [] { return new FPurch; });
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

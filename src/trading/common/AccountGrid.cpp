@@ -1,8 +1,8 @@
-#include "trading/sales/AccountGrid.h"
+#include "trading/common/AccountGrid.h"
 
-#include "trading/sales/SalesMoney.h"
+#include "trading/common/DocumentMoney.h"
 
-namespace tarvik::trading::sales {
+namespace tarvik::trading::common {
 
 using platform::Money;
 
@@ -114,4 +114,4 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
     return grid;
 }
 
-} // namespace tarvik::trading::sales
+} // namespace tarvik::trading::common

@@ -1,6 +1,6 @@
-#include "trading/sales/SalesMoney.h"
+#include "trading/common/DocumentMoney.h"
 
-namespace tarvik::trading::sales {
+namespace tarvik::trading::common {
 
 using platform::Money;
 
@@ -74,4 +74,4 @@ RoundOff roundOffToWhole(Money grandTotal) {
     return {false, r.abs()};
 }
 
-} // namespace tarvik::trading::sales
+} // namespace tarvik::trading::common

@@ -1,0 +1,104 @@
+#include "core/posting/NumberSeries.h"
+#include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/PickListRows.h"
+#include "platform/Dates.h"
+#include "support/ui/CompanyFormFixture.h"
+#include "trading/purchase/forms/FPurch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::trading::purchase;
+using namespace tarvik::trading::purchase::forms;
+
+namespace {
+
+class FPurchFormTest : public test::CompanyFormTest {
+protected:
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        core::rt().vdProgramDate = QDate(2026, 6, 15);
+        core::SetNextNumbers(company(), year, {{"PURCHASEVRNO", 41}, {"PURCHASEORDERNO", 90}});
+        addAccount(51, 10, "A51", "Book purchases");
+        addAccount(70, 10, "A70", "Input VAT");
+        addParty(200, "S200", "Paper Mill", 1, 3);
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, PURchACCCODE, PURchNAME, "
+                       "TAXACCCODE_PUR, TAXACNAME_PUR) VALUES (2, 'Standard', 17.5, 51, 'Book "
+                       "purchases', 70, 'Input VAT')");
+    }
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FPurch");
+        CompanyFormTest::TearDown();
+    }
+    FPurch *purchase() {
+        return qobject_cast<FPurch *>(core::FormRegistry::instance().form("FPurch"));
+    }
+    QString label(const char *name) { return purchase()->findChild<QLabel *>(name)->text(); }
+    void pick(const char *key, const QStringList &cells, bool second = false) {
+        core::ReturnContext ctx = core::makeReturnContext("FPurch", key, nullptr);
+        ctx.cells = cells;
+        (second ? core::secondReturnTable() : core::firstReturnTable())
+            .run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    }
+};
+
+TEST_F(FPurchFormTest, CallersSetTheModeAndThePickListsWriteBackIntoTheWindow) {
+    TARVIK_REQUIRE_DATABASE();
+    FPurch *f = purchase();
+    ASSERT_TRUE(f);
+    f->show();
+    EXPECT_EQ(label("lblName"), "Purchase Order Details");
+    EXPECT_EQ(label("lblInvNo"), "  Order No");
+    EXPECT_EQ(f->TxtINVNO->text(), "90");
+    EXPECT_EQ(f->DtpDate->text(), "15/Jun/2026");
+    EXPECT_EQ(f->cmMode->currentText(), "Credit");
+
+    // The invoice list's way in: ShowProject, then the mode.
+    f->setProperty("ShowProject", true);
+    core::writeText(f, "txtmVrType", "12");
+    EXPECT_EQ(label("lblName"), "Purchase Details");
+    EXPECT_EQ(f->txtSlNo->text(), "41");
+    EXPECT_FALSE(f->txtSlNo->isHidden());
+    EXPECT_FALSE(f->txtPID->isHidden());
+    EXPECT_TRUE(f->txtRetBillNo->isHidden());
+
+    pick("SelectSupp", {"Paper Mill", "S200", "16", "3", "200"});
+    EXPECT_EQ(f->txtSupp->text(), "Paper Mill");
+    EXPECT_EQ(f->txtSuppId->text(), "200");
+    EXPECT_EQ(f->findChild<QLineEdit *>("Text1")->text(), "Paper Mill");
+
+    pick("txtPID", {"Bridge works", "P7", "P7", "P7"});
+    EXPECT_EQ(f->txtPID->text(), "Bridge works");
+    EXPECT_EQ(f->txtPID->property("Tag").toString(), "P7");
+    EXPECT_EQ(f->window().txtPIDTag, "P7");
+
+    pick("txtAccountName", {"Carriage", "CAR", "12", "80", "80"});
+    EXPECT_EQ(f->txtAccountName->text(), "Carriage");
+    EXPECT_EQ(f->txtAccCode->text(), "80");
+    EXPECT_EQ(f->txtAcgrpCode->text(), "12");
+
+    // A VAT code onto the first line: the code and rate columns, then the totals.
+    PurchaseWindow &w = f->window();
+    w.GrdTrans.setGrd(1, col::Code, "B1");
+    w.GrdTrans.setGrd(1, col::Description, "Guide");
+    w.GrdTrans.setGrd(1, col::Qty, "2.00");
+    w.GrdTrans.setGrd(1, col::Rate, "10.00");
+    w.GrdTrans.setGrd(1, col::Product, "1");
+    w.GrdTrans.StartEdit(1, col::VatCode);
+    pick("SelectTax", {"Standard", "17.5", "2", "2"});
+    EXPECT_EQ(w.GrdTrans.Grd(1, col::TaxNo), "2");
+    EXPECT_EQ(w.GrdTrans.Grd(1, col::VatRate), "17.5");
+    EXPECT_EQ(w.GrdTrans.Grd(1, col::Total), "23.50");
+    EXPECT_EQ(f->txtInvAmt->text(), "23.50");
+    EXPECT_EQ(label("lblGtVAT"), "3.50");
+}
+
+} // namespace
