@@ -8,6 +8,7 @@
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
 #include "trading/sales/SalesDocuments.h"
+#include "trading/sales/SalesMoney.h"
 
 namespace tarvik::trading::sales {
 
@@ -163,6 +164,36 @@ platform::RowValues headerRow(const SalesRecord &r, qint64 tranId, const QString
             {"UID", saver.uid}};
 }
 
+// An item line of an invoice or order, the columns both write.
+platform::RowValues itemLine(const Db &db, const SalesRecord &r, const SalesItemRow &i,
+                             qint64 tranId, int vrType, const QString &number, qint64 repId,
+                             const QString &description, const Quantity &base) {
+    return {{"TRANID", tranId},
+            {"VRTYPE", vrType},
+            {"PMCODE", i.product},
+            {"PMUNIT", txt(i.unit.trimmed())},
+            {"FREE", 0},
+            {"QTY", i.qty.toVariant()},
+            {"RATE", i.rate.toVariant()},
+            {"DISPER", i.discount.toVariant()},
+            {"TAXPER", i.vatPercent.toVariant()},
+            {"AMT", i.amount.toVariant()},
+            {"STREATE", 0},
+            {"TAXNO", i.taxNo},
+            {"PF", 0},
+            {"QNTY", 0},
+            {"SLNO", i.row},
+            {"REPID", repId},
+            {"DESCRIPTION", txt(description)},
+            {"PGRCODE", productGroup(db, i.product)},
+            {"BNO", number},
+            {"BDATE", r.date},
+            {"PRTYCODE", r.customer},
+            {"MODE", QString::number(r.mode)},
+            {"QTY_CONVERT", base.toVariant()},
+            {"PCID", txt(i.profitCentre.trimmed())}};
+}
+
 void writeCategories(const Db &db, const core::YearContext &year, const SalesRecord &r,
                      qint64 tranId, const SalesSaver &saver) {
     std::vector<SalesCategoryRow> rows = r.categories;
@@ -222,32 +253,10 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         if (i.product == 0)
             continue;
         const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
-        platform::insertRow(db, lines,
-                            {{"TRANID", tranId},
-                             {"VRTYPE", InvoiceType},
-                             {"PMCODE", i.product},
-                             {"PMUNIT", txt(i.unit.trimmed())},
-                             {"FREE", 0},
-                             {"QTY", i.qty.toVariant()},
-                             {"RATE", i.rate.toVariant()},
-                             {"DISPER", i.discount.toVariant()},
-                             {"TAXPER", i.vatPercent.toVariant()},
-                             {"AMT", i.amount.toVariant()},
-                             {"STREATE", 0},
-                             {"TAXNO", i.taxNo},
-                             {"PF", 0},
-                             {"QNTY", 0},
-                             {"SLNO", i.row},
-                             {"REPID", r.repId},
-                             {"DESCRIPTION", txt(i.lineText.trimmed())},
-                             {"PGRCODE", productGroup(db, i.product)},
-                             {"CATAG", txt(i.category.trimmed())},
-                             {"BNO", number},
-                             {"BDATE", r.date},
-                             {"PRTYCODE", r.customer},
-                             {"MODE", QString::number(r.mode)},
-                             {"QTY_CONVERT", base.toVariant()},
-                             {"PCID", txt(i.profitCentre.trimmed())}});
+        platform::RowValues line =
+            itemLine(db, r, i, tranId, InvoiceType, number, r.repId, i.lineText.trimmed(), base);
+        line.set(QStringLiteral("CATAG"), txt(i.category.trimmed()));
+        platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), base);
         if (i.vatPercent > Money())
             session.addTaxEntry({.tdate = r.date,
@@ -326,17 +335,6 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
 
 QString SalesRecord::remark() const {
     return remark1.trimmed() + u' ' + remark2.trimmed() + u' ' + remark3.trimmed();
-}
-
-Money registerTax(Money amount, Money vatPercent) {
-    using Wide = __int128;
-    const auto rounded = [](Wide n, Wide d) {
-        const Wide q = n / d;
-        const Wide twice = (n % d < 0 ? -(n % d) : n % d) * 2;
-        return twice >= d ? (n < 0 ? q - 1 : q + 1) : q;
-    };
-    const Wide rate = rounded(vatPercent.units(), 100); // to four places
-    return Money::fromUnits(int64_t(rounded(Wide(amount.units()) * rate, Money::Scale)));
 }
 
 std::optional<SalesRefusal> checkSalesHeader(const SalesRecord &r) {
@@ -503,31 +501,8 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
                 text = QString::number(lineRep);
             platform::insertRow(
                 db, lines,
-                {{"TRANID", tranId},
-                 {"VRTYPE", OrderType},
-                 {"PMCODE", i.product},
-                 {"PMUNIT", txt(i.unit.trimmed())},
-                 {"FREE", 0},
-                 {"QTY", i.qty.toVariant()},
-                 {"RATE", i.rate.toVariant()},
-                 {"DISPER", i.discount.toVariant()},
-                 {"TAXPER", i.vatPercent.toVariant()},
-                 {"AMT", i.amount.toVariant()},
-                 {"STREATE", 0},
-                 {"TAXNO", i.taxNo},
-                 {"PF", 0},
-                 {"QNTY", 0},
-                 {"SLNO", i.row},
-                 {"REPID", lineRep},
-                 {"DESCRIPTION", txt(text)},
-                 {"BNO", number},
-                 {"BDATE", r.date},
-                 {"PRTYCODE", r.customer},
-                 {"MODE", QString::number(r.mode)},
-                 {"QTY_CONVERT",
-                  core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty).toVariant()},
-                 {"PGRCODE", productGroup(db, i.product)},
-                 {"PCID", txt(i.profitCentre.trimmed())}});
+                itemLine(db, r, i, tranId, OrderType, number, lineRep, text,
+                         core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty)));
         }
         tx.commit();
         return SavedSales{tranId, number};

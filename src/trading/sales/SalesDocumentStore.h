@@ -152,7 +152,4 @@ std::optional<SalesRefusal> checkSalesDelete(const platform::Db &db, const core:
 void deleteSalesDocument(const platform::Db &db, const core::YearContext &year, int vrType,
                          qint64 tranId, const QString &number);
 
-// The VAT register's tax of a line: Amount x (VAT % / 100 to four places), to four places.
-platform::Money registerTax(platform::Money amount, platform::Money vatPercent);
-
 } // namespace tarvik::trading::sales
