@@ -163,15 +163,22 @@ inline void controlAccounts(const platform::Db &db, const core::YearContext &yea
 // what the lines moved the party by.
 inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearContext &year,
                                        QStringList &faults) {
-    const QString items = QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, %1 AS I, 0 AS L FROM %2 "
-                                         "WHERE YEARID = ? AND VRDATE <= ?");
+    // A cash document settles its own item at once with a receipt or payment item of its own
+    // number and no party lines of its own (AVRTYPE names the document): counted with it.
+    const QString items =
+        QStringLiteral("SELECT CASE WHEN VRNO = AGAINST AND AVRTYPE > 0 AND AVRTYPE <> VRTYPE "
+                       "AND NOT EXISTS (SELECT 1 FROM %3 P WHERE P.VRTYPE = O.VRTYPE AND "
+                       "P.VRNO = O.VRNO) THEN AVRTYPE ELSE VRTYPE END AS VRTYPE, VRNO, PRTYCODE, "
+                       "%1 AS I, 0 AS L FROM %2 O WHERE YEARID = ? AND VRDATE <= ?");
     const QString sql =
         QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (%1 "
                        "UNION ALL %2 UNION ALL SELECT VRTYPE, VRNO, PRTYCODE, 0, %3 - %4 FROM %5) "
                        "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) ORDER BY "
                        "VRTYPE, VRNO, PRTYCODE")
-            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR")),
-                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP")),
+            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
+                           yearTable(year, QStringLiteral("QEL0023_"))),
+                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),
+                           yearTable(year, QStringLiteral("QEL0023_"))),
                  units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
                  yearTable(year, QStringLiteral("QEL0023_")));
     for (const platform::Row &r : db.rows(sql, {year.yearId, year.end, year.yearId, year.end}))

@@ -30,6 +30,21 @@ QVariant textOrNull(const QString &v) {
 
 } // namespace
 
+void RunningMoves::merge(const RunningMoves &other) {
+    for (const auto &[code, m] : other.accounts) {
+        accounts[code].first += m.first;
+        accounts[code].second += m.second;
+    }
+    for (const auto &[code, m] : other.parties) {
+        parties[code].first += m.first;
+        parties[code].second += m.second;
+    }
+    for (const auto &[code, m] : other.stock.all()) {
+        stock.in(code, m.first);
+        stock.out(code, m.second);
+    }
+}
+
 UnbalancedVoucherError::UnbalancedVoucherError(Money debits, Money credits)
     : UserError(QStringLiteral("The voucher does not balance: debits %1, credits %2. Nothing was "
                                "saved.")
@@ -186,7 +201,7 @@ void PostingSession::post() {
                            textOrNull(l.costcentre2),
                            optional(l.assign),
                            text(header_.brid),
-                           text(header_.pcid),
+                           text(l.pcid.value_or(header_.pcid)),
                            text(header_.baid)});
         if (l.prtycode != 0)
             db_.exec(partySql, {header_.vrdate, slno, header_.vrno, header_.vrtype, l.prtycode,
@@ -219,6 +234,14 @@ void PostingSession::post() {
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const PayableItem &item : payables_)
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
+    for (const auto &[code, m] : takenBack_.accounts) {
+        accountMoves[code].first -= m.first;
+        accountMoves[code].second -= m.second;
+    }
+    for (const auto &[code, m] : takenBack_.parties) {
+        partyMoves[code].first -= m.first;
+        partyMoves[code].second -= m.second;
+    }
     for (const auto &[code, moves] : accountMoves)
         accounts_.insert(code);
     for (const auto &[code, moves] : partyMoves)
@@ -237,14 +260,19 @@ void PostingSession::post() {
         else if (it != partyMoves.end())
             AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second);
     }
+    StockMoves stock = stock_;
+    for (const auto &[code, m] : takenBack_.stock.all()) {
+        stock.in(code, m.first);
+        stock.out(code, m.second);
+    }
     std::set<qint64> products = products_;
-    for (const auto &[code, moves] : stock_.all())
+    for (const auto &[code, moves] : stock.all())
         products.insert(code);
     for (qint64 code : products) {
         if (products_.count(code)) {
             RewriteStockRow(db_, year_, code);
         } else {
-            const auto [in, out] = stock_.of(code);
+            const auto [in, out] = stock.of(code);
             AddToStockRow(db_, year_, code, in, out);
         }
     }
@@ -252,33 +280,37 @@ void PostingSession::post() {
     posted_ = true;
 }
 
-void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
+RemovedVoucher removeVoucherLines(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year.table(QStringLiteral("QEL0023_"));
-    platform::Transaction tx(db);
-    std::map<qint64, std::pair<Money, Money>> accounts;
-    std::set<qint64> parties;
+    RemovedVoucher removed;
     for (const Row &r :
          db.rows(QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRTYPE = ? AND "
                                 "VRNO = ? GROUP BY NACCODE")
                      .arg(posting::unitsSum(QStringLiteral("DRAMT")),
                           posting::unitsSum(QStringLiteral("CRAMT")), lines),
                  {vrtype, vrno}))
-        accounts[r.integer(QStringLiteral("NACCODE"))] = {posting::unitsToMoney(r.at(1)),
-                                                          posting::unitsToMoney(r.at(2))};
+        removed.accounts[r.integer(QStringLiteral("NACCODE"))] = {posting::unitsToMoney(r.at(1)),
+                                                                  posting::unitsToMoney(r.at(2))};
     for (const Row &r :
          db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
                      .arg(partyLines),
                  {vrtype, vrno}))
-        parties.insert(r.integer(QStringLiteral("PRTYCODE")));
+        removed.parties.insert(r.integer(QStringLiteral("PRTYCODE")));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(lines),
             {vrtype, vrno});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(partyLines),
             {vrtype, vrno});
-    for (const auto &[code, moves] : accounts)
+    return removed;
+}
+
+void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
+    platform::Transaction tx(db);
+    const RemovedVoucher removed = removeVoucherLines(db, year, vrtype, vrno);
+    for (const auto &[code, moves] : removed.accounts)
         AddToRunningRow(db, year, NominalLedger, code, -moves.first, -moves.second);
     // The caller may have removed the parties' open items with the voucher.
-    for (qint64 code : parties)
+    for (qint64 code : removed.parties)
         RewriteRunningRow(db, year, PartyLedger, code);
     tx.commit();
 }

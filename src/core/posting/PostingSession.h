@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -60,6 +61,16 @@ struct VoucherLine {
     // A writer with its own numbering (a cash voucher's first account line shares SLNO 1 with
     // the cash line); unset: the line's place in the voucher, 1..n. Its party line takes the same.
     std::optional<int> slno;
+    std::optional<QString> pcid; // a profit centre of the line's own; unset: the header's
+};
+
+// Running-row movements taken off again at post(): what an unposting of the stored version of the
+// same document removed (see UnpostDocument.h). Debits and credits as they had been added.
+struct RunningMoves {
+    std::map<qint64, std::pair<platform::Money, platform::Money>> accounts;
+    std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
+    StockMoves stock; // already negated: added as it stands
+    void merge(const RunningMoves &other);
 };
 
 // A voucher whose debits and credits differ; nothing of it was written.
@@ -103,6 +114,10 @@ public:
         stock_.out(pmcode, out);
     }
 
+    // Takes these movements off the running rows at post(), in the one pass with the voucher's own,
+    // so a changed document locks each running row once and in code order.
+    void takeBack(const RunningMoves &moves) { takenBack_.merge(moves); }
+
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;
     const VoucherHeader &header() const { return header_; }
@@ -125,12 +140,23 @@ private:
     std::set<qint64> parties_;
     std::set<qint64> products_;
     StockMoves stock_;
+    RunningMoves takenBack_;
     struct {
         std::set<qint64> accounts;
         std::set<qint64> parties;
     } touched_;
     bool posted_ = false;
 };
+
+// Removes the lines of one voucher (its VRTYPE and VRNO in the year's QEL0013_ and QEL0023_) and
+// leaves the running rows to the caller: returns what the nominal lines had moved per account and
+// the parties of the party lines.
+struct RemovedVoucher {
+    std::map<qint64, std::pair<platform::Money, platform::Money>> accounts;
+    std::set<qint64> parties;
+};
+RemovedVoucher removeVoucherLines(const platform::Db &db, const YearContext &year, int vrtype,
+                                  qint64 vrno);
 
 // Removes the lines of one voucher (its VRTYPE and VRNO in the year's QEL0013_ and QEL0023_) and
 // recomputes the running rows of the accounts and parties they were on. Open items, cheques and

@@ -54,6 +54,11 @@ Money lineAmount(Money qty, Money rate, Money discount, bool discountByRate) {
     return fromCents(roundedDivision(gross - Wide(discount.units()) * kUnit, kUnit * kUnit / 100));
 }
 
+Money registerTax(Money amount, Money percent) {
+    const Wide rate = roundedDivision(percent.units(), 100);
+    return Money::fromUnits(int64_t(roundedDivision(Wide(amount.units()) * rate, kUnit)));
+}
+
 Money percentOf(Money amount, Money percent) {
     return fromCents(
         roundedDivision(Wide(amount.units()) * percent.units(), 100 * kUnit * kUnit / 100));

@@ -20,6 +20,9 @@ platform::Money lineAmount(platform::Money qty, platform::Money rate, platform::
 // amount x percent / 100 to the cent.
 platform::Money percentOf(platform::Money amount, platform::Money percent);
 
+// The VAT register's tax of a line: amount x (percent / 100 to four places), to four places.
+platform::Money registerTax(platform::Money amount, platform::Money percent);
+
 // The line's Total: amount + its VAT, to the cent.
 platform::Money withVat(platform::Money amount, platform::Money vatPercent);
 

@@ -7,6 +7,7 @@ namespace tarvik::trading::sales {
 using common::cellNumber;
 using common::lineAmount;
 using common::percentOf;
+using common::registerTax;
 using common::RoundOff;
 using common::roundOffToWhole;
 using common::withVat;

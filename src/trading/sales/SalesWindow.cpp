@@ -5,11 +5,13 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/DataChecks.h"
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/ExtraAccountRows.h"
 #include "trading/sales/SalesMoney.h"
+#include <QDateTime>
 
 namespace tarvik::trading::sales {
 
@@ -890,7 +892,8 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         if (row == g.Rows())
             g.cells().appendRow();
         setLineCategory(l.product, row);
-        const QString amount = kind == SalesKind::Return ? l.amount.toPlainText() : money2(l.amount);
+        const QString amount =
+            kind == SalesKind::Return ? l.amount.toPlainText() : money2(l.amount);
         g.setGrd(row, col::Code, l.userCode);
         g.setGrd(row, col::Description, l.name);
         g.setGrd(row, col::Unit, l.unit);
@@ -967,6 +970,243 @@ void SalesWindow::txtSalesBillNo_KeyDown(int keyCode, int /*shift*/) {
 
 void SalesWindow::SetSalesPosting() {
     txtSalesBillNo_KeyDown(13, 0);
+}
+
+// ---- Save and delete ----
+
+namespace {
+
+struct SaveRights {
+    int type;
+    const char *newRight, *editRight, *deleteRight;
+};
+const SaveRights kRights[] = {{10, "08.01.03", "08.01.04", "08.01.02"},
+                              {11, "08.06.01.03", "08.06.01.04", "08.06.01.02"},
+                              {14, "09.01.03", "09.01.04", "09.01.02"}};
+const SaveRights *rightsOf(int type) {
+    for (const SaveRights &r : kRights)
+        if (r.type == type)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+SalesRecord SalesWindow::gatherRecord() const {
+    SalesRecord r;
+    r.vrType = vrType();
+    r.editing = mEditing;
+    r.tranId = mTranId;
+    r.loadedNo = mLoadedNo;
+    r.loadedParty = mLoadedParty;
+    r.invType = mInvType;
+    r.number = text(QStringLiteral("txtInvNo"));
+    r.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
+    r.mode = cmMode;
+    r.customer = cellInteger(text(QStringLiteral("txtCustId")));
+    r.customerName = text(QStringLiteral("txtCust"));
+    r.address1 = text(QStringLiteral("txtCustAd1"));
+    r.address2 = text(QStringLiteral("txtCustAd2"));
+    r.address3 = text(QStringLiteral("txtCustAd3"));
+    r.reference = text(QStringLiteral("txtRef"));
+    r.referenceNo = text(QStringLiteral("txtSalesBillNo"));
+    r.repId = cellInteger(text(QStringLiteral("txtRepId")));
+    r.repName = text(QStringLiteral("txtRepNameM"));
+    r.remark1 = text(QStringLiteral("txtDesc1"));
+    r.remark2 = text(QStringLiteral("txtDesc2"));
+    r.remark3 = text(QStringLiteral("txtDesc3"));
+    r.netQty = cellNumber(text(QStringLiteral("lblNetQty")));
+    r.netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt")));
+    const core::STDGRID &g = GrdTrans;
+    for (int row = 1; row < g.Rows(); ++row) {
+        SalesItemRow i;
+        i.row = row;
+        i.code = g.Grd(row, col::Code).trimmed();
+        i.name = g.Grd(row, col::Description);
+        i.unit = g.Grd(row, col::Unit);
+        bool ok = false;
+        i.qty = platform::Quantity::parse(g.Grd(row, col::Qty), &ok);
+        if (!ok)
+            i.qty = {};
+        i.rate = cellNumber(g.Grd(row, col::Rate));
+        i.discount = cellNumber(g.Grd(row, col::Discount));
+        i.amount = cellNumber(g.Grd(row, col::Amount));
+        i.vatPercent = cellNumber(g.Grd(row, col::Vat));
+        i.vatCode = cellInteger(g.Grd(row, col::VatCode));
+        i.lineText = g.Grd(row, col::LineText);
+        i.profitCentre = g.Grd(row, col::ProfitCentre);
+        i.category = g.Grd(row, col::Category);
+        i.salesAccount = cellInteger(g.Grd(row, col::SalesAccount));
+        i.taxNo = cellInteger(g.Grd(row, col::TaxNo));
+        i.product = cellInteger(g.Grd(row, col::Product));
+        r.items.push_back(std::move(i));
+    }
+    const auto accounts = [](const core::GridCells &grid) {
+        std::vector<SalesAccountRow> rows;
+        for (int row = 1; row < grid.Rows(); ++row)
+            rows.push_back({row, cellInteger(grid.text(row, 0)), grid.text(row, 1),
+                            grid.text(row, 2), cellNumber(grid.text(row, 3)),
+                            cellNumber(grid.text(row, 4))});
+        return rows;
+    };
+    r.accounts = accounts(GrdAdd);
+    r.charges = accounts(GrdAdditional);
+    for (int row = 1; row < GrdCatagory.Rows(); ++row)
+        r.categories.push_back({GrdCatagory.text(row, 0) == u"T", GrdCatagory.text(row, 1),
+                                GrdCatagory.text(row, 2),
+                                int(cellInteger(GrdCatagory.text(row, 3)))});
+    return r;
+}
+
+bool SalesWindow::refuse(const SalesRefusal &refusal) {
+    Messages::show(refusal.message, refusal.morvaneTitle ? kTitle : core::programTitle(),
+                   msg::Buttons::Ok,
+                   refusal.information ? msg::Icon::Information : msg::Icon::None);
+    if (!refusal.focus.isEmpty())
+        focus(refusal.focus);
+    switch (refusal.then) {
+    case SalesRefusal::Then::ItemCellEntry:
+        tab = 0;
+        GrdTrans.enterCell();
+        break;
+    case SalesRefusal::Then::UnitCellEntry:
+        GrdTrans.StartEdit(refusal.row, col::Unit);
+        break;
+    case SalesRefusal::Then::FirstTab:
+        tab = 0;
+        break;
+    case SalesRefusal::Then::Nothing:
+        break;
+    }
+    return false;
+}
+
+bool SalesWindow::run(const std::function<void()> &write) {
+    try {
+        write();
+        return true;
+    } catch (const SalesRefused &refused) {
+        return refuse(refused.refusal());
+    } catch (const platform::DbError &error) {
+        Messages::show(QStringLiteral("Nothing was written: ") + error.message(),
+                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Critical);
+    } catch (const platform::UserError &error) {
+        Messages::show(error.message(), core::programTitle(), msg::Buttons::Ok,
+                       msg::Icon::Critical);
+    }
+    return false;
+}
+
+bool SalesWindow::BtnSave_Click() {
+    const int type = vrType();
+    if (const SaveRights *rights = rightsOf(type);
+        rights && ports_.checkRight &&
+        !ports_.checkRight(QString::fromLatin1(mEditing ? rights->editRight : rights->newRight)))
+        return false;
+    if (type == 0)
+        return false;
+    const SalesRecord record = gatherRecord();
+    if (type == 10 && mInvType == 1)
+        return refuse(*checkSalesHeader(record));
+    core::rt().vbRefreshOnActivate = true;
+    if (auto refusal = checkSalesHeader(record))
+        return refuse(*refusal);
+    // Both date checks run and each shows its own message.
+    const QString date = text(QStringLiteral("DtpBDate"));
+    const bool valid = core::IsValidDate(date);
+    const bool inYear = core::IsDateInFinancialYear(date);
+    if (!valid || !inYear) {
+        focus(QStringLiteral("DtpBDate"));
+        return false;
+    }
+    if (auto refusal = checkSalesLines(context_.db, record))
+        return refuse(*refusal);
+    bool saved = false;
+    switch (type) {
+    case 10:
+        if (auto refusal = checkStoredSales(context_.db, context_.year, record))
+            return refuse(*refusal);
+        saved = fnSaveSales();
+        if (saved) {
+            ResetToNewSale();
+            // Printing the bill of mPrintNo belongs to the print of a saved sale.
+        }
+        break;
+    case 11:
+        saved = fnSaveSalesReturn && fnSaveSalesReturn();
+        if (saved) {
+            ClearGrid();
+            modeSwitch();
+        }
+        break;
+    case 14:
+        if (auto refusal = checkStoredSales(context_.db, context_.year, record))
+            return refuse(*refusal);
+        saved = fnSaveOrderDetails();
+        if (saved) {
+            ClearGrid();
+            modeSwitch();
+        }
+        break;
+    default:
+        return false;
+    }
+    focus(QStringLiteral("txtInvNo"));
+    return saved;
+}
+
+bool SalesWindow::fnSaveSales() {
+    const SalesRecord record = gatherRecord();
+    const SalesSaver saver{core::rt().viUID, context_.workingDate, QDateTime::currentDateTime()};
+    return run([&] {
+        const SavedSales saved = saveSalesInvoice(context_.db, context_.year, record, saver);
+        mPrintNo = saved.number;
+    });
+}
+
+bool SalesWindow::fnSaveOrderDetails() {
+    const SalesRecord record = gatherRecord();
+    const SalesSaver saver{core::rt().viUID, context_.workingDate, QDateTime::currentDateTime()};
+    const bool saved = run([&] { saveSalesOrder(context_.db, context_.year, record, saver); });
+    // Without a representative's name the form lets go of the representative too.
+    if (saved && text(QStringLiteral("txtRepNameM")).isEmpty()) {
+        boxes_[QStringLiteral("txtRepId")].clear();
+        boxes_[QStringLiteral("txtRepCodeM")].clear();
+    }
+    return saved;
+}
+
+void SalesWindow::BtnDelete_Click() {
+    const int type = vrType();
+    const SaveRights *rights = rightsOf(type);
+    if (rights && ports_.checkRight && !ports_.checkRight(QString::fromLatin1(rights->deleteRight)))
+        return;
+    if (type == 10 && mInvType == 1) {
+        Messages::show(QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!"),
+                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Information);
+        return;
+    }
+    if (!rights)
+        return;
+    if (type == 10 && Messages::show(QStringLiteral("Do you Want To Delete"), kTitle,
+                                     msg::Buttons::YesNo) != msg::Answer::Yes)
+        return;
+    if (mTranId == 0)
+        return;
+    if (auto refusal = checkSalesDelete(context_.db, context_.year, type, mTranId, mLoadedNo)) {
+        refuse(*refusal);
+        return;
+    }
+    if (!run([&] { deleteSalesDocument(context_.db, context_.year, type, mTranId, mLoadedNo); }))
+        return;
+    if (type == 10) {
+        ResetToNewSale();
+    } else {
+        mEditing = false;
+        deleteEnabled = false;
+        ClearGrid();
+        modeSwitch();
+    }
 }
 
 } // namespace tarvik::trading::sales

@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "trading/sales/AccountGrid.h"
+#include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesDocuments.h"
 
 #include <QMap>
@@ -110,6 +111,21 @@ public:
     void DisplayOrderDetails(const QString &number, int vrType);
     void txtSalesBillNo_KeyDown(int keyCode, int shift);
     void SetSalesPosting();
+
+    // ---- Save and delete ----
+    // The Save button: the checks in order, then the save of the type; true when saved.
+    bool BtnSave_Click();
+    // Writes the invoice or order on screen (the checks passed); true when written.
+    bool fnSaveSales();
+    bool fnSaveOrderDetails();
+    // The Delete button: rights, refusals, then the document with everything its save wrote.
+    void BtnDelete_Click();
+    // The boxes and grids as plain values.
+    SalesRecord gatherRecord() const;
+    // The number of the invoice saved last (the one a bill print takes).
+    QString mPrintNo;
+    // The return save, built with the returns; unset: a return is checked but not written.
+    std::function<bool()> fnSaveSalesReturn;
     void BtnCancel_Click();
     void BtnNext_Click();
     void BtnBack_Click();
@@ -168,6 +184,9 @@ private:
     void configureItemGrid();
     void focus(const QString &control) { focus_ = control; }
     bool cancelRight() const;
+    bool refuse(const SalesRefusal &refusal);
+    // Runs a store call; a refusal or error is shown and gives false.
+    bool run(const std::function<void()> &write);
 
     SalesContext context_;
     SalesWindowPorts ports_;

@@ -278,6 +278,16 @@ void FSales::build() {
         push();
         applyFocus();
     });
+    connect(BtnSave, &QPushButton::clicked, this, [this] {
+        model_->BtnSave_Click();
+        push();
+        applyFocus();
+    });
+    connect(BtnDelete, &QPushButton::clicked, this, [this] {
+        model_->BtnDelete_Click();
+        push();
+        applyFocus();
+    });
     connect(BtnNext, &QPushButton::clicked, this, [this] {
         model_->BtnNext_Click();
         push();

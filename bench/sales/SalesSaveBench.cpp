@@ -1,0 +1,161 @@
+// Cost of a 5-line sales invoice's save, recall, edit and delete in a SQLite company whose year
+// holds n nominal lines (bench/posting's year) and n / 10 sales lines of 50 products: each step
+// must not grow with the year.
+//
+//   sales_save_bench                                   both sizes, every step
+//   sales_save_bench --benchmark_filter=Edit/1000000
+
+#include "posting/YearGenerator.h"
+#include "trading/sales/SalesDocumentStore.h"
+#include "trading/sales/SalesDocuments.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::trading::sales;
+using platform::Money;
+
+namespace {
+
+Company &salesYear(qint64 lines) {
+    static std::map<qint64, std::unique_ptr<Company>> companies;
+    auto &c = companies[lines];
+    if (c)
+        return *c;
+    c = makeCompany(lines);
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, SALEACCCODE) VALUES (2, "
+            "'Standard', 17.5, 101, 100)");
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
+                                          "PMUNIT, PMNACCODE, TAXNO, PGRCODE) SELECT n, 'P' || "
+                                          "n, 'Product ' || n, 'NOS', 100, 2, 1 FROM seq"));
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, "
+                                          "OPTBAL) SELECT n, 'NOS', 1, 1000000 FROM seq"));
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, "
+                                          "PMSTOCKOUT) SELECT '2027-03-31', n, 1000000, 0 FROM "
+                                          "seq"));
+    const qint64 sales = lines / 10;
+    db.exec(sequence(sales / 5) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "MODE, NETAMT) SELECT 100000000 + n, 10, CAST(100000000 + n AS "
+                           "VARCHAR(30)), '2026-05-01', 1001 + n % 200, '1', 50 FROM seq"));
+    db.exec(sequence(sales) +
+            QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, TAXNO, SLNO, QTY_CONVERT) SELECT 100000000 + 1 + n / 5, "
+                           "10, 1 + (n * 7919) % 50, 'NOS', 1, 10, 10, 2, 1 + n % 5, 1 FROM seq"));
+    db.exec("UPDATE QEL0001 SET TRANID = 1, SALESVRNO = 1");
+    tx.commit();
+    db.exec("ANALYZE");
+    return *c;
+}
+
+SalesRecord fiveLines(qint64 qty) {
+    SalesRecord r;
+    r.vrType = 10;
+    r.number = QStringLiteral("1");
+    r.date = QDate(2026, 6, 1);
+    r.mode = 1;
+    r.customer = customer;
+    r.netQty = Money::fromWhole(5 * qty);
+    for (int row = 1; row <= 5; ++row) {
+        SalesItemRow i;
+        i.row = row;
+        i.code = QStringLiteral("P%1").arg(row * 7);
+        i.unit = QStringLiteral("NOS");
+        i.qty = platform::Quantity::fromWhole(qty);
+        i.rate = Money::fromWhole(10);
+        i.amount = Money::fromWhole(10 * qty);
+        i.vatPercent = Money::parse(QStringLiteral("17.5"));
+        i.vatCode = 2;
+        i.taxNo = 2;
+        i.salesAccount = 100;
+        i.product = row * 7;
+        r.items.push_back(i);
+    }
+    const Money net = Money::fromWhole(50 * qty);
+    r.netTax = Money::fromUnits(net.units() * 175 / 1000);
+    r.accounts = {{1, 100, {}, {}, Money(), net}, {2, 101, {}, {}, Money(), r.netTax}};
+    return r;
+}
+
+const SalesSaver saver{1, QDate(2026, 6, 1), {}};
+
+// A new invoice saved; the loaded one changed; both as the window would.
+SavedSales saveNew(Company &c) {
+    return saveSalesInvoice(c.db, year, fiveLines(1), saver);
+}
+SalesRecord loadedRecord(const SavedSales &s, qint64 qty) {
+    SalesRecord r = fiveLines(qty);
+    r.editing = true;
+    r.tranId = s.tranId;
+    r.loadedNo = s.number;
+    r.loadedParty = customer;
+    return r;
+}
+
+void label(benchmark::State &state) {
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void Save(benchmark::State &state) {
+    Company &c = salesYear(state.range(0));
+    for (auto _ : state) {
+        const SavedSales s = saveNew(c);
+        state.PauseTiming();
+        deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
+        state.ResumeTiming();
+    }
+    label(state);
+}
+
+void Recall(benchmark::State &state) {
+    Company &c = salesYear(state.range(0));
+    const SavedSales s = saveNew(c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            loadSalesDocument(c.db, year, SalesKind::Invoice, s.number, 10, true));
+    deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
+    label(state);
+}
+
+void Edit(benchmark::State &state) {
+    Company &c = salesYear(state.range(0));
+    const SavedSales s = saveNew(c);
+    qint64 qty = 1;
+    for (auto _ : state)
+        saveSalesInvoice(c.db, year, loadedRecord(s, 1 + (++qty % 3)), saver);
+    deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
+    label(state);
+}
+
+void Delete(benchmark::State &state) {
+    Company &c = salesYear(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SavedSales s = saveNew(c);
+        state.ResumeTiming();
+        deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
+    }
+    label(state);
+}
+
+} // namespace
+
+BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Edit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

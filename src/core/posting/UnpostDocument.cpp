@@ -1,0 +1,98 @@
+#include "core/posting/UnpostDocument.h"
+
+#include "core/posting/Balances.h"
+#include "core/posting/PostingSql.h"
+#include "core/posting/VatRegister.h"
+#include "platform/Dialect.h"
+
+namespace tarvik::core::inline posting {
+
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using platform::Row;
+
+namespace {
+
+// Removes the own and settling open items and gathers what the year's ones had moved per party.
+void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument &doc,
+                     RunningMoves &moves) {
+    const QString items = doc.payable ? QStringLiteral("TACP") : QStringLiteral("TACR");
+    QString where = QStringLiteral("VRNO = ? AND YEARID = ? AND (VRTYPE = ?");
+    QVariantList params{doc.vrno, year.yearId, doc.vrtype};
+    if (!doc.settlingTypes.empty()) {
+        QStringList marks;
+        for (int type : doc.settlingTypes) {
+            marks << QStringLiteral("?");
+            params << type;
+        }
+        where += QStringLiteral(" OR (AVRTYPE = ? AND VRTYPE IN (%1))").arg(marks.join(u", "));
+        params.insert(3, doc.vrtype);
+    }
+    where += u')';
+    // Only items dated within the year count among the party's movements (as the running rows).
+    for (const Row &r : db.rows(
+             QStringLiteral("SELECT PRTYCODE, %1 AS DR, %2 AS CR FROM %3 WHERE %4 AND VRDATE <= ? "
+                            "GROUP BY PRTYCODE")
+                 .arg(unitsSum(QStringLiteral("CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END")),
+                      unitsSum(QStringLiteral("CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END")),
+                      items, where),
+             params + QVariantList{year.end})) {
+        auto &m = moves.parties[r.integer(QStringLiteral("PRTYCODE"))];
+        m.first += unitsToMoney(r.at(1));
+        m.second += unitsToMoney(r.at(2));
+    }
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(items, where), params);
+}
+
+} // namespace
+
+RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
+    RunningMoves moves;
+    const RemovedVoucher voucher = removeVoucherLines(db, year, doc.vrtype, doc.vrno);
+    moves.accounts = voucher.accounts;
+    removeOpenItems(db, year, doc, moves);
+    DeleteTaxEntries(db, year, doc.vrtype,
+                     doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber);
+    if (doc.tranId != 0) {
+        db.exec(QStringLiteral("DELETE FROM BillDetails WHERE TRANID = ? AND VRTYPE = ? AND "
+                               "YEARID = ?"),
+                {doc.tranId, doc.vrtype, year.yearId});
+        for (const StockLineTable &t : doc.stock) {
+            // The stored base quantities, product by product, negated.
+            for (const Row &r : db.rows(QStringLiteral("SELECT PMCODE, QTY_CONVERT FROM %1 "
+                                                       "WHERE TRANID = ?")
+                                            .arg(year.table(t.lineBase)),
+                                        {doc.tranId})) {
+                const qint64 product = r.integer(QStringLiteral("PMCODE"));
+                const Quantity qty = r.quantity(QStringLiteral("QTY_CONVERT"));
+                if (product == 0)
+                    continue;
+                if (t.inSign != 0)
+                    moves.stock.in(product, t.inSign > 0 ? -qty : qty);
+                if (t.outSign != 0)
+                    moves.stock.out(product, t.outSign > 0 ? -qty : qty);
+            }
+        }
+    }
+    return moves;
+}
+
+void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc,
+                    PostingSession &session) {
+    session.takeBack(removePostings(db, year, doc));
+}
+
+void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc) {
+    platform::Transaction tx(db);
+    const RunningMoves moves = removePostings(db, year, doc);
+    // Running rows last, each kind in code order, as a posting takes them.
+    for (const auto &[code, m] : moves.accounts)
+        AddToRunningRow(db, year, NominalLedger, code, -m.first, -m.second);
+    for (const auto &[code, m] : moves.parties)
+        AddToRunningRow(db, year, PartyLedger, code, -m.first, -m.second);
+    moves.stock.apply(db, year);
+    tx.commit();
+}
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,560 @@
+#include "trading/sales/SalesDocumentStore.h"
+
+#include "core/lookups/CodeLookups.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/StockQuantities.h"
+#include "core/posting/UnpostDocument.h"
+#include "platform/RowWriter.h"
+#include "trading/sales/SalesDocuments.h"
+#include "trading/sales/SalesMoney.h"
+
+namespace tarvik::trading::sales {
+
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using Then = SalesRefusal::Then;
+
+namespace {
+
+constexpr int InvoiceType = 10;
+constexpr int ReturnType = 11;
+constexpr int OrderType = 14;
+constexpr qint64 CashAccount = 1;
+constexpr qint64 DebtorsAccount = 2;
+constexpr qint64 CashGroup = 19;
+constexpr qint64 DebtorsGroup = 21;
+constexpr int CashReceiptType = 1;
+constexpr int CashPaymentType = 2;
+
+const QString RelatedFound =
+    QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!");
+const QString DeletionRefused =
+    QStringLiteral("Deletion is not possible, Related transaction found!");
+const QString AlreadyPosted = QStringLiteral("Already Posted ");
+
+// Text is written as '' rather than NULL, as the rows have always been.
+QVariant txt(const QString &value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+qint64 numberValue(const QString &text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+qint64 drawn(const Db &db, const core::YearContext &year, const QString &counter) {
+    const auto n = core::GetNextNumber(db, year, counter);
+    if (!n)
+        throw platform::UserError(
+            QStringLiteral("The number series of this year is missing; nothing was saved."));
+    return *n;
+}
+
+QString table(const core::YearContext &year, const char *base) {
+    return year.table(QString::fromLatin1(base));
+}
+
+// Open items standing against an invoice other than its own: a receipt or allocation (AVRTYPE 10)
+// or a return naming it, of this year. `ownSettling` leaves out the cash sale's own receipt.
+bool itemsStandAgainst(const Db &db, const core::YearContext &year, qint64 number,
+                       bool ownSettling) {
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM TACR WHERE AGAINST = ? AND YEARID = ? AND "
+                                 "VRTYPE <> ? AND (AVRTYPE = ? OR VRTYPE = ?)");
+    if (!ownSettling)
+        sql += QStringLiteral(" AND NOT (VRNO = ? AND VRTYPE = ? AND AVRTYPE = ?)");
+    QVariantList params{number, year.yearId, InvoiceType, InvoiceType, ReturnType};
+    if (!ownSettling)
+        params << number << CashReceiptType << InvoiceType;
+    return platform::toInteger(db.scalar(sql, params)) > 0;
+}
+
+bool orderPosted(const Db &db, const core::YearContext &year, qint64 tranId) {
+    return db
+        .row(QStringLiteral("SELECT POSTED FROM %1 WHERE TRANID = ? AND POSTED = 1")
+                 .arg(table(year, "QEL0008QT_")),
+             {tranId})
+        .has_value();
+}
+
+// The stored document's header under its row lock; none when another user deleted it.
+std::optional<platform::Row> lockedHeader(const Db &db, const core::YearContext &year,
+                                          SalesKind kind, qint64 tranId) {
+    const QString header = year.table(headerTable(kind));
+    db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?").arg(header), {tranId});
+    return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?").arg(header), {tranId});
+}
+
+void requireStored(const std::optional<platform::Row> &header) {
+    if (!header)
+        throw platform::UserError(QStringLiteral(
+            "The document is no longer stored (another user deleted it); nothing was saved."));
+}
+
+void removeRowsOf(const Db &db, const core::YearContext &year, qint64 tranId,
+                  std::initializer_list<const char *> bases) {
+    for (const char *base : bases)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?").arg(table(year, base)), {tranId});
+}
+
+void markOrder(const Db &db, const core::YearContext &year, const QString &orderNo, int posted) {
+    if (numberValue(orderNo) <= 0)
+        return;
+    db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE BNO = ?").arg(table(year, "QEL0008QT_")),
+            {posted, orderNo.trimmed()});
+}
+
+// What an invoice or return posted, for UnpostDocument.
+core::PostedDocument postedSale(int vrType, qint64 vrno, qint64 tranId) {
+    core::PostedDocument doc;
+    doc.vrtype = vrType;
+    doc.vrno = vrno;
+    doc.tranId = tranId;
+    if (vrType == ReturnType) {
+        doc.settlingTypes = {CashPaymentType};
+        doc.stock = {{QStringLiteral("QEL0009SR_"), 0, -1}};
+    } else {
+        doc.settlingTypes = {CashReceiptType};
+        doc.stock = {{QStringLiteral("QEL0009SA_"), 0, +1}};
+    }
+    return doc;
+}
+
+bool posts(const SalesAccountRow &a) {
+    return a.code != 0 && (a.debit > Money() || a.credit > Money());
+}
+
+qint64 productGroup(const Db &db, qint64 product) {
+    return platform::toInteger(
+        db.scalar(QStringLiteral("SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"), {product}));
+}
+
+QString itemProfitCentre(const SalesRecord &r, int row) {
+    for (const SalesItemRow &i : r.items)
+        if (i.row == row)
+            return i.profitCentre.trimmed();
+    return {};
+}
+
+// The header columns the invoice and the order share.
+platform::RowValues headerRow(const SalesRecord &r, qint64 tranId, const QString &number,
+                              const SalesSaver &saver, int vrType, const QString &orderNo) {
+    return {{"TRANID", tranId},
+            {"VRTYPE", vrType},
+            {"VRREF", txt(r.reference.trimmed())},
+            {"BNO", number},
+            {"BDATE", r.date},
+            {"ORDNO", txt(orderNo)},
+            {"ORDDATE", saver.programDate},
+            {"PRTYCODE", r.customer},
+            {"PRTYNAME", txt(r.customerName.trimmed())},
+            {"PRTYADD1", txt(r.address1.trimmed())},
+            {"PRTYADD2", txt(r.address2.trimmed())},
+            {"PRTYADD3", txt(r.address3.trimmed())},
+            {"MODE", QString::number(r.mode)},
+            {"NETAMT", Money().toVariant()},
+            {"DISCOUNT", 0},
+            {"ROUNDOFF", 0},
+            {"CANCELLED", 0},
+            {"BATCHNO", 0},
+            {"LUPDATE", saver.programDate},
+            {"UID", saver.uid}};
+}
+
+// An item line of an invoice or order, the columns both write.
+platform::RowValues itemLine(const Db &db, const SalesRecord &r, const SalesItemRow &i,
+                             qint64 tranId, int vrType, const QString &number, qint64 repId,
+                             const QString &description, const Quantity &base) {
+    return {{"TRANID", tranId},
+            {"VRTYPE", vrType},
+            {"PMCODE", i.product},
+            {"PMUNIT", txt(i.unit.trimmed())},
+            {"FREE", 0},
+            {"QTY", i.qty.toVariant()},
+            {"RATE", i.rate.toVariant()},
+            {"DISPER", i.discount.toVariant()},
+            {"TAXPER", i.vatPercent.toVariant()},
+            {"AMT", i.amount.toVariant()},
+            {"STREATE", 0},
+            {"TAXNO", i.taxNo},
+            {"PF", 0},
+            {"QNTY", 0},
+            {"SLNO", i.row},
+            {"REPID", repId},
+            {"DESCRIPTION", txt(description)},
+            {"PGRCODE", productGroup(db, i.product)},
+            {"BNO", number},
+            {"BDATE", r.date},
+            {"PRTYCODE", r.customer},
+            {"MODE", QString::number(r.mode)},
+            {"QTY_CONVERT", base.toVariant()},
+            {"PCID", txt(i.profitCentre.trimmed())}};
+}
+
+void writeCategories(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                     qint64 tranId, const SalesSaver &saver) {
+    std::vector<SalesCategoryRow> rows = r.categories;
+    // A sale saved without categories gets the first caption over all the grid's rows.
+    if (!rows.empty() && !rows[0].inUse && rows[0].rowFrom.trimmed().isEmpty()) {
+        rows[0].inUse = true;
+        rows[0].rowFrom = QStringLiteral("1");
+        rows[0].rowTo = int(rows.size());
+    }
+    const QString cats = table(year, "QELCATSA_");
+    for (const SalesCategoryRow &c : rows) {
+        const int from = int(numberValue(c.rowFrom));
+        if (!c.inUse || c.caption.trimmed().isEmpty() || from <= 0 || c.rowTo <= from ||
+            tranId <= 0)
+            continue;
+        platform::insertRow(db, cats,
+                            {{"TRANID", tranId},
+                             {"SACATAGORY", txt(c.caption.trimmed())},
+                             {"ROWFROM", from},
+                             {"ROWTO", c.rowTo},
+                             {"LUPDATE", saver.now.date()},
+                             {"UID", saver.uid},
+                             {"LUTIME", saver.now.time().toString(QStringLiteral("hh:mm:ss"))}});
+    }
+}
+
+// Everything of one invoice inside the save's transaction; the stored version, when changed, is
+// already taken back into `session`.
+void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord &r, qint64 tranId,
+                  const QString &number, qint64 vrno, Money total, core::PostingSession &session,
+                  const SalesSaver &saver) {
+    const bool credit = r.mode == 1;
+    const QString orderNo = r.referenceNo.trimmed();
+    if (credit)
+        platform::insertRow(db, QStringLiteral("BillDetails"),
+                            {{"TRANID", tranId},
+                             {"VRTYPE", InvoiceType},
+                             {"VRREF", txt(r.reference.trimmed())},
+                             {"BNO", number},
+                             {"BDATE", r.date},
+                             {"ORDNO", txt(orderNo)},
+                             {"PRTYCODE", r.customer},
+                             {"NETAMT", total.toVariant()},
+                             {"SRECURING", total.toVariant()},
+                             {"YEARID", year.yearId}});
+    platform::RowValues header = headerRow(r, tranId, number, saver, InvoiceType, orderNo);
+    header.set(QStringLiteral("NETAMT"), total.toVariant())
+        .set(QStringLiteral("LT"), r.netTax.toVariant())
+        .set(QStringLiteral("SRECURING"), (credit ? total : Money()).toVariant())
+        .set(QStringLiteral("DISC"), r.remark())
+        .set(QStringLiteral("REPID"), r.repId);
+    platform::insertRow(db, table(year, "QEL0008SA_"), header);
+    markOrder(db, year, orderNo, 1);
+
+    const QString lines = table(year, "QEL0009SA_");
+    for (const SalesItemRow &i : r.items) {
+        if (i.product == 0)
+            continue;
+        const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
+        platform::RowValues line =
+            itemLine(db, r, i, tranId, InvoiceType, number, r.repId, i.lineText.trimmed(), base);
+        line.set(QStringLiteral("CATAG"), txt(i.category.trimmed()));
+        platform::insertRow(db, lines, line);
+        session.addStock(i.product, Quantity(), base);
+        if (i.vatPercent > Money())
+            session.addTaxEntry({.tdate = r.date,
+                                 .vrtype = InvoiceType,
+                                 .vrno = number,
+                                 .slno = i.row,
+                                 .naccode1 = DebtorsAccount,
+                                 .naccode2 = i.salesAccount,
+                                 .partycode = r.customer,
+                                 .amount = i.amount,
+                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .taxtype = i.vatCode});
+    }
+
+    // The grand total on the debtors (with the customer's party line) or the cash account.
+    core::VoucherLine totalLine{.naccode = credit ? DebtorsAccount : CashAccount,
+                                .prtycode = credit ? r.customer : 0,
+                                .debit = total,
+                                .acgrpcode = credit ? DebtorsGroup : CashGroup,
+                                .crncycode = 1,
+                                .crncyamt = Money(),
+                                .slno = 0};
+    session.addLine(totalLine);
+    const QString pc1 = itemProfitCentre(r, 1);
+    core::ReceivableItem item{.vrdate = r.date,
+                              .slno = 0,
+                              .vrno = vrno,
+                              .vrtype = InvoiceType,
+                              .prtycode = r.customer,
+                              .amount = total,
+                              .against = vrno,
+                              .balance = credit ? total : Money(),
+                              .crncycode = QStringLiteral("0"),
+                              .ordno = r.referenceNo,
+                              .vrref = r.reference,
+                              .yearid = year.yearId,
+                              .avrtype = InvoiceType,
+                              .ayearid = year.yearId,
+                              .pcid = pc1};
+    // An anonymous cash sale has no ledger to show its items in.
+    if (credit || r.customer != 0) {
+        session.addReceivableItem(item);
+        if (!credit) {
+            // Paid at once: the receipt settles the invoice's item.
+            core::ReceivableItem receipt = item;
+            receipt.vrtype = CashReceiptType;
+            receipt.amount = -total;
+            receipt.balance = Money();
+            session.addReceivableItem(receipt);
+        }
+    }
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a))
+            session.addLine({.naccode = a.code,
+                             .debit = a.debit,
+                             .credit = a.credit,
+                             .narr = a.narration,
+                             .crncycode = 1,
+                             .crncyamt = Money(),
+                             .slno = a.row,
+                             .pcid = itemProfitCentre(r, a.row)});
+
+    const QString charges = table(year, "QEL0089SA_");
+    for (const SalesAccountRow &a : r.charges)
+        if (posts(a))
+            platform::insertRow(db, charges,
+                                {{"NACCODE", a.code},
+                                 {"NANAME", txt(a.name.trimmed())},
+                                 {"DRAMT", a.debit.toVariant()},
+                                 {"CRAMT", a.credit.toVariant()},
+                                 {"TRANID", tranId}});
+    writeCategories(db, year, r, tranId, saver);
+}
+
+} // namespace
+
+QString SalesRecord::remark() const {
+    return remark1.trimmed() + u' ' + remark2.trimmed() + u' ' + remark3.trimmed();
+}
+
+std::optional<SalesRefusal> checkSalesHeader(const SalesRecord &r) {
+    if (r.vrType == InvoiceType && r.invType == 1)
+        return SalesRefusal{QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!")};
+    if (r.number.trimmed().isEmpty())
+        return SalesRefusal{QStringLiteral("Please Specify the Invoice Number"),
+                            QStringLiteral("txtInvNo"), true, true};
+    if (r.mode == 1 && r.customer == 0)
+        return SalesRefusal{QStringLiteral("Please Specify the Customer Name"),
+                            QStringLiteral("BtnHCust"), true, true};
+    if (r.netQty.isZero())
+        return SalesRefusal{QStringLiteral("Invalid entry , there is no item to save"),
+                            {},
+                            true,
+                            false,
+                            Then::ItemCellEntry};
+    if (r.vrType == ReturnType && r.referenceNo.trimmed().isEmpty())
+        return SalesRefusal{QStringLiteral("Please specify the Sales Bill No"),
+                            QStringLiteral("txtSalesBillNo"), true, true};
+    return std::nullopt;
+}
+
+std::optional<SalesRefusal> checkSalesLines(const Db &db, const SalesRecord &r) {
+    for (const SalesItemRow &i : r.items)
+        if (i.product != 0 && i.unit.trimmed().isEmpty())
+            return SalesRefusal{QStringLiteral("Please Specify the Unit"),
+                                {},
+                                false,
+                                false,
+                                Then::UnitCellEntry,
+                                i.row};
+    const bool anyProduct =
+        std::any_of(r.items.begin(), r.items.end(), [](const auto &i) { return i.product != 0; });
+    if (!anyProduct)
+        return SalesRefusal{QStringLiteral("Please Specify the Product Name"), {}, true, true};
+    for (const SalesItemRow &i : r.items)
+        if (!i.code.isEmpty() && !core::GetProductSalesAccount(db, i.product))
+            return SalesRefusal{QStringLiteral("Set Sales A/c for ") + i.name,
+                                {},
+                                false,
+                                false,
+                                Then::FirstTab,
+                                i.row};
+    // The grand total goes on the debit side: credits of the grid must exceed its debits.
+    Money debits, credits;
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a)) {
+            debits += a.debit;
+            credits += a.credit;
+        }
+    if (r.vrType == InvoiceType && (debits > credits || (debits == credits && !debits.isZero())))
+        return SalesRefusal{QStringLiteral("The debits of the account grid reach its credits: the "
+                                           "sale's total cannot be posted. Please correct the "
+                                           "additional accounts."),
+                            {},
+                            true,
+                            false,
+                            Then::Nothing};
+    return std::nullopt;
+}
+
+std::optional<SalesRefusal> checkStoredSales(const Db &db, const core::YearContext &year,
+                                             const SalesRecord &r) {
+    if (r.vrType == InvoiceType && r.editing &&
+        itemsStandAgainst(db, year, numberValue(r.loadedNo), true))
+        return SalesRefusal{RelatedFound};
+    if (r.vrType == OrderType && orderPosted(db, year, r.tranId))
+        return SalesRefusal{AlreadyPosted, {}, false};
+    return std::nullopt;
+}
+
+SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                            const SalesSaver &saver) {
+    if (r.vrType != InvoiceType)
+        throw platform::UserError(QStringLiteral("Only a sales invoice is saved here."));
+    Money debits, credits;
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a)) {
+            debits += a.debit;
+            credits += a.credit;
+        }
+    const Money total = credits - debits;
+    if (total < Money() || (total.isZero() && !debits.isZero()))
+        throw platform::UserError(QStringLiteral("The debits of the account grid reach its "
+                                                 "credits: the sale's total cannot be posted."));
+    qint64 tranId = r.tranId;
+    QString number = r.loadedNo.trimmed();
+    if (!r.editing) {
+        tranId = drawn(db, year, QStringLiteral("TRANID"));
+        number = QString::number(drawn(db, year, QStringLiteral("SALESVRNO")));
+    }
+    const qint64 vrno = numberValue(number);
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        core::SaveLocks locks;
+        if (r.customer != 0)
+            locks.parties.insert(r.customer);
+        if (r.editing) {
+            if (r.loadedParty != 0)
+                locks.parties.insert(r.loadedParty);
+            locks.receivables.insert({vrno, InvoiceType, year.yearId});
+        }
+        core::lockForSave(db, locks);
+        core::PostingSession session(db, year,
+                                     {.vrdate = r.date,
+                                      .vrno = vrno,
+                                      .vrtype = InvoiceType,
+                                      .vrref = r.reference.trimmed(),
+                                      .tranid = tranId,
+                                      .pcid = itemProfitCentre(r, 1)});
+        if (r.editing) {
+            const auto stored = lockedHeader(db, year, SalesKind::Invoice, tranId);
+            requireStored(stored);
+            if (auto refusal = checkStoredSales(db, year, r))
+                throw SalesRefused(*refusal);
+            // The order the stored version was made from is open again unless named anew.
+            markOrder(db, year, stored->text(QStringLiteral("ORDNO")), 0);
+            core::UnpostDocument(db, year, postedSale(InvoiceType, vrno, tranId), session);
+            removeRowsOf(db, year, tranId, {"QEL0008SA_", "QEL0009SA_", "QEL0089SA_", "QELCATSA_"});
+        }
+        writeInvoice(db, year, r, tranId, number, vrno, total, session, saver);
+        session.post();
+        tx.commit();
+        return SavedSales{tranId, number};
+    });
+}
+
+SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                          const SalesSaver &saver) {
+    if (r.vrType != OrderType)
+        throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
+    qint64 tranId = r.tranId;
+    QString number = r.loadedNo.trimmed();
+    if (!r.editing) {
+        tranId = drawn(db, year, QStringLiteral("TRANID"));
+        number = QString::number(drawn(db, year, QStringLiteral("QUOTATIONNO")));
+    }
+    Money total;
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a))
+            total += a.credit - a.debit;
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        if (r.editing) {
+            requireStored(lockedHeader(db, year, SalesKind::Order, tranId));
+            if (auto refusal = checkStoredSales(db, year, r))
+                throw SalesRefused(*refusal);
+            removeRowsOf(db, year, tranId, {"QEL0008QT_", "QEL0009QT_"});
+        }
+        platform::RowValues header = headerRow(r, tranId, number, saver, OrderType, QString());
+        header.set(QStringLiteral("NETAMT"), total.abs().toVariant())
+            .set(QStringLiteral("DISC"), r.remark())
+            .set(QStringLiteral("REPID"), r.repId);
+        platform::insertRow(db, table(year, "QEL0008QT_"), header);
+        // Without a representative's name the lines carry none; a line without text names him.
+        const qint64 lineRep = r.repName.trimmed().isEmpty() ? 0 : r.repId;
+        const QString lines = table(year, "QEL0009QT_");
+        for (const SalesItemRow &i : r.items) {
+            if (i.product == 0)
+                continue;
+            QString text = i.lineText.trimmed();
+            if (text.isEmpty() && lineRep > 0)
+                text = QString::number(lineRep);
+            platform::insertRow(
+                db, lines,
+                itemLine(db, r, i, tranId, OrderType, number, lineRep, text,
+                         core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty)));
+        }
+        tx.commit();
+        return SavedSales{tranId, number};
+    });
+}
+
+std::optional<SalesRefusal> checkSalesDelete(const Db &db, const core::YearContext &year,
+                                             int vrType, qint64 tranId, const QString &number) {
+    if (vrType == InvoiceType) {
+        const bool allocated = platform::toInteger(db.scalar(
+                                   QStringLiteral("SELECT COUNT(*) FROM QEL0024 WHERE "
+                                                  "TRANID = ? AND VRTYPE = ? AND YEARID = ?"),
+                                   {tranId, InvoiceType, year.yearId})) > 0;
+        // An item standing against the invoice (a return, a receipt) would be left without it.
+        if (allocated || itemsStandAgainst(db, year, numberValue(number), false))
+            return SalesRefusal{DeletionRefused};
+    }
+    if (vrType == OrderType && orderPosted(db, year, tranId))
+        return SalesRefusal{AlreadyPosted, QStringLiteral("txtInvNo")};
+    return std::nullopt;
+}
+
+void deleteSalesDocument(const Db &db, const core::YearContext &year, int vrType, qint64 tranId,
+                         const QString &number) {
+    const auto kind = salesKind(vrType);
+    if (!kind || tranId == 0)
+        return;
+    core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto stored = lockedHeader(db, year, *kind, tranId);
+        if (!stored) {
+            tx.commit(); // already gone: nothing left to delete
+            return;
+        }
+        if (auto refusal = checkSalesDelete(db, year, vrType, tranId, number))
+            throw SalesRefused(*refusal);
+        switch (*kind) {
+        case SalesKind::Invoice:
+            core::UnpostDocument(db, year, postedSale(vrType, numberValue(number), tranId));
+            removeRowsOf(db, year, tranId, {"QEL0008SA_", "QEL0009SA_", "QEL0089SA_", "QELCATSA_"});
+            markOrder(db, year, stored->text(QStringLiteral("ORDNO")), 0);
+            break;
+        case SalesKind::Return:
+            core::UnpostDocument(db, year, postedSale(vrType, numberValue(number), tranId));
+            removeRowsOf(db, year, tranId, {"QEL0008SR_", "QEL0009SR_", "QEL0089SA_"});
+            break;
+        case SalesKind::Order:
+            removeRowsOf(db, year, tranId, {"QEL0008QT_", "QEL0009QT_"});
+            break;
+        }
+        tx.commit();
+    });
+}
+
+} // namespace tarvik::trading::sales

@@ -1,0 +1,477 @@
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Dates.h"
+#include "platform/Messages.h"
+#include "support/BooksAgree.h"
+#include "support/PostingFixture.h"
+#include "trading/sales/SalesDocumentStore.h"
+#include "trading/sales/SalesWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::trading::sales;
+using platform::Money;
+using platform::Quantity;
+
+namespace {
+
+// Cash 1 and debtors 2, sales 41, VAT 25 (code 2 at 17.5 %), customers 12 and 15 on account 2;
+// product 7 in NOS (opening 50), product 8 in NOS and Packet of 12 (opening 24); TRANID next
+// 501, SALESVRNO 120, QUOTATIONNO 7.
+class SalesSaveTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        core::resetRunTimeState();
+        core::rt().vdSDATE = year.start;
+        core::rt().vdEDATE = year.end;
+        addAccount(1, 19, "CASH", "Cash", "C");
+        addAccount(2, 21, "DEBT", "Debtors");
+        company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 2");
+        addAccount(41, 13, "S41", "Sales");
+        addAccount(25, 15, "V25", "Output VAT");
+        addParty(12, "C12", "Alpha Travel", 0, 2);
+        addParty(15, "C15", "Beta Tours", 0, 2);
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACNAME, "
+                       "SALEACCCODE, SALEACNAME) VALUES (2, 'Standard', 17.5, 25, 'Output VAT', "
+                       "41, 'Sales')");
+        product(7, "50", {{"NOS", "1", "50"}});
+        product(8, "24", {{"NOS", "1", "24"}, {"Packet", "12", "0"}});
+        core::SetNextNumbers(company(), year,
+                             {{"TRANID", 501}, {"SALESVRNO", 120}, {"QUOTATIONNO", 7}});
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        PostingTest::TearDown();
+    }
+    struct Unit {
+        const char *name, *factor, *opening;
+    };
+    void product(qint64 code, const char *stock, std::initializer_list<Unit> units) {
+        company().exec(
+            "INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PMNACCODE, TAXNO, "
+            "TAXRATE, PGRCODE) VALUES (?, ?, ?, 'NOS', 41, 2, 17.5, 3)",
+            {code, QStringLiteral("P%1").arg(code), QStringLiteral("Item %1").arg(code)});
+        for (const Unit &u : units)
+            company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE, OPTBAL) "
+                           "VALUES (?, ?, ?, 10, ?)",
+                           {code, u.name, u.factor, u.opening});
+        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                       "?, 0)",
+                       {platform::dates::toVariant(year.end), code, stock});
+    }
+
+    static SalesItemRow item(int row, qint64 product, const char *unit, const char *qty,
+                             const char *rate, const char *amount) {
+        SalesItemRow i;
+        i.row = row;
+        i.code = QStringLiteral("P%1").arg(product);
+        i.name = QStringLiteral("Item %1").arg(product);
+        i.unit = QString::fromLatin1(unit);
+        i.qty = Quantity::parse(QString::fromLatin1(qty));
+        i.rate = m(rate);
+        i.amount = m(amount);
+        i.vatPercent = m("17.5");
+        i.vatCode = 2;
+        i.taxNo = 2;
+        i.salesAccount = 41;
+        i.product = product;
+        i.category = QStringLiteral("BOOKS");
+        return i;
+    }
+    // The credit sale of 15/May: 3 NOS of 7 at 10, 1 Packet of 8 at 200.
+    SalesRecord creditSale() const {
+        SalesRecord r;
+        r.vrType = 10;
+        r.number = QStringLiteral("120");
+        r.date = QDate(2026, 5, 15);
+        r.mode = 1;
+        r.customer = 12;
+        r.customerName = QStringLiteral("Alpha Travel");
+        r.reference = QStringLiteral("REF1");
+        r.netQty = m("4");
+        r.netTax = m("40.25");
+        r.items = {item(1, 7, "NOS", "3", "10", "30"), item(2, 8, "Packet", "1", "200", "200"),
+                   SalesItemRow{.row = 3}};
+        r.accounts = {{1, 41, "Sales", "", Money(), m("230")},
+                      {2, 25, "Output VAT", "", Money(), m("40.25")},
+                      {3}};
+        for (int c = 1; c <= 5; ++c)
+            r.categories.push_back({false, QStringLiteral("CT/.%1").arg(c), QString(), 0});
+        return r;
+    }
+    static SalesRecord loaded(SalesRecord r, qint64 party) {
+        r.editing = true;
+        r.tranId = 501;
+        r.loadedNo = QStringLiteral("120");
+        r.loadedParty = party;
+        return r;
+    }
+    SalesSaver saver() const { return {3, QDate(2026, 5, 20), QDateTime::currentDateTime()}; }
+
+    // "debit/credit" of a running row (BDATE = year end).
+    QString running(const char *table, const char *key, qint64 code) {
+        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
+                                                    "BDATE = ?")
+                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
+                                     {code, platform::dates::toVariant(year.end)});
+        if (!r)
+            return QStringLiteral("none");
+        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
+               r->money(QStringLiteral("CRAMT")).toPlainText();
+    }
+    QString account(qint64 code) { return running("QEL0014", "NACCODE", code); }
+    QString party(qint64 code) { return running("QEL0022", "PRTYCODE", code); }
+    // "in/out" of the product's running stock row, checked against the recounts.
+    QString stock(qint64 product) {
+        const auto r = company().row(
+            QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND "
+                           "BDATE = ?"),
+            {product, platform::dates::toVariant(year.end)});
+        const Quantity in = r->quantity(QStringLiteral("PMSTOCKIN"));
+        const Quantity out = r->quantity(QStringLiteral("PMSTOCKOUT"));
+        EXPECT_EQ(in, core::StockInQty(company(), year, product)) << product;
+        EXPECT_EQ(out, core::StockOutQty(company(), year, product)) << product;
+        return in.toString(0) + u'/' + out.toString(0);
+    }
+    QStringList voucherLines() {
+        QStringList lines;
+        for (const auto &r : company().rows(
+                 QStringLiteral("SELECT SLNO, NACCODE, ACGRPCODE, DRAMT, CRAMT FROM %1 WHERE "
+                                "VRTYPE = 10 AND VRNO = 120 ORDER BY SLNO")
+                     .arg(year.table(QStringLiteral("QEL0013_")))))
+            lines << QStringLiteral("%1:%2:%3:%4/%5")
+                         .arg(r.integer(QStringLiteral("SLNO")))
+                         .arg(r.integer(QStringLiteral("NACCODE")))
+                         .arg(r.integer(QStringLiteral("ACGRPCODE")))
+                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
+                              r.money(QStringLiteral("CRAMT")).toPlainText());
+        return lines;
+    }
+    QStringList openItems() {
+        QStringList items;
+        for (const auto &r : company().rows(QStringLiteral(
+                 "SELECT VRTYPE, PRTYCODE, AMOUNT, BALANCE, AGAINST, AVRTYPE FROM TACR "
+                 "ORDER BY VRTYPE")))
+            items << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                         .arg(r.integer(QStringLiteral("VRTYPE")))
+                         .arg(r.integer(QStringLiteral("PRTYCODE")))
+                         .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
+                              r.money(QStringLiteral("BALANCE")).toPlainText())
+                         .arg(r.integer(QStringLiteral("AGAINST")))
+                         .arg(r.integer(QStringLiteral("AVRTYPE")));
+        return items;
+    }
+    qint64 rowsOf(const char *base, const QString &where = {}, const QVariantList &params = {}) {
+        return count(year.table(QString::fromLatin1(base)), where, params);
+    }
+    // Every row a sale writes, by table.
+    QStringList documentRows() {
+        QStringList counts;
+        for (const char *base : {"QEL0008SA_", "QEL0009SA_", "QEL0013_", "QEL0023_", "TAXTAB_",
+                                 "QELCATSA_", "QEL0089SA_"})
+            counts << QStringLiteral("%1=%2").arg(QString::fromLatin1(base)).arg(rowsOf(base));
+        counts << QStringLiteral("TACR=%1").arg(count(QStringLiteral("TACR")));
+        counts << QStringLiteral("BillDetails=%1").arg(count(QStringLiteral("BillDetails")));
+        return counts;
+    }
+    QStringList noRows() {
+        return {"QEL0008SA_=0", "QEL0009SA_=0", "QEL0013_=0", "QEL0023_=0",   "TAXTAB_=0",
+                "QELCATSA_=0",  "QEL0089SA_=0", "TACR=0",     "BillDetails=0"};
+    }
+
+    platform::ScriptedResponder responder;
+};
+
+TEST_F(SalesSaveTest, CreditSaleWritesTheDocumentItsVoucherOpenItemVatAndStock) {
+    const SavedSales saved = saveSalesInvoice(company(), year, creditSale(), saver());
+    EXPECT_EQ(saved.tranId, 501);
+    EXPECT_EQ(saved.number, QStringLiteral("120"));
+
+    const auto bill = company().row("SELECT TRANID, VRTYPE, BNO, NETAMT, SRECURING, YEARID, "
+                                    "VRREF FROM BillDetails");
+    ASSERT_TRUE(bill);
+    EXPECT_EQ(bill->integer(QStringLiteral("TRANID")), 501);
+    EXPECT_EQ(bill->integer(QStringLiteral("VRTYPE")), 10);
+    EXPECT_EQ(bill->text(QStringLiteral("BNO")), QStringLiteral("120"));
+    EXPECT_EQ(bill->money(QStringLiteral("NETAMT")), m("270.25"));
+    EXPECT_EQ(bill->money(QStringLiteral("SRECURING")), m("270.25"));
+    EXPECT_EQ(bill->text(QStringLiteral("YEARID")), QStringLiteral("2026"));
+
+    const auto header = company().row(
+        QStringLiteral("SELECT MODE, LT, NETAMT, SRECURING, BNO, VRREF, UID FROM %1 WHERE "
+                       "TRANID = 501")
+            .arg(year.table(QStringLiteral("QEL0008SA_"))));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(QStringLiteral("MODE")), QStringLiteral("1"));
+    EXPECT_EQ(header->money(QStringLiteral("LT")), m("40.25"));
+    EXPECT_EQ(header->money(QStringLiteral("SRECURING")), m("270.25"));
+    EXPECT_EQ(header->text(QStringLiteral("VRREF")), QStringLiteral("REF1"));
+
+    QStringList lines;
+    for (const auto &r : company().rows(
+             QStringLiteral("SELECT SLNO, QTY_CONVERT, PGRCODE, CATAG FROM %1 ORDER BY SLNO")
+                 .arg(year.table(QStringLiteral("QEL0009SA_")))))
+        lines << QStringLiteral("%1:%2:%3:%4")
+                     .arg(r.integer(QStringLiteral("SLNO")))
+                     .arg(r.quantity(QStringLiteral("QTY_CONVERT")).toString(0))
+                     .arg(r.integer(QStringLiteral("PGRCODE")))
+                     .arg(r.text(QStringLiteral("CATAG")));
+    EXPECT_EQ(lines, QStringList({"1:3:3:BOOKS", "2:12:3:BOOKS"}));
+
+    EXPECT_EQ(voucherLines(), QStringList({"0:2:21:270.25/0", "1:41:13:0/230", "2:25:15:0/40.25"}));
+    EXPECT_EQ(rowsOf("QEL0023_", "SLNO = 0 AND PRTYCODE = 12 AND DRAMT = 270.25"), 1);
+    EXPECT_EQ(openItems(), QStringList({"10:12:270.25:270.25:120:10"}));
+
+    QStringList vat;
+    for (const auto &r : company().rows(
+             QStringLiteral("SELECT VRNO, SLNO, AMOUNT, TAX, NACCODE1, NACCODE2 FROM %1 ORDER BY "
+                            "SLNO")
+                 .arg(year.table(QStringLiteral("TAXTAB_")))))
+        vat << QStringLiteral("%1:%2:%3/%4")
+                   .arg(r.text(QStringLiteral("VRNO")))
+                   .arg(r.integer(QStringLiteral("SLNO")))
+                   .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
+                        r.money(QStringLiteral("TAX")).toPlainText());
+    EXPECT_EQ(vat, QStringList({"120:1:30/5.25", "120:2:200/35"}));
+
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    EXPECT_EQ(stock(8), QStringLiteral("24/12"));
+    EXPECT_EQ(account(2), QStringLiteral("270.25/0"));
+    EXPECT_EQ(account(41), QStringLiteral("0/230"));
+    EXPECT_EQ(party(12), QStringLiteral("270.25/0"));
+    // A sale without categories: the first caption over rows 1 to 5.
+    EXPECT_EQ(rowsOf("QELCATSA_", "TRANID = 501 AND SACATAGORY = 'CT/.1' AND ROWFROM = 1 AND "
+                                  "ROWTO = 5"),
+              1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 502);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("SALESVRNO")), 121);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, CashSaleIsSettledAtOnceWithoutBillOrPartyLine) {
+    SalesRecord r = creditSale();
+    r.mode = 0;
+    saveSalesInvoice(company(), year, r, saver());
+    EXPECT_EQ(count(QStringLiteral("BillDetails")), 0);
+    EXPECT_EQ(rowsOf("QEL0023_"), 0);
+    EXPECT_EQ(voucherLines(), QStringList({"0:1:19:270.25/0", "1:41:13:0/230", "2:25:15:0/40.25"}));
+    EXPECT_EQ(openItems(), QStringList({"1:12:-270.25:0:120:10", "10:12:270.25:0:120:10"}));
+    EXPECT_EQ(party(12), QStringLiteral("270.25/270.25"));
+    EXPECT_EQ(rowsOf("QEL0008SA_", "SRECURING = 0 AND MODE = '0'"), 1);
+    test::expectBooksAgree(company(), year);
+
+    // Its own receipt stands against it: it cannot be changed.
+    const SalesRecord again = loaded(r, 12);
+    const auto refusal = checkStoredSales(company(), year, again);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message,
+              QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!"));
+    EXPECT_THROW(saveSalesInvoice(company(), year, again, saver()), SalesRefused);
+    EXPECT_EQ(openItems().size(), 2);
+    // It can be deleted, receipt and all.
+    deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120"));
+    EXPECT_EQ(documentRows(), noRows());
+    EXPECT_EQ(party(12), QStringLiteral("0/0"));
+    EXPECT_EQ(account(1), QStringLiteral("0/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, ChangedSaleKeepsItsNumbersAndMovesOldAndNewAccountsPartiesAndStock) {
+    saveSalesInvoice(company(), year, creditSale(), saver());
+    SalesRecord r = loaded(creditSale(), 12);
+    r.items[0] = item(1, 7, "NOS", "4", "10", "40");
+    r.accounts[0].credit = m("240");
+    r.accounts[1].credit = m("42");
+    const SavedSales saved = saveSalesInvoice(company(), year, r, saver());
+    EXPECT_EQ(saved.tranId, 501);
+    EXPECT_EQ(saved.number, QStringLiteral("120"));
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(rowsOf("QEL0009SA_"), 2);
+    EXPECT_EQ(count(QStringLiteral("BillDetails"), "NETAMT = 282 AND SRECURING = 282"), 1);
+    EXPECT_EQ(rowsOf("QEL0008SA_", "NETAMT = 282 AND SRECURING = 282"), 1);
+    EXPECT_EQ(openItems(), QStringList({"10:12:282:282:120:10"}));
+    EXPECT_EQ(stock(7), QStringLiteral("50/4"));
+    EXPECT_EQ(stock(8), QStringLiteral("24/12"));
+    EXPECT_EQ(account(41), QStringLiteral("0/240"));
+    EXPECT_EQ(party(12), QStringLiteral("282/0"));
+    EXPECT_EQ(rowsOf("TAXTAB_"), 2);
+    EXPECT_EQ(rowsOf("QELCATSA_"), 1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 502);
+    test::expectBooksAgree(company(), year);
+
+    // Moved to customer 15: both customers' rows follow.
+    r.customer = 15;
+    saveSalesInvoice(company(), year, r, saver());
+    EXPECT_EQ(party(12), QStringLiteral("0/0"));
+    EXPECT_EQ(party(15), QStringLiteral("282/0"));
+    EXPECT_EQ(count(QStringLiteral("BillDetails"), "PRTYCODE = 15"), 1);
+    test::expectBooksAgree(company(), year);
+
+    // And into a cash sale: the debtors account lets go, the bill record goes.
+    SalesRecord cash = loaded(r, 15);
+    cash.mode = 0;
+    saveSalesInvoice(company(), year, cash, saver());
+    EXPECT_EQ(account(2), QStringLiteral("0/0"));
+    EXPECT_EQ(account(1), QStringLiteral("282/0"));
+    EXPECT_EQ(count(QStringLiteral("BillDetails")), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, AFailureMidSaveLeavesTheStoredSaleAsItWas) {
+    saveSalesInvoice(company(), year, creditSale(), saver());
+    const QStringList before = documentRows();
+    // The category rows come last: without their table the save fails after everything else.
+    company().exec(QStringLiteral("DROP TABLE %1").arg(year.table(QStringLiteral("QELCATSA_"))));
+    SalesRecord r = loaded(creditSale(), 12);
+    r.items[0] = item(1, 7, "NOS", "4", "10", "40");
+    r.accounts[0].credit = m("240");
+    r.accounts[1].credit = m("42");
+    r.customer = 15;
+    EXPECT_THROW(saveSalesInvoice(company(), year, r, saver()), platform::DbError);
+    EXPECT_THROW(saveSalesInvoice(company(), year, creditSale(), saver()), platform::DbError);
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(voucherLines(), QStringList({"0:2:21:270.25/0", "1:41:13:0/230", "2:25:15:0/40.25"}));
+    EXPECT_EQ(openItems(), QStringList({"10:12:270.25:270.25:120:10"}));
+    EXPECT_EQ(count(QStringLiteral("BillDetails"), "NETAMT = 270.25 AND PRTYCODE = 12"), 1);
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    EXPECT_EQ(party(12), QStringLiteral("270.25/0"));
+    EXPECT_EQ(party(15), QStringLiteral("none"));
+    EXPECT_EQ(rowsOf("TAXTAB_"), 2);
+    (void)before;
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, DeletingTheSaleLeavesNoneOfItsRowsAndFreesItsOrder) {
+    SalesRecord order = creditSale();
+    order.vrType = 14;
+    order.repId = 4;
+    const SavedSales o = saveSalesOrder(company(), year, order, saver());
+    EXPECT_EQ(o.number, QStringLiteral("7"));
+    EXPECT_EQ(rowsOf("QEL0008QT_", "VRTYPE = 14 AND ORDNO = '' AND BNO = '7' AND POSTED = 0"), 1);
+    QStringList slnos;
+    for (const auto &r : company().rows(QStringLiteral("SELECT SLNO, REPID FROM %1 ORDER BY SLNO")
+                                            .arg(year.table(QStringLiteral("QEL0009QT_")))))
+        slnos << QString::number(r.integer(QStringLiteral("SLNO"))) + u':' +
+                     QString::number(r.integer(QStringLiteral("REPID")));
+    // Without the representative's name shown, the lines carry none.
+    EXPECT_EQ(slnos, QStringList({"1:0", "2:0"}));
+    EXPECT_EQ(rowsOf("QEL0013_") + rowsOf("TAXTAB_") + count(QStringLiteral("TACR")), 0);
+    EXPECT_EQ(stock(7), QStringLiteral("50/0"));
+
+    SalesRecord sale = creditSale();
+    sale.referenceNo = QStringLiteral("7");
+    saveSalesInvoice(company(), year, sale, saver());
+    EXPECT_EQ(rowsOf("QEL0008QT_", "POSTED = 1"), 1);
+    EXPECT_EQ(rowsOf("QEL0008SA_", "ORDNO = '7'"), 1);
+    SalesRecord orderAgain = loaded(order, 12);
+    orderAgain.tranId = o.tranId;
+    orderAgain.loadedNo = o.number;
+    ASSERT_TRUE(checkStoredSales(company(), year, orderAgain));
+    EXPECT_EQ(checkStoredSales(company(), year, orderAgain)->message,
+              QStringLiteral("Already Posted "));
+    EXPECT_EQ(checkSalesDelete(company(), year, 14, o.tranId, o.number)->message,
+              QStringLiteral("Already Posted "));
+
+    deleteSalesDocument(company(), year, 10, 502, QStringLiteral("120"));
+    EXPECT_EQ(documentRows(), noRows());
+    for (qint64 code : {2, 41, 25})
+        EXPECT_EQ(account(code), QStringLiteral("0/0")) << code;
+    EXPECT_EQ(party(12), QStringLiteral("0/0"));
+    EXPECT_EQ(stock(7), QStringLiteral("50/0"));
+    EXPECT_EQ(stock(8), QStringLiteral("24/0"));
+    EXPECT_EQ(rowsOf("QEL0008QT_", "POSTED = 0"), 1);
+    test::expectBooksAgree(company(), year);
+
+    deleteSalesDocument(company(), year, 14, o.tranId, o.number);
+    EXPECT_EQ(rowsOf("QEL0008QT_") + rowsOf("QEL0009QT_"), 0);
+}
+
+TEST_F(SalesSaveTest, DeleteIsRefusedWhileAnythingStandsAgainstTheInvoice) {
+    saveSalesInvoice(company(), year, creditSale(), saver());
+    EXPECT_FALSE(checkSalesDelete(company(), year, 10, 501, QStringLiteral("120")));
+    company().exec("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID, AGEAMT) VALUES (501, 10, '2026', "
+                   "100)");
+    const auto refusal = checkSalesDelete(company(), year, 10, 501, QStringLiteral("120"));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message,
+              QStringLiteral("Deletion is not possible, Related transaction found!"));
+    EXPECT_THROW(deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120")),
+                 SalesRefused);
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, SaveChecksRefuseInOrderAndWriteNothing) {
+    struct Case {
+        const char *message;
+        std::function<void(SalesRecord &)> change;
+    };
+    const Case cases[] = {
+        {"You Cannot Edit Travel Sales Invoice From Here!", [](SalesRecord &r) { r.invType = 1; }},
+        {"Please Specify the Invoice Number",
+         [](SalesRecord &r) { r.number = QStringLiteral(" "); }},
+        {"Please Specify the Customer Name", [](SalesRecord &r) { r.customer = 0; }},
+        {"Invalid entry , there is no item to save", [](SalesRecord &r) { r.netQty = Money(); }},
+        {"Please Specify the Unit", [](SalesRecord &r) { r.items[1].unit = QStringLiteral(" "); }},
+        {"Please Specify the Product Name",
+         [](SalesRecord &r) {
+             for (auto &i : r.items)
+                 i.product = 0;
+         }},
+        {"Set Sales A/c for Item 7", [](SalesRecord &r) { r.items[0].product = 0; }},
+    };
+    for (const Case &c : cases) {
+        SalesRecord r = creditSale();
+        c.change(r);
+        auto refusal = checkSalesHeader(r);
+        if (!refusal)
+            refusal = checkSalesLines(company(), r);
+        ASSERT_TRUE(refusal) << c.message;
+        EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
+    }
+    // A cash sale needs no customer; a grid whose debits reach its credits is refused.
+    SalesRecord cash = creditSale();
+    cash.mode = 0;
+    cash.customer = 0;
+    EXPECT_FALSE(checkSalesHeader(cash));
+    SalesRecord upsideDown = creditSale();
+    upsideDown.accounts[2] = {3, 9, "Round off", "", m("270.25"), Money()};
+    EXPECT_TRUE(checkSalesLines(company(), upsideDown));
+    EXPECT_THROW(saveSalesInvoice(company(), year, upsideDown, saver()), platform::UserError);
+    EXPECT_EQ(documentRows(), noRows());
+}
+
+// The window: a refused Save shows its message and writes nothing; the Delete of a travel invoice
+// is refused even with the right.
+TEST_F(SalesSaveTest, WindowShowsRefusalsAndSavesThroughTheStore) {
+    SalesContext context{company(), system(), year, QDate(2026, 5, 15)};
+    SalesWindowPorts ports;
+    QStringList rights;
+    ports.checkRight = [&rights](const QString &id) {
+        rights << id;
+        return true;
+    };
+    SalesWindow w(context, ports);
+    w.setText(QStringLiteral("txtInvNo"), QString());
+    EXPECT_FALSE(w.BtnSave_Click());
+    ASSERT_FALSE(responder.records().empty());
+    EXPECT_EQ(responder.records().back().text, QStringLiteral("Please Specify the Invoice Number"));
+    EXPECT_EQ(w.takeFocus(), QStringLiteral("txtInvNo"));
+    EXPECT_EQ(rights, QStringList({"08.01.03"}));
+
+    w.mInvType = 1;
+    w.mTranId = 501;
+    w.BtnDelete_Click();
+    EXPECT_EQ(responder.records().back().text,
+              QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!"));
+    EXPECT_EQ(rights.last(), QStringLiteral("08.01.02"));
+    EXPECT_EQ(documentRows(), noRows());
+}
+
+} // namespace
