@@ -60,14 +60,41 @@ std::optional<engine::TemplatePrint> pettyCashPrint(const PettyCashChoice &c) {
                       {"AFrom", c.accountFrom.text},
                       {"ATo", c.accountTo.text}});
     p.selectionFormula = formula;
-    // The year's lines with the names of their box and account; the view holds no master table.
-    p.statement = engine::ReportStatement{
-        QStringLiteral("SELECT P.DocNo, P.PID, P.PDate, P.SLNO, P.NACCODE, P.Narr, P.Net, "
-                       "P.TaxRate, P.Tax, P.Gross, B.Pettycash, A.NANAME FROM PCashPay_%1 P LEFT "
-                       "JOIN QPCAS100 B ON B.PID = P.PID LEFT JOIN QEL0011 A ON A.NACCODE = "
-                       "P.NACCODE ORDER BY P.PDate, P.DocNo, P.SLNO")
-            .arg(c.yearId),
-        {}};
+    if (c.yearId == QLatin1String("2005")) {
+        // The 2005 template reads its rows under the family's bare name: a statement that
+        // carries the formula's conditions, bound, since a statement takes the formula's place.
+        QStringList where;
+        QVariantList values;
+        if (c.dates.both()) {
+            where << QStringLiteral("P.PDate BETWEEN ? AND ?");
+            values << c.dates.from << c.dates.to;
+        }
+        if (!c.boxFrom.text.isEmpty() && !c.boxTo.text.isEmpty() && !c.boxFrom.tag.isEmpty() &&
+            !c.boxTo.tag.isEmpty()) {
+            where << QStringLiteral("P.PID BETWEEN ? AND ?");
+            values << c.boxFrom.tag << c.boxTo.tag;
+        } else if (!c.boxFrom.text.isEmpty() && c.boxTo.text.isEmpty() &&
+                   !c.boxFrom.tag.isEmpty()) {
+            where << QStringLiteral("P.PID = ?");
+            values << c.boxFrom.tag;
+        }
+        if (c.accountFrom.named() && c.accountTo.named() && c.accountFrom.code != 0 &&
+            c.accountTo.code != 0) {
+            where << QStringLiteral("P.NACCODE BETWEEN ? AND ?");
+            values << c.accountFrom.code << c.accountTo.code;
+        } else if (c.accountFrom.named() && !c.accountTo.named() && c.accountFrom.code != 0) {
+            where << QStringLiteral("P.NACCODE = ?");
+            values << c.accountFrom.code;
+        }
+        p.statement = engine::ReportStatement{
+            QStringLiteral("SELECT P.DocNo, P.PID, P.PDate, P.SLNO, P.NACCODE, P.Narr, P.Net, "
+                           "P.TaxRate, P.Tax, P.Gross, B.Pettycash, A.NANAME FROM PCashPay_2005 P "
+                           "LEFT JOIN QPCAS100 B ON B.PID = P.PID LEFT JOIN QEL0011 A ON "
+                           "A.NACCODE = P.NACCODE WHERE ") +
+                where.join(QStringLiteral(" AND ")) +
+                QStringLiteral(" ORDER BY P.PDate, P.DocNo, P.SLNO"),
+            values};
+    }
     p.fileName = QStringLiteral("Crpt") + pettyCashSource(c.yearId) + QStringLiteral(".rpt");
     return p;
 }

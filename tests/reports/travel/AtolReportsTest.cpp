@@ -7,6 +7,7 @@
 #include "reports/travel/AtolReturn.h"
 #include "support/BooksAgree.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -19,9 +20,7 @@ using platform::Money;
 
 namespace {
 
-DateBoxes dates(const QDate &from, const QDate &to) {
-    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
-}
+using test::dates;
 
 const DateBoxes FirstQuarter2027 = dates({2027, 1, 1}, {2027, 3, 31});
 

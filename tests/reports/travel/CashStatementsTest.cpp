@@ -12,9 +12,7 @@ namespace {
 
 using CashStatementsTest = test::TravelReportsTest;
 
-DateBoxes dates(const QDate &from, const QDate &to) {
-    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
-}
+using test::dates;
 
 TEST_F(CashStatementsTest, PettyCashFormulaNamesTheYearsSourceAndOnlyPickedBoxes) {
     struct Case {

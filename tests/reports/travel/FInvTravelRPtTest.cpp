@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -260,6 +261,7 @@ TEST_F(FInvTravelRPtTest, TheRangeDialogTakesTheReportPeriodChecksItAndPrintsThe
         core::FormRegistry::instance().form("FRange"));
     ASSERT_NE(r, nullptr);
     r->show();
+    QApplication::setActiveWindow(r);
     EXPECT_EQ(r->windowTitle(), "SelectRange");
     EXPECT_EQ(r->DtpStart->text(), "01/04/2026");
     r->DtpStart->setFocus();
@@ -274,6 +276,7 @@ TEST_F(FInvTravelRPtTest, TheRangeDialogTakesTheReportPeriodChecksItAndPrintsThe
     EXPECT_FALSE(r->isVisible());
 
     r->show();
+    QApplication::setActiveWindow(r);
     r->DtpEnd->setText("31/05/2026");
     r->cmdCashOk->click();
     EXPECT_EQ(core::rt().vdReportTo, QDate(2026, 5, 31));
