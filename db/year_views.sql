@@ -24,3 +24,10 @@ SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYCODE, H.PRTYNAME,
        COALESCE(H.POSTEDYN, '') AS POSTEDYN, CASE WHEN CAST(H.STATUS AS VARCHAR(10)) = '4' THEN 4 ELSE 0 END AS STATUS,
        L.SLNO, L.PMCODE, L.DESCRIPTION, L.PMUNIT, L.QTY, L.RATE, L.AMT
 FROM QEL0008PO_{Y} H INNER JOIN QEL0009PO_{Y} L ON L.TRANID = H.TRANID;
+
+-- PCashPay_{Y}: one row per petty cash voucher line of the year with its voucher's box and date.
+-- Over the voucher tables only; the report joins the box and account names.
+CREATE VIEW PCashPay_{Y} AS
+SELECT H.DocNo, H.PID, H.PDate, L.SLNO, L.NACCODE, L.Narr, L.Net, L.TaxRate, L.Gross - L.Net AS Tax,
+       L.Gross
+FROM QPCAS200_{Y} H INNER JOIN QPCAS201_{Y} L ON L.DocNo = H.DocNo;

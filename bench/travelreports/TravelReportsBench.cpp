@@ -1,13 +1,16 @@
 // Cost of the travel reports over a SQLite company of n invoice lines: four lines to a folder,
 // one folder a day spread over the year, 5,000 customers and 200 air suppliers; each folder has
-// its priced items (half of them air), its invoice and one open item. Every case is the
-// template's one statement, fetched and laid out into pages.
+// its priced items (half of them air), its invoice and one open item; the lines spread over the
+// eight ATOL categories. Every report case is the template's one statement, fetched and laid out
+// into pages; the ATOL actuals and the range fill are one statement each.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter=/1000000
 
 #include "reports/engine/ReportRunner.h"
 #include "reports/travel/AirTicketReport.h"
+#include "reports/travel/AtolReports.h"
+#include "reports/travel/AtolReturn.h"
 #include "reports/travel/FolderReport.h"
 #include "reports/travel/PartyStatements.h"
 #include "support/BenchCompany.h"
@@ -39,10 +42,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "CASE WHEN n <= 5000 THEN 2 ELSE 3 END FROM seq"));
     db.exec(sequence(folders) +
             QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, "
-                           "FOLDERDATE, STATUS, DESTINAION, BOOKEDBY, BRID) SELECT "
+                           "FOLDERDATE, STATUS, DESTINAION, BOOKEDBY, BRID, NOOFPASS) SELECT "
                            "printf('%08d', n), 'Customer ' || (1 + n % 5000), 1 + n % 5000, %1, "
                            "CASE WHEN n % 50 = 0 THEN 4 ELSE 2 END, 'City ' || (n % 300), "
-                           "'admin', 'B1' FROM seq")
+                           "'admin', 'B1', 1 + n % 4 FROM seq")
                 .arg(day));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, PMCODE, DESCRIPTION, "
@@ -51,10 +54,11 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "5001 + n % 200, 'Supplier ' || (5001 + n % 200), 90, 10, 100, "
                            "CASE WHEN n % 10 = 0 THEN '' ELSE 'Y' END FROM seq"));
     db.exec(sequence(lines) +
-            QStringLiteral("INSERT INTO InvoiceDetails (FOLDERNO, INVDATE, PMCODE, Description, "
-                           "BUYAMT, COMMAMT, SELLAMT) SELECT printf('%08d', (n + 3) / 4), "
-                           "date('2026-04-01', '+' || (((n + 3) / 4) % 360) || ' days'), "
-                           "1 + n % 2, 'Item ' || n, 90, 10, 100 FROM seq"));
+            QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, ITEMNO, "
+                           "PMCODE, Description, BUYAMT, COMMAMT, SELLAMT, PAYABLE, TYPEOFINV) "
+                           "SELECT (n + 3) / 4, printf('%08d', (n + 3) / 4), "
+                           "date('2026-04-01', '+' || (((n + 3) / 4) % 360) || ' days'), n, "
+                           "1 + n % 2, 'Item ' || n, 90, 10, 100, 90, n % 8 FROM seq"));
     db.exec(sequence(folders) +
             QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) SELECT "
                            "printf('%08d', n), %1, n, '2026' FROM seq")
@@ -160,8 +164,36 @@ void CustomerStatementMonth(benchmark::State &state) {
     run(state, customerStatementPrint(c).print);
 }
 
+void AtolActualsYear(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(atolQuarterActuals(db, 2026));
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void AtolSummaryYear(benchmark::State &state) {
+    AtolChoice c;
+    c.detailed = false;
+    c.dates = WholeYear;
+    run(state, atolReportPrint(c));
+}
+
+void AtolRangeFillQuarter(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    AtolRangeTotals totals;
+    for (auto _ : state)
+        totals = fillAtolRange(db, 7, QDate(2026, 4, 1), QDate(2026, 6, 30));
+    state.SetLabel(QStringLiteral("%1 lines, own %2, other %3")
+                       .arg(state.range(0))
+                       .arg(totals.own.toString(), totals.other.toString())
+                       .toStdString());
+}
+
 } // namespace
 
+BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -180,7 +180,7 @@ TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
         platform::dialect::createYearTables(old, "2007");
         // Such a company had no purchase-order views over the tables dropped below.
         for (const char *year : {"2006", "2007"})
-            for (const char *view : {"QPOPSummary_", "QPOPDetails_"})
+            for (const char *view : {"QPOPSummary_", "QPOPDetails_", "PCashPay_"})
                 old.exec(QStringLiteral("DROP VIEW IF EXISTS %1%2")
                              .arg(QLatin1String(view), QLatin1String(year)));
         // Nor the travel statements over the parties the account masters' upgrade rebuilds.

@@ -53,17 +53,49 @@ void WorkTable::clear(const platform::Db &db, const QVariant &session) const {
     db.exec(deleteSql(), deleteValues(session));
 }
 
-void WorkTable::replace(const platform::Db &db, const QVariant &session,
-                        const std::vector<QVariantList> &rows) const {
-    if (!session.isValid() || session.isNull())
-        throw platform::UserError(
-            QStringLiteral("The work table %1 needs the session of its rows.").arg(table_));
+QStringList WorkTable::insertColumns() const {
     QStringList names = columns_;
     names << sessionColumn_;
     for (const auto &s : scope_)
         names << s.first;
     if (!sequenceColumn_.isEmpty())
         names << sequenceColumn_;
+    return names;
+}
+
+void WorkTable::requireSession(const QVariant &session) const {
+    if (!session.isValid() || session.isNull())
+        throw platform::UserError(
+            QStringLiteral("The work table %1 needs the session of its rows.").arg(table_));
+}
+
+void WorkTable::fill(const platform::Db &db, const QVariant &session, const QString &select,
+                     const QVariantList &values) const {
+    requireSession(session);
+    if (!sequenceColumn_.isEmpty())
+        throw platform::UserError(
+            QStringLiteral("The work table %1 numbers its rows one by one.").arg(table_));
+    // The session's placeholder stands before the query's own, so it is bound first.
+    QString marks = QStringLiteral("CAST(? AS BIGINT)");
+    QVariantList bound{session};
+    for (const auto &s : scope_) {
+        marks += QStringLiteral(", ?");
+        bound << s.second;
+    }
+    bound += values;
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT q.*, %3 FROM (%4) q")
+            .arg(table_, insertColumns().join(QStringLiteral(", ")), marks, select);
+    platform::Transaction tx(db);
+    clear(db, session);
+    db.exec(insert, bound);
+    tx.commit();
+}
+
+void WorkTable::replace(const platform::Db &db, const QVariant &session,
+                        const std::vector<QVariantList> &rows) const {
+    requireSession(session);
+    const QStringList names = insertColumns();
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table_, names.join(QStringLiteral(", ")),

@@ -33,10 +33,17 @@ public:
     // Each row holds one value per column, in the order given to the constructor.
     void replace(const platform::Db &db, const QVariant &session,
                  const std::vector<QVariantList> &rows) const;
+    // The same from a query run in the database (INSERT ... SELECT): `select` returns one column
+    // per column given to the constructor, in that order; its values are bound. Not with a
+    // numbered column.
+    void fill(const platform::Db &db, const QVariant &session, const QString &select,
+              const QVariantList &values) const;
     // Deletes the session's rows only.
     void clear(const platform::Db &db, const QVariant &session) const;
 
 private:
+    QStringList insertColumns() const;
+    void requireSession(const QVariant &session) const;
     QString deleteSql() const;
     QVariantList deleteValues(const QVariant &session) const;
 

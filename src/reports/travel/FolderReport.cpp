@@ -10,9 +10,7 @@ qint64 leadingNumber(const QString &text) {
     return m.hasMatch() ? m.captured(0).trimmed().toLongLong() : 0;
 }
 
-namespace {
-
-QString quotedLegacy(const QString &text) {
+QString legacyQuoted(const QString &text) {
     QString t = text;
     return t.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
@@ -20,8 +18,6 @@ QString quotedLegacy(const QString &text) {
 QString usDate(const QDate &d) {
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
-
-} // namespace
 
 BoundCondition folderCondition(const FolderChoice &c) {
     BoundCondition w;
@@ -41,11 +37,11 @@ BoundCondition folderCondition(const FolderChoice &c) {
     if (folderFrom != 0 && folderTo != 0)
         w.add(QStringLiteral("(FolderMaster.FOLDERNO BETWEEN ? AND ?)"), {c.folderFrom, c.folderTo},
               QStringLiteral("([FolderMaster].[FOLDERNO] Between '%1' And '%2') ")
-                  .arg(quotedLegacy(c.folderFrom), quotedLegacy(c.folderTo)));
+                  .arg(legacyQuoted(c.folderFrom), legacyQuoted(c.folderTo)));
     else if (folderFrom != 0)
         w.add(
             QStringLiteral("(FolderMaster.FOLDERNO = ?)"), {c.folderFrom},
-            QStringLiteral("([FolderMaster].[FOLDERNO] = '%1') ").arg(quotedLegacy(c.folderFrom)));
+            QStringLiteral("([FolderMaster].[FOLDERNO] = '%1') ").arg(legacyQuoted(c.folderFrom)));
 
     const QString product = invoiced ? QStringLiteral("InvoiceDetails.PMCODE")
                                      : QStringLiteral("FolderPriceDetails.PMCODE");
@@ -77,15 +73,15 @@ BoundCondition folderCondition(const FolderChoice &c) {
     if (!c.userFrom.isEmpty() && !c.userTo.isEmpty())
         w.add(QStringLiteral("(FolderMaster.BOOKEDBY BETWEEN ? AND ?)"), {c.userFrom, c.userTo},
               QStringLiteral("([FolderMaster].[BOOKEDBY] Between '%1' And '%2')")
-                  .arg(quotedLegacy(c.userFrom), quotedLegacy(c.userTo)));
+                  .arg(legacyQuoted(c.userFrom), legacyQuoted(c.userTo)));
     else if (!c.userFrom.isEmpty())
         w.add(QStringLiteral("(FolderMaster.BOOKEDBY = ?)"), {c.userFrom},
-              QStringLiteral("([FolderMaster].[BOOKEDBY] = '%1') ").arg(quotedLegacy(c.userFrom)));
+              QStringLiteral("([FolderMaster].[BOOKEDBY] = '%1') ").arg(legacyQuoted(c.userFrom)));
 
     const QString branch = c.branch.trimmed();
     if (!branch.isEmpty())
         w.add(QStringLiteral("(FolderMaster.BRID = ?)"), {branch},
-              QStringLiteral("([FolderMaster].[BRID] = '%1') ").arg(quotedLegacy(branch)));
+              QStringLiteral("([FolderMaster].[BRID] = '%1') ").arg(legacyQuoted(branch)));
     if (c.status != 0)
         w.add(QStringLiteral("(FolderMaster.STATUS = ?)"), {c.status},
               QStringLiteral("([FolderMaster].[STATUS] = %1)").arg(c.status));

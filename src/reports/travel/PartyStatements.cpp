@@ -26,11 +26,6 @@ Ranges rangesOf(const StatementChoice &c) {
                 !partyRange && c.partyFrom.named() && !c.partyTo.named() && c.partyFrom.code != 0};
 }
 
-QString legacyText(const QString &text) {
-    QString t = text;
-    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 QString statementFile(const QString &family, const StatementChoice &c, const char *ageingHeading) {
     return family + (c.summary ? QStringLiteral("Summary") : QString()) +
            (c.heading == QLatin1String(ageingHeading) ? QStringLiteral("Ageing") : QString()) +
@@ -78,10 +73,10 @@ BoundCondition customerStatementCondition(const StatementChoice &c) {
     if (r.folderRange)
         w.add(QStringLiteral("CustStmt.FOLDERNO BETWEEN ? AND ?"), {c.folderFrom, c.folderTo},
               QStringLiteral("CustStmt.FOLDERNO between '%1' and '%2'")
-                  .arg(legacyText(c.folderFrom), legacyText(c.folderTo)));
+                  .arg(legacyQuoted(c.folderFrom), legacyQuoted(c.folderTo)));
     else if (r.oneFolder)
         w.add(QStringLiteral("CustStmt.FOLDERNO = ?"), {c.folderFrom},
-              QStringLiteral("CustStmt.FOLDERNO = '%1' ").arg(legacyText(c.folderFrom)));
+              QStringLiteral("CustStmt.FOLDERNO = '%1' ").arg(legacyQuoted(c.folderFrom)));
     if (r.partyRange)
         w.add(QStringLiteral("CustStmt.PRTYCODE BETWEEN ? AND ?"),
               {c.partyFrom.code, c.partyTo.code},

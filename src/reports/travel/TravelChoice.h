@@ -24,6 +24,10 @@ struct DateBoxes {
 
 // The number a typed folder box begins with ("12A" is 12, "" and "A1" are 0).
 qint64 leadingNumber(const QString &text);
+// A text as the old queries pasted it between quotes: apostrophes doubled.
+QString legacyQuoted(const QString &text);
+// "MM/dd/yyyy", the date form of the old queries over folder dates.
+QString usDate(const QDate &d);
 
 // A condition built piece by piece for a bound statement, with the text the panel once pasted
 // into the query kept beside it for comparison.

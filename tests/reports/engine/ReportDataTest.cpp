@@ -108,6 +108,8 @@ TEST_F(ReportDataTest, PerYearViewFormulaTakesTheDateRangeOrTheMode) {
 }
 
 TEST_F(ReportDataTest, CardStatementLeavesOutReconciledAndDeletedEntries) {
+    // A table of its own in place of the company's card statement view.
+    company().exec("DROP VIEW IF EXISTS CCReStmt");
     company().exec("CREATE TABLE CCReStmt (NO INTEGER, RECONCILED VARCHAR(1))");
     int no = 0;
     for (const char *state : {"N", "Y", "D", "", "N"})

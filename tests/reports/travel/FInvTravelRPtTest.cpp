@@ -1,4 +1,5 @@
 #include "reports/travel/forms/FInvTravelRPt.h"
+#include "reports/travel/forms/FRange.h"
 
 #include "TravelReportsFixture.h"
 #include "core/ui/CallerKeyedReturn.h"
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -179,6 +181,112 @@ TEST_F(FInvTravelRPtTest, OkRefusesABadDateAndPrintsTheCustomerStatementOfAFresh
     f->cmdCustOK_Click();
     EXPECT_EQ(responder.lastText(), "Please Enter Criteria.....");
     EXPECT_TRUE(reports::engine::reportControl().reportFileName().isEmpty());
+}
+
+// The ATOL panel's OK by node: the orientation frame for a detailed report, a print for a
+// summary or the sale analysis, nothing for "ATOL_1101.1".
+TEST_F(FInvTravelRPtTest, AtolOkDispatchesByNodeAndOrientation) {
+    TARVIK_REQUIRE_DATABASE();
+    FInvTravelRPt *f = centre();
+    const auto &crpt = reports::engine::reportControl();
+    click(f, "ATOL");
+    f->cmdOK->click();
+    EXPECT_TRUE(f->frOr->isVisible());
+    EXPECT_TRUE(crpt.reportFileName().isEmpty());
+    f->optL->setChecked(true);
+    f->cmdOr->click();
+    EXPECT_FALSE(f->frOr->isVisible());
+    EXPECT_TRUE(crpt.reportFileName().endsWith("crptATOLDetailsLand.rpt"))
+        << crpt.reportFileName().toStdString();
+
+    reports::engine::reportControl().reset();
+    click(f, "ATOL1101");
+    f->cmdOK->click();
+    EXPECT_TRUE(crpt.reportFileName().isEmpty());
+    EXPECT_FALSE(f->frOr->isVisible());
+
+    click(f, "ATOLSum");
+    f->cmdOK->click();
+    EXPECT_TRUE(crpt.reportFileName().endsWith("crptATOLSummary2.rpt"));
+    EXPECT_EQ(crpt.input().parameterFields.at(3), "InvType; All  ; true");
+
+    click(f, "SASwoCOMONLY");
+    f->txtATOLfrm->clear();
+    f->txtFilter[3]->setText("zed");
+    f->cmdOK->click();
+    EXPECT_TRUE(crpt.reportFileName().endsWith("crptSaleAnalysisSummary.rpt"));
+    ASSERT_TRUE(crpt.input().sqlQuery);
+    EXPECT_TRUE(crpt.input().sqlQuery->sql.contains(
+        "WHERE (InvoiceDetails.COMONLY IS NULL OR InvoiceDetails.COMONLY = ?) GROUP BY"))
+        << crpt.input().sqlQuery->sql.toStdString();
+    EXPECT_EQ(crpt.input().parameterFields.at(7),
+              "Head; Sale Analysis Summary (with out Commission) ;true");
+}
+
+TEST_F(FInvTravelRPtTest, PettyCashAndSalesSummaryPanelsMoveOnEnterAndRefuseEmptyCriteria) {
+    TARVIK_REQUIRE_DATABASE();
+    FInvTravelRPt *f = centre();
+    click(f, "Petty Cash");
+    f->txtPCDFrom->setText("nonsense");
+    f->txtPCDFrom->setFocus();
+    QTest::keyClick(f->txtPCDFrom, Qt::Key_Return);
+    EXPECT_EQ(responder.lastText(), "Invalid Date");
+    EXPECT_EQ(f->txtPCDFrom->text(), "15/May/2026");
+    QTest::keyClick(f->txtPCDFrom, Qt::Key_Return);
+    EXPECT_TRUE(f->txtPCDTo->hasFocus());
+    QTest::keyClick(f->txtPCDTo, Qt::Key_Return);
+    EXPECT_TRUE(f->txtPCPFrom->hasFocus());
+    for (QLineEdit *b : {f->txtPCPFrom, f->txtPCPTo, f->txtPCAFrom})
+        QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_TRUE(f->txtPCATo->hasFocus());
+
+    f->txtPCDFrom->clear();
+    f->txtPCPTo->setText("typed box"); // no tag, and only the To box
+    f->cmdPCOK->click();
+    EXPECT_EQ(responder.lastText(), "Please Enter Criteria.....");
+    EXPECT_TRUE(reports::engine::reportControl().reportFileName().isEmpty());
+
+    click(f, "Credit Card Reconciliation Statement");
+    f->cmdCCReOK->click();
+    EXPECT_EQ(reports::engine::reportControl().input().selectionFormula,
+              "{CCReStmt.CARDDATE} in Date(2026,05,15) to Date(2026,05,15) AND "
+              "{CCReStmt.RECONCILED} <>'Y' AND {CCReStmt.RECONCILED} <>'D'");
+}
+
+TEST_F(FInvTravelRPtTest, TheRangeDialogTakesTheReportPeriodChecksItAndPrintsTheRange) {
+    TARVIK_REQUIRE_DATABASE();
+    core::rt().vdReportFrom = QDate(2026, 4, 1);
+    core::rt().vdReportTo = QDate(2026, 6, 30);
+    auto *r = qobject_cast<reports::travel::forms::FRange *>(
+        core::FormRegistry::instance().form("FRange"));
+    ASSERT_NE(r, nullptr);
+    r->show();
+    QApplication::setActiveWindow(r);
+    EXPECT_EQ(r->windowTitle(), "SelectRange");
+    EXPECT_EQ(r->DtpStart->text(), "01/04/2026");
+    r->DtpStart->setFocus();
+    QTest::keyClick(r->DtpStart, Qt::Key_Return);
+    EXPECT_TRUE(r->DtpEnd->hasFocus());
+    r->DtpEnd->setText("01/01/2030");
+    QTest::keyClick(r->DtpEnd, Qt::Key_Return);
+    EXPECT_EQ(responder.lastText(), "Date should be within the Financial Year.");
+    EXPECT_TRUE(r->DtpEnd->hasFocus());
+    r->DtpEnd->setText("31/05/2026");
+    r->cmdCashCancel->click();
+    EXPECT_FALSE(r->isVisible());
+
+    r->show();
+    QApplication::setActiveWindow(r);
+    r->DtpEnd->setText("31/05/2026");
+    r->cmdCashOk->click();
+    EXPECT_EQ(core::rt().vdReportTo, QDate(2026, 5, 31));
+    EXPECT_TRUE(reports::engine::reportControl().reportFileName().endsWith("CrptPackage.rpt"));
+    EXPECT_EQ(
+        company()
+            .scalar("SELECT ENDDATE FROM Atol WHERE SESSIONID = ?", {core::rt().reportSession})
+            .toDate(),
+        QDate(2026, 5, 31));
+    core::FormRegistry::instance().unloadForm("FRange");
 }
 
 } // namespace

@@ -4,12 +4,18 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/travel/TravelChoice.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace tarvik::test {
+
+// A panel's date pair as typed and as read.
+inline reports::travel::DateBoxes dates(const QDate &from, const QDate &to) {
+    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
+}
 
 // The year 2026 with the delivered templates where the report control looks for them, an
 // administrator logged in, the working date 15/May/2026, and a few folders with their priced

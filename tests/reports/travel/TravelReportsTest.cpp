@@ -18,9 +18,7 @@ namespace {
 
 using TravelReportsTest = test::TravelReportsTest;
 
-DateBoxes dates(const QDate &from, const QDate &to) {
-    return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
-}
+using test::dates;
 
 const DateBoxes FirstQuarter2007 = dates({2007, 1, 1}, {2007, 3, 31});
 

@@ -39,6 +39,9 @@ TEST_F(FolderSchemaUpgradeTest, AnOlderCompanyKeepsItsFoldersAndItsHotelBookingV
         viewSql << viewStatement(v);
     for (const QString &v : views)
         co.exec(QStringLiteral("DROP VIEW %1").arg(v));
+    // Nor had it the ATOL report views over the folders.
+    for (const char *v : {"Query8", "QryOwn"})
+        co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(v)));
     for (FolderTable t : kFolderTables)
         platform::dialect::dropTable(co, folderTableName(t));
     platform::dialect::dropTable(co, QStringLiteral("FLIGHTSTATUS"));

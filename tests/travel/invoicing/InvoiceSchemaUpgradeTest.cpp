@@ -16,6 +16,9 @@ using InvoiceSchemaUpgradeTest = test::PostingTest;
 TEST_F(InvoiceSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndGetsTheirLines) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    // Nor had it the report views over the invoices.
+    for (const char *view : {"Query8", "QryOwn", "CustSalesSum"})
+        co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
     platform::dialect::dropTable(co, QStringLiteral("InvoiceDetails"));
     platform::dialect::dropTable(co, QStringLiteral("Invoice"));
     co.exec(QStringLiteral("CREATE TABLE Invoice (FOLDERNO VARCHAR(20), NETAMOUNT NUMERIC(19,4) "

@@ -15,6 +15,8 @@
 #include "platform/Messages.h"
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AirTicketReport.h"
+#include "reports/travel/AtolReports.h"
+#include "reports/travel/CashStatements.h"
 #include "reports/travel/FolderReport.h"
 #include "reports/travel/PartyStatements.h"
 
@@ -833,11 +835,100 @@ void FInvTravelRPt::cmdSuppOK_Click() {
 
 void FInvTravelRPt::cmdOK_Click() {
     const QString key = selectedKey();
-    if ((key == QLatin1String("ATOL") || key == QLatin1String("ATOLSum")) && optD->isChecked()) {
-        frOr->show();
-        frOr->raise();
+    if (key == QLatin1String("ATOL") || key == QLatin1String("ATOLSum")) {
+        if (optD->isChecked()) {
+            frOr->show();
+            frOr->raise();
+        } else {
+            PrintAtolReport();
+        }
+    } else if (key == QLatin1String("SAS") || key == QLatin1String("SASwoCOMONLY")) {
+        PrintSaleAnalysisSummary();
     }
-    // The ATOL and sale analysis prints themselves belong to the ATOL reports.
+    // "ATOL_1101.1" prints nothing.
+}
+
+void FInvTravelRPt::cmdOr_Click() {
+    PrintAtolReport();
+    frOr->hide();
+}
+
+void FInvTravelRPt::PrintAtolReport() {
+    if (!datesOf({txtATOLfrm, txtATOLTo}))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AtolChoice c;
+    c.heading = Label23->text();
+    c.detailed = optD->isChecked();
+    c.landscape = optL->isChecked();
+    c.dates = dateBoxes(txtATOLfrm, txtATOLTo);
+    c.category = cmbType->currentIndex();
+    c.categoryText = cmbType->currentText();
+    print(atolReportPrint(c));
+}
+
+void FInvTravelRPt::PrintSaleAnalysisSummary() {
+    if (!datesOf({txtATOLfrm, txtATOLTo}))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SaleAnalysisChoice c;
+    c.heading = Label23->text();
+    c.withoutCommission = selectedKey() == QLatin1String("SASwoCOMONLY");
+    c.dates = dateBoxes(txtATOLfrm, txtATOLTo);
+    c.category = cmbType->currentIndex();
+    c.categoryText = cmbType->currentText();
+    c.userFrom = txtFilter[2]->text();
+    c.userTo = txtFilter[3]->text();
+    c.branch = txtATOLBRIDFrom->text();
+    print(saleAnalysisPrint(c));
+}
+
+namespace {
+QString tagOf(const QLineEdit *box) {
+    return box->property("Tag").toString();
+}
+} // namespace
+
+void FInvTravelRPt::cmdPCOK_Click() {
+    if (!datesOf({txtPCDFrom, txtPCDTo}))
+        return;
+    PettyCashChoice c;
+    c.yearId = rt().vsYEARID;
+    c.dates = dateBoxes(txtPCDFrom, txtPCDTo);
+    c.boxFrom = {txtPCPFrom->text(), tagOf(txtPCPFrom)};
+    c.boxTo = {txtPCPTo->text(), tagOf(txtPCPTo)};
+    c.accountFrom = {txtPCAFrom->text(), core::valueText(tagOf(txtPCAFrom)).toLongLong()};
+    c.accountTo = {txtPCATo->text(), core::valueText(tagOf(txtPCATo)).toLongLong()};
+    if (const auto p = pettyCashPrint(c))
+        print(*p);
+    else
+        refuse(EnterCriteria);
+}
+
+void FInvTravelRPt::cmdCuSaSuOK_Click() {
+    if (!datesOf({txtCuSaSuDFrom, txtCuSaSuDTo}))
+        return;
+    CustomerSalesChoice c;
+    c.dates = dateBoxes(txtCuSaSuDFrom, txtCuSaSuDTo);
+    c.customerFrom = {txtCuSaSuCFrom->text(), core::valueText(tagOf(txtCuSaSuCFrom)).toLongLong()};
+    c.customerTo = {txtCuSaSuCTo->text(), core::valueText(tagOf(txtCuSaSuCTo)).toLongLong()};
+    if (const auto p = customerSalesPrint(c))
+        print(*p);
+    else
+        refuse(EnterCriteria);
+}
+
+void FInvTravelRPt::cmdCCReOK_Click() {
+    if (!datesOf({txtCCReStmtDateFrom, TxtCCReStmtDateTo}))
+        return;
+    CardStatementChoice c;
+    c.dates = dateBoxes(txtCCReStmtDateFrom, TxtCCReStmtDateTo);
+    c.processorName = txtCCReStmtPDQ->text();
+    c.processor = codeOf(txtCCReStmtPDQCode);
+    c.entriesText = ComCCReStmtType->currentText();
+    c.entries = static_cast<CardEntries>(std::max(0, ComCCReStmtType->currentIndex()));
+    c.state = static_cast<CardState>(std::max(0, ComCCReStmtStatus->currentIndex()));
+    print(cardStatementPrint(c));
 }
 
 // ---- Picks and calendars ----
@@ -1053,6 +1144,10 @@ void FInvTravelRPt::connectControls() {
     click(cmdCustOK, [this] { cmdCustOK_Click(); });
     click(cmdSuppOK, [this] { cmdSuppOK_Click(); });
     click(cmdOK, [this] { cmdOK_Click(); });
+    click(cmdOr, [this] { cmdOr_Click(); });
+    click(cmdPCOK, [this] { cmdPCOK_Click(); });
+    click(cmdCuSaSuOK, [this] { cmdCuSaSuOK_Click(); });
+    click(cmdCCReOK, [this] { cmdCCReOK_Click(); });
     for (auto [cancel, frame] : {std::pair{cmdFCancel, frFolder},
                                  {cmdATCancel, frAirTicket},
                                  {cmdcustCancel, FrCustStmt},
@@ -1065,9 +1160,11 @@ void FInvTravelRPt::connectControls() {
         connect(cancel, &QPushButton::clicked, frame, &QWidget::hide);
     connect(chkCStmtSummary, &QCheckBox::toggled, this,
             [this](bool summary) { chkCStmtShowPass->setVisible(!summary); });
-    for (QLineEdit *b : {txtDateFrom, txtdateto, txtCStmtDateFrom, TxtCStmtDateTo, TxtCStmtAged,
-                         txtATDateFrom, txtATDateTo})
-        b->setProperty("selectsDate", true);
+    for (QLineEdit *b :
+         {txtDateFrom, txtdateto, txtCStmtDateFrom, TxtCStmtDateTo, TxtCStmtAged, txtATDateFrom,
+          txtATDateTo, txtPCDFrom, txtPCDTo, txtPCPFrom, txtPCPTo, txtPCAFrom, txtPCATo,
+          txtCuSaSuDFrom, txtCuSaSuDTo, txtCuSaSuCFrom, txtCuSaSuCTo})
+        b->setProperty("selectsText", true);
 }
 
 // Enter moves along the folder, statement and air ticket panels; a date box first checks its date.
@@ -1081,7 +1178,7 @@ bool FInvTravelRPt::previewKey(QObject *watched, QKeyEvent *event) {
         return true;
     }
     struct Move {
-        QLineEdit *box;
+        QWidget *box;
         QWidget *next;
         bool date;
         QLineEdit *notBefore;
@@ -1105,11 +1202,26 @@ bool FInvTravelRPt::previewKey(QObject *watched, QKeyEvent *event) {
         {txtATDateFrom, txtATDateTo, true, nullptr},
         {txtATDateTo, txtATFNoFrom, true, nullptr},
         {txtATALFrom, txtATALTo, false, nullptr},
+        {txtPCDFrom, txtPCDTo, true, nullptr},
+        {txtPCDTo, txtPCPFrom, true, nullptr},
+        {txtPCPFrom, txtPCPTo, false, nullptr},
+        {txtPCPTo, txtPCAFrom, false, nullptr},
+        {txtPCAFrom, txtPCATo, false, nullptr},
+        {txtPCATo, cmdPCOK, false, nullptr},
+        {txtCuSaSuDFrom, txtCuSaSuDTo, true, nullptr},
+        {txtCuSaSuDTo, txtCuSaSuCFrom, true, nullptr},
+        {txtCuSaSuCFrom, txtCuSaSuCTo, false, nullptr},
+        {txtCuSaSuCTo, cmdCuSaSuOK, false, nullptr},
+        {txtCCReStmtDateFrom, TxtCCReStmtDateTo, false, nullptr},
+        {TxtCCReStmtDateTo, txtCCReStmtPDQ, false, nullptr},
+        {txtCCReStmtPDQ, ComCCReStmtType, false, nullptr},
+        {ComCCReStmtType, ComCCReStmtStatus, false, nullptr},
+        {ComCCReStmtStatus, cmdCCReOK, false, nullptr},
     };
     for (const Move &m : moves) {
         if (m.box != watched)
             continue;
-        if (m.date && !acceptDate(m.box, m.notBefore))
+        if (m.date && !acceptDate(static_cast<QLineEdit *>(m.box), m.notBefore))
             return true;
         if (m.next)
             m.next->setFocus();
@@ -1119,10 +1231,10 @@ bool FInvTravelRPt::previewKey(QObject *watched, QKeyEvent *event) {
 }
 
 bool FInvTravelRPt::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusIn && watched->property("selectsDate").toBool())
+    if (event->type() == QEvent::FocusIn && watched->property("selectsText").toBool())
         if (auto *b = qobject_cast<QLineEdit *>(watched))
-            // A date box selects its date as it gets the focus.
-            QTimer::singleShot(0, b, [b] { b->setSelection(0, 15); });
+            // A date or pick box selects its whole text as it gets the focus.
+            QTimer::singleShot(0, b, [b] { b->selectAll(); });
     return engine::ReportGridWindow::eventFilter(watched, event);
 }
 

@@ -40,6 +40,10 @@ public:
     void cmdCustOK_Click();
     void cmdSuppOK_Click();
     void cmdOK_Click(); // the ATOL panel's dispatch
+    void cmdOr_Click();
+    void cmdPCOK_Click();
+    void cmdCuSaSuOK_Click();
+    void cmdCCReOK_Click();
 
     // The key of the tree's selected node ("" for none).
     QString selectedKey() const;
@@ -185,6 +189,8 @@ private:
     // The panel's date boxes at OK: false (after "Invalid Date") when a filled one is no date.
     bool datesOf(std::initializer_list<QLineEdit *> boxes);
     DateBoxes dateBoxes(QLineEdit *from, QLineEdit *to) const;
+    void PrintAtolReport();
+    void PrintSaleAnalysisSummary();
     void print(const engine::TemplatePrint &p);
     void refuse(const QString &message);
 };

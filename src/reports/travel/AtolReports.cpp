@@ -1,0 +1,201 @@
+#include "reports/travel/AtolReports.h"
+
+#include "platform/Dates.h"
+#include "reports/engine/WorkTable.h"
+
+namespace tarvik::reports::travel {
+
+using platform::Money;
+
+namespace {
+
+bool categoryChosen(int category) {
+    return category >= 0 && category < AllCategories;
+}
+
+void addCategory(BoundCondition &w, int category) {
+    if (categoryChosen(category))
+        w.add(QStringLiteral("(InvoiceDetails.TYPEOFINV = ?)"), {category},
+              QStringLiteral("([InvoiceDetails].[TYPEOFINV] = %1)").arg(category));
+}
+
+struct AtolQuery {
+    QString select, from, where, legacyWhere;
+};
+
+AtolQuery atolQuery(const AtolChoice &c) {
+    const QString head =
+        QStringLiteral("SELECT InvoiceDetails.INVOICENO, InvoiceDetails.INVDATE, "
+                       "InvoiceDetails.FOLDERNO, FolderMaster.CUSTOMERNAME, "
+                       "InvoiceDetails.DESCRIPTION, InvoiceDetails.BUYAMT, InvoiceDetails.SELLAMT");
+    const QString folders =
+        QStringLiteral(" FROM InvoiceDetails INNER JOIN FolderMaster ON InvoiceDetails.FOLDERNO = "
+                       "FolderMaster.FOLDERNO ");
+    if (c.detailed && c.landscape)
+        return {head + QStringLiteral(", FolderPriceDetails.SUPPNAME "),
+                QStringLiteral(" FROM (InvoiceDetails INNER JOIN FolderMaster ON "
+                               "InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO) INNER JOIN "
+                               "FolderPriceDetails ON (InvoiceDetails.PRTYCODE = "
+                               "FolderPriceDetails.PRTYCODE) AND (InvoiceDetails.ITEMNO = "
+                               "FolderPriceDetails.ITEMNO) AND (InvoiceDetails.FOLDERNO = "
+                               "FolderPriceDetails.FOLDERNO) "),
+                QStringLiteral(" WHERE FolderMaster.STATUS <> 4"),
+                QStringLiteral(" WHERE (((FolderMaster.STATUS) <> 4)")};
+    return {
+        head + QLatin1Char(' '), folders,
+        QStringLiteral(" WHERE FolderMaster.STATUS <> 3 AND FolderMaster.STATUS <> 4"),
+        QStringLiteral(" WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4)")};
+}
+
+const QString AtolOrder = QStringLiteral(" ORDER BY InvoiceDetails.INVOICENO");
+
+} // namespace
+
+BoundCondition atolCondition(const AtolChoice &c) {
+    BoundCondition w;
+    if (c.dates.both())
+        w.add(QStringLiteral("(FolderMaster.FOLDERDATE BETWEEN ? AND ?)"),
+              {c.dates.from, c.dates.to},
+              QStringLiteral("([FolderMaster].[FOLDERDATE] Between ' %1 ' And ' %2 ' ) ")
+                  .arg(usDate(c.dates.from), usDate(c.dates.to)));
+    addCategory(w, c.category);
+    return w;
+}
+
+QString atolReportFile(const AtolChoice &c) {
+    if (c.detailed)
+        return c.landscape ? QStringLiteral("crptATOLDetailsLand.rpt")
+                           : QStringLiteral("crptATOLDetails.rpt");
+    return c.heading == QLatin1String("ATOL Summary Report-2")
+               ? QStringLiteral("crptATOLSummary2.rpt")
+               : QStringLiteral("crptATOLSummary.rpt");
+}
+
+engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
+    const BoundCondition w = atolCondition(c);
+    const AtolQuery q = atolQuery(c);
+    engine::TemplatePrint p;
+    p.fileName = atolReportFile(c);
+    QString sql = q.select + q.from + q.where;
+    if (!w.isEmpty())
+        sql += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
+    p.statement = engine::ReportStatement{sql + AtolOrder, w.values};
+    p.parameterFields[1] =
+        QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");
+    p.parameterFields[2] = QStringLiteral("dtpTo; ") + c.dates.toText + QStringLiteral("  ; true");
+    p.parameterFields[3] =
+        QStringLiteral("InvType; ") + c.categoryText + QStringLiteral("  ; true");
+    p.displaySwitches = {true, true, true, false};
+    return p;
+}
+
+QString atolLegacyQuery(const AtolChoice &c) {
+    const BoundCondition w = atolCondition(c);
+    const AtolQuery q = atolQuery(c);
+    const QString where =
+        w.isEmpty() ? q.legacyWhere + QStringLiteral(") ")
+                    : q.legacyWhere + QStringLiteral(" AND (") + w.legacy() + QStringLiteral(")) ");
+    return q.select + q.from + where + QStringLiteral(" ORDER BY InvoiceDetails.INVOICENO;");
+}
+
+BoundCondition saleAnalysisCondition(const SaleAnalysisChoice &c) {
+    BoundCondition w;
+    if (c.dates.both())
+        w.add(QStringLiteral("(InvoiceDetails.INVDATE BETWEEN ? AND ?)"),
+              {c.dates.from, c.dates.to},
+              QStringLiteral("([InvoiceDetails].[INVDATE] Between '%1' And '%2' ) ")
+                  .arg(platform::dates::toDisplay(c.dates.from),
+                       platform::dates::toDisplay(c.dates.to)));
+    addCategory(w, c.category);
+    if (!c.userFrom.isEmpty() && !c.userTo.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BOOKEDBY BETWEEN ? AND ?)"), {c.userFrom, c.userTo},
+              QStringLiteral("([FolderMaster].[BOOKEDBY] Between '%1' And '%2')")
+                  .arg(legacyQuoted(c.userFrom), legacyQuoted(c.userTo)));
+    else if (!c.userFrom.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BOOKEDBY = ?)"), {c.userFrom},
+              QStringLiteral("([FolderMaster].[BOOKEDBY] = '%1') ").arg(legacyQuoted(c.userFrom)));
+    const QString branch = c.branch.trimmed();
+    if (!branch.isEmpty())
+        w.add(QStringLiteral("(FolderMaster.BRID = ?)"), {branch},
+              QStringLiteral("([FolderMaster].[BRID] = '%1') ").arg(legacyQuoted(branch)));
+    if (c.withoutCommission)
+        w.add(QStringLiteral("(InvoiceDetails.COMONLY IS NULL OR InvoiceDetails.COMONLY = ?)"),
+              {QStringLiteral("N")},
+              QStringLiteral("([InvoiceDetails].[COMONLY] IS NULL or [InvoiceDetails].[COMONLY] "
+                             "='N') "));
+    return w;
+}
+
+engine::TemplatePrint saleAnalysisPrint(const SaleAnalysisChoice &c) {
+    const BoundCondition w = saleAnalysisCondition(c);
+    QString sql = QStringLiteral(
+        "SELECT QEL0004.PMNAME, SUM(InvoiceDetails.BUYAMT) AS SumOfBUYAMT, "
+        "SUM(InvoiceDetails.COMMAMT) AS SumOfCOMMAMT, SUM(InvoiceDetails.SELLAMT) AS SumOfSELLAMT "
+        "FROM InvoiceDetails INNER JOIN FolderMaster ON InvoiceDetails.FOLDERNO = "
+        "FolderMaster.FOLDERNO INNER JOIN QEL0004 ON InvoiceDetails.PMCODE = QEL0004.PMCODE");
+    if (!w.isEmpty())
+        sql += QStringLiteral(" WHERE ") + w.sql();
+    sql += QStringLiteral(" GROUP BY QEL0004.PMNAME, InvoiceDetails.PMCODE ORDER BY "
+                          "InvoiceDetails.PMCODE");
+    engine::TemplatePrint p;
+    p.fileName = QStringLiteral("crptSaleAnalysisSummary.rpt");
+    p.statement = engine::ReportStatement{sql, w.values};
+    const std::pair<const char *, QString> fields[] = {
+        {"DateF", c.dates.fromText}, {"DateT", c.dates.toText}, {"Inv. Type", c.categoryText},
+        {"UsrF", c.userFrom},        {"UsrT", c.userTo},        {"BRID", c.branch.trimmed()},
+        {"Head", c.heading},
+    };
+    int index = 1;
+    for (const auto &[name, value] : fields)
+        p.parameterFields[index++] =
+            QString::fromLatin1(name) + QStringLiteral("; ") + value + QStringLiteral(" ;true");
+    p.displaySwitches = {true, true, true, false};
+    return p;
+}
+
+namespace {
+
+const QStringList RangeColumns = {QStringLiteral("INVOICENO"), QStringLiteral("PAYABLE"),
+                                  QStringLiteral("TYPEOFINV"), QStringLiteral("SUPPNAME"),
+                                  QStringLiteral("NOOFPASS")};
+
+QString rangeSelect(const char *query) {
+    return QStringLiteral("SELECT InvoiceNo, SumOfPayable, TYPEOFINV, SUPPNAME, NOOFPASS FROM %1 "
+                          "WHERE AirDate >= ? AND AirDate <= ?")
+        .arg(QString::fromLatin1(query));
+}
+
+} // namespace
+
+AtolRangeTotals fillAtolRange(const platform::Db &db, const QVariant &session, const QDate &from,
+                              const QDate &to) {
+    platform::Transaction tx(db);
+    engine::WorkTable(QStringLiteral("AtolReport"), RangeColumns)
+        .fill(db, session, rangeSelect("Query8"), {from, to});
+    engine::WorkTable(QStringLiteral("AtolReportOwn"), RangeColumns)
+        .fill(db, session, rangeSelect("QryOwn"), {from, to});
+    // The totals are those of the rows just written, so the printed rows and totals agree.
+    const auto totals =
+        db.row(QStringLiteral("SELECT (SELECT COALESCE(SUM(PAYABLE), 0) FROM AtolReportOwn WHERE "
+                              "SESSIONID = ?) AS OWNTOTAL, (SELECT COALESCE(SUM(PAYABLE), 0) FROM "
+                              "AtolReport WHERE SESSIONID = ?) AS OTHERTOTAL"),
+               {session, session});
+    const AtolRangeTotals out{totals->money(QStringLiteral("OWNTOTAL")),
+                              totals->money(QStringLiteral("OTHERTOTAL"))};
+    engine::WorkTable(QStringLiteral("Atol"),
+                      {QStringLiteral("STARTDATE"), QStringLiteral("ENDDATE"),
+                       QStringLiteral("OWNTOTAL"), QStringLiteral("OTHERTOTAL")})
+        .replace(db, session, {{from, to, out.own.toVariant(), out.other.toVariant()}});
+    tx.commit();
+    return out;
+}
+
+engine::TemplatePrint atolRangePrint(const QVariant &session) {
+    engine::TemplatePrint p;
+    p.fileName = QStringLiteral("CrptPackage.rpt");
+    p.session = session;
+    p.displaySwitches = {true, false, false, false};
+    return p;
+}
+
+} // namespace tarvik::reports::travel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "reports/engine/TemplatePrint.h"
+#include "reports/travel/TravelChoice.h"
+
+namespace tarvik::reports::travel {
+
+// The reports of the centre's ATOL panel and the ATOL range report.
+//
+// ATOL statements: the invoice lines of the folders dated in the range, one category or all,
+// refunded (3) and cancelled (4) folders left out; the detailed landscape layout adds each line's
+// supplier and keeps the refunded folders. Sale analysis: buying, commission and selling totals
+// per product of the lines invoiced in the range, by category, booking user and branch. Every
+// value is bound; the text the panel once pasted is kept beside the bound condition.
+//
+//     AtolChoice c;   // gathered by the panel
+//     engine::printTemplate(atolReportPrint(c));
+
+// "All", the last entry of the panel's category list: no category condition.
+inline constexpr int AllCategories = 8;
+
+struct AtolChoice {
+    QString heading = QStringLiteral("ATOL"); // Label23: picks the summary template
+    bool detailed = true;
+    bool landscape = false;
+    DateBoxes dates;
+    int category = AllCategories; // the cmbType position, the lines' TYPEOFINV
+    QString categoryText = QStringLiteral("All");
+};
+
+BoundCondition atolCondition(const AtolChoice &c);
+QString atolReportFile(const AtolChoice &c);
+engine::TemplatePrint atolReportPrint(const AtolChoice &c);
+// The query as the panel once wrote it, values pasted in; for comparison only, never run.
+QString atolLegacyQuery(const AtolChoice &c);
+
+struct SaleAnalysisChoice {
+    QString heading;                // Label23
+    bool withoutCommission = false; // node "SASwoCOMONLY": commission-only lines left out
+    DateBoxes dates;
+    int category = AllCategories;
+    QString categoryText = QStringLiteral("All");
+    QString userFrom, userTo; // booking user names
+    QString branch;           // trimmed by the builder
+};
+
+BoundCondition saleAnalysisCondition(const SaleAnalysisChoice &c);
+engine::TemplatePrint saleAnalysisPrint(const SaleAnalysisChoice &c);
+
+// The range report: the invoices of the stored queries QryOwn (the agency's own licence) and
+// Query8 (other holders) whose first flight falls in the range go into AtolReportOwn and
+// AtolReport, and one Atol row holds the range with the totals of those rows, all under the
+// run's session and in one transaction; another user's rows stay as they are.
+struct AtolRangeTotals {
+    platform::Money own, other;
+};
+AtolRangeTotals fillAtolRange(const platform::Db &db, const QVariant &session, const QDate &from,
+                              const QDate &to);
+engine::TemplatePrint atolRangePrint(const QVariant &session);
+
+} // namespace tarvik::reports::travel

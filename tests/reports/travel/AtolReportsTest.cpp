@@ -1,0 +1,329 @@
+#include "reports/travel/AtolReports.h"
+#include "TravelReportsFixture.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+#include "reports/engine/ReportRenderer.h"
+#include "reports/engine/TemplatePrint.h"
+#include "reports/travel/AtolReturn.h"
+#include "support/BooksAgree.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::travel;
+namespace engine = tarvik::reports::engine;
+using platform::Money;
+
+namespace {
+
+using test::dates;
+
+const DateBoxes FirstQuarter2027 = dates({2027, 1, 1}, {2027, 3, 31});
+
+class AtolReportsTest : public test::TravelReportsTest {
+protected:
+    struct Line {
+        const char *folder;
+        qint64 invoice;
+        int category;
+        qint64 product;
+        const char *description, *buy, *comm, *sell, *payable;
+    };
+    void line(const Line &l, const char *commissionOnly = "N") {
+        const QDate invoiced(2027, 2, 1);
+        company().exec(
+            "INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+            "PMCODE, DESCRIPTION, BUYAMT, COMMAMT, SELLAMT, PAYABLE, TYPEOFINV, COMONLY, "
+            "YEARID) VALUES (?, ?, ?, 7001, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026')",
+            {l.invoice, l.folder, invoiced, l.invoice * 10, l.product, l.description,
+             m(l.buy).toVariant(), m(l.comm).toVariant(), m(l.sell).toVariant(),
+             m(l.payable).toVariant(), l.category,
+             QVariant(commissionOnly)});
+    }
+    void pricedItem(const char *folder, qint64 item, const char *supplier) {
+        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PRTYCODE, SUPPNAME) "
+                       "VALUES (?, ?, 7001, ?)",
+                       {folder, item, supplier});
+    }
+    void passengers(const char *folder, int count) {
+        company().exec("UPDATE FolderMaster SET NOOFPASS = ? WHERE FOLDERNO = ?", {count, folder});
+    }
+    void product(qint64 code, const char *name) {
+        company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (?, ?, ?)",
+                       {code, QStringLiteral("P%1").arg(code), name});
+    }
+    static QString pdfText() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
+        const QString pdf = QDir::temp().filePath(
+            QStringLiteral("atol-%1.pdf").arg(QCoreApplication::applicationPid()));
+        engine::ReportRenderer::writePdf(engine::reportControl().lastPreview()->report(), pdf);
+        QProcess reader;
+        reader.start(pdftotext, {"-layout", pdf, "-"});
+        reader.waitForFinished(20000);
+        QFile::remove(pdf);
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
+    // Three folders of the first quarter of 2027 (one of three lines with a refund) and one of
+    // the second, lines of the Fully Bonded (3) and Scheduled Bonded (1) categories.
+    void quarterFolders() {
+        addParty(7001, "C1", "Ann Travel", 0, 2);
+        folder("A1", {2027, 1, 10}, 7001, "Ann Travel", 2);
+        folder("A2", {2027, 3, 31}, 7001, "Bob Holidays", 1);
+        folder("A3", {2027, 2, 14}, 7001, "Cid Tours", 2);
+        folder("A4", {2027, 4, 1}, 7001, "Dee Later", 2);
+        passengers("A1", 2);
+        passengers("A2", 3);
+        passengers("A3", 1);
+        passengers("A4", 5);
+        line({"A1", 11, 3, 1, "A1 flight", "300", "30", "330", "300"});
+        line({"A2", 12, 3, 1, "A2 flight", "500", "50", "550", "500"});
+        line({"A2", 12, 3, 2, "A2 hotel", "100", "10", "110", "100"});
+        line({"A2", 13, 3, 1, "A2 refund", "-200", "-20", "-220", "-200"});
+        line({"A3", 14, 1, 1, "A3 flight", "80", "8", "88", "80"});
+        line({"A4", 15, 3, 1, "A4 flight", "900", "90", "990", "900"});
+    }
+};
+
+// The panel's conditions: the bound statement and the text the panel once pasted.
+TEST_F(AtolReportsTest, AtolStatementsPickTheirTemplateAndBindTheirCondition) {
+    struct Case {
+        const char *name;
+        AtolChoice choice;
+        const char *file;
+        const char *legacyWhere;
+    };
+    AtolChoice provider;
+    provider.dates = FirstQuarter2027;
+    provider.category = 0;
+    provider.categoryText = "Provider";
+    AtolChoice landscape;
+    landscape.landscape = true;
+    AtolChoice summary;
+    summary.detailed = false;
+    summary.dates = FirstQuarter2027;
+    AtolChoice summary2 = summary;
+    summary2.heading = "ATOL Summary Report-2";
+    summary2.category = 3;
+    const Case cases[] = {
+        {"provider is category 0", provider, "crptATOLDetails.rpt",
+         " WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4) AND "
+         "(([FolderMaster].[FOLDERDATE] Between ' 01/01/2027 ' And ' 03/31/2027 ' )  AND "
+         "([InvoiceDetails].[TYPEOFINV] = 0))) "},
+        {"landscape without criteria keeps the refunded folders", landscape,
+         "crptATOLDetailsLand.rpt", " WHERE (((FolderMaster.STATUS) <> 4)) "},
+        {"All adds no category", summary, "crptATOLSummary.rpt",
+         " WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4) AND "
+         "(([FolderMaster].[FOLDERDATE] Between ' 01/01/2027 ' And ' 03/31/2027 ' ) )) "},
+        {"the second summary", summary2, "crptATOLSummary2.rpt",
+         " WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4) AND "
+         "(([FolderMaster].[FOLDERDATE] Between ' 01/01/2027 ' And ' 03/31/2027 ' )  AND "
+         "([InvoiceDetails].[TYPEOFINV] = 3))) "},
+    };
+    for (const Case &c : cases) {
+        const engine::TemplatePrint p = atolReportPrint(c.choice);
+        EXPECT_EQ(p.fileName, c.file) << c.name;
+        const QString legacy = atolLegacyQuery(c.choice);
+        EXPECT_TRUE(legacy.endsWith(QString(c.legacyWhere) + " ORDER BY InvoiceDetails.INVOICENO;"))
+            << c.name << "\n"
+            << legacy.toStdString();
+        ASSERT_TRUE(p.statement);
+        EXPECT_FALSE(p.statement->sql.contains('\'')) << c.name; // every value bound
+        EXPECT_EQ(p.statement->sql.contains("SUPPNAME"), c.choice.landscape) << c.name;
+    }
+    const engine::TemplatePrint p = atolReportPrint(provider);
+    EXPECT_EQ(p.parameterFields.at(1), "dtpFrom; 01/Jan/2027  ; true");
+    EXPECT_EQ(p.parameterFields.at(3), "InvType; Provider  ; true");
+    EXPECT_EQ(p.statement->values.size(), 3);
+}
+
+TEST_F(AtolReportsTest, SaleAnalysisConditionsFollowTheFilledBoxes) {
+    SaleAnalysisChoice bare;
+    bare.withoutCommission = true;
+    EXPECT_EQ(saleAnalysisCondition(bare).legacy(),
+              "([InvoiceDetails].[COMONLY] IS NULL or [InvoiceDetails].[COMONLY] ='N') ");
+
+    SaleAnalysisChoice onlyTo;
+    onlyTo.userTo = "zed";
+    EXPECT_TRUE(saleAnalysisCondition(onlyTo).isEmpty());
+    const engine::TemplatePrint empty = saleAnalysisPrint(onlyTo);
+    EXPECT_FALSE(empty.statement->sql.contains("WHERE"));
+
+    SaleAnalysisChoice full;
+    full.heading = "Sale Analysis Summary";
+    full.dates = FirstQuarter2027;
+    full.category = 6;
+    full.categoryText = "ATOL to ATOL (Cat 4)";
+    full.userFrom = "ann";
+    full.userTo = "o'neil";
+    full.branch = " B1 ";
+    EXPECT_EQ(saleAnalysisCondition(full).legacy(),
+              "([InvoiceDetails].[INVDATE] Between '01/Jan/2027' And '31/Mar/2027' )  AND "
+              "([InvoiceDetails].[TYPEOFINV] = 6) AND ([FolderMaster].[BOOKEDBY] Between 'ann' "
+              "And 'o''neil') AND ([FolderMaster].[BRID] = 'B1') ");
+    const engine::TemplatePrint p = saleAnalysisPrint(full);
+    EXPECT_EQ(p.fileName, "crptSaleAnalysisSummary.rpt");
+    EXPECT_EQ(p.parameterFields.at(3), "Inv. Type; ATOL to ATOL (Cat 4) ;true");
+    EXPECT_EQ(p.parameterFields.at(6), "BRID; B1 ;true");
+    EXPECT_EQ(p.parameterFields.at(7), "Head; Sale Analysis Summary ;true");
+    EXPECT_EQ(p.statement->values.size(), 6);
+    EXPECT_FALSE(p.statement->sql.contains('\''));
+}
+
+// Each quarter's actual turnover is the sum of its folders' lines, and the printed summary of
+// the quarter reads the same total back from its PDF.
+TEST_F(AtolReportsTest, TheQuarterActualsAndThePrintedSummaryAgree) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    const AtolActuals actuals = atolQuarterActuals(company(), 2027);
+    EXPECT_EQ(actuals.at(3)[0].turnover.toString(), "770.00"); // 330 + 550 + 110 - 220
+    EXPECT_EQ(actuals.at(3)[0].passengers, 5);                 // A1 2 and A2 3, once each
+    EXPECT_EQ(actuals.at(1)[0].turnover.toString(), "88.00");
+    EXPECT_EQ(actuals.at(3)[1].turnover.toString(), "990.00");
+
+    AtolChoice c;
+    c.detailed = false;
+    c.dates = FirstQuarter2027;
+    c.category = 3;
+    c.categoryText = "Fully Bonded (Cat 1)";
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(actuals.at(3)[0].turnover.toString())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Bob Holidays"));
+    EXPECT_FALSE(text.contains("Cid Tours")); // another category
+    EXPECT_FALSE(text.contains("Dee Later")); // another quarter
+}
+
+TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLandscapeKeepsRefunds) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    folder("R1", {2027, 2, 1}, 7001, "Refunded Rita", 3);
+    folder("X1", {2027, 2, 2}, 7001, "Cancelled Carl", 4);
+    line({"R1", 21, 3, 1, "R1 flight", "40", "4", "44", "40"});
+    line({"X1", 22, 3, 1, "X1 flight", "60", "6", "66", "60"});
+    pricedItem("R1", 210, "Sky's Air");
+    pricedItem("A1", 110, "Sun Air");
+
+    AtolChoice c;
+    c.dates = FirstQuarter2027;
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    QString text = printedText();
+    EXPECT_TRUE(text.contains("A2 refund")) << text.toStdString();
+    EXPECT_TRUE(text.contains("858.00")); // 330 + 550 + 110 - 220 + 88
+    for (const char *absent : {"Refunded Rita", "Cancelled Carl", "A4 flight"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+
+    c.landscape = true;
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    text = printedText();
+    EXPECT_TRUE(text.contains("Refunded Rita")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sky's Air"));
+    EXPECT_TRUE(text.contains("Sun Air"));
+    EXPECT_FALSE(text.contains("Cancelled Carl"));
+
+    c.landscape = false;
+    c.detailed = false;
+    c.heading = "ATOL Summary Report-2";
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    text = printedText();
+    EXPECT_TRUE(text.contains("ATOL Summary Report-2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("440.00")); // folder A2: 550 + 110 - 220
+}
+
+TEST_F(AtolReportsTest, SaleAnalysisTotalsEachProductAndCanLeaveOutCommissionOnlyLines) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    product(1, "Air Ticket");
+    product(2, "Hotel");
+    line({"A3", 16, 1, 2, "A3 commission", "0", "25", "0", "0"}, "Y");
+    SaleAnalysisChoice c;
+    c.heading = "Sale Analysis Summary";
+    ASSERT_TRUE(engine::printTemplate(saleAnalysisPrint(c))) << responder.lastText().toStdString();
+    QString text = printedText();
+    // Air: 330 + 550 - 220 + 88 + 990 sold; hotel 110 sold and 10 + 25 commission.
+    EXPECT_TRUE(text.contains("1738.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("35.00"));
+    EXPECT_LT(text.indexOf("Air Ticket"), text.indexOf("Hotel")); // product code order
+
+    c.withoutCommission = true;
+    ASSERT_TRUE(engine::printTemplate(saleAnalysisPrint(c))) << responder.lastText().toStdString();
+    text = printedText();
+    EXPECT_FALSE(text.contains("35.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("10.00"));
+}
+
+// Two users run the range report at once: each prints only its own rows, and the totals are
+// those of the printed rows.
+TEST_F(AtolReportsTest, TwoSessionsFillingTheRangeReportEachPrintOnlyTheirOwnRows) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    line({"A1", 17, 6, 1, "A1 other holder", "70", "0", "70", "70"});
+    line({"A4", 18, 2, 1, "A4 supplier", "45", "0", "45", "45"});
+    pricedItem("A1", 170, "O'Hara Flights");
+    company().exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('A4', 1, ?)",
+                   {QDate(2027, 3, 20)}); // A4 flies in the first quarter
+
+    const qint64 mine = 101, theirs = 202;
+    const AtolRangeTotals first = fillAtolRange(company(), mine, {2027, 1, 1}, {2027, 3, 31});
+    const AtolRangeTotals second = fillAtolRange(company(), theirs, {2027, 1, 1}, {2027, 1, 31});
+    EXPECT_EQ(first.own.toString(), "1680.00"); // 300 + 600 - 200 + 80 + 900 (A4 by its flight)
+    EXPECT_EQ(first.other.toString(), "115.00");
+    EXPECT_EQ(second.own.toString(), "300.00");
+    EXPECT_EQ(second.other.toString(), "70.00");
+    EXPECT_EQ(company()
+                  .scalar("SELECT SUPPNAME FROM AtolReport WHERE SESSIONID = ? AND INVOICENO = 17",
+                          {mine})
+                  .toString(),
+              "O'Hara Flights");
+
+    ASSERT_TRUE(engine::printTemplate(atolRangePrint(mine))) << responder.lastText().toStdString();
+    QString text = printedText();
+    EXPECT_TRUE(text.contains("01/Jan/2027")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1680.00"));
+    EXPECT_TRUE(text.contains("O'Hara Flights"));
+    ASSERT_TRUE(engine::printTemplate(atolRangePrint(theirs)))
+        << responder.lastText().toStdString();
+    text = printedText();
+    EXPECT_TRUE(text.contains("31/Jan/2027")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1680.00"));
+    EXPECT_FALSE(text.contains("45.00"));
+
+    // Filling again replaces only that session's rows; an empty range still prints its period.
+    fillAtolRange(company(), mine, {2027, 7, 1}, {2027, 7, 31});
+    ASSERT_TRUE(engine::printTemplate(atolRangePrint(mine))) << responder.lastText().toStdString();
+    text = printedText();
+    EXPECT_TRUE(text.contains("01/Jul/2027")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1680.00"));
+    EXPECT_EQ(company()
+                  .scalar("SELECT COUNT(*) FROM AtolReportOwn WHERE SESSIONID = ?", {theirs})
+                  .toInt(),
+              1);
+    test::expectBooksAgree(company(), year);
+}
+
+// A company from before the range report: the upgrade creates its tables and views.
+TEST_F(AtolReportsTest, AnOlderCompanyGetsTheReportViewsAndWorkTables) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *view :
+         {"AtolPackage", "Query8", "QryOwn", "CustSalesSum", "CCReStmt", "PCashPay_2026"})
+        co.exec(QStringLiteral("DROP VIEW %1").arg(view));
+    for (const char *table : {"Atol", "AtolReport", "AtolReportOwn"})
+        platform::dialect::dropTable(co, table);
+    platform::schema::stamp(co, platform::schema::Family::Company, 41);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    for (const char *view :
+         {"AtolPackage", "Query8", "QryOwn", "CustSalesSum", "CCReStmt", "PCashPay_2026"})
+        EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view)).toInt(), 0)
+            << view;
+}
+
+} // namespace
