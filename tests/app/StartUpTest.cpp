@@ -197,13 +197,13 @@ TEST_F(StartUpTest, LaunchModeThatOpensNothingEndsAfterStartUp) {
     EXPECT_EQ(host.foldersOpened, QStringList{"1"});
 }
 
-// The program itself, started by another program on a folder that no window can show, ends by
-// itself with status 0 instead of idling without a window.
+// The program itself, started by another program in a launch mode that shows no window ("folder"
+// in lower case), ends by itself with status 0 instead of idling without a window.
 TEST_F(StartUpTest, LaunchedProgramThatShowsNoWindowEnds) {
     auto source = platform::DataSources::find("MorvaneCompany");
     const auto pg =
         platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
-    const QString line = QStringLiteral("Open=Folder;FolderNo=1;Server=%1;Database=%2;"
+    const QString line = QStringLiteral("Open=folder;FolderNo=1;Server=%1;Database=%2;"
                                         "UserName=%3;Password=%4;User.ID=anna;User.Pwd=secret")
                              .arg(source->server, source->database, pg.user, pg.password);
     ini("General", "ShortDateFormat", "dd/MMM/yyyy"); // no date-format question

@@ -1,8 +1,30 @@
 #include "travel/folder/forms/Register.h"
 
+#include "core/session/RunTimeState.h"
+#include "core/ui/CompanyFormUnload.h"
+#include "core/ui/FormRegistry.h"
+#include "travel/folder/forms/FDetails.h"
+#include "travel/folder/forms/FFolder.h"
+#include "travel/folder/forms/FrmHistory.h"
+
 namespace tarvik::travel::folder::forms {
 
+namespace {
+QWidget *mainWidget() {
+    return core::rt().mainWindow ? core::rt().mainWindow->widget() : nullptr;
+}
+} // namespace
+
+void registerForms() {
+    auto &registry = core::FormRegistry::instance();
+    registry.registerForm(QStringLiteral("FFolder"), [] { return new FFolder; });
+    registerFrmHistory();
+    registry.registerForm(QStringLiteral("FDetails"), [] { return new FDetails(mainWidget()); });
+    core::addCompanyForm(QStringLiteral("FDetails"));
+}
+
 void registerAll() {
+    registerForms();
     registerCommands();
     registerReturnRows();
 }

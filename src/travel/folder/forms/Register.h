@@ -6,6 +6,7 @@ namespace tarvik::travel::folder::forms {
 void registerAll();
 
 // The parts of registerAll, each in its own file.
+void registerForms();
 void registerCommands();
 void registerReturnRows();
 

@@ -81,10 +81,35 @@ void pricingRows(ReturnTable &t) {
           })});
 }
 
+// The header's picks: customer, booked-by user, destination; branch, business area and canned
+// messages come by the second table, as does the options frame's marketing code.
+void pickRows(ReturnTable &first, ReturnTable &second) {
+    const QString form = u"FFolder"_s;
+    const auto w = [](Target target, Source source) { return step::write(target, source); };
+    first.add(form, {u"SelectCust"_s},
+              {w(to::text(u"txtCustomerName"_s), src::cell(0)),
+               w(to::text(u"txtPartyCode"_s), src::valueOf(src::cell(3))), step::close(),
+               step::focus(u"txtPO"_s)});
+    first.add(form, {u"SelectDest"_s},
+              {w(to::text(u"txtArrivalPt"_s), src::cell(1)),
+               w(to::text(u"txtDestination"_s), src::cell(0)), step::close(),
+               step::focus(u"DtpDate"_s)});
+    first.add(form, {u"SelectUsers"_s}, {w(to::text(u"txtBookedBy"_s, 0), src::cell(0))});
+    second.add(form, {u"SelectBranch"_s}, {w(to::text(u"txtBookedBy"_s, 1), src::key())});
+    second.add(form, {u"SelectBusinessarea"_s}, {w(to::text(u"txtBookedBy"_s, 2), src::key())});
+    const Source message = [text = src::cell(2)](const ReturnContext &c) {
+        return text(c) + u"\r\n\r\n"_s;
+    };
+    second.add(form, {u"SelectCanMes"_s}, {w(to::appendText(u"txtNotesPrint"_s), message)});
+    second.add(u"FDetails"_s, {u"SelectMarketingcode"_s}, {w(to::text(u"txtMCID"_s), src::key())});
+    second.setClosing(u"FDetails"_s, {step::send(u"{TAB}"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
     pricingRows(firstReturnTable());
+    pickRows(firstReturnTable(), secondReturnTable());
     calendarRows(monthViewReturnTable());
     newRecordRulesOfFolder(newRecordRules());
     newButtonOnShow().push_back({u"FFolder"_s, {u"SuppHotel"_s, u"SelectUsers"_s}, false});

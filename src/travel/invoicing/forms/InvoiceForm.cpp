@@ -10,6 +10,7 @@
 #include "lookup/FInvSubList.h"
 #include "reports/engine/TemplatePrint.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/FFolder.h"
 #include "travel/invoicing/forms/FrameMode.h"
 
 #include <QCheckBox>
@@ -36,8 +37,7 @@ namespace {
 
 // The folder window's state, when the folder window is loaded.
 folder::FolderWindow *folderWindow() {
-    QWidget *form = core::FormRegistry::instance().loadedForm(u"FFolder"_s);
-    return form ? form->findChild<folder::FolderWindow *>() : nullptr;
+    return folder::forms::folderWindowOf();
 }
 
 // Headings of lstFolder; the working columns after them have none.
