@@ -316,7 +316,7 @@ TEST_F(AtolReportsTest, AnOlderCompanyGetsTheReportViewsAndWorkTables) {
         co.exec(QStringLiteral("DROP VIEW %1").arg(view));
     for (const char *table : {"Atol", "AtolReport", "AtolReportOwn"})
         platform::dialect::dropTable(co, table);
-    platform::schema::stamp(co, platform::schema::Family::Company, 41);
+    platform::schema::stamp(co, platform::schema::Family::Company, 43);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
