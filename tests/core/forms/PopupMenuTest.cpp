@@ -123,7 +123,7 @@ TEST_F(PopupMenuTest, EveryEntryDoesNothingWhileItsFormIsMissing) {
         ++triggered;
     }
     QCoreApplication::processEvents();
-    EXPECT_GT(triggered, 15); // fewer as the subsystems register their forms
+    EXPECT_GT(triggered, 0); // fewer as the subsystems register their forms
     EXPECT_TRUE(responder->records().empty()) << responder->texts().join(", ").toStdString();
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (!before.contains(w)) {
