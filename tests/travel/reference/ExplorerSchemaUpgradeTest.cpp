@@ -19,8 +19,9 @@ class ExplorerSchemaUpgradeTest : public test::ExplorerTest {};
 TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAndViews) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
-    for (const char *view : {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial",
-                             "QAgentBillingAnalysis", "BSPStmt", "PassengerKey"})
+    for (const char *view :
+         {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial", "QAgentBillingAnalysis",
+          "BSPStmt", "PassengerKey", "Query8", "QryOwn", "CustSalesSum"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
     for (const char *t :
          {"FolderMaster", "Invoice", "PassengerMaster", "AirSegDetails", "AirTicketDetails",

@@ -18,8 +18,9 @@ class HotelSchemaUpgradeTest : public test::ReferenceTest {};
 TEST_F(HotelSchemaUpgradeTest, AnOlderCompanyGetsTheHotelTablesAndTheFolderColumns) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
-    for (const char *view : {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial",
-                             "QAgentBillingAnalysis", "BSPStmt", "PassengerKey"})
+    for (const char *view :
+         {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial", "QAgentBillingAnalysis",
+          "BSPStmt", "PassengerKey", "Query8", "QryOwn", "CustSalesSum"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
     for (const char *t : {"HOTE101", "HOTE201", "HOTE101S", "HOTE102", "HOTE103", "HOTE104",
                           "HOTELTRANS", "PassengerMaster", "HotelDetails", "FolderMaster"})
