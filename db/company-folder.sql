@@ -469,3 +469,27 @@ CREATE TABLE IF NOT EXISTS CQEL0002CUST (
     PRTYCODE BIGINT NOT NULL PRIMARY KEY,
     ATOL VARCHAR(40)
 );
+
+-- The document files of a folder: their paths only, numbered within the folder (SOURCEDOC).
+CREATE TABLE IF NOT EXISTS FolderDocuments (
+    DOCNO BIGINT NOT NULL,
+    DESCRIPTION VARCHAR(255),
+    PATH VARCHAR(1000),
+    SOURCEDOC VARCHAR(20) NOT NULL,
+    PRIMARY KEY (SOURCEDOC, DOCNO)
+);
+-- Four path lists per folder, one path a line (CR LF).
+CREATE TABLE IF NOT EXISTS DocumentDetails (
+    FolderNo VARCHAR(20) NOT NULL PRIMARY KEY,
+    TicketDet VARCHAR(4000),
+    CarDet VARCHAR(4000),
+    HotelDet VARCHAR(4000),
+    InsuranceDet VARCHAR(4000)
+);
+-- Commission receivable lines: the folder's cancellation reads their bill-match mark; travel
+-- invoicing defines the table in full.
+CREATE TABLE IF NOT EXISTS QTRCOM200 (
+    FOLDERNO VARCHAR(20),
+    Status VARCHAR(2)
+);
+CREATE INDEX IF NOT EXISTS QTRCOM200_FOLDERNO ON QTRCOM200 (FOLDERNO, Status);

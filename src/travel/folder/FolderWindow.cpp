@@ -272,12 +272,15 @@ void FolderWindow::setStatus(int index) {
 }
 
 void FolderWindow::cmbStatus_Click() {
+    onlyOpenInputs_.clear();
     inputsLocked_ =
         status_ >= int(FolderStatus::Invoiced) && status_ <= int(FolderStatus::PartialRefund);
     emit stateChanged();
 }
 
 bool FolderWindow::isInputEnabled(const QString &control) const {
+    if (!onlyOpenInputs_.isEmpty())
+        return onlyOpenInputs_.contains(control);
     return !inputsLocked_ || inputsOpenWhenLocked().contains(control);
 }
 
@@ -925,8 +928,7 @@ void FolderWindow::afterSave(qint64 messageId) {
 
 void FolderWindow::cmdDocuments_Click(int Index) {
     if (Index != 7) {
-        if (onDocument)
-            onDocument(Index);
+        documentCommand(Index);
         return;
     }
     if (busy_)

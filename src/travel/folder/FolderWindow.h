@@ -179,9 +179,8 @@ public:
     // The full save's writing step: true when the folder was written; an error is shown and the
     // window keeps what the user entered.
     bool fnSaveFolderDetails();
-    // The document buttons: 7 saves the folder; the others go to onDocument.
+    // The document buttons: 7 saves the folder; the others are documentCommand's.
     void cmdDocuments_Click(int Index);
-    std::function<void(int Index)> onDocument;
     // Sums the pricing grid into the totals boxes.
     void SelectTotlalPrice();
 
@@ -297,6 +296,34 @@ public:
     // number is the last): the line's VAT at its rate, then the Tax cell of the next line.
     Q_INVOKABLE void SelectTax(const QStringList &row);
 
+    // ---- Status, deletion, refund and the document buttons (FolderWindowStatus.cpp) ----
+    // What the document buttons open; the view fills these, and one left unset opens nothing.
+    struct DocumentWindows {
+        std::function<void(const QString &text)> accountPanel;          // status-bar panel 4
+        std::function<void(const QString &folderNo)> documents;         // FDoc
+        std::function<void(bool customer)> receipts;                    // FAgeIng
+        std::function<void()> purchase;                                 // FPurchFolder
+        std::function<void(const QString &folderNo)> packageInvoice;    // FInvPackage
+        std::function<bool(const QString &folderNo)> invoice;           // FInvoice: true when open
+        std::function<void()> saveInvoice;                              // its save
+        std::function<void()> closeInvoice;                             // its Esc
+        std::function<void(const QDate &proposed)> refundDate;          // FDetails' FrmRefundDate
+    };
+    DocumentWindows documentWindows;
+    bool FrmReCanVisible = false; // FrmReCan(0)
+    qint64 mRefundInvoiceNo = 0;
+    QString mRefundInvoiceYear;
+    // The status text of a stored folder ("None" for an unknown code).
+    QString GetFolderStatus(const QString &folderNo) const;
+    // Deletes the shown saved folder after asking; true when it was deleted.
+    bool BtnDelete_Click();
+    // The document buttons 0 to 6 (7 is the save).
+    void documentCommand(int Index);
+    // 0 partial refund, 1 refund, 2 cancellation: the folder copied into the window.
+    void cmdPaRe_Click(int Index);
+    // Disables every input but these, until the status list is set again.
+    void keepInputsOpen(const QStringList &controls);
+
     // The window as a record for the store.
     FolderRecord folderRecord() const;
     // True while a save runs: the view takes no input.
@@ -349,6 +376,12 @@ private:
     int pricingCol_ = 0;
     PricingReferences &pricingReferences();
     void recomputePricingLine(int row, int col);
+    QStringList onlyOpenInputs_; // keepInputsOpen; empty: the status lock alone
+    void openRefundFrame();
+    void invoiceCommand();
+    void beginCopy(const QString &mode, const QString &cancelMark, const QString &caption);
+    void finishCopy();
+    void runInvoiceChain(qint64 doneMessage);
 };
 
 } // namespace tarvik::travel::folder

@@ -109,6 +109,13 @@ public:
                *GrdPricing = nullptr, *GrdHotel = nullptr, *GrdCar = nullptr, *GrdOthers = nullptr,
                *GrdTour = nullptr, *GrdRail = nullptr, *GrdCruise = nullptr,
                *GrdInsurance = nullptr, *GrdTransfers = nullptr, *GrdHistory = nullptr;
+    // Delete and the refund frame (FolderDocumentCommands.cpp).
+    QPushButton *BtnDelete = nullptr;
+    QWidget *FrmReCan = nullptr; // FrmReCan(0)
+    std::vector<QPushButton *> cmdPaRe;
+    Q_INVOKABLE void BtnDelete_Click();
+    Q_INVOKABLE void cmdPaRe_Click(int Index);
+    Q_INVOKABLE QString GetFolderStatus(const QString &folderNo) const;
     // The binding of a grid to its view and floating editor.
     core::forms::GridBinding *binding(FolderGrid grid) const { return bindings_.value(int(grid)); }
 
@@ -141,6 +148,7 @@ private:
     void activated();
     void runOutcome(FolderWindow::CancelOutcome outcome);
     void endProgram();
+    void installDocumentCommands(); // FolderDocumentCommands.cpp
 
     std::unique_ptr<FolderWindow> model_;
     QHash<int, core::forms::GridBinding *> bindings_;

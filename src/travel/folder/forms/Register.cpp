@@ -4,6 +4,8 @@
 #include "core/ui/CompanyFormUnload.h"
 #include "core/ui/FormRegistry.h"
 #include "travel/folder/forms/FDetails.h"
+#include "travel/folder/forms/FDoc.h"
+#include "travel/folder/forms/FDocuments.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FrmHistory.h"
 
@@ -21,6 +23,11 @@ void registerForms() {
     registerFrmHistory();
     registry.registerForm(QStringLiteral("FDetails"), [] { return new FDetails(mainWidget()); });
     core::addCompanyForm(QStringLiteral("FDetails"));
+    registerRefundDateFrame();
+    registry.registerForm(QStringLiteral("FDoc"), [] { return new FDoc; });
+    registry.registerForm(QStringLiteral("FDocuments"), [] { return new FDocuments; });
+    core::addCompanyForm(QStringLiteral("FDoc"));
+    core::addCompanyForm(QStringLiteral("FDocuments"));
 }
 
 void registerAll() {

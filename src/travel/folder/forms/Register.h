@@ -11,3 +11,8 @@ void registerCommands();
 void registerReturnRows();
 
 } // namespace tarvik::travel::folder::forms
+
+namespace tarvik::travel::folder::forms {
+// The refund-date frame of FDetails (FolderDocumentCommands.cpp).
+void registerRefundDateFrame();
+} // namespace tarvik::travel::folder::forms
