@@ -92,9 +92,8 @@ void RefundOpening(benchmark::State &state) {
     Company &c = company(state.range(0));
     const QString folder = QStringLiteral("F%1").arg(state.range(0) / 2);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            refundOpening(c.db, QStringLiteral("Invoiced"), folder, QStringLiteral("C"),
-                          year.yearId));
+        benchmark::DoNotOptimize(refundOpening(c.db, QStringLiteral("Invoiced"), folder,
+                                               QStringLiteral("C"), year.yearId));
 }
 
 // The five cancellation checks of a folder that passes them all (its invoice has nothing
@@ -104,8 +103,7 @@ void CancellationChecks(benchmark::State &state) {
     const QString folder = QStringLiteral("F%1").arg(state.range(0) / 2);
     const qint64 unallocated = state.range(0) + 5;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            cancellationRefusal(c.db, year, unallocated, year.yearId, folder));
+        benchmark::DoNotOptimize(cancellationRefusal(c.db, year, unallocated, year.yearId, folder));
 }
 
 // Deleting one folder from every table, its documents and its history; a fresh folder each

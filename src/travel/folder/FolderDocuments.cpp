@@ -29,8 +29,8 @@ std::optional<DocumentRefusal> saveFolderDocuments(const platform::Db &db, const
             db.row(QStringLiteral("SELECT 1 FROM FolderDocuments WHERE DOCNO = ? AND "
                                   "SOURCEDOC = ?"),
                    {docNo, folderNo}))
-            return DocumentRefusal{
-                QStringLiteral("Document no already exists.Please try another."), i};
+            return DocumentRefusal{QStringLiteral("Document no already exists.Please try another."),
+                                   i};
         taken.insert(docNo);
     }
     platform::Transaction tx(db);
@@ -54,14 +54,13 @@ bool DocumentPaths::allEmpty() const {
 }
 
 std::optional<DocumentPaths> documentDetails(const platform::Db &db, const QString &folderNo) {
-    const auto row =
-        db.row(QStringLiteral("SELECT TicketDet, CarDet, HotelDet, InsuranceDet FROM "
-                              "DocumentDetails WHERE FolderNo = ?"),
-               {folderNo});
+    const auto row = db.row(QStringLiteral("SELECT TicketDet, CarDet, HotelDet, InsuranceDet FROM "
+                                           "DocumentDetails WHERE FolderNo = ?"),
+                            {folderNo});
     if (!row)
         return std::nullopt;
-    return DocumentPaths{row->text(QStringLiteral("TicketDet")), row->text(QStringLiteral("CarDet")),
-                         row->text(QStringLiteral("HotelDet")),
+    return DocumentPaths{row->text(QStringLiteral("TicketDet")),
+                         row->text(QStringLiteral("CarDet")), row->text(QStringLiteral("HotelDet")),
                          row->text(QStringLiteral("InsuranceDet"))};
 }
 
@@ -73,8 +72,8 @@ bool saveDocumentDetails(const platform::Db &db, const QString &folderNo,
     db.exec(QStringLiteral("DELETE FROM DocumentDetails WHERE FolderNo = ?"), {folderNo});
     db.exec(QStringLiteral("INSERT INTO DocumentDetails (FolderNo, TicketDet, CarDet, HotelDet, "
                            "InsuranceDet) VALUES (?, ?, ?, ?, ?)"),
-            {folderNo.trimmed(), paths.ticket.trimmed(), paths.car.trimmed(),
-             paths.hotel.trimmed(), paths.insurance.trimmed()});
+            {folderNo.trimmed(), paths.ticket.trimmed(), paths.car.trimmed(), paths.hotel.trimmed(),
+             paths.insurance.trimmed()});
     tx.commit();
     return true;
 }

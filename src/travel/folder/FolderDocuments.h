@@ -16,7 +16,9 @@ struct FolderDocumentRow {
     QString path;
     QString sourceDoc;
 
-    bool isNew() const { return !docNo.trimmed().isEmpty() && !path.isEmpty() && sourceDoc.isEmpty(); }
+    bool isNew() const {
+        return !docNo.trimmed().isEmpty() && !path.isEmpty() && sourceDoc.isEmpty();
+    }
     bool isStored() const { return !path.isEmpty() && !sourceDoc.isEmpty(); }
 };
 

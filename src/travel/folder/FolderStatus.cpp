@@ -46,9 +46,10 @@ RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
         opening.messageId = 19;
         return opening;
     }
-    const auto invoice = db.row(
-        QStringLiteral("SELECT INVOICENO, YEARID FROM Invoice WHERE FOLDERNO = ? ORDER BY INVOICENO"),
-        {folderNo});
+    const auto invoice =
+        db.row(QStringLiteral(
+                   "SELECT INVOICENO, YEARID FROM Invoice WHERE FOLDERNO = ? ORDER BY INVOICENO"),
+               {folderNo});
     opening.invoiceNo = invoice ? invoice->integer(QStringLiteral("INVOICENO")) : 0;
     // An invoice without a year is one of the open year.
     const QString year = invoice ? invoice->text(QStringLiteral("YEARID")).trimmed() : QString();
@@ -65,8 +66,8 @@ RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
     return opening;
 }
 
-qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year,
-                           qint64 invoiceNo, const QString &invoiceYear, const QString &folderNo) {
+qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year, qint64 invoiceNo,
+                           const QString &invoiceYear, const QString &folderNo) {
     if (invoiceYear != year.yearId)
         return 37;
     if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = 10 AND "
@@ -89,9 +90,9 @@ qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year
 
 QDate proposedRefundDate(const platform::Db &db, const QString &sourceFolder,
                          const QDate &workingDate) {
-    const QDate date = platform::dates::fromVariant(db.scalar(
-        QStringLiteral("SELECT MIN(INVDATE) FROM InvoiceDetails WHERE FolderNo = ?"),
-        {sourceFolder}));
+    const QDate date = platform::dates::fromVariant(
+        db.scalar(QStringLiteral("SELECT MIN(INVDATE) FROM InvoiceDetails WHERE FolderNo = ?"),
+                  {sourceFolder}));
     return date.isValid() ? date : workingDate;
 }
 

@@ -30,8 +30,8 @@ RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
                             const QString &openYearId);
 
 // The first refusal of a cancellation (messages 37 to 41), 0 when it may go on.
-qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year,
-                           qint64 invoiceNo, const QString &invoiceYear, const QString &folderNo);
+qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year, qint64 invoiceNo,
+                           const QString &invoiceYear, const QString &folderNo);
 
 // The date a refund is proposed on: the source folder's first invoice line date, else the
 // working date.

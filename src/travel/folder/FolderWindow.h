@@ -299,15 +299,15 @@ public:
     // ---- Status, deletion, refund and the document buttons (FolderWindowStatus.cpp) ----
     // What the document buttons open; the view fills these, and one left unset opens nothing.
     struct DocumentWindows {
-        std::function<void(const QString &text)> accountPanel;          // status-bar panel 4
-        std::function<void(const QString &folderNo)> documents;         // FDoc
-        std::function<void(bool customer)> receipts;                    // FAgeIng
-        std::function<void()> purchase;                                 // FPurchFolder
-        std::function<void(const QString &folderNo)> packageInvoice;    // FInvPackage
-        std::function<bool(const QString &folderNo)> invoice;           // FInvoice: true when open
-        std::function<void()> saveInvoice;                              // its save
-        std::function<void()> closeInvoice;                             // its Esc
-        std::function<void(const QDate &proposed)> refundDate;          // FDetails' FrmRefundDate
+        std::function<void(const QString &text)> accountPanel;       // status-bar panel 4
+        std::function<void(const QString &folderNo)> documents;      // FDoc
+        std::function<void(bool customer)> receipts;                 // FAgeIng
+        std::function<void()> purchase;                              // FPurchFolder
+        std::function<void(const QString &folderNo)> packageInvoice; // FInvPackage
+        std::function<bool(const QString &folderNo)> invoice;        // FInvoice: true when open
+        std::function<void()> saveInvoice;                           // its save
+        std::function<void()> closeInvoice;                          // its Esc
+        std::function<void(const QDate &proposed)> refundDate;       // FDetails' FrmRefundDate
     };
     DocumentWindows documentWindows;
     bool FrmReCanVisible = false; // FrmReCan(0)

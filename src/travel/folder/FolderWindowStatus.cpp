@@ -62,9 +62,8 @@ bool FolderWindow::BtnDelete_Click() {
 // ---- Document buttons ----
 
 void FolderWindow::documentCommand(int Index) {
-    static const char *const rights[] = {"01.12.01.05", "01.12.01.07", "01.12.01.08",
-                                         "01.12.01.04", "01.12.01.03", "01.12.01.09",
-                                         "01.12.01.06"};
+    static const char *const rights[] = {"01.12.01.05", "01.12.01.07", "01.12.01.08", "01.12.01.04",
+                                         "01.12.01.03", "01.12.01.09", "01.12.01.06"};
     if (Index < 0 || Index > 6 || !checkRight(QString::fromLatin1(rights[Index])))
         return;
     const auto &windows = documentWindows;

@@ -6,9 +6,9 @@
 #include "core/ui/FormRegistry.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/FolderColumns.h"
 #include "travel/folder/forms/FDoc.h"
 #include "travel/folder/forms/FDocuments.h"
-#include "travel/folder/FolderColumns.h"
 #include "travel/folder/forms/FFolder.h"
 
 #include <QFile>

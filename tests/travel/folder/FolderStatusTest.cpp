@@ -1,6 +1,7 @@
 // The folder's status commands without widgets: deletion, the refund button's refusals, the
 // cancellation checks in their order, the refund, cancellation and partial refund copies with a
 // stand-in invoice window, the Invoice and Package buttons, and the document lists.
+#include "travel/folder/FolderStatus.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
@@ -8,7 +9,6 @@
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderDocuments.h"
-#include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
 
@@ -75,8 +75,8 @@ protected:
     // The same, saved through the window; returns the folder number.
     QString saveParisFolder() {
         enterParisFolder();
-        platform::ScriptedResponder quiet;
         window->cmdDocuments_Click(7);
+        boxes.clear();
         return window->box(QStringLiteral("txtFolder"));
     }
 
@@ -123,6 +123,7 @@ protected:
         };
     }
 
+    platform::ScriptedResponder boxes; // every message box of a test, answered and recorded
     std::unique_ptr<FolderWindow> window;
     QStringList rightsAsked, refused, opened;
     QList<QDate> proposedDates;
@@ -134,10 +135,9 @@ TEST_F(FolderStatusTest, DeleteAsksThenRemovesTheFolderFromEveryTableInOneGo) {
     const QString no = saveParisFolder();
     const QString other = saveParisFolder();
     for (const QString &f : {no, other}) {
-        for (const char *table : {"AirSegDetails", "AirTicketDetails", "HotelDetails",
-                                  "HOTELTRANS", "InsuranceDetails", "OthersDetails",
-                                  "TourDetails", "RailDetails", "CruiseDetails",
-                                  "TransfersDetails"})
+        for (const char *table :
+             {"AirSegDetails", "AirTicketDetails", "HotelDetails", "HOTELTRANS", "InsuranceDetails",
+              "OthersDetails", "TourDetails", "RailDetails", "CruiseDetails", "TransfersDetails"})
             company().exec(QStringLiteral("INSERT INTO %1 (FOLDERNO) VALUES (?)")
                                .arg(QString::fromLatin1(table)),
                            {f});
@@ -148,7 +148,6 @@ TEST_F(FolderStatusTest, DeleteAsksThenRemovesTheFolderFromEveryTableInOneGo) {
     window->fnSelectFolderDetails(no);
     ASSERT_TRUE(window->mStoredFolder);
 
-    platform::ScriptedResponder boxes;
     boxes.queue(Answer::No);
     EXPECT_FALSE(window->BtnDelete_Click());
     EXPECT_EQ(boxes.texts(), QStringList{message(4)});
@@ -171,15 +170,14 @@ TEST_F(FolderStatusTest, DeleteAsksThenRemovesTheFolderFromEveryTableInOneGo) {
 
 TEST_F(FolderStatusTest, DeleteRefusesWhatIsNotASavedFolderWithoutInvoicedLines) {
     TARVIK_REQUIRE_DATABASE();
-    platform::ScriptedResponder boxes;
     // A new folder: nothing at all, not even the right.
     EXPECT_FALSE(window->BtnDelete_Click());
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_TRUE(rightsAsked.isEmpty());
 
     const QString no = saveParisFolder();
-    company().exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE FOLDERNO = ?"),
-                   {no});
+    company().exec(
+        QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE FOLDERNO = ?"), {no});
     window->fnSelectFolderDetails(no);
     EXPECT_FALSE(window->BtnDelete_Click());
     EXPECT_EQ(boxes.lastText(), message(3));
@@ -198,7 +196,6 @@ TEST_F(FolderStatusTest, DeleteRefusesWhatIsNotASavedFolderWithoutInvoicedLines)
 
 TEST_F(FolderStatusTest, TheRefundButtonSaysWhyItCannotOpenTheFrame) {
     TARVIK_REQUIRE_DATABASE();
-    platform::ScriptedResponder boxes;
     const QString no = saveParisFolder();
     window->cmdDocuments_Click(6);
     EXPECT_EQ(rightsAsked.last(), QStringLiteral("01.12.01.06"));
@@ -217,7 +214,7 @@ TEST_F(FolderStatusTest, TheRefundButtonSaysWhyItCannotOpenTheFrame) {
         int status;
         const char *against;
         qint64 messageId;
-    } done[] = {{3, "1001", 16}, {3, "", 15}, {5, "1001", 14},
+    } done[] = {{3, "1001", 16}, {3, "", 15},     {5, "1001", 14},
                 {5, "", 13},     {4, "1001", 18}, {4, "", 17}};
     for (const auto &c : done) {
         company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = ?, AGAINST = ? WHERE "
@@ -235,7 +232,6 @@ TEST_F(FolderStatusTest, AnInvoicedFolderWithItsOpenItemOpensTheFrame) {
     TARVIK_REQUIRE_DATABASE();
     const QString no = saveParisFolder();
     invoice(no, QVariant()); // an invoice without a year is one of the open year
-    platform::ScriptedResponder boxes;
     window->cmdDocuments_Click(6);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_TRUE(window->FrmReCanVisible);
@@ -255,18 +251,16 @@ TEST_F(FolderStatusTest, TheCancellationChecksRefuseInTheirOrder) {
                                   "AGAINST, YEARID, AVRTYPE, AYEARID) VALUES ('2026-05-04', 55, "
                                   "1, 12, -40, 900, ?, 10, ?)"),
                    {year.yearId, year.yearId});
-    company().exec(QStringLiteral("INSERT INTO %1 (TRANID, FOLDERNO, STATUS) VALUES (1, ?, 'IR')")
-                       .arg(po),
-                   {no});
+    company().exec(
+        QStringLiteral("INSERT INTO %1 (TRANID, FOLDERNO, STATUS) VALUES (1, ?, 'IR')").arg(po),
+        {no});
     company().exec(QStringLiteral("INSERT INTO QBSP200 (FOLDER, Status) VALUES (?, 'IR')"), {no});
     company().exec(QStringLiteral("INSERT INTO QTRCOM200 (FOLDERNO, Status) VALUES (?, 'IR')"),
                    {no});
-    const QString lifts[] = {
-        QString(), QStringLiteral("DELETE FROM TACR WHERE VRNO = 55"),
-        QStringLiteral("UPDATE %1 SET STATUS = 'GR'").arg(po),
-        QStringLiteral("UPDATE QBSP200 SET Status = 'GR'"),
-        QStringLiteral("UPDATE QTRCOM200 SET Status = 'D'")};
-    platform::ScriptedResponder boxes;
+    const QString lifts[] = {QString(), QStringLiteral("DELETE FROM TACR WHERE VRNO = 55"),
+                             QStringLiteral("UPDATE %1 SET STATUS = 'GR'").arg(po),
+                             QStringLiteral("UPDATE QBSP200 SET Status = 'GR'"),
+                             QStringLiteral("UPDATE QTRCOM200 SET Status = 'D'")};
     window->mRefundInvoiceNo = 900;
     window->mRefundInvoiceYear = QStringLiteral("2005"); // another year goes before the rest
     window->cmdPaRe_Click(2);
@@ -287,7 +281,6 @@ TEST_F(FolderStatusTest, ARefundCopiesTheFolderSavesItAndPostsTheCreditNoteOnce)
     invoice(no, year.yearId);
     fakeInvoiceWindow();
     const qint64 next = core::PeekNextNumber(company(), year, QStringLiteral("FOLDERNO"));
-    platform::ScriptedResponder boxes;
     window->cmdDocuments_Click(6);
     window->cmdPaRe_Click(1);
 
@@ -316,7 +309,6 @@ TEST_F(FolderStatusTest, ARefundWhoseCopyIsRefusedStopsWithOnlyTheNotesOpen) {
     invoice(no, year.yearId);
     company().exec(QStringLiteral("DELETE FROM InvoiceDetails"));
     fakeInvoiceWindow();
-    platform::ScriptedResponder boxes;
     window->cmdDocuments_Click(6);
     window->cmdPaRe_Click(1);
 
@@ -341,7 +333,6 @@ TEST_F(FolderStatusTest, ACancellationEndsWithItsMessageAndAPartialRefundStopsAt
     const QString no = saveParisFolder();
     invoice(no, year.yearId);
     fakeInvoiceWindow();
-    platform::ScriptedResponder boxes;
     window->cmdDocuments_Click(6);
     window->cmdPaRe_Click(2);
     EXPECT_EQ(boxes.texts(), QStringList{message(42)});
@@ -380,7 +371,6 @@ TEST_F(FolderStatusTest, InvoiceSavesANewFolderFirstAndPackageChecksTheStatus) {
     fakeInvoiceWindow();
     QStringList packages;
     window->documentWindows.packageInvoice = [&](const QString &f) { packages << f; };
-    platform::ScriptedResponder boxes;
 
     // Package of an open folder: 10.
     window->cmdDocuments_Click(4);

@@ -10,7 +10,6 @@
 #include "travel/folder/forms/FFolder.h"
 
 #include <QDesktopServices>
-#include <algorithm>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,15 +18,19 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::travel::folder::forms {
 
 namespace {
 
-enum Column { DocNo = 0, Description = 1, Path = 2, SourceDoc = 3 };
-constexpr int kRows = 9; // below the heading row
+// The list's columns.
+namespace docCol {
+constexpr int DocNo = 0, Description = 1, Path = 2, SourceDoc = 3;
+}
+constexpr int kDocumentRows = 9; // below the heading row
 
-void information(const QString &text, QWidget *parent) {
+void documentsMessage(const QString &text, QWidget *parent) {
     platform::Messages::show(text, core::programTitle(), platform::Buttons::Ok,
                              platform::Icon::Information, parent);
 }
@@ -39,21 +42,22 @@ FDoc::FDoc(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Documents"));
     if (core::rt().mainWindow && core::rt().mainWindow->widget())
         setWindowIcon(core::rt().mainWindow->widget()->windowIcon());
-    mshDoc = core::namedChild<QTableWidget>(this, QStringLiteral("mshDoc"), kRows, 4);
+    mshDoc = core::namedChild<QTableWidget>(this, QStringLiteral("mshDoc"), kDocumentRows, 4);
     mshDoc->setHorizontalHeaderLabels({QStringLiteral("Doc. No."),
                                        QStringLiteral("Doc. Description"), QStringLiteral("Path"),
                                        QStringLiteral("Source Doc.")});
-    mshDoc->setColumnHidden(SourceDoc, true);
-    mshDoc->horizontalHeader()->setSectionResizeMode(Path, QHeaderView::Stretch);
+    mshDoc->setColumnHidden(docCol::SourceDoc, true);
+    mshDoc->horizontalHeader()->setSectionResizeMode(docCol::Path, QHeaderView::Stretch);
     mshDoc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BtnHGrd = core::namedChild<QPushButton>(mshDoc->viewport(), QStringLiteral("BtnHGrd"),
                                             QStringLiteral("..."));
     BtnHGrd->hide();
-    cmdAdd = core::namedChild<QPushButton>(this, QStringLiteral("cmdAdd"),
-                                           QStringLiteral("Add/Edit"));
+    cmdAdd =
+        core::namedChild<QPushButton>(this, QStringLiteral("cmdAdd"), QStringLiteral("Add/Edit"));
     cmdDisplay = core::namedChild<QPushButton>(this, QStringLiteral("cmdDisplay"),
                                                QStringLiteral("Display"));
-    cmdSave = core::namedChild<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    cmdSave =
+        core::namedChild<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
     cmdCancel =
         core::namedChild<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;
@@ -101,13 +105,13 @@ void FDoc::ufSelectDetails() {
     // Emptied first, so no row of an earlier folder stays in the list.
     mshDoc->clearContents();
     const auto documents = folderDocuments(core::rt().voConData, folderNo());
-    mshDoc->setRowCount(std::max<int>(kRows, int(documents.size()) + 1));
+    mshDoc->setRowCount(std::max<int>(kDocumentRows, int(documents.size()) + 1));
     for (int row = 0; row < int(documents.size()); ++row) {
         const FolderDocumentRow &d = documents[std::size_t(row)];
-        setCell(row, DocNo, d.docNo);
-        setCell(row, Description, d.description);
-        setCell(row, Path, d.path);
-        setCell(row, SourceDoc, d.sourceDoc);
+        setCell(row, docCol::DocNo, d.docNo);
+        setCell(row, docCol::Description, d.description);
+        setCell(row, docCol::Path, d.path);
+        setCell(row, docCol::SourceDoc, d.sourceDoc);
     }
     applyEditFlag();
 }
@@ -119,8 +123,9 @@ void FDoc::applyEditFlag() {
         for (int col = 0; col < 4; ++col) {
             if (!mshDoc->item(row, col))
                 mshDoc->setItem(row, col, new QTableWidgetItem);
-            const bool stored = !cell(row, SourceDoc).isEmpty();
-            const bool typed = editing_ && (col == Description || (col == DocNo && !stored));
+            const bool stored = !cell(row, docCol::SourceDoc).isEmpty();
+            const bool typed =
+                editing_ && (col == docCol::Description || (col == docCol::DocNo && !stored));
             auto *item = mshDoc->item(row, col);
             item->setFlags(typed ? item->flags() | Qt::ItemIsEditable
                                  : item->flags() & ~Qt::ItemIsEditable);
@@ -132,7 +137,7 @@ void FDoc::applyEditFlag() {
 
 void FDoc::placeBrowseButton() {
     const QModelIndex current = mshDoc->currentIndex();
-    if (!editing_ || !current.isValid() || current.column() != Path) {
+    if (!editing_ || !current.isValid() || current.column() != docCol::Path) {
         BtnHGrd->hide();
         return;
     }
@@ -154,15 +159,15 @@ void FDoc::BtnHGrd_Click() {
     // A cancelled dialog leaves the row as it was.
     if (path.isEmpty())
         return;
-    setCell(row, Path, path);
+    setCell(row, docCol::Path, path);
     mshDoc->setRowCount(mshDoc->rowCount() + 1);
     applyEditFlag();
-    mshDoc->setCurrentCell(row + 1, DocNo);
+    mshDoc->setCurrentCell(row + 1, docCol::DocNo);
 }
 
 void FDoc::cmdDisplay_Click() {
     const int row = mshDoc->currentRow();
-    const QString path = row < 0 ? QString() : cell(row, Path).trimmed();
+    const QString path = row < 0 ? QString() : cell(row, docCol::Path).trimmed();
     if (path.isEmpty())
         return;
     openFolderDocument(path, openDocument, this);
@@ -176,14 +181,14 @@ void FDoc::cmdSave_Click() {
 
     std::vector<FolderDocumentRow> rows;
     for (int row = 0; row < mshDoc->rowCount(); ++row)
-        rows.push_back({cell(row, DocNo), cell(row, Description), cell(row, Path),
-                        cell(row, SourceDoc)});
+        rows.push_back({cell(row, docCol::DocNo), cell(row, docCol::Description),
+                        cell(row, docCol::Path), cell(row, docCol::SourceDoc)});
     try {
         if (const auto refusal = saveFolderDocuments(core::rt().voConData, folderNo(), rows)) {
-            information(refusal->message, this);
-            mshDoc->setCurrentCell(int(refusal->row), DocNo);
+            documentsMessage(refusal->message, this);
+            mshDoc->setCurrentCell(int(refusal->row), docCol::DocNo);
             if (editing_)
-                mshDoc->editItem(mshDoc->item(int(refusal->row), DocNo));
+                mshDoc->editItem(mshDoc->item(int(refusal->row), docCol::DocNo));
             return;
         }
     } catch (const platform::UserError &e) {
@@ -194,12 +199,13 @@ void FDoc::cmdSave_Click() {
     }
     editing_ = false;
     ufSelectDetails();
-    information(QStringLiteral("Documents saved successfully."), this);
+    documentsMessage(QStringLiteral("Documents saved successfully."), this);
 }
 
 void FDoc::cmdCancel_Click() {
     editing_ = false;
-    QTimer::singleShot(0, [] { core::FormRegistry::instance().unloadForm(QStringLiteral("FDoc")); });
+    QTimer::singleShot(0,
+                       [] { core::FormRegistry::instance().unloadForm(QStringLiteral("FDoc")); });
 }
 
 void FDoc::keyPressEvent(QKeyEvent *event) {

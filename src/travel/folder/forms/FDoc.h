@@ -27,8 +27,7 @@ public:
 
     QTableWidget *mshDoc = nullptr;
     QPushButton *BtnHGrd = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdDisplay = nullptr, *cmdSave = nullptr,
-                *cmdCancel = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdDisplay = nullptr, *cmdSave = nullptr, *cmdCancel = nullptr;
 
     // The open-file dialog (cdgDoc) and the desktop's opener; tests replace them.
     std::function<QString()> chooseFile;

@@ -44,11 +44,11 @@ FDocuments::FDocuments(QWidget *parent) : QWidget(parent) {
         const char *box, *button, *caption;
         QPlainTextEdit **target;
         QPushButton **browse;
-    } lists[] = {{"txtTicket", "cmdTicket", " Ticket Details", &txtTicket, &cmdTicket},
-                 {"txtCar", "cmdCar", " Car Details", &txtCar, &cmdCar},
-                 {"txtHotel", "cmdHotel", " Hotel Details", &txtHotel, &cmdHotel},
-                 {"txtInsurance", "cmdInsurance", "  Insurance Details", &txtInsurance,
-                  &cmdInsurance}};
+    } lists[] = {
+        {"txtTicket", "cmdTicket", " Ticket Details", &txtTicket, &cmdTicket},
+        {"txtCar", "cmdCar", " Car Details", &txtCar, &cmdCar},
+        {"txtHotel", "cmdHotel", " Hotel Details", &txtHotel, &cmdHotel},
+        {"txtInsurance", "cmdInsurance", "  Insurance Details", &txtInsurance, &cmdInsurance}};
     int line = 1;
     for (const auto &l : lists) {
         *l.target = core::namedChild<QPlainTextEdit>(this, QString::fromLatin1(l.box));
@@ -62,8 +62,10 @@ FDocuments::FDocuments(QWidget *parent) : QWidget(parent) {
         connect(*l.browse, &QPushButton::clicked, this, [this, box] { browse(box); });
         ++line;
     }
-    Command1 = core::namedChild<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Open"));
-    cmdSave = core::namedChild<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    Command1 =
+        core::namedChild<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Open"));
+    cmdSave =
+        core::namedChild<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
     cmdCancel =
         core::namedChild<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;

@@ -42,7 +42,8 @@ void setAccountPanel(const QString &text) {
 QWidget *buildRefundDateFrame(FDetails &details) {
     auto *frame = new QFrame(&details);
     frame->setFrameShape(QFrame::StyledPanel);
-    auto *label = new QLabel(QStringLiteral("Enter the date you want to Refund the folder:"), frame);
+    auto *label =
+        new QLabel(QStringLiteral("Enter the date you want to Refund the folder:"), frame);
     auto *picker = core::namedChild<QDateEdit>(frame, QStringLiteral("dtpRefundDate"));
     picker->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     picker->setCalendarPopup(true);
@@ -85,8 +86,8 @@ void FFolder::installDocumentCommands() {
     frame->setWindowTitle(QStringLiteral("Partial Refund/Refund/Cancel"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(new QLabel(QStringLiteral("Partial Refund/Refund/Cancel"), frame));
-    frameLayout->addWidget(
-        new QLabel(QStringLiteral("Do you want to Partial Refund/Refund/Cancel the folder:"), frame));
+    frameLayout->addWidget(new QLabel(
+        QStringLiteral("Do you want to Partial Refund/Refund/Cancel the folder:"), frame));
     auto *buttons = new QHBoxLayout;
     const char *const captions[] = {"Partial Refund", "Refund", "Delete"};
     for (int i = 0; i < 3; ++i) {
@@ -127,7 +128,8 @@ void FFolder::installDocumentCommands() {
     auto &windows = model_->documentWindows;
     windows.accountPanel = setAccountPanel;
     windows.documents = [](const QString &) {
-        auto *doc = qobject_cast<FDoc *>(core::FormRegistry::instance().form(QStringLiteral("FDoc")));
+        auto *doc =
+            qobject_cast<FDoc *>(core::FormRegistry::instance().form(QStringLiteral("FDoc")));
         if (!doc)
             return;
         doc->ufSelectDetails();
@@ -191,8 +193,8 @@ void FFolder::installDocumentCommands() {
         FDetails *details = FDetails::loaded();
         if (!details || !details->frame(kRefundDateFrame))
             return;
-        if (auto *picker = details->frame(kRefundDateFrame)->findChild<QDateEdit *>(
-                QStringLiteral("dtpRefundDate")))
+        if (auto *picker = details->frame(kRefundDateFrame)
+                               ->findChild<QDateEdit *>(QStringLiteral("dtpRefundDate")))
             picker->setDate(proposed);
         details->showFrame(kRefundDateFrame);
     };
