@@ -117,7 +117,7 @@ TEST_F(FolderDocumentsFormTest, TheRefundFrameRunsTheChainThroughTheInvoiceWindo
     company().exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, YEARID) VALUES (900, ?, '2026')",
                    {source});
     company().exec("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, AGAINST, YEARID, "
-                   "AVRTYPE, AYEARID) VALUES ('2026-05-03', 900, 10, 17, 100, 900, '2026', 10, "
+                   "AVRTYPE, AYEARID) VALUES ('2026-05-03', 900, 10, 17, 0, 900, '2026', 10, "
                    "'2026')");
     f->fnSelectFolderDetails(source);
     responder.clear();

@@ -98,7 +98,7 @@ protected:
         if (openItem)
             company().exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, "
                                           "AMOUNT, AGAINST, YEARID, AVRTYPE, AYEARID) VALUES "
-                                          "('2026-05-03', 900, 10, 12, 100, 900, ?, 10, ?)"),
+                                          "('2026-05-03', 900, 10, 12, 0, 900, ?, 10, ?)"),
                            {year.yearId, year.yearId});
         window->SetFolderForm();
         window->fnSelectFolderDetails(folder);
