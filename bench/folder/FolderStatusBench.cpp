@@ -88,7 +88,7 @@ Company &company(qint64 folders) {
 }
 
 // The refund button's look-ups for a folder in the middle.
-void RefundOpening(benchmark::State &state) {
+void RefundButton(benchmark::State &state) {
     Company &c = company(state.range(0));
     const QString folder = QStringLiteral("F%1").arg(state.range(0) / 2);
     for (auto _ : state)
@@ -128,7 +128,7 @@ void Delete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(RefundOpening)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefundButton)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CancellationChecks)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Delete)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

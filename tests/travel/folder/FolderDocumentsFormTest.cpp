@@ -66,8 +66,11 @@ protected:
             core::FormRegistry::instance().unloadForm(QString::fromLatin1(name));
         CompanyFormTest::TearDown();
     }
+    // The folder window with every right granted.
     FFolder *folder() {
-        return qobject_cast<FFolder *>(core::FormRegistry::instance().form("FFolder"));
+        auto *f = qobject_cast<FFolder *>(core::FormRegistry::instance().form("FFolder"));
+        f->window().context().checkRight = [](const QString &) { return true; };
+        return f;
     }
     QString message(qint64 id) { return core::messageText(system(), id, "EN"); }
 };
@@ -240,7 +243,7 @@ TEST_F(FolderDocumentsFormTest, FDocumentsKeepsFourPathListsAndOpensASelectedFil
     docs->cmdTicket->click();
     docs->cmdTicket->click();
     docs->cmdTicket->click(); // cancelled
-    EXPECT_EQ(docs->txtTicket->toPlainText(), a + "\r\n/d/b.pdf\r\n");
+    EXPECT_EQ(docs->txtTicket->toPlainText(), a + "\n/d/b.pdf\n");
 
     QStringList opened;
     docs->openDocument = [&opened](const QUrl &url) {

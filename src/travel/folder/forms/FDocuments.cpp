@@ -87,10 +87,14 @@ void FDocuments::SelectDetails() {
     const auto paths = documentDetails(core::rt().voConData, txtFolderNo->text());
     if (!paths)
         return;
-    txtTicket->setPlainText(paths->ticket);
-    txtCar->setPlainText(paths->car);
-    txtHotel->setPlainText(paths->hotel);
-    txtInsurance->setPlainText(paths->insurance);
+    // The lists keep CR LF between paths; the boxes show one path a line.
+    const auto lines = [](QString text) {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    txtTicket->setPlainText(lines(paths->ticket));
+    txtCar->setPlainText(lines(paths->car));
+    txtHotel->setPlainText(lines(paths->hotel));
+    txtInsurance->setPlainText(lines(paths->insurance));
 }
 
 void FDocuments::browse(QPlainTextEdit *box) {
@@ -98,7 +102,7 @@ void FDocuments::browse(QPlainTextEdit *box) {
     // A cancelled dialog adds nothing.
     if (path.isEmpty())
         return;
-    box->setPlainText(box->toPlainText() + path + QStringLiteral("\r\n"));
+    box->setPlainText(box->toPlainText() + path + QLatin1Char('\n'));
 }
 
 void FDocuments::Command1_Click() {

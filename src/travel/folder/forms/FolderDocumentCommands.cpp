@@ -1,7 +1,6 @@
 // The folder window's Delete button, its refund frame and what its document buttons open.
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
-#include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
@@ -143,10 +142,12 @@ void FFolder::installDocumentCommands() {
         const FolderWindow &m = *model_;
         const QString partyCode =
             QString::number(qint64(core::leadingNumber(m.box(QStringLiteral("txtPartyCode")))));
-        core::callMember(ageing, QStringLiteral("openForFolder"),
-                         {customer, m.box(QStringLiteral("txtFolder")),
-                          m.box(QStringLiteral("txtPartyUserCode")),
-                          m.box(QStringLiteral("txtCustomerName")), partyCode});
+        // The receipts window's own opener fills its boxes, options and tab for the folder.
+        QMetaObject::invokeMethod(ageing, "openForFolder", Q_ARG(bool, customer),
+                                  Q_ARG(QString, m.box(QStringLiteral("txtFolder"))),
+                                  Q_ARG(QString, m.box(QStringLiteral("txtPartyUserCode"))),
+                                  Q_ARG(QString, m.box(QStringLiteral("txtCustomerName"))),
+                                  Q_ARG(QString, partyCode));
         ageing->show();
         ageing->raise();
     };
