@@ -675,7 +675,12 @@ bool STDGRID::ownerTakesEnter() {
 // ---- Input ----
 
 int STDGRID::filterEditorChar(int keyAscii) const {
-    switch (columnAt(col_).keyFilter) {
+    const GridColumn &c = columnAt(col_);
+    if (c.refuseKeysWhen && c.refuseKeysWhen(row_))
+        return 0;
+    switch (c.keyFilter) {
+    case GridKeyFilter::Refuse:
+        return 0;
     case GridKeyFilter::Numeric:
         return NumericKeyFilter(keyAscii, editor_.text);
     case GridKeyFilter::Digit:
@@ -759,6 +764,12 @@ bool STDGRID::editorKey(int key, Qt::KeyboardModifiers) {
         (kind == GridEditor::Text || kind == GridEditor::Check)) {
         removeKeepingCount(true);
         return true;
+    }
+    if (!enter && BeforeEditorKey) {
+        bool handled = false;
+        BeforeEditorKey(kind, key, row_, col_, handled);
+        if (handled)
+            return true;
     }
     if (enter) {
         if (ownerTakesEnter())

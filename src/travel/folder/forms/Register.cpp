@@ -4,6 +4,7 @@
 #include "core/ui/CompanyFormUnload.h"
 #include "core/ui/FormRegistry.h"
 #include "travel/folder/forms/FDetails.h"
+#include "travel/folder/forms/FItemDialog.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FrmHistory.h"
 
@@ -19,6 +20,7 @@ void registerForms() {
     auto &registry = core::FormRegistry::instance();
     registry.registerForm(QStringLiteral("FFolder"), [] { return new FFolder; });
     registerFrmHistory();
+    registerServiceItemFrames();
     registry.registerForm(QStringLiteral("FDetails"), [] { return new FDetails(mainWidget()); });
     core::addCompanyForm(QStringLiteral("FDetails"));
 }
