@@ -56,6 +56,7 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
     view_ = MM;
     text_ = TT;
     button_ = BB;
+    combo_ = LL;
     check_ = CC;
     if (view_) {
         view_->setModel(&grid_.cells());
@@ -86,7 +87,18 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             grid_.editorTextChanged(t);
         });
     }
-    SetComboBox(LL);
+    if (combo_) {
+        combo_->hide();
+        combo_->installEventFilter(this);
+        connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (alive_ && !applying_)
+                grid_.comboClicked(i);
+        });
+        connect(combo_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+            if (alive_ && !applying_)
+                grid_.comboTextChanged(t);
+        });
+    }
     if (check_) {
         check_->hide();
         check_->installEventFilter(this);
@@ -104,22 +116,6 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
         });
     }
     gridChanged();
-}
-
-void GridBinding::SetComboBox(QComboBox *LL) {
-    combo_ = LL;
-    if (!combo_)
-        return;
-    combo_->hide();
-    combo_->installEventFilter(this);
-    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (alive_ && !applying_)
-            grid_.comboClicked(i);
-    });
-    connect(combo_, &QComboBox::editTextChanged, this, [this](const QString &t) {
-        if (alive_ && !applying_)
-            grid_.comboTextChanged(t);
-    });
 }
 
 void GridBinding::SetPickerButton(QPushButton *picker) {

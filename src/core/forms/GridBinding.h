@@ -36,8 +36,6 @@ public:
     // controller's cells from now on.
     void SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, QComboBox *LL,
                        QCheckBox *CC);
-    // The combo box of a grid bound without one (SetAllObjects with nullptr).
-    void SetComboBox(QComboBox *LL);
     // The picker button shown at the text box's right end on columns that have a picker.
     void SetPickerButton(QPushButton *picker);
     // A picker button of its own for the given columns (a lookup button for one column, the

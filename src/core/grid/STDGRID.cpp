@@ -675,12 +675,7 @@ bool STDGRID::ownerTakesEnter() {
 // ---- Input ----
 
 int STDGRID::filterEditorChar(int keyAscii) const {
-    const GridColumn &c = columnAt(col_);
-    if (c.refuseKeysWhen && c.refuseKeysWhen(row_))
-        return 0;
-    switch (c.keyFilter) {
-    case GridKeyFilter::Refuse:
-        return 0;
+    switch (columnAt(col_).keyFilter) {
     case GridKeyFilter::Numeric:
         return NumericKeyFilter(keyAscii, editor_.text);
     case GridKeyFilter::Digit:
@@ -764,12 +759,6 @@ bool STDGRID::editorKey(int key, Qt::KeyboardModifiers) {
         (kind == GridEditor::Text || kind == GridEditor::Check)) {
         removeKeepingCount(true);
         return true;
-    }
-    if (!enter && BeforeEditorKey) {
-        bool handled = false;
-        BeforeEditorKey(kind, key, row_, col_, handled);
-        if (handled)
-            return true;
     }
     if (enter) {
         if (ownerTakesEnter())

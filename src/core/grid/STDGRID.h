@@ -43,8 +43,7 @@ namespace tarvik::core::inline grid {
 
 enum class GridEditor { None, Text, Combo, Check, Button };
 enum class GridPicker { None, Lookup, Calendar, Calculator, Browse };
-// Refuse: a cell filled only by its pick list takes no typed key.
-enum class GridKeyFilter { None, Numeric, Digit, UpperCase, Refuse };
+enum class GridKeyFilter { None, Numeric, Digit, UpperCase };
 
 struct GridColumn {
     GridEditor editor = GridEditor::None;
@@ -66,8 +65,6 @@ struct GridColumn {
     // A cell of this column that opens no editor on that row (a stored document's number).
     std::function<bool(int row)> readOnlyWhen;
     int maxLength = 0; // 0: no limit
-    // A row whose cells of this column take no typed key (a line already invoiced).
-    std::function<bool(int row)> refuseKeysWhen;
 };
 
 // The text of a number to `decimals` places, for formatOnLeave; "" stays "" when asked.
@@ -145,10 +142,6 @@ public:
     // Enter in an editor or on the grid, before the move; set Handled to do the owner's own step
     // instead (a code column that completes its row from a list).
     std::function<void(int Row, int Col, bool &Handled)> BeforeEnter;
-    // Any other key in the visible editor (arrows, Esc, Delete), before the controller's own
-    // rule; set Handled to do the owner's step instead (a grid whose arrows stop at a column).
-    std::function<void(GridEditor Obj, int Key, int Row, int Col, bool &Handled)>
-        BeforeEditorKey;
 
     // ---- Columns ----
     // Codes per column: "1"/"T" text box, "2"/"L" combo box, "3"/"H" check box, "4"/"B" button,

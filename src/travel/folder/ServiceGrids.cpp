@@ -47,30 +47,30 @@ QString leadingText(const QString &text) {
 
 // What sets one grid apart from the others; one row per grid in kRules.
 struct ServiceGrids::Rules {
-    FolderGrid grid;
-    int lastEditorColumn;          // no editor opens beyond it
-    std::vector<int> noEditor;     // besides the hidden columns
-    std::vector<int> dateColumns;  // checked and rewritten "dd/MMM/yyyy" when left
-    std::vector<int> numeric;      // NumericKeyFilter
-    std::vector<int> refuseKeys;   // filled by the pick list only
-    int statusColumn;              // the status combo ("OK", "Pending", typing allowed)
-    bool statusRightMoves;         // Right in the status combo moves on
-    int payColumn;                 // the payment-method combo
-    bool payArrows;                // Left and Right in the payment-method combo move
-    QList<int> enterOrder;         // Enter's columns; -1 the next row (added on the last)
-    int rightStop;                 // Right in the text editor stops here
-    qint64 dateMessage;            // the catalogue's message for a cell that is not a date
-    int daysColumn;                // days from the first to the second date, both counted
-    qint64 vatProduct;             // its VAT code replaces the row's when Supplier is left
-    int vatColumn, vatRateColumn;
-    bool opensItem;                // car, tour and rail rows open in the item dialog
     struct Pick {
         int column;
         const char *key;
         enum Kind { Supplier, Tax, InsuranceType, Product } kind;
     };
+    FolderGrid grid;
+    int lastEditorColumn = 18;         // no editor opens beyond it
+    std::vector<int> noEditor;         // besides the hidden columns
+    std::vector<int> dateColumns;      // checked and rewritten "dd/MMM/yyyy" when left
+    std::vector<int> numeric;          // NumericKeyFilter
+    std::vector<int> refuseKeys = {0}; // filled by the pick list only
+    int statusColumn = -1;             // the status combo ("OK", "Pending", typing allowed)
+    bool statusRightMoves = true;      // Right in the status combo moves on
+    int payColumn = 18;                // the payment-method combo
+    bool payArrows = false;            // Left and Right in the payment-method combo move
+    QList<int> enterOrder;             // Enter's columns; -1 the next row (added on the last)
+    int rightStop = 11;                // Right in the text editor stops here
+    qint64 dateMessage = 0;            // the catalogue's message for a cell that is not a date
+    int daysColumn = -1;               // days from the first to the second date, both counted
+    qint64 vatProduct = 0;             // its VAT code replaces the row's when Supplier is left
+    int vatColumn = -1, vatRateColumn = -1;
+    bool opensItem = false; // car, tour and rail rows open in the item dialog
     std::vector<Pick> picks;
-    bool rebuildOnEveryLeave;
+    bool rebuildOnEveryLeave = false;
 };
 
 namespace {
@@ -89,29 +89,83 @@ QList<int> columnsUpTo(int last, QList<int> then) {
 const ServiceGrids::Rules *ServiceGrids::rulesOf(FolderGrid grid) const {
     using G = FolderGrid;
     static const std::vector<Rules> kRules = {
-        {G::GrdCar, 18, {}, {4, 5}, {6, 7, 8, 10, 11}, {0}, 9, false, 18, false,
-         columnsUpTo(11, {18, -1}), 11, 55, 6, 0, -1, -1, true,
-         {{0, "SuppCar", Pick::Supplier}}, false},
-        {G::GrdTour, 18, {}, {4, 5}, {6, 8, 9}, {0}, 7, true, 18, false,
-         columnsUpTo(10, {18, -1}), 10, 59, 6, 6, 9, 13, true,
-         {{0, "SuppTour", Pick::Supplier}, {9, "TaxCodeTour", Pick::Tax}}, false},
-        {G::GrdRail, 23, {}, {3, 6}, {4, 7, 9, 10}, {0}, 8, true, 18, false,
-         columnsUpTo(11, {18, 23, -1}), 11, 57, -1, 7, 10, 14, true,
-         {{0, "SuppRail", Pick::Supplier}, {10, "TaxCodeRail", Pick::Tax}}, false},
-        {G::GrdCruise, 18, {}, {3, 6}, {4, 7, 9, 10}, {0}, 8, true, 18, false,
-         columnsUpTo(11, {18, -1}), 11, 58, -1, 8, 10, 14, false,
-         {{0, "SuppCruise", Pick::Supplier}, {10, "TaxCodeCruise", Pick::Tax}}, false},
-        {G::GrdTransfers, 13, {}, {4}, {5, 9, 10}, {0}, 8, true, 11, true,
-         columnsUpTo(13, {-1}), 11, 50, -1, 0, -1, -1, false,
-         {{0, "SuppTransfers", Pick::Supplier}, {10, "TaxCodeTransfers", Pick::Tax}}, false},
-        {G::GrdInsurance, 18, {9}, {4, 5}, {8, 10}, {}, 7, false, 18, false,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 18, -1}, 9, 57, 6, 0, -1, -1, false,
-         {{1, "SuppIns", Pick::Supplier}, {2, "SelectType", Pick::InsuranceType}}, true},
-        {G::GrdOthers, 9, {}, {}, {3, 4, 5, 6, 8}, {0}, -1, false, -1, false,
-         columnsUpTo(9, {-1}), 9, 0, -1, 0, -1, -1, false,
-         {{1, "Product", Pick::Product}, {7, "TaxCodeOthers", Pick::Tax},
-          {9, "SuppOthers", Pick::Supplier}},
-         false},
+        {.grid = G::GrdCar,
+         .dateColumns = {4, 5},
+         .numeric = {6, 7, 8, 10, 11},
+         .statusColumn = 9,
+         .statusRightMoves = false,
+         .enterOrder = columnsUpTo(11, {18, -1}),
+         .dateMessage = 55,
+         .daysColumn = 6,
+         .opensItem = true,
+         .picks = {{0, "SuppCar", Pick::Supplier}}},
+        {.grid = G::GrdTour,
+         .dateColumns = {4, 5},
+         .numeric = {6, 8, 9},
+         .statusColumn = 7,
+         .enterOrder = columnsUpTo(10, {18, -1}),
+         .rightStop = 10,
+         .dateMessage = 59,
+         .daysColumn = 6,
+         .vatProduct = 6,
+         .vatColumn = 9,
+         .vatRateColumn = 13,
+         .opensItem = true,
+         .picks = {{0, "SuppTour", Pick::Supplier}, {9, "TaxCodeTour", Pick::Tax}}},
+        {.grid = G::GrdRail,
+         .lastEditorColumn = 23,
+         .dateColumns = {3, 6},
+         .numeric = {4, 7, 9, 10},
+         .statusColumn = 8,
+         .enterOrder = columnsUpTo(11, {18, 23, -1}),
+         .dateMessage = 57,
+         .vatProduct = 7,
+         .vatColumn = 10,
+         .vatRateColumn = 14,
+         .opensItem = true,
+         .picks = {{0, "SuppRail", Pick::Supplier}, {10, "TaxCodeRail", Pick::Tax}}},
+        {.grid = G::GrdCruise,
+         .dateColumns = {3, 6},
+         .numeric = {4, 7, 9, 10},
+         .statusColumn = 8,
+         .enterOrder = columnsUpTo(11, {18, -1}),
+         .dateMessage = 58,
+         .vatProduct = 8,
+         .vatColumn = 10,
+         .vatRateColumn = 14,
+         .picks = {{0, "SuppCruise", Pick::Supplier}, {10, "TaxCodeCruise", Pick::Tax}}},
+        {.grid = G::GrdTransfers,
+         .lastEditorColumn = 13,
+         .dateColumns = {4},
+         .numeric = {5, 9, 10},
+         .statusColumn = 8,
+         .payColumn = 11,
+         .payArrows = true,
+         .enterOrder = columnsUpTo(13, {-1}),
+         .dateMessage = 50,
+         .picks = {{0, "SuppTransfers", Pick::Supplier}, {10, "TaxCodeTransfers", Pick::Tax}}},
+        {.grid = G::GrdInsurance,
+         .noEditor = {insuranceCol::Payable},
+         .dateColumns = {4, 5},
+         .numeric = {8, 10},
+         .refuseKeys = {},
+         .statusColumn = 7,
+         .statusRightMoves = false,
+         .enterOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 18, -1},
+         .rightStop = 9,
+         .dateMessage = 57,
+         .daysColumn = 6,
+         .picks = {{1, "SuppIns", Pick::Supplier}, {2, "SelectType", Pick::InsuranceType}},
+         .rebuildOnEveryLeave = true},
+        {.grid = G::GrdOthers,
+         .lastEditorColumn = 9,
+         .numeric = {3, 4, 5, 6, 8},
+         .payColumn = -1,
+         .enterOrder = columnsUpTo(9, {-1}),
+         .rightStop = 9,
+         .picks = {{1, "Product", Pick::Product},
+                   {7, "TaxCodeOthers", Pick::Tax},
+                   {9, "SuppOthers", Pick::Supplier}}},
     };
     for (const Rules &r : kRules)
         if (r.grid == grid)
@@ -120,9 +174,9 @@ const ServiceGrids::Rules *ServiceGrids::rulesOf(FolderGrid grid) const {
 }
 
 ServiceGrids::ServiceGrids(FolderWindow &window) : QObject(&window), window_(window) {
-    for (FolderGrid g : {FolderGrid::GrdCar, FolderGrid::GrdTour, FolderGrid::GrdRail,
-                         FolderGrid::GrdCruise, FolderGrid::GrdTransfers, FolderGrid::GrdInsurance,
-                         FolderGrid::GrdOthers})
+    for (FolderGrid g :
+         {FolderGrid::GrdCar, FolderGrid::GrdTour, FolderGrid::GrdRail, FolderGrid::GrdCruise,
+          FolderGrid::GrdTransfers, FolderGrid::GrdInsurance, FolderGrid::GrdOthers})
         configure(g);
 }
 
@@ -148,8 +202,6 @@ void ServiceGrids::configure(FolderGrid which) {
             column.editor = GridEditor::Text;
         if (holds(r.numeric, c))
             column.keyFilter = core::GridKeyFilter::Numeric;
-        if (holds(r.refuseKeys, c))
-            column.keyFilter = core::GridKeyFilter::Refuse;
         // The insurance dates have the calendar button cmdDate; the other date cells are typed.
         if (holds(r.dateColumns, c) && which == FolderGrid::GrdInsurance)
             column.picker = core::GridPicker::Calendar;
@@ -160,14 +212,8 @@ void ServiceGrids::configure(FolderGrid which) {
                 column.focusPickerWhenEmpty = p.kind != Pick::Tax;
             }
     }
-    if (which == FolderGrid::GrdInsurance) {
+    if (which == FolderGrid::GrdInsurance)
         g.column(8).formatOnLeave = core::formatNumber(2);
-        // A policy already invoiced takes no typing.
-        for (int c = 0; c <= r.lastEditorColumn; ++c)
-            g.column(c).refuseKeysWhen = [&g](int row) {
-                return g.Grd(row, insuranceCol::PricedInvoiced) == QLatin1String("Y");
-            };
-    }
     g.SetMoveCols(r.enterOrder);
     g.ForceNewRow = true;
     g.FirstColumn = 0;
@@ -187,9 +233,6 @@ void ServiceGrids::configure(FolderGrid which) {
     };
     g.WhenEditing = [this, which](GridEditor kind, int row, int col) {
         whenEditing(which, kind, row, col);
-    };
-    g.BeforeEditorKey = [this, which](GridEditor kind, int key, int row, int col, bool &handled) {
-        editorKey(which, kind, key, row, col, handled);
     };
     g.WhenPick = [this, which](core::GridPicker picker, int, int, bool &handled) {
         handled = true;
@@ -297,8 +340,7 @@ void ServiceGrids::whenFinish(FolderGrid which, GridEditor kind, int row, int co
     }
     if (which == FolderGrid::GrdOthers && col == 1)
         otherProduct(row);
-    if (col == r.payColumn || r.rebuildOnEveryLeave ||
-        (which == FolderGrid::GrdOthers && col == 9))
+    if (col == r.payColumn || r.rebuildOnEveryLeave || (which == FolderGrid::GrdOthers && col == 9))
         window_.SelectPricingDetails();
 }
 
@@ -310,8 +352,16 @@ void ServiceGrids::whenEditing(FolderGrid which, GridEditor kind, int row, int c
             g.setGrd(row, col, g.editor().text);
         return;
     }
-    if (kind == GridEditor::Text && !isDateColumn(which, col))
+    if (kind != GridEditor::Text)
+        return;
+    if (!isDateColumn(which, col)) {
         editorChanged(which);
+        return;
+    }
+    // A whole date (the calendar's answer) is kept at once, so a save before leaving has it.
+    const QString text = g.editor().text;
+    if (g.editor().visible && platform::dates::parseDisplay(text.trimmed()).isValid())
+        g.setGrd(row, col, text);
 }
 
 // The change step of the text editor: a text that is not empty goes into the cell at once, a
@@ -351,8 +401,29 @@ void ServiceGrids::GrdRail_LeaveCell() {
 
 // ---- Keys ----
 
-void ServiceGrids::editorKey(FolderGrid which, GridEditor kind, int key, int row, int col,
-                             bool &handled) {
+int ServiceGrids::filterKey(FolderGrid which, int keyAscii) const {
+    const Rules *r = rulesOf(which);
+    const core::STDGRID &g = window_.grid(which);
+    if (r && holds(r->refuseKeys, g.Col()))
+        return 0;
+    // A policy already invoiced takes no typing.
+    if (which == FolderGrid::GrdInsurance &&
+        g.Grd(g.Row(), insuranceCol::PricedInvoiced) == QLatin1String("Y"))
+        return 0;
+    return g.filterEditorChar(keyAscii);
+}
+
+bool ServiceGrids::editorKey(FolderGrid which, int key) {
+    core::STDGRID &g = window_.grid(which);
+    if (!rulesOf(which) || !g.editor().visible)
+        return false;
+    bool handled = false;
+    arrowKey(which, g.editor().kind, key, g.Row(), g.Col(), handled);
+    return handled;
+}
+
+void ServiceGrids::arrowKey(FolderGrid which, GridEditor kind, int key, int row, int col,
+                            bool &handled) {
     if (row < 1)
         return;
     const Rules &r = *rulesOf(which);
@@ -390,7 +461,7 @@ void ServiceGrids::editorKey(FolderGrid which, GridEditor kind, int key, int row
     if (kind != GridEditor::Combo || !(left || right))
         return;
     handled = true;
-    bool moves = left;
+    bool moves = true; // the unit list moves both ways
     if (col == r.statusColumn)
         moves = left || r.statusRightMoves;
     else if (col == r.payColumn)
@@ -410,8 +481,7 @@ void ServiceGrids::defaultVat(FolderGrid which, int row) {
         return; // no product row: the row keeps its VAT
     core::STDGRID &g = window_.grid(which);
     g.setGrd(row, r.vatColumn, product.front().text(QStringLiteral("TAXNO")));
-    g.setGrd(row, r.vatRateColumn,
-             product.front().money(QStringLiteral("TAXRATE")).toPlainText());
+    g.setGrd(row, r.vatRateColumn, product.front().money(QStringLiteral("TAXRATE")).toPlainText());
 }
 
 void ServiceGrids::insuranceDays(int row) {
@@ -476,8 +546,7 @@ std::optional<FolderLookup> ServiceGrids::lookupFor(FolderGrid which) const {
                                 QString::fromLatin1(p.key)};
         case Pick::Product:
             return FolderLookup{QStringLiteral("SELECT PMNAME,PMCODE,PMCODE,PMCODE FROM QEL0004"),
-                                listHeading("<Product Name", "<Code"),
-                                QString::fromLatin1(p.key)};
+                                listHeading("<Product Name", "<Code"), QString::fromLatin1(p.key)};
         case Pick::InsuranceType: {
             // The supplier's code as a whole number: the statement takes nothing else from the
             // cell.
@@ -533,8 +602,8 @@ bool ServiceGrids::pickReturned(const QString &key, const QStringList &cells) {
         g.setGrd(row, col, QString::fromLatin1(text));
     const QString chosen = cell(it->editorCell);
     g.setGrd(row, it->column, chosen);
-    const bool editing = g.editor().visible && g.editor().kind == GridEditor::Text &&
-                         g.Col() == it->column;
+    const bool editing =
+        g.editor().visible && g.editor().kind == GridEditor::Text && g.Col() == it->column;
     if (editing) {
         g.editorTextChanged(chosen);
         // The list closes with Enter in the editor: the cell is left and the next one entered.
@@ -569,9 +638,10 @@ void ServiceGrids::openItem(FolderGrid which) {
 // ---- Amounts ----
 
 Money ServiceGrids::insurancePayable(Money gross, Money vatPercent, Money commissionPercent) {
-    const Money net = scaledQuotient(gross, Money::fromWhole(100), Money::fromWhole(100) + vatPercent);
-    const Money commissionKept = scaledQuotient(net, Money::fromWhole(100) - commissionPercent,
-                                                Money::fromWhole(100));
+    const Money net =
+        scaledQuotient(gross, Money::fromWhole(100), Money::fromWhole(100) + vatPercent);
+    const Money commissionKept =
+        scaledQuotient(net, Money::fromWhole(100) - commissionPercent, Money::fromWhole(100));
     return commissionKept + (gross - net);
 }
 
@@ -583,8 +653,8 @@ QString ServiceGrids::exactTotal(const QString &qty, const QString &rate,
                                  const QString &vatPercent) {
     // Amount x (100 + VAT) / 100, every digit kept.
     const Money factor = Money::fromWhole(100) + core::leadingAmount(vatPercent.trimmed());
-    return exactProductText({leadingText(qty), leadingText(rate), factor.toPlainText(),
-                             QStringLiteral("0.01")});
+    return exactProductText(
+        {leadingText(qty), leadingText(rate), factor.toPlainText(), QStringLiteral("0.01")});
 }
 
 } // namespace tarvik::travel::folder

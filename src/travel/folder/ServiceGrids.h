@@ -56,6 +56,12 @@ public:
     void txtGrdRail_Change();
     void GrdRail_LeaveCell();
 
+    // The character the grid's text editor takes for a typed one; 0 refuses it (a cell filled
+    // by its pick list only, a policy already invoiced, the column's key filter).
+    int filterKey(FolderGrid grid, int keyAscii) const;
+    // An arrow key in the grid's open editor; true when the grid's own rule took it.
+    bool editorKey(FolderGrid grid, int key);
+
     // The units of the product whose Description was left last (cmbOtherUnit's list).
     const QStringList &otherUnits() const { return otherUnits_; }
 
@@ -78,8 +84,7 @@ private:
     void beforeFinish(FolderGrid grid, int col, QVariant &value);
     void whenFinish(FolderGrid grid, core::GridEditor kind, int row, int col);
     void whenEditing(FolderGrid grid, core::GridEditor kind, int row, int col);
-    void editorKey(FolderGrid grid, core::GridEditor kind, int key, int row, int col,
-                   bool &handled);
+    void arrowKey(FolderGrid grid, core::GridEditor kind, int key, int row, int col, bool &handled);
     void editorChanged(FolderGrid grid);
     void openItem(FolderGrid grid);
     void defaultVat(FolderGrid grid, int row);

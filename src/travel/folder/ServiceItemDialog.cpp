@@ -45,28 +45,36 @@ struct ServiceItemDialog::Exchange {
 const std::vector<ServiceItemDialog::Exchange> &ServiceItemDialog::exchange() const {
     using E = Exchange;
     static const std::vector<Exchange> car = {
-        {E::Text, "Supplier", 0},  {E::SupplierTag, "Supplier", 12}, {E::Text, "Type", 1},
-        {E::Text, "Pickup", 2},    {E::Text, "Dropoff", 3},          {E::Date, "Datein", 4},
-        {E::Date, "Dateout", 5},   {E::Text, "Days", 6},             {E::Text, "Rate", 7},
-        {E::Text, "KM", 8},        {E::Text, "Status", 9},           {E::PayableTag, "HC", 10},
-        {E::Text, "VNo", 11},      {E::Text, "Payment", 18},         {E::Text, "Curr", 19},
-        {E::Amount, "LC", 20},     {E::Amount, "HC", 21},            {E::Text, "CommOn", 22},
+        {E::Text, "Supplier", 0}, {E::SupplierTag, "Supplier", 12},
+        {E::Text, "Type", 1},     {E::Text, "Pickup", 2},
+        {E::Text, "Dropoff", 3},  {E::Date, "Datein", 4},
+        {E::Date, "Dateout", 5},  {E::Text, "Days", 6},
+        {E::Text, "Rate", 7},     {E::Text, "KM", 8},
+        {E::Text, "Status", 9},   {E::PayableTag, "HC", 10},
+        {E::Text, "VNo", 11},     {E::Text, "Payment", 18},
+        {E::Text, "Curr", 19},    {E::Amount, "LC", 20},
+        {E::Amount, "HC", 21},    {E::Text, "CommOn", 22},
     };
     static const std::vector<Exchange> tour = {
-        {E::Text, "Supplier", 0}, {E::SupplierTag, "Supplier", 12}, {E::Text, "Type", 1},
-        {E::Text, "Pickup", 2},   {E::Text, "Dropoff", 3},          {E::Date, "Datein", 4},
-        {E::Date, "Dateout", 5},  {E::Text, "Days", 6},             {E::Text, "Status", 7},
-        {E::PayableTag, "HC", 8}, {E::Text, "VNo", 10},             {E::Text, "Payment", 18},
-        {E::Text, "Curr", 19},    {E::Amount, "LC", 20},            {E::Amount, "HC", 21},
-        {E::Text, "CommOn", 22},
+        {E::Text, "Supplier", 0}, {E::SupplierTag, "Supplier", 12},
+        {E::Text, "Type", 1},     {E::Text, "Pickup", 2},
+        {E::Text, "Dropoff", 3},  {E::Date, "Datein", 4},
+        {E::Date, "Dateout", 5},  {E::Text, "Days", 6},
+        {E::Text, "Status", 7},   {E::PayableTag, "HC", 8},
+        {E::Text, "VNo", 10},     {E::Text, "Payment", 18},
+        {E::Text, "Curr", 19},    {E::Amount, "LC", 20},
+        {E::Amount, "HC", 21},    {E::Text, "CommOn", 22},
     };
     static const std::vector<Exchange> rail = {
-        {E::Text, "Supplier", 0}, {E::SupplierTag, "Supplier", 13}, {E::Text, "Type", 1},
-        {E::Text, "From", 2},     {E::Date, "DepDate", 3},          {E::Text, "DepTime", 4},
-        {E::Text, "To", 5},       {E::Date, "ArrDate", 6},          {E::Text, "ArrTime", 7},
-        {E::Text, "Status", 8},   {E::PayableTag, "HC", 9},         {E::Text, "VNo", 11},
-        {E::Text, "Payment", 18}, {E::Text, "Curr", 19},            {E::Amount, "LC", 20},
-        {E::Amount, "HC", 21},    {E::Text, "CommOn", 22},
+        {E::Text, "Supplier", 0}, {E::SupplierTag, "Supplier", 13},
+        {E::Text, "Type", 1},     {E::Text, "From", 2},
+        {E::Date, "DepDate", 3},  {E::Text, "DepTime", 4},
+        {E::Text, "To", 5},       {E::Date, "ArrDate", 6},
+        {E::Text, "ArrTime", 7},  {E::Text, "Status", 8},
+        {E::PayableTag, "HC", 9}, {E::Text, "VNo", 11},
+        {E::Text, "Payment", 18}, {E::Text, "Curr", 19},
+        {E::Amount, "LC", 20},    {E::Amount, "HC", 21},
+        {E::Text, "CommOn", 22},
     };
     return grid_ == FolderGrid::GrdTour ? tour : grid_ == FolderGrid::GrdRail ? rail : car;
 }
@@ -190,7 +198,7 @@ void ServiceItemDialog::rateOrKmLeft() {
         return;
     setField(control(QStringLiteral("LC")),
              roundedProduct(itemAmount(field(control(QStringLiteral("Rate")))),
-                     itemAmount(field(control(QStringLiteral("KM")))))
+                            itemAmount(field(control(QStringLiteral("KM")))))
                  .toString(2));
 }
 
@@ -234,9 +242,9 @@ void ServiceItemDialog::stationPicked(bool from, const QStringList &cells) {
 void ServiceItemDialog::save() {
     const QString hcBox = control(QStringLiteral("HC"));
     const QString supplier = control(QStringLiteral("Supplier"));
-    const Money payable = PayableFromHC(window_.context().company, itemWhole(tag(supplier)),
-                                        itemAmount(field(hcBox)),
-                                        field(control(QStringLiteral("CommOn"))), productCode());
+    const Money payable =
+        PayableFromHC(window_.context().company, itemWhole(tag(supplier)), itemAmount(field(hcBox)),
+                      field(control(QStringLiteral("CommOn"))), productCode());
     setTag(hcBox, payable.toPlainText());
     core::STDGRID &g = window_.grid(grid_);
     const int row = g.Row();

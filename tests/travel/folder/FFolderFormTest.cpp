@@ -210,7 +210,7 @@ TEST_F(FFolderFormTest, TheCarItemDialogWritesTheRowOnlyOnSave) {
     ASSERT_TRUE(f);
     addParty(31, "HZ", "Hertz", 1, 2);
     core::STDGRID &car = f->window().GrdCar;
-    car.gridCellChanged(1, 0);
+    car.StartEdit(1, 0);
     pick("FFolder", "SuppCar", {"Hertz", "HZ", "31", "31"});
     EXPECT_EQ(car.Grd(1, 0), "Hertz");
     EXPECT_EQ(car.Grd(1, 12), "31");
@@ -246,6 +246,7 @@ TEST_F(FFolderFormTest, TheCarItemDialogWritesTheRowOnlyOnSave) {
         QTest::keyClicks(type, "Estate");
         pick("FDetails", "SuppCar", {"Hertz", "HZ", "31", "31"});
         auto *lc = d.findChild<QLineEdit *>("txtCarLC");
+        lc->clear();
         QTest::keyClicks(lc, "40");
         QTest::keyClick(lc, Qt::Key_Return); // leaves the box: Amount in HC at par
         EXPECT_EQ(core::readText(&d, "txtCarHC"), "40.00");

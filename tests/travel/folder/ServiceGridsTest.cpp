@@ -1,12 +1,12 @@
 // The other-service grids of the folder window driven as a user types: keys refused, dates
 // checked, days and amounts worked out, Enter's road, the pick lists' answers, the item dialog.
+#include "travel/folder/ServiceGrids.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/ServiceAmounts.h"
-#include "travel/folder/ServiceGrids.h"
 #include "travel/folder/ServiceItemDialog.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,12 @@ protected:
         g.gridCellChanged(row, col);
         g.editorTextChanged(text);
     }
-    void key(core::STDGRID &g, int k) { g.editorKey(k); }
+    // A key in the open editor: the grid's arrow rules first, then the grid controller's.
+    void key(FolderGrid which, int k) {
+        if (!window->services().editorKey(which, k))
+            window->grid(which).editorKey(k);
+    }
+    int typed(FolderGrid which, char c) { return window->services().filterKey(which, c); }
     QString message(qint64 id) { return core::messageText(system(), id, QStringLiteral("EN")); }
     void addProduct(qint64 code, qint64 taxNo, const char *rate) {
         company().exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMNAME, TAXNO, TAXRATE) "
@@ -62,14 +67,14 @@ TEST_F(ServiceGridsTest, KeysTheCarGridRefuses) {
         bool taken;
     };
     const Case cases[] = {
-        {6, "", 'a', false}, {7, "", 'x', false},    {8, "", 'k', false}, {10, "", 'p', false},
-        {11, "", 'v', false}, {7, "0", '5', true},   {7, "0.", '.', false}, {0, "", 'H', false},
-        {0, "", '1', false},  {1, "", 'S', true},    {2, "", '9', true},
+        {6, "", 'a', false},  {7, "", 'x', false}, {8, "", 'k', false},   {10, "", 'p', false},
+        {11, "", 'v', false}, {7, "0", '5', true}, {7, "0.", '.', false}, {0, "", 'H', false},
+        {0, "", '1', false},  {1, "", 'S', true},  {2, "", '9', true},
     };
     for (const Case &c : cases) {
         car.gridCellChanged(1, c.col);
         car.editorTextChanged(c.typedBefore);
-        EXPECT_EQ(car.filterEditorChar(c.key) != 0, c.taken)
+        EXPECT_EQ(typed(FolderGrid::GrdCar, c.key) != 0, c.taken)
             << "column " << c.col << " key " << c.key;
     }
 }
@@ -82,7 +87,7 @@ TEST_F(ServiceGridsTest, CarPayableFollowsRateAndKmAsAPlainNumber) {
     EXPECT_EQ(car.Grd(1, carCol::Payable), QStringLiteral("60"));
     // A payable typed by hand stands until rate or kilometres change again.
     type(car, 1, 10, QStringLiteral("55"));
-    key(car, Qt::Key_Right);
+    key(FolderGrid::GrdCar, Qt::Key_Right);
     EXPECT_EQ(car.Grd(1, carCol::Payable), QStringLiteral("55"));
     type(car, 1, 8, QStringLiteral("100"));
     EXPECT_EQ(car.Grd(1, carCol::Payable), QStringLiteral("50"));
@@ -93,7 +98,7 @@ TEST_F(ServiceGridsTest, DatesCountBothEndsAndABadDateTakesTheWorkingDate) {
     core::STDGRID &car = window->GrdCar;
     type(car, 1, 4, QStringLiteral("10/Jan/2008"));
     type(car, 1, 5, QStringLiteral("12-jan-2008"));
-    key(car, Qt::Key_Right);
+    key(FolderGrid::GrdCar, Qt::Key_Right);
     EXPECT_EQ(car.Grd(1, 5), QStringLiteral("12/Jan/2008"));
     EXPECT_EQ(car.Grd(1, 6), QStringLiteral("3"));
 
@@ -103,8 +108,9 @@ TEST_F(ServiceGridsTest, DatesCountBothEndsAndABadDateTakesTheWorkingDate) {
         qint64 message;
     };
     FolderWindow &w = *window;
-    const Case cases[] = {{&w.GrdCar, 4, 55},      {&w.GrdTour, 5, 59},      {&w.GrdRail, 3, 57},
-                          {&w.GrdCruise, 6, 58},   {&w.GrdTransfers, 4, 50}, {&w.GrdInsurance, 4, 57}};
+    const Case cases[] = {{&w.GrdCar, 4, 55},       {&w.GrdTour, 5, 59},
+                          {&w.GrdRail, 3, 57},      {&w.GrdCruise, 6, 58},
+                          {&w.GrdTransfers, 4, 50}, {&w.GrdInsurance, 4, 57}};
     for (const Case &c : cases) {
         platform::ScriptedResponder boxes;
         type(*c.grid, 2, c.col, QStringLiteral("next week"));
@@ -119,12 +125,12 @@ TEST_F(ServiceGridsTest, EnterAndArrowsFollowEachGridsRoad) {
     core::STDGRID &car = window->GrdCar;
     const int lastRow = car.Rows() - 1;
     type(car, lastRow, 11, QStringLiteral("77"));
-    key(car, Qt::Key_Right);
+    key(FolderGrid::GrdCar, Qt::Key_Right);
     EXPECT_EQ(car.Col(), 11); // Right stops at Voucher
-    key(car, Qt::Key_Return);
+    key(FolderGrid::GrdCar, Qt::Key_Return);
     EXPECT_EQ(car.Col(), 18);
     EXPECT_EQ(car.editor().kind, core::GridEditor::Combo);
-    key(car, Qt::Key_Return);
+    key(FolderGrid::GrdCar, Qt::Key_Return);
     EXPECT_EQ(car.Rows(), lastRow + 2);
     EXPECT_EQ(car.Row(), lastRow + 1);
     EXPECT_EQ(car.Col(), 0);
@@ -133,25 +139,25 @@ TEST_F(ServiceGridsTest, EnterAndArrowsFollowEachGridsRoad) {
     core::STDGRID &rail = window->GrdRail;
     const int railLast = rail.Rows() - 1;
     rail.gridCellChanged(railLast, 18);
-    key(rail, Qt::Key_Return);
+    key(FolderGrid::GrdRail, Qt::Key_Return);
     EXPECT_EQ(rail.Col(), 23);
     type(rail, railLast, 23, QStringLiteral("Smith"));
-    key(rail, Qt::Key_Return);
+    key(FolderGrid::GrdRail, Qt::Key_Return);
     EXPECT_EQ(rail.Rows(), railLast + 2);
     EXPECT_EQ(rail.Row(), railLast + 1);
     EXPECT_EQ(rail.Col(), 0);
 
     core::STDGRID &ins = window->GrdInsurance;
     type(ins, 1, 8, QStringLiteral("120"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Col(), 10); // Payable is skipped
     EXPECT_EQ(ins.Grd(1, insuranceCol::Gross), QStringLiteral("120.00"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Col(), 18);
     ins.gridCellChanged(1, 8);
-    EXPECT_EQ(ins.filterEditorChar('a'), 0);
+    EXPECT_EQ(typed(FolderGrid::GrdInsurance, 'a'), 0);
     ins.gridCellChanged(1, 10);
-    EXPECT_EQ(ins.filterEditorChar('a'), 0);
+    EXPECT_EQ(typed(FolderGrid::GrdInsurance, 'a'), 0);
     ins.gridCellChanged(1, insuranceCol::Payable);
     EXPECT_FALSE(ins.editor().visible); // nothing can be typed in Payable
 }
@@ -160,7 +166,7 @@ TEST_F(ServiceGridsTest, RailAmountFillsBothCurrencyAmountsOnLeaving) {
     TARVIK_REQUIRE_DATABASE();
     core::STDGRID &rail = window->GrdRail;
     type(rail, 1, railCol::Amount, QStringLiteral("150"));
-    key(rail, Qt::Key_Return);
+    key(FolderGrid::GrdRail, Qt::Key_Return);
     for (int col : {railCol::Amount, railCol::AmountLc, railCol::AmountHc})
         EXPECT_EQ(rail.Grd(1, col), QStringLiteral("150")) << col;
 }
@@ -221,9 +227,9 @@ TEST_F(ServiceGridsTest, OtherProductsKeepEveryDigitOfAmountAndTotal) {
     EXPECT_EQ(others.Grd(1, 8), QStringLiteral("44.0625"));
     others.gridCellChanged(1, 4);
     others.editorTextChanged(QStringLiteral("12."));
-    EXPECT_EQ(others.filterEditorChar('.'), 0);
+    EXPECT_EQ(typed(FolderGrid::GrdOthers, '.'), 0);
     others.gridCellChanged(1, 0);
-    EXPECT_EQ(others.filterEditorChar('7'), 0);
+    EXPECT_EQ(typed(FolderGrid::GrdOthers, '7'), 0);
 
     EXPECT_EQ(ServiceGrids::exactTotal("3", "0.333", "17.5"), QStringLiteral("1.173825"));
     EXPECT_EQ(exactProductText({"-2", "0.25"}), QStringLiteral("-0.5"));
@@ -266,13 +272,13 @@ TEST_F(ServiceGridsTest, InsuranceDaysAndPayable) {
     core::STDGRID &ins = window->GrdInsurance;
     type(ins, 1, 4, QStringLiteral("01/Jun/2008"));
     type(ins, 1, 5, QStringLiteral("14/Jun/2008"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Grd(1, 6), QStringLiteral("14"));
     type(ins, 1, 6, QStringLiteral("7"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Grd(1, 5), QStringLiteral("07/Jun/2008"));
     type(ins, 1, 6, QStringLiteral("-2"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Grd(1, 6), QStringLiteral("1"));
     EXPECT_EQ(ins.Grd(1, 5), QStringLiteral("01/Jun/2008"));
 }
@@ -287,15 +293,15 @@ TEST_F(ServiceGridsTest, InsurancePayableAfterAReloadReadsTheProductAgain) {
     ins.setGrd(1, 2, QStringLiteral("Gold"));
     ins.setGrd(1, 11, QStringLiteral("31"));
     type(ins, 1, 8, QStringLiteral("120"));
-    key(ins, Qt::Key_Return);
+    key(FolderGrid::GrdInsurance, Qt::Key_Return);
     EXPECT_EQ(ins.Grd(1, insuranceCol::Payable), QStringLiteral("110.00"));
 
     // An invoiced policy takes no typing.
     ins.setGrd(2, insuranceCol::PricedInvoiced, QStringLiteral("Y"));
     ins.gridCellChanged(2, 3);
-    EXPECT_EQ(ins.filterEditorChar('E'), 0);
+    EXPECT_EQ(typed(FolderGrid::GrdInsurance, 'E'), 0);
     ins.gridCellChanged(1, 3);
-    EXPECT_NE(ins.filterEditorChar('E'), 0);
+    EXPECT_NE(typed(FolderGrid::GrdInsurance, 'E'), 0);
 }
 
 TEST_F(ServiceGridsTest, AnOtherProductLineWithoutDescriptionIsNotSaved) {

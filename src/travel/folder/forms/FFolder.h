@@ -132,6 +132,8 @@ private:
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
     void connectServiceGrids();             // FolderServiceTabs.cpp
+    // The status, pay-method or unit combo of a service grid; nullptr for the other grids.
+    QComboBox *serviceGridCombo(QTableView *view, FolderGrid grid); // FolderServiceTabs.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp

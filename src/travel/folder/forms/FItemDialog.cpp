@@ -27,7 +27,7 @@ namespace tarvik::travel::folder::forms {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kDialogTwipsPerPixel = 15;
 
 // One field of an item frame: its label, control, kind (text, date, combo, label) and the
 // lookup button beside it with the list's return key.
@@ -101,7 +101,7 @@ const std::vector<ItemField> &fieldsOf(FolderGrid grid) {
 }
 
 QString kindOf(FolderGrid grid) {
-    return grid == FolderGrid::GrdTour ? QStringLiteral("Tour")
+    return grid == FolderGrid::GrdTour   ? QStringLiteral("Tour")
            : grid == FolderGrid::GrdRail ? QStringLiteral("Rail")
                                          : QStringLiteral("Car");
 }
@@ -123,8 +123,7 @@ ItemList listOf(const QString &key) {
                 padded("<Supplier Name", 57) + u'|' + padded("<Code", 31) + u'|', 2980, 4230};
     if (key.startsWith(QLatin1String("Curr")))
         return {QStringLiteral("SELECT CDesc, CID, ExRate, CID, CID FROM CURN100 ORDER BY CDesc"),
-                padded("<Currency Description", 49) + u'|' + padded("<CID", 32) + u'|', 3350,
-                4500};
+                padded("<Currency Description", 49) + u'|' + padded("<CID", 32) + u'|', 3350, 4500};
     return {QStringLiteral("SELECT CITYNAME,CITYID,CITYCODE,CITYCODE FROM CityCodes"),
             padded("<City Name", 57) + u'|' + padded("<Id", 31) + u'|', 3350, 4500};
 }
@@ -165,8 +164,8 @@ void ServiceItemFrame::build() {
         case 'c': {
             auto *combo = new QComboBox(page);
             if (name.contains(QLatin1String("CommOn")))
-                combo->addItems({QStringLiteral("Purchase"), QStringLiteral("Gross"),
-                                 QStringLiteral("Sales")});
+                combo->addItems(
+                    {QStringLiteral("Purchase"), QStringLiteral("Gross"), QStringLiteral("Sales")});
             else if (name.contains(QLatin1String("Payment")))
                 combo->addItems({QStringLiteral("We Pay"), QStringLiteral("Customer Paid"),
                                  QStringLiteral("Customer Pay Locally")});
@@ -350,7 +349,20 @@ bool ServiceItemFrame::eventFilter(QObject *watched, QEvent *event) {
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter moves on; the box left runs its rule first.
-            if (auto *box = qobject_cast<QLineEdit *>(watched))
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            if (box && item_ && box->objectName() == item_->control(QStringLiteral("UCode"))) {
+                // A supplier found by its code goes on to the pick button.
+                const QString filled = item_->field(
+                    item_->control(grid_ == FolderGrid::GrdTour ? QStringLiteral("UCode")
+                                                                : QStringLiteral("Supplier")));
+                auto *pickButton =
+                    findChild<QPushButton *>(QStringLiteral("cmd%1Supplier").arg(kindOf(grid_)));
+                if (!filled.isEmpty() && pickButton) {
+                    pickButton->setFocus();
+                    return true;
+                }
+            }
+            if (box)
                 left(box->objectName());
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QApplication::sendEvent(watched, &tab);
@@ -362,10 +374,9 @@ bool ServiceItemFrame::eventFilter(QObject *watched, QEvent *event) {
 
 void registerServiceItemFrames() {
     for (FolderGrid grid : {FolderGrid::GrdCar, FolderGrid::GrdTour, FolderGrid::GrdRail})
-        FDetails::registerDetailsFrame(QStringLiteral("Frm%1").arg(kindOf(grid)),
-                                       [grid](FDetails &details) -> QWidget * {
-                                           return new ServiceItemFrame(details, grid);
-                                       });
+        FDetails::registerDetailsFrame(
+            QStringLiteral("Frm%1").arg(kindOf(grid)),
+            [grid](FDetails &details) -> QWidget * { return new ServiceItemFrame(details, grid); });
 }
 
 void openServiceItemDialog(FolderWindow &window, FolderGrid grid) {
@@ -375,6 +386,8 @@ void openServiceItemDialog(FolderWindow &window, FolderGrid grid) {
     auto *frame = details ? qobject_cast<ServiceItemFrame *>(details->frame(name)) : nullptr;
     if (!frame)
         return;
+    if (core::rt().mainWindow && core::rt().mainWindow->widget())
+        details->setWindowIcon(core::rt().mainWindow->widget()->windowIcon());
     try {
         frame->open(window);
     } catch (const platform::UserError &e) {
@@ -394,11 +407,11 @@ void FDetails::PositionMe() {
     auto *folder = qobject_cast<FFolder *>(
         core::FormRegistry::instance().loadedForm(QStringLiteral("FFolder")));
     const QPoint folderAt = folder ? folder->mapToGlobal(QPoint(0, 0)) : QPoint();
-    const auto px = [](qint64 twips) { return int(twips / kTwipsPerPixel); };
+    const auto px = [](qint64 twips) { return int(twips / kDialogTwipsPerPixel); };
     const QString name = shown ? shown->objectName() : QString();
     if (name == QLatin1String("FrmRefundDate") || name == QLatin1String("FrmVoid")) {
-        QWidget *refundFrame = folder ? folder->findChild<QWidget *>(QStringLiteral("FrmReCan"))
-                                      : nullptr;
+        QWidget *refundFrame =
+            folder ? folder->findChild<QWidget *>(QStringLiteral("FrmReCan")) : nullptr;
         const int left = refundFrame ? refundFrame->mapToGlobal(QPoint(0, 0)).x() : folderAt.x();
         move(left + (name == QLatin1String("FrmRefundDate") ? px(250) : 0), px(4600));
         resize(shown->sizeHint());

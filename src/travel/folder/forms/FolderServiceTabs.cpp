@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -37,24 +38,49 @@ const ServiceWidgets kServiceWidgets[] = {
     {FolderGrid::GrdOthers, "cmbOtherUnit", {{"BtnH2Others", {1, 7, 9}}}},
 };
 
-// A double-click in a service grid's text editor opens the row's item dialog.
-class EditorDoubleClick : public QObject {
+// The service grids' own input on their editors, seen before the grid binding: a double-click
+// opens the row's item dialog, the arrows follow the grid's rules, refused keys stop here.
+class ServiceEditorInput : public QObject {
 public:
-    EditorDoubleClick(QObject *parent, std::function<void()> open)
-        : QObject(parent), open_(std::move(open)) {}
+    ServiceEditorInput(QObject *parent, ServiceGrids &services, FolderGrid grid)
+        : QObject(parent), services_(services), grid_(grid) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            open_();
+        if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
+            services_.editorDoubleClicked(grid_);
             return true;
         }
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return services_.editorKey(grid_, key->key());
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (qobject_cast<QLineEdit *>(watched) && text.size() == 1 && text.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return services_.filterKey(grid_, text.at(0).unicode()) == 0;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> open_;
+    ServiceGrids &services_;
+    FolderGrid grid_;
 };
+
+const ServiceWidgets *serviceWidgetsOf(FolderGrid grid) {
+    for (const ServiceWidgets &w : kServiceWidgets)
+        if (w.grid == grid)
+            return &w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -65,28 +91,34 @@ void FFolder::connectServiceGrids() {
         if (!b || !b->view())
             continue;
         QTableView *view = b->view();
-        b->SetComboBox(core::namedChild<QComboBox>(view, QString::fromLatin1(w.combo)));
         for (const auto &[name, columns] : w.buttons) {
-            auto *button =
-                core::namedChild<QPushButton>(view, QString::fromLatin1(name), QStringLiteral("..."));
+            auto *button = core::namedChild<QPushButton>(view, QString::fromLatin1(name),
+                                                         QStringLiteral("..."));
             button->setAutoDefault(false);
             b->SetPickerButton(button, columns);
         }
         const FolderGrid grid = w.grid;
-        connect(view, &QTableView::clicked, this, [&services, grid] { services.gridClicked(grid); });
-        if (auto *editor = qobject_cast<QLineEdit *>(b->editorWidget(core::GridEditor::Text)))
-            editor->installEventFilter(new EditorDoubleClick(
-                editor, [&services, grid] { services.editorDoubleClicked(grid); }));
+        connect(view, &QTableView::clicked, this,
+                [&services, grid] { services.gridClicked(grid); });
+        auto *input = new ServiceEditorInput(view, services, grid);
+        for (auto kind : {core::GridEditor::Text, core::GridEditor::Combo})
+            if (QWidget *editor = b->editorWidget(kind))
+                editor->installEventFilter(input);
     }
     services.openLookup = [this](const FolderLookup &list) { openLookup(list); };
     services.openItemDialog = [this](FolderGrid grid) { openServiceItemDialog(*model_, grid); };
     services.openInsuranceCalendar = [this] {
         QWidget *cmdDate = findChild<QWidget *>(QStringLiteral("cmdDate"));
         const QPoint at = cmdDate ? cmdDate->mapTo(this, QPoint(0, 0)) : QPoint();
-        core::forms::ClassFormSeting::shared().SetMonthView(
-            qint64(y() + at.y()) * 15 + 4850, qint64(x() + at.x()) * 15 - 1000, this,
-            QStringLiteral("InsDate"));
+        core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + at.y()) * 15 + 4850,
+                                                            qint64(x() + at.x()) * 15 - 1000, this,
+                                                            QStringLiteral("InsDate"));
     };
+}
+
+QComboBox *FFolder::serviceGridCombo(QTableView *view, FolderGrid grid) {
+    const ServiceWidgets *w = serviceWidgetsOf(grid);
+    return w ? core::namedChild<QComboBox>(view, QString::fromLatin1(w->combo)) : nullptr;
 }
 
 void FFolder::txtGrdCar_Change() {
