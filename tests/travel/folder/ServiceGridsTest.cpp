@@ -67,9 +67,20 @@ TEST_F(ServiceGridsTest, KeysTheCarGridRefuses) {
         bool taken;
     };
     const Case cases[] = {
-        {6, "", 'a', false},  {7, "", 'x', false}, {8, "", 'k', false},   {10, "", 'p', false},
-        {11, "", 'v', false}, {7, "0", '5', true}, {7, "0.", '.', false}, {0, "", 'H', false},
-        {0, "", '1', false},  {1, "", 'S', true},  {2, "", '9', true},
+        {6, "", 'a', false},
+        {7, "", 'x', false},
+        {8, "", 'k', false},
+        {10, "", 'p', false},
+        {11, "", 'v', false},
+        {7, "0", '5', true},
+        {7, "0.", '.', false},
+        {0, "", 'H', false},
+        {0, "", '1', false},
+        {1, "", 'S', true},
+        {2, "", '9', true},
+        // Backspace: refused in the supplier filled by its list, taken in an amount.
+        {0, "", '\b', false},
+        {7, "5", '\b', true},
     };
     for (const Case &c : cases) {
         car.gridCellChanged(1, c.col);

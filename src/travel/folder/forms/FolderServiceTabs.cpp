@@ -63,6 +63,9 @@ protected:
         default:
             break;
         }
+        // A cell filled by its pick list, or a locked policy, loses nothing to Backspace either.
+        if (key->key() == Qt::Key_Backspace && qobject_cast<QLineEdit *>(watched))
+            return services_.filterKey(grid_, 8) == 0;
         const QString text = key->text();
         if (qobject_cast<QLineEdit *>(watched) && text.size() == 1 && text.at(0).isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
