@@ -9,10 +9,10 @@
 #include "core/ui/PickListRows.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/ServiceGrids.h"
 #include "travel/folder/forms/FDetails.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FrmHistory.h"
-#include "travel/folder/ServiceGrids.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -132,12 +132,13 @@ private:
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
     void connectServiceGrids();             // FolderServiceTabs.cpp
-    // The status, pay-method or unit combo of a service grid; nullptr for the other grids.
-    QComboBox *serviceGridCombo(QTableView *view, FolderGrid grid); // FolderServiceTabs.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp
     void openLookup(const FolderLookup &l); // FolderHeaderFrame.cpp
+    // The status, pay-method or unit combo of a service grid (FolderServiceTabs.cpp); nullptr
+    // for the other grids.
+    QComboBox *serviceGridCombo(QTableView *view, FolderGrid grid);
     // A grid's view and its floating editor, bound to the window's grid.
     QTableView *bindGrid(QWidget *page, FolderGrid grid, const char *editorName);
 

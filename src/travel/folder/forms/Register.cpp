@@ -4,8 +4,8 @@
 #include "core/ui/CompanyFormUnload.h"
 #include "core/ui/FormRegistry.h"
 #include "travel/folder/forms/FDetails.h"
-#include "travel/folder/forms/FItemDialog.h"
 #include "travel/folder/forms/FFolder.h"
+#include "travel/folder/forms/FItemDialog.h"
 #include "travel/folder/forms/FrmHistory.h"
 
 namespace tarvik::travel::folder::forms {
