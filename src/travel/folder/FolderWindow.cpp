@@ -13,6 +13,7 @@
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderStore.h"
 #include "travel/folder/PricingLines.h"
+#include "travel/folder/ServiceGrids.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -164,6 +165,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
         target.TheIDRow = 0;
     }
     ClearGrid();
+    services_ = new ServiceGrids(*this);
 }
 
 FolderWindow::~FolderWindow() = default;

@@ -21,6 +21,7 @@
 namespace tarvik::travel::folder {
 
 class PricingReferences;
+class ServiceGrids;
 
 // What the window needs of the run-time state; fromRunTime() takes the logged-in user's.
 struct FolderWindowContext {
@@ -329,6 +330,9 @@ public:
     // True while a save runs: the view takes no input.
     bool isBusy() const { return busy_; }
 
+    // The editing rules of the car, tour, rail, cruise, transfers, insurance and others grids.
+    ServiceGrids &services() { return *services_; }
+
     // Boxes whose text the header columns are stored from, by column name.
     static const QList<std::pair<QString, QString>> &headerBoxes();
     // The input controls the status lock leaves open.
@@ -382,6 +386,7 @@ private:
     void beginCopy(const QString &mode, const QString &cancelMark, const QString &caption);
     void finishCopy();
     void runInvoiceChain(qint64 doneMessage);
+    ServiceGrids *services_ = nullptr; // a child of this window
 };
 
 } // namespace tarvik::travel::folder

@@ -9,6 +9,7 @@
 #include "core/ui/PickListRows.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/ServiceGrids.h"
 #include "travel/folder/forms/FDetails.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FrmHistory.h"
@@ -200,6 +201,60 @@ TEST_F(FFolderFormTest, DetailsFramesRegisteredElsewhereAreShownOneAtATime) {
         details.reject();
     });
     details.showFrame("FrmTest");
+}
+
+// The car grid's pick list and item dialog as the user meets them: the supplier comes back into
+// the row; Esc and Cancel leave the row as it was, Save writes the dialog's fields.
+TEST_F(FFolderFormTest, TheCarItemDialogWritesTheRowOnlyOnSave) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    addParty(31, "HZ", "Hertz", 1, 2);
+    core::STDGRID &car = f->window().GrdCar;
+    car.StartEdit(1, 0);
+    pick("FFolder", "SuppCar", {"Hertz", "HZ", "31", "31"});
+    EXPECT_EQ(car.Grd(1, 0), "Hertz");
+    EXPECT_EQ(car.Grd(1, 12), "31");
+    EXPECT_EQ(car.Col(), 1);
+    car.setGrd(1, 1, "Compact");
+
+    const auto openAndThen = [&](std::function<void(FDetails &)> then) {
+        QTimer::singleShot(0, f, [then] {
+            FDetails *details = FDetails::loaded();
+            ASSERT_TRUE(details && details->frame("FrmCar")->isVisible());
+            then(*details);
+        });
+        f->window().services().editorDoubleClicked(FolderGrid::GrdCar);
+        // The closed dialog is let go at the next turn of the event loop.
+        QApplication::processEvents();
+    };
+    openAndThen([](FDetails &d) {
+        EXPECT_EQ(core::readText(&d, "txtCarSupplier"), "Hertz");
+        EXPECT_EQ(core::readText(&d, "txtCarUCode"), "HZ");
+        EXPECT_EQ(d.findChild<QComboBox *>("CmbCarCommOn")->currentText(), "Purchase");
+        core::writeText(&d, "txtCarType", "Estate");
+        QTest::keyClick(d.findChild<QWidget *>("txtCarType"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(car.Grd(1, 1), "Compact");
+    openAndThen([](FDetails &d) {
+        QTest::keyClicks(d.findChild<QLineEdit *>("txtCarType"), "X");
+        d.findChild<QPushButton *>("cmdCarCancel")->click();
+    });
+    EXPECT_EQ(car.Grd(1, 1), "Compact");
+    openAndThen([this](FDetails &d) {
+        auto *type = d.findChild<QLineEdit *>("txtCarType");
+        type->clear();
+        QTest::keyClicks(type, "Estate");
+        pick("FDetails", "SuppCar", {"Hertz", "HZ", "31", "31"});
+        auto *lc = d.findChild<QLineEdit *>("txtCarLC");
+        lc->clear();
+        QTest::keyClicks(lc, "40");
+        QTest::keyClick(lc, Qt::Key_Return); // leaves the box: Amount in HC at par
+        EXPECT_EQ(core::readText(&d, "txtCarHC"), "40.00");
+        d.findChild<QPushButton *>("cmdCarSave")->click();
+    });
+    EXPECT_EQ(car.Grd(1, 1), "Estate");
+    EXPECT_EQ(car.Grd(1, carCol::Payable), "40.00");
+    EXPECT_EQ(car.Grd(1, carCol::AmountLc), "40.00");
 }
 
 } // namespace

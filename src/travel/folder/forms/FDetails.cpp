@@ -23,7 +23,7 @@ void FDetails::registerDetailsFrame(const QString &name, FrameFactory factory) {
 
 FDetails::FDetails(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FDetails"));
-    setWindowTitle(QStringLiteral("Details"));
+    setWindowTitle(QStringLiteral("Hotel Details"));
     auto *layout = new QVBoxLayout(this);
     for (const auto &[name, factory] : frameFactories()) {
         QWidget *f = factory(*this);
@@ -49,6 +49,7 @@ int FDetails::showFrame(const QString &name) {
         f->setVisible(f == shown);
     shown->raise();
     adjustSize();
+    PositionMe();
     return exec();
 }
 

@@ -30,6 +30,8 @@ public:
     int showFrame(const QString &name);
     // Closes the dialog and lets it go, as the frames' OK and Cancel buttons do.
     void unload();
+    // Places and sizes the dialog for the frame shown (FItemDialog.cpp); run at each showing.
+    Q_INVOKABLE void PositionMe();
 
 private:
     QHash<QString, QWidget *> frames_;

@@ -102,6 +102,7 @@ FFolder::FFolder(QWidget *parent) : QWidget(parent) {
     model_ = std::make_unique<FolderWindow>(FolderWindowContext::fromRunTime());
     buildShell();
     installDocumentCommands();
+    connectServiceGrids();
     connect(model_.get(), &FolderWindow::boxChanged, this, &FFolder::boxFromWindow);
     connect(model_.get(), &FolderWindow::stateChanged, this, &FFolder::applyState);
     connect(model_.get(), &FolderWindow::focusRequested, this, &FFolder::focusControl);

@@ -53,6 +53,11 @@ public:
     Q_INVOKABLE void BtnCancel_Click();
     Q_INVOKABLE void cmdDocuments_Click(int Index);
     Q_INVOKABLE void SelectFirstVisibleItinerary();
+    // The service grids' change steps the item dialog runs after its save (FolderServiceTabs.cpp).
+    Q_INVOKABLE void txtGrdCar_Change();
+    Q_INVOKABLE void txtGrdTour_Change();
+    Q_INVOKABLE void txtGrdRail_Change();
+    Q_INVOKABLE void GrdRail_LeaveCell();
 
     bool fromAlertOpen() const { return model_->FromAlertOpen; }
     void setFromAlertOpen(bool on) { model_->FromAlertOpen = on; }
@@ -133,10 +138,14 @@ private:
     QWidget *buildPricingTab();             // FolderPricingTab.cpp
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
+    void connectServiceGrids();             // FolderServiceTabs.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp
     void openLookup(const FolderLookup &l); // FolderHeaderFrame.cpp
+    // The status, pay-method or unit combo of a service grid (FolderServiceTabs.cpp); nullptr
+    // for the other grids.
+    QComboBox *serviceGridCombo(QTableView *view, FolderGrid grid);
     // A grid's view and its floating editor, bound to the window's grid.
     QTableView *bindGrid(QWidget *page, FolderGrid grid, const char *editorName);
 

@@ -55,7 +55,7 @@ QTableView *FFolder::bindGrid(QWidget *page, FolderGrid grid, const char *editor
         editor->setProperty("gridEditor", true);
     }
     auto *binding = new core::forms::GridBinding(model_->grid(grid));
-    binding->SetAllObjects(view, editor, nullptr, nullptr, nullptr);
+    binding->SetAllObjects(view, editor, nullptr, serviceGridCombo(view, grid), nullptr);
     bindings_.insert(int(grid), binding);
     applyWidths(view, grid);
     // Emptying the grid resets the view's columns.

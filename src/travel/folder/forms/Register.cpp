@@ -7,6 +7,7 @@
 #include "travel/folder/forms/FDoc.h"
 #include "travel/folder/forms/FDocuments.h"
 #include "travel/folder/forms/FFolder.h"
+#include "travel/folder/forms/FItemDialog.h"
 #include "travel/folder/forms/FrmHistory.h"
 
 namespace tarvik::travel::folder::forms {
@@ -21,6 +22,7 @@ void registerForms() {
     auto &registry = core::FormRegistry::instance();
     registry.registerForm(QStringLiteral("FFolder"), [] { return new FFolder; });
     registerFrmHistory();
+    registerServiceItemFrames();
     registry.registerForm(QStringLiteral("FDetails"), [] { return new FDetails(mainWidget()); });
     core::addCompanyForm(QStringLiteral("FDetails"));
     registerRefundDateFrame();

@@ -6,6 +6,9 @@
 #include "core/ui/PopupReturns.h"
 #include "lookup/PickListDialog.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/ServiceGrids.h"
+#include "travel/folder/forms/FFolder.h"
+#include "travel/folder/forms/FItemDialog.h"
 #include "travel/folder/forms/PricingFrame.h"
 
 namespace tarvik::travel::folder::forms {
@@ -105,9 +108,39 @@ void pickRows(ReturnTable &first, ReturnTable &second) {
     second.setClosing(u"FDetails"_s, {step::send(u"{TAB}"_s)});
 }
 
+// The service grids' lists: the window writes the chosen row into the grid and its editor, then
+// Enter moves on.
+void serviceGridRows(ReturnTable &t) {
+    t.add(u"FFolder"_s,
+          {u"SuppIns"_s, u"SelectType"_s, u"Product"_s, u"SuppOthers"_s, u"TaxCodeOthers"_s,
+           u"SuppCar"_s, u"SuppTour"_s, u"TaxCodeTour"_s, u"SuppRail"_s, u"TaxCodeRail"_s,
+           u"SuppCruise"_s, u"TaxCodeCruise"_s, u"SuppTransfers"_s, u"TaxCodeTransfers"_s},
+          {step::close(), step::custom([](ReturnContext &ctx) {
+               FolderWindow *window = folderWindowOf(&ctx.callerForm());
+               if (!window || !window->services().pickReturned(ctx.key, ctx.cells))
+                   throw ReturnFailed(u"FFolder shows no service grid for "_s + ctx.key);
+           })});
+}
+
+// The item dialog's lists: supplier, currency and stations; a Tab moves on.
+void itemDialogRows(ReturnTable &t) {
+    t.add(u"FDetails"_s,
+          {u"SuppCar"_s, u"SuppTour"_s, u"SuppRail"_s, u"CurrCar"_s, u"CurrTour"_s, u"CurrRail"_s,
+           u"RailFrom"_s, u"RailTo"_s},
+          {step::close(), step::custom([](ReturnContext &ctx) {
+               for (auto *frame : ctx.callerForm().findChildren<ServiceItemFrame *>())
+                   if (frame->picked(ctx.key, ctx.cells))
+                       return;
+               throw ReturnFailed(u"FDetails shows no item frame for "_s + ctx.key);
+           }),
+           step::send(u"{TAB}"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
+    serviceGridRows(firstReturnTable());
+    itemDialogRows(firstReturnTable());
     pricingRows(firstReturnTable());
     pickRows(firstReturnTable(), secondReturnTable());
     calendarRows(monthViewReturnTable());

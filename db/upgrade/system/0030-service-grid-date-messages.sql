@@ -1,0 +1,6 @@
+-- The service grids' messages for a date cell left with something that is not a date.
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 50, 'EN', 'Transfer date not a date', 'Please enter a valid transfer date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 50 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 55, 'EN', 'Car hire date not a date', 'Please enter a valid car hire date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 55 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 57, 'EN', 'Rail or insurance date not a date', 'Please enter a valid date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 57 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 58, 'EN', 'Cruise date not a date', 'Please enter a valid cruise date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 58 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 59, 'EN', 'Tour date not a date', 'Please enter a valid tour date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 59 AND LID = 'EN');
