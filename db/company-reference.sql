@@ -152,6 +152,7 @@ CREATE TABLE IF NOT EXISTS QBSP100 (
 );
 -- The BSP ticket register: one line per BSP ticket sold, with the bill (INVNO, 0 for none) and
 -- its mark (SELC 'H' or 'R') once a bill holds it; TYPE 'Other' lines are typed on the bill.
+-- TTYPE: 'TKT' invoiced, 'RFN' refunded or cancelled, 'ADM'/'ACM' memos, 'VTKT' voids.
 CREATE TABLE IF NOT EXISTS QBSP200 (
     FOLDER VARCHAR(20),
     PASSNAME VARCHAR(100),
@@ -169,13 +170,17 @@ CREATE TABLE IF NOT EXISTS QBSP200 (
     VairlineAIRWAYSCODE BIGINT,
     BRID VARCHAR(10),
     PCID VARCHAR(10),
-    TTYPE VARCHAR(3),
+    TTYPE VARCHAR(4),
     INVNO BIGINT DEFAULT 0,
-    SELC VARCHAR(1),
-    Status VARCHAR(2)
+    SELC VARCHAR(1) DEFAULT '',
+    Status VARCHAR(2),
+    Remarks VARCHAR(255),
+    MODE VARCHAR(20)
 );
 CREATE INDEX IF NOT EXISTS QBSP200_TKTDTE ON QBSP200 (TKTDTE);
 CREATE INDEX IF NOT EXISTS QBSP200_INVNO ON QBSP200 (INVNO);
+CREATE INDEX IF NOT EXISTS QBSP200_TKTNO ON QBSP200 (TKTNO, FOLDER);
+CREATE INDEX IF NOT EXISTS QBSP200_INVNO_TKTDTE ON QBSP200 (INVNO, TKTDTE);
 -- The extra nominal lines (agency debit and credit memos) of a reconciled BSP bill.
 CREATE TABLE IF NOT EXISTS QBSP201 (
     INVNO BIGINT NOT NULL,
