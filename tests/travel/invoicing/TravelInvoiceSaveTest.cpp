@@ -160,8 +160,9 @@ TEST_F(TravelInvoiceSaveTest, FolderStatusDecidesWhetherTheSaveMayRun) {
         in.folder.txtReCan = QString::fromLatin1(c.refund);
         const auto refused = saver().check(in);
         EXPECT_EQ(refused ? refused->messageId : 0, c.message);
-        if (c.message != 0)
+        if (c.message != 0) {
             EXPECT_THROW(saver().save(in), platform::UserError);
+        }
         expectNothingWritten();
     }
     expectBooksAgree(company(), year);
@@ -218,8 +219,9 @@ TEST_F(TravelInvoiceSaveTest, RefusalsBeforeAnyNumberIsTaken) {
         const auto refused = saver().check(in);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->messageId, c.message);
-        if (c.message == 0)
+        if (c.message == 0) {
             EXPECT_EQ(refused->text, QString::fromLatin1(c.text));
+        }
         EXPECT_EQ(refused->action, c.action);
         EXPECT_THROW(saver().save(in), platform::UserError);
         expectNothingWritten();
