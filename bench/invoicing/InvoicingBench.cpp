@@ -134,13 +134,16 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
     {
         platform::Transaction t(db);
         db.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NANAME, ACGRPCODE) VALUES "
-                               "(153, 'GRNI', 16), (154, 'Agent', 12), (155, 'VAT', 18), "
-                               "(156, 'BSP Exp', 11), (157, 'BSP Inc', 13)"));
-        db.exec(QStringLiteral("UPDATE File SET GrniNACCODE = 153, AGTCOMNACODE = 154, "
-                               "NACCODE = 156, BSPINACCODE = 157"));
+                               "(9001, 'GRNI', 16), (9002, 'Agent', 12), (9003, 'VAT', 18), "
+                               "(9004, 'BSP Exp', 11), (9005, 'BSP Inc', 13)"));
+        db.exec(QStringLiteral("UPDATE File SET GrniNACCODE = 9001, AGTCOMNACODE = 9002, "
+                               "NACCODE = 9004, BSPINACCODE = 9005"));
         db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, "
-                               "TAXACNAME_PUR) VALUES (2, 20, 155, 'VAT')"));
+                               "TAXACNAME_PUR) VALUES (2, 20, 9003, 'VAT')"));
         db.exec(QStringLiteral("UPDATE QEL0004 SET PMNACCODE = 151"));
+        // Past the documents the year already holds.
+        db.exec(QStringLiteral("UPDATE QEL0001 SET TRANID = 5000000, SALESVRNO = 5000000, "
+                               "GRNI = 5000000, PURCHASEORDERNO = 5000000, NRECTNO = 5000000"));
         db.exec(bench::sequence(n / 10) +
                 QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, "
                                "SELLAMT, YEARID) SELECT n, 'F' || n, 1, 10, '2026' FROM seq"));
