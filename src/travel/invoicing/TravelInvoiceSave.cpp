@@ -591,9 +591,8 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
             continue;
         const int position = int(i) + 1;
         // Only the lines inside the sell total share the charge, so the shares add up to it.
-        const Money share = isPayable(l, refund)
-                                ? cardShare(creditAmount, l.sellAmount(), res.sellTotal)
-                                : Money();
+        const Money share =
+            isPayable(l, refund) ? cardShare(creditAmount, l.sellAmount(), res.sellTotal) : Money();
         db.exec(u"INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
                 u"PMCODE, DESCRIPTION, BUYAMT, COMMAMT, SELLAMT, VATAMT, PAYABLE, PAIDAMT, "
                 u"TYPEOFINV, MODE, PAYM, PACKDES, CREDITPER, CREDITAMT, PONO, YEARID, BOOKEDBY, "
