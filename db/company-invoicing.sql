@@ -86,6 +86,7 @@ CREATE INDEX QEL0089SA_TRANID ON QEL0089SA_ (TRANID);
 
 -- Travel invoices and credit notes, one row each; not per year: YEARID names the document's year.
 -- RETURNAMT is what sales returns took back; BALANCE is lowered by receipts and allocations.
+-- VRTYPE 10 invoice, 11 credit note: the two share one number space.
 CREATE TABLE IF NOT EXISTS Invoice (
     INVOICENO BIGINT,
     FOLDERNO VARCHAR(20),
@@ -102,7 +103,8 @@ CREATE TABLE IF NOT EXISTS Invoice (
     MCID VARCHAR(10),
     AGTCOMSUM NUMERIC(19,4) DEFAULT 0,
     AGTCOMVAT NUMERIC(19,4) DEFAULT 0,
-    RETURNAMT NUMERIC(19,4) DEFAULT 0
+    RETURNAMT NUMERIC(19,4) DEFAULT 0,
+    VRTYPE INTEGER DEFAULT 10
 );
 CREATE INDEX IF NOT EXISTS Invoice_FOLDERNO ON Invoice (FOLDERNO);
 CREATE INDEX IF NOT EXISTS Invoice_INVDATE ON Invoice (INVDATE);

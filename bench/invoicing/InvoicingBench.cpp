@@ -2,7 +2,10 @@
 // tenth of them also open invoices of 20,000 customers):
 //  - InvoiceCash: a cash payment taken at invoicing (numbers, voucher, open item, folder, log);
 //  - InvoiceBank: the same by Bacs, with its cheque register row;
-//  - InvoiceCostVoucher: the cost voucher of a 20-line invoice (cost, commission and BSP lines).
+//  - InvoiceCostVoucher: the cost voucher of a 20-line invoice (cost, commission and BSP lines);
+//  - TravelInvoiceSaveLines: the travel invoice save of a 20-line invoice (checks, numbers, a
+//    cash payment, documents, 5 BSP register rows and a 7-night allotment hotel) on a company
+//    whose invoice lines, register rows and allotment nights also grow with n.
 // Each runs in its own transaction, as inside the invoice save.
 //
 //   invoicing_bench
@@ -11,6 +14,7 @@
 #include "cashbank/ReceiptYear.h"
 #include "travel/invoicing/CostVoucher.h"
 #include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -122,8 +126,104 @@ void InvoiceCostVoucher(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
+void TravelInvoiceSaveLines(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    auto company = makeYear(n);
+    const platform::Db &db = company->db;
+    const core::RightHolder admin = bench::benchAdministrator(*company);
+    {
+        platform::Transaction t(db);
+        db.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NANAME, ACGRPCODE) VALUES "
+                               "(9001, 'GRNI', 16), (9002, 'Agent', 12), (9003, 'VAT', 18), "
+                               "(9004, 'BSP Exp', 11), (9005, 'BSP Inc', 13)"));
+        db.exec(QStringLiteral("UPDATE File SET GrniNACCODE = 9001, AGTCOMNACODE = 9002, "
+                               "NACCODE = 9004, BSPINACCODE = 9005"));
+        db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, "
+                               "TAXACNAME_PUR) VALUES (2, 20, 9003, 'VAT')"));
+        db.exec(QStringLiteral("UPDATE QEL0004 SET PMNACCODE = 151"));
+        // Past the documents the year already holds.
+        db.exec(QStringLiteral("UPDATE QEL0001 SET TRANID = 5000000, SALESVRNO = 5000000, "
+                               "GRNI = 5000000, PURCHASEORDERNO = 5000000, NRECTNO = 5000000"));
+        db.exec(bench::sequence(n / 10) +
+                QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, "
+                               "SELLAMT, YEARID) SELECT n, 'F' || n, 1, 10, '2026' FROM seq"));
+        db.exec(bench::sequence(n / 10) +
+                QStringLiteral("INSERT INTO QBSP200 (FOLDER, TKTNO, TKTDTE, PO, PAYB, TTYPE, "
+                               "INVNO, SELC) SELECT 'F' || n, '125' || n, date('2026-04-01', "
+                               "'+' || (n % 360) || ' days'), 10, 10, 'TKT', 0, '' FROM seq"));
+        db.exec(bench::sequence(n / 100) +
+                QStringLiteral("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) SELECT n, "
+                               "'H' || n, 77, 'P' FROM seq"));
+        db.exec(bench::sequence(n / 10) +
+                    QStringLiteral("INSERT INTO HOTE104 (RRID, SLNO, RBDate, Commitment, Booked, "
+                                   "Balance, TYPE) SELECT 1 + n % (1 + ?), n, date('2026-04-01', "
+                                   "'+' || (n % 360) || ' days'), 1000000, 0, 1000000, 'Twin' "
+                                   "FROM seq"),
+                {n / 100});
+        t.commit();
+    }
+    db.exec(QStringLiteral("ANALYZE"));
+
+    TravelInvoiceContext ctx;
+    ctx.company = db;
+    ctx.system = admin.system;
+    ctx.year = year;
+    ctx.userId = admin.uid;
+    ctx.workingDate = QDate(2026, 6, 1);
+    const TravelInvoiceSave save(ctx);
+    TravelInvoiceInput in;
+    in.folder.txtFolder = QStringLiteral("FB");
+    in.folder.statusText = QStringLiteral("Saved");
+    in.folderNo = QStringLiteral("FB");
+    in.openLines = 1;
+    in.txtPartyCode = QString::number(BenchCustomer);
+    in.DtpInvDate = QStringLiteral("01/Jun/2026");
+    in.cmbType = 0;
+    in.cmMode = 2;
+    in.txtModeAmount = QStringLiteral("0.10");
+    in.txtCreditAmount = QStringLiteral("3");
+    for (int i = 0; i < 20; ++i) {
+        InvoiceLine l;
+        l.ticked = true;
+        l.type = i < 5 ? QStringLiteral("Ticket") : QStringLiteral("Hotel");
+        l.product = i < 5 ? QStringLiteral("1") : QStringLiteral("2");
+        l.sell = QStringLiteral("100");
+        l.buy = QStringLiteral("90");
+        l.itemNo = QString::number(i + 1);
+        l.slno = i + 1;
+        l.comonly = QStringLiteral("N");
+        in.lines.push_back(l);
+        if (i < 5) {
+            TicketGridRow t;
+            t.bsp = QStringLiteral("1");
+            t.ticketNo = QStringLiteral("999") + QString::number(i);
+            t.ticketDate = QStringLiteral("01/Jun/2026");
+            t.slno = i + 1;
+            in.folder.tickets.push_back(t);
+        }
+    }
+    in.folder.hotels.push_back({QStringLiteral("Twin"), QStringLiteral("77"), QStringLiteral("H1"),
+                                QStringLiteral("Inventory"), QStringLiteral("P"), 6});
+    for (int d = 0; d < 7; ++d)
+        in.folder.nights.push_back({QStringLiteral("1"),
+                                    QDate(2026, 6, 1).addDays(d).toString(u"dd/MMM/yyyy"),
+                                    QStringLiteral("1")});
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'FB'"));
+        state.ResumeTiming();
+        save.save(in);
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(n).toStdString());
+}
+
 } // namespace
 
+BENCHMARK(TravelInvoiceSaveLines)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(InvoiceCash)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(InvoiceBank)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(InvoiceCostVoucher)

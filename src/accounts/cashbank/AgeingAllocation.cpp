@@ -140,8 +140,9 @@ void AgeingAllocation::refreshDocument(const platform::Db &db, const core::YearC
     db.exec(u"UPDATE BillDetails SET SRECURING = ? WHERE TRANID = ? AND YEARID = ?"_s,
             {open, tranId, yearId});
     if (isTravelInvoice(vrtype) && !invoiceNo.isEmpty())
-        db.exec(u"UPDATE Invoice SET BALANCE = ? WHERE INVOICENO = ? AND YEARID = ?"_s,
-                {open, invoiceNo, yearId});
+        db.exec(
+            u"UPDATE Invoice SET BALANCE = ? WHERE INVOICENO = ? AND YEARID = ? AND VRTYPE = ?"_s,
+            {open, invoiceNo, yearId, vrtype});
     if (yearId == year.yearId)
         core::UpdateInvoiceOpenAmount(db, year, tranId, vrtype);
 }

@@ -130,7 +130,7 @@ std::vector<InvoiceLine> loadInvoiceLines(const platform::Db &db, const QString 
     static const QString sql = QStringLiteral(
         "SELECT p.TYPE, p.DESCRIPTION, p.BUYAMT, p.COMMAMT, p.SELLAMT, p.VAT, p.PAYABLEAMT, "
         "p.ITEMNO, p.INVOICED, p.PMCODE, p.TAXNO, p.SUPPPRTYCODE, p.COMONLY, p.PAYMODE, p.PID, "
-        "p.PName, p.PTYPE, p.AIRID, p.ARRIVALPT, p.PACKDES, q.PMCODE AS FOUNDPRODUCT, "
+        "p.PName, p.PTYPE, p.AIRID, p.ARRIVALPT, p.PACKDES, p.SLNO, q.PMCODE AS FOUNDPRODUCT, "
         "q.PMNACCODE, q.TAXRATE AS PRODUCTRATE, s.TAXRATE AS SALESRATE, b.TAXNO AS BUYCODE, "
         "b.TAXRATE AS BUYRATE, CASE WHEN p.INVOICED = 'Y' THEN COALESCE(p.BUYTAXNO, p.TAXNO) "
         "ELSE COALESCE(p.BUYTAXNO, 1) END AS BUYTAXCODE "
@@ -178,6 +178,7 @@ std::vector<InvoiceLine> loadInvoiceLines(const platform::Db &db, const QString 
         l.airid = r.text(QStringLiteral("AIRID"));
         l.arrivalPoint = r.text(QStringLiteral("ARRIVALPT"));
         l.packageDescription = r.text(QStringLiteral("PACKDES"));
+        l.slno = r.integer(QStringLiteral("SLNO"));
         lines.push_back(std::move(l));
     }
     return lines;

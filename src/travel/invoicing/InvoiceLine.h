@@ -65,6 +65,7 @@ struct InvoiceLine {
     // What the load read besides the columns.
     QString storedState; // INVOICED, trimmed
     QString packageDescription;
+    qint64 slno = 0; // SLNO: the serial of the folder grid row the line was priced from
 
     // A column by its number in the window's list; "" for a number it does not have.
     QString column(int n, InvoiceWindowKind kind) const;

@@ -826,6 +826,10 @@ void InvoiceWindowModel::BtnSave_Click() {
         ports_.saveInvoice();
         return;
     }
+    if (!isPackage()) {
+        saveTravelInvoice();
+        return;
+    }
     setAutoSuccess(false);
     platform::Messages::show(QStringLiteral("The invoice was not saved: saving from this window "
                                             "is not available yet."),

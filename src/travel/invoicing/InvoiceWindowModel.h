@@ -5,6 +5,7 @@
 #include "reports/engine/TemplatePrint.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/invoicing/InvoiceLine.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <QDate>
 #include <QHash>
@@ -56,8 +57,17 @@ struct InvoiceWindowPorts {
     std::function<void()> unloadCardDialog;
     // Removes the last pending card entry (ClassCredit).
     std::function<void()> removePendingCard;
-    // The invoice save; unset: the window says nothing was saved.
+    // The invoice save; unset: the travel window runs its own save, the package window says
+    // nothing was saved.
     std::function<void()> saveInvoice;
+    // What the travel save reads of the payment frame, and its answers to a refusal: the frame's
+    // amount and bank fields, the payment details button, the frame's own check (it shows its
+    // message), the focus of a control.
+    std::function<QString()> modeAmount;
+    std::function<BankFrameValues()> bankValues;
+    std::function<void()> openPaymentEntry;
+    std::function<void()> checkBankFrame;
+    std::function<void(const QString &)> setFocus;
 };
 
 // FInvoice and FInvPackage without widgets: boxes by control name, the lists, the line list
@@ -140,6 +150,10 @@ public:
     void BtnCancel_Click();
     void Form_Unload();
     void BtnSave_Click();
+    // The travel invoice save from this window: the checks with their messages, the save, then
+    // the window shows the new number and the folder window hears of the success.
+    void saveTravelInvoice();
+    TravelInvoiceInput travelInvoiceInput() const;
 
     InvoicePickList profitCentrePickList() const; // cmdPCID
     InvoicePickList paymentTermsPickList() const; // cmdH2Ter

@@ -522,10 +522,11 @@ TEST_F(InvoiceWindowTest, EscClosesTheAgentFrameFirstThenTheWindow) {
     m->Form_KeyDown(27, 0);
     EXPECT_TRUE(unloaded);
 
-    // Save has nothing behind it yet: it says so and stops the folder's refund chain.
+    // Alt+S runs the save; refused here, it stops the folder's refund chain.
     folderWindow->vbAutoSuccess = true;
+    responder.clear();
     m->Form_KeyDown(83, 4);
-    EXPECT_TRUE(responder.lastText().contains(u"not saved"_s));
+    EXPECT_FALSE(responder.records().empty());
     EXPECT_FALSE(folderWindow->vbAutoSuccess);
 }
 

@@ -89,6 +89,17 @@ InvoiceForm::InvoiceForm(InvoiceWindowKind kind, const QString &name, const QStr
         if (cards.count() > 0)
             cards.RemoveItem(cards.count());
     };
+    ports.modeAmount = [this] { return frameMode->txtModeAmount->text(); };
+    ports.bankValues = [this] { return frameMode->bankValues(); };
+    ports.openPaymentEntry = [this] {
+        SSTab1->setCurrentIndex(0);
+        frameMode->cmdCreditCard_Click(PaymentMode(qMax(0, model_->cmMode)), model_->cmbInvoiceNo);
+    };
+    ports.checkBankFrame = [this] { frameMode->BtnModeSave_Click(); };
+    ports.setFocus = [this](const QString &name) {
+        if (QWidget *w = findChild<QWidget *>(name); w && w->isVisible())
+            w->setFocus();
+    };
     model_ = std::make_unique<InvoiceWindowModel>(kind, InvoiceWindowContext::fromRunTime(),
                                                   std::move(ports), folderWindow());
     build();

@@ -1,0 +1,435 @@
+#include "InvoicingFixture.h"
+
+#include "platform/Errors.h"
+#include "support/AdministratorRight.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
+
+#include <functional>
+
+namespace tarvik::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::Money;
+using travel::invoicing::HotelGridRow;
+using travel::invoicing::HotelNightRow;
+using travel::invoicing::InvoiceLine;
+using travel::invoicing::SaveRefusal;
+using travel::invoicing::TicketGridRow;
+using travel::invoicing::TravelInvoiceContext;
+using travel::invoicing::TravelInvoiceInput;
+using travel::invoicing::TravelInvoiceSave;
+
+// Folder F1 saved with three priced lines: a BSP ticket (sell 60), an allotment hotel (sell 40,
+// 2 rooms for the nights of 10 to 12 June) and a commission-only line; tax code 2 with its
+// input VAT account, both products selling to the sales account, and an allotment of 5 rooms.
+class TravelInvoiceSaveTest : public InvoicingTest {
+protected:
+    void SetUp() override {
+        InvoicingTest::SetUp();
+        if (IsSkipped())
+            return;
+        administrator(system(), 5);
+        company().exec(u"UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"_s);
+        company().exec(u"INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, ALREADYPAID) "
+                       u"VALUES ('F2', 1, ?, 0)"_s,
+                       {Customer});
+        company().exec(u"UPDATE QEL0004 SET PMNACCODE = ?, PGRCODE = PMCODE + 20"_s, {Sales});
+        company().exec(u"INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, TAXACNAME_PUR) "
+                       u"VALUES (2, 20, ?, 'Input VAT')"_s,
+                       {InputVat});
+        company().exec(
+            u"INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) VALUES (1, 'H9', 77, 'P1')"_s);
+        for (int night = 0; night < 4; ++night)
+            company().exec(u"INSERT INTO HOTE104 (RRID, SLNO, RBDate, Commitment, Booked, Balance, "
+                           u"TYPE) VALUES (1, ?, ?, 5, 0, 5, 'Twin')"_s,
+                           {night + 1, QDate(2026, 6, 10).addDays(night)});
+        for (const char *c : {"TRANID", "SALESVRNO", "SALESREVRNO", "GRNI", "PURCHASEORDERNO",
+                              "NRECTNO", "NBNKRECTNO", "BDOCNO"})
+            setCounter(c, 100);
+    }
+
+    static InvoiceLine line(const char *type, const char *sell, const char *vat, qint64 slno,
+                            const char *comonly = "N", qint64 product = 1) {
+        InvoiceLine l;
+        l.ticked = true;
+        l.type = QString::fromLatin1(type);
+        l.description = l.type + u" line"_s;
+        l.buy = u"50.00"_s;
+        l.commission = u"5.00"_s;
+        l.sell = QString::fromLatin1(sell);
+        l.lineVat = QString::fromLatin1(vat);
+        l.payable = u"70.00"_s;
+        l.itemNo = QString::number(slno);
+        l.state = u" "_s;
+        l.product = QString::number(product);
+        l.taxNo = u"1"_s;
+        l.salesVatRate = u"0"_s;
+        l.supplier = u"77"_s;
+        l.comonly = QString::fromLatin1(comonly);
+        l.slno = slno;
+        return l;
+    }
+
+    TravelInvoiceInput input() {
+        TravelInvoiceInput in;
+        in.folder.txtFolder = u"F1"_s;
+        in.folder.statusText = u"Saved"_s;
+        in.folder.businessArea = u"BA1"_s;
+        in.folder.MCID = u"MC"_s;
+        TicketGridRow t;
+        t.passenger = u"O'NEIL/ANN"_s;
+        t.ticketNo = u"1252400000001"_s;
+        t.type = u"ETKT"_s;
+        t.supplier = u"77"_s;
+        t.iataNo = u"91200011"_s;
+        t.fare = u"40"_s;
+        t.totalCost = u"55"_s;
+        t.commission = u"3"_s;
+        t.bsp = u"1"_s;
+        t.ticketDate = u"01/May/2026"_s;
+        t.validating = u"125"_s;
+        t.slno = 1;
+        in.folder.tickets = {t};
+        in.folder.hotels = {HotelGridRow{u"Twin"_s, u"77"_s, u"H9"_s, u"Inventory"_s, u"P1"_s, 2}};
+        for (const char *d : {"10/Jun/2026", "11/Jun/2026", "12/Jun/2026"})
+            in.folder.nights.push_back({u"1"_s, QString::fromLatin1(d), u"2"_s});
+        in.folderNo = u"F1"_s;
+        in.openLines = 1;
+        in.lines = {line("Ticket", "60.00", "0.00", 1), line("Hotel", "40.00", "8.00", 2, "N", 2),
+                    line("Other", "30.00", "0.00", 3, "C")};
+        in.txtPartyCode = QString::number(Customer);
+        in.txtCustomerName = u"Alba Tours"_s;
+        in.DtpInvDate = u"15/May/2026"_s;
+        in.txtCostCenter = u"7"_s;
+        in.txtBrID = u"BR"_s;
+        in.txtPurchaseOrder = u"PO-1"_s;
+        in.txtCreditAmount = u"10.00"_s;
+        in.txtCreditCardPer = u"2"_s;
+        in.txtAgentComSum = u"5.00"_s;
+        in.txtAgentVAT = u"1.00"_s;
+        in.txtAgentTotal = u"6.00"_s;
+        in.txtAlrPaid = u"25.00"_s;
+        in.txtPayTerms = u"30 days"_s;
+        in.txtBookedBy = u"ann"_s;
+        in.cmbType = 1;
+        return in;
+    }
+
+    TravelInvoiceSave saver() {
+        TravelInvoiceContext c;
+        c.company = company();
+        c.system = system();
+        c.year = year;
+        c.userId = 5;
+        c.workingDate = QDate(2026, 5, 15);
+        return TravelInvoiceSave(c);
+    }
+
+    // What a refusal leaves: the counters as set up and no invoice.
+    void expectNothingWritten() {
+        EXPECT_EQ(counter("TRANID"), 100);
+        EXPECT_EQ(counter("SALESVRNO"), 100);
+        EXPECT_EQ(count(u"Invoice"_s), 0);
+    }
+
+    qint64 count(const QString &table, const QString &where = u"1 = 1"_s) {
+        return platform::toInteger(
+            company().scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)));
+    }
+    QString allotments() {
+        QStringList out;
+        for (const auto &r : company().rows(u"SELECT Booked, Balance FROM HOTE104 ORDER BY SLNO"_s))
+            out << r.money(u"Booked"_s).toPlainText() + u"/"_s +
+                       r.money(u"Balance"_s).toPlainText();
+        return out.join(u" "_s);
+    }
+};
+
+TEST_F(TravelInvoiceSaveTest, FolderStatusDecidesWhetherTheSaveMayRun) {
+    struct Case {
+        int status;
+        const char *refund;
+        qint64 message; // 0: passes
+    } cases[] = {{0, "", 69}, {3, "", 69}, {4, "", 69}, {5, "", 69},
+                 {2, "", 71}, {2, "R", 0}, {1, "", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        company().exec(u"UPDATE FolderMaster SET STATUS = ? WHERE FOLDERNO = 'F1'"_s, {c.status});
+        TravelInvoiceInput in = input();
+        in.folder.txtReCan = QString::fromLatin1(c.refund);
+        const auto refused = saver().check(in);
+        EXPECT_EQ(refused ? refused->messageId : 0, c.message);
+        if (c.message != 0) {
+            EXPECT_THROW(saver().save(in), platform::UserError);
+        }
+        expectNothingWritten();
+    }
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, RefusalsBeforeAnyNumberIsTaken) {
+    struct Case {
+        const char *name;
+        std::function<void(TravelInvoiceInput &)> change;
+        qint64 message;
+        const char *text; // for the checks without a catalogue message
+        SaveRefusal::Action action;
+    } cases[] = {
+        {"no customer", [](auto &in) { in.txtPartyCode = u"0"_s; }, 70, "",
+         SaveRefusal::Action::None},
+        {"date outside the year", [](auto &in) { in.DtpInvDate = u"15/May/2027"_s; }, 0,
+         "Date should be within the Financial Year.", SaveRefusal::Action::DateBox},
+        {"nothing ticked",
+         [](auto &in) {
+             for (auto &l : in.lines)
+                 l.ticked = false;
+         },
+         25, "", SaveRefusal::Action::None},
+        {"every ticked line invoiced",
+         [](auto &in) {
+             for (auto &l : in.lines)
+                 l.state = u"Y"_s;
+         },
+         25, "", SaveRefusal::Action::None},
+        {"cash without amount",
+         [](auto &in) {
+             in.cmMode = 2;
+             in.txtModeAmount = u"0"_s;
+         },
+         91, "", SaveRefusal::Action::OpenPaymentEntry},
+        {"card without entry", [](auto &in) { in.cmMode = 1; }, 74, "",
+         SaveRefusal::Action::OpenPaymentEntry},
+        {"cheque without number",
+         [](auto &in) {
+             in.cmMode = 3;
+             in.txtModeAmount = u"20"_s;
+             in.bank.method = 0;
+             in.bank.bank = Bank;
+             in.bank.chequeDate = u"14/May/2026"_s;
+             in.bank.drawnBank = u"Harbour"_s;
+         },
+         0, "Cheque no should not be empty", SaveRefusal::Action::BankFrame},
+        {"no ATOL type", [](auto &in) { in.cmbType = -1; }, 75, "", SaveRefusal::Action::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TravelInvoiceInput in = input();
+        c.change(in);
+        const auto refused = saver().check(in);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->messageId, c.message);
+        if (c.message == 0) {
+            EXPECT_EQ(refused->text, QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(refused->action, c.action);
+        EXPECT_THROW(saver().save(in), platform::UserError);
+        expectNothingWritten();
+    }
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, MissingAccountsAndRightRefuse) {
+    TravelInvoiceInput in = input();
+    company().exec(u"UPDATE File SET BSPINACCODE = 0"_s);
+    EXPECT_EQ(saver().check(in)->messageId, 77);
+    company().exec(u"UPDATE File SET BSPINACCODE = ?, GrniNACCODE = 0"_s, {BspIncome});
+    EXPECT_EQ(saver().check(in)->messageId, 78);
+    company().exec(u"UPDATE File SET GrniNACCODE = ?, AGTCOMNACODE = 0"_s, {Grni});
+    EXPECT_EQ(saver().check(in)->messageId, 79);
+    company().exec(u"UPDATE File SET AGTCOMNACODE = ?"_s, {AgentCommission});
+    company().exec(u"UPDATE QEL0012 SET TAXACCCODE_PUR = 0"_s);
+    EXPECT_EQ(saver().check(in)->text, u"Please set INPUT tax"_s);
+    company().exec(u"UPDATE QEL0012 SET TAXACCCODE_PUR = ?"_s, {InputVat});
+    EXPECT_FALSE(saver().check(in));
+
+    // A user without the folder invoice right is refused although the window is open.
+    system().exec(u"DELETE FROM PERMISSIONSS WHERE UID = 5"_s);
+    EXPECT_EQ(saver().check(in)->text, u"Permission Denied!"_s);
+    expectNothingWritten();
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, InvoiceWritesItsDocumentsLinesAndRegister) {
+    TravelInvoiceInput in = input();
+    const auto r = saver().save(in);
+
+    // Numbers: TRANID, SALESVRNO, TRANID, GRNI, then a TRANID and order number per line.
+    EXPECT_EQ(r.salesTranId, 100);
+    EXPECT_EQ(r.invoiceNo, u"100"_s);
+    EXPECT_EQ(r.costTranId, 101);
+    EXPECT_EQ(r.grniVoucherNo, 100);
+    EXPECT_EQ(r.orderTranIds, (std::vector<qint64>{102, 103, 104}));
+    EXPECT_EQ(r.poNumbers, u"100 , 101 , 102"_s);
+    EXPECT_EQ(counter("TRANID"), 105);
+
+    // Sell 100 + VAT 8 + card charge 10 - agent total 6.
+    const auto inv = company().row(u"SELECT * FROM Invoice"_s);
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->money(u"NETAMOUNT"_s), m("112"));
+    EXPECT_EQ(inv->money(u"BALANCE"_s), m("112"));
+    EXPECT_EQ(inv->money(u"AGTCOMSUM"_s), m("5"));
+    EXPECT_EQ(inv->integer(u"VRTYPE"_s), 10);
+    EXPECT_EQ(inv->integer(u"CCNO"_s), 7);
+    EXPECT_EQ(count(u"BillDetails"_s, u"VRTYPE = 10 AND BNO = '100' AND NETAMT = 112"_s), 1);
+    const auto head = company().row(u"SELECT * FROM QEL0008SA_2026"_s);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->money(u"LT"_s), m("8"));
+    EXPECT_EQ(head->integer(u"INVTYPE"_s), 1);
+    EXPECT_EQ(head->text(u"FOLDERNO"_s), u"F1"_s);
+
+    // Card charge shared by sell: 6.00 and 4.00; the commission-only line stays out.
+    QStringList details;
+    for (const auto &d : company().rows(u"SELECT ITEMNO, SELLAMT, CREDITAMT, PAIDAMT, COMONLY "
+                                        u"FROM InvoiceDetails ORDER BY ITEMNO"_s))
+        details << u"%1 %2 %3 %4 %5"_s.arg(d.integer(u"ITEMNO"_s))
+                       .arg(d.money(u"SELLAMT"_s).toPlainText(),
+                            d.money(u"CREDITAMT"_s).toPlainText(),
+                            d.money(u"PAIDAMT"_s).toPlainText(), d.text(u"COMONLY"_s));
+    EXPECT_EQ(details, (QStringList{u"1 60 6 25 N"_s, u"2 40 4 25 N"_s, u"3 30 0 25 C"_s}));
+
+    QStringList sales;
+    for (const auto &s : company().rows(u"SELECT SLNO, PMUNIT, QTY, AMT, TAXNO, DESCRIPTION, "
+                                        u"PGRCODE FROM QEL0009SA_2026 ORDER BY SLNO"_s))
+        sales << u"%1 %2 %3 %4 %5 %6"_s.arg(s.integer(u"SLNO"_s))
+                     .arg(s.text(u"PMUNIT"_s), s.money(u"QTY"_s).toPlainText(),
+                          s.money(u"AMT"_s).toPlainText(), s.text(u"DESCRIPTION"_s))
+                     .arg(s.integer(u"PGRCODE"_s));
+    EXPECT_EQ(sales, (QStringList{u"1 NOS 1 60 Ticket line 21"_s, u"2 NOS 1 40 Hotel line 22"_s,
+                                  u"3  0 0 Commission Sales 21"_s}));
+
+    const auto bsp = company().row(u"SELECT * FROM QBSP200"_s);
+    ASSERT_TRUE(bsp);
+    EXPECT_EQ(bsp->text(u"TTYPE"_s), u"TKT"_s);
+    EXPECT_EQ(bsp->text(u"PASSNAME"_s), u"O'NEIL/ANN"_s);
+    EXPECT_EQ(bsp->money(u"FARE"_s), m("40"));
+    EXPECT_EQ(bsp->money(u"TAX"_s), m("15"));
+    EXPECT_EQ(bsp->money(u"PO"_s), m("55"));
+    EXPECT_EQ(bsp->money(u"PAYB"_s), m("55"));
+    EXPECT_EQ(bsp->integer(u"INVNO"_s), 0);
+    EXPECT_EQ(bsp->text(u"SELC"_s), u""_s);
+    EXPECT_EQ(bsp->text(u"Status"_s), u"GR"_s);
+    EXPECT_EQ(count(u"QBSP200"_s), 1);
+
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 2 AND PONO = 'PO-1'"_s), 1);
+    // The three nights of the allotment hotel are booked; the fourth is untouched.
+    EXPECT_EQ(allotments(), u"2/3 2/3 2/3 0/5"_s);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, CreditNoteNegatesTheInvoiceLinesOnly) {
+    company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"R"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    in.folder.statusText = u"Invoiced"_s;
+    in.lines[0].comonly = u"C"_s; // the ticket refunded as commission only
+    const auto r = saver().save(in);
+    EXPECT_EQ(counter("SALESREVRNO"), 101);
+    EXPECT_EQ(counter("SALESVRNO"), 100);
+
+    const auto inv = company().row(u"SELECT * FROM Invoice"_s);
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->text(u"FOLDERNO"_s), u"F2"_s);
+    EXPECT_EQ(inv->integer(u"VRTYPE"_s), 11);
+    EXPECT_EQ(inv->money(u"AGTCOMSUM"_s), m("-5"));
+    EXPECT_EQ(inv->money(u"AGTCOMVAT"_s), m("-1"));
+    EXPECT_EQ(inv->money(u"NETAMOUNT"_s), m("52")); // hotel 40 + 8 + 10 - 6
+    EXPECT_EQ(count(u"BillDetails"_s, u"VRTYPE = 11"_s), 1);
+
+    const auto d = company().row(u"SELECT * FROM InvoiceDetails WHERE ITEMNO = 2"_s);
+    ASSERT_TRUE(d);
+    for (const char *c : {"BUYAMT", "COMMAMT", "SELLAMT", "VATAMT", "PAYABLE", "PAIDAMT"})
+        EXPECT_LT(d->money(QString::fromLatin1(c)), Money()) << c;
+    EXPECT_EQ(d->money(u"CREDITAMT"_s), m("10")); // the only payable line takes the whole charge
+    EXPECT_EQ(d->money(u"CREDITPER"_s), m("2"));
+
+    // Every credit-note line is a full line with its own positive amounts.
+    EXPECT_EQ(count(u"QEL0009SR_2026"_s, u"VRTYPE = 11 AND RATE > 0 AND AMT = RATE AND "
+                                         u"PMUNIT = 'NOS'"_s),
+              3);
+    EXPECT_EQ(count(u"QEL0008SR_2026"_s, u"BNO = '100' AND VRTYPE = 11"_s), 1);
+
+    const auto bsp = company().row(u"SELECT * FROM QBSP200"_s);
+    ASSERT_TRUE(bsp);
+    EXPECT_EQ(bsp->text(u"TTYPE"_s), u"RFN"_s);
+    EXPECT_EQ(bsp->money(u"FARE"_s), m("-40"));
+    EXPECT_EQ(bsp->money(u"PO"_s), m("3")); // a refunded commission-only ticket: + commission
+    // Refunds give the rooms back.
+    EXPECT_EQ(allotments(), u"0/5 0/5 0/5 2/3"_s);
+    EXPECT_EQ(r.invoiceNo, u"100"_s);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, CardChargeSharesBySell) {
+    struct Case {
+        const char *charge, *sell, *total, *share;
+    } cases[] = {{"10", "60", "100", "6"}, {"10", "40", "100", "4"}, {"10", "40", "0", "0"},
+                 {"10", "1", "3", "3.33"}, {"10", "2", "3", "6.67"}, {"0.05", "1", "2", "0.03"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TravelInvoiceSave::cardShare(m(c.charge), m(c.sell), m(c.total)), m(c.share))
+            << c.sell << "/" << c.total;
+}
+
+TEST_F(TravelInvoiceSaveTest, AllotmentShortOfRoomsAsksAndOnlyItsOwnLinesMoveIt) {
+    company().exec(u"UPDATE HOTE104 SET Balance = 1 WHERE SLNO = 2"_s);
+    TravelInvoiceInput in = input();
+    auto refused = saver().check(in);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->messageId, 80);
+    EXPECT_EQ(refused->values, QStringList{u"1"_s});
+    EXPECT_EQ(refused->action, SaveRefusal::Action::AllotmentQuestion);
+    EXPECT_THROW(saver().save(in), platform::UserError); // No: nothing written
+    expectNothingWritten();
+    EXPECT_EQ(allotments(), u"0/5 0/1 0/5 0/5"_s);
+
+    in.allotmentAccepted.insert(refused->hotelRow); // Yes
+    saver().save(in);
+    EXPECT_EQ(allotments(), u"2/3 2/-1 2/3 0/5"_s);
+
+    // A later line invoiced on its own leaves the invoiced hotel's rooms alone.
+    company().exec(u"UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"_s);
+    TravelInvoiceInput later = input();
+    for (auto &l : later.lines)
+        l.state = u"Y"_s;
+    later.lines.push_back(line("Other", "20.00", "0.00", 4));
+    later.allotmentAccepted.clear();
+    saver().save(later);
+    EXPECT_EQ(allotments(), u"2/3 2/-1 2/3 0/5"_s);
+    EXPECT_EQ(count(u"InvoiceDetails"_s, u"ITEMNO = 4"_s), 1);
+    EXPECT_EQ(count(u"QBSP200"_s), 1);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
+    // The register refuses the ticket row, after the payment, documents and allotments ran.
+    if (db().backend() == platform::Backend::Sqlite) {
+        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 BEGIN "
+                       u"SELECT RAISE(ABORT, 'refused'); END"_s);
+    } else {
+        company().exec(u"CREATE FUNCTION RefuseBsp() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       u"'refused'; END $$ LANGUAGE plpgsql"_s);
+        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 FOR EACH ROW "
+                       u"EXECUTE FUNCTION RefuseBsp()"_s);
+    }
+    TravelInvoiceInput in = input();
+    in.cmMode = 2;
+    in.txtModeAmount = u"50"_s;
+    EXPECT_THROW(saver().save(in), platform::UserError);
+
+    for (const char *t : {"Invoice", "InvoiceDetails", "BillDetails", "QEL0008SA_2026",
+                          "QEL0009SA_2026", "QBSP200", "QEL0013_2026", "TACR"})
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(paid(), Money());
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 1"_s), 1);
+    EXPECT_EQ(allotments(), u"0/5 0/5 0/5 0/5"_s);
+    // The numbers drawn before the transaction stay used.
+    EXPECT_EQ(counter("TRANID"), 105);
+    EXPECT_EQ(counter("SALESVRNO"), 101);
+    EXPECT_EQ(counter("NRECTNO"), 101);
+    expectBooksAgree(company(), year);
+}
+
+} // namespace
+} // namespace tarvik::test
