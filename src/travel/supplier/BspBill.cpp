@@ -113,16 +113,14 @@ void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qin
 }
 
 // Puts lines of the bill back in the open register at their expected cost.
-void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo,
-                  bool alsoOpenLines) {
+void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo, bool alsoOpenLines) {
     const QString sql =
         QStringLiteral("WITH m (TKTNO, FOLDER) AS (VALUES %1) UPDATE QBSP200 SET INVNO = 0, "
                        "SELC = '', PAYB = PO, Status = 'GR' FROM m WHERE QBSP200.TKTNO = m.TKTNO "
                        "AND QBSP200.FOLDER = m.FOLDER AND QBSP200.INVNO IN (%2?)")
             .arg(QStringLiteral("%1"), alsoOpenLines ? QStringLiteral("0, ") : QString());
-    inSlices(
-        db, lines, sql, QStringLiteral("(?, ?)"),
-        [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});
+    inSlices(db, lines, sql, QStringLiteral("(?, ?)"),
+             [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});
 }
 
 void insertTypedLines(const Db &db, const std::vector<const BspLine *> &lines, qint64 billNo,
@@ -168,8 +166,9 @@ std::optional<BspOutcome> checkNumberAndPeriod(const Db &db, const BspBillInput 
 std::optional<BspOutcome> checkPeriodStart(const BspBillInput &in) {
     if (platform::dates::parseDisplay(in.dateFrom).isValid())
         return std::nullopt;
-    return refuse({programMessage(InvalidDate), programMessage(QStringLiteral("Please enter date"))},
-                  QStringLiteral("txtDateFrom"));
+    return refuse(
+        {programMessage(InvalidDate), programMessage(QStringLiteral("Please enter date"))},
+        QStringLiteral("txtDateFrom"));
 }
 
 struct BspSettings {
@@ -182,8 +181,8 @@ struct BspSettings {
 
 // The settings' accounts, or the first one missing as a refusal (no settings row: the supplier).
 std::variant<BspSettings, BspOutcome> readSettings(const Db &db) {
-    const auto f = db.row(QStringLiteral(
-        "SELECT PRTYCODE, PRTYNAME, NACCODE, BSPINACCODE, GrniNACCODE FROM File"));
+    const auto f = db.row(
+        QStringLiteral("SELECT PRTYCODE, PRTYNAME, NACCODE, BSPINACCODE, GrniNACCODE FROM File"));
     BspSettings s;
     if (f) {
         s.supplier = f->integer(QStringLiteral("PRTYCODE"));
@@ -193,8 +192,9 @@ std::variant<BspSettings, BspOutcome> readSettings(const Db &db) {
         s.grni = f->integer(QStringLiteral("GrniNACCODE"));
     }
     for (const auto &[code, text] :
-         {std::pair{s.supplier, "BSP Supplier not set"}, std::pair{s.expense, "BSP Expense not set"},
-          std::pair{s.income, "BSP Income not set"}, std::pair{s.grni, "GRNI A/c not set"}})
+         {std::pair{s.supplier, "BSP Supplier not set"},
+          std::pair{s.expense, "BSP Expense not set"}, std::pair{s.income, "BSP Income not set"},
+          std::pair{s.grni, "GRNI A/c not set"}})
         if (code == 0)
             return refuse({programMessage(QString::fromLatin1(text))}, {});
     return s;
@@ -223,8 +223,7 @@ std::map<QString, Row> differenceSources(const Db &db, const std::vector<QString
     return sources;
 }
 
-void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lines,
-                           qint64 billNo) {
+void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lines, qint64 billNo) {
     std::vector<QString> folders;
     for (const BspLine *l : lines)
         folders.push_back(l->folder.trimmed());
@@ -248,27 +247,27 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
         }
         rows.push_back({&it->second, l});
     }
-    inSlices(
-        db, rows,
-        QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
-                       "PMCODE, DESCRIPTION, BUYAMT, COMMAMT, TYPEOFINV, MODE, STATUS, PONO, "
-                       "YEARID, BOOKEDBY, BRID, CCNO) VALUES %1"),
-        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        [&](const Difference &d, QVariantList &p) {
-            const Row &s = *d.source;
-            const BspLine &l = *d.line;
-            const bool cost = l.po > Money();
-            p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
-              << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
-              << s.value(QStringLiteral("ITEMNO")) << s.value(QStringLiteral("PMCODE"))
-              << priceDifferenceText(l.passenger, billNo)
-              << moneyValue(cost ? l.payable - l.po : Money())
-              << moneyValue(cost ? Money() : l.po - l.payable)
-              << s.value(QStringLiteral("TYPEOFINV")) << s.value(QStringLiteral("MODE"))
-              << s.text(QStringLiteral("STATUS")) << s.value(QStringLiteral("PONO"))
-              << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
-              << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
-        });
+    inSlices(db, rows,
+             QStringLiteral(
+                 "INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                 "PMCODE, DESCRIPTION, BUYAMT, COMMAMT, TYPEOFINV, MODE, STATUS, PONO, "
+                 "YEARID, BOOKEDBY, BRID, CCNO) VALUES %1"),
+             QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             [&](const Difference &d, QVariantList &p) {
+                 const Row &s = *d.source;
+                 const BspLine &l = *d.line;
+                 const bool cost = l.po > Money();
+                 p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
+                   << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
+                   << s.value(QStringLiteral("ITEMNO")) << s.value(QStringLiteral("PMCODE"))
+                   << priceDifferenceText(l.passenger, billNo)
+                   << moneyValue(cost ? l.payable - l.po : Money())
+                   << moneyValue(cost ? Money() : l.po - l.payable)
+                   << s.value(QStringLiteral("TYPEOFINV")) << s.value(QStringLiteral("MODE"))
+                   << s.text(QStringLiteral("STATUS")) << s.value(QStringLiteral("PONO"))
+                   << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
+                   << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
+             });
 }
 
 // The whole number at the start of a ticket number, as the bill reads it.
@@ -316,7 +315,8 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     if (db.row(QStringLiteral("SELECT 1 FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID = "
                               "? AND NOT (VRNO = ? AND VRTYPE = ?)"),
                {billNo, t, year.yearId, billNo, t}))
-        return refuse({programMessage(QStringLiteral("Can not Delete. Invoice already paid."))}, {});
+        return refuse({programMessage(QStringLiteral("Can not Delete. Invoice already paid."))},
+                      {});
     const auto settings = readSettings(db);
     if (const auto *refusal = std::get_if<BspOutcome>(&settings))
         return *refusal;
@@ -423,9 +423,9 @@ std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
                              "COALESCE(r.SELC, '') <> 'R' AND (r.INVNO = ? OR (r.INVNO = 0 AND "
                              "r.TKTDTE BETWEEN ? AND ?)) ORDER BY r.TKTNO")
                   .arg(lineColumns);
-    const QVariantList params = b.reconciled() ? QVariantList{invno}
-                                               : QVariantList{invno, dateValue(b.dateFrom),
-                                                              dateValue(b.dateTo)};
+    const QVariantList params =
+        b.reconciled() ? QVariantList{invno}
+                       : QVariantList{invno, dateValue(b.dateFrom), dateValue(b.dateTo)};
     db.forEach(sql, params, [&](const Row &r) {
         b.lines.push_back(lineFrom(r));
         return true;
@@ -435,11 +435,11 @@ std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
                             "m.DRAMT, m.CRAMT, n.ACGRPCODE FROM QBSP201 m LEFT JOIN QEL0011 n ON "
                             "m.NACCODE = n.NACCODE WHERE m.INVNO = ? ORDER BY m.SLNO"),
              {invno}))
-        b.extras.push_back({int(r.integer(QStringLiteral("SLNO"))),
-                            r.integer(QStringLiteral("NACCODE")),
-                            r.text(QStringLiteral("NACCUSRCODE")), r.text(QStringLiteral("NANAME")),
-                            r.text(QStringLiteral("NARRATION")), r.money(QStringLiteral("DRAMT")),
-                            r.money(QStringLiteral("CRAMT")), r.integer(QStringLiteral("ACGRPCODE"))});
+        b.extras.push_back(
+            {int(r.integer(QStringLiteral("SLNO"))), r.integer(QStringLiteral("NACCODE")),
+             r.text(QStringLiteral("NACCUSRCODE")), r.text(QStringLiteral("NANAME")),
+             r.text(QStringLiteral("NARRATION")), r.money(QStringLiteral("DRAMT")),
+             r.money(QStringLiteral("CRAMT")), r.integer(QStringLiteral("ACGRPCODE"))});
     return b;
 }
 
@@ -472,8 +472,7 @@ BspOutcome Hold(const Db &db, const BspBillInput &in) {
     return {true, {programMessage(QStringLiteral("Holded Successfully"))}, {}};
 }
 
-BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in,
-                qint64 uid) {
+BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in, qint64 uid) {
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumberAndPeriod(db, in))
@@ -512,8 +511,8 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
             if (l.typed())
                 typed.push_back(&l);
             else
-                marks.push_back({l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"),
-                                 l.payable});
+                marks.push_back(
+                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
             if (l.payable != l.po && !l.po.isZero())
                 differences.push_back(&l);
         } else if (leadingNumber(l.ticket) > 0) {
@@ -549,8 +548,8 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
                            "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
                 .arg(year.table(QStringLiteral("QMANPUH_"))),
             {*tranId, t, billText, dateValue(billDate), dateValue(billDate), *serial,
-             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a),
-             moneyValue(a), dateValue(billDate), uid});
+             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
+             dateValue(billDate), uid});
     db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
                            "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
                 .arg(year.table(QStringLiteral("QMANPUD_"))),

@@ -110,8 +110,7 @@ namespace BspBill {
 BspOutcome Hold(const platform::Db &db, const BspBillInput &input);
 BspOutcome Save(const platform::Db &db, const core::YearContext &year, const BspBillInput &input,
                 qint64 uid);
-BspOutcome Delete(const platform::Db &db, const core::YearContext &year,
-                  const BspBillInput &input);
+BspOutcome Delete(const platform::Db &db, const core::YearContext &year, const BspBillInput &input);
 } // namespace BspBill
 
 // The price-difference line's description: "Price difference: Passenger <name> BSPR<bill>".

@@ -45,22 +45,24 @@ protected:
     };
     void reg(const Reg &r) {
         company().exec(
-            "INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, COMM, PO, PAYB, TYPE, "
+            "INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, COMM, PO, PAYB, "
+            "TYPE, "
             "IATANO, PRTYCODE, Status, BRID, PCID, TTYPE, INVNO, SELC) VALUES (?, ?, ?, ?, 80, 20, "
             "5, ?, ?, ?, ?, ?, 'GR', 'B1', 'P1', 'TKT', ?, ?)",
             {r.folder, r.passenger, platform::dates::toVariant(r.date), r.ticket,
-             m(r.po).toVariant(), m(r.payable ? r.payable : r.po).toVariant(), r.type, r.iata,
-             Bsp, r.invno, r.selc});
+             m(r.po).toVariant(), m(r.payable ? r.payable : r.po).toVariant(), r.type, r.iata, Bsp,
+             r.invno, r.selc});
     }
     void folder(const QString &no, int status) {
         company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, ?)", {no, status});
     }
     void invoiceLine(const QString &folderNo, qint64 invoice) {
-        company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
-                       "PMCODE, DESCRIPTION, TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, "
-                       "BRID, CCNO) VALUES (?, ?, '2026-05-01', 2001, 1, 1, 'Ticket', 1, 0, '', "
-                       "'', '2026', 'ann', 'B1', 'CC1')",
-                       {invoice, folderNo});
+        company().exec(
+            "INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+            "PMCODE, DESCRIPTION, TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, "
+            "BRID, CCNO) VALUES (?, ?, '2026-05-01', 2001, 1, 1, 'Ticket', 1, 0, '', "
+            "'', '2026', 'ann', 'B1', 'CC1')",
+            {invoice, folderNo});
     }
 
     // A bill's window as gathered: lines from the listing (marks set by the test).

@@ -68,8 +68,8 @@ TEST_F(BspBillLogicTest, HoldRefusesANumberThatIsNoneOrUsedAndStoresTheListedLin
     const BspOutcome held = BspBill::Hold(company(), input("12", lines));
     EXPECT_TRUE(held.done);
     EXPECT_EQ(texts(held), QStringList{"Holded Successfully"});
-    EXPECT_EQ(registerRows(), QStringList({"101 12 H 95.00 GR", "102 12  100.00 GR",
-                                           "900 8 H 100.00 GR"}));
+    EXPECT_EQ(registerRows(),
+              QStringList({"101 12 H 95.00 GR", "102 12  100.00 GR", "900 8 H 100.00 GR"}));
     EXPECT_EQ(company().scalar("SELECT SELC FROM QBSP100 WHERE INVNO = 12").toString(), "H");
 
     // Loaded again: its own lines with their marks, never another bill's.
@@ -97,15 +97,20 @@ TEST_F(BspBillLogicTest, SaveRefusesBeforeAnyNumberIsDrawn) {
         QStringList messages;
     } cases[] = {
         {"difference", "", "0.01", "30/Jun/2026", {"There is some difference in Reconcilation!"}},
-        {"no supplier", "UPDATE File SET PRTYCODE = NULL", "0", "30/Jun/2026",
+        {"no supplier",
+         "UPDATE File SET PRTYCODE = NULL",
+         "0",
+         "30/Jun/2026",
          {"BSP Supplier not set"}},
         {"no expense", "UPDATE File SET NACCODE = 0", "0", "30/Jun/2026", {"BSP Expense not set"}},
-        {"no income", "UPDATE File SET BSPINACCODE = NULL", "0", "30/Jun/2026",
+        {"no income",
+         "UPDATE File SET BSPINACCODE = NULL",
+         "0",
+         "30/Jun/2026",
          {"BSP Income not set"}},
         {"no GRNI", "UPDATE File SET GrniNACCODE = 0", "0", "30/Jun/2026", {"GRNI A/c not set"}},
         {"no settings row", "DELETE FROM File", "0", "30/Jun/2026", {"BSP Supplier not set"}},
-        {"outside the year", "", "0", "30/Jun/2025",
-         {"Date should be within the Financial Year."}},
+        {"outside the year", "", "0", "30/Jun/2025", {"Date should be within the Financial Year."}},
     };
     for (const Case &c : cases) {
         platform::Transaction tx(company());
@@ -141,21 +146,24 @@ TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmark
     in.billLoaded = true;
     const BspOutcome o = BspBill::Save(company(), year, in, 1);
     EXPECT_EQ(texts(o), QStringList{"Reconciled Successfully"});
-    EXPECT_EQ(voucher(58, 12), QStringList({"1 401 100.00/0.00", "2 701 10.00/0.00",
-                                            "3 3 0.00/110.00"}));
-    EXPECT_EQ(company().scalar("SELECT AMOUNT FROM TACP WHERE VRNO = 12 AND VRTYPE = 58")
+    EXPECT_EQ(voucher(58, 12),
+              QStringList({"1 401 100.00/0.00", "2 701 10.00/0.00", "3 3 0.00/110.00"}));
+    EXPECT_EQ(company()
+                  .scalar("SELECT AMOUNT FROM TACP WHERE VRNO = 12 AND VRTYPE = 58")
                   .toString()
                   .toDouble(),
               -110.0);
-    const auto diff = company().row("SELECT INVOICENO, BUYAMT, CCNO FROM InvoiceDetails WHERE "
-                                    "DESCRIPTION = 'Price difference: Passenger Ann O''Hara BSPR12'");
+    const auto diff =
+        company().row("SELECT INVOICENO, BUYAMT, CCNO FROM InvoiceDetails WHERE "
+                      "DESCRIPTION = 'Price difference: Passenger Ann O''Hara BSPR12'");
     ASSERT_TRUE(diff);
     EXPECT_EQ(diff->money("BUYAMT"), m("10"));
     EXPECT_EQ(diff->integer("INVOICENO"), 77);
     EXPECT_EQ(registerRows(), QStringList({"101 12 R 110.00 IR", "102 0  100.00 GR"}));
     const auto header = company().row("SELECT SELC, DIFFERENCE FROM QBSP100 WHERE INVNO = 12");
     EXPECT_EQ(header->text("SELC"), "R");
-    EXPECT_EQ(company().scalar("SELECT NETAMT FROM QMANPUH_2026 WHERE BNO = '12' AND VRTYPE = 58")
+    EXPECT_EQ(company()
+                  .scalar("SELECT NETAMT FROM QMANPUH_2026 WHERE BNO = '12' AND VRTYPE = 58")
                   .toString()
                   .toDouble(),
               110.0);
@@ -221,8 +229,7 @@ TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
     EXPECT_EQ(voucher(58, 14), QStringList({"1 401 140.00/0.00", "2 703 15.00/0.00",
                                             "3 703 0.00/5.00", "4 3 0.00/150.00"}));
     EXPECT_EQ(count("QBSP201", "INVNO = 14 AND SLNO IN (1, 3)"), 2);
-    EXPECT_EQ(count("QBSP200", "INVNO = 14 AND TYPE = 'Other' AND SELC = 'R' AND CC = 'VISA'"),
-              1);
+    EXPECT_EQ(count("QBSP200", "INVNO = 14 AND TYPE = 'Other' AND SELC = 'R' AND CC = 'VISA'"), 1);
     const auto stored = loadBspBill(company(), 14);
     ASSERT_TRUE(stored && stored->reconciled());
     EXPECT_EQ(stored->lines.size(), 2u);
@@ -246,8 +253,8 @@ TEST_F(BspBillLogicTest, DeleteOfAHeldBillReleasesTheMarkedLinesAndTheBillWithTh
     loaded.billLoaded = true;
     loaded.statusTag = QStringLiteral("H");
     ASSERT_TRUE(BspBill::Delete(company(), year, loaded).done);
-    EXPECT_EQ(registerRows(), QStringList({"101 0  100.00 GR", "102 0  100.00 GR",
-                                           "103 12  100.00 GR"}));
+    EXPECT_EQ(registerRows(),
+              QStringList({"101 0  100.00 GR", "102 0  100.00 GR", "103 12  100.00 GR"}));
     EXPECT_EQ(count("QBSP100"), 1);
 
     auto rest = input("12", loadBspBill(company(), 12)->lines);

@@ -53,7 +53,9 @@ protected:
 TEST_F(FBSPReconcileTest, APeriodFillsTheGridAndMarksMoveTheSums) {
     TARVIK_REQUIRE_DATABASE();
     for (int i = 1; i <= 20; ++i)
-        reg({.folder = "F1", .ticket = QString::number(1000 + i), .date = d(5),
+        reg({.folder = "F1",
+             .ticket = QString::number(1000 + i),
+             .date = d(5),
              .iata = QString::number(i)});
     selectPeriod();
     ReconcileWindow &w = form->window();

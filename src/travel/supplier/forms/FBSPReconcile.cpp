@@ -185,7 +185,8 @@ void FBSPReconcile::showLines(const std::vector<BspLine> &lines, bool stored) {
         const int r = i + 1;
         g.setGrd(r, CardCol::Mark, stored ? l.mark : QString());
         g.setGrd(r, CardCol::Folder, l.folder);
-        g.setGrd(r, CardCol::Date, l.date.isValid() ? platform::dates::toDisplay(l.date) : QString());
+        g.setGrd(r, CardCol::Date,
+                 l.date.isValid() ? platform::dates::toDisplay(l.date) : QString());
         g.setGrd(r, CardCol::Ticket, l.ticket);
         g.setGrd(r, CardCol::Fare, amount(l.fare));
         g.setGrd(r, CardCol::Taxes, amount(l.tax));
@@ -344,8 +345,9 @@ void FBSPReconcile::BtnSave_Click() {
 void FBSPReconcile::BtnDelete_Click() {
     if (!core::CheckUserRights(QStringLiteral("01.13.02.01")))
         return;
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"), QStringLiteral("Morvane"),
-                       Buttons::YesNo, Icon::Question, this) != platform::Answer::Yes)
+    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"),
+                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
+                       this) != platform::Answer::Yes)
         return;
     if (!w_.mBillLoaded)
         return;
@@ -387,9 +389,9 @@ void FBSPReconcile::btnINVNO_Click() {
 }
 
 void FBSPReconcile::pickDate(QLineEdit *target) {
-    core::forms::ClassFormSeting::shared().SetMonthView(
-        qint64(y() + target->y()) * 15 + 3000, qint64(x() + target->x()) * 15 - 500, this,
-        target->objectName());
+    core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + target->y()) * 15 + 3000,
+                                                        qint64(x() + target->x()) * 15 - 500, this,
+                                                        target->objectName());
 }
 
 void FBSPReconcile::pickGridDate() {

@@ -26,8 +26,7 @@ public:
               *txtDateFrom = nullptr, *txtDateTo = nullptr;
     QPushButton *btnINVNO = nullptr, *BtnHIDATE = nullptr, *BtnHDateF = nullptr,
                 *BtnHDateT = nullptr;
-    QPushButton *BtnSave = nullptr, *BtnHold = nullptr, *BtnDelete = nullptr,
-                *BtnCancel = nullptr;
+    QPushButton *BtnSave = nullptr, *BtnHold = nullptr, *BtnDelete = nullptr, *BtnCancel = nullptr;
 
 protected:
     bool headerEnter(QWidget *box) override;

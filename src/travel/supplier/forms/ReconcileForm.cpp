@@ -33,8 +33,7 @@ namespace {
 
 const QString MorvaneTitle = QStringLiteral("Morvane");
 
-template <typename W>
-W *reconcileChild(QWidget *parent, const char *name) {
+template <typename W> W *reconcileChild(QWidget *parent, const char *name) {
     return core::namedChild<W>(parent, QString::fromLatin1(name));
 }
 
@@ -62,9 +61,9 @@ ReconcileForm::ReconcileForm(const QString &formName, const QString &caption,
     TxtDIFFERENCE = sumBox(this, "TxtDIFFERENCE");
     TxtSELC = reconcileChild<QLineEdit>(this, "TxtSELC");
     TxtSELC->setReadOnly(true);
-    for (auto [text, box] : {std::pair{"Report Balance", TxtREPBAL},
-                             std::pair{"Assigned", TxtASSIGNED},
-                             std::pair{"Difference", TxtDIFFERENCE}, std::pair{"Status", TxtSELC}}) {
+    for (auto [text, box] :
+         {std::pair{"Report Balance", TxtREPBAL}, std::pair{"Assigned", TxtASSIGNED},
+          std::pair{"Difference", TxtDIFFERENCE}, std::pair{"Status", TxtSELC}}) {
         sums->addWidget(new QLabel(QString::fromLatin1(text), this));
         sums->addWidget(box);
     }
@@ -138,9 +137,8 @@ ReconcileForm::ReconcileForm(const QString &formName, const QString &caption,
             chkGrid->setChecked(false);
     });
     connect(TxtREPBAL, &QLineEdit::textChanged, this, [this] { fnCalculateSumOther(); });
-    connect(TxtREPBAL, &QLineEdit::editingFinished, this, [this] {
-        TxtREPBAL->setText(ReconcileWindow::amount(TxtREPBAL->text()).toString(2));
-    });
+    connect(TxtREPBAL, &QLineEdit::editingFinished, this,
+            [this] { TxtREPBAL->setText(ReconcileWindow::amount(TxtREPBAL->text()).toString(2)); });
     connect(txtSearchTicket, &QLineEdit::textChanged, this, [this] { runSearch(false); });
     connect(cmbSearch, &QComboBox::activated, this, [this] { runSearch(false); });
     connect(cmdSearchNext, &QPushButton::clicked, this, [this] { runSearch(true); });
@@ -152,7 +150,8 @@ ReconcileForm::ReconcileForm(const QString &formName, const QString &caption,
             w_.GrdCardOther.gridCellChanged(1, OtherCol::Name);
         }
     });
-    for (QWidget *c : std::initializer_list<QWidget *>{GrdCard, txtGrid, GrdCardOther, txtGridOther})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{GrdCard, txtGrid, GrdCardOther, txtGridOther})
         c->installEventFilter(this);
     for (QLineEdit *b : findChildren<QLineEdit *>())
         b->installEventFilter(this);
@@ -309,7 +308,7 @@ void ReconcileForm::showSums(const ReconcileWindow::Sums &s) {
 void ReconcileForm::setStatus(const QString &tag) {
     w_.statusTag = tag;
     TxtSELC->setProperty("Tag", tag);
-    TxtSELC->setText(tag.isEmpty()                ? QString()
+    TxtSELC->setText(tag.isEmpty()               ? QString()
                      : tag == QLatin1String("R") ? QStringLiteral("Reconciled")
                                                  : QStringLiteral("Holded"));
 }
