@@ -98,11 +98,10 @@ void Hold(benchmark::State &state) {
     const BspBillInput in = wholePeriod(d, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(BspBill::Hold(d, in));
-    state.PauseTiming();
+    // The lines go back to the open register for the cases after this one.
     BspBillInput release = in;
     release.statusTag = QStringLiteral("H");
     BspBill::Delete(d, year, release);
-    state.ResumeTiming();
 }
 
 // Save and Delete take turns; each is timed alone.

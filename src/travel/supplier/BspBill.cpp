@@ -98,8 +98,9 @@ void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qin
         QStringLiteral("WITH m (TKTNO, FOLDER, SELC, PAYB) AS (VALUES %1) UPDATE QBSP200 SET "
                        "INVNO = ?, SELC = m.SELC, PAYB = m.PAYB") +
         statusSet +
+        // "+INVNO": the lines are found by ticket and folder, never by scanning the open register.
         QStringLiteral(" FROM m WHERE QBSP200.TKTNO = m.TKTNO AND QBSP200.FOLDER = m.FOLDER AND "
-                       "QBSP200.INVNO IN (0, ?)");
+                       "+QBSP200.INVNO IN (0, ?)");
     QVariantList tail{newInvno};
     if (!status.isEmpty())
         tail << status;
@@ -117,7 +118,7 @@ void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo, b
     const QString sql =
         QStringLiteral("WITH m (TKTNO, FOLDER) AS (VALUES %1) UPDATE QBSP200 SET INVNO = 0, "
                        "SELC = '', PAYB = PO, Status = 'GR' FROM m WHERE QBSP200.TKTNO = m.TKTNO "
-                       "AND QBSP200.FOLDER = m.FOLDER AND QBSP200.INVNO IN (%2?)")
+                       "AND QBSP200.FOLDER = m.FOLDER AND +QBSP200.INVNO IN (%2?)")
             .arg(QStringLiteral("%1"), alsoOpenLines ? QStringLiteral("0, ") : QString());
     inSlices(db, lines, sql, QStringLiteral("(?, ?)"),
              [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});

@@ -1,6 +1,8 @@
 #include "BspBillFixture.h"
 
 #include "core/posting/NumberSeries.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
 
 using namespace tarvik;
 using namespace tarvik::travel::supplier;
@@ -308,6 +310,33 @@ TEST_F(BspBillLogicTest, AFolderWithoutAnInvoiceLineGetsNoPriceDifference) {
     ASSERT_TRUE(BspBill::Save(company(), year, input("12", marked({{"101", "110"}})), 1).done);
     EXPECT_EQ(count("InvoiceDetails"), 0);
     test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// A company of version 44: the bill tables as the explorer made them, the register's CC a number
+// with its zeros, no listing indexes. The upgrade keeps the rows and takes a typed CC.
+TEST_F(BspBillLogicTest, AnOlderCompanyGetsTheBillTablesAndATextCC) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *view : {"BSPTrial", "QAgentBillingAnalysis", "BSPStmt"})
+        co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+    for (const char *t : {"QBSP100", "QBSP200", "QBSP201"})
+        platform::dialect::dropTable(co, t);
+    co.exec("CREATE TABLE QBSP200 (FOLDER VARCHAR(20), TKTNO VARCHAR(20), TKTDTE DATE, CC "
+            "NUMERIC(19,4) DEFAULT 0, INVNO BIGINT DEFAULT 0, SELC VARCHAR(1))");
+    co.exec("INSERT INTO QBSP200 (FOLDER, TKTNO) VALUES ('F1', '101')");
+    platform::schema::stamp(co, platform::schema::Family::Company, 44);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    EXPECT_TRUE(co.scalar("SELECT CC FROM QBSP200 WHERE TKTNO = '101'").isNull());
+    co.exec("UPDATE QBSP200 SET CC = 'VISA'");
+    EXPECT_EQ(co.scalar("SELECT CC FROM QBSP200").toString(), "VISA");
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QBSP201"), 0);
 }
 
 } // namespace

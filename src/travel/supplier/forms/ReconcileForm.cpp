@@ -2,6 +2,7 @@
 
 #include "core/forms/FloatingEditorGrid.h"
 #include "core/forms/GridBinding.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "platform/Messages.h"
@@ -181,6 +182,8 @@ void ReconcileForm::configureCardGrid() {
                            CardCol::Passenger, -1},
             .arrowsStopAtLast = true,
             .deleteTestColumn = -1});
+    // Lines of the ticket grid are never removed; Delete in the editor only edits its text.
+    g.Delete = core::STDGRID::DeletePolicy::StdGrid;
     g.AllowDeleteRow = false;
     g.column(l.dateColumn).picker = core::GridPicker::Calendar;
     g.column(l.dateColumn).enterClicksPicker = core::GridColumn::EnterClicks::Always;
@@ -366,6 +369,9 @@ bool ReconcileForm::eventFilter(QObject *watched, QEvent *event) {
         }
         if (watched == GrdCard && key->key() == Qt::Key_Delete)
             return true; // rows of the ticket grid are never removed
+        if (watched == TxtREPBAL && !key->text().isEmpty() &&
+            core::NumericKeyFilter(key->text().at(0).unicode(), TxtREPBAL->text()) == 0)
+            return true;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && qobject_cast<QLineEdit *>(watched) && watched != txtGrid &&
             watched != txtGridOther) {
