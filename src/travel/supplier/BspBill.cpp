@@ -98,7 +98,7 @@ void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qin
         QStringLiteral("WITH m (TKTNO, FOLDER, SELC, PAYB) AS (VALUES %1) UPDATE QBSP200 SET "
                        "INVNO = ?, SELC = m.SELC, PAYB = m.PAYB") +
         statusSet +
-        // "+INVNO" keeps the bill number from choosing the index: lines are looked up by ticket and folder.
+        // "+INVNO" keeps the bill number from choosing the index: lines go by ticket and folder.
         QStringLiteral(" FROM m WHERE QBSP200.TKTNO = m.TKTNO AND QBSP200.FOLDER = m.FOLDER AND "
                        "+QBSP200.INVNO IN (0, ?)");
     QVariantList tail{newInvno};
