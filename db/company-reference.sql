@@ -136,20 +136,8 @@ CREATE TABLE IF NOT EXISTS QTP200 (
 );
 CREATE INDEX IF NOT EXISTS QTP200_PPID ON QTP200 (PPID, DOCNO);
 
--- The BSP reports read these tables of later subsystems; each is created only when missing, with
+-- The BSP reports read this table of a later subsystem; it is created only when missing, with
 -- the columns read here, so that its owner may define it in full.
--- BSP bills keyed in for reconciliation: SELC 'H' held, 'R' reconciled.
-CREATE TABLE IF NOT EXISTS QBSP100 (
-    INVNO BIGINT NOT NULL PRIMARY KEY,
-    IATANO VARCHAR(20),
-    IDATE DATE,
-    DATEFROM DATE,
-    DATETO DATE,
-    REPBAL NUMERIC(19,4) DEFAULT 0,
-    ASSIGNED NUMERIC(19,4) DEFAULT 0,
-    DIFFERENCE NUMERIC(19,4) DEFAULT 0,
-    SELC VARCHAR(1)
-);
 -- The BSP ticket register: one line per BSP ticket sold, with the bill (INVNO, 0 for none) and
 -- its mark (SELC 'H' or 'R') once a bill holds it; TYPE 'Other' lines are typed on the bill.
 -- TTYPE: 'TKT' invoiced, 'RFN' refunded or cancelled, 'ADM'/'ACM' memos, 'VTKT' voids.
@@ -161,7 +149,7 @@ CREATE TABLE IF NOT EXISTS QBSP200 (
     FARE NUMERIC(19,4) DEFAULT 0,
     TAX NUMERIC(19,4) DEFAULT 0,
     COMM NUMERIC(19,4) DEFAULT 0,
-    CC NUMERIC(19,4) DEFAULT 0,
+    CC VARCHAR(30),
     PO NUMERIC(19,4) DEFAULT 0,
     PAYB NUMERIC(19,4) DEFAULT 0,
     TYPE VARCHAR(20),
@@ -180,19 +168,6 @@ CREATE TABLE IF NOT EXISTS QBSP200 (
 CREATE INDEX IF NOT EXISTS QBSP200_TKTDTE ON QBSP200 (TKTDTE);
 CREATE INDEX IF NOT EXISTS QBSP200_INVNO ON QBSP200 (INVNO);
 CREATE INDEX IF NOT EXISTS QBSP200_FOLDER ON QBSP200 (FOLDER, Status);
-CREATE INDEX IF NOT EXISTS QBSP200_TKTNO ON QBSP200 (TKTNO, FOLDER);
-CREATE INDEX IF NOT EXISTS QBSP200_INVNO_TKTDTE ON QBSP200 (INVNO, TKTDTE);
--- The extra nominal lines (agency debit and credit memos) of a reconciled BSP bill.
-CREATE TABLE IF NOT EXISTS QBSP201 (
-    INVNO BIGINT NOT NULL,
-    SLNO BIGINT NOT NULL,
-    NANAME VARCHAR(100),
-    NARRATION VARCHAR(255),
-    DRAMT NUMERIC(19,4) DEFAULT 0,
-    CRAMT NUMERIC(19,4) DEFAULT 0,
-    NACCODE BIGINT,
-    PRIMARY KEY (INVNO, SLNO)
-);
 
 -- Hotels (HOTE101) keyed by the id typed in capitals, and their room types (HOTE201), whose SLNO
 -- is the grid row the line stood on. CITYCODE 0 is a hotel without a city; IMAGE and Directions
@@ -348,40 +323,3 @@ FROM PassengerMaster p
 WHERE COALESCE(p.LASTNAME, '') = (SELECT MIN(COALESCE(q.LASTNAME, '')) FROM PassengerMaster q
                                   WHERE q.FOLDERNO = p.FOLDERNO)
 GROUP BY p.FOLDERNO, COALESCE(p.LASTNAME, '');
-
--- The BSP reports' sources. A register line's state SELC: 'R' reconciled or 'H' held on a bill,
--- 'N' on a bill without its mark, 'S' on no bill yet (not invoiced by BSP).
-CREATE VIEW BSPStmt AS
-SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
-       r.TKTNO AS TKTNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, r.FARE AS FARE, r.TAX AS TAX,
-       r.COMM AS COMM, r.PO AS PO, r.PAYB AS PAYB, r.TYPE AS TYPE,
-       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
-            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC
-FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO;
-
-CREATE VIEW QAgentBillingAnalysis AS
-SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TICKDATE,
-       r.TKTNO AS TICKETNO, r.FOLDER AS FOLDER, r.PASSNAME AS PASSNAME, a.AIRID AS AIRID,
-       a.AIRNAME AS AIRNAME, r.FARE AS FARE, r.TAX AS TAX, r.COMM AS COMM, r.PAYB AS PAYB,
-       r.TTYPE AS TTYPE,
-       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
-            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC
-FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO
-     LEFT JOIN AirwaysMaster a ON a.AIRWAYSCODE = r.VairlineAIRWAYSCODE;
-
--- The BSP report: the register's tickets (STATUS 'T'), the lines typed on a bill (STATUS 'A',
--- listed whatever their date) and the bills' extra nominal lines (STATUS 'M', always listed);
--- SO1 orders tickets and typed lines before the nominal lines.
-CREATE VIEW BSPTrial AS
-SELECT r.INVNO AS INVNO, b.IDATE AS IDATE, r.IATANO AS IATANO, r.TKTDTE AS TKTDTE,
-       r.TKTNO AS TICKETNO, r.PASSNAME AS DESCRIPTION, r.FARE AS FARE, r.TAX AS TAX,
-       r.COMM AS COMM, r.PAYB AS AMOUNT,
-       CASE WHEN r.TYPE = 'Other' THEN 'A' ELSE 'T' END AS STATUS,
-       CASE WHEN r.SELC = 'R' THEN 'R' WHEN r.SELC = 'H' THEN 'H'
-            WHEN COALESCE(r.INVNO, 0) = 0 THEN 'S' ELSE 'N' END AS SELC,
-       1 AS SO1
-FROM QBSP200 r LEFT JOIN QBSP100 b ON b.INVNO = r.INVNO
-UNION ALL
-SELECT m.INVNO, b.IDATE, b.IATANO, NULL, '', COALESCE(m.NARRATION, m.NANAME), 0, 0, 0,
-       m.DRAMT - m.CRAMT, 'M', b.SELC, 2
-FROM QBSP201 m LEFT JOIN QBSP100 b ON b.INVNO = m.INVNO;

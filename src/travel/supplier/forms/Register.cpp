@@ -1,6 +1,7 @@
 #include "travel/supplier/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "travel/supplier/forms/FBSPReconcile.h"
 #include "travel/supplier/forms/FPurchFolder.h"
 
 namespace tarvik::travel::supplier::forms {
@@ -8,6 +9,7 @@ namespace tarvik::travel::supplier::forms {
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FPurchFolder"),
                                                 [] { return new FPurchFolder(); });
+    registerBspReconcileForm();
 }
 
 void registerAll() {

@@ -47,6 +47,19 @@ void supplierBillRows() {
            step::close(), step::focus(u"txtGrid"_s), step::send(u"{ENTER}"_s)});
 }
 
+// The BSP bill's pick-list returns: a stored bill's number, an extra line's account.
+void bspBillRows() {
+    ReturnTable &t = firstReturnTable();
+    const QString form = u"FBSPReconcile"_s;
+    const QString grid = u"GrdCardOther"_s;
+    t.add(form, {u"TxtINVNO"_s}, {step::write(to::text(u"TxtINVNO"_s), src::key())});
+    t.add(form, {u"AccountItem"_s},
+          {step::write(to::text(u"txtGridOther"_s), src::cell(0)),
+           step::write(to::cell(grid, 0), src::cell(1)),
+           step::write(to::cellFromLast(grid, 0), src::key()),
+           step::write(to::cellFromLast(grid, 1), src::key(-1)), step::refire(grid)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -57,6 +70,7 @@ void registerReturnRows() {
     sameNamedDateRows(t, {u"FBSPReconcile"_s}, {u"txtDateFrom"_s, u"txtDateTo"_s, u"txtIDATE"_s});
     sameNamedDateRows(t, {u"FBSPReconcile"_s}, {u"txtGrid"_s}, {step::refire(u"GrdCard"_s)});
     supplierBillRows();
+    bspBillRows();
 }
 
 } // namespace tarvik::travel::supplier::forms

@@ -1,0 +1,7 @@
+-- The BSP bill's rights (see db/seed/system-supplier.sql).
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.02.01', 'Delete BSP Bill', '', 'FBSPReconcile', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.02.01');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.02.02', 'Hold BSP Bill', '', 'FBSPReconcile', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.02.02');
+INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex)
+SELECT '01.13.02.03', 'Save BSP Bill', '', 'FBSPReconcile', '' WHERE NOT EXISTS (SELECT 1 FROM MODULES WHERE MID = '01.13.02.03');

@@ -1,0 +1,635 @@
+#include "travel/supplier/BspBill.h"
+
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/session/ProgramTitle.h"
+#include "platform/Dates.h"
+#include "platform/Dialect.h"
+#include "platform/Log.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <variant>
+
+TARVIK_LOG_CATEGORY(logBspBill, "tarvik.supplier")
+
+namespace tarvik::travel::supplier {
+
+using platform::Db;
+using platform::Money;
+using platform::Row;
+
+namespace {
+
+const QString Morvane = QStringLiteral("Morvane");
+const QString InvalidDate = QStringLiteral("Invalid Date.           ");
+constexpr int RowsPerStatement = 250;
+
+QVariant dateValue(const QDate &d) {
+    return platform::dates::toVariant(d);
+}
+
+QVariant moneyValue(const Money &m) {
+    return m.toVariant();
+}
+
+BspOutcome refuse(std::vector<BspMessage> messages, const QString &focus) {
+    return {false, std::move(messages), focus};
+}
+
+BspMessage programMessage(const QString &text) {
+    return {text, core::programTitle()};
+}
+
+BspLine lineFrom(const Row &r) {
+    BspLine l;
+    l.mark = r.text(QStringLiteral("SELC"));
+    l.folder = r.text(QStringLiteral("FOLDER"));
+    l.date = r.date(QStringLiteral("TKTDTE"));
+    l.ticket = r.text(QStringLiteral("TKTNO"));
+    l.fare = r.money(QStringLiteral("FARE"));
+    l.tax = r.money(QStringLiteral("TAX"));
+    l.comm = r.money(QStringLiteral("COMM"));
+    l.cc = r.text(QStringLiteral("CC"));
+    l.po = r.money(QStringLiteral("PO"));
+    l.payable = r.money(QStringLiteral("PAYB"));
+    l.type = r.text(QStringLiteral("TYPE"));
+    l.passenger = r.text(QStringLiteral("PASSNAME"));
+    l.party = r.integer(QStringLiteral("PRTYCODE"));
+    l.branch = r.text(QStringLiteral("BRID"));
+    l.profitCentre = r.text(QStringLiteral("PCID"));
+    return l;
+}
+
+const QString lineColumns = QStringLiteral(
+    "r.SELC, r.FOLDER, r.TKTDTE, r.TKTNO, r.FARE, r.TAX, r.COMM, r.CC, r.PO, r.PAYB, r.TYPE, "
+    "r.PASSNAME, r.PRTYCODE, r.BRID, r.PCID, r.IATANO");
+
+// Runs `statement` once per slice of `items`: "%1" becomes the slice's row marks (each `rowMarks`
+// once per item, comma-separated), `bind` appends an item's values, `tail` the statement's own.
+template <typename T, typename Bind>
+void inSlices(const Db &db, const std::vector<T> &items, const QString &statement,
+              const QString &rowMarks, Bind bind, const QVariantList &tail = {}) {
+    for (size_t from = 0; from < items.size(); from += RowsPerStatement) {
+        const size_t to = std::min(items.size(), from + RowsPerStatement);
+        QStringList marks;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i) {
+            marks << rowMarks;
+            bind(items[i], params);
+        }
+        db.exec(statement.arg(marks.join(QLatin1Char(','))), params + tail);
+    }
+}
+
+// A register line keyed by ticket and folder, with what a mark writes.
+struct Mark {
+    QString ticket, folder, selc;
+    Money payable;
+};
+
+// Marks the lines on no bill or on this bill, one statement a slice.
+void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qint64 newInvno,
+                const QString &status) {
+    const QString statusSet = status.isEmpty() ? QString() : QStringLiteral(", Status = ?");
+    const QString sql =
+        QStringLiteral("WITH m (TKTNO, FOLDER, SELC, PAYB) AS (VALUES %1) UPDATE QBSP200 SET "
+                       "INVNO = ?, SELC = m.SELC, PAYB = m.PAYB") +
+        statusSet +
+        // "+INVNO" keeps the bill number from choosing the index: lines go by ticket and folder.
+        QStringLiteral(" FROM m WHERE QBSP200.TKTNO = m.TKTNO AND QBSP200.FOLDER = m.FOLDER AND "
+                       "+QBSP200.INVNO IN (0, ?)");
+    QVariantList tail{newInvno};
+    if (!status.isEmpty())
+        tail << status;
+    tail << billNo;
+    inSlices(
+        db, marks, sql, QStringLiteral("(?, ?, ?, CAST(? AS NUMERIC(19,4)))"),
+        [](const Mark &m, QVariantList &p) {
+            p << m.ticket << m.folder << m.selc << moneyValue(m.payable);
+        },
+        tail);
+}
+
+// Puts lines of the bill back in the open register at their expected cost.
+void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo, bool alsoOpenLines) {
+    const QString sql =
+        QStringLiteral("WITH m (TKTNO, FOLDER) AS (VALUES %1) UPDATE QBSP200 SET INVNO = 0, "
+                       "SELC = '', PAYB = PO, Status = 'GR' FROM m WHERE QBSP200.TKTNO = m.TKTNO "
+                       "AND QBSP200.FOLDER = m.FOLDER AND +QBSP200.INVNO IN (%2?)")
+            .arg(QStringLiteral("%1"), alsoOpenLines ? QStringLiteral("0, ") : QString());
+    inSlices(db, lines, sql, QStringLiteral("(?, ?)"),
+             [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});
+}
+
+void insertTypedLines(const Db &db, const std::vector<const BspLine *> &lines, qint64 billNo,
+                      bool reconciled) {
+    const QString sql =
+        QStringLiteral("INSERT INTO QBSP200 (INVNO, FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
+                       "COMM, CC, PO, PAYB, TYPE, SELC, Status) VALUES %1");
+    inSlices(db, lines, sql, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             [&](const BspLine *l, QVariantList &p) {
+                 p << billNo << l->folder.trimmed() << l->passenger << dateValue(l->date)
+                   << l->ticket.trimmed() << moneyValue(l->fare) << moneyValue(l->tax)
+                   << moneyValue(l->comm) << l->cc.trimmed() << moneyValue(l->po)
+                   << moneyValue(l->payable) << l->type.trimmed()
+                   << (reconciled ? QStringLiteral("R") : l->mark.trimmed())
+                   << (reconciled ? QVariant(QStringLiteral("IR")) : QVariant());
+             });
+}
+
+void writeHeader(const Db &db, qint64 billNo, const BspBillInput &in, const QString &selc) {
+    db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
+    db.exec(QStringLiteral("INSERT INTO QBSP100 (INVNO, IATANO, IDATE, DATEFROM, DATETO, REPBAL, "
+                           "ASSIGNED, DIFFERENCE, SELC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {billNo, in.iata.trimmed(), dateValue(platform::dates::parseDisplay(in.billDate)),
+             dateValue(platform::dates::parseDisplay(in.dateFrom)),
+             dateValue(platform::dates::parseDisplay(in.dateTo)), moneyValue(in.reportBalance),
+             moneyValue(in.assigned),
+             moneyValue(selc == QLatin1String("R") ? Money() : in.difference), selc});
+}
+
+// The tests Hold and Save share: the number, a number already used, the period's start date.
+std::optional<BspOutcome> checkNumberAndPeriod(const Db &db, const BspBillInput &in) {
+    const auto number = billNumber(in.billNo);
+    if (!number)
+        return refuse({programMessage(QStringLiteral("Please enter the Invoice no!"))},
+                      QStringLiteral("TxtINVNO"));
+    if (!in.billLoaded &&
+        db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {*number}))
+        return refuse({{QStringLiteral("Invoice no is Already Exists!"), Morvane}},
+                      QStringLiteral("TxtINVNO"));
+    return std::nullopt;
+}
+
+std::optional<BspOutcome> checkPeriodStart(const BspBillInput &in) {
+    if (platform::dates::parseDisplay(in.dateFrom).isValid())
+        return std::nullopt;
+    return refuse(
+        {programMessage(InvalidDate), programMessage(QStringLiteral("Please enter date"))},
+        QStringLiteral("txtDateFrom"));
+}
+
+struct BspSettings {
+    qint64 supplier = 0;
+    QString supplierName;
+    qint64 expense = 0;
+    qint64 income = 0;
+    qint64 grni = 0;
+};
+
+// The settings' accounts, or the first one missing as a refusal (no settings row: the supplier).
+std::variant<BspSettings, BspOutcome> readSettings(const Db &db) {
+    const auto f = db.row(
+        QStringLiteral("SELECT PRTYCODE, PRTYNAME, NACCODE, BSPINACCODE, GrniNACCODE FROM File"));
+    BspSettings s;
+    if (f) {
+        s.supplier = f->integer(QStringLiteral("PRTYCODE"));
+        s.supplierName = f->text(QStringLiteral("PRTYNAME")).trimmed();
+        s.expense = f->integer(QStringLiteral("NACCODE"));
+        s.income = f->integer(QStringLiteral("BSPINACCODE"));
+        s.grni = f->integer(QStringLiteral("GrniNACCODE"));
+    }
+    for (const auto &[code, text] :
+         {std::pair{s.supplier, "BSP Supplier not set"},
+          std::pair{s.expense, "BSP Expense not set"}, std::pair{s.income, "BSP Income not set"},
+          std::pair{s.grni, "GRNI A/c not set"}})
+        if (code == 0)
+            return refuse({programMessage(QString::fromLatin1(text))}, {});
+    return s;
+}
+
+// The invoice values each folder's price-difference line copies: its first line of product 1.
+std::map<QString, Row> differenceSources(const Db &db, const std::vector<QString> &folders) {
+    std::map<QString, Row> sources;
+    for (size_t from = 0; from < folders.size(); from += RowsPerStatement) {
+        const size_t to = std::min(folders.size(), from + RowsPerStatement);
+        QStringList marks;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            params << folders[i];
+        }
+        for (const Row &r : db.rows(
+                 QStringLiteral("SELECT FOLDERNO, INVOICENO, INVDATE, PRTYCODE, ITEMNO, PMCODE, "
+                                "TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO FROM "
+                                "InvoiceDetails WHERE PMCODE = 1 AND FOLDERNO IN (%1) ORDER BY "
+                                "FOLDERNO, INVOICENO, ITEMNO")
+                     .arg(marks.join(QLatin1Char(','))),
+                 params))
+            sources.try_emplace(r.text(QStringLiteral("FOLDERNO")), r);
+    }
+    return sources;
+}
+
+void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lines, qint64 billNo) {
+    std::vector<QString> folders;
+    for (const BspLine *l : lines)
+        folders.push_back(l->folder.trimmed());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    const std::map<QString, Row> sources = differenceSources(db, folders);
+    struct Difference {
+        const Row *source;
+        const BspLine *line;
+    };
+    std::vector<Difference> rows;
+    for (const BspLine *l : lines) {
+        const auto it = sources.find(l->folder.trimmed());
+        if (it == sources.end()) {
+            qCInfo(logBspBill).noquote()
+                << QStringLiteral("BSP bill %1: folder %2 has no invoice line of product 1; no "
+                                  "price-difference line for ticket %3")
+                       .arg(billNo)
+                       .arg(l->folder.trimmed(), l->ticket.trimmed());
+            continue;
+        }
+        rows.push_back({&it->second, l});
+    }
+    inSlices(db, rows,
+             QStringLiteral(
+                 "INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                 "PMCODE, DESCRIPTION, BUYAMT, COMMAMT, TYPEOFINV, MODE, STATUS, PONO, "
+                 "YEARID, BOOKEDBY, BRID, CCNO) VALUES %1"),
+             QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             [&](const Difference &d, QVariantList &p) {
+                 const Row &s = *d.source;
+                 const BspLine &l = *d.line;
+                 const bool cost = l.po > Money();
+                 p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
+                   << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
+                   << s.value(QStringLiteral("ITEMNO")) << s.value(QStringLiteral("PMCODE"))
+                   << priceDifferenceText(l.passenger, billNo)
+                   << moneyValue(cost ? l.payable - l.po : Money())
+                   << moneyValue(cost ? Money() : l.po - l.payable)
+                   << s.value(QStringLiteral("TYPEOFINV")) << s.value(QStringLiteral("MODE"))
+                   << s.text(QStringLiteral("STATUS")) << s.value(QStringLiteral("PONO"))
+                   << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
+                   << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
+             });
+}
+
+// The whole number at the start of a ticket number, as the bill reads it.
+qint64 leadingNumber(const QString &text) {
+    const QString t = text.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && n < 18 && t.at(n).isDigit())
+        ++n;
+    return n == 0 ? 0 : t.left(n).toLongLong();
+}
+
+BspOutcome deleteHeld(const Db &db, qint64 billNo, const BspBillInput &in) {
+    std::vector<Mark> marked;
+    int tickets = 0;
+    for (const BspLine &l : in.lines) {
+        if (!l.ticket.trimmed().isEmpty())
+            ++tickets;
+        if (l.marked())
+            marked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
+    }
+    platform::Transaction tx(db);
+    releaseLines(db, marked, billNo, false);
+    if (tickets == int(marked.size())) {
+        db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "
+                               "WHERE INVNO = ?"),
+                {billNo});
+        db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
+    }
+    tx.commit();
+    return {true, {}, {}};
+}
+
+BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 billNo) {
+    const QString billText = QString::number(billNo);
+    const QString header = year.table(QStringLiteral("QMANPUH_"));
+    const auto stored = db.row(QStringLiteral("SELECT VRTYPE, PRTYCODE FROM %1 WHERE BNO = ? AND "
+                                              "VRTYPE IN (58, 59)")
+                                   .arg(header),
+                               {billText});
+    if (!stored)
+        return refuse({programMessage(QStringLiteral(
+                          "This bill was not reconciled in the open financial year."))},
+                      {});
+    const int t = int(stored->integer(QStringLiteral("VRTYPE")));
+    if (db.row(QStringLiteral("SELECT 1 FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID = "
+                              "? AND NOT (VRNO = ? AND VRTYPE = ?)"),
+               {billNo, t, year.yearId, billNo, t}))
+        return refuse({programMessage(QStringLiteral("Can not Delete. Invoice already paid."))},
+                      {});
+    const auto settings = readSettings(db);
+    if (const auto *refusal = std::get_if<BspOutcome>(&settings))
+        return *refusal;
+
+    platform::Transaction tx(db);
+    // The folders' price-difference lines, found from the bill's own stored lines: a line of one
+    // of their folders whose text is one of their tags (the tag ends with this bill's number).
+    const QString differing =
+        QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
+    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) AND "
+                           "DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "
+                           "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
+                .arg(differing),
+            {billNo, billText, billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+    db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "
+                           "WHERE INVNO = ?"),
+            {billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE BNO = ? AND VRTYPE = ?").arg(header),
+            {billText, t});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE BNO = ? AND VRTYPE = ?")
+                .arg(year.table(QStringLiteral("QMANPUD_"))),
+            {billText, t});
+    // The open item goes first, so that the supplier's running row is recounted without it.
+    db.exec(QStringLiteral("DELETE FROM TACP WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"),
+            {billNo, t, year.yearId});
+    core::DeleteVoucher(db, year, t, billNo);
+    tx.commit();
+    return {true, {}, {}};
+}
+
+} // namespace
+
+std::optional<qint64> billNumber(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    const qint64 n = t.toLongLong();
+    return n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString priceDifferenceText(const QString &passenger, qint64 billNo) {
+    return QStringLiteral("Price difference: Passenger ") + passenger.trimmed() +
+           QStringLiteral(" BSPR") + QString::number(billNo);
+}
+
+BspSums markedSums(const std::vector<BspLine> &lines) {
+    BspSums s;
+    for (const BspLine &l : lines) {
+        const QString m = l.mark.trimmed();
+        if (m == QLatin1String("H") || m == QLatin1String("R")) {
+            s.po += l.po;
+            s.payable += l.payable;
+        }
+    }
+    return s;
+}
+
+BspListing SelectCardReconciliation(const Db &db, const QDate &from, const QDate &to) {
+    BspListing out;
+    db.forEach(QStringLiteral("SELECT %1 FROM QBSP200 r LEFT JOIN FolderMaster f ON r.FOLDER = "
+                              "f.FOLDERNO WHERE r.INVNO = 0 AND r.TKTDTE BETWEEN ? AND ? AND "
+                              "(f.STATUS <> 4 OR f.STATUS IS NULL) ORDER BY r.TKTNO")
+                   .arg(lineColumns),
+               {dateValue(from), dateValue(to)}, [&](const Row &r) {
+                   BspLine l = lineFrom(r);
+                   l.mark.clear(); // a period lists no marks
+                   out.lines.push_back(std::move(l));
+                   out.iata = r.text(QStringLiteral("IATANO"));
+                   return true;
+               });
+    return out;
+}
+
+std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
+    const auto h = db.row(QStringLiteral("SELECT INVNO, IATANO, IDATE, DATEFROM, DATETO, REPBAL, "
+                                         "ASSIGNED, DIFFERENCE, SELC FROM QBSP100 WHERE INVNO = ?"),
+                          {invno});
+    if (!h)
+        return std::nullopt;
+    StoredBspBill b;
+    b.invno = invno;
+    b.iata = h->text(QStringLiteral("IATANO"));
+    b.billDate = h->date(QStringLiteral("IDATE"));
+    b.dateFrom = h->date(QStringLiteral("DATEFROM"));
+    b.dateTo = h->date(QStringLiteral("DATETO"));
+    b.reportBalance = h->money(QStringLiteral("REPBAL"));
+    b.assigned = h->money(QStringLiteral("ASSIGNED"));
+    b.difference = h->money(QStringLiteral("DIFFERENCE"));
+    b.selc = h->text(QStringLiteral("SELC"));
+    // A held bill lists its own lines, whatever their date (a typed line without one too), and
+    // the open lines of its period; never the lines of another bill.
+    const QString sql =
+        b.reconciled()
+            ? QStringLiteral("SELECT %1 FROM QBSP200 r WHERE r.INVNO = ? ORDER BY r.TKTNO")
+                  .arg(lineColumns)
+            : QStringLiteral("SELECT %1 FROM QBSP200 r LEFT JOIN FolderMaster f ON r.FOLDER = "
+                             "f.FOLDERNO WHERE (f.STATUS <> 4 OR f.STATUS IS NULL) AND "
+                             "COALESCE(r.SELC, '') <> 'R' AND (r.INVNO = ? OR (r.INVNO = 0 AND "
+                             "r.TKTDTE BETWEEN ? AND ?)) ORDER BY r.TKTNO")
+                  .arg(lineColumns);
+    const QVariantList params =
+        b.reconciled() ? QVariantList{invno}
+                       : QVariantList{invno, dateValue(b.dateFrom), dateValue(b.dateTo)};
+    db.forEach(sql, params, [&](const Row &r) {
+        b.lines.push_back(lineFrom(r));
+        return true;
+    });
+    for (const Row &r : db.rows(
+             QStringLiteral("SELECT m.SLNO, m.NACCODE, n.NACCUSRCODE, n.NANAME, m.NARRATION, "
+                            "m.DRAMT, m.CRAMT, n.ACGRPCODE FROM QBSP201 m LEFT JOIN QEL0011 n ON "
+                            "m.NACCODE = n.NACCODE WHERE m.INVNO = ? ORDER BY m.SLNO"),
+             {invno}))
+        b.extras.push_back(
+            {int(r.integer(QStringLiteral("SLNO"))), r.integer(QStringLiteral("NACCODE")),
+             r.text(QStringLiteral("NACCUSRCODE")), r.text(QStringLiteral("NANAME")),
+             r.text(QStringLiteral("NARRATION")), r.money(QStringLiteral("DRAMT")),
+             r.money(QStringLiteral("CRAMT")), r.integer(QStringLiteral("ACGRPCODE"))});
+    return b;
+}
+
+namespace BspBill {
+
+BspOutcome Hold(const Db &db, const BspBillInput &in) {
+    if (in.statusTag == QLatin1String("R"))
+        return {};
+    if (auto refusal = checkNumberAndPeriod(db, in))
+        return *refusal;
+    if (auto refusal = checkPeriodStart(in))
+        return *refusal;
+    const qint64 billNo = *billNumber(in.billNo);
+    std::vector<Mark> marks;
+    std::vector<const BspLine *> typed;
+    for (const BspLine &l : in.lines) {
+        if (l.folder.trimmed().isEmpty())
+            continue;
+        if (l.typed())
+            typed.push_back(&l);
+        else
+            marks.push_back({l.ticket.trimmed(), l.folder.trimmed(), l.mark.trimmed(), l.payable});
+    }
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+    insertTypedLines(db, typed, billNo, false);
+    writeMarks(db, marks, billNo, billNo, {});
+    writeHeader(db, billNo, in, QStringLiteral("H"));
+    tx.commit();
+    return {true, {programMessage(QStringLiteral("Holded Successfully"))}, {}};
+}
+
+BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in, qint64 uid) {
+    if (in.statusTag == QLatin1String("R"))
+        return {};
+    if (auto refusal = checkNumberAndPeriod(db, in))
+        return *refusal;
+    const QDate billDate = platform::dates::parseDisplay(in.billDate);
+    if (!billDate.isValid())
+        return refuse({programMessage(InvalidDate), programMessage(InvalidDate)},
+                      QStringLiteral("txtIDATE"));
+    if (billDate < year.start || billDate > year.end)
+        return refuse({programMessage(QStringLiteral("Date should be within the Financial Year."))},
+                      QStringLiteral("txtIDATE"));
+    if (auto refusal = checkPeriodStart(in))
+        return *refusal;
+    if (!in.difference.isZero())
+        return refuse(
+            {programMessage(QStringLiteral("There is some difference in Reconcilation!"))}, {});
+    const BspSums sums = markedSums(in.lines);
+    const int t = sums.voucherType();
+    const auto read = readSettings(db);
+    if (const auto *refusal = std::get_if<BspOutcome>(&read))
+        return *refusal;
+    const BspSettings &settings = std::get<BspSettings>(read);
+    const qint64 billNo = *billNumber(in.billNo);
+
+    const auto tranId = core::GetNextNumber(db, year, QStringLiteral("TRANID"));
+    const auto serial = core::GetNextNumber(db, year, QStringLiteral("BSPVRNO"));
+    if (!tranId || !serial)
+        throw platform::UserError(
+            QStringLiteral("The financial year's number series are missing. Nothing was saved."));
+
+    std::vector<Mark> marks;
+    std::vector<Mark> unmarked;
+    std::vector<const BspLine *> typed, differences;
+    for (const BspLine &l : in.lines) {
+        if (l.marked()) {
+            if (l.typed())
+                typed.push_back(&l);
+            else
+                marks.push_back(
+                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
+            if (l.payable != l.po && !l.po.isZero())
+                differences.push_back(&l);
+        } else if (leadingNumber(l.ticket) > 0) {
+            unmarked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
+        }
+    }
+    const Money assigned = in.assigned;
+    const Money a = assigned.abs();
+
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+    std::vector<const BspExtraLine *> extras;
+    for (const BspExtraLine &e : in.extras)
+        if (e.naccode > 0)
+            extras.push_back(&e);
+    inSlices(db, extras,
+             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
+                            "NACCODE) VALUES %1"),
+             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
+                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
+                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
+             });
+    insertTypedLines(db, typed, billNo, true);
+    writeMarks(db, marks, billNo, billNo, QStringLiteral("IR"));
+    releaseLines(db, unmarked, billNo, true);
+    writePriceDifferences(db, differences, billNo);
+    writeHeader(db, billNo, in, QStringLiteral("R"));
+
+    const QString billText = QString::number(billNo);
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
+                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
+                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
+                .arg(year.table(QStringLiteral("QMANPUH_"))),
+            {*tranId, t, billText, dateValue(billDate), dateValue(billDate), *serial,
+             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
+             dateValue(billDate), uid});
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
+                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
+                .arg(year.table(QStringLiteral("QMANPUD_"))),
+            {*tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
+             settings.supplier});
+
+    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
+    // expected and the billed sums.
+    core::PostingSession voucher(db, year,
+                                 {.vrdate = billDate,
+                                  .vrno = billNo,
+                                  .vrtype = t,
+                                  .tranid = 0,
+                                  .brid = in.branch.trimmed(),
+                                  .pcid = in.profitCentre.trimmed()});
+    const auto sided = [](qint64 account, const Money &amount, int slno) {
+        core::VoucherLine l;
+        l.naccode = account;
+        (amount > Money() ? l.debit : l.credit) = amount.abs();
+        l.slno = slno;
+        l.crncycode = 1;
+        return l;
+    };
+    int slno = 1;
+    voucher.addLine(sided(settings.grni, sums.po, slno++));
+    if (sums.payable != sums.po)
+        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
+    for (const BspExtraLine *e : extras) {
+        const int line = slno++;
+        if (e->debit.isZero() && e->credit.isZero())
+            continue;
+        core::VoucherLine l;
+        l.naccode = e->naccode;
+        l.acgrpcode = e->group;
+        l.crncycode = 1;
+        l.slno = line;
+        if (!e->debit.isZero())
+            l.debit = e->debit;
+        else
+            l.credit = e->credit;
+        voucher.addLine(l);
+    }
+    // The creditors line carries the supplier, so its party ledger shows the bill beside the
+    // open item.
+    core::VoucherLine creditors = sided(3, -assigned, slno);
+    creditors.prtycode = settings.supplier;
+    voucher.addLine(creditors);
+    core::PayableItem item;
+    item.vrdate = billDate;
+    item.slno = 1;
+    item.vrno = billNo;
+    item.vrtype = t;
+    item.prtycode = settings.supplier;
+    item.amount = assigned > Money() ? -a : a;
+    item.balance = item.amount;
+    item.against = billNo;
+    item.crncycode = QStringLiteral("0");
+    item.yearid = year.yearId;
+    item.supinvno = billText;
+    item.avrtype = t;
+    item.ayearid = year.yearId;
+    voucher.addPayableItem(item);
+    voucher.post();
+    tx.commit();
+    return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
+}
+
+BspOutcome Delete(const Db &db, const core::YearContext &year, const BspBillInput &in) {
+    if (!in.billLoaded)
+        return {};
+    const auto number = billNumber(in.billNo);
+    if (!number)
+        return refuse({programMessage(QStringLiteral("Please enter the Invoice no!"))},
+                      QStringLiteral("TxtINVNO"));
+    if (in.statusTag == QLatin1String("R"))
+        return deleteReconciled(db, year, *number);
+    return deleteHeld(db, *number, in);
+}
+
+} // namespace BspBill
+
+} // namespace tarvik::travel::supplier

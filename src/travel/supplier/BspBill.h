@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tarvik::travel::supplier {
+
+// The BSP bill: a period of the ticket register QBSP200 matched against the bill keyed in. The
+// window gathers its boxes and grids into a BspBillInput; Hold, Save and Delete check it, return
+// the first refusal as data (nothing written) or write in one transaction.
+//
+//     BspListing l = SelectCardReconciliation(db, from, to);   // open lines of the period
+//     BspOutcome o = BspBill::Save(db, year, input, uid);         // o.messages to show
+//
+// Every statement only touches register lines that are on no bill (INVNO 0) or on this bill, so
+// two clerks holding bills of one period never take each other's lines.
+
+// One register line as the ticket grid shows it.
+struct BspLine {
+    QString mark; // "H" marked, "R" marked on a reconciled bill, "" not marked
+    QString folder;
+    QDate date;
+    QString ticket;
+    platform::Money fare, tax, comm;
+    QString cc;
+    platform::Money po, payable;
+    QString type; // "Other": typed on the bill
+    QString passenger;
+    qint64 party = 0;
+    QString branch, profitCentre;
+
+    bool marked() const { return mark.trimmed() == QLatin1String("H"); }
+    bool typed() const { return type.trimmed() == QLatin1String("Other"); }
+};
+
+// One extra nominal line of the "ADM/ACM" tab; slno is its grid row.
+struct BspExtraLine {
+    int slno = 0;
+    qint64 naccode = 0;
+    QString userCode, name, narration;
+    platform::Money debit, credit;
+    qint64 group = 0;
+};
+
+struct BspListing {
+    std::vector<BspLine> lines;
+    std::optional<QString> iata; // the last line's IATA number; none for an empty period
+};
+
+// The register lines of the period on no bill, outside cancelled folders, by ticket number.
+BspListing SelectCardReconciliation(const platform::Db &db, const QDate &from, const QDate &to);
+
+struct StoredBspBill {
+    qint64 invno = 0;
+    QDate billDate, dateFrom, dateTo;
+    QString iata;
+    platform::Money reportBalance, assigned, difference;
+    QString selc; // "H" or "R"
+    std::vector<BspLine> lines;
+    std::vector<BspExtraLine> extras;
+    bool reconciled() const { return selc == QLatin1String("R"); }
+};
+
+// A stored bill with its lines: a reconciled bill its own lines; a held bill its own lines and
+// the open lines of its period. None when nothing is stored under the number.
+std::optional<StoredBspBill> loadBspBill(const platform::Db &db, qint64 invno);
+
+// What the window holds when Hold, Save or Delete is pressed.
+struct BspBillInput {
+    QString billNo;          // TxtINVNO as typed
+    bool billLoaded = false; // mBillLoaded
+    QString statusTag;       // TxtSELC's tag: "", "H" or "R"
+    QString billDate, iata, dateFrom, dateTo;
+    platform::Money reportBalance, assigned, difference;
+    std::vector<BspLine> lines; // the ticket grid's filled rows, in grid order
+    std::vector<BspExtraLine> extras;
+    QString branch, profitCentre; // of the ticket grid's first row
+};
+
+struct BspMessage {
+    QString text;
+    QString title;
+};
+
+// What a button did: the messages to show in order, the control that takes the focus, and
+// whether anything was stored.
+struct BspOutcome {
+    bool done = false;
+    std::vector<BspMessage> messages;
+    QString focus;
+};
+
+// A positive whole bill number, or none.
+std::optional<qint64> billNumber(const QString &text);
+
+// The sums of the marked lines: PO, Payable and the voucher type they give (58 above zero).
+struct BspSums {
+    platform::Money po, payable;
+    int voucherType() const { return payable > platform::Money() ? 58 : 59; }
+};
+BspSums markedSums(const std::vector<BspLine> &lines);
+
+namespace BspBill {
+BspOutcome Hold(const platform::Db &db, const BspBillInput &input);
+BspOutcome Save(const platform::Db &db, const core::YearContext &year, const BspBillInput &input,
+                qint64 uid);
+BspOutcome Delete(const platform::Db &db, const core::YearContext &year, const BspBillInput &input);
+} // namespace BspBill
+
+// The price-difference line's description: "Price difference: Passenger <name> BSPR<bill>".
+QString priceDifferenceText(const QString &passenger, qint64 billNo);
+
+} // namespace tarvik::travel::supplier

@@ -1,0 +1,342 @@
+#include "BspBillFixture.h"
+
+#include "core/posting/NumberSeries.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
+
+using namespace tarvik;
+using namespace tarvik::travel::supplier;
+
+namespace {
+
+class BspBillLogicTest : public test::BspBillTest {
+protected:
+    QStringList voucher(int type, qint64 no) {
+        QStringList out;
+        for (const auto &r : company().rows(
+                 "SELECT SLNO, NACCODE, DRAMT, CRAMT FROM QEL0013_2026 WHERE VRTYPE = ? AND VRNO "
+                 "= ? ORDER BY SLNO",
+                 {type, no}))
+            out << QStringLiteral("%1 %2 %3/%4")
+                       .arg(r.integer("SLNO"))
+                       .arg(r.integer("NACCODE"))
+                       .arg(r.money("DRAMT").toString(2), r.money("CRAMT").toString(2));
+        return out;
+    }
+    // Lines of a period, the tickets named marked with the payables given.
+    std::vector<BspLine> marked(std::map<QString, const char *> marks) {
+        auto lines = period();
+        for (BspLine &l : lines)
+            if (auto it = marks.find(l.ticket); it != marks.end()) {
+                l.mark = QStringLiteral("H");
+                if (it->second)
+                    l.payable = m(it->second);
+            }
+        return lines;
+    }
+};
+
+TEST_F(BspBillLogicTest, ThePeriodListsOpenLinesOutsideCancelledFoldersByTicket) {
+    TARVIK_REQUIRE_DATABASE();
+    folder("F1", 2);
+    folder("F4", 4);
+    reg({.folder = "F1", .ticket = "300", .date = d(5), .iata = "111"});
+    reg({.folder = "F9", .ticket = "100", .date = d(6), .iata = "222"}); // folder missing
+    reg({.folder = "F4", .ticket = "200", .date = d(7)});                // cancelled
+    reg({.folder = "F1", .ticket = "150", .date = d(8), .invno = 7, .selc = "H"});
+    reg({.folder = "F1", .ticket = "050", .date = d(1, 7)}); // after the period
+    const BspListing l = SelectCardReconciliation(company(), d(1), d(30));
+    QStringList tickets;
+    for (const BspLine &line : l.lines)
+        tickets << line.ticket + QLatin1Char('/') + line.mark;
+    EXPECT_EQ(tickets, QStringList({"100/", "300/"}));
+    EXPECT_EQ(l.iata, QStringLiteral("111"));
+    EXPECT_FALSE(SelectCardReconciliation(company(), d(1, 8), d(30, 8)).iata.has_value());
+}
+
+TEST_F(BspBillLogicTest, HoldRefusesANumberThatIsNoneOrUsedAndStoresTheListedLines) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    reg({.folder = "F1", .ticket = "102", .date = d(6)});
+    reg({.folder = "F2", .ticket = "900", .date = d(6), .invno = 8, .selc = "H"});
+    auto lines = marked({{"101", "95"}});
+    for (const char *bad : {"0", "", "12a", "-3"})
+        EXPECT_EQ(texts(BspBill::Hold(company(), input(bad, lines))),
+                  QStringList{"Please enter the Invoice no!"})
+            << bad;
+    EXPECT_EQ(texts(BspBill::Hold(company(), input("8", lines))),
+              QStringList{"Invoice no is Already Exists!"});
+
+    const BspOutcome held = BspBill::Hold(company(), input("12", lines));
+    EXPECT_TRUE(held.done);
+    EXPECT_EQ(texts(held), QStringList{"Holded Successfully"});
+    EXPECT_EQ(registerRows(),
+              QStringList({"101 12 H 95.00 GR", "102 12  100.00 GR", "900 8 H 100.00 GR"}));
+    EXPECT_EQ(company().scalar("SELECT SELC FROM QBSP100 WHERE INVNO = 12").toString(), "H");
+
+    // Loaded again: its own lines with their marks, never another bill's.
+    const auto stored = loadBspBill(company(), 12);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(stored->lines[0].mark, "H");
+    EXPECT_EQ(stored->lines[0].payable, m("95"));
+    // A second Hold of the loaded bill replaces it.
+    auto again = input("12", stored->lines);
+    again.billLoaded = true;
+    again.lines[1].mark = QStringLiteral("H");
+    EXPECT_TRUE(BspBill::Hold(company(), again).done);
+    EXPECT_EQ(registerRows()[1], "102 12 H 100.00 GR");
+}
+
+TEST_F(BspBillLogicTest, SaveRefusesBeforeAnyNumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    struct Case {
+        const char *name;
+        const char *settings; // an UPDATE of File, or "" for none
+        const char *difference;
+        const char *billDate;
+        QStringList messages;
+    } cases[] = {
+        {"difference", "", "0.01", "30/Jun/2026", {"There is some difference in Reconcilation!"}},
+        {"no supplier",
+         "UPDATE File SET PRTYCODE = NULL",
+         "0",
+         "30/Jun/2026",
+         {"BSP Supplier not set"}},
+        {"no expense", "UPDATE File SET NACCODE = 0", "0", "30/Jun/2026", {"BSP Expense not set"}},
+        {"no income",
+         "UPDATE File SET BSPINACCODE = NULL",
+         "0",
+         "30/Jun/2026",
+         {"BSP Income not set"}},
+        {"no GRNI", "UPDATE File SET GrniNACCODE = 0", "0", "30/Jun/2026", {"GRNI A/c not set"}},
+        {"no settings row", "DELETE FROM File", "0", "30/Jun/2026", {"BSP Supplier not set"}},
+        {"outside the year", "", "0", "30/Jun/2025", {"Date should be within the Financial Year."}},
+    };
+    for (const Case &c : cases) {
+        platform::Transaction tx(company());
+        if (*c.settings)
+            company().exec(QString::fromLatin1(c.settings));
+        auto in = input("12", marked({{"101", nullptr}}));
+        in.difference = m(c.difference);
+        in.billDate = QString::fromLatin1(c.billDate);
+        const BspOutcome o = BspBill::Save(company(), year, in, 1);
+        EXPECT_FALSE(o.done) << c.name;
+        EXPECT_EQ(texts(o), c.messages) << c.name;
+        EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1) << c.name;
+        EXPECT_EQ(count("QBSP100"), 0) << c.name;
+        tx.rollback();
+    }
+}
+
+TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmarkedLines) {
+    TARVIK_REQUIRE_DATABASE();
+    folder("F1", 2);
+    invoiceLine("F1", 77);
+    reg({.folder = "F1", .ticket = "101", .date = d(5), .passenger = "Ann O'Hara"});
+    reg({.folder = "F1", .ticket = "102", .date = d(6), .invno = 12, .selc = "", .payable = "90"});
+    company().exec("INSERT INTO QBSP100 (INVNO, DATEFROM, DATETO, SELC) VALUES (12, '2026-06-01', "
+                   "'2026-06-30', 'H')");
+
+    // The held bill loaded: its own line 102 and the open line 101, marked and billed at 110.
+    auto lines = loadBspBill(company(), 12)->lines;
+    ASSERT_EQ(lines.size(), 2u);
+    lines[0].mark = QStringLiteral("H");
+    lines[0].payable = m("110");
+    auto in = input("12", lines);
+    in.billLoaded = true;
+    const BspOutcome o = BspBill::Save(company(), year, in, 1);
+    EXPECT_EQ(texts(o), QStringList{"Reconciled Successfully"});
+    EXPECT_EQ(voucher(58, 12),
+              QStringList({"1 401 100.00/0.00", "2 701 10.00/0.00", "3 3 0.00/110.00"}));
+    EXPECT_EQ(company()
+                  .scalar("SELECT AMOUNT FROM TACP WHERE VRNO = 12 AND VRTYPE = 58")
+                  .toString()
+                  .toDouble(),
+              -110.0);
+    const auto diff =
+        company().row("SELECT INVOICENO, BUYAMT, CCNO FROM InvoiceDetails WHERE "
+                      "DESCRIPTION = 'Price difference: Passenger Ann O''Hara BSPR12'");
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff->money("BUYAMT"), m("10"));
+    EXPECT_EQ(diff->integer("INVOICENO"), 77);
+    EXPECT_EQ(registerRows(), QStringList({"101 12 R 110.00 IR", "102 0  100.00 GR"}));
+    const auto header = company().row("SELECT SELC, DIFFERENCE FROM QBSP100 WHERE INVNO = 12");
+    EXPECT_EQ(header->text("SELC"), "R");
+    EXPECT_EQ(company()
+                  .scalar("SELECT NETAMT FROM QMANPUH_2026 WHERE BNO = '12' AND VRTYPE = 58")
+                  .toString()
+                  .toDouble(),
+              110.0);
+    EXPECT_EQ(count("QMANPUD_2026", "PMCODE = ?", {Grni}), 1);
+    test::expectBooksAgree(company(), year);
+
+    // A reconciled bill is neither held nor saved again.
+    in.statusTag = QStringLiteral("R");
+    EXPECT_FALSE(BspBill::Save(company(), year, in, 1).done);
+    EXPECT_FALSE(BspBill::Hold(company(), in).done);
+}
+
+// The sides follow the signs, so every mix of expected and billed sums balances.
+TEST_F(BspBillLogicTest, VouchersBalanceWhateverTheSigns) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Case {
+        const char *po, *payable;
+        int type;
+        QStringList lines;
+    } cases[] = {
+        {"100", "90", 58, {"1 401 100.00/0.00", "2 701 0.00/10.00", "3 3 0.00/90.00"}},
+        {"-90", "-100", 59, {"1 401 0.00/90.00", "2 701 0.00/10.00", "3 3 100.00/0.00"}},
+        {"-50", "20", 58, {"1 401 0.00/50.00", "2 701 70.00/0.00", "3 3 0.00/20.00"}},
+    };
+    qint64 bill = 20;
+    for (const Case &c : cases) {
+        ++bill;
+        const QString ticket = QString::number(bill * 10);
+        reg({.folder = "F1", .ticket = ticket, .date = d(5), .po = c.po});
+        auto lines = period();
+        for (BspLine &l : lines)
+            if (l.ticket == ticket) {
+                l.mark = QStringLiteral("H");
+                l.payable = m(c.payable);
+            } else {
+                l.mark.clear();
+            }
+        const BspOutcome o = BspBill::Save(company(), year, input(QString::number(bill), lines), 1);
+        EXPECT_TRUE(o.done) << c.po;
+        EXPECT_EQ(voucher(c.type, bill), c.lines) << c.po;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    auto lines = marked({{"101", nullptr}});
+    BspLine typed;
+    typed.mark = QStringLiteral("H");
+    typed.folder = QStringLiteral("F7");
+    typed.ticket = QStringLiteral("555");
+    typed.po = typed.payable = m("40");
+    typed.type = QStringLiteral("Other");
+    typed.cc = QStringLiteral("VISA");
+    lines.push_back(typed);
+    auto in = input("14", lines);
+    in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10},
+                 {3, Memo, "703", "Agency Memos", "ACM 2", {}, m("5"), 10}};
+    in.assigned = m("150");
+    in.reportBalance = m("150");
+    ASSERT_TRUE(BspBill::Save(company(), year, in, 1).done);
+    EXPECT_EQ(voucher(58, 14), QStringList({"1 401 140.00/0.00", "2 703 15.00/0.00",
+                                            "3 703 0.00/5.00", "4 3 0.00/150.00"}));
+    EXPECT_EQ(count("QBSP201", "INVNO = 14 AND SLNO IN (1, 3)"), 2);
+    EXPECT_EQ(count("QBSP200", "INVNO = 14 AND TYPE = 'Other' AND SELC = 'R' AND CC = 'VISA'"), 1);
+    const auto stored = loadBspBill(company(), 14);
+    ASSERT_TRUE(stored && stored->reconciled());
+    EXPECT_EQ(stored->lines.size(), 2u);
+    ASSERT_EQ(stored->extras.size(), 2u);
+    EXPECT_EQ(stored->extras[1].slno, 3);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BspBillLogicTest, DeleteOfAHeldBillReleasesTheMarkedLinesAndTheBillWithTheLast) {
+    TARVIK_REQUIRE_DATABASE();
+    for (const char *t : {"101", "102", "103"})
+        reg({.folder = "F1", .ticket = t, .date = d(5)});
+    auto in = input("12", marked({{"101", "95"}, {"102", nullptr}}));
+    ASSERT_TRUE(BspBill::Hold(company(), in).done);
+
+    // Delete right after a period selection does nothing.
+    EXPECT_FALSE(BspBill::Delete(company(), year, in).done);
+    EXPECT_EQ(count("QBSP200", "INVNO = 12"), 3);
+
+    auto loaded = input("12", loadBspBill(company(), 12)->lines);
+    loaded.billLoaded = true;
+    loaded.statusTag = QStringLiteral("H");
+    ASSERT_TRUE(BspBill::Delete(company(), year, loaded).done);
+    EXPECT_EQ(registerRows(),
+              QStringList({"101 0  100.00 GR", "102 0  100.00 GR", "103 12  100.00 GR"}));
+    EXPECT_EQ(count("QBSP100"), 1);
+
+    auto rest = input("12", loadBspBill(company(), 12)->lines);
+    rest.billLoaded = true;
+    rest.statusTag = QStringLiteral("H");
+    for (BspLine &l : rest.lines)
+        l.mark = QStringLiteral("H");
+    ASSERT_TRUE(BspBill::Delete(company(), year, rest).done);
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QBSP200", "INVNO <> 0"), 0);
+}
+
+TEST_F(BspBillLogicTest, DeleteOfAReconciledBillTakesBackEverythingUnlessItIsPaid) {
+    TARVIK_REQUIRE_DATABASE();
+    folder("F1", 2);
+    invoiceLine("F1", 77);
+    reg({.folder = "F1", .ticket = "101", .date = d(5), .passenger = "Ann O'Hara"});
+    reg({.folder = "F1", .ticket = "102", .date = d(6)});
+    // Another bill's price difference of the same passenger stays.
+    company().exec("INSERT INTO InvoiceDetails (FOLDERNO, PMCODE, DESCRIPTION) VALUES ('F1', 1, "
+                   "'Price difference: Passenger Ann O''Hara BSPR120')");
+    auto in = input("12", marked({{"101", "110"}}));
+    ASSERT_TRUE(BspBill::Save(company(), year, in, 1).done);
+    auto loaded = input("12", loadBspBill(company(), 12)->lines);
+    loaded.billLoaded = true;
+    loaded.statusTag = QStringLiteral("R");
+
+    company().exec("INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                   "AGAINST, BALANCE, YEARID, AVRTYPE, AYEARID) VALUES ('2026-07-01', 1, 5, 2, "
+                   "?, 3, 110, 12, 0, '2026', 58, '2026')",
+                   {Bsp});
+    EXPECT_EQ(texts(BspBill::Delete(company(), year, loaded)),
+              QStringList{"Can not Delete. Invoice already paid."});
+    company().exec("DELETE FROM TACP WHERE VRNO = 5 AND VRTYPE = 2");
+
+    ASSERT_TRUE(BspBill::Delete(company(), year, loaded).done);
+    EXPECT_EQ(registerRows(), QStringList({"101 0  100.00 GR", "102 0  100.00 GR"}));
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QEL0013_2026", "VRNO = 12"), 0);
+    EXPECT_EQ(count("QEL0023_2026", "VRNO = 12"), 0);
+    EXPECT_EQ(count("TACP"), 0);
+    EXPECT_EQ(count("QMANPUH_2026"), 0);
+    EXPECT_EQ(count("QMANPUD_2026"), 0);
+    EXPECT_EQ(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BspBillLogicTest, AFolderWithoutAnInvoiceLineGetsNoPriceDifference) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    ASSERT_TRUE(BspBill::Save(company(), year, input("12", marked({{"101", "110"}})), 1).done);
+    EXPECT_EQ(count("InvoiceDetails"), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// A company of version 44: the bill tables as the explorer made them, the register's CC a number
+// with its zeros, no listing indexes. The upgrade keeps the rows and takes a typed CC.
+TEST_F(BspBillLogicTest, AnOlderCompanyGetsTheBillTablesAndATextCC) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (const char *view : {"BSPTrial", "QAgentBillingAnalysis", "BSPStmt"})
+        co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+    for (const char *t : {"QBSP100", "QBSP200", "QBSP201"})
+        platform::dialect::dropTable(co, t);
+    co.exec("CREATE TABLE QBSP200 (FOLDER VARCHAR(20), TKTNO VARCHAR(20), TKTDTE DATE, CC "
+            "NUMERIC(19,4) DEFAULT 0, INVNO BIGINT DEFAULT 0, SELC VARCHAR(1))");
+    co.exec("INSERT INTO QBSP200 (FOLDER, TKTNO) VALUES ('F1', '101')");
+    platform::schema::stamp(co, platform::schema::Family::Company, 44);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    EXPECT_TRUE(co.scalar("SELECT CC FROM QBSP200 WHERE TKTNO = '101'").isNull());
+    co.exec("UPDATE QBSP200 SET CC = 'VISA'");
+    EXPECT_EQ(co.scalar("SELECT CC FROM QBSP200").toString(), "VISA");
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QBSP201"), 0);
+}
+
+} // namespace
