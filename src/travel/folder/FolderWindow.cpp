@@ -163,6 +163,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
         target.cells().setRows(spec.rows);
         target.TheIDRow = 0;
     }
+    setUpPassengerGrid();
     ClearGrid();
 }
 
