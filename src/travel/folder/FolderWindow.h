@@ -322,9 +322,9 @@ public:
     void txtAirLine_LostFocus();
     void txtDepCity_LostFocus();
     void txtArrCity_LostFocus();
-    FolderLookup airlineLookup() const;  // BtnH2Airine: "SelectAirLine"
-    FolderLookup depCityLookup() const;  // BtnH2DepCity: "SelectDepCity"
-    FolderLookup arrCityLookup() const;  // BtnH2ArrCity: "SelectArrCity"
+    FolderLookup airlineLookup() const; // BtnH2Airine: "SelectAirLine"
+    FolderLookup depCityLookup() const; // BtnH2DepCity: "SelectDepCity"
+    FolderLookup arrCityLookup() const; // BtnH2ArrCity: "SelectArrCity"
     // The city name over a From or To cell; "" elsewhere; none when the code is unknown (the
     // tooltip then stays as it was).
     std::optional<QString> GrdAirSeg_ToolTip(int row, int col);

@@ -57,9 +57,9 @@ void FolderWindow::setUpPassengerGrid() {
     GrdPass.SetObjToArray(editors);
     // Titles and types outside the lists may be typed.
     for (const auto &[col, items] :
-         {std::pair{passCol::Title, QStringList{QStringLiteral("MR"), QStringLiteral("MRS"),
-                                                QStringLiteral("MS"), QStringLiteral("PROF"),
-                                                QStringLiteral("DOCTOR")}},
+         {std::pair{passCol::Title,
+                    QStringList{QStringLiteral("MR"), QStringLiteral("MRS"), QStringLiteral("MS"),
+                                QStringLiteral("PROF"), QStringLiteral("DOCTOR")}},
           std::pair{passCol::Type, QStringList{QStringLiteral("Adult"), QStringLiteral("Child"),
                                                QStringLiteral("Infant")}}}) {
         GrdPass.column(col).comboIsList = false;

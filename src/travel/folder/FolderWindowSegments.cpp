@@ -15,7 +15,7 @@ namespace tarvik::travel::folder {
 namespace {
 
 // The number a box or cell begins with, as a whole number (0 when none).
-qint64 wholeOf(const QString &text) {
+qint64 segmentNumber(const QString &text) {
     return core::leadingAmount(text.trimmed()).units() / platform::Money::Scale;
 }
 
@@ -64,8 +64,8 @@ const SegmentBox kSegmentBoxes[] = {
 };
 
 // Boxes that keep their text when the frame is cleared: the next new segment may reuse them.
-const QStringList kKeptByClearing = {QStringLiteral("txtSlno"), QStringLiteral("txtMealInfo"),
-                                     QStringLiteral("txtSeatInfo"), QStringLiteral("chkOpening"),
+const QStringList kKeptByClearing = {QStringLiteral("txtSlno"),       QStringLiteral("txtMealInfo"),
+                                     QStringLiteral("txtSeatInfo"),   QStringLiteral("chkOpening"),
                                      QStringLiteral("DtpAirSegDate"), QStringLiteral("DtpArrDate")};
 
 const QString kSabre = QStringLiteral("SABRE");
@@ -117,32 +117,34 @@ void FolderWindow::SelectDetails(int position, int serial) {
         return;
     const int i = position - 1;
     const ClassFolder &s = ClassFol;
-    const auto text = [](const QVariantList &list, int at) { return platform::toText(list.at(at)); };
+    const auto item = [](const QVariantList &list, int at) {
+        return platform::toText(list.at(at));
+    };
     // In the order of the lists: the day-change code comes after the arrival date and sets it
     // again from the departure date.
-    setBox(QStringLiteral("txtAirLine"), text(s.AirName, i));
-    setBox(QStringLiteral("txtFlightNo"), text(s.Flight, i));
-    setBox(QStringLiteral("txtClass"), text(s.Class, i));
-    setBox(QStringLiteral("txtSeats"), text(s.Seats, i));
-    setBox(QStringLiteral("txtAirSegStatus"), text(s.Status, i));
+    setBox(QStringLiteral("txtAirLine"), item(s.AirName, i));
+    setBox(QStringLiteral("txtFlightNo"), item(s.Flight, i));
+    setBox(QStringLiteral("txtClass"), item(s.Class, i));
+    setBox(QStringLiteral("txtSeats"), item(s.Seats, i));
+    setBox(QStringLiteral("txtAirSegStatus"), item(s.Status, i));
     setBox(QStringLiteral("DtpAirSegDate"), dateText(s.AirDate.at(i)));
-    setBox(QStringLiteral("txtDepCity"), text(s.DepCity, i));
-    setBox(QStringLiteral("txtArrCity"), text(s.ArrCity, i));
-    setBox(QStringLiteral("chkOpening"), QString::number(wholeOf(text(s.OpenSeg, i))));
+    setBox(QStringLiteral("txtDepCity"), item(s.DepCity, i));
+    setBox(QStringLiteral("txtArrCity"), item(s.ArrCity, i));
+    setBox(QStringLiteral("chkOpening"), QString::number(segmentNumber(item(s.OpenSeg, i))));
     setBox(QStringLiteral("txtDepTime"), ClassFolder::FormatTime(s.DepTime.at(i)));
     setBox(QStringLiteral("txtArrTime"), ClassFolder::FormatTime(s.ArrTime.at(i)));
-    setBox(QStringLiteral("txtPNRNo"), text(s.PnrNo, i));
-    setBox(QStringLiteral("txtFareBasis"), text(s.FareBasis, i));
-    setBox(QStringLiteral("txtDepTerm"), text(s.DepTerm, i));
+    setBox(QStringLiteral("txtPNRNo"), item(s.PnrNo, i));
+    setBox(QStringLiteral("txtFareBasis"), item(s.FareBasis, i));
+    setBox(QStringLiteral("txtDepTerm"), item(s.DepTerm, i));
     setBox(QStringLiteral("txtChkIn"), ClassFolder::FormatTime(s.ChkIn.at(i)));
-    setBox(QStringLiteral("txtBookedVia"), text(s.BookedVia, i));
+    setBox(QStringLiteral("txtBookedVia"), item(s.BookedVia, i));
     setBox(QStringLiteral("DtpArrDate"), dateText(s.ArrDate.at(i)));
-    setBox(QStringLiteral("txts"), text(s.S, i));
-    setBox(QStringLiteral("txtArrTerm"), text(s.ArrTerm, i));
-    setBox(QStringLiteral("txtFltTime"), text(s.FltTime, i));
-    setBox(QStringLiteral("txtBaggAllow"), text(s.BaggAllow, i));
-    setBox(QStringLiteral("txtMealInfo"), text(s.MealsInfo, i));
-    setBox(QStringLiteral("txtSeatInfo"), text(s.SeatInfo, i));
+    setBox(QStringLiteral("txts"), item(s.S, i));
+    setBox(QStringLiteral("txtArrTerm"), item(s.ArrTerm, i));
+    setBox(QStringLiteral("txtFltTime"), item(s.FltTime, i));
+    setBox(QStringLiteral("txtBaggAllow"), item(s.BaggAllow, i));
+    setBox(QStringLiteral("txtMealInfo"), item(s.MealsInfo, i));
+    setBox(QStringLiteral("txtSeatInfo"), item(s.SeatInfo, i));
     setBox(QStringLiteral("txtCollCount"), QString::number(position));
     setBox(QStringLiteral("txtSlno"), QString::number(serial));
     frmAirSegmentVisible_ = true;
@@ -151,7 +153,7 @@ void FolderWindow::SelectDetails(int position, int serial) {
 
 void FolderWindow::GrdAirSeg_DblClick() {
     const int row = GrdAirSeg.Row();
-    const qint64 position = wholeOf(GrdAirSeg.Grd(row, segCol::StorePosition));
+    const qint64 position = segmentNumber(GrdAirSeg.Grd(row, segCol::StorePosition));
     if (position != 0)
         SelectDetails(int(position), row);
 }
@@ -168,11 +170,11 @@ void FolderWindow::cmdAirSegSave_Click() {
             return;
         }
     }
-    const int edited = int(wholeOf(box(QStringLiteral("txtCollCount"))));
+    const int edited = int(segmentNumber(box(QStringLiteral("txtCollCount"))));
     if (edited > 0)
         ClassFol.RemoveItem(edited);
 
-    qint64 serial = wholeOf(box(QStringLiteral("txtSlno")));
+    qint64 serial = segmentNumber(box(QStringLiteral("txtSlno")));
     if (serial <= 0) {
         serial = 1;
         for (int r = 1; r < GrdAirSeg.Rows(); ++r)
@@ -184,7 +186,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     // The check box's value is a number, 0 while it was never ticked.
     const auto boxValue = [this](const SegmentBox &b) {
         const QString name = QString::fromLatin1(b.box);
-        return name == QLatin1String("chkOpening") ? QString::number(wholeOf(box(name)))
+        return name == QLatin1String("chkOpening") ? QString::number(segmentNumber(box(name)))
                                                    : box(name);
     };
     for (const SegmentBox &b : kSegmentBoxes)
@@ -196,7 +198,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     // The edited segment's own row; a new one takes the first row without a store item.
     int target = -1;
     for (int r = 1; r < GrdAirSeg.Rows() && target < 0; ++r) {
-        const qint64 position = wholeOf(GrdAirSeg.Grd(r, segCol::StorePosition));
+        const qint64 position = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
         if (edited > 0 ? position == edited : position == 0)
             target = r;
     }
@@ -216,7 +218,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     if (edited > 0) {
         // The edited item went to the end of the store: the items after it moved down one.
         for (int r = 1; r < GrdAirSeg.Rows(); ++r) {
-            const qint64 position = wholeOf(GrdAirSeg.Grd(r, segCol::StorePosition));
+            const qint64 position = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
             if (r != target && position > edited)
                 GrdAirSeg.setGrd(r, segCol::StorePosition, QString::number(position - 1));
         }
@@ -229,7 +231,7 @@ void FolderWindow::cmdAirSegSave_Click() {
 
 void FolderWindow::cmdAirSegDelete_Click() {
     const int row = GrdAirSeg.Row();
-    const qint64 position = wholeOf(GrdAirSeg.Grd(row, segCol::StorePosition));
+    const qint64 position = segmentNumber(GrdAirSeg.Grd(row, segCol::StorePosition));
     if (position == 0 || row < 1 || row >= GrdAirSeg.Rows())
         return;
     if (platform::Messages::show(core::messageText(context_.system, 6, context_.languageId),
@@ -240,7 +242,7 @@ void FolderWindow::cmdAirSegDelete_Click() {
     GrdAirSeg.cells().removeRowAt(row);
     GrdAirSeg.cells().appendRow();
     for (int r = 1; r < GrdAirSeg.Rows(); ++r) {
-        const qint64 p = wholeOf(GrdAirSeg.Grd(r, segCol::StorePosition));
+        const qint64 p = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
         if (p > position)
             GrdAirSeg.setGrd(r, segCol::StorePosition, QString::number(p - 1));
     }
@@ -255,7 +257,7 @@ void FolderWindow::txts_Change() {
     if (!departure.isValid())
         return;
     static const QHash<qint64, int> kDays = {{1, -1}, {2, 0}, {3, 1}, {4, 2}};
-    const auto days = kDays.constFind(wholeOf(box(QStringLiteral("txts"))));
+    const auto days = kDays.constFind(segmentNumber(box(QStringLiteral("txts"))));
     if (days == kDays.constEnd())
         return;
     setBox(QStringLiteral("DtpArrDate"), platform::dates::toDisplay(departure.addDays(*days)));

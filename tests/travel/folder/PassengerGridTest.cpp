@@ -66,7 +66,8 @@ TEST_F(PassengerGridTest, NamesGoToTheTicketsAndTheCountOnLeaving) {
         pass().setGrd(r, passCol::Last, QStringLiteral("P%1").arg(r));
     w.countPassengers();
     EXPECT_EQ(w.GrdAirTickets.Rows(), tickets + 1);
-    EXPECT_EQ(w.GrdAirTickets.Grd(tickets, ticketCol::Pax), QStringLiteral(" P%1").arg(tickets + 1));
+    EXPECT_EQ(w.GrdAirTickets.Grd(tickets, ticketCol::Pax),
+              QStringLiteral(" P%1").arg(tickets + 1));
 }
 
 TEST_F(PassengerGridTest, ServiceFlagsKeepHotelInsuranceAndRailInStep) {

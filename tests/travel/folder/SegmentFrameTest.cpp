@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderWindow.h"
 
 #include <gtest/gtest.h>
@@ -186,8 +187,8 @@ TEST_F(SegmentFrameTest, TheDayChangeCodeSetsTheArrivalDate) {
         const char *code, *gds, *arrival;
     };
     const Case cases[] = {
-        {"1", "", "29/Dec/2006"}, {"2", "", "30/Dec/2006"},      {"3", "", "31/Dec/2006"},
-        {"4", "", "01/Jan/2007"}, {"5", "", "15/Jan/2007"},      {"x", "", "15/Jan/2007"},
+        {"1", "", "29/Dec/2006"},       {"2", "", "30/Dec/2006"},        {"3", "", "31/Dec/2006"},
+        {"4", "", "01/Jan/2007"},       {"5", "", "15/Jan/2007"},        {"x", "", "15/Jan/2007"},
         {"3", "SABRE ", "15/Jan/2007"}, {"3", "GALILEO", "31/Dec/2006"},
     };
     for (const Case &c : cases) {
@@ -270,6 +271,30 @@ TEST_F(SegmentFrameTest, SegmentsEnteredInTheFrameAreSavedWithTheFolder) {
     EXPECT_EQ(column(segCol::StorePosition, 3), (QStringList{"1", "2", ""}));
     EXPECT_EQ(openedFlight(2), "900");
     test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SegmentFrameTest, ALocatorIsTakenOnlyByAnotherLiveFolder) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral(
+        "INSERT INTO FolderMaster (FOLDERNO, STATUS, UPLOADRCL) VALUES ('10', 1, 'AAA111'), "
+        "('11', 1, 'BBB222'), ('12', 2, 'BBB222'), ('13', 4, 'CCC333'), ('14', 0, 'DDD444')"));
+    struct Case {
+        const char *locator, *folder;
+        bool found;
+    };
+    const Case cases[] = {
+        {"AAA111", "10", false},                           // this folder alone
+        {" AAA111 ", "20", true},                          // saved elsewhere
+        {"BBB222", "11", true},                            // this folder and an invoiced one
+        {"BBB222", "12", true},   {"CCC333", "20", false}, // cancelled
+        {"DDD444", "20", false},                           // open
+        {"ZZZ999", "20", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(
+            FoundPNR(company(), QString::fromLatin1(c.locator), QString::fromLatin1(c.folder)),
+            c.found)
+            << c.locator << " " << c.folder;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace tarvik::travel::folder::forms {
 
 namespace {
 
-bool isMoveKey(int key) {
+bool isPassengerMoveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left ||
            key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
@@ -62,7 +62,7 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const bool combo = watched == folder_.cmbTitle || watched == folder_.cmbType;
-        if (isMoveKey(key->key())) {
+        if (isPassengerMoveKey(key->key())) {
             if (combo)
                 return key->key() != Qt::Key_Up && key->key() != Qt::Key_Down &&
                        w.cmbPass_KeyDown(key->key());
@@ -110,7 +110,8 @@ void FFolder::bindPassengerEditors() {
         handled = true;
         openLookup(model_->passengerProfileLookup());
         // The pick (or none) is committed and the cursor moves on.
-        if (QLineEdit *editor = txtGridPass(); editor && editor->isVisible() && editor->isEnabled()) {
+        if (QLineEdit *editor = txtGridPass();
+            editor && editor->isVisible() && editor->isEnabled()) {
             editor->setFocus();
             model_->txtGridPass_KeyDown(Qt::Key_Return);
         }

@@ -32,16 +32,28 @@ struct FrameBox {
 
 // Above the pages, then the Flight Information page, then the Meal and Seat Info page.
 const FrameBox kTopBoxes[] = {
-    {"txtAirLine", " Airline "},   {"txtFlightNo", " Flight No"}, {"DtpAirSegDate", " Date"},
-    {"txtClass", " Class"},        {"txtSeats", " Seats"},        {"txtAirSegStatus", " Status"},
-    {"txtDepCity", " Dep. City"},  {"txtArrCity", " Arr.City"},   {"txtDepTime", " Dep.Time"},
-    {"txtArrTime", " Arr.Time "},  {"txts", " S"},                {"txtSlno", " Sl.No."},
+    {"txtAirLine", " Airline "},
+    {"txtFlightNo", " Flight No"},
+    {"DtpAirSegDate", " Date"},
+    {"txtClass", " Class"},
+    {"txtSeats", " Seats"},
+    {"txtAirSegStatus", " Status"},
+    {"txtDepCity", " Dep. City"},
+    {"txtArrCity", " Arr.City"},
+    {"txtDepTime", " Dep.Time"},
+    {"txtArrTime", " Arr.Time "},
+    {"txts", " S"},
+    {"txtSlno", " Sl.No."},
 };
 const FrameBox kFlightBoxes[] = {
-    {"DtpArrDate", " Arr.Date"},    {"txtChkIn", " Ck. In"},
-    {"txtBookedVia", " Booked Via"}, {"txtDepTerm", " Dep. Term"},
-    {"txtPNRNo", " PNR #"},          {"txtFareBasis", " Fare Basis"},
-    {"txtBaggAllow", " Bagged Allowance"}, {"txtFltTime", " Flt. Time"},
+    {"DtpArrDate", " Arr.Date"},
+    {"txtChkIn", " Ck. In"},
+    {"txtBookedVia", " Booked Via"},
+    {"txtDepTerm", " Dep. Term"},
+    {"txtPNRNo", " PNR #"},
+    {"txtFareBasis", " Fare Basis"},
+    {"txtBaggAllow", " Bagged Allowance"},
+    {"txtFltTime", " Flt. Time"},
     {"txtArrTerm", " Arr. Term"},
 };
 const FrameBox kMealBoxes[] = {{"txtMealInfo", " Meal Info"}, {"txtSeatInfo", " Seat Info"}};
@@ -190,10 +202,9 @@ QWidget *FFolder::buildSegmentFrame() {
         w.GrdAirSeg.gridCellChanged(index.row() + 1, index.column());
         w.GrdAirSeg_DblClick();
     });
-    for (const auto &[button, lookup] :
-         {std::pair{"BtnH2Airine", &FolderWindow::airlineLookup},
-          std::pair{"BtnH2DepCity", &FolderWindow::depCityLookup},
-          std::pair{"BtnH2ArrCity", &FolderWindow::arrCityLookup}})
+    for (const auto &[button, lookup] : {std::pair{"BtnH2Airine", &FolderWindow::airlineLookup},
+                                         std::pair{"BtnH2DepCity", &FolderWindow::depCityLookup},
+                                         std::pair{"BtnH2ArrCity", &FolderWindow::arrCityLookup}})
         connect(FrmAirSegment->findChild<QPushButton *>(QString::fromLatin1(button)),
                 &QPushButton::clicked, this,
                 [this, lookup] { openLookup((model_.get()->*lookup)()); });
@@ -208,7 +219,8 @@ QWidget *FFolder::buildSegmentFrame() {
     });
     connect(chkOpening, &QCheckBox::toggled, this, [this](bool on) {
         if (!pushing_)
-            model_->setBox(QStringLiteral("chkOpening"), on ? QStringLiteral("1") : QStringLiteral("0"));
+            model_->setBox(QStringLiteral("chkOpening"),
+                           on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(model_.get(), &FolderWindow::boxChanged, this, [this, chkOpening](const QString &name) {
         if (name == QLatin1String("chkOpening")) {
@@ -221,9 +233,8 @@ QWidget *FFolder::buildSegmentFrame() {
         const bool shown = model_->frmAirSegmentVisible();
         if (shown && FrmAirSegment->isHidden()) {
             const QSize size = FrmAirSegment->sizeHint();
-            FrmAirSegment->setGeometry((width() - size.width()) / 2,
-                                       (height() - size.height()) / 2, size.width(),
-                                       size.height());
+            FrmAirSegment->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
+                                       size.width(), size.height());
         }
         FrmAirSegment->setVisible(shown);
         if (shown)
@@ -238,12 +249,12 @@ QWidget *FFolder::buildSegmentFrame() {
     addKeyHandler([this](int KeyCode, int Shift) {
         if (!model_->frmAirSegmentVisible())
             return false;
-        constexpr int kAlt = 4;
-        if ((Shift == 0 && KeyCode == 27) || (Shift == kAlt && KeyCode == 'C')) {
+        constexpr int altShift = 4;
+        if ((Shift == 0 && KeyCode == 27) || (Shift == altShift && KeyCode == 'C')) {
             model_->cmdFrmCancel_Click();
             return true;
         }
-        if (Shift == kAlt && KeyCode == 'S') {
+        if (Shift == altShift && KeyCode == 'S') {
             model_->cmdAirSegSave_Click();
             return true;
         }
