@@ -172,9 +172,9 @@ TEST_F(PassengerGridTest, KeysMoveByTheGridsOwnTable) {
     EXPECT_EQ(at(), (std::pair{1, int(passCol::Title)}));
 
     // The profile number takes no typing; a name opens the profile it links to.
+    pass().setGrd(1, passCol::ProfileId, QStringLiteral("42"));
     pass().StartEdit(1, passCol::ProfileId);
     EXPECT_EQ(w.txtGridPass_KeyPress('4'), 0);
-    pass().setGrd(1, passCol::ProfileId, QStringLiteral("42"));
     EXPECT_EQ(w.txtGridPass_DblClick(), 0);
     pass().StartEdit(1, passCol::FirstName);
     EXPECT_EQ(w.txtGridPass_KeyPress('4'), '4');

@@ -203,6 +203,7 @@ TEST_F(SegmentFrameTest, TheDayChangeCodeSetsTheArrivalDate) {
     // A departure that is no date leaves the arrival alone.
     w.setBox(QStringLiteral("txtUploadGDS"), {});
     w.setBox(QStringLiteral("txts"), {});
+    w.setBox(QStringLiteral("DtpArrDate"), QStringLiteral("15/Jan/2007"));
     w.setBox(QStringLiteral("DtpAirSegDate"), QStringLiteral("31/Feb/2007"));
     w.setBox(QStringLiteral("txts"), QStringLiteral("3"));
     EXPECT_EQ(w.box(QStringLiteral("DtpArrDate")), "15/Jan/2007");
