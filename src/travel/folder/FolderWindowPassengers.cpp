@@ -249,8 +249,9 @@ FolderLookup FolderWindow::passengerProfileLookup() const {
     FolderLookup l;
     l.sql = QStringLiteral("SELECT COALESCE(LastName, '') || ' ' || COALESCE(FirstName, ''), PPID, "
                            "PPID, PPID FROM QTP100 ORDER BY 1");
-    l.heading = QStringLiteral("<Name                                                            "
-                               "                |<ID                        |");
+    l.heading = QStringLiteral("<Name                                             "
+                               "                               "
+                               "|<ID                        |");
     l.returnKey = QStringLiteral("PassPro");
     l.modal = true;
     return l;

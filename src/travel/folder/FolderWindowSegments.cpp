@@ -70,6 +70,12 @@ const QStringList kKeptByClearing = {QStringLiteral("txtSlno"),       QStringLit
 
 const QString kSabre = QStringLiteral("SABRE");
 
+const QString kCityList =
+    QStringLiteral("SELECT CITYNAME, CITYID, CITYCODE, CITYCODE FROM CityCodes");
+const QString kCityHeading = QStringLiteral("<City Name                                        "
+                                            "                 "
+                                            "|<CityId                               |");
+
 } // namespace
 
 const QStringList &FolderWindow::segmentFrameBoxes() {
@@ -280,27 +286,19 @@ void FolderWindow::txtArrCity_LostFocus() {
 }
 
 FolderLookup FolderWindow::airlineLookup() const {
-    FolderLookup l;
-    l.sql = QStringLiteral("SELECT AIRNAME, AIRID, AIRWAYSCODE, AIRWAYSCODE FROM AirwaysMaster");
-    l.heading = QStringLiteral("<Airways Name                                                      "
-                               "   |<Id                               |");
-    l.returnKey = QStringLiteral("SelectAirLine");
-    return l;
+    return {QStringLiteral("SELECT AIRNAME, AIRID, AIRWAYSCODE, AIRWAYSCODE FROM AirwaysMaster"),
+            QStringLiteral("<Airways Name                                     "
+                           "                    "
+                           "|<Id                               |"),
+            QStringLiteral("SelectAirLine")};
 }
 
 FolderLookup FolderWindow::depCityLookup() const {
-    FolderLookup l;
-    l.sql = QStringLiteral("SELECT CITYNAME, CITYID, CITYCODE, CITYCODE FROM CityCodes");
-    l.heading = QStringLiteral("<City Name                                                         "
-                               "|<CityId                               |");
-    l.returnKey = QStringLiteral("SelectDepCity");
-    return l;
+    return {kCityList, kCityHeading, QStringLiteral("SelectDepCity")};
 }
 
 FolderLookup FolderWindow::arrCityLookup() const {
-    FolderLookup l = depCityLookup();
-    l.returnKey = QStringLiteral("SelectArrCity");
-    return l;
+    return {kCityList, kCityHeading, QStringLiteral("SelectArrCity")};
 }
 
 std::optional<QString> FolderWindow::GrdAirSeg_ToolTip(int row, int col) {

@@ -40,6 +40,16 @@ protected:
     FFolder *folder() {
         return qobject_cast<FFolder *>(core::FormRegistry::instance().form("FFolder"));
     }
+    // The folder window shown and active, so that focus moves can be seen.
+    FFolder *shownFolder() {
+        FFolder *f = folder();
+        if (!f)
+            return nullptr;
+        f->resize(1000, 700);
+        f->show();
+        QTest::qWaitForWindowActive(f);
+        return f;
+    }
     template <typename W> W *named(const QString &name) {
         return qobject_cast<W *>(core::callerControl(*folder(), name));
     }
@@ -51,11 +61,8 @@ protected:
 };
 
 TEST_F(FolderSegmentFormTest, TheFrameTakesTheLookupsTypingAndItsKeys) {
-    FFolder *f = folder();
-    ASSERT_TRUE(f);
-    f->resize(1000, 700);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    FFolder *f = shownFolder();
+    ASSERT_TRUE(f && f->isActiveWindow());
     FolderWindow &w = f->window();
     named<QPushButton>("cmdAirSegAdd")->click();
     ASSERT_TRUE(f->FrmAirSegment->isVisible());
@@ -98,11 +105,8 @@ TEST_F(FolderSegmentFormTest, TheFrameTakesTheLookupsTypingAndItsKeys) {
 }
 
 TEST_F(FolderSegmentFormTest, ThePassengerEditorsAndTheProfileReturn) {
-    FFolder *f = folder();
-    ASSERT_TRUE(f);
-    f->resize(1000, 700);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    FFolder *f = shownFolder();
+    ASSERT_TRUE(f && f->isActiveWindow());
     FolderWindow &w = f->window();
     core::STDGRID &g = w.GrdPass;
 

@@ -3,8 +3,8 @@
 // and the passenger type by name.
 #include "core/session/MessageCatalogue.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/FolderWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,8 @@ using namespace tarvik::travel::folder;
 
 namespace {
 
-class PassengerGridTest : public test::PostingTest {
+class PassengerGridTest : public test::FolderWindowFixture {
 protected:
-    void SetUp() override {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        FolderWindowContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.workingDate = QDate(2026, 5, 10);
-        c.checkRight = [](const QString &) { return true; };
-        window = std::make_unique<FolderWindow>(c);
-    }
-
     core::STDGRID &pass() { return window->GrdPass; }
     // The user enters a cell and types into its editor.
     void type(int row, int col, const QString &text) {
@@ -43,7 +30,6 @@ protected:
         type(row, passCol::FirstName, first);
     }
 
-    std::unique_ptr<FolderWindow> window;
 };
 
 TEST_F(PassengerGridTest, NamesGoToTheTicketsAndTheCountOnLeaving) {

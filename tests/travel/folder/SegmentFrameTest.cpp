@@ -4,9 +4,9 @@
 #include "core/session/MessageCatalogue.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/FolderWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,8 @@ using platform::Answer;
 
 namespace {
 
-class SegmentFrameTest : public test::PostingTest {
+class SegmentFrameTest : public test::FolderWindowFixture {
 protected:
-    void SetUp() override {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        FolderWindowContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.workingDate = QDate(2026, 5, 10);
-        c.checkRight = [](const QString &) { return true; };
-        window = std::make_unique<FolderWindow>(c);
-    }
-
     QString message(qint64 id) { return core::messageText(system(), id, QStringLiteral("EN")); }
 
     // Fills the frame's boxes and presses Save, as the import does with the frame hidden.
@@ -68,7 +55,6 @@ protected:
         return flight;
     }
 
-    std::unique_ptr<FolderWindow> window;
 };
 
 TEST_F(SegmentFrameTest, NewSegmentsTakeTheNextRowAndSerialNumber) {
