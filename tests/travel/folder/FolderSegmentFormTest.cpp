@@ -47,8 +47,7 @@ protected:
             return nullptr;
         f->resize(1000, 700);
         f->show();
-        QTest::qWaitForWindowActive(f);
-        return f;
+        return QTest::qWaitForWindowActive(f) ? f : nullptr;
     }
     template <typename W> W *named(const QString &name) {
         return qobject_cast<W *>(core::callerControl(*folder(), name));
@@ -62,7 +61,7 @@ protected:
 
 TEST_F(FolderSegmentFormTest, TheFrameTakesTheLookupsTypingAndItsKeys) {
     FFolder *f = shownFolder();
-    ASSERT_TRUE(f && f->isActiveWindow());
+    ASSERT_TRUE(f);
     FolderWindow &w = f->window();
     named<QPushButton>("cmdAirSegAdd")->click();
     ASSERT_TRUE(f->FrmAirSegment->isVisible());
@@ -106,7 +105,7 @@ TEST_F(FolderSegmentFormTest, TheFrameTakesTheLookupsTypingAndItsKeys) {
 
 TEST_F(FolderSegmentFormTest, ThePassengerEditorsAndTheProfileReturn) {
     FFolder *f = shownFolder();
-    ASSERT_TRUE(f && f->isActiveWindow());
+    ASSERT_TRUE(f);
     FolderWindow &w = f->window();
     core::STDGRID &g = w.GrdPass;
 
