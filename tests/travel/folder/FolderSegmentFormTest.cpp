@@ -108,6 +108,10 @@ TEST_F(FolderSegmentFormTest, ThePassengerEditorsAndTheProfileReturn) {
     ASSERT_TRUE(f);
     FolderWindow &w = f->window();
     core::STDGRID &g = w.GrdPass;
+    // The passenger page of the bookings.
+    w.selectTab(FolderTabs::SSFolder, 1);
+    w.selectTab(FolderTabs::sstBuy, 0);
+    ASSERT_TRUE(f->GrdPass->isVisible());
 
     // Each list column has its own list box.
     g.StartEdit(1, passCol::Title);
