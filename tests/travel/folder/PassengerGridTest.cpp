@@ -29,7 +29,6 @@ protected:
         type(row, passCol::Last, last);
         type(row, passCol::FirstName, first);
     }
-
 };
 
 TEST_F(PassengerGridTest, NamesGoToTheTicketsAndTheCountOnLeaving) {

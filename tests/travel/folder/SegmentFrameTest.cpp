@@ -54,7 +54,6 @@ protected:
         window->cmdFrmCancel_Click();
         return flight;
     }
-
 };
 
 TEST_F(SegmentFrameTest, NewSegmentsTakeTheNextRowAndSerialNumber) {
