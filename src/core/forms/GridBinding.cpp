@@ -57,7 +57,6 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
     text_ = TT;
     button_ = BB;
     combo_ = LL;
-    check_ = CC;
     if (view_) {
         view_->setModel(&grid_.cells());
         view_->verticalHeader()->hide();
@@ -87,26 +86,8 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             grid_.editorTextChanged(t);
         });
     }
-    if (combo_) {
-        combo_->hide();
-        combo_->installEventFilter(this);
-        connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
-            if (alive_ && !applying_)
-                grid_.comboClicked(i);
-        });
-        connect(combo_, &QComboBox::editTextChanged, this, [this](const QString &t) {
-            if (alive_ && !applying_)
-                grid_.comboTextChanged(t);
-        });
-    }
-    if (check_) {
-        check_->hide();
-        check_->installEventFilter(this);
-        connect(check_, &QCheckBox::toggled, this, [this](bool on) {
-            if (alive_ && !applying_)
-                grid_.checkClicked(on);
-        });
-    }
+    connectCombo(combo_);
+    SetCheckBox(CC);
     if (button_) {
         button_->hide();
         button_->installEventFilter(this);
@@ -127,6 +108,54 @@ void GridBinding::SetPickerButton(QPushButton *picker, const QList<int> &columns
     for (int col : columns)
         columnPickers_.insert(col, picker);
     connectPicker(picker);
+}
+
+void GridBinding::SetCheckBox(QCheckBox *CC) {
+    check_ = CC;
+    if (!check_)
+        return;
+    check_->hide();
+    check_->installEventFilter(this);
+    connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+        if (alive_ && !applying_)
+            grid_.checkClicked(on);
+    });
+}
+
+void GridBinding::SetColumnCombo(QComboBox *combo, const QList<int> &columns) {
+    for (int col : columns)
+        columnCombos_.insert(col, combo);
+    connectCombo(combo);
+}
+
+void GridBinding::connectCombo(QComboBox *combo) {
+    if (!combo)
+        return;
+    combo->hide();
+    combo->installEventFilter(this);
+    // Only the combo of the current column speaks for the grid.
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int i) {
+        if (alive_ && !applying_ && combo == currentCombo())
+            grid_.comboClicked(i);
+    });
+    connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString &t) {
+        if (alive_ && !applying_ && combo == currentCombo())
+            grid_.comboTextChanged(t);
+    });
+}
+
+QComboBox *GridBinding::currentCombo() const {
+    const auto it = columnCombos_.constFind(grid_.Col());
+    return it != columnCombos_.constEnd() && *it ? it->data() : combo_.data();
+}
+
+bool GridBinding::isCombo(const QWidget *w) const {
+    if (w && w == combo_)
+        return true;
+    for (const QPointer<QComboBox> &c : columnCombos_)
+        if (w && c == w)
+            return true;
+    return false;
 }
 
 void GridBinding::connectPicker(QPushButton *picker) {
@@ -150,7 +179,7 @@ QWidget *GridBinding::editorWidget(GridEditor kind) const {
     case GridEditor::Text:
         return text_;
     case GridEditor::Combo:
-        return combo_;
+        return currentCombo();
     case GridEditor::Check:
         return check_;
     case GridEditor::Button:
@@ -234,19 +263,24 @@ void GridBinding::syncEditors() {
             }
         }
     }
-    if (combo_ && e.kind == GridEditor::Combo) {
-        combo_->setEditable(!column.comboIsList);
+    if (QComboBox *combo = currentCombo(); combo && e.kind == GridEditor::Combo) {
+        combo->setEditable(!column.comboIsList);
         QStringList now;
-        for (int i = 0; i < combo_->count(); ++i)
-            now << combo_->itemText(i);
+        for (int i = 0; i < combo->count(); ++i)
+            now << combo->itemText(i);
         if (now != column.items) {
-            combo_->clear();
-            combo_->addItems(column.items);
+            combo->clear();
+            combo->addItems(column.items);
         }
-        combo_->setCurrentIndex(e.listIndex);
-        if (!column.comboIsList && combo_->currentText() != e.text)
-            combo_->setEditText(e.text);
+        combo->setCurrentIndex(e.listIndex);
+        if (!column.comboIsList && combo->currentText() != e.text)
+            combo->setEditText(e.text);
     }
+    if (combo_ && combo_ != currentCombo())
+        combo_->hide();
+    for (const QPointer<QComboBox> &other : std::as_const(columnCombos_))
+        if (other && other != currentCombo())
+            other->hide();
     if (check_ && e.kind == GridEditor::Check)
         check_->setChecked(e.checked);
 
@@ -361,7 +395,7 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
         return grid_.gridKey(key->key(), key->modifiers(), key->text());
     }
     if (auto *w = qobject_cast<QWidget *>(watched);
-        w && (w == text_ || w == combo_ || w == check_ || w == button_))
+        w && (w == text_ || isCombo(w) || w == check_ || w == button_))
         return editorKeyPress(w, key);
     return QObject::eventFilter(watched, event);
 }

@@ -42,6 +42,11 @@ public:
     // calendar button for others); the other picker columns keep the shared one.
     void SetPickerButton(QPushButton *picker, const QList<int> &columns);
     void SetColumnPicker(int col, QPushButton *picker) { SetPickerButton(picker, {col}); }
+    // The check box of the check columns, for a grid bound without one.
+    void SetCheckBox(QCheckBox *CC);
+    // A combo box of its own for the given combo columns (a title list and a type list side by
+    // side); the other combo columns keep the one of SetAllObjects.
+    void SetColumnCombo(QComboBox *combo, const QList<int> &columns);
 
     core::STDGRID &grid() { return grid_; }
     QTableView *view() const { return view_; }
@@ -70,6 +75,10 @@ private:
     void connectPicker(QPushButton *picker);
     // The picker button of the current column.
     QPushButton *currentPicker() const;
+    void connectCombo(QComboBox *combo);
+    // The combo box of the current column.
+    QComboBox *currentCombo() const;
+    bool isCombo(const QWidget *w) const;
     QWidget *ownerForm() const;
     QRect cellRect() const;
 
@@ -83,6 +92,7 @@ private:
     QPointer<QCheckBox> check_;
     QPointer<QPushButton> picker_;
     QHash<int, QPointer<QPushButton>> columnPickers_;
+    QHash<int, QPointer<QComboBox>> columnCombos_;
     int applying_ = 0; // widgets being set from the controller: their signals are not input
 };
 

@@ -164,6 +164,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
         target.cells().setRows(spec.rows);
         target.TheIDRow = 0;
     }
+    setUpPassengerGrid();
     ClearGrid();
     services_ = new ServiceGrids(*this);
 }

@@ -324,6 +324,60 @@ public:
     void cmdPaRe_Click(int Index);
     // Disables every input but these, until the status list is set again.
     void keepInputsOpen(const QStringList &controls);
+    // ---- Air segments (FolderWindowSegments.cpp) ----
+    // The segment frame FrmAirSegment: its boxes are window boxes by their names (txtAirLine ...
+    // txtSeatInfo, txtSlno, txtCollCount; the dates DtpAirSegDate, DtpArrDate as text). The
+    // import fills them and presses Save with the frame hidden: the date checks are the user's.
+    bool frmAirSegmentVisible() const { return frmAirSegmentVisible_; }
+    void cmdAirSegAdd_Click();
+    // Checks the shown frame's dates (messages 7 and 8) and stores the segment in grid and store:
+    // an edited one keeps its row, a new one takes the first row without a store position.
+    void cmdAirSegSave_Click();
+    void cmdFrmCancel_Click();
+    // Deletes the segment of GrdAirSeg's current row after message 6; the row count stays.
+    void cmdAirSegDelete_Click();
+    // Opens the segment of GrdAirSeg's current row; a row without a store position does nothing.
+    void GrdAirSeg_DblClick();
+    // The frame filled from store item `position`, with `serial` in txtSlno, and shown.
+    void SelectDetails(int position, int serial);
+    // Empties the boxes that clearing empties (not txtSlno, txtMealInfo, txtSeatInfo) and sets
+    // both dates to the working date.
+    void ClearAirSegment();
+    // The arrival date from the departure date by the day-change code; not for "SABRE" uploads.
+    void txts_Change();
+    // Leaving an empty airline or city box moves the focus to its lookup button.
+    void txtAirLine_LostFocus();
+    void txtDepCity_LostFocus();
+    void txtArrCity_LostFocus();
+    FolderLookup airlineLookup() const; // BtnH2Airine: "SelectAirLine"
+    FolderLookup depCityLookup() const; // BtnH2DepCity: "SelectDepCity"
+    FolderLookup arrCityLookup() const; // BtnH2ArrCity: "SelectArrCity"
+    // The city name over a From or To cell; "" elsewhere; none when the code is unknown (the
+    // tooltip then stays as it was).
+    std::optional<QString> GrdAirSeg_ToolTip(int row, int col);
+    // The boxes of the frame, in the order of its lists; those clearing leaves alone.
+    static const QStringList &segmentFrameBoxes();
+
+    // ---- Passengers (FolderWindowPassengers.cpp) ----
+    // GrdPass runs on its STDGRID: txtGridPass over the name, telephone, DOB, notes and profile
+    // cells, cmbTitle and cmbType over Title and Type, chkGrid over the service flags, BtnHPass
+    // beside the profile cell. Its hooks keep the ticket Pax, hotel Guest, insurance Passenger and
+    // rail passenger list in step, count the passengers and ask for the pricing rebuild.
+    // The key moves of txtGridPass and chkGrid (Qt key codes); true when the key was taken.
+    Q_INVOKABLE bool txtGridPass_KeyDown(int key);
+    bool chkGrid_KeyDown(int key) { return txtGridPass_KeyDown(key); }
+    // The combos move on Enter and the arrows left and right only.
+    bool cmbPass_KeyDown(int key);
+    // The character txtGridPass takes (0: refused): none in the profile column.
+    int txtGridPass_KeyPress(int keyAscii) const;
+    // The profile number a double-click on a name opens; 0 for none.
+    qint64 txtGridPass_DblClick() const;
+    // BtnHPass's list of profiles ("PassPro"), shown modal.
+    FolderLookup passengerProfileLookup() const;
+    // The passenger count and the ticket Pax names from the grid (LeaveCell's recount).
+    void countPassengers();
+    // The rail grid's passenger list from the ticked Rail flags.
+    void rebuildRailPassengers();
 
     // The window as a record for the store.
     FolderRecord folderRecord() const;
@@ -387,6 +441,14 @@ private:
     void finishCopy();
     void runInvoiceChain(qint64 doneMessage);
     ServiceGrids *services_ = nullptr; // a child of this window
+
+    // Segments and passengers.
+    bool frmAirSegmentVisible_ = false;
+    void setUpPassengerGrid();
+    void segmentBoxEdited(const QString &name);
+    void passengerCellEdited(core::GridEditor editor, int row, int col);
+    void passengerNameTyped(int row);
+    void passengerFlagClicked(int row, int col);
 };
 
 } // namespace tarvik::travel::folder

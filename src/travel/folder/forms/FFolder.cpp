@@ -173,6 +173,7 @@ void FFolder::buildShell() {
         SSItinerary->addTab(buildItineraryTab(tab), QString::fromLatin1(kItineraryCaptions[tab]));
 
     buildTicketFrame();
+    buildSegmentFrame();
     for (int i = 0; i < 8; ++i) {
         auto *b = core::namedChild<QPushButton>(this, QStringLiteral("cmdDocuments"),
                                                 QString::fromLatin1(kDocumentCaptions[i]));

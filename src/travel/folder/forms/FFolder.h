@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -121,6 +122,22 @@ public:
     Q_INVOKABLE void BtnDelete_Click();
     Q_INVOKABLE void cmdPaRe_Click(int Index);
     Q_INVOKABLE QString GetFolderStatus(const QString &folderNo) const;
+    // The segment frame and the passenger grid's editors (FolderSegmentFrame.cpp,
+    // FolderPassengerGrid.cpp).
+    QFrame *FrmAirSegment = nullptr;
+    QComboBox *cmbTitle = nullptr, *cmbType = nullptr;
+    QCheckBox *chkGrid = nullptr;
+    QPushButton *BtnHPass = nullptr;
+    Q_INVOKABLE void cmdAirSegSave_Click();
+    Q_INVOKABLE void ClearAirSegment();
+    // The passenger editor's keys as the profile window and the pick list press them (13 Enter,
+    // 37 to 40 the arrows).
+    Q_INVOKABLE void txtGridPass_KeyDown(int KeyCode, int Shift);
+    Q_INVOKABLE void GrdPass_EnterCell();
+    Q_INVOKABLE void GrdPass_LeaveCell();
+    QLineEdit *txtGridPass() const;
+    // The double-click on a passenger's name: the profile of its Profile ID.
+    void openProfile();
     // The binding of a grid to its view and floating editor.
     core::forms::GridBinding *binding(FolderGrid grid) const { return bindings_.value(int(grid)); }
 
@@ -139,6 +156,8 @@ private:
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
     void connectServiceGrids();             // FolderServiceTabs.cpp
+    QWidget *buildSegmentFrame();           // FolderSegmentFrame.cpp
+    void bindPassengerEditors();            // FolderPassengerGrid.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp

@@ -68,10 +68,7 @@ QTableView *FFolder::bindGrid(QWidget *page, FolderGrid grid, const char *editor
 QWidget *FFolder::buildPassengerTab() {
     auto *page = new QWidget;
     GrdPass = bindGrid(page, FolderGrid::GrdPass, "txtGridPass");
-    // The passenger profile pick beside the editor; the profile window hides it after its pick.
-    auto *BtnHPass =
-        core::namedChild<QPushButton>(GrdPass, QStringLiteral("BtnHPass"), QStringLiteral("..."));
-    binding(FolderGrid::GrdPass)->SetPickerButton(BtnHPass);
+    bindPassengerEditors();
     return page;
 }
 

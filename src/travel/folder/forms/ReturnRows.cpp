@@ -136,6 +136,21 @@ void itemDialogRows(ReturnTable &t) {
            step::send(u"{TAB}"_s)});
 }
 
+// The segment frame's airline and cities, and the passenger grid's profile number.
+void segmentAndPassengerRows(ReturnTable &t) {
+    const QString form = u"FFolder"_s;
+    for (const auto &[key, box, next] :
+         {std::tuple{u"SelectAirLine"_s, u"txtAirLine"_s, u"txtFlightNo"_s},
+          std::tuple{u"SelectDepCity"_s, u"txtDepCity"_s, u"txtArrCity"_s},
+          std::tuple{u"SelectArrCity"_s, u"txtArrCity"_s, u"txtDepTime"_s}})
+        t.add(form, {key},
+              {step::write(to::text(box), src::cell(1)), step::close(), step::focus(next)});
+    t.add(form, {u"PassPro"_s},
+          {step::write(to::cell(u"GrdPass"_s, passCol::ProfileId), src::key()),
+           step::write(to::text(u"txtGridPass"_s), src::key()), step::hide(u"BtnHPass"_s),
+           step::close()});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -143,6 +158,7 @@ void registerReturnRows() {
     itemDialogRows(firstReturnTable());
     pricingRows(firstReturnTable());
     pickRows(firstReturnTable(), secondReturnTable());
+    segmentAndPassengerRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     newRecordRulesOfFolder(newRecordRules());
     newButtonOnShow().push_back({u"FFolder"_s, {u"SuppHotel"_s, u"SelectUsers"_s}, false});

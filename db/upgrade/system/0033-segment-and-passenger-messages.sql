@@ -1,0 +1,5 @@
+-- The air segment frame's and the passenger grid's messages: delete a segment, the segment dates, the date of birth.
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 6, 'EN', 'Deleting an air segment', 'Do you want to delete this segment?', 'Question', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 6 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 7, 'EN', 'Invalid date', 'Invalid Date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 7 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 8, 'EN', 'Invalid arrival date', 'Invalid Arrival Date', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 8 AND LID = 'EN');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) SELECT 49, 'EN', 'Invalid date of birth', 'Invalid Date of Birth', 'Information', 'T' WHERE NOT EXISTS (SELECT 1 FROM QMES100 WHERE ID = 49 AND LID = 'EN');
