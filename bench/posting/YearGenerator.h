@@ -55,9 +55,11 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
             "FROM QEL0013_2026 WHERE NACCODE = 2 AND VRREF = 'B' AND VRNO % 2 = 0");
-    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, BALANCE, "
-            "CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, 2, DRAMT - CRAMT, "
-            "DRAMT - CRAMT, 0, '2026' FROM QEL0023_2026");
+    // Each item stands against its own voucher, as a posted document's item does.
+    db.exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, AGAINST, "
+            "AVRTYPE, AYEARID, BALANCE, CRNCYAMT, YEARID) SELECT VRDATE, SLNO, VRNO, VRTYPE, "
+            "PRTYCODE, 2, DRAMT - CRAMT, VRNO, VRTYPE, '2026', DRAMT - CRAMT, 0, '2026' FROM "
+            "QEL0023_2026");
     tx.commit();
     db.exec("ANALYZE");
     return c;

@@ -20,9 +20,14 @@ using platform::Money;
 
 namespace {
 
+// The companies made so far; emptied before the application goes, which their connections need.
+std::map<qint64, std::unique_ptr<Company>> &companies() {
+    static std::map<qint64, std::unique_ptr<Company>> made;
+    return made;
+}
+
 Company &salesYear(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> companies;
-    auto &c = companies[lines];
+    auto &c = companies()[lines];
     if (c)
         return *c;
     c = makeCompany(lines);
@@ -157,5 +162,6 @@ int main(int argc, char **argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    companies().clear();
     return 0;
 }

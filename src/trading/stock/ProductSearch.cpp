@@ -19,17 +19,17 @@ QString likePrefix(const QString &text) {
 } // namespace
 
 std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString &search,
-                                           int searchBy) {
+                                           int searchBy, bool orderBySearched) {
     const QString text = search.trimmed();
+    const QString column =
+        searchBy == SearchByCode ? QStringLiteral("PMUSERCODE") : QStringLiteral("PMNAME");
     QString sql = QStringLiteral("SELECT PMUSERCODE, PMNAME, PMCODE, PGRCODE FROM QEL0004");
     QVariantList params;
     if (!text.isEmpty()) {
-        const QString column =
-            searchBy == SearchByCode ? QStringLiteral("PMUSERCODE") : QStringLiteral("PMNAME");
         sql += QStringLiteral(" WHERE UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column);
         params << likePrefix(text);
     }
-    sql += QStringLiteral(" ORDER BY PMNAME");
+    sql += QStringLiteral(" ORDER BY ") + (orderBySearched ? column : QStringLiteral("PMNAME"));
     std::vector<ProductSearchRow> out;
     for (const Row &r : db.rows(sql, params))
         out.push_back({r.text(QStringLiteral("PMUSERCODE")), r.text(QStringLiteral("PMNAME")),

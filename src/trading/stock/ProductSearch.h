@@ -20,7 +20,9 @@ struct ProductSearchRow {
 
 enum ProductSearchBy { SearchByCode = 1, SearchByName = 2 };
 
+// Products whose user code (or name) starts with `search`, every product for an empty one;
+// ordered by name, or by the field searched when `orderBySearched`.
 std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString &search,
-                                           int searchBy);
+                                           int searchBy, bool orderBySearched = false);
 
 } // namespace tarvik::trading::stock

@@ -4,12 +4,18 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "platform/Dates.h"
 #include "trading/sales/forms/FSales.h"
+#include "trading/stock/forms/ItemListPanel.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::trading::sales::forms;
@@ -71,4 +77,47 @@ TEST_F(FSalesFormTest, CallersSwitchTheModeAndDrillDownsLoadThroughTheContract) 
     core::writeText(f, "txtVrType", "10");
     core::invokeMember(f, "DisplaySalesDetails", {QStringLiteral("77"), 10});
     EXPECT_EQ(f->txtInvNo->text(), "77");
+}
+
+TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButtonsName) {
+    FSales *f = sales();
+    ASSERT_TRUE(f);
+    company().exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
+                   "(41, 'S41', 'Books sales', 13, 'N')");
+    for (const auto &[code, userCode, name] :
+         {std::tuple{1, "B1", "Anchor"}, std::tuple{2, "A2", "Zinc bolt"}}) {
+        company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PMNACCODE, TAXNO, "
+                       "TAXRATE, PGRCODE) VALUES (?, ?, ?, 'NOS', 41, 0, 0, 0)",
+                       {code, userCode, name});
+        company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE) VALUES (?, "
+                       "'NOS', 1, 20)",
+                       {code});
+        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                       "5, 0)",
+                       {platform::dates::toVariant(year.end), code});
+    }
+    auto *list = f->fmeItemList;
+    auto heading = [list](int c) { return list->ListV->horizontalHeaderItem(c)->text(); };
+    f->window().GrdTrans.StartEdit(1, trading::sales::col::Description);
+    list->setSearchBy(2);
+    ASSERT_TRUE(list->fill(QString()));
+    EXPECT_EQ(heading(0), "Code ");
+    EXPECT_EQ(heading(1), "Product Name  ^");
+    EXPECT_EQ(list->ListV->item(0, 1)->text(), "Anchor");
+
+    // The code heading: the line's search field is the code, the list in code order.
+    emit list->ListV->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(f->window().mSearchField, 0);
+    EXPECT_EQ(heading(0), "Code  ^");
+    EXPECT_EQ(heading(1), "Product Name ");
+    EXPECT_EQ(list->ListV->item(0, 0)->text(), "A2");
+
+    list->BtnFinish->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f->window().GrdTrans.Grd(1, trading::sales::col::Code), "A2");
+
+    ASSERT_TRUE(list->fill(QString()));
+    list->BtnfrmCancel->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(f->window().itemListVisible);
 }

@@ -136,6 +136,9 @@ void FSales::build() {
     BtnHGrd =
         core::namedChild<QPushButton>(fmeGeneral, QStringLiteral("BtnHGrd"), QStringLiteral("..."));
     fmeItemList = new stock::forms::ItemListPanel(fmeGeneral);
+    fmeItemList->useSwitchableSearch();
+    connect(fmeItemList, &stock::forms::ItemListPanel::searchFieldChanged, this,
+            [this](int searchBy) { model_->mSearchField = searchBy == 1 ? 0 : 1; });
     connect(fmeItemList, &stock::forms::ItemListPanel::productChosen, this,
             [this](const stock::ProductSearchRow &p) {
                 model_->pickProduct(p.product);

@@ -1,6 +1,7 @@
 #include "trading/stock/forms/ItemListPanel.h"
 
 #include "core/session/RunTimeState.h"
+#include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/ReportList.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace tarvik::trading::stock::forms {
@@ -35,6 +37,63 @@ ItemListPanel::ItemListPanel(QWidget *parent) : QGroupBox(parent) {
     hide();
 }
 
+void ItemListPanel::useSwitchableSearch() {
+    if (switchable_)
+        return;
+    switchable_ = true;
+    cmdNew = core::namedChildAt<QPushButton>(this, QStringLiteral("cmdNew"), 120, 3240, 1300, 330);
+    cmdNew->setText(QStringLiteral("&New"));
+    BtnFinish =
+        core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 1500, 3240, 1300, 330);
+    BtnFinish->setText(QStringLiteral("&Select"));
+    BtnfrmCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnfrmCancel"), 2880,
+                                                   3240, 1300, 330);
+    BtnfrmCancel->setText(QStringLiteral("&Close"));
+    PctRefresh =
+        core::namedChildAt<QPushButton>(this, QStringLiteral("PctRefresh"), 4260, 3240, 1300, 330);
+    PctRefresh->setText(QStringLiteral("&Refresh"));
+    resize(core::twipsToPixels(5850), core::twipsToPixels(3700));
+    connect(cmdNew, &QPushButton::clicked, this,
+            [] { core::runCommand(QStringLiteral("trading.stock.newProduct")); });
+    connect(BtnFinish, &QPushButton::clicked, this, [this] { chooseSelected(); });
+    connect(BtnfrmCancel, &QPushButton::clicked, this, [this] {
+        hide();
+        emit cancelled();
+    });
+    connect(PctRefresh, &QPushButton::clicked, this,
+            [this] { fillList(TxtSearch->text(), false); });
+    connect(ListV->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { switchSearchField(column); });
+}
+
+int ItemListPanel::searchBy() const {
+    return searchBy_.value_or(rt().viProductSearchBy);
+}
+
+void ItemListPanel::switchSearchField(int column) {
+    searchBy_ = column == 0 ? 1 : 2;
+    emit searchFieldChanged(*searchBy_);
+    setHeadings();
+    // The box emptied, the list shows every product in the new order.
+    TxtSearch->clear();
+    TxtSearch->setFocus();
+    fillList(QString(), false);
+}
+
+void ItemListPanel::setHeadings() {
+    if (!switchable_) {
+        ListV->setHorizontalHeaderLabels(
+            {QStringLiteral("  Code"), QStringLiteral("  Product Description"), QString()});
+        return;
+    }
+    const QString marker = QStringLiteral(" ^");
+    const bool byCode = searchBy() == 1;
+    ListV->setHorizontalHeaderLabels({QStringLiteral("Code ") + (byCode ? marker : QString()),
+                                      QStringLiteral("Product Name ") +
+                                          (byCode ? QString() : marker),
+                                      QString()});
+}
+
 bool ItemListPanel::open() {
     return fillList(TxtSearch->text(), true);
 }
@@ -46,16 +105,14 @@ bool ItemListPanel::fill(const QString &search) {
 bool ItemListPanel::fillList(const QString &search, bool focusList) {
     std::vector<ProductSearchRow> found;
     const bool ok = core::runGuarded(
-        window(), [&] { found = findProducts(rt().voConData, search, searchBy_.value_or(rt().viProductSearchBy));
-        });
+        window(), [&] { found = findProducts(rt().voConData, search, searchBy(), switchable_); });
     lblChr->clear();
     if (!ok || found.empty())
         return false;
     rows_ = std::move(found);
     ListV->clear();
     ListV->setColumnCount(3);
-    ListV->setHorizontalHeaderLabels(
-        {QStringLiteral("  Code"), QStringLiteral("  Product Description"), QString()});
+    setHeadings();
     ListV->setColumnWidth(0, core::twipsToPixels(1500));
     ListV->setColumnWidth(1, core::twipsToPixels(3800));
     ListV->setColumnHidden(2, true);

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace tarvik::trading::stock::forms {
@@ -43,6 +44,12 @@ public:
     // Searches by this field (2 name, 1 user code) instead of the program's setting; a window
     // whose lines choose their own search field sets it before each open().
     void setSearchBy(int searchBy) { searchBy_ = searchBy; }
+    // The sales window's list: headings "Code " and "Product Name " with " ^" on the field
+    // searched, a heading click switching that field (searchFieldChanged), and the buttons
+    // cmdNew (the new-product wizard), BtnFinish (take the row), BtnfrmCancel (close) and
+    // PctRefresh (fill again from the search box).
+    void useSwitchableSearch();
+    int searchBy() const;
     // The product of the list's current row; none for an empty list.
     std::optional<ProductSearchRow> selected() const;
     // Chooses the current row as a double-click does (nothing for an empty list).
@@ -51,6 +58,11 @@ public:
     QLineEdit *TxtSearch = nullptr;
     QTableWidget *ListV = nullptr;
     QLabel *lblChr = nullptr;
+    // Made by useSwitchableSearch(); null otherwise.
+    QPushButton *cmdNew = nullptr;
+    QPushButton *BtnFinish = nullptr;
+    QPushButton *BtnfrmCancel = nullptr;
+    QPushButton *PctRefresh = nullptr;
 
 signals:
     // Double-click or Enter in the list, or Enter in the search box (which is then emptied); the
@@ -58,14 +70,19 @@ signals:
     void productChosen(const tarvik::trading::stock::ProductSearchRow &product);
     // Esc in the list or the search box; the frame is already hidden.
     void cancelled();
+    // A heading click chose the field searched: 1 user code, 2 name.
+    void searchFieldChanged(int searchBy);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool fillList(const QString &search, bool focusList);
+    void setHeadings();
+    void switchSearchField(int column);
     std::vector<ProductSearchRow> rows_;
     std::optional<int> searchBy_;
+    bool switchable_ = false;
 };
 
 } // namespace tarvik::trading::stock::forms
