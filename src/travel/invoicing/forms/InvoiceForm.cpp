@@ -96,8 +96,8 @@ InvoiceForm::InvoiceForm(InvoiceWindowKind kind, const QString &name, const QStr
         frameMode->cmdCreditCard_Click(PaymentMode(qMax(0, model_->cmMode)), model_->cmbInvoiceNo);
     };
     ports.checkBankFrame = [this] { frameMode->BtnModeSave_Click(); };
-    ports.setFocus = [this](const QString &name) {
-        if (QWidget *w = findChild<QWidget *>(name); w && w->isVisible())
+    ports.setFocus = [this](const QString &control) {
+        if (QWidget *w = findChild<QWidget *>(control); w && w->isVisible())
             w->setFocus();
     };
     model_ = std::make_unique<InvoiceWindowModel>(kind, InvoiceWindowContext::fromRunTime(),
