@@ -326,9 +326,9 @@ TEST_F(BspBillLogicTest, AnOlderCompanyGetsTheBillTablesAndATextCC) {
     for (const char *t : {"QBSP100", "QBSP200", "QBSP201"})
         platform::dialect::dropTable(co, t);
     co.exec("CREATE TABLE QBSP200 (FOLDER VARCHAR(20), TKTNO VARCHAR(20), TKTDTE DATE, CC "
-            "NUMERIC(19,4) DEFAULT 0, INVNO BIGINT DEFAULT 0, SELC VARCHAR(1))");
+            "NUMERIC(19,4) DEFAULT 0, INVNO BIGINT DEFAULT 0, SELC VARCHAR(1), Status VARCHAR(2))");
     co.exec("INSERT INTO QBSP200 (FOLDER, TKTNO) VALUES ('F1', '101')");
-    platform::schema::stamp(co, platform::schema::Family::Company, 44);
+    platform::schema::stamp(co, platform::schema::Family::Company, 46);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
