@@ -164,6 +164,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
         target.TheIDRow = 0;
     }
     ClearGrid();
+    InitTickeGrd();
 }
 
 FolderWindow::~FolderWindow() = default;
@@ -278,7 +279,12 @@ void FolderWindow::cmbStatus_Click() {
 }
 
 bool FolderWindow::isInputEnabled(const QString &control) const {
-    return !inputsLocked_ || inputsOpenWhenLocked().contains(control);
+    if (control == QLatin1String("chkBSP") && !chkBSPEnabled)
+        return false;
+    if (control == QLatin1String("chkComOnly(0)") && !chkComOnlyEnabled)
+        return false;
+    return !inputsLocked_ || inputsOpenWhenLocked().contains(control) ||
+           reopenedInputs_.contains(control);
 }
 
 bool FolderWindow::refundMode() const {

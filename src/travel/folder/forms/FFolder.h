@@ -126,6 +126,7 @@ private:
     QWidget *buildPricingTab();             // FolderPricingTab.cpp
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
+    QWidget *buildTicketTab();              // FolderTicketFrame.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp
