@@ -130,13 +130,17 @@ void FolderWindow::GrdAirTickets_LeaveCell() {
         return;
     const QString typed = ticketEditor_.text.trimmed();
     if (c == tc::Airline || c == tc::From || c == tc::To) {
-        // The code as the table holds it replaces the typed one (the comparison ignores case).
+        // The code as the table holds it replaces the typed one; a code typed in lower case finds
+        // its upper-case row. Both look-ups use the code's index.
         const bool airline = c == tc::Airline;
-        const QString stored = platform::toText(context_.company.scalar(
+        const QString sql =
             airline
-                ? QStringLiteral("SELECT AIRID FROM AIRWAYSMASTER WHERE UPPER(AIRID) = UPPER(?)")
-                : QStringLiteral("SELECT CITYID FROM CITYCODES WHERE UPPER(CITYID) = UPPER(?)"),
-            {typed}));
+                ? QStringLiteral(
+                      "SELECT AIRID FROM AIRWAYSMASTER WHERE AIRID = ? ORDER BY AIRWAYSCODE")
+                : QStringLiteral("SELECT CITYID FROM CITYCODES WHERE CITYID = ? ORDER BY CITYCODE");
+        QString stored = platform::toText(context_.company.scalar(sql, {typed}));
+        if (stored.isEmpty() && typed.toUpper() != typed)
+            stored = platform::toText(context_.company.scalar(sql, {typed.toUpper()}));
         if (stored.isEmpty()) {
             showMessage(airline ? 52 : 53);
             ticketEditor_.text.clear();
