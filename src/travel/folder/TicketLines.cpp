@@ -14,24 +14,24 @@ namespace tp = ticketPriceCol;
 
 namespace {
 
-const std::array<TicketPriceLineMap, kTicketPriceLines> kLines = {{
+const std::array<TicketPriceLineMap, kTicketPriceLines> kTicketLines = {{
     {43, 44, 45, 46, 47, 19, -1, 1, "Fare"},
     {48, 20, 49, 50, 51, 22, 21, 17, "Tax1"},
     {52, 23, 53, 54, 55, 25, 24, 18, "Tax2"},
     {56, 26, 57, 58, 59, 28, 27, 19, "Tax3"},
 }};
 
-const QString kPriceHeadings =
+const QString kTicketPriceHeadings =
     QStringLiteral("Type                     | Descp                              | Buy         "
                    "     | Comm %      | Comm Amt    | Sell                ");
 
-Money amountAt(const core::GridCells &price, int row, int col) {
+Money ticketAmountAt(const core::GridCells &price, int row, int col) {
     return pricingAmount(price.text(row, col).trimmed());
 }
 
 // numerator x factor / denominator, rounded once to two places (a half away from zero); 0 when
 // the denominator is 0.
-Money quotient(Money numerator, Money factor, Money denominator) {
+Money ticketQuotient(Money numerator, Money factor, Money denominator) {
     if (denominator.isZero())
         return Money();
     const __int128 num = __int128(numerator.units()) * factor.units() * 100;
@@ -46,20 +46,20 @@ Money quotient(Money numerator, Money factor, Money denominator) {
     return Money::fromUnits(int64_t(q) * 100);
 }
 
-const Money kHundred = Money::fromUnits(100 * Money::Scale);
-const Money kOne = Money::fromUnits(Money::Scale);
+const Money kTicketHundred = Money::fromUnits(100 * Money::Scale);
+const Money kTicketOne = Money::fromUnits(Money::Scale);
 
 } // namespace
 
 const TicketPriceLineMap &ticketPriceLine(int line) {
-    return kLines.at(std::size_t(std::clamp(line, 1, kTicketPriceLines) - 1));
+    return kTicketLines.at(std::size_t(std::clamp(line, 1, kTicketPriceLines) - 1));
 }
 
 void initTicketPriceGrid(core::GridCells &price) {
     price.setCols(kTicketPriceCols);
     price.setRows(kTicketPriceRows);
     price.clearTexts();
-    price.setFormatString(kPriceHeadings);
+    price.setFormatString(kTicketPriceHeadings);
     for (int line = 1; line <= kTicketPriceLines; ++line)
         price.setText(line, tp::Type, QString::fromLatin1(ticketPriceLine(line).name));
 }
@@ -67,10 +67,10 @@ void initTicketPriceGrid(core::GridCells &price) {
 TicketPriceTotals ticketPriceSums(const core::GridCells &price) {
     Money buy, percent, amount, sell;
     for (int r = 1; r <= kTicketPriceLines; ++r) {
-        buy += amountAt(price, r, tp::Buy);
-        percent += amountAt(price, r, tp::CommPercent);
-        amount += amountAt(price, r, tp::CommAmount);
-        sell += amountAt(price, r, tp::Sell);
+        buy += ticketAmountAt(price, r, tp::Buy);
+        percent += ticketAmountAt(price, r, tp::CommPercent);
+        amount += ticketAmountAt(price, r, tp::CommAmount);
+        sell += ticketAmountAt(price, r, tp::Sell);
     }
     return {pricingPlain(buy), pricingPlain(percent), pricingPlain(amount), pricingPlain(sell)};
 }
@@ -79,27 +79,30 @@ TicketPriceTotals recalcTicketLine(core::GridCells &price, int r, int c,
                                    const TicketPricingMode &mode) {
     if (r < 1 || r > kTicketPriceLines)
         return ticketPriceSums(price);
-    const auto get = [&](int col) { return amountAt(price, r, col); };
+    const auto get = [&](int col) { return ticketAmountAt(price, r, col); };
     const auto put = [&](int col, Money value) { price.setText(r, col, value.toString(2)); };
     const bool amountColumn = c != tp::Type && c != tp::Descp && c != tp::Sell;
     if (mode.directSale && amountColumn) {
         const Money b = get(tp::Buy);
-        put(tp::CommPercent, quotient(get(tp::CommAmount), kHundred, b.isZero() ? kOne : b));
+        put(tp::CommPercent,
+            ticketQuotient(get(tp::CommAmount), kTicketHundred, b.isZero() ? kTicketOne : b));
     }
     if (!mode.bsp) {
         if (mode.imported) {
             if (c == tp::CommPercent || c == tp::Sell) {
-                put(tp::CommAmount, quotient(get(tp::Sell), get(tp::CommPercent), kHundred));
+                put(tp::CommAmount,
+                    ticketQuotient(get(tp::Sell), get(tp::CommPercent), kTicketHundred));
                 put(tp::Buy, get(tp::Sell) - get(tp::CommAmount));
             } else if (c == tp::CommAmount) {
-                put(tp::CommPercent, quotient(get(tp::CommAmount), kHundred, get(tp::Sell)));
+                put(tp::CommPercent,
+                    ticketQuotient(get(tp::CommAmount), kTicketHundred, get(tp::Sell)));
             }
         } else if (amountColumn) {
-            put(tp::CommAmount, quotient(get(tp::Buy), get(tp::CommPercent), kHundred));
+            put(tp::CommAmount, ticketQuotient(get(tp::Buy), get(tp::CommPercent), kTicketHundred));
             put(tp::Sell, get(tp::Buy) + get(tp::CommAmount));
         } else if (c == tp::Sell && !get(tp::Buy).isZero()) {
             put(tp::CommAmount, get(tp::Sell) - get(tp::Buy));
-            put(tp::CommPercent, quotient(get(tp::CommAmount), kHundred, get(tp::Buy)));
+            put(tp::CommPercent, ticketQuotient(get(tp::CommAmount), kTicketHundred, get(tp::Buy)));
         }
     }
     return ticketPriceSums(price);
@@ -110,10 +113,11 @@ pickBuyAmounts(core::GridCells &price, bool imported,
                const std::function<std::optional<Money>(qint64 product)> &defaultCommission) {
     if (imported) {
         for (int r = 1; r <= kTicketPriceLines; ++r) {
-            const Money sell = amountAt(price, r, tp::Sell);
-            const Money comm = amountAt(price, r, tp::CommAmount);
+            const Money sell = ticketAmountAt(price, r, tp::Sell);
+            const Money comm = ticketAmountAt(price, r, tp::CommAmount);
             price.setText(r, tp::Buy, (sell - comm).toString(2));
-            price.setText(r, tp::CommPercent, quotient(comm, kHundred, sell).toString(2));
+            price.setText(r, tp::CommPercent,
+                          ticketQuotient(comm, kTicketHundred, sell).toString(2));
         }
         return ticketPriceSums(price);
     }
@@ -125,13 +129,13 @@ pickBuyAmounts(core::GridCells &price, bool imported,
             k = *found;
             price.setText(r, tp::CommPercent, pricingPlain(k));
             percentTotal += k;
-        } else if (r == 1 && !amountAt(price, r, tp::CommPercent).isZero()) {
-            k = amountAt(price, r, tp::CommPercent);
+        } else if (r == 1 && !ticketAmountAt(price, r, tp::CommPercent).isZero()) {
+            k = ticketAmountAt(price, r, tp::CommPercent);
         } else {
             price.setText(r, tp::CommPercent, QStringLiteral("0"));
         }
-        const Money sell = amountAt(price, r, tp::Sell);
-        const Money buy = quotient(sell, kHundred, kHundred + k);
+        const Money sell = ticketAmountAt(price, r, tp::Sell);
+        const Money buy = ticketQuotient(sell, kTicketHundred, kTicketHundred + k);
         const Money comm = (sell - buy).rounded(2);
         price.setText(r, tp::Buy, pricingPlain(buy));
         price.setText(r, tp::CommAmount, pricingPlain(comm));
@@ -172,7 +176,7 @@ QString sabreExchangeRate(const QString &fare, const QString &equivalent) {
     const Money local = pricingAmount(equivalent.trimmed());
     if (local.isZero())
         return {};
-    return quotient(pricingAmount(fare.trimmed()), kOne, local).toString(2);
+    return ticketQuotient(pricingAmount(fare.trimmed()), kTicketOne, local).toString(2);
 }
 
 const QStringList &ticketTypeNames() {

@@ -44,11 +44,11 @@ const TicketDate kTicketDates[] = {
     {"cmdADate", "txtADate", "After Date", "TicketDate2", 4300, 7500},
 };
 
-struct Labelled {
+struct TicketBox {
     const char *box, *caption, *lookup; // lookup: the pick button beside the box, or nullptr
 };
 
-const Labelled kBookingBoxes[] = {
+const TicketBox kBookingBoxes[] = {
     {"txtTickNo", "Ticket Number", nullptr},
     {"txtTickTyp", "Ticket Type", nullptr},
     {"txtAirLn", "Airline", "cmdAir"},
@@ -59,15 +59,15 @@ const Labelled kBookingBoxes[] = {
     {"txtVendor", "Validating Airline", "cmdVen"},
     {"txtGDS", "GDS", nullptr},
 };
-const Labelled kFareBoxes[] = {
+const TicketBox kFareBoxes[] = {
     {"txtCurr", "Currency", nullptr}, {"txtFare", "Fare", nullptr},
     {"txtEx", "Exchange", nullptr},   {"txtFN", "Fare Name", nullptr},
     {"txtFB", "Fare Basis", nullptr}, {"txtRemarks", "Remarks", nullptr},
 };
 // Boxes the frame keeps without showing them.
-const char *const kHiddenBoxes[] = {"txtRow",     "txtFName",    "txtVenCode",
-                                    "txtAirCode", "txtCtyCode1", "txtCtyCode2"};
-const char *const kTotals[] = {"txtBuyT", "txtCommPT", "txtCommAT", "txtSellT"};
+const char *const kTicketHiddenBoxes[] = {"txtRow",     "txtFName",    "txtVenCode",
+                                          "txtAirCode", "txtCtyCode1", "txtCtyCode2"};
+const char *const kTicketTotals[] = {"txtBuyT", "txtCommPT", "txtCommAT", "txtSellT"};
 
 // The pricing lines flxPrice with their floating editor txtGrdPrice.
 class TicketPriceView : public QTableView {
@@ -192,7 +192,7 @@ QWidget *FFolder::buildTicketFrame() {
     auto *booking = new QGroupBox(QStringLiteral("Booking  Details"), page);
     auto *b = new QGridLayout(booking);
     int row = 0;
-    for (const Labelled &l : kBookingBoxes) {
+    for (const TicketBox &l : kBookingBoxes) {
         auto *box = core::namedChild<QLineEdit>(booking, QString::fromLatin1(l.box));
         b->addWidget(new QLabel(QString::fromLatin1(l.caption), booking), row, 0);
         b->addWidget(box, row, 1);
@@ -244,11 +244,11 @@ QWidget *FFolder::buildTicketFrame() {
     auto *fare = new QGroupBox(QStringLiteral("Fare Construction/Fare Remarks"), page);
     auto *f = new QGridLayout(fare);
     row = 0;
-    for (const Labelled &l : kFareBoxes) {
+    for (const TicketBox &l : kFareBoxes) {
         f->addWidget(new QLabel(QString::fromLatin1(l.caption), fare), row, 0);
         f->addWidget(core::namedChild<QLineEdit>(fare, QString::fromLatin1(l.box)), row++, 1);
     }
-    for (const char *name : kHiddenBoxes)
+    for (const char *name : kTicketHiddenBoxes)
         core::namedChild<QLineEdit>(fare, QString::fromLatin1(name))->hide();
 
     // Pricing.
@@ -258,7 +258,7 @@ QWidget *FFolder::buildTicketFrame() {
     p->addWidget(price);
     auto *totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Total"), pricing));
-    for (const char *name : kTotals)
+    for (const char *name : kTicketTotals)
         totals->addWidget(core::namedChild<QLineEdit>(pricing, QString::fromLatin1(name)));
     p->addLayout(totals);
 

@@ -37,7 +37,7 @@ bool isTicketMoveKey(int key) {
 const char *const kZoomCaptions[] = {"", "Void", "ADM/ACM"};
 const char *const kStatusCaptions[] = {"Void", "Issued", "Not Issued"};
 
-void fillControl(QWidget *w, const QString &text) {
+void fillDetailsControl(QWidget *w, const QString &text) {
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(text);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
@@ -63,7 +63,7 @@ void openTicketDetailsFrame(int Index, const QHash<QString, QString> &boxes) {
         return;
     for (auto it = boxes.begin(); it != boxes.end(); ++it)
         if (auto *w = frame->findChild<QWidget *>(it.key()))
-            fillControl(w, it.value());
+            fillDetailsControl(w, it.value());
     // A stored memo is shown, not saved again.
     if (auto *save = frame->findChild<QWidget *>(QStringLiteral("CmdASave")))
         save->setEnabled(Index != 3);
