@@ -30,6 +30,35 @@ QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QStr
     return reference::ticketStatusFor(db, number, folderNo);
 }
 
+QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &status,
+                     const QString &folderNo) {
+    const QString letter = status.trimmed();
+    if (letter.isEmpty())
+        return TicketStatus(db, ticketNo, folderNo.trimmed());
+    const qint64 number = core::leadingAmount(ticketNo.trimmed()).units() / 10000;
+    reference::setTicketStatus(db, number, letter, folderNo.trimmed());
+    return letter;
+}
+
+namespace {
+std::optional<platform::Row> storedTicket(const platform::Db &db, const QString &ticketNo,
+                                          const QString &folderNo) {
+    return db.row(QStringLiteral("SELECT BSP FROM AirTicketDetails WHERE TICKETNO = ? AND "
+                                 "FOLDERNO = ? ORDER BY SLNO"),
+                  {ticketNo.trimmed(), folderNo.trimmed()});
+}
+} // namespace
+
+bool TicketExsistsInFolder(const platform::Db &db, const QString &ticketNo,
+                           const QString &folderNo) {
+    return storedTicket(db, ticketNo, folderNo).has_value();
+}
+
+bool GetIsBSPTicket(const platform::Db &db, const QString &ticketNo, const QString &folderNo) {
+    const auto ticket = storedTicket(db, ticketNo, folderNo);
+    return ticket && platform::toInteger(ticket->value(QStringLiteral("BSP"))) == 1;
+}
+
 QString FindCityNameFromID(const platform::Db &db, const QString &cityId) {
     return platform::toText(db.scalar(
         QStringLiteral("SELECT CITYNAME FROM CityCodes WHERE CITYID = ? ORDER BY CITYCODE"),

@@ -20,6 +20,17 @@ bool FoundUser(const platform::Db &system, const QString &userName);
 // the status letter when another folder holds it, else "".
 QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &folderNo);
 
+// The register link of a ticket number (QATR200). With a status: sets the number's status, and
+// its folder when folderNo is not empty, and returns the status (an unknown number changes
+// nothing). Without one: the look-up above.
+QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &status,
+                     const QString &folderNo);
+
+// Whether the stored tickets of the folder hold this number, and whether that ticket is BSP.
+bool TicketExsistsInFolder(const platform::Db &db, const QString &ticketNo,
+                           const QString &folderNo);
+bool GetIsBSPTicket(const platform::Db &db, const QString &ticketNo, const QString &folderNo);
+
 // The name of a city code (CityCodes.CITYID); "" when none.
 QString FindCityNameFromID(const platform::Db &db, const QString &cityId);
 

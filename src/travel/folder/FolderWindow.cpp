@@ -167,6 +167,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
     setUpPassengerGrid();
     ClearGrid();
     services_ = new ServiceGrids(*this);
+    InitTickeGrd();
 }
 
 FolderWindow::~FolderWindow() = default;
@@ -282,9 +283,14 @@ void FolderWindow::cmbStatus_Click() {
 }
 
 bool FolderWindow::isInputEnabled(const QString &control) const {
+    if (control == QLatin1String("chkBSP") && !chkBSPEnabled)
+        return false;
+    if (control == QLatin1String("chkComOnly(0)") && !chkComOnlyEnabled)
+        return false;
     if (!onlyOpenInputs_.isEmpty())
         return onlyOpenInputs_.contains(control);
-    return !inputsLocked_ || inputsOpenWhenLocked().contains(control);
+    return !inputsLocked_ || inputsOpenWhenLocked().contains(control) ||
+           reopenedInputs_.contains(control);
 }
 
 bool FolderWindow::refundMode() const {

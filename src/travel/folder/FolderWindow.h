@@ -22,6 +22,7 @@ namespace tarvik::travel::folder {
 
 class PricingReferences;
 class ServiceGrids;
+struct TicketPriceTotals;
 
 // What the window needs of the run-time state; fromRunTime() takes the logged-in user's.
 struct FolderWindowContext {
@@ -392,6 +393,104 @@ public:
     // The input controls the status lock leaves open.
     static const QStringList &inputsOpenWhenLocked();
 
+    // ---- Air tickets (FolderWindowTickets.cpp) ----
+    // GrdAirTickets is edited through one floating text box txtGrdAirTick (columns 0 to 7 and
+    // 9) with the lookup button BtnHGrd (columns 3, 4, 5, 7) and the status combo
+    // cmbAirTickStatus (column 8). The view forwards clicks, keys and typing here.
+    struct TicketGridEditor {
+        bool visible = false; // txtGrdAirTick
+        QString text;
+        bool buttonVisible = false; // BtnHGrd
+        bool comboVisible = false;  // cmbAirTickStatus
+        QString comboText;
+    };
+    const TicketGridEditor &ticketEditor() const { return ticketEditor_; }
+    int ticketRow() const { return ticketRow_; }
+    int ticketCol() const { return ticketCol_; }
+    // The user moves to a cell (click, a lookup's return): the cell is left, the new one entered.
+    void moveToTicketCell(int row, int col);
+    void GrdAirTickets_EnterCell();
+    void GrdAirTickets_LeaveCell();
+    // The user's typing: the editor's new text, then its Change.
+    void typeIntoTicketEditor(const QString &text);
+    void txtGrdAirTick_Change();
+    // The character the editor takes (0: refused).
+    int txtGrdAirTick_KeyPress(int keyAscii) const;
+    // Enter, the arrows and Delete (Qt key codes); false when the key is left to the editor.
+    bool txtGrdAirTick_KeyDown(int key);
+    void typeIntoTicketCombo(const QString &text); // cmbAirTickStatus Change
+    bool cmbAirTickStatus_KeyDown(int key);
+    // BtnHGrd: the pick list of the current column; none outside columns 3, 4, 5 and 7.
+    std::optional<FolderLookup> ticketGridLookup() const;
+    // The city name over a cell of column 4 or 5; "" elsewhere.
+    QString GrdAirTickets_ToolTip(int row, int col) const;
+    void GrdAirTickets_DblClick();
+    // The grid's pick returns (the chosen row's columns, from the first).
+    void SelectAir(const QStringList &row);
+    void SelectCity(int column, const QStringList &row); // "SelectCity1" 4, "SelectCity2" 5
+    void SelectSupp(const QStringList &row);
+
+    // The ticket frame FrmTicketDetails: its boxes are boxes of the window (txtTickNo ...).
+    bool FrmTicketDetailsVisible = false;
+    bool chkBSP = false;
+    bool chkBSPEnabled = true;
+    bool chkComOnly = false; // chkComOnly(0) "Direct Sales"
+    int cmbJourney = -1;
+    core::GridCells flxPrice;
+    struct TicketPriceEditor {
+        bool visible = false; // txtGrdPrice
+        QString text;
+    };
+    const TicketPriceEditor &priceEditor() const { return priceEditor_; }
+    int priceRow() const { return priceRow_; }
+    int priceCol() const { return priceCol_; }
+    // The retrieve window is showing: frames are opened and saved unseen. Unset: never.
+    std::function<bool()> isRetrieveVisible;
+    // Opens the current row of the ticket grid: the register (column 1), the frame, or a memo.
+    void txtGrdAirTick_DblClick();
+    // Writes the frame into its row; false when a check refused (the frame stays open).
+    bool cmdTickSave_Click();
+    void cmdTickCan_Click();
+    void InitTickeGrd();
+    void PickBuyAmt();
+    QString CommStatus() const { return chkComOnly ? QStringLiteral("C") : QStringLiteral("N"); }
+    // Ticks or unticks the BSP box and runs its Click; the Direct Sales box likewise.
+    void setChkBSP(bool ticked);
+    void chkBSP_Click();
+    void setChkComOnly(bool ticked) { chkComOnly = ticked; }
+    void txtTickNo_Change();
+    // Page Up (-1) and Page Down (+1): the pricing cell committed, the frame left unsaved and the
+    // neighbouring ticket opened.
+    void pageTicket(int step);
+    // The pricing grid's editing, as the ticket grid's.
+    void moveToPriceCell(int row, int col);
+    void flxPrice_EnterCell();
+    void flxPrice_LeaveCell();
+    void typeIntoPriceEditor(const QString &text);
+    void txtGrdPrice_Change();
+    int txtGrdPrice_KeyPress(int keyAscii) const;
+    void txtGrdPrice_KeyDown(int key);
+    // The frame's lookups: "cmdAir", "cmdVen", "cmdDep", "cmdArr".
+    std::optional<FolderLookup> ticketFrameLookup(const QString &button) const;
+    // A box's tooltip (the city names of txtDepCty and txtArrCty).
+    QString boxToolTip(const QString &name) const { return toolTips_.value(name); }
+
+    // The ticket-status frame FrmReCan(1) and the buttons around the ticket grid.
+    bool FrmReCanVisible = false;
+    void cmdVoid_Click(int Index);
+    // cmdTicketZoom(0): an empty frame for the current row. 1 and 2 open FDetails' frames, which
+    // the view does through openDetailsFrame; 2 only on an empty row of an invoiced folder.
+    void cmdTicketZoom_Click(int Index);
+    bool memoAllowed() const;
+    // What the memo frame shows of a stored memo row (empty when the row is none).
+    QHash<QString, QString> storedMemo(int row) const;
+    std::function<void(int Index, const QHash<QString, QString> &boxes)> openDetailsFrame;
+    // The register window on a ticket's range (the view shows it modally).
+    std::function<void(qint64 lotId, const QString &ticketNo)> openTicketRegister;
+    // "View Record": the archived reservation file of the frame's row; "" when there is none to
+    // open. An error reading the settings is shown.
+    QString cmdViewRecord_Path() const;
+
 signals:
     void boxChanged(const QString &name);
     // Status, lock, tabs, check boxes or flags changed: the view reads them again.
@@ -449,6 +548,21 @@ private:
     void passengerCellEdited(core::GridEditor editor, int row, int col);
     void passengerNameTyped(int row);
     void passengerFlagClicked(int row, int col);
+    // Air tickets.
+    TicketGridEditor ticketEditor_;
+    int ticketRow_ = 1;
+    int ticketCol_ = 0;
+    TicketPriceEditor priceEditor_;
+    int priceRow_ = 1;
+    int priceCol_ = 0;
+    QHash<QString, QString> toolTips_;
+    QStringList reopenedInputs_; // the invoiced folder's ticket number and date
+    void openTicketFrame(int row);
+    void showTicketTotals(const TicketPriceTotals &totals);
+    bool checkTicketFrame();
+    void writeTicketRow(int row);
+    bool ticketRowLocked(int row) const;
+    void setPriceEditorText(const QString &text);
 };
 
 } // namespace tarvik::travel::folder

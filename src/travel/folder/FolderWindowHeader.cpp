@@ -50,6 +50,8 @@ void FolderWindow::boxEdited(const QString &name) {
         SelDefaultBranch(QStringLiteral("B"));
     else if (name == QLatin1String("txtArrivalPt"))
         txtArrivalPt_Change();
+    else if (name == QLatin1String("txtTickNo"))
+        txtTickNo_Change();
     else
         segmentBoxEdited(name);
     --editDepth_;

@@ -158,6 +158,7 @@ private:
     void connectServiceGrids();             // FolderServiceTabs.cpp
     QWidget *buildSegmentFrame();           // FolderSegmentFrame.cpp
     void bindPassengerEditors();            // FolderPassengerGrid.cpp
+    QWidget *buildTicketTab();              // FolderTicketFrame.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp

@@ -74,6 +74,8 @@ QWidget *FFolder::buildPassengerTab() {
 
 QWidget *FFolder::buildItineraryTab(int tab) {
     const ItineraryGrid &g = kItineraryGrids[tab];
+    if (g.grid == FolderGrid::GrdAirTickets)
+        return buildTicketTab();
     auto *page = new QWidget;
     this->*g.view = bindGrid(page, g.grid, g.editor);
     return page;

@@ -151,6 +151,48 @@ void segmentAndPassengerRows(ReturnTable &t) {
            step::close()});
 }
 
+// The ticket grid's picks go through the window's editor (the code check and Enter follow); the
+// ticket frame's write its boxes and move on with Tab.
+void ticketRows(ReturnTable &t) {
+    const QString form = u"FFolder"_s;
+    using Member = void (*)(FolderWindow &, const QStringList &);
+    const auto onWindow = [](Member member) {
+        return step::custom([member](ReturnContext &ctx) {
+            FolderWindow *window = folderWindowOf(&ctx.callerForm());
+            if (!window)
+                throw ReturnFailed(u"FFolder shows no folder"_s);
+            member(*window, ctx.cells);
+        });
+    };
+    t.add(form, {u"SelectSupp"_s},
+          {step::close(),
+           onWindow([](FolderWindow &w, const QStringList &row) { w.SelectSupp(row); })});
+    t.add(form, {u"SelectAir"_s},
+          {step::close(),
+           onWindow([](FolderWindow &w, const QStringList &row) { w.SelectAir(row); })});
+    t.add(form, {u"SelectCity1"_s},
+          {step::close(), onWindow([](FolderWindow &w, const QStringList &row) {
+               w.SelectCity(ticketCol::From, row);
+           })});
+    t.add(form, {u"SelectCity2"_s},
+          {step::close(), onWindow([](FolderWindow &w, const QStringList &row) {
+               w.SelectCity(ticketCol::To, row);
+           })});
+    const auto w = [](Target target, Source source) { return step::write(target, source); };
+    t.add(form, {u"TicketSup"_s},
+          {w(to::text(u"txtVendor"_s), src::cell(0)), w(to::text(u"txtVenCode"_s), src::key()),
+           step::close(), step::send(u"{TAB}"_s)});
+    t.add(form, {u"TicketAir"_s},
+          {w(to::text(u"txtAirLn"_s), src::cell(1)), w(to::text(u"txtAirCode"_s), src::cell(1)),
+           step::close(), step::send(u"{TAB}"_s)});
+    t.add(form, {u"TicketCity1"_s},
+          {w(to::text(u"txtDepCty"_s), src::cell(1)), w(to::text(u"txtCtyCode1"_s), src::cell(1)),
+           step::close(), step::send(u"{TAB}"_s)});
+    t.add(form, {u"TicketCity2"_s},
+          {w(to::text(u"txtArrCty"_s), src::cell(1)), w(to::text(u"txtCtyCode2"_s), src::cell(1)),
+           step::close(), step::send(u"{TAB}"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -159,6 +201,7 @@ void registerReturnRows() {
     pricingRows(firstReturnTable());
     pickRows(firstReturnTable(), secondReturnTable());
     segmentAndPassengerRows(firstReturnTable());
+    ticketRows(firstReturnTable());
     calendarRows(monthViewReturnTable());
     newRecordRulesOfFolder(newRecordRules());
     newButtonOnShow().push_back({u"FFolder"_s, {u"SuppHotel"_s, u"SelectUsers"_s}, false});

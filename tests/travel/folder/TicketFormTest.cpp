@@ -1,0 +1,109 @@
+// The folder window's ticket tab and ticket frame as widgets: the frame's picks come back into its
+// boxes, the grid's picks into the grid and its editor, typing in the editor follows the window's
+// key rules, and the frame shows and hides with the window.
+#include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/Controls.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/PickListRows.h"
+#include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/forms/FFolder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::travel::folder;
+using namespace tarvik::travel::folder::forms;
+
+namespace {
+
+class TicketFormTest : public test::CompanyFormTest {
+protected:
+    void SetUp() override {
+        CompanyFormTest::SetUp();
+        if (IsSkipped())
+            return;
+        system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'ann', 'x')");
+        core::rt().viUID = 7;
+        core::rt().vdProgramDate = QDate(2026, 5, 10);
+        company().exec("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME) VALUES "
+                       "(125, 'BA', 'British')");
+    }
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FFolder");
+        CompanyFormTest::TearDown();
+    }
+    FFolder *folder() {
+        return qobject_cast<FFolder *>(core::FormRegistry::instance().form("FFolder"));
+    }
+    void pick(const QString &key, const QStringList &cells) {
+        core::ReturnContext ctx = core::makeReturnContext("FFolder", key, nullptr);
+        ctx.cells = cells;
+        ASSERT_TRUE(core::firstReturnTable().holds(ctx)) << key.toStdString();
+        core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    }
+    QString text(const char *name) {
+        auto *box = folder()->findChild<QLineEdit *>(QString::fromLatin1(name));
+        return box ? box->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(TicketFormTest, PicksComeBackIntoTheFrameAndTheGrid) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    FolderWindow &w = f->window();
+    pick("TicketCity1", {"London", "LON", "1", "1"});
+    EXPECT_EQ(text("txtDepCty"), "LON");
+    EXPECT_EQ(text("txtCtyCode1"), "LON");
+    EXPECT_EQ(w.box("txtCtyCode1"), "LON");
+    pick("TicketAir", {"British", "BA", "125", "125"});
+    EXPECT_EQ(text("txtAirLn"), "BA");
+    EXPECT_EQ(text("txtAirCode"), "BA");
+    pick("TicketSup", {"British", "BA", "125", "125"});
+    EXPECT_EQ(text("txtVendor"), "British");
+    EXPECT_EQ(text("txtVenCode"), "125");
+
+    w.moveToTicketCell(1, ticketCol::Vendor);
+    pick("SelectSupp", {"Acme Travel", "ACME", "17", "17"});
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Vendor), "Acme Travel");
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::SupplierCode), "17");
+    w.moveToTicketCell(1, ticketCol::Airline);
+    pick("SelectAir", {"British", "BA", "125", "125"});
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Airline), "BA");
+    EXPECT_EQ(w.ticketCol(), ticketCol::From);
+}
+
+TEST_F(TicketFormTest, TheEditorTypesByTheWindowsRulesAndTheFrameFollowsTheWindow) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    f->show();
+    FolderWindow &w = f->window();
+    w.setChkItinerary(0, true);
+    w.selectTab(FolderTabs::SSFolder, 1);
+    w.selectTab(FolderTabs::sstBuy, 1);
+    w.selectTab(FolderTabs::SSItinerary, 1);
+    w.moveToTicketCell(1, ticketCol::Payable);
+    auto *editor = f->findChild<QLineEdit *>("txtGrdAirTick");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "12a.5");
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Payable), "12.5");
+
+    w.GrdAirTickets.setGrd(1, ticketCol::Pax, "John Smith");
+    w.GrdAirTickets.setGrd(1, ticketCol::TicketNo, "1251234567");
+    w.moveToTicketCell(1, ticketCol::Pax);
+    w.txtGrdAirTick_DblClick();
+    auto *frame = f->findChild<QWidget *>("FrmTicketDetails");
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(text("txtTickNo"), "1251234567");
+    EXPECT_TRUE(f->findChild<QCheckBox *>("chkBSP")->isEnabled());
+    f->handleKey(27, 0); // Esc leaves it unsaved
+    EXPECT_FALSE(frame->isVisible());
+}
+
+} // namespace
