@@ -312,7 +312,7 @@ public:
         std::function<void(const QDate &proposed)> refundDate;       // FDetails' FrmRefundDate
     };
     DocumentWindows documentWindows;
-    bool FrmReCanVisible = false; // FrmReCan(0)
+    bool FrmReCanVisible = false; // FrmReCan(0); the ticket grid has FrmReCan(1)
     qint64 mRefundInvoiceNo = 0;
     QString mRefundInvoiceYear;
     // The status text of a stored folder ("None" for an unknown code).
@@ -476,7 +476,7 @@ public:
     QString boxToolTip(const QString &name) const { return toolTips_.value(name); }
 
     // The ticket-status frame FrmReCan(1) and the buttons around the ticket grid.
-    bool FrmReCanVisible = false;
+    bool FrmReCan1Visible = false;
     void cmdVoid_Click(int Index);
     // cmdTicketZoom(0): an empty frame for the current row. 1 and 2 open FDetails' frames, which
     // the view does through openDetailsFrame; 2 only on an empty row of an invoiced folder.

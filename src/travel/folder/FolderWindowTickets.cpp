@@ -91,7 +91,7 @@ void FolderWindow::GrdAirTickets_EnterCell() {
     iKeyPress = 1;
     const int c = ticketCol_;
     // The status buttons are offered on a ticket number.
-    FrmReCanVisible =
+    FrmReCan1Visible =
         c == tc::TicketNo && !GrdAirTickets.Grd(ticketRow_, tc::TicketNo).trimmed().isEmpty();
     if (c > kLastEditedColumn) {
         emit stateChanged();
@@ -707,7 +707,7 @@ void FolderWindow::cmdVoid_Click(int Index) {
             platform::Messages::show(e.message(), core::programTitle());
         }
     }
-    FrmReCanVisible = false;
+    FrmReCan1Visible = false;
     emit stateChanged();
 }
 

@@ -121,9 +121,9 @@ TEST_F(TicketTest, TheRegisterLinkLooksUpAndSetsANumber) {
     // The status buttons work on the current row's number and leave the grid alone.
     ticketRow({{tc::TicketNo, QStringLiteral("5001")}});
     window->moveToTicketCell(1, tc::TicketNo);
-    EXPECT_TRUE(window->FrmReCanVisible);
+    EXPECT_TRUE(window->FrmReCan1Visible);
     window->cmdVoid_Click(0);
-    EXPECT_FALSE(window->FrmReCanVisible);
+    EXPECT_FALSE(window->FrmReCan1Visible);
     EXPECT_EQ(platform::toText(company().scalar(
                   QStringLiteral("SELECT Status || FolderNo FROM QATR200 WHERE TicketNo = 5001"))),
               QStringLiteral("VF1"));

@@ -160,12 +160,12 @@ QWidget *FFolder::buildTicketTab() {
         FolderWindow &m = *model_;
         if (Shift != 0)
             return false;
-        if (KeyCode == 27 && (m.FrmTicketDetailsVisible || m.FrmReCanVisible)) {
+        if (KeyCode == 27 && (m.FrmTicketDetailsVisible || m.FrmReCan1Visible)) {
             if (m.FrmTicketDetailsVisible) {
                 m.flxPrice_LeaveCell();
                 m.cmdTickCan_Click();
             } else {
-                m.FrmReCanVisible = false;
+                m.FrmReCan1Visible = false;
                 emit m.stateChanged();
             }
             return true;

@@ -103,7 +103,7 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
         sync();
     });
 
-    statusFrame_->setObjectName(QStringLiteral("FrmReCan"));
+    statusFrame_->setObjectName(QStringLiteral("FrmReCan(1)"));
     statusFrame_->setProperty("Index", 1);
     auto *statusLayout = new QHBoxLayout(statusFrame_);
     statusLayout->addWidget(
@@ -222,7 +222,7 @@ void TicketGridFrame::sync() {
         if (combo_->currentText() != state.comboText)
             combo_->setEditText(state.comboText);
     }
-    statusFrame_->setVisible(window_.FrmReCanVisible);
+    statusFrame_->setVisible(window_.FrmReCan1Visible);
     syncing_ = false;
 }
 
