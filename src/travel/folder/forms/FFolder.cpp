@@ -171,6 +171,7 @@ void FFolder::buildShell() {
         SSItinerary->addTab(buildItineraryTab(tab), QString::fromLatin1(kItineraryCaptions[tab]));
 
     buildTicketFrame();
+    buildHotelFrame();
     for (int i = 0; i < 8; ++i) {
         auto *b = core::namedChild<QPushButton>(this, QStringLiteral("cmdDocuments"),
                                                 QString::fromLatin1(kDocumentCaptions[i]));

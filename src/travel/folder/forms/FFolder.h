@@ -53,6 +53,13 @@ public:
     Q_INVOKABLE void BtnCancel_Click();
     Q_INVOKABLE void cmdDocuments_Click(int Index);
     Q_INVOKABLE void SelectFirstVisibleItinerary();
+    // The hotel tab and frame (FolderHotelFrame.cpp, over HotelItems).
+    Q_INVOKABLE void txtGrdHotel_DblClick();
+    Q_INVOKABLE void txtGrdhotel_Change();
+    Q_INVOKABLE bool FoundHotelError();
+    Q_INVOKABLE void grdHotel1_LeaveCell();
+    Q_INVOKABLE void findTotal();
+    Q_INVOKABLE void selRecords();
 
     bool fromAlertOpen() const { return model_->FromAlertOpen; }
     void setFromAlertOpen(bool on) { model_->FromAlertOpen = on; }
@@ -126,6 +133,7 @@ private:
     QWidget *buildPricingTab();             // FolderPricingTab.cpp
     QWidget *buildHistoryTab();             // FolderHistoryTab.cpp
     QWidget *buildTicketFrame();            // FolderTicketFrame.cpp
+    QWidget *buildHotelFrame();             // FolderHotelFrame.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp

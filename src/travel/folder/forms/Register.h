@@ -9,5 +9,6 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+void registerHotelReturnRows();
 
 } // namespace tarvik::travel::folder::forms
