@@ -104,8 +104,9 @@ void HotelItems::setUpGrid() {
     core::STDGRID &g = window_.GrdHotel;
     QStringList editors;
     for (int c = 0; c <= hic::Guest; ++c)
-        editors << (c == hic::DateIn || c == hic::DateOut || c == hic::Status ? QString()
-                                                                           : QStringLiteral("T"));
+        editors << (c == hic::DateIn || c == hic::DateOut || c == hic::Status
+                        ? QString()
+                        : QStringLiteral("T"));
     g.SetObjToArray(editors);
     g.SetMoveCols({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, hic::Guest, -1});
     g.column(hic::Supplier).picker = core::GridPicker::Lookup;
@@ -151,7 +152,8 @@ void HotelItems::setUpGrid() {
                                              platform::Icon::Information);
                     grid.setGrd(row, col, platform::dates::toDisplay(workingDate()));
                 }
-                const QDate in = platform::dates::parseDisplay(grid.Grd(row, hic::DateIn).trimmed());
+                const QDate in =
+                    platform::dates::parseDisplay(grid.Grd(row, hic::DateIn).trimmed());
                 const QDate out =
                     platform::dates::parseDisplay(grid.Grd(row, hic::DateOut).trimmed());
                 if (in.isValid() && out.isValid())
@@ -266,7 +268,8 @@ void HotelItems::cmdInventory_Click() {
 bool HotelItems::FoundHotelError() const {
     const core::STDGRID &g = window_.GrdHotel;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (hotelAmount(g.Grd(r, hic::Payable)) > Money() && hotelWhole(g.Grd(r, hic::SupplierCode)) == 0)
+        if (hotelAmount(g.Grd(r, hic::Payable)) > Money() &&
+            hotelWhole(g.Grd(r, hic::SupplierCode)) == 0)
             return true;
     }
     return false;
@@ -497,8 +500,8 @@ void HotelItems::boxChanged(const QString &name) {
         const QDate from = platform::dates::parseDisplay(window_.box(QStringLiteral("dtpFrm")));
         if (!from.isValid())
             return;
-        const QString to =
-            platform::dates::toDisplay(from.addDays(hotelWhole(window_.box(QStringLiteral("txtNo")))));
+        const QString to = platform::dates::toDisplay(
+            from.addDays(hotelWhole(window_.box(QStringLiteral("txtNo")))));
         if (to == window_.box(QStringLiteral("dtpTo")))
             fillNights();
         else
@@ -553,15 +556,16 @@ void HotelItems::openFrame(int row) {
     window_.setBox(QStringLiteral("txtEx1"), g.Grd(row, hic::ExRate));
     window_.setBox(QStringLiteral("txtSupp"), g.Grd(row, hic::Supplier));
     setTag(QStringLiteral("txtSupp"), g.Grd(row, hic::SupplierCode));
-    const QString code = core::LookupParty(c.company, c.extCustomer, QStringLiteral("PRTYCODE"),
-                                           QString::number(hotelWhole(g.Grd(row, hic::SupplierCode))),
-                                           core::LookupTarget::custom([this](const QString &text) {
-                                               window_.setBox(QStringLiteral("txtSuppUCode"), text);
-                                           }),
-                                           core::LookupTarget::custom([this](const QString &text) {
-                                               window_.setBox(QStringLiteral("txtSupp"), text);
-                                           }),
-                                           QStringLiteral("S"));
+    const QString code =
+        core::LookupParty(c.company, c.extCustomer, QStringLiteral("PRTYCODE"),
+                          QString::number(hotelWhole(g.Grd(row, hic::SupplierCode))),
+                          core::LookupTarget::custom([this](const QString &text) {
+                              window_.setBox(QStringLiteral("txtSuppUCode"), text);
+                          }),
+                          core::LookupTarget::custom([this](const QString &text) {
+                              window_.setBox(QStringLiteral("txtSupp"), text);
+                          }),
+                          QStringLiteral("S"));
     setTag(QStringLiteral("txtSupp"), code);
     setTag(QStringLiteral("txtHotel"), g.Grd(row, hic::HotelId));
     window_.setBox(QStringLiteral("txtHotel"), g.Grd(row, hic::HotelName));
@@ -854,7 +858,8 @@ void HotelReservation::txtLC_LostFocus() {
     setTag(QStringLiteral("txtCurr"), exRate.toPlainText());
     const Money lc = hotelAmount(field(QStringLiteral("txtLC")));
     setField(QStringLiteral("txtLC"), twoDigitAmount(lc));
-    setField(QStringLiteral("txtHC"), twoDigitAmount(exRate.isZero() ? lc : hotelTimes(lc, exRate)));
+    setField(QStringLiteral("txtHC"),
+             twoDigitAmount(exRate.isZero() ? lc : hotelTimes(lc, exRate)));
 }
 
 void HotelReservation::recomputePayable() {

@@ -21,42 +21,42 @@ namespace tarvik::travel::folder::forms {
 
 namespace {
 
-struct Input {
+struct CrsInput {
     const char *name;
     const char *caption;
     enum Kind { Text, Date, List, Typed } kind = Text;
 };
 
-const Input kInputs[] = {
-    {"txtHName", "Hotel Name", Input::Text},
-    {"txtVenUCode", "Vendor", Input::Text},
-    {"txtVen", "", Input::Text},
-    {"txtCity", "City", Input::Text},
-    {"txtCurr", "Currency", Input::Text},
-    {"txtLC", "Amount in LC", Input::Text},
-    {"txtHC", "Amount in HC", Input::Text},
-    {"CmbCommOn", "Commission On", Input::List},
-    {"txtPayable", "Payable", Input::Text},
-    {"txtDateIn", "DateIn", Input::Date},
-    {"txtDateOut", "DateOut", Input::Date},
-    {"txtNights", "No.of Nights", Input::Text},
-    {"txtPax", "No.of Pax", Input::Text},
-    {"cmbStatus", "Status", Input::Typed},
-    {"cmbPayment", "Payment Method", Input::Typed},
-    {"txtDesc", "Room Desc", Input::Text},
-    {"txtVNo", "Voucher No.", Input::Text},
-    {"txtCNo", "Confirmation No.", Input::Text},
-    {"txtGen", "General info:", Input::Text},
-    {"txtAdd", "Address:", Input::Text},
-    {"txtPhone", "Phone", Input::Text},
-    {"txtfax", "Fax", Input::Text},
-    {"txtRRD", "Room Rate Description:", Input::Text},
-    {"txtCP", "Cancellation Policy:", Input::Text},
+const CrsInput kCrsInputs[] = {
+    {"txtHName", "Hotel Name", CrsInput::Text},
+    {"txtVenUCode", "Vendor", CrsInput::Text},
+    {"txtVen", "", CrsInput::Text},
+    {"txtCity", "City", CrsInput::Text},
+    {"txtCurr", "Currency", CrsInput::Text},
+    {"txtLC", "Amount in LC", CrsInput::Text},
+    {"txtHC", "Amount in HC", CrsInput::Text},
+    {"CmbCommOn", "Commission On", CrsInput::List},
+    {"txtPayable", "Payable", CrsInput::Text},
+    {"txtDateIn", "DateIn", CrsInput::Date},
+    {"txtDateOut", "DateOut", CrsInput::Date},
+    {"txtNights", "No.of Nights", CrsInput::Text},
+    {"txtPax", "No.of Pax", CrsInput::Text},
+    {"cmbStatus", "Status", CrsInput::Typed},
+    {"cmbPayment", "Payment Method", CrsInput::Typed},
+    {"txtDesc", "Room Desc", CrsInput::Text},
+    {"txtVNo", "Voucher No.", CrsInput::Text},
+    {"txtCNo", "Confirmation No.", CrsInput::Text},
+    {"txtGen", "General info:", CrsInput::Text},
+    {"txtAdd", "Address:", CrsInput::Text},
+    {"txtPhone", "Phone", CrsInput::Text},
+    {"txtfax", "Fax", CrsInput::Text},
+    {"txtRRD", "Room Rate Description:", CrsInput::Text},
+    {"txtCP", "Cancellation Policy:", CrsInput::Text},
 };
 
-const char *const kTagged[] = {"txtHName", "txtVen", "txtCity", "txtCurr", "txtPayable"};
+const char *const kCrsTagged[] = {"txtHName", "txtVen", "txtCity", "txtCurr", "txtPayable"};
 
-bool isEnter(int key) {
+bool isCrsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
@@ -74,14 +74,14 @@ FHotelCRS::FHotelCRS(FolderWindow &folder, QWidget *parent)
     sstHotelCRS->addTab(page, QStringLiteral("Hotel Booking"));
     auto *grid = new QGridLayout(page);
     int row = 0;
-    for (const Input &input : kInputs) {
+    for (const CrsInput &input : kCrsInputs) {
         const QString name = QString::fromLatin1(input.name);
         QWidget *w = nullptr;
         switch (input.kind) {
-        case Input::Text:
+        case CrsInput::Text:
             w = core::namedChild<QLineEdit>(page, name);
             break;
-        case Input::Date: {
+        case CrsInput::Date: {
             auto *date = core::namedChild<QDateEdit>(page, name);
             date->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
             date->setCalendarPopup(true);
@@ -92,10 +92,10 @@ FHotelCRS::FHotelCRS(FolderWindow &folder, QWidget *parent)
             w = date;
             break;
         }
-        case Input::List:
-        case Input::Typed: {
+        case CrsInput::List:
+        case CrsInput::Typed: {
             auto *combo = core::namedChild<QComboBox>(page, name);
-            combo->setEditable(input.kind == Input::Typed);
+            combo->setEditable(input.kind == CrsInput::Typed);
             if (name == QLatin1String("CmbCommOn"))
                 combo->addItems(
                     {QStringLiteral("Purchase"), QStringLiteral("Gross"), QStringLiteral("Sales")});
@@ -104,7 +104,7 @@ FHotelCRS::FHotelCRS(FolderWindow &folder, QWidget *parent)
             else
                 combo->addItems({QStringLiteral("We Pay"), QStringLiteral("Customer Paid"),
                                  QStringLiteral("Customer Pay Locally")});
-            if (input.kind == Input::List)
+            if (input.kind == CrsInput::List)
                 connect(combo, &QComboBox::activated, this,
                         [this, combo] { state_.CmbCommOn_Click(combo->currentText()); });
             else
@@ -213,7 +213,7 @@ void FHotelCRS::refresh() {
         }
         it.value()->setEnabled(state_.isInputEnabled(it.key()));
     }
-    for (const char *name : kTagged) {
+    for (const char *name : kCrsTagged) {
         QWidget *w = inputs_.value(QString::fromLatin1(name));
         const QString tag = state_.tag(QString::fromLatin1(name));
         if (w->property("Tag").toString() != tag)
@@ -253,7 +253,7 @@ bool FHotelCRS::eventFilter(QObject *watched, QEvent *event) {
             reject();
             return true;
         }
-        if (!isEnter(key))
+        if (!isCrsEnter(key))
             break;
         if (name == QLatin1String("txtVenUCode") &&
             !state_.field(QStringLiteral("txtVenUCode")).isEmpty()) {

@@ -16,10 +16,10 @@
 namespace tarvik::travel::folder::forms {
 
 namespace {
-const QString kNoImage = QStringLiteral("No Image Found!");
+const QString kHotelNoImage = QStringLiteral("No Image Found!");
 
 // The picture of a file into its label, its notice shown when there is none.
-void showPicture(QLabel *picture, QLabel *notice, const QString &file) {
+void showHotelPicture(QLabel *picture, QLabel *notice, const QString &file) {
     const QPixmap pixmap(file);
     if (file.isEmpty() || pixmap.isNull()) {
         picture->clear();
@@ -60,8 +60,8 @@ FShowMeHotel::FShowMeHotel(QWidget *parent) : QDialog(parent) {
         caption->setProperty("Index", i);
         lblCap.push_back(caption);
     }
-    lblCap[4]->setText(kNoImage);
-    lblCap[5]->setText(kNoImage);
+    lblCap[4]->setText(kHotelNoImage);
+    lblCap[5]->setText(kHotelNoImage);
     imgHotel = core::namedChild<QLabel>(this, QStringLiteral("imgHotel"));
     imgRoom = core::namedChild<QLabel>(this, QStringLiteral("imgRoom"));
     grid->addWidget(lblCap[0], 0, 2);
@@ -97,9 +97,9 @@ void FShowMeHotel::selRecords(const platform::Db &db, const QString &hotelId,
             txtHotelF->setPlainText(card.hotelFacilities);
             txtWeb->setText(card.web);
         }
-        showPicture(imgHotel, lblCap[5], card.hotelPicture);
+        showHotelPicture(imgHotel, lblCap[5], card.hotelPicture);
         txtRoomF->setPlainText(card.roomFacilities);
-        showPicture(imgRoom, lblCap[4], card.roomPicture);
+        showHotelPicture(imgRoom, lblCap[4], card.roomPicture);
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), windowTitle());
     }

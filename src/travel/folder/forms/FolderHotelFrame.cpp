@@ -32,7 +32,7 @@ namespace tarvik::travel::folder::forms {
 
 namespace {
 
-namespace hc = hotelItemCol;
+namespace hic = hotelItemCol;
 
 // Keeps the Tag of the frame's code-carrying boxes and HotelItems' tags in step, and hands the
 // keys of the grid's pickers and the editor's double-click to HotelItems.
@@ -83,7 +83,7 @@ private:
     HotelItems &items_;
 };
 
-QDateEdit *dateEdit(QWidget *parent, const QString &name) {
+QDateEdit *hotelDateEdit(QWidget *parent, const QString &name) {
     auto *edit = core::namedChild<QDateEdit>(parent, name);
     edit->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     edit->setCalendarPopup(true);
@@ -91,7 +91,7 @@ QDateEdit *dateEdit(QWidget *parent, const QString &name) {
 }
 
 // A cell's rectangle in the view's viewport.
-QRect cellRect(QTableView *view, int row, int col) {
+QRect hotelCellRect(QTableView *view, int row, int col) {
     const QModelIndex index = view->model()->index(row - 1, col);
     return index.isValid() ? view->visualRect(index) : QRect();
 }
@@ -106,8 +106,8 @@ QWidget *FFolder::buildHotelFrame() {
     QWidget *page = GrdHotel->parentWidget();
     auto *BtnH2Hotel = core::namedChild<QPushButton>(GrdHotel, QStringLiteral("BtnH2Hotel"),
                                                      QStringLiteral("..."));
-    binding(FolderGrid::GrdHotel)->SetColumnPicker(hc::Supplier, BtnH2Hotel);
-    auto *dtpHotel = dateEdit(GrdHotel->viewport(), QStringLiteral("dtpHotel"));
+    binding(FolderGrid::GrdHotel)->SetColumnPicker(hic::Supplier, BtnH2Hotel);
+    auto *dtpHotel = hotelDateEdit(GrdHotel->viewport(), QStringLiteral("dtpHotel"));
     auto *cmbHotelStatus =
         core::namedChild<QComboBox>(GrdHotel->viewport(), QStringLiteral("cmbHotelStatus"));
     cmbHotelStatus->setEditable(true);
@@ -174,8 +174,8 @@ QWidget *FFolder::buildHotelFrame() {
     txtPro->setProperty("Tag", QStringLiteral("CR"));
     for (QLineEdit *tagged : {txtSupp, txtHotel, txtPro})
         tagged->installEventFilter(relay);
-    auto *dtpFrm = dateEdit(details, QStringLiteral("dtpFrm"));
-    auto *dtpTo = dateEdit(details, QStringLiteral("dtpTo"));
+    auto *dtpFrm = hotelDateEdit(details, QStringLiteral("dtpFrm"));
+    auto *dtpTo = hotelDateEdit(details, QStringLiteral("dtpTo"));
     auto *cmbPayment = core::namedChild<QComboBox>(details, QStringLiteral("cmbPayment"));
     cmbPayment->addItems({QStringLiteral("We Pay"), QStringLiteral("Customer Paid"),
                           QStringLiteral("Customer Pay Locally")});
@@ -211,7 +211,7 @@ QWidget *FFolder::buildHotelFrame() {
     txtgrdHote->setProperty("gridEditor", true);
     auto *nightBinding = new core::forms::GridBinding(items.grdHotel1, this);
     nightBinding->SetAllObjects(grdHotel1, txtgrdHote, nullptr, nullptr, nullptr);
-    auto *dtpGrdH = dateEdit(grdHotel1->viewport(), QStringLiteral("dtpGrdH"));
+    auto *dtpGrdH = hotelDateEdit(grdHotel1->viewport(), QStringLiteral("dtpGrdH"));
     dtpGrdH->setProperty("gridEditor", true);
     dtpGrdH->hide();
     dtpGrdH->installEventFilter(relay);
@@ -318,7 +318,7 @@ QWidget *FFolder::buildHotelFrame() {
                     w->setVisible(picker.visible);
                     if (!picker.visible)
                         return;
-                    w->setGeometry(cellRect(view, grid.Row(), grid.Col()));
+                    w->setGeometry(hotelCellRect(view, grid.Row(), grid.Col()));
                     w->raise();
                     w->setFocus();
                 };
@@ -335,11 +335,12 @@ QWidget *FFolder::buildHotelFrame() {
                 place(dtpGrdH, grdHotel1, items.grdHotel1, items.dtpGrdH());
                 --pushing_;
             });
-    connect(&items, &HotelItems::reservationRequested, this, [this](int row, bool fromDblClick) {
-        FHotelCRS dialog(*model_, this);
-        dialog.fillFromRow(row, fromDblClick);
-        dialog.exec();
-    });
+    connect(&items, &HotelItems::reservationRequested, this,
+            [this](int itemRow, bool fromDblClick) {
+                FHotelCRS dialog(*model_, this);
+                dialog.fillFromRow(itemRow, fromDblClick);
+                dialog.exec();
+            });
     return frame;
 }
 

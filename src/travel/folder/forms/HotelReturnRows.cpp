@@ -3,6 +3,8 @@
 
 #include "core/ui/PickListRows.h"
 
+#include <QWidget>
+
 namespace tarvik::travel::folder::forms {
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,12 +34,12 @@ void registerHotelReturnRows() {
     const QString crs = u"FHotelCRS"_s;
     second.add(crs, {u"SelectHotel"_s},
                {w(to::tag(u"txtHName"_s), src::cell(1)), w(to::text(u"txtHName"_s), src::cell(0))});
-    const Source vendorTag = {
+    const Source vendorTag(
         [](const ReturnContext &c) {
             return valueText(
                 callerControl(c.callerForm(), u"txtVen"_s)->property("Tag").toString());
         },
-        {ReachedName::control(u"txtVen"_s)}};
+        ReachedNames{ReachedName::control(u"txtVen"_s)});
     second.add(crs, {u"SelectSupp"_s},
                {w(to::tag(u"txtVen"_s), src::cell(3)), w(to::text(u"txtVen"_s), src::cell(0)),
                 step::run(u"SetCommOnFromSupplier"_s, {vendorTag}),
