@@ -221,6 +221,15 @@ void HotelItems::pickerKey(int key) {
     }
 }
 
+void HotelItems::gridScrolled() {
+    bool freeze = false;
+    core::STDGRID &g = window_.GrdHotel;
+    if ((dtpHotel_.visible || cmbHotelStatus_.visible) && g.WhenFinish)
+        g.WhenFinish(core::GridEditor::None, g.Row(), g.Col(), freeze);
+    if (dtpGrdH_.visible && grdHotel1.WhenFinish)
+        grdHotel1.WhenFinish(core::GridEditor::None, grdHotel1.Row(), grdHotel1.Col(), freeze);
+}
+
 bool HotelItems::inventoryOrNone(int row) const {
     const QString kind = window_.GrdHotel.Grd(row, hic::Kind);
     return kind.isEmpty() || kind == kHotelInventory;

@@ -91,6 +91,8 @@ public:
     void cmbHotelStatus_Change(const QString &text);
     // Enter, Left and Right in the date picker or the status list.
     void pickerKey(int key);
+    // Scrolling a grid leaves its picker's cell: the value is written and the picker hidden.
+    void gridScrolled();
     // Copies the editor's non-empty text into the current cell and rebuilds the pricing.
     Q_INVOKABLE void txtGrdhotel_Change();
     // Opens the current row by its kind: "CRS" the reservation dialog, "Inventory" the frame.

@@ -275,6 +275,12 @@ TEST_F(HotelItemsTest, TheGridFiltersKeysMovesByEnterAndSetsTheCheckOut) {
     EXPECT_EQ(g.Grd(1, hc::Status), QStringLiteral("Pending"));
     items.pickerKey(Qt::Key_Left);
     EXPECT_EQ(g.Col(), hc::Nights);
+    // Scrolling leaves the picker's cell: its date is written.
+    g.StartEdit(2, hc::DateIn);
+    items.setDtpHotel(QStringLiteral("05/Jan/2008"));
+    items.gridScrolled();
+    EXPECT_FALSE(items.dtpHotel().visible);
+    EXPECT_EQ(g.Grd(2, hc::DateIn), QStringLiteral("05/Jan/2008"));
 }
 
 TEST_F(HotelItemsTest, APayableWithoutASupplierStopsTheSave) {

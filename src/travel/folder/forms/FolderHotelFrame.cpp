@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -219,6 +220,9 @@ QWidget *FFolder::buildHotelFrame() {
     connect(dtpGrdH, &QDateEdit::dateChanged, this,
             [&items, dtpGrdH] { items.setDtpGrdH(platform::dates::toDisplay(dtpGrdH->date())); });
     form->addWidget(grdHotel1, row++, 0, 1, 4);
+    for (QTableView *view : {GrdHotel, grdHotel1})
+        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [&items] { items.gridScrolled(); });
 
     auto *totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Total"), details));
