@@ -174,6 +174,7 @@ void FFolder::buildShell() {
 
     buildTicketFrame();
     buildSegmentFrame();
+    buildHotelFrame();
     for (int i = 0; i < 8; ++i) {
         auto *b = core::namedChild<QPushButton>(this, QStringLiteral("cmdDocuments"),
                                                 QString::fromLatin1(kDocumentCaptions[i]));

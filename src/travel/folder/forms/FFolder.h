@@ -59,6 +59,13 @@ public:
     Q_INVOKABLE void txtGrdTour_Change();
     Q_INVOKABLE void txtGrdRail_Change();
     Q_INVOKABLE void GrdRail_LeaveCell();
+    // The hotel tab and frame (FolderHotelFrame.cpp, over HotelItems).
+    Q_INVOKABLE void txtGrdHotel_DblClick();
+    Q_INVOKABLE void txtGrdhotel_Change();
+    Q_INVOKABLE bool FoundHotelError();
+    Q_INVOKABLE void grdHotel1_LeaveCell();
+    Q_INVOKABLE void findTotal();
+    Q_INVOKABLE void selRecords();
 
     bool fromAlertOpen() const { return model_->FromAlertOpen; }
     void setFromAlertOpen(bool on) { model_->FromAlertOpen = on; }
@@ -159,6 +166,7 @@ private:
     QWidget *buildSegmentFrame();           // FolderSegmentFrame.cpp
     void bindPassengerEditors();            // FolderPassengerGrid.cpp
     QWidget *buildTicketTab();              // FolderTicketFrame.cpp
+    QWidget *buildHotelFrame();             // FolderHotelFrame.cpp
     void cmdAlert_Click(int Index);         // FolderHistoryTab.cpp
     void GrdHistory_DblClick();             // FolderHistoryTab.cpp
     void cmdCustAddress_Click(int Index);   // FolderHeaderFrame.cpp

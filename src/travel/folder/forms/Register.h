@@ -9,6 +9,7 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+void registerHotelReturnRows();
 
 } // namespace tarvik::travel::folder::forms
 

@@ -206,6 +206,7 @@ void registerReturnRows() {
     newRecordRulesOfFolder(newRecordRules());
     newButtonOnShow().push_back({u"FFolder"_s, {u"SuppHotel"_s, u"SelectUsers"_s}, false});
     newButtonOnShow().push_back({u"FHotelCRS"_s, {u"SelectSupp"_s}, true});
+    registerHotelReturnRows();
 }
 
 } // namespace tarvik::travel::folder::forms
