@@ -16,9 +16,10 @@
 // Checks, each over the whole year: every voucher's debits equal its credits; every running row
 // (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
 // accounts, open items for parties); every party line stands beside its nominal line with the
-// same amounts (same SLNO, or of the same document on the party's control account); every control account equals the sum of its parties; each voucher's open items of
-// a party add up to its party lines; and where only vouchers with VAT register rows move the VAT
-// accounts, their movement equals the register's output less input VAT (the return's net).
+// same amounts (same SLNO, or of the same document on the party's control account); every control
+// account equals the sum of its parties; each voucher's open items of a party add up to its party
+// lines; and where only vouchers with VAT register rows move the VAT accounts, their movement
+// equals the register's output less input VAT (the return's net).
 namespace tarvik::test {
 
 namespace books {

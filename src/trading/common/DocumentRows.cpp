@@ -25,8 +25,7 @@ qint64 drawnNumber(const Db &db, const core::YearContext &year, const QString &c
     return *n;
 }
 
-std::optional<platform::Row> lockedHeader(const Db &db, const QString &headerTable,
-                                          qint64 tranId) {
+std::optional<platform::Row> lockedHeader(const Db &db, const QString &headerTable, qint64 tranId) {
     db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?").arg(headerTable),
             {tranId});
     return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?").arg(headerTable), {tranId});

@@ -165,11 +165,11 @@ void writeCostSlot(const Db &db, const PurchaseLine &l) {
     if (lineFactor <= Quantity())
         return; // a unit the product lacks has no rate per base unit
     for (const platform::Row &u : units)
-        db.exec(QStringLiteral("UPDATE QEL0004UNIT SET %1 = ? WHERE PMCODE = ? AND PMUNIT = ?")
-                    .arg(slot),
-                {rateInUnit(l.rate, lineFactor, u.quantity(QStringLiteral("PMUNITVALUE")))
-                     .toVariant(),
-                 l.product, u.text(QStringLiteral("PMUNIT"))});
+        db.exec(
+            QStringLiteral("UPDATE QEL0004UNIT SET %1 = ? WHERE PMCODE = ? AND PMUNIT = ?")
+                .arg(slot),
+            {rateInUnit(l.rate, lineFactor, u.quantity(QStringLiteral("PMUNITVALUE"))).toVariant(),
+             l.product, u.text(QStringLiteral("PMUNIT"))});
 }
 
 // The line's account as the account grid books it: the product's, else the VAT code's purchase
@@ -351,10 +351,10 @@ void raiseReturnedItem(const Db &db, const core::YearContext &year, qint64 invoi
 void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId) {
     if (invoiceTranId <= 0)
         return;
-    const Money returned = Money::fromVariant(db.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ?")
-            .arg(table(year, "QEL0008PR_")),
-        {invoiceTranId}));
+    const Money returned = Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ?")
+                      .arg(table(year, "QEL0008PR_")),
+                  {invoiceTranId}));
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
                            "AND YEARID = ?"),
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
@@ -366,7 +366,8 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
     if (!r.loaded) {
         w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
         core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        w.number = QString::number(common::drawnNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
+        w.number =
+            QString::number(common::drawnNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
     }
     w.voucherNo = numberValue(w.number);
     Money amount;
@@ -428,6 +429,13 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
             locks.payables.insert(
                 {invoice ? written.voucherNo : numberValue(written.number), r.vrType, year.yearId});
         }
+        // The bill a stored credit return had raised, which its save lowers again.
+        std::optional<qint64> raisedBefore;
+        if (stored && !invoice && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
+            raisedBefore =
+                returnedInvoiceNo(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
+        if (raisedBefore)
+            locks.payables.insert({*raisedBefore, InvoiceType, year.yearId});
         if (!invoice)
             written.voucherNo = numberValue(written.number);
         core::lockForSave(db, locks);
@@ -460,19 +468,12 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                         {written.tranId});
                 removePriceDifferences(db, year, stored->text(QStringLiteral("VRREF")),
                                        written.voucherNo);
-            } else {
-                // The raise the stored credit return gave its invoice is taken back first.
-                const qint64 before = stored->integer(QStringLiteral("TRANID_RETURN"));
-                const auto beforeNo = returnedInvoiceNo(db, year, before);
-                if (beforeNo && stored->text(QStringLiteral("MODE")).trimmed() == u"1") {
-                    core::lockForSave(db, {.payables = {{*beforeNo, InvoiceType, year.yearId}}});
-                    raiseReturnedItem(db, year, *beforeNo,
-                                      -stored->money(QStringLiteral("NETAMT")));
-                }
+            } else if (raisedBefore) {
+                raiseReturnedItem(db, year, *raisedBefore,
+                                  -stored->money(QStringLiteral("NETAMT")));
             }
-            core::UnpostDocument(db, year,
-                                 postedPurchase(r.vrType, written.voucherNo, written.tranId),
-                                 session);
+            core::UnpostDocument(
+                db, year, postedPurchase(r.vrType, written.voucherNo, written.tranId), session);
             common::removeRowsOf(db, year, written.tranId, {t.header, t.lines, t.extras});
         }
 
@@ -504,18 +505,19 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
         session.post();
 
         if (invoice) {
-            platform::insertRow(db, QStringLiteral("BillDetails"),
-                                {{"TRANID", written.tranId},
-                                 {"VRTYPE", InvoiceType},
-                                 {"VRREF", textValue(r.reference)},
-                                 {"BNO", textValue(r.number)},
-                                 {"BDATE", *r.date},
-                                 {"PRTYCODE", r.supplier},
-                                 {"NETAMT", amount.toVariant()},
-                                 {"SRECURING", open.toVariant()},
-                                 {"YEARID", year.yearId},
-                                 {"RETURNAMT", bill ? bill->value(QStringLiteral("RETURNAMT"))
-                                                    : Money().toVariant()}});
+            platform::insertRow(
+                db, QStringLiteral("BillDetails"),
+                {{"TRANID", written.tranId},
+                 {"VRTYPE", InvoiceType},
+                 {"VRREF", textValue(r.reference)},
+                 {"BNO", textValue(r.number)},
+                 {"BDATE", *r.date},
+                 {"PRTYCODE", r.supplier},
+                 {"NETAMT", amount.toVariant()},
+                 {"SRECURING", open.toVariant()},
+                 {"YEARID", year.yearId},
+                 {"RETURNAMT",
+                  (bill ? bill->money(QStringLiteral("RETURNAMT")) : Money()).toVariant()}});
         } else {
             if (r.mode == 1 && invoiceNo > 0)
                 raiseReturnedItem(db, year, invoiceNo, amount);
@@ -525,16 +527,15 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
         }
         tx.commit();
         return SavedPurchase{written.tranId,
-                             invoice ? QString::number(written.voucherNo) : written.number,
-                             amount};
+                             invoice ? QString::number(written.voucherNo) : written.number, amount};
     });
 }
 
 } // namespace
 
 bool PurchaseLine::counts() const {
-    return !code.isEmpty() && !description.isEmpty() && !unit.isEmpty() && qtyGiven &&
-           rateGiven && amountGiven && product != 0;
+    return !code.isEmpty() && !description.isEmpty() && !unit.isEmpty() && qtyGiven && rateGiven &&
+           amountGiven && product != 0;
 }
 
 QString PurchaseRecord::narration() const {
@@ -578,12 +579,15 @@ std::optional<PurchaseRefusal> checkPurchaseEntry(const Db &db, const PurchaseRe
     for (const PurchaseLine &l : r.lines)
         if (!l.code.isEmpty() && !l.description.isEmpty() && l.unit.isEmpty() && l.qtyGiven &&
             l.rateGiven)
-            return PurchaseRefusal{QStringLiteral("Please Specify the Unit"), {}, false,
-                                   Then::UnitCell, l.row};
+            return PurchaseRefusal{
+                QStringLiteral("Please Specify the Unit"), {}, false, Then::UnitCell, l.row};
     for (const PurchaseLine &l : r.lines)
         if (!l.code.isEmpty() && !core::GetProductPurchaseAccount(db, l.product))
-            return PurchaseRefusal{QStringLiteral("Set Purchase A/c for ") + l.description, {},
-                                   false, Then::FirstTab, l.row};
+            return PurchaseRefusal{QStringLiteral("Set Purchase A/c for ") + l.description,
+                                   {},
+                                   false,
+                                   Then::FirstTab,
+                                   l.row};
     if (r.vrType != OrderType && !purchaseVoucherAmount(r))
         return PurchaseRefusal{QStringLiteral("The account grid leaves nothing owed to the "
                                               "supplier: the document cannot be posted. Please "

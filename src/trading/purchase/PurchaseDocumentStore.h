@@ -71,9 +71,9 @@ struct PurchaseRecord {
     qint64 tranId = 0;   // a loaded document's
 
     QString number; // TxtINVNO: the supplier's bill number, or a return's or order's own number
-    std::optional<QDate> date, billDate; // none: the box was empty; invalid: no date
+    std::optional<QDate> date, billDate;          // none: the box was empty; invalid: no date
     std::optional<platform::Money> invoiceAmount; // none: txtInvAmt empty
-    int mode = 1;                         // 0 cash, 1 credit
+    int mode = 1;                                 // 0 cash, 1 credit
     QString supplierName;
     qint64 supplier = 0;
     QString address1, address2, address3;
@@ -81,13 +81,13 @@ struct PurchaseRecord {
     platform::Money freight;
     QString desc1, desc2, desc3;
     QString projectId, projectName;
-    platform::Money totalQty; // lblGtQty; 0 when empty
-    platform::Money netVat;   // lblNetVat
-    QString orderNo;          // txtPOrderId
-    qint64 orderTranId = 0;   // txtPOrderTranId
-    QString returnedBillNo;   // txtRetBillNo
+    platform::Money totalQty;  // lblGtQty; 0 when empty
+    platform::Money netVat;    // lblNetVat
+    QString orderNo;           // txtPOrderId
+    qint64 orderTranId = 0;    // txtPOrderTranId
+    QString returnedBillNo;    // txtRetBillNo
     qint64 returnedTranId = 0; // txtPBillNo_Return: the invoice a return gives back
-    int orderInvType = 0;     // 1: a travel purchase order
+    int orderInvType = 0;      // 1: a travel purchase order
     bool postPriceDifferences = false;
 
     std::vector<PurchaseLine> lines;
@@ -124,7 +124,7 @@ std::vector<int> priceDifferences(const PurchaseRecord &record);
 
 struct SavedPurchase {
     qint64 tranId = 0;
-    QString number;  // an invoice's voucher number (BSLNO), a return's or order's own number
+    QString number;         // an invoice's voucher number (BSLNO), a return's or order's own number
     platform::Money amount; // what the supplier is owed (the account grid's balance)
 };
 

@@ -28,10 +28,10 @@ inline constexpr qint64 CreditorsAccount = 3;
 std::optional<platform::Money> purchaseVoucherAmount(const PurchaseRecord &record);
 
 struct PurchaseVoucherNumbers {
-    qint64 voucherNo = 0;     // an invoice's BSLNO, a return's number
-    QString supplierBillNo;   // SUPINVNO of the items
-    platform::Money amount;   // purchaseVoucherAmount
-    platform::Money settled;  // what a loaded credit invoice's item had been settled by
+    qint64 voucherNo = 0;         // an invoice's BSLNO, a return's number
+    QString supplierBillNo;       // SUPINVNO of the items
+    platform::Money amount;       // purchaseVoucherAmount
+    platform::Money settled;      // what a loaded credit invoice's item had been settled by
     qint64 returnedInvoiceNo = 0; // the voucher number of the invoice a return gives back
     QString yearId;
     bool cashInvoiceItems = true;

@@ -1,9 +1,9 @@
-#include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
+#include "trading/common/DocumentSave.h"
 #include "trading/purchase/PurchaseWindow.h"
 
 namespace tarvik::trading::purchase {
@@ -151,11 +151,7 @@ bool PurchaseWindow::CmdSave_Click() {
     PurchaseRecord record = gatherRecord();
     if (auto refusal = checkPurchaseHeader(record))
         return refuse(*refusal);
-    // Both date checks run and each shows its own message.
-    const QString date = text(QStringLiteral("DtpDate"));
-    const bool valid = core::IsValidDate(date);
-    const bool inYear = core::IsDateInFinancialYear(date);
-    if (!valid || !inYear) {
+    if (!common::documentDateAccepted(text(QStringLiteral("DtpDate")))) {
         focus(QStringLiteral("DtpDate"));
         return false;
     }
@@ -179,21 +175,13 @@ bool PurchaseWindow::CmdSave_Click() {
         PriceDifferenceAnswer = AnswerYes;
     }
     record.postPriceDifferences = PriceDifferenceAnswer == AnswerYes;
-    const PurchaseSaver saver{core::rt().viUID, context_.workingDate,
-                              QDateTime::currentDateTime(), CashInvoiceItems};
-    try {
-        savePurchaseDocument(context_.db, context_.year, record, saver);
-    } catch (const PurchaseRefused &refused) {
-        return refuse(refused.refusal());
-    } catch (const platform::DbError &error) {
-        Messages::show(QStringLiteral("Nothing was written: ") + error.message(),
-                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Critical);
+    const PurchaseSaver saver{core::rt().viUID, context_.workingDate, QDateTime::currentDateTime(),
+                              CashInvoiceItems};
+    const bool saved = common::runDocumentSave<PurchaseRefused>(
+        [&] { savePurchaseDocument(context_.db, context_.year, record, saver); },
+        [this](const PurchaseRefusal &refusal) { refuse(refusal); });
+    if (!saved)
         return false;
-    } catch (const platform::UserError &error) {
-        Messages::show(error.message(), core::programTitle(), msg::Buttons::Ok,
-                       msg::Icon::Critical);
-        return false;
-    }
     IsNewEntry = false;
     CmdCancel_Click();
     return true;

@@ -7,8 +7,8 @@
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
-#include "trading/sales/SalesDocuments.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/sales/SalesDocuments.h"
 #include "trading/sales/SalesMoney.h"
 
 namespace tarvik::trading::sales {

@@ -44,11 +44,9 @@ protected:
                        "'Standard', 17.5, 51, 'Purchases', 51, 'Purchases', 26, 'Input VAT')");
         product(7, {{"NOS", "1"}});
         product(8, {{"NOS", "1"}, {"Packet", "12"}});
-        core::SetNextNumbers(company(), year,
-                             {{"TRANID", 502},
-                              {"PURCHASEVRNO", 55},
-                              {"PURCHASERENO", 9},
-                              {"PURCHASEORDERNO", 70}});
+        core::SetNextNumbers(
+            company(), year,
+            {{"TRANID", 502}, {"PURCHASEVRNO", 55}, {"PURCHASERENO", 9}, {"PURCHASEORDERNO", 70}});
     }
     void TearDown() override {
         core::resetRunTimeState();
@@ -77,8 +75,8 @@ protected:
         w->setText("txtmVrType", QString::number(mode));
         return w;
     }
-    static void line(PurchaseWindow &w, int row, qint64 product, const char *unit,
-                     const char *qty, const char *rate) {
+    static void line(PurchaseWindow &w, int row, qint64 product, const char *unit, const char *qty,
+                     const char *rate) {
         core::STDGRID &g = w.GrdTrans;
         g.setGrd(row, col::Code, QString::number(product));
         g.setGrd(row, col::Description, QStringLiteral("Item %1").arg(product));
@@ -227,7 +225,8 @@ TEST_F(PurchaseSaveTest, CreditInvoiceWritesTheBillItsVoucherVatStockAndNumbers)
               platform::dates::toVariant(QDate(2026, 5, 20)));
     QStringList lines;
     for (const auto &r : company().rows(
-             QStringLiteral("SELECT SLNO, PMCODE, QTY_CONVERT, BDATE, PGRCODE FROM %1 ORDER BY SLNO")
+             QStringLiteral(
+                 "SELECT SLNO, PMCODE, QTY_CONVERT, BDATE, PGRCODE FROM %1 ORDER BY SLNO")
                  .arg(table("QEL0009PU_"))))
         lines << QStringLiteral("%1:%2:%3:%4:%5")
                      .arg(r.integer(QStringLiteral("SLNO")))
@@ -289,12 +288,13 @@ TEST_F(PurchaseSaveTest, ExtraDebitRowPostsOnItsOwnSideAndRaisesWhatIsOwed) {
     EXPECT_EQ(voucher(12, 55),
               QStringList({"1:51:13:360/0", "2:3:16:0/433", "2:26:15:63/0", "3:61:12:10/0"}));
     EXPECT_EQ(items(), QStringList({"12:55:-433:-433:55:12:INV-9981"}));
-    EXPECT_EQ(value(QStringLiteral("SELECT NETAMT, INVAMTPUR, PRECURING FROM %1")
-                        .arg(table("QEL0008PU_"))),
-              QStringLiteral("433/433/433"));
-    EXPECT_EQ(value(QStringLiteral("SELECT NACCODE, DRAMT, NARRATION FROM %1")
-                        .arg(table("QEL0089PU_"))),
-              QStringLiteral("61/10/Delivery"));
+    EXPECT_EQ(
+        value(
+            QStringLiteral("SELECT NETAMT, INVAMTPUR, PRECURING FROM %1").arg(table("QEL0008PU_"))),
+        QStringLiteral("433/433/433"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NACCODE, DRAMT, NARRATION FROM %1").arg(table("QEL0089PU_"))),
+        QStringLiteral("61/10/Delivery"));
     EXPECT_EQ(value("SELECT NETAMT, SRECURING FROM BillDetails"), QStringLiteral("433/433"));
     test::expectBooksAgree(company(), year);
 }
@@ -412,9 +412,8 @@ TEST_F(PurchaseSaveTest, FailureInsideTheSaveRollsEverythingBack) {
     r.date = QDate(2027, 5, 1);
     EXPECT_THROW(savePurchaseDocument(company(), year, r, {4, QDate(2026, 5, 20), {}}),
                  platform::UserError);
-    EXPECT_EQ(rowsOf("QEL0008PU_") + rowsOf("QEL0009PU_") + rowsOf("QEL0013_") +
-                  rowsOf("TAXTAB_") + count(QStringLiteral("TACP")) +
-                  count(QStringLiteral("BillDetails")),
+    EXPECT_EQ(rowsOf("QEL0008PU_") + rowsOf("QEL0009PU_") + rowsOf("QEL0013_") + rowsOf("TAXTAB_") +
+                  count(QStringLiteral("TACP")) + count(QStringLiteral("BillDetails")),
               0);
     EXPECT_EQ(stockIn(8), QStringLiteral("100"));
     test::expectBooksAgree(company(), year);
@@ -449,9 +448,9 @@ TEST_F(PurchaseSaveTest, OrdersAreStoredUnpostedAndAnInvoiceTakesThemByTranIdAnd
     taking->setText("txtPOrderId", "70");
     taking->setText("txtPOrderTranId", "502");
     ASSERT_TRUE(taking->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1")
-                        .arg(table("QEL0008PO_"))),
-              QStringLiteral("1/504"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1").arg(table("QEL0008PO_"))),
+        QStringLiteral("1/504"));
 
     // Taken, the order refuses its save; a travel order is never saved here.
     auto again = window(15);
@@ -474,9 +473,9 @@ TEST_F(PurchaseSaveTest, OrdersAreStoredUnpostedAndAnInvoiceTakesThemByTranIdAnd
     auto freed = bill();
     loaded(*freed, 504, QStringLiteral("INV-9981"));
     ASSERT_TRUE(freed->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1")
-                        .arg(table("QEL0008PO_"))),
-              QStringLiteral("0/0"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1").arg(table("QEL0008PO_"))),
+        QStringLiteral("0/0"));
     test::expectBooksAgree(company(), year);
 }
 
@@ -491,7 +490,7 @@ TEST_F(PurchaseSaveTest, FolderInvoiceLogsEachLineAndPostsPriceDifferencesOnceAn
         auto w = bill();
         w->setText("txtRef", "1234");
         w->setText("txtPOrderId", "70");
-        w->LineOrderAmount[1] = m("70.50");  // as the bill: no difference
+        w->LineOrderAmount[1] = m("70.50");   // as the bill: no difference
         w->LineOrderAmount[2] = m("-300.00"); // an order line below the bill
         return w;
     };
@@ -514,8 +513,8 @@ TEST_F(PurchaseSaveTest, FolderInvoiceLogsEachLineAndPostsPriceDifferencesOnceAn
     EXPECT_EQ(rows, QStringList({"7:Price difference: Item 7 POD2026-55:0/0",
                                  "8:Price difference: Item 8 POD2026-55:0/-652.5"}));
     QStringList log;
-    for (const auto &r : company().rows(
-             "SELECT FOLDERNO, ACTIONID, DETAILS, STATUS FROM Message ORDER BY DETAILS"))
+    for (const auto &r :
+         company().rows("SELECT FOLDERNO, ACTIONID, DETAILS, STATUS FROM Message ORDER BY DETAILS"))
         log << QStringLiteral("%1:%2:%3:%4")
                    .arg(r.text(QStringLiteral("FOLDERNO")))
                    .arg(r.integer(QStringLiteral("ACTIONID")))
