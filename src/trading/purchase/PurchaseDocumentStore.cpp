@@ -80,10 +80,8 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, const Q
                             qint64 voucherNo) {
     if (folder.trimmed().isEmpty())
         return;
-    const QString tag = priceDifferenceTag(year, voucherNo);
-    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND "
-                           "SUBSTR(DESCRIPTION, LENGTH(DESCRIPTION) - ? + 1) = ?"),
-            {folder.trimmed(), qint64(tag.size()), tag});
+    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
+            {folder.trimmed(), QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
 }
 
 // Above an order line of a positive amount the bill's excess; below one of a negative amount what
