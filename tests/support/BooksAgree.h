@@ -16,9 +16,10 @@
 // Checks, each over the whole year: every voucher's debits equal its credits; every running row
 // (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
 // accounts, open items for parties); every party line stands beside its nominal line with the
-// same amounts; every control account equals the sum of its parties; each voucher's open items of
-// a party add up to its party lines; and where only vouchers with VAT register rows move the VAT
-// accounts, their movement equals the register's output less input VAT (the return's net).
+// same amounts (same SLNO, or of the same document on the party's control account); every control
+// account equals the sum of its parties; each voucher's open items of a party add up to its party
+// lines; and where only vouchers with VAT register rows move the VAT accounts, their movement
+// equals the register's output less input VAT (the return's net).
 namespace tarvik::test {
 
 namespace books {
@@ -115,8 +116,9 @@ inline void partyLinesBesideNominalLines(const platform::Db &db, const core::Yea
     const QString sql =
         QStringLiteral("SELECT P.VRTYPE, P.VRNO, P.SLNO, P.PRTYCODE FROM %1 P WHERE NOT EXISTS "
                        "(SELECT 1 FROM %2 L WHERE L.VRTYPE = P.VRTYPE AND L.VRNO = P.VRNO AND "
-                       "L.SLNO = P.SLNO AND %3 = %4 AND %5 = %6) ORDER BY P.VRTYPE, P.VRNO, "
-                       "P.SLNO")
+                       "(L.SLNO = P.SLNO OR (L.TRANID = P.TRANID AND L.NACCODE = (SELECT "
+                       "C.NACCODE FROM QEL0002 C WHERE C.PRTYCODE = P.PRTYCODE))) AND %3 = %4 "
+                       "AND %5 = %6) ORDER BY P.VRTYPE, P.VRNO, P.SLNO")
             .arg(yearTable(year, QStringLiteral("QEL0023_")),
                  yearTable(year, QStringLiteral("QEL0013_")), units(QStringLiteral("L.DRAMT")),
                  units(QStringLiteral("P.DRAMT")), units(QStringLiteral("L.CRAMT")),

@@ -204,8 +204,9 @@ void PostingSession::post() {
                            text(l.pcid.value_or(header_.pcid)),
                            text(header_.baid)});
         if (l.prtycode != 0)
-            db_.exec(partySql, {header_.vrdate, slno, header_.vrno, header_.vrtype, l.prtycode,
-                                money(l.debit), money(l.credit), tranid, ageing});
+            db_.exec(partySql,
+                     {header_.vrdate, l.partySlno.value_or(slno), header_.vrno, header_.vrtype,
+                      l.prtycode, money(l.debit), money(l.credit), tranid, ageing});
     }
     for (const ReceivableItem &item : receivables_)
         InsertReceivableItem(db_, item);

@@ -62,6 +62,9 @@ struct VoucherLine {
     // the cash line); unset: the line's place in the voucher, 1..n. Its party line takes the same.
     std::optional<int> slno;
     std::optional<QString> pcid; // a profit centre of the line's own; unset: the header's
+    // The party line's own SLNO (a purchase voucher numbers its supplier line 1 beside creditors
+    // line 2); unset: the line's.
+    std::optional<int> partySlno;
 };
 
 // Running-row movements taken off again at post(): what an unposting of the stored version of the

@@ -270,6 +270,7 @@ void PurchaseWindow::ClearPurchaseForm() {
     boxes_[QStringLiteral("TxtINVNO")].clear();
     PriceDifferenceAnswer = 7;
     TakenOrderTranId = 0;
+    LineOrderAmount.clear();
     refs_.reset(); // a new document reads its codes and names afresh
     fillAccountGrid(lineTotals());
     for (const char *label : kTotalLabels)

@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "trading/common/AccountGrid.h"
+#include "trading/purchase/PurchaseDocumentStore.h"
 #include "trading/purchase/PurchaseQueries.h"
 #include "trading/purchase/PurchaseTotals.h"
 
@@ -102,6 +103,11 @@ public:
     int OrderInvType = 0;
     qint64 TakenOrderTranId = 0;
     int PriceDifferenceAnswer = 7; // No
+    // Per line row: the amount of the order line of the same product (the load and the order
+    // taken fill it); a row without one counts 0.
+    QMap<int, platform::Money> LineOrderAmount;
+    // What the saves differ in between the windows (FMultiPurch writes no cash items).
+    bool CashInvoiceItems = true;
 
     // ---- Grids ----
     core::STDGRID GrdTrans;
@@ -115,6 +121,10 @@ public:
     void CalCulateTotalPurchase();
     void BuildAccountDetails();
     void CmdCancel_Click();
+    // Checks, asks, saves (and posts) the document, then resets for the next; true when saved.
+    bool CmdSave_Click();
+    // The window's document as plain values, for the save.
+    PurchaseRecord gatherRecord() const;
     void CmdNext_Click();
     void CmdBack_Click();
     void tabChosen(int index);
@@ -162,6 +172,7 @@ private:
     // Writes GrdAdd and the net VAT from the counted lines and the extra rows.
     common::AccountGrid fillAccountGrid(const PurchaseTotals &totals);
     void focus(const QString &control) { focus_ = control; }
+    bool refuse(const PurchaseRefusal &refusal);
 
     PurchaseContext context_;
     PurchaseWindowPorts ports_;

@@ -7,6 +7,7 @@
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
+#include "trading/common/DocumentRows.h"
 #include "trading/sales/SalesDocuments.h"
 #include "trading/sales/SalesMoney.h"
 
@@ -16,6 +17,10 @@ using platform::Db;
 using platform::Money;
 using platform::Quantity;
 using Then = SalesRefusal::Then;
+using common::numberValue;
+using common::productGroup;
+using common::removeRowsOf;
+using common::requireStored;
 
 namespace {
 
@@ -34,25 +39,6 @@ const QString RelatedFound =
 const QString DeletionRefused =
     QStringLiteral("Deletion is not possible, Related transaction found!");
 const QString AlreadyPosted = QStringLiteral("Already Posted ");
-
-// Text is written as '' rather than NULL, as the rows have always been.
-QVariant txt(const QString &value) {
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
-qint64 numberValue(const QString &text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-qint64 drawn(const Db &db, const core::YearContext &year, const QString &counter) {
-    const auto n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw platform::UserError(
-            QStringLiteral("The number series of this year is missing; nothing was saved."));
-    return *n;
-}
 
 QString table(const core::YearContext &year, const char *base) {
     return year.table(QString::fromLatin1(base));
@@ -83,21 +69,7 @@ bool orderPosted(const Db &db, const core::YearContext &year, qint64 tranId) {
 // The stored document's header under its row lock; none when another user deleted it.
 std::optional<platform::Row> lockedHeader(const Db &db, const core::YearContext &year,
                                           SalesKind kind, qint64 tranId) {
-    const QString header = year.table(headerTable(kind));
-    db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?").arg(header), {tranId});
-    return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?").arg(header), {tranId});
-}
-
-void requireStored(const std::optional<platform::Row> &header) {
-    if (!header)
-        throw platform::UserError(QStringLiteral(
-            "The document is no longer stored (another user deleted it); nothing was saved."));
-}
-
-void removeRowsOf(const Db &db, const core::YearContext &year, qint64 tranId,
-                  std::initializer_list<const char *> bases) {
-    for (const char *base : bases)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?").arg(table(year, base)), {tranId});
+    return common::lockedHeader(db, year.table(headerTable(kind)), tranId);
 }
 
 void markOrder(const Db &db, const core::YearContext &year, const QString &orderNo, int posted) {
@@ -127,11 +99,6 @@ bool posts(const SalesAccountRow &a) {
     return a.code != 0 && (a.debit > Money() || a.credit > Money());
 }
 
-qint64 productGroup(const Db &db, qint64 product) {
-    return platform::toInteger(
-        db.scalar(QStringLiteral("SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"), {product}));
-}
-
 QString itemProfitCentre(const SalesRecord &r, int row) {
     for (const SalesItemRow &i : r.items)
         if (i.row == row)
@@ -144,16 +111,16 @@ platform::RowValues headerRow(const SalesRecord &r, qint64 tranId, const QString
                               const SalesSaver &saver, int vrType, const QString &orderNo) {
     return {{"TRANID", tranId},
             {"VRTYPE", vrType},
-            {"VRREF", txt(r.reference.trimmed())},
+            {"VRREF", common::textValue(r.reference.trimmed())},
             {"BNO", number},
             {"BDATE", r.date},
-            {"ORDNO", txt(orderNo)},
+            {"ORDNO", common::textValue(orderNo)},
             {"ORDDATE", saver.programDate},
             {"PRTYCODE", r.customer},
-            {"PRTYNAME", txt(r.customerName.trimmed())},
-            {"PRTYADD1", txt(r.address1.trimmed())},
-            {"PRTYADD2", txt(r.address2.trimmed())},
-            {"PRTYADD3", txt(r.address3.trimmed())},
+            {"PRTYNAME", common::textValue(r.customerName.trimmed())},
+            {"PRTYADD1", common::textValue(r.address1.trimmed())},
+            {"PRTYADD2", common::textValue(r.address2.trimmed())},
+            {"PRTYADD3", common::textValue(r.address3.trimmed())},
             {"MODE", QString::number(r.mode)},
             {"NETAMT", Money().toVariant()},
             {"DISCOUNT", 0},
@@ -171,7 +138,7 @@ platform::RowValues itemLine(const Db &db, const SalesRecord &r, const SalesItem
     return {{"TRANID", tranId},
             {"VRTYPE", vrType},
             {"PMCODE", i.product},
-            {"PMUNIT", txt(i.unit.trimmed())},
+            {"PMUNIT", common::textValue(i.unit.trimmed())},
             {"FREE", 0},
             {"QTY", i.qty.toVariant()},
             {"RATE", i.rate.toVariant()},
@@ -184,14 +151,14 @@ platform::RowValues itemLine(const Db &db, const SalesRecord &r, const SalesItem
             {"QNTY", 0},
             {"SLNO", i.row},
             {"REPID", repId},
-            {"DESCRIPTION", txt(description)},
+            {"DESCRIPTION", common::textValue(description)},
             {"PGRCODE", productGroup(db, i.product)},
             {"BNO", number},
             {"BDATE", r.date},
             {"PRTYCODE", r.customer},
             {"MODE", QString::number(r.mode)},
             {"QTY_CONVERT", base.toVariant()},
-            {"PCID", txt(i.profitCentre.trimmed())}};
+            {"PCID", common::textValue(i.profitCentre.trimmed())}};
 }
 
 void writeCategories(const Db &db, const core::YearContext &year, const SalesRecord &r,
@@ -211,7 +178,7 @@ void writeCategories(const Db &db, const core::YearContext &year, const SalesRec
             continue;
         platform::insertRow(db, cats,
                             {{"TRANID", tranId},
-                             {"SACATAGORY", txt(c.caption.trimmed())},
+                             {"SACATAGORY", common::textValue(c.caption.trimmed())},
                              {"ROWFROM", from},
                              {"ROWTO", c.rowTo},
                              {"LUPDATE", saver.now.date()},
@@ -231,10 +198,10 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         platform::insertRow(db, QStringLiteral("BillDetails"),
                             {{"TRANID", tranId},
                              {"VRTYPE", InvoiceType},
-                             {"VRREF", txt(r.reference.trimmed())},
+                             {"VRREF", common::textValue(r.reference.trimmed())},
                              {"BNO", number},
                              {"BDATE", r.date},
-                             {"ORDNO", txt(orderNo)},
+                             {"ORDNO", common::textValue(orderNo)},
                              {"PRTYCODE", r.customer},
                              {"NETAMT", total.toVariant()},
                              {"SRECURING", total.toVariant()},
@@ -255,7 +222,7 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
         platform::RowValues line =
             itemLine(db, r, i, tranId, InvoiceType, number, r.repId, i.lineText.trimmed(), base);
-        line.set(QStringLiteral("CATAG"), txt(i.category.trimmed()));
+        line.set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
         platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), base);
         if (i.vatPercent > Money())
@@ -324,7 +291,7 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         if (posts(a))
             platform::insertRow(db, charges,
                                 {{"NACCODE", a.code},
-                                 {"NANAME", txt(a.name.trimmed())},
+                                 {"NANAME", common::textValue(a.name.trimmed())},
                                  {"DRAMT", a.debit.toVariant()},
                                  {"CRAMT", a.credit.toVariant()},
                                  {"TRANID", tranId}});
@@ -424,8 +391,8 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
     if (!r.editing) {
-        tranId = drawn(db, year, QStringLiteral("TRANID"));
-        number = QString::number(drawn(db, year, QStringLiteral("SALESVRNO")));
+        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESVRNO")));
     }
     const qint64 vrno = numberValue(number);
     return core::concurrentSave([&] {
@@ -470,8 +437,8 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
     if (!r.editing) {
-        tranId = drawn(db, year, QStringLiteral("TRANID"));
-        number = QString::number(drawn(db, year, QStringLiteral("QUOTATIONNO")));
+        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        number = QString::number(common::drawnNumber(db, year, QStringLiteral("QUOTATIONNO")));
     }
     Money total;
     for (const SalesAccountRow &a : r.accounts)

@@ -9,6 +9,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
 #include "trading/sales/SalesMoney.h"
 #include <QDateTime>
@@ -1082,19 +1083,8 @@ bool SalesWindow::refuse(const SalesRefusal &refusal) {
 }
 
 bool SalesWindow::run(const std::function<void()> &write) {
-    try {
-        write();
-        return true;
-    } catch (const SalesRefused &refused) {
-        return refuse(refused.refusal());
-    } catch (const platform::DbError &error) {
-        Messages::show(QStringLiteral("Nothing was written: ") + error.message(),
-                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Critical);
-    } catch (const platform::UserError &error) {
-        Messages::show(error.message(), core::programTitle(), msg::Buttons::Ok,
-                       msg::Icon::Critical);
-    }
-    return false;
+    return common::runDocumentSave<SalesRefused>(
+        write, [this](const SalesRefusal &refusal) { refuse(refusal); });
 }
 
 bool SalesWindow::BtnSave_Click() {
@@ -1111,11 +1101,7 @@ bool SalesWindow::BtnSave_Click() {
     core::rt().vbRefreshOnActivate = true;
     if (auto refusal = checkSalesHeader(record))
         return refuse(*refusal);
-    // Both date checks run and each shows its own message.
-    const QString date = text(QStringLiteral("DtpBDate"));
-    const bool valid = core::IsValidDate(date);
-    const bool inYear = core::IsDateInFinancialYear(date);
-    if (!valid || !inYear) {
+    if (!common::documentDateAccepted(text(QStringLiteral("DtpBDate")))) {
         focus(QStringLiteral("DtpBDate"));
         return false;
     }

@@ -344,6 +344,8 @@ void FPurch::connectControls() {
     });
     connect(CmdCancel, &QPushButton::clicked, this,
             [this] { act([this] { model_->CmdCancel_Click(); }); });
+    connect(CmdSave, &QPushButton::clicked, this,
+            [this] { act([this] { model_->CmdSave_Click(); }); });
     connect(CmdNext, &QPushButton::clicked, this,
             [this] { act([this] { model_->CmdNext_Click(); }); });
     connect(CmdBack, &QPushButton::clicked, this,

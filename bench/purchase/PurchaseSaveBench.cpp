@@ -1,0 +1,149 @@
+// Cost of a 5-line purchase invoice's save and of its save again once recalled, in a SQLite
+// company whose year holds n nominal lines (bench/posting's year), n / 10 purchase lines of 50
+// products in n / 50 invoices and their suppliers' open items: neither step may grow with the
+// year.
+//
+//   purchase_save_bench                                  both sizes, both steps
+//   purchase_save_bench --benchmark_filter=Resave/1000000
+
+#include "posting/YearGenerator.h"
+#include "trading/purchase/PurchaseDocumentStore.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::trading::purchase;
+using platform::Money;
+
+namespace {
+
+constexpr qint64 supplier = 50001;
+
+Company &purchaseYear(qint64 lines) {
+    static std::map<qint64, std::unique_ptr<Company>> companies;
+    auto &c = companies[lines];
+    if (c)
+        return *c;
+    c = makeCompany(lines);
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, CTRLACC) VALUES (3, "
+            "'CRED', 'Creditors', 16, 'T')");
+    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
+            "VALUES ('2026-04-01', 3, 0, 0, 0, 0, 0, 0), ('2027-03-31', 3, 0, 0, 0, 0, 0, 0)");
+    db.exec(sequence(200) + QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
+                                           "PRTYCUSTORSUPP, NACCODE) SELECT 50000 + n, 'S' || n, "
+                                           "'Supplier ' || n, 1, 3 FROM seq"));
+    for (const char *date : {"2026-04-01", "2027-03-31"})
+        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
+                               "SELECT '%1', PRTYCODE, 1, 0, 0, 0 FROM QEL0002 WHERE PRTYCODE > "
+                               "50000")
+                    .arg(QLatin1String(date)));
+    db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, PURchACCCODE, TAXACCCODE_PUR) VALUES "
+            "(2, 'Standard', 17.5, 100, 101)");
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
+                                          "PMUNIT, PMPURAC, TAXNO, PGRCODE) SELECT n, 'P' || n, "
+                                          "'Product ' || n, 'NOS', 100, 2, 1 FROM seq"));
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) "
+                                          "SELECT n, 'NOS', 1 FROM seq"));
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, "
+                                          "PMSTOCKOUT) SELECT '2027-03-31', n, 0, 0 FROM seq"));
+    const qint64 purchases = lines / 10;
+    db.exec(sequence(purchases / 5) +
+            QStringLiteral("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, BSLNO, "
+                           "PRTYCODE, MODE, NETAMT) SELECT 100000000 + n, 12, 'B' || n, "
+                           "'2026-05-01', 100000000 + n, 50001 + n % 200, '1', 50 FROM seq"));
+    db.exec(sequence(purchases) +
+            QStringLiteral("INSERT INTO QEL0009PU_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, TAXNO, SLNO, QTY_CONVERT) SELECT 100000000 + 1 + n / 5, "
+                           "12, 1 + (n * 7919) % 50, 'NOS', 1, 10, 10, 2, 1 + n % 5, 1 FROM seq"));
+    db.exec(sequence(purchases / 5) +
+            QStringLiteral("INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
+                           "AMOUNT, BALANCE, CRNCYAMT, AGAINST, AVRTYPE, YEARID) SELECT "
+                           "'2026-05-01', 1, 100000000 + n, 12, 50001 + n % 200, 3, -50, -50, 0, "
+                           "100000000 + n, 12, '2026' FROM seq"));
+    db.exec("UPDATE QEL0001 SET TRANID = 1, PURCHASEVRNO = 1");
+    tx.commit();
+    db.exec("ANALYZE");
+    return *c;
+}
+
+PurchaseRecord fiveLines(qint64 qty) {
+    PurchaseRecord r;
+    r.vrType = 12;
+    r.number = QStringLiteral("BILL-1");
+    r.date = QDate(2026, 6, 1);
+    r.billDate = QDate(2026, 6, 1);
+    r.mode = 1;
+    r.supplier = supplier;
+    r.supplierName = QStringLiteral("Supplier 1");
+    r.totalQty = Money::fromWhole(5 * qty);
+    for (int row = 1; row <= 5; ++row) {
+        PurchaseLine l;
+        l.row = row;
+        l.code = QString::number(row * 7);
+        l.description = QStringLiteral("Product %1").arg(row * 7);
+        l.unit = QStringLiteral("NOS");
+        l.qtyGiven = l.rateGiven = l.amountGiven = true;
+        l.qty = platform::Quantity::fromWhole(qty);
+        l.rate = Money::fromWhole(10);
+        l.amount = Money::fromWhole(10 * qty);
+        l.vatPercent = Money::parse(QStringLiteral("17.5"));
+        l.total = l.amount + Money::fromUnits(l.amount.units() * 175 / 1000);
+        l.vatCode = 2;
+        l.purchaseAccount = 100;
+        l.product = row * 7;
+        r.lines.push_back(l);
+    }
+    const Money net = Money::fromWhole(50 * qty);
+    r.netVat = Money::fromUnits(net.units() * 175 / 1000);
+    r.invoiceAmount = net + r.netVat;
+    r.accounts = {{100, QStringLiteral("Purchases"), {}, net, std::nullopt},
+                  {101, QStringLiteral("Input VAT"), {}, r.netVat, std::nullopt}};
+    return r;
+}
+
+const PurchaseSaver saver{1, QDate(2026, 6, 1), {}, true};
+
+void label(benchmark::State &state) {
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+void Save(benchmark::State &state) {
+    Company &c = purchaseYear(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(savePurchaseDocument(c.db, year, fiveLines(1), saver));
+    label(state);
+}
+
+// The recalled invoice saved again: its old version taken back, the new one written and posted.
+void Resave(benchmark::State &state) {
+    Company &c = purchaseYear(state.range(0));
+    const SavedPurchase s = savePurchaseDocument(c.db, year, fiveLines(1), saver);
+    qint64 qty = 1;
+    for (auto _ : state) {
+        PurchaseRecord r = fiveLines(1 + (++qty % 3));
+        r.loaded = true;
+        r.tranId = s.tranId;
+        savePurchaseDocument(c.db, year, r, saver);
+    }
+    label(state);
+}
+
+} // namespace
+
+BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Resave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,632 @@
+#include "trading/purchase/PurchaseDocumentStore.h"
+
+#include "core/lookups/CodeLookups.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/StockQuantities.h"
+#include "core/posting/UnpostDocument.h"
+#include "core/session/MessageCatalogue.h"
+#include "platform/RowWriter.h"
+#include "trading/common/DocumentMoney.h"
+#include "trading/common/DocumentRows.h"
+#include "trading/purchase/PurchaseTotals.h"
+#include "trading/purchase/PurchaseVoucher.h"
+
+namespace tarvik::trading::purchase {
+
+using common::numberValue;
+using common::textValue;
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using Then = PurchaseRefusal::Then;
+
+namespace {
+
+const QString AlreadyPosted = QStringLiteral("Already Posted!");
+
+struct Tables {
+    const char *header, *lines, *extras;
+};
+
+Tables tablesOf(int vrType) {
+    switch (vrType) {
+    case InvoiceType:
+        return {"QEL0008PU_", "QEL0009PU_", "QEL0089PU_"};
+    case ReturnType:
+        return {"QEL0008PR_", "QEL0009PR_", "QEL0089PR_"};
+    default:
+        return {"QEL0008PO_", "QEL0009PO_", nullptr};
+    }
+}
+
+QString table(const core::YearContext &year, const char *base) {
+    return year.table(QString::fromLatin1(base));
+}
+
+bool orderTaken(const Db &db, const core::YearContext &year, qint64 tranId) {
+    return db
+        .row(QStringLiteral("SELECT TRANID FROM %1 WHERE TRANID = ? AND POSTED = 1")
+                 .arg(table(year, "QEL0008PO_")),
+             {tranId})
+        .has_value();
+}
+
+// What an invoice or return posted, for UnpostDocument: its items by its own number, the cash
+// settling item, its VAT lines, its bill record and the stock of its stored lines.
+core::PostedDocument postedPurchase(int vrType, qint64 vrno, qint64 tranId) {
+    core::PostedDocument doc;
+    doc.vrtype = vrType;
+    doc.vrno = vrno;
+    doc.tranId = tranId;
+    doc.payable = true;
+    if (vrType == ReturnType) {
+        doc.settlingTypes = {CashReceiptType};
+        doc.stock = {{QStringLiteral("QEL0009PR_"), -1, 0}};
+    } else {
+        doc.settlingTypes = {CashPaymentType};
+        doc.stock = {{QStringLiteral("QEL0009PU_"), +1, 0}};
+    }
+    return doc;
+}
+
+// The price-difference rows of a folder carry this tag at the end of their description.
+QString priceDifferenceTag(const core::YearContext &year, qint64 voucherNo) {
+    return QStringLiteral(" POD%1-%2").arg(year.yearId).arg(voucherNo);
+}
+
+void removePriceDifferences(const Db &db, const core::YearContext &year, const QString &folder,
+                            qint64 voucherNo) {
+    if (folder.trimmed().isEmpty())
+        return;
+    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
+            {folder.trimmed(), QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
+}
+
+// Above an order line of a positive amount the bill's excess; below one of a negative amount what
+// the order exceeds the bill by; none without an order line.
+Money priceDifference(const PurchaseLine &l) {
+    if (l.orderAmount > Money())
+        return l.total - l.orderAmount;
+    if (l.orderAmount < Money())
+        return l.orderAmount - l.total;
+    return Money();
+}
+
+// The folder's travel invoice line of the product, whose keys the price-difference row repeats.
+void writePriceDifference(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                          const PurchaseLine &l, qint64 voucherNo) {
+    if (l.orderAmount.isZero())
+        return;
+    const QString folder = r.reference.trimmed();
+    const auto travel = db.row(QStringLiteral("SELECT INVOICENO, INVDATE, PRTYCODE, ITEMNO, "
+                                              "PMCODE, TYPEOFINV, MODE, STATUS, PONO, YEARID, "
+                                              "BOOKEDBY FROM InvoiceDetails WHERE FOLDERNO = ? "
+                                              "AND PMCODE = ? ORDER BY INVOICENO, ITEMNO"),
+                               {folder, l.product});
+    // Without a travel invoice line of the product the row has nothing to stand beside.
+    if (!travel)
+        return;
+    const bool dearer = l.orderAmount > Money();
+    const Money difference = priceDifference(l);
+    platform::insertRow(
+        db, QStringLiteral("InvoiceDetails"),
+        {{"INVOICENO", travel->value(QStringLiteral("INVOICENO"))},
+         {"FOLDERNO", folder},
+         {"INVDATE", travel->value(QStringLiteral("INVDATE"))},
+         {"PRTYCODE", travel->value(QStringLiteral("PRTYCODE"))},
+         {"ITEMNO", travel->value(QStringLiteral("ITEMNO"))},
+         {"PMCODE", travel->value(QStringLiteral("PMCODE"))},
+         {"DESCRIPTION", QStringLiteral("Price difference: ") + l.description.trimmed() +
+                             priceDifferenceTag(year, voucherNo)},
+         {dearer ? "BUYAMT" : "COMMAMT", difference.toVariant()},
+         {"TYPEOFINV", travel->value(QStringLiteral("TYPEOFINV"))},
+         {"MODE", travel->value(QStringLiteral("MODE"))},
+         {"STATUS", textValue(travel->text(QStringLiteral("STATUS")))},
+         {"PONO", travel->value(QStringLiteral("PONO"))},
+         {"YEARID", travel->value(QStringLiteral("YEARID"))},
+         {"BOOKEDBY", textValue(travel->text(QStringLiteral("BOOKEDBY")))}});
+}
+
+// rate / lineFactor x rowFactor to four places, half away from zero, without a double.
+Money rateInUnit(const Money &rate, const Quantity &lineFactor, const Quantity &rowFactor) {
+    const __int128 num = __int128(rate.units()) * rowFactor.units();
+    const __int128 den = lineFactor.units();
+    __int128 q = num / den;
+    const __int128 rest = num % den;
+    if (2 * (rest < 0 ? -rest : rest) >= den)
+        q += num < 0 ? -1 : 1;
+    return Money::fromUnits(int64_t(q));
+}
+
+// The cost slot of a product: on its first unit row the first of LC1 to LC5 that holds 0 (LC1
+// when none does); every unit row gets the line's rate brought to its own unit.
+void writeCostSlot(const Db &db, const PurchaseLine &l) {
+    const auto units = db.rows(QStringLiteral("SELECT PMUNIT, PMUNITVALUE, LC1, LC2, LC3, LC4, "
+                                              "LC5 FROM QEL0004UNIT WHERE PMCODE = ? ORDER BY "
+                                              "PMUNITVALUE, PMUNIT"),
+                               {l.product});
+    if (units.empty())
+        return;
+    static const char *const costSlots[] = {"LC1", "LC2", "LC3", "LC4", "LC5"};
+    QString slot = QStringLiteral("LC1");
+    for (const char *s : costSlots)
+        if (units.front().money(QString::fromLatin1(s)).isZero()) {
+            slot = QString::fromLatin1(s);
+            break;
+        }
+    Quantity lineFactor;
+    for (const platform::Row &u : units)
+        if (u.text(QStringLiteral("PMUNIT")).trimmed() == l.unit.trimmed())
+            lineFactor = u.quantity(QStringLiteral("PMUNITVALUE"));
+    if (lineFactor <= Quantity())
+        return; // a unit the product lacks has no rate per base unit
+    for (const platform::Row &u : units)
+        db.exec(
+            QStringLiteral("UPDATE QEL0004UNIT SET %1 = ? WHERE PMCODE = ? AND PMUNIT = ?")
+                .arg(slot),
+            {rateInUnit(l.rate, lineFactor, u.quantity(QStringLiteral("PMUNITVALUE"))).toVariant(),
+             l.product, u.text(QStringLiteral("PMUNIT"))});
+}
+
+// The line's account as the account grid books it: the product's, else the VAT code's purchase
+// (return) account.
+qint64 lineAccount(const common::DocumentReferences &refs, const PurchaseLine &l, int vrType) {
+    if (l.purchaseAccount != 0 && !refs.accountName(l.purchaseAccount).isEmpty())
+        return l.purchaseAccount;
+    if (const common::TaxCode *code = refs.taxCode(l.vatCode))
+        return vrType == ReturnType ? code->purchaseReturns.code : code->purchase.code;
+    return 0;
+}
+
+struct Written {
+    qint64 tranId = 0;
+    qint64 voucherNo = 0; // BSLNO of an invoice, the number of a return or order
+    QString number;       // BNO
+};
+
+// The header columns the three kinds share.
+platform::RowValues headerRow(const PurchaseRecord &r, const Written &w, const Money &amount,
+                              const PurchaseSaver &saver) {
+    return {{"TRANID", w.tranId},
+            {"VRTYPE", r.vrType},
+            {"VRREF", textValue(r.reference)},
+            {"BNO", textValue(w.number)},
+            {"BDATE", *r.date},
+            {"PRTYCODE", r.supplier},
+            {"PRTYNAME", textValue(r.supplierName)},
+            {"PRTYADD1", textValue(r.address1)},
+            {"PRTYADD2", textValue(r.address2)},
+            {"PRTYADD3", textValue(r.address3)},
+            {"MODE", QString::number(r.mode)},
+            {"NETAMT", amount.toVariant()},
+            {"BATCHNO", 0},
+            {"FRIGHTPUR", r.freight.toVariant()},
+            {"INVAMTPUR", amount.toVariant()},
+            {"ORDDATE", *r.billDate},
+            {"LUPDATE", saver.programDate},
+            {"UID", saver.uid},
+            {"NETTAXPUR", r.netVat.toVariant()},
+            {"DISC", textValue(r.narration())},
+            {"PID", textValue(r.projectId)},
+            {"PName", textValue(r.projectName)}};
+}
+
+// The product lines, their stock, VAT lines, cost slots, price differences and folder log.
+void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                const Written &w, const PurchaseSaver &saver, core::PostingSession *session) {
+    const QString lines = table(year, tablesOf(r.vrType).lines);
+    common::DocumentReferences refs(db);
+    const qint64 folder = numberValue(r.reference);
+    int slno = 0;
+    for (const PurchaseLine &l : r.lines) {
+        if (!l.counts())
+            continue;
+        ++slno;
+        const Quantity base = core::ToBaseUnitQty(db, l.product, l.unit.trimmed(), l.qty);
+        platform::insertRow(db, lines,
+                            {{"TRANID", w.tranId},
+                             {"VRTYPE", r.vrType},
+                             {"PMCODE", l.product},
+                             {"PMUNIT", textValue(l.unit)},
+                             {"QTY", l.qty.toVariant()},
+                             {"FREE", 0},
+                             {"RATE", l.rate.toVariant()},
+                             {"AMT", l.amount.toVariant()},
+                             {"SLNO", slno},
+                             {"DESCRIPTION", textValue(l.lineText.trimmed())},
+                             {"TAXNO", l.vatCode},
+                             {"TAXPER", l.vatPercent.toVariant()},
+                             {"BNO", textValue(w.number)},
+                             {"BDATE", *r.billDate},
+                             {"PRTYCODE", r.supplier},
+                             {"MODE", QString::number(r.mode)},
+                             {"QTY_CONVERT", base.toVariant()},
+                             {"PGRCODE", common::productGroup(db, l.product)},
+                             {"PCID", textValue(l.profitCentre.trimmed())}});
+        if (r.vrType == OrderType)
+            continue;
+        session->addStock(l.product, r.vrType == ReturnType ? -base : base, Quantity());
+        if (l.vatPercent > Money() && refs.taxCode(l.vatCode))
+            session->addTaxEntry({.tdate = *r.billDate,
+                                  .vrtype = r.vrType,
+                                  .vrno = QString::number(w.voucherNo),
+                                  .slno = slno,
+                                  .naccode1 = CreditorsAccount,
+                                  .naccode2 = lineAccount(refs, l, r.vrType),
+                                  .partycode = r.supplier,
+                                  .amount = l.amount,
+                                  .tax = common::registerTax(l.amount, l.vatPercent),
+                                  .taxtype = l.vatCode});
+        if (r.vrType != InvoiceType)
+            continue;
+        writeCostSlot(db, l);
+        if (r.postPriceDifferences)
+            writePriceDifference(db, year, r, l, w.voucherNo);
+        if (folder > 0) {
+            QString details = QStringLiteral("Sl No:%1 Supplier invoice:%2, Amount:%3")
+                                  .arg(w.voucherNo)
+                                  .arg(r.number.trimmed(), l.total.toString(2));
+            if (r.postPriceDifferences)
+                details += QStringLiteral(", PD:") + priceDifference(l).toString(2);
+            core::session::addFolderMessage(
+                db, {.folderNo = r.reference.trimmed(),
+                     .userId = saver.uid,
+                     .actionDate = saver.now.date(),
+                     .actionTime = saver.now.time().toString(QStringLiteral("hh:mm:ss")),
+                     .actionId = 8,
+                     .details = details,
+                     .alertDate = {},
+                     .alertTime = {},
+                     .status = QStringLiteral("System"),
+                     .assigned = {}});
+        }
+    }
+}
+
+void writeExtras(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                 qint64 tranId) {
+    const QString extras = table(year, tablesOf(r.vrType).extras);
+    for (const common::AccountLine &a : r.extras) {
+        const Money debit = a.debit.value_or(Money()), credit = a.credit.value_or(Money());
+        if (a.code == 0 || (debit <= Money() && credit <= Money()))
+            continue;
+        platform::insertRow(db, extras,
+                            {{"NACCODE", a.code},
+                             {"NANAME", textValue(a.name.trimmed())},
+                             {"DRAMT", debit.toVariant()},
+                             {"CRAMT", credit.toVariant()},
+                             {"NARRATION", textValue(a.narration.trimmed())},
+                             {"TRANID", tranId}});
+    }
+}
+
+// Marks the order an invoice took, by its TRANID and supplier; one another invoice took first
+// refuses the save.
+void markOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+               qint64 tranId) {
+    if (r.orderTranId <= 0)
+        return;
+    const QString orders = table(year, "QEL0008PO_");
+    const auto order = db.row(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1 WHERE TRANID "
+                                             "= ? AND PRTYCODE = ?")
+                                  .arg(orders),
+                              {r.orderTranId, r.supplier});
+    if (!order)
+        return;
+    if (order->integer(QStringLiteral("POSTED")) == 1 &&
+        order->integer(QStringLiteral("TRANID_PORDER")) != tranId)
+        throw PurchaseRefused({AlreadyPosted, QStringLiteral("txtPOrderId"), false});
+    db.exec(QStringLiteral("UPDATE %1 SET POSTED = 1, TRANID_PORDER = ? WHERE TRANID = ? AND "
+                           "PRTYCODE = ?")
+                .arg(orders),
+            {tranId, r.orderTranId, r.supplier});
+}
+
+// The invoice a return gives back: its voucher number (BSLNO), none without one.
+std::optional<qint64> returnedInvoiceNo(const Db &db, const core::YearContext &year,
+                                        qint64 invoiceTranId) {
+    if (invoiceTranId <= 0)
+        return std::nullopt;
+    const auto row = db.row(
+        QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?").arg(table(year, "QEL0008PU_")),
+        {invoiceTranId});
+    if (!row)
+        return std::nullopt;
+    return row->integer(QStringLiteral("BSLNO"));
+}
+
+// The returned invoice's open item goes up (or back down) by a credit return's amount.
+void raiseReturnedItem(const Db &db, const core::YearContext &year, qint64 invoiceNo,
+                       const Money &by) {
+    db.exec(QStringLiteral("UPDATE TACP SET BALANCE = BALANCE + ? WHERE VRNO = ? AND VRTYPE = ? "
+                           "AND YEARID = ?"),
+            {by.toVariant(), invoiceNo, InvoiceType, year.yearId});
+}
+
+// The returned invoice's bill record holds the sum of all its returns.
+void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId) {
+    if (invoiceTranId <= 0)
+        return;
+    const Money returned = Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ?")
+                      .arg(table(year, "QEL0008PR_")),
+                  {invoiceTranId}));
+    db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
+                           "AND YEARID = ?"),
+            {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
+}
+
+SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                        const PurchaseSaver &saver) {
+    Written w{r.tranId, 0, r.number.trimmed()};
+    if (!r.loaded) {
+        w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        w.number =
+            QString::number(common::drawnNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
+    }
+    w.voucherNo = numberValue(w.number);
+    Money amount;
+    for (const common::AccountLine &a : r.accounts)
+        if (a.code != 0)
+            amount += a.debit.value_or(Money()) - a.credit.value_or(Money());
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        if (r.loaded) {
+            common::requireStored(common::lockedHeader(db, table(year, "QEL0008PO_"), w.tranId));
+            if (orderTaken(db, year, w.tranId))
+                throw PurchaseRefused({AlreadyPosted, {}, false});
+            common::removeRowsOf(db, year, w.tranId, {"QEL0008PO_", "QEL0009PO_"});
+        }
+        platform::insertRow(db, table(year, "QEL0008PO_"), headerRow(r, w, amount.abs(), saver));
+        writeLines(db, year, r, w, saver, nullptr);
+        tx.commit();
+        return SavedPurchase{w.tranId, w.number, amount.abs()};
+    });
+}
+
+SavedPurchase savePosted(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                         const PurchaseSaver &saver) {
+    const bool invoice = r.vrType == InvoiceType;
+    const Money amount = *purchaseVoucherAmount(r);
+    Written w{r.tranId, 0, r.number.trimmed()};
+    if (!r.loaded) {
+        w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        const qint64 drawn = common::drawnNumber(
+            db, year, invoice ? QStringLiteral("PURCHASEVRNO") : QStringLiteral("PURCHASERENO"));
+        if (invoice)
+            w.voucherNo = drawn;
+        else
+            w.number = QString::number(drawn);
+    }
+    const qint64 invoiceNo =
+        invoice ? 0 : returnedInvoiceNo(db, year, r.returnedTranId).value_or(0);
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const Tables t = tablesOf(r.vrType);
+        Written written = w;
+        core::SaveLocks locks;
+        if (r.supplier != 0)
+            locks.parties.insert(r.supplier);
+        if (invoiceNo > 0)
+            locks.payables.insert({invoiceNo, InvoiceType, year.yearId});
+        std::optional<platform::Row> stored;
+        if (r.loaded) {
+            stored = common::lockedHeader(db, table(year, t.header), w.tranId);
+            common::requireStored(stored);
+            const qint64 storedSupplier = stored->integer(QStringLiteral("PRTYCODE"));
+            if (storedSupplier != 0)
+                locks.parties.insert(storedSupplier);
+            if (invoice)
+                written.voucherNo = stored->integer(QStringLiteral("BSLNO"));
+            else
+                written.number = stored->text(QStringLiteral("BNO")).trimmed();
+            locks.payables.insert(
+                {invoice ? written.voucherNo : numberValue(written.number), r.vrType, year.yearId});
+        }
+        // The bill a stored credit return had raised, which its save lowers again.
+        std::optional<qint64> raisedBefore;
+        if (stored && !invoice && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
+            raisedBefore =
+                returnedInvoiceNo(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
+        if (raisedBefore)
+            locks.payables.insert({*raisedBefore, InvoiceType, year.yearId});
+        if (!invoice)
+            written.voucherNo = numberValue(written.number);
+        core::lockForSave(db, locks);
+
+        core::PostingSession session(db, year,
+                                     {.vrdate = *r.date,
+                                      .vrno = written.voucherNo,
+                                      .vrtype = r.vrType,
+                                      .vrref = r.reference.trimmed(),
+                                      .tranid = written.tranId,
+                                      .pcid = r.profitCentre()});
+        // What was already settled of a loaded credit invoice stays settled.
+        Money settled;
+        std::optional<platform::Row> bill;
+        if (stored) {
+            if (invoice) {
+                if (const auto item = db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, "
+                                                            "SUM(BALANCE) AS B FROM TACP WHERE "
+                                                            "VRNO = ? AND VRTYPE = ? AND YEARID = "
+                                                            "? AND BALANCE IS NOT NULL"),
+                                             {written.voucherNo, InvoiceType, year.yearId});
+                    item && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
+                    settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
+                bill = db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE TRANID = ? "
+                                             "AND VRTYPE = ? AND YEARID = ?"),
+                              {written.tranId, InvoiceType, year.yearId});
+                db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
+                                       "TRANID_PORDER = ?")
+                            .arg(table(year, "QEL0008PO_")),
+                        {written.tranId});
+                removePriceDifferences(db, year, stored->text(QStringLiteral("VRREF")),
+                                       written.voucherNo);
+            } else if (raisedBefore) {
+                raiseReturnedItem(db, year, *raisedBefore,
+                                  -stored->money(QStringLiteral("NETAMT")));
+            }
+            core::UnpostDocument(
+                db, year, postedPurchase(r.vrType, written.voucherNo, written.tranId), session);
+            common::removeRowsOf(db, year, written.tranId, {t.header, t.lines, t.extras});
+        }
+
+        platform::RowValues header = headerRow(r, written, amount, saver);
+        const Money open = r.mode == 1 ? amount : Money();
+        if (invoice)
+            header.set(QStringLiteral("BSLNO"), written.voucherNo)
+                .set(QStringLiteral("PRECURING"), open.toVariant());
+        else
+            header.set(QStringLiteral("TRANID_RETURN"), r.returnedTranId);
+        platform::insertRow(db, table(year, t.header), header);
+        if (invoice) {
+            // What allocations paid of a loaded credit invoice stays paid.
+            if (stored && r.mode == 1)
+                core::UpdateInvoiceOpenAmount(db, year, written.tranId, InvoiceType);
+            markOrder(db, year, r, written.tranId);
+        }
+        writeLines(db, year, r, written, saver, &session);
+        writeExtras(db, year, r, written.tranId);
+
+        PostPurchaseVoucher(session, r,
+                            {.voucherNo = written.voucherNo,
+                             .supplierBillNo = invoice ? r.number.trimmed() : written.number,
+                             .amount = amount,
+                             .settled = settled,
+                             .returnedInvoiceNo = invoiceNo,
+                             .yearId = year.yearId,
+                             .cashInvoiceItems = saver.cashInvoiceItems});
+        session.post();
+
+        if (invoice) {
+            platform::insertRow(
+                db, QStringLiteral("BillDetails"),
+                {{"TRANID", written.tranId},
+                 {"VRTYPE", InvoiceType},
+                 {"VRREF", textValue(r.reference)},
+                 {"BNO", textValue(r.number)},
+                 {"BDATE", *r.date},
+                 {"PRTYCODE", r.supplier},
+                 {"NETAMT", amount.toVariant()},
+                 {"SRECURING", open.toVariant()},
+                 {"YEARID", year.yearId},
+                 {"RETURNAMT",
+                  (bill ? bill->money(QStringLiteral("RETURNAMT")) : Money()).toVariant()}});
+        } else {
+            if (r.mode == 1 && invoiceNo > 0)
+                raiseReturnedItem(db, year, invoiceNo, amount);
+            updateReturnedAmount(db, year, r.returnedTranId);
+            if (stored && stored->integer(QStringLiteral("TRANID_RETURN")) != r.returnedTranId)
+                updateReturnedAmount(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
+        }
+        tx.commit();
+        return SavedPurchase{written.tranId,
+                             invoice ? QString::number(written.voucherNo) : written.number, amount};
+    });
+}
+
+} // namespace
+
+bool PurchaseLine::counts() const {
+    return !code.isEmpty() && !description.isEmpty() && !unit.isEmpty() && qtyGiven && rateGiven &&
+           amountGiven && product != 0;
+}
+
+QString PurchaseRecord::narration() const {
+    return (desc1 + u' ' + desc2 + u' ' + desc3).trimmed();
+}
+
+QString PurchaseRecord::profitCentre() const {
+    return lines.empty() ? QString() : lines.front().profitCentre.trimmed();
+}
+
+std::optional<PurchaseRefusal> checkPurchaseHeader(const PurchaseRecord &r) {
+    if (r.vrType == OrderType && r.orderInvType == 1)
+        return PurchaseRefusal{
+            QStringLiteral("You Cannot Edit this Travel Purchase Order From Here!")};
+    if (r.number.trimmed().isEmpty())
+        return PurchaseRefusal{QStringLiteral("Invoice No should not be empty!"),
+                               QStringLiteral("TxtINVNO")};
+    if (!r.date)
+        return PurchaseRefusal{QStringLiteral("Invoice date should not be empty!"),
+                               QStringLiteral("DtpDate")};
+    if (!r.billDate)
+        return PurchaseRefusal{QStringLiteral("Invoice date should not be empty!"),
+                               QStringLiteral("DtpBDate")};
+    return std::nullopt;
+}
+
+std::optional<PurchaseRefusal> checkPurchaseEntry(const Db &db, const PurchaseRecord &r) {
+    // A bill date that is no date would be stored as none.
+    if (r.billDate && !r.billDate->isValid())
+        return PurchaseRefusal{QStringLiteral("Invalid Date."), QStringLiteral("DtpBDate")};
+    if (!r.invoiceAmount)
+        return PurchaseRefusal{QStringLiteral("Invoice amount should not be empty!"),
+                               QStringLiteral("txtInvAmt")};
+    if (r.mode == 1 && r.supplierName.trimmed().isEmpty())
+        return PurchaseRefusal{QStringLiteral("Supplier should not be empty!"),
+                               QStringLiteral("txtSuppUCode")};
+    if (r.mode == 1 && r.supplier == 0)
+        return PurchaseRefusal{QStringLiteral("Invalid Supplier!"), QStringLiteral("txtSuppUCode")};
+    if (r.totalQty <= Money())
+        return PurchaseRefusal{QStringLiteral("Invalid entry!, Please select the item!")};
+    for (const PurchaseLine &l : r.lines)
+        if (!l.code.isEmpty() && !l.description.isEmpty() && l.unit.isEmpty() && l.qtyGiven &&
+            l.rateGiven)
+            return PurchaseRefusal{
+                QStringLiteral("Please Specify the Unit"), {}, false, Then::UnitCell, l.row};
+    for (const PurchaseLine &l : r.lines)
+        if (!l.code.isEmpty() && !core::GetProductPurchaseAccount(db, l.product))
+            return PurchaseRefusal{QStringLiteral("Set Purchase A/c for ") + l.description,
+                                   {},
+                                   false,
+                                   Then::FirstTab,
+                                   l.row};
+    if (r.vrType != OrderType && !purchaseVoucherAmount(r))
+        return PurchaseRefusal{QStringLiteral("The account grid leaves nothing owed to the "
+                                              "supplier: the document cannot be posted. Please "
+                                              "correct the additional accounts.")};
+    return std::nullopt;
+}
+
+std::optional<PurchaseRefusal> checkPurchase(const Db &db, const PurchaseRecord &r) {
+    if (auto refusal = checkPurchaseHeader(r))
+        return refusal;
+    if (!r.date->isValid())
+        return PurchaseRefusal{QStringLiteral("Invalid Date."), QStringLiteral("DtpDate")};
+    return checkPurchaseEntry(db, r);
+}
+
+std::vector<int> priceDifferences(const PurchaseRecord &r) {
+    std::vector<int> rows;
+    if (r.vrType != InvoiceType || numberValue(r.reference) <= 0)
+        return rows;
+    // A new invoice asks only when it took an order.
+    if (!r.loaded && numberValue(r.orderNo) <= 0)
+        return rows;
+    for (const PurchaseLine &l : r.lines)
+        if (numberValue(l.code) > 0 && l.total != l.orderAmount)
+            rows.push_back(l.row);
+    return rows;
+}
+
+SavedPurchase savePurchaseDocument(const Db &db, const core::YearContext &year,
+                                   const PurchaseRecord &r, const PurchaseSaver &saver) {
+    if (!purchaseKind(r.vrType))
+        throw platform::UserError(QStringLiteral("Only a purchase invoice, return or order is "
+                                                 "saved here."));
+    if (auto refusal = checkPurchase(db, r))
+        throw PurchaseRefused(*refusal);
+    if (r.vrType == OrderType) {
+        if (r.loaded && orderTaken(db, year, r.tranId))
+            throw PurchaseRefused({AlreadyPosted, {}, false});
+        return saveOrder(db, year, r, saver);
+    }
+    return savePosted(db, year, r, saver);
+}
+
+} // namespace tarvik::trading::purchase

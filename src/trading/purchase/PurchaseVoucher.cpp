@@ -1,0 +1,94 @@
+#include "trading/purchase/PurchaseVoucher.h"
+
+namespace tarvik::trading::purchase {
+
+using platform::Money;
+
+namespace {
+
+bool posts(const common::AccountLine &a) {
+    return a.code != 0 && !a.name.isEmpty() && (a.debit || a.credit);
+}
+
+} // namespace
+
+std::optional<Money> purchaseVoucherAmount(const PurchaseRecord &r) {
+    Money debits, credits;
+    for (const common::AccountLine &a : r.accounts)
+        if (posts(a)) {
+            debits += a.debit.value_or(Money());
+            credits += a.credit.value_or(Money());
+        }
+    const Money amount = r.vrType == ReturnType ? credits - debits : debits - credits;
+    if (amount <= Money())
+        return std::nullopt;
+    return amount;
+}
+
+void PostPurchaseVoucher(core::PostingSession &session, const PurchaseRecord &r,
+                         const PurchaseVoucherNumbers &n) {
+    if (r.vrType != InvoiceType && r.vrType != ReturnType)
+        return;
+    const bool invoice = r.vrType == InvoiceType;
+    const bool credit = r.mode == 1;
+    int slno = 0;
+    for (const common::AccountLine &a : r.accounts) {
+        if (!posts(a))
+            continue;
+        // A row with both amounts posts what is left on the larger side.
+        const Money net = a.debit.value_or(Money()) - a.credit.value_or(Money());
+        session.addLine({.naccode = a.code,
+                         .debit = net > Money() ? net : Money(),
+                         .credit = net < Money() ? -net : Money(),
+                         .narr = a.narration.trimmed(),
+                         .crncycode = 1,
+                         .slno = ++slno});
+    }
+    core::VoucherLine contra{.naccode = credit ? CreditorsAccount : CashAccount,
+                             .prtycode = credit ? r.supplier : 0,
+                             .narr = r.narration(),
+                             .crncycode = 1,
+                             .slno = 2};
+    (invoice ? contra.credit : contra.debit) = n.amount;
+    if (credit)
+        contra.partySlno = 1;
+    session.addLine(contra);
+
+    // A cash document without a supplier has no ledger to show its items in.
+    if (!credit && (r.supplier == 0 || (invoice && !n.cashInvoiceItems)))
+        return;
+    core::PayableItem item{.vrdate = *r.date,
+                           .slno = 1,
+                           .vrno = n.voucherNo,
+                           .vrtype = r.vrType,
+                           .prtycode = r.supplier,
+                           .amount = invoice ? -n.amount : n.amount,
+                           .against = n.voucherNo,
+                           .balance = Money(),
+                           .crncycode = QStringLiteral("0"),
+                           .ordno = r.orderNo,
+                           .vrref = r.reference,
+                           .yearid = n.yearId,
+                           .supinvno = n.supplierBillNo,
+                           .avrtype = r.vrType,
+                           .ayearid = n.yearId,
+                           .pcid = r.profitCentre()};
+    if (invoice && credit) {
+        item.balance = -n.amount + n.settled;
+    } else if (!invoice && credit) {
+        // Settled at once against the bill it gives back.
+        item.against = n.returnedInvoiceNo;
+        item.supinvno.clear();
+        item.avrtype = InvoiceType;
+    }
+    session.addPayableItem(item);
+    if (!credit) {
+        // Paid (or refunded) at once: the settling item of the document's own number.
+        core::PayableItem settling = item;
+        settling.vrtype = invoice ? CashPaymentType : CashReceiptType;
+        settling.amount = -item.amount;
+        session.addPayableItem(settling);
+    }
+}
+
+} // namespace tarvik::trading::purchase

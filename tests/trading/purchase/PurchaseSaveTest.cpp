@@ -1,0 +1,558 @@
+#include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Dates.h"
+#include "platform/Messages.h"
+#include "support/BooksAgree.h"
+#include "support/PostingFixture.h"
+#include "trading/purchase/PurchaseDocumentStore.h"
+#include "trading/purchase/PurchaseWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::trading::purchase;
+using platform::Money;
+using platform::Quantity;
+
+namespace {
+
+// Cash 1 (group 19), creditors 3 (group 16), purchases 51, input VAT 26 (code 2 at 17.5 %),
+// carriage 61 (group 12); suppliers 30 and 31 on account 3; product 7 in NOS, product 8 in NOS and
+// Packet of 12, both bought on 51 with 100 in stock; TRANID next 502, PURCHASEVRNO 55,
+// PURCHASERENO 9, PURCHASEORDERNO 70.
+class PurchaseSaveTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        core::resetRunTimeState();
+        core::rt().vdSDATE = year.start;
+        core::rt().vdEDATE = year.end;
+        core::rt().viUID = 4;
+        addAccount(1, 19, "CASH", "Cash", "C");
+        addAccount(3, 16, "CRED", "Creditors");
+        company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 3");
+        addAccount(51, 13, "P51", "Purchases");
+        addAccount(26, 15, "V26", "Input VAT");
+        addAccount(61, 12, "C61", "Carriage");
+        addParty(30, "S30", "Paper Mill", 1, 3);
+        addParty(31, "S31", "Ink Works", 1, 3);
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, PURchACCCODE, PURchNAME, "
+                       "PURchRetACCCODE, PURchRetNAME, TAXACCCODE_PUR, TAXACNAME_PUR) VALUES (2, "
+                       "'Standard', 17.5, 51, 'Purchases', 51, 'Purchases', 26, 'Input VAT')");
+        product(7, {{"NOS", "1"}});
+        product(8, {{"NOS", "1"}, {"Packet", "12"}});
+        core::SetNextNumbers(
+            company(), year,
+            {{"TRANID", 502}, {"PURCHASEVRNO", 55}, {"PURCHASERENO", 9}, {"PURCHASEORDERNO", 70}});
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        PostingTest::TearDown();
+    }
+    void product(qint64 code, std::initializer_list<std::pair<const char *, const char *>> units) {
+        company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PMPURAC, TAXNO, "
+                       "TAXRATE, PGRCODE) VALUES (?, ?, ?, 'NOS', 51, 2, 17.5, 4)",
+                       {code, QStringLiteral("%1").arg(code), QStringLiteral("Item %1").arg(code)});
+        for (auto [unit, factor] : units)
+            company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (?, ?, ?)",
+                           {code, unit, factor});
+        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                       "100, 0)",
+                       {platform::dates::toVariant(year.end), code});
+    }
+
+    std::unique_ptr<PurchaseWindow> window(int mode) {
+        PurchaseContext c{company(), system(), year, QDate(2026, 5, 20)};
+        PurchaseWindowPorts ports;
+        ports.checkRight = [this](const QString &id) {
+            asked << id;
+            return true;
+        };
+        auto w = std::make_unique<PurchaseWindow>(c, ports);
+        w->setText("txtmVrType", QString::number(mode));
+        return w;
+    }
+    static void line(PurchaseWindow &w, int row, qint64 product, const char *unit, const char *qty,
+                     const char *rate) {
+        core::STDGRID &g = w.GrdTrans;
+        g.setGrd(row, col::Code, QString::number(product));
+        g.setGrd(row, col::Description, QStringLiteral("Item %1").arg(product));
+        g.setGrd(row, col::Unit, unit);
+        g.setGrd(row, col::Qty, qty);
+        g.setGrd(row, col::Rate, rate);
+        g.setGrd(row, col::Vat, "17.50");
+        g.setGrd(row, col::VatRate, "17.50");
+        g.setGrd(row, col::TaxNo, "2");
+        g.setGrd(row, col::VatCode, "2");
+        g.setGrd(row, col::PurchaseAccount, "51");
+        g.setGrd(row, col::Product, QString::number(product));
+    }
+    // Supplier 30's bill 'INV-9981' of 18/May: 10 NOS of 7 at 6.00, 2 Packet of 8 at 150.00.
+    std::unique_ptr<PurchaseWindow> bill(int mode = 1) {
+        auto w = window(12);
+        w->setText("TxtINVNO", "INV-9981");
+        w->setText("DtpDate", "20/May/2026");
+        w->setText("DtpBDate", "18/May/2026");
+        w->setText("txtSupp", "Paper Mill");
+        w->setText("txtSuppId", "30");
+        w->cmMode = mode;
+        line(*w, 1, 7, "NOS", "10.00", "6.00");
+        line(*w, 2, 8, "Packet", "2.00", "150.00");
+        w->CalCulateTotalPurchase();
+        return w;
+    }
+    // A return of 1 Packet of 8 at 150.00 against the bill of TRANID 502.
+    std::unique_ptr<PurchaseWindow> giveBack(int mode = 1) {
+        auto w = window(13);
+        w->setText("DtpDate", "25/May/2026");
+        w->setText("DtpBDate", "25/May/2026");
+        w->setText("txtSupp", "Paper Mill");
+        w->setText("txtSuppId", "30");
+        w->setText("txtRetBillNo", "55");
+        w->setText("txtPBillNo_Return", "502");
+        w->cmMode = mode;
+        line(*w, 1, 8, "Packet", "1.00", "150.00");
+        w->CalCulateTotalPurchase();
+        return w;
+    }
+    // A saved document brought back into a window as the load leaves it.
+    static void loaded(PurchaseWindow &w, qint64 tranId, const QString &number) {
+        w.setText("TranFind", "T");
+        w.setText("TranID", QString::number(tranId));
+        w.setText("TxtINVNO", number);
+    }
+
+    QString running(const char *table, const char *key, qint64 code) {
+        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
+                                                    "BDATE = ?")
+                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
+                                     {code, platform::dates::toVariant(year.end)});
+        if (!r)
+            return QStringLiteral("none");
+        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
+               r->money(QStringLiteral("CRAMT")).toPlainText();
+    }
+    // Stock in of a product's running row, checked against the recount.
+    QString stockIn(qint64 product) {
+        const auto r = company().row(
+            QStringLiteral("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?"),
+            {product, platform::dates::toVariant(year.end)});
+        const Quantity in = r->quantity(QStringLiteral("PMSTOCKIN"));
+        EXPECT_EQ(in - Quantity::fromWhole(100), core::StockInQty(company(), year, product))
+            << product;
+        return in.toString(0);
+    }
+    // "SLNO:account:group:debit/credit" of a voucher's nominal lines.
+    QStringList voucher(int vrType, qint64 vrno) {
+        QStringList lines;
+        for (const auto &r : company().rows(
+                 QStringLiteral("SELECT SLNO, NACCODE, ACGRPCODE, DRAMT, CRAMT FROM %1 WHERE "
+                                "VRTYPE = ? AND VRNO = ? ORDER BY SLNO, NACCODE")
+                     .arg(year.table(QStringLiteral("QEL0013_"))),
+                 {vrType, vrno}))
+            lines << QStringLiteral("%1:%2:%3:%4/%5")
+                         .arg(r.integer(QStringLiteral("SLNO")))
+                         .arg(r.integer(QStringLiteral("NACCODE")))
+                         .arg(r.integer(QStringLiteral("ACGRPCODE")))
+                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
+                              r.money(QStringLiteral("CRAMT")).toPlainText());
+        return lines;
+    }
+    QStringList partyLines() {
+        QStringList lines;
+        for (const auto &r : company().rows(
+                 QStringLiteral("SELECT SLNO, VRTYPE, PRTYCODE, DRAMT, CRAMT FROM %1 ORDER BY "
+                                "VRTYPE, SLNO")
+                     .arg(year.table(QStringLiteral("QEL0023_")))))
+            lines << QStringLiteral("%1:%2:%3:%4/%5")
+                         .arg(r.integer(QStringLiteral("SLNO")))
+                         .arg(r.integer(QStringLiteral("VRTYPE")))
+                         .arg(r.integer(QStringLiteral("PRTYCODE")))
+                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
+                              r.money(QStringLiteral("CRAMT")).toPlainText());
+        return lines;
+    }
+    // "type:vrno:amount:balance:against:avrtype:supinvno" of the supplier items.
+    QStringList items() {
+        QStringList list;
+        for (const auto &r : company().rows(QStringLiteral(
+                 "SELECT VRTYPE, VRNO, AMOUNT, BALANCE, AGAINST, AVRTYPE, SUPINVNO FROM TACP "
+                 "ORDER BY VRTYPE, VRNO")))
+            list << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+                        .arg(r.integer(QStringLiteral("VRTYPE")))
+                        .arg(r.integer(QStringLiteral("VRNO")))
+                        .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
+                             r.money(QStringLiteral("BALANCE")).toPlainText())
+                        .arg(r.integer(QStringLiteral("AGAINST")))
+                        .arg(r.integer(QStringLiteral("AVRTYPE")))
+                        .arg(r.text(QStringLiteral("SUPINVNO")));
+        return list;
+    }
+    QString value(const QString &sql, const QVariantList &params = {}) {
+        const auto r = company().row(sql, params);
+        if (!r)
+            return QStringLiteral("none");
+        QStringList parts;
+        for (int i = 0; i < r->size(); ++i) {
+            const QVariant v = r->at(i);
+            bool isNumber = false;
+            v.toString().toDouble(&isNumber);
+            parts << (isNumber ? Money::fromVariant(v).toPlainText() : v.toString().trimmed());
+        }
+        return parts.join(u'/');
+    }
+    QString table(const char *base) { return year.table(QString::fromLatin1(base)); }
+    qint64 rowsOf(const char *base) { return count(table(base)); }
+
+    platform::ScriptedResponder responder;
+    QStringList asked;
+};
+
+TEST_F(PurchaseSaveTest, CreditInvoiceWritesTheBillItsVoucherVatStockAndNumbers) {
+    TARVIK_REQUIRE_DATABASE();
+    auto w = bill();
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.first(), QStringLiteral("08.04.02"));
+
+    EXPECT_EQ(value(QStringLiteral("SELECT TRANID, BNO, BSLNO, MODE, NETAMT, INVAMTPUR, PRECURING, "
+                                   "NETTAXPUR FROM %1")
+                        .arg(table("QEL0008PU_"))),
+              QStringLiteral("502/INV-9981/55/1/423/423/423/63"));
+    EXPECT_EQ(company()
+                  .row(QStringLiteral("SELECT BDATE FROM %1").arg(table("QEL0008PU_")))
+                  ->date(QStringLiteral("BDATE")),
+              QDate(2026, 5, 20));
+    QStringList lines;
+    for (const auto &r : company().rows(
+             QStringLiteral(
+                 "SELECT SLNO, PMCODE, QTY_CONVERT, BDATE, PGRCODE FROM %1 ORDER BY SLNO")
+                 .arg(table("QEL0009PU_"))))
+        lines << QStringLiteral("%1:%2:%3:%4:%5")
+                     .arg(r.integer(QStringLiteral("SLNO")))
+                     .arg(r.integer(QStringLiteral("PMCODE")))
+                     .arg(r.quantity(QStringLiteral("QTY_CONVERT")).toString(0))
+                     .arg(r.date(QStringLiteral("BDATE")).toString(Qt::ISODate))
+                     .arg(r.integer(QStringLiteral("PGRCODE")));
+    EXPECT_EQ(lines, QStringList({"1:7:10:2026-05-18:4", "2:8:24:2026-05-18:4"}));
+
+    EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:360/0", "2:3:16:0/423", "2:26:15:63/0"}));
+    EXPECT_EQ(partyLines(), QStringList({"1:12:30:0/423"}));
+    EXPECT_EQ(items(), QStringList({"12:55:-423:-423:55:12:INV-9981"}));
+    QStringList vat;
+    for (const auto &r : company().rows(
+             QStringLiteral("SELECT VRNO, NACCODE1, NACCODE2, AMOUNT, TAX FROM %1 ORDER BY SLNO")
+                 .arg(table("TAXTAB_"))))
+        vat << QStringLiteral("%1:%2:%3:%4/%5")
+                   .arg(r.text(QStringLiteral("VRNO")))
+                   .arg(r.integer(QStringLiteral("NACCODE1")))
+                   .arg(r.integer(QStringLiteral("NACCODE2")))
+                   .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
+                        r.money(QStringLiteral("TAX")).toPlainText());
+    EXPECT_EQ(vat, QStringList({"55:3:51:60/10.5", "55:3:51:300/52.5"}));
+    EXPECT_EQ(stockIn(7), QStringLiteral("110"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("124"));
+    EXPECT_EQ(value("SELECT VRTYPE, BNO, NETAMT, SRECURING FROM BillDetails WHERE TRANID = 502"),
+              QStringLiteral("12/INV-9981/423/423"));
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 503);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("PURCHASEVRNO")), 56);
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/423"));
+    // The window is ready for the next invoice.
+    EXPECT_EQ(w->text("TxtINVNO"), QString());
+    EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, CashInvoiceIsPaidAtOnceAndCarriesNoPartyLine) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(bill(0)->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT MODE, PRECURING FROM %1").arg(table("QEL0008PU_"))),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:360/0", "2:1:19:0/423", "2:26:15:63/0"}));
+    EXPECT_EQ(partyLines(), QStringList());
+    EXPECT_EQ(items(), QStringList({"2:55:423:0:55:12:INV-9981", "12:55:-423:0:55:12:INV-9981"}));
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("423/423"));
+    EXPECT_EQ(value("SELECT NETAMT, SRECURING FROM BillDetails"), QStringLiteral("423/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, ExtraDebitRowPostsOnItsOwnSideAndRaisesWhatIsOwed) {
+    TARVIK_REQUIRE_DATABASE();
+    auto w = bill();
+    w->setText("txtAccCode", "61");
+    w->setText("txtAccountName", "Carriage");
+    w->setText("txtNarration", "Delivery");
+    w->setText("txtDebit", "10.00");
+    w->cmdAdd_Click();
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(voucher(12, 55),
+              QStringList({"1:51:13:360/0", "2:3:16:0/433", "2:26:15:63/0", "3:61:12:10/0"}));
+    EXPECT_EQ(items(), QStringList({"12:55:-433:-433:55:12:INV-9981"}));
+    EXPECT_EQ(
+        value(
+            QStringLiteral("SELECT NETAMT, INVAMTPUR, PRECURING FROM %1").arg(table("QEL0008PU_"))),
+        QStringLiteral("433/433/433"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NACCODE, DRAMT, NARRATION FROM %1").arg(table("QEL0089PU_"))),
+        QStringLiteral("61/10/Delivery"));
+    EXPECT_EQ(value("SELECT NETAMT, SRECURING FROM BillDetails"), QStringLiteral("433/433"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, CreditReturnSettlesAgainstItsBillAndItsResaveTakesTheOldRaiseBack) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(bill()->CmdSave_Click());
+    auto r = giveBack();
+    ASSERT_TRUE(r->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.06.03.02")));
+    EXPECT_EQ(value(QStringLiteral("SELECT TRANID, BNO, TRANID_RETURN, NETAMT FROM %1")
+                        .arg(table("QEL0008PR_"))),
+              QStringLiteral("503/9/502/176.25"));
+    EXPECT_EQ(voucher(13, 9), QStringList({"1:51:13:0/150", "2:3:16:176.25/0", "2:26:15:0/26.25"}));
+    EXPECT_EQ(items(), QStringList({"12:55:-423:-246.75:55:12:INV-9981", "13:9:176.25:0:55:12:"}));
+    EXPECT_EQ(value("SELECT RETURNAMT FROM BillDetails WHERE TRANID = 502"),
+              QStringLiteral("176.25"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("112"));
+    test::expectBooksAgree(company(), year);
+
+    // Saved again as loaded, unchanged: the bill is raised once, not twice.
+    auto again = giveBack();
+    loaded(*again, 503, QStringLiteral("9"));
+    ASSERT_TRUE(again->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.06.03.03")));
+    EXPECT_EQ(items(), QStringList({"12:55:-423:-246.75:55:12:INV-9981", "13:9:176.25:0:55:12:"}));
+    EXPECT_EQ(value("SELECT RETURNAMT FROM BillDetails WHERE TRANID = 502"),
+              QStringLiteral("176.25"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("112"));
+    EXPECT_EQ(rowsOf("QEL0008PR_"), 1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("PURCHASERENO")), 10);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, EditedInvoiceMovesOldAndNewSupplierAndProductAndKeepsWhatWasReturned) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(bill()->CmdSave_Click());
+    ASSERT_TRUE(giveBack()->CmdSave_Click());
+    // The bill now belongs to supplier 31 and holds 5 NOS of 7 only.
+    auto w = window(12);
+    loaded(*w, 502, QStringLiteral("INV-9981"));
+    w->setText("txtSlNo", "55");
+    w->setText("DtpDate", "20/May/2026");
+    w->setText("DtpBDate", "18/May/2026");
+    w->setText("txtSupp", "Ink Works");
+    w->setText("txtSuppId", "31");
+    line(*w, 1, 7, "NOS", "5.00", "6.00");
+    w->CalCulateTotalPurchase();
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.04.03")));
+    EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:30/0", "2:3:16:0/35.25", "2:26:15:5.25/0"}));
+    // The return's 176.25 still stands against the bill's item.
+    EXPECT_EQ(items(), QStringList({"12:55:-35.25:141:55:12:INV-9981", "13:9:176.25:0:55:12:"}));
+    EXPECT_EQ(value("SELECT PRTYCODE, NETAMT, SRECURING, RETURNAMT FROM BillDetails WHERE "
+                    "TRANID = 502"),
+              QStringLiteral("31/35.25/35.25/176.25"));
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("176.25/0"));
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 31), QStringLiteral("0/35.25"));
+    EXPECT_EQ(stockIn(7), QStringLiteral("105"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("88"));
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("PURCHASEVRNO")), 56);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, RefusedEntryWritesNothingAndDrawsNoNumber) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Case {
+        const char *message;
+        std::function<void(PurchaseWindow &)> spoil;
+    };
+    const Case cases[] = {
+        {"Invoice No should not be empty!", [](PurchaseWindow &w) { w.setText("TxtINVNO", ""); }},
+        {"Invoice date should not be empty!", [](PurchaseWindow &w) { w.setText("DtpDate", ""); }},
+        {"Invoice date should not be empty!", [](PurchaseWindow &w) { w.setText("DtpBDate", ""); }},
+        {"Invoice amount should not be empty!",
+         [](PurchaseWindow &w) { w.setText("txtInvAmt", ""); }},
+        {"Supplier should not be empty!", [](PurchaseWindow &w) { w.setText("txtSupp", ""); }},
+        {"Invalid Supplier!", [](PurchaseWindow &w) { w.setText("txtSuppId", ""); }},
+        {"Invalid entry!, Please select the item!",
+         [](PurchaseWindow &w) { w.setText("lblGtQty", ""); }},
+        {"Please Specify the Unit", [](PurchaseWindow &w) { w.GrdTrans.setGrd(2, col::Unit, ""); }},
+        {"Set Purchase A/c for Item 8",
+         [this](PurchaseWindow &) {
+             company().exec("UPDATE QEL0004 SET PMPURAC = 0 WHERE PMCODE = 8");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        company().exec("UPDATE QEL0004 SET PMPURAC = 51");
+        responder.clear();
+        auto w = bill();
+        c.spoil(*w);
+        EXPECT_FALSE(w->CmdSave_Click());
+        ASSERT_FALSE(responder.texts().isEmpty());
+        EXPECT_EQ(responder.texts().last(), QString::fromLatin1(c.message));
+        EXPECT_EQ(rowsOf("QEL0008PU_") + rowsOf("QEL0009PU_") + rowsOf("QEL0013_") +
+                      count(QStringLiteral("TACP")) + count(QStringLiteral("BillDetails")),
+                  0);
+        EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 502);
+        EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("PURCHASEVRNO")), 55);
+    }
+    // A cash bill needs no supplier.
+    company().exec("UPDATE QEL0004 SET PMPURAC = 51");
+    auto w = bill(0);
+    w->setText("txtSupp", "");
+    w->setText("txtSuppId", "");
+    EXPECT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(items(), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, FailureInsideTheSaveRollsEverythingBack) {
+    TARVIK_REQUIRE_DATABASE();
+    // A date past the year passes the form's checks when saved directly but not the posting.
+    PurchaseRecord r = bill()->gatherRecord();
+    r.date = QDate(2027, 5, 1);
+    EXPECT_THROW(savePurchaseDocument(company(), year, r, {4, QDate(2026, 5, 20), {}}),
+                 platform::UserError);
+    EXPECT_EQ(rowsOf("QEL0008PU_") + rowsOf("QEL0009PU_") + rowsOf("QEL0013_") + rowsOf("TAXTAB_") +
+                  count(QStringLiteral("TACP")) + count(QStringLiteral("BillDetails")),
+              0);
+    EXPECT_EQ(stockIn(8), QStringLiteral("100"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, OrdersAreStoredUnpostedAndAnInvoiceTakesThemByTranIdAndSupplier) {
+    TARVIK_REQUIRE_DATABASE();
+    auto o = window(15);
+    o->setText("DtpBDate", "18/May/2026");
+    o->setText("txtSupp", "Paper Mill");
+    o->setText("txtSuppId", "30");
+    line(*o, 1, 7, "NOS", "10.00", "6.00");
+    o->CalCulateTotalPurchase();
+    ASSERT_TRUE(o->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT TRANID, BNO, NETAMT, PRTYCODE FROM %1")
+                        .arg(table("QEL0008PO_"))),
+              QStringLiteral("502/70/70.5/30"));
+    EXPECT_EQ(rowsOf("QEL0009PO_"), 1);
+    EXPECT_EQ(rowsOf("QEL0013_") + count(QStringLiteral("TACP")) + rowsOf("TAXTAB_"), 0);
+    EXPECT_EQ(stockIn(7), QStringLiteral("100"));
+
+    // Another supplier's invoice naming the order does not take it.
+    auto other = bill();
+    other->setText("txtSupp", "Ink Works");
+    other->setText("txtSuppId", "31");
+    other->setText("txtPOrderId", "70");
+    other->setText("txtPOrderTranId", "502");
+    ASSERT_TRUE(other->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(POSTED, 0) FROM %1").arg(table("QEL0008PO_"))),
+              QStringLiteral("0"));
+    auto taking = bill();
+    taking->setText("txtPOrderId", "70");
+    taking->setText("txtPOrderTranId", "502");
+    ASSERT_TRUE(taking->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1").arg(table("QEL0008PO_"))),
+        QStringLiteral("1/504"));
+
+    // Taken, the order refuses its save; a travel order is never saved here.
+    auto again = window(15);
+    loaded(*again, 502, QStringLiteral("70"));
+    again->setText("DtpBDate", "18/May/2026");
+    again->setText("txtSupp", "Paper Mill");
+    again->setText("txtSuppId", "30");
+    line(*again, 1, 7, "NOS", "12.00", "6.00");
+    again->CalCulateTotalPurchase();
+    EXPECT_FALSE(again->CmdSave_Click());
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Already Posted!"));
+    again->OrderInvType = 1;
+    EXPECT_FALSE(again->CmdSave_Click());
+    EXPECT_EQ(responder.texts().last(),
+              QStringLiteral("You Cannot Edit this Travel Purchase Order From Here!"));
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(QTY) FROM %1").arg(table("QEL0009PO_"))),
+              QStringLiteral("10"));
+
+    // The invoice saved again without the order frees it.
+    auto freed = bill();
+    loaded(*freed, 504, QStringLiteral("INV-9981"));
+    ASSERT_TRUE(freed->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1").arg(table("QEL0008PO_"))),
+        QStringLiteral("0/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, FolderInvoiceLogsEachLineAndPostsPriceDifferencesOnceAnswered) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                   "PMCODE, DESCRIPTION, SELLAMT, TYPEOFINV, MODE, PONO, YEARID, BOOKEDBY) VALUES "
+                   "(900, '1234', '2026-05-02', 12, 1, 7, 'Tour', 100, 0, 1, '70', '2026', "
+                   "'ANN'), (900, '1234', '2026-05-02', 12, 2, 8, 'Maps', 400, 0, 1, '70', "
+                   "'2026', 'ANN')");
+    const auto folderBill = [&] {
+        auto w = bill();
+        w->setText("txtRef", "1234");
+        w->setText("txtPOrderId", "70");
+        w->LineOrderAmount[1] = m("70.50");   // as the bill: no difference
+        w->LineOrderAmount[2] = m("-300.00"); // an order line below the bill
+        return w;
+    };
+    // Declining the question writes nothing.
+    responder.queue(platform::Answer::No);
+    EXPECT_FALSE(folderBill()->CmdSave_Click());
+    EXPECT_EQ(rowsOf("QEL0008PU_"), 0);
+
+    responder.queue(platform::Answer::Yes);
+    ASSERT_TRUE(folderBill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    QStringList rows;
+    for (const auto &r : company().rows("SELECT PMCODE, DESCRIPTION, BUYAMT, COMMAMT FROM "
+                                        "InvoiceDetails WHERE INVOICENO = 900 AND ITEMNO > 0 "
+                                        "AND DESCRIPTION LIKE 'Price%' ORDER BY PMCODE"))
+        rows << QStringLiteral("%1:%2:%3/%4")
+                    .arg(r.integer(QStringLiteral("PMCODE")))
+                    .arg(r.text(QStringLiteral("DESCRIPTION")),
+                         r.money(QStringLiteral("BUYAMT")).toPlainText(),
+                         r.money(QStringLiteral("COMMAMT")).toPlainText());
+    EXPECT_EQ(rows, QStringList({"7:Price difference: Item 7 POD2026-55:0/0",
+                                 "8:Price difference: Item 8 POD2026-55:0/-652.5"}));
+    QStringList log;
+    for (const auto &r :
+         company().rows("SELECT FOLDERNO, ACTIONID, DETAILS, STATUS FROM Message ORDER BY DETAILS"))
+        log << QStringLiteral("%1:%2:%3:%4")
+                   .arg(r.text(QStringLiteral("FOLDERNO")))
+                   .arg(r.integer(QStringLiteral("ACTIONID")))
+                   .arg(r.text(QStringLiteral("DETAILS")), r.text(QStringLiteral("STATUS")));
+    EXPECT_EQ(log, QStringList({"1234:8:Sl No:55 Supplier invoice:INV-9981, Amount:352.50, "
+                                "PD:-652.50:System",
+                                "1234:8:Sl No:55 Supplier invoice:INV-9981, Amount:70.50, "
+                                "PD:0.00:System"}));
+
+    // Saved again and declined-free: the rows of this invoice are replaced, not added to.
+    auto again = folderBill();
+    loaded(*again, 502, QStringLiteral("INV-9981"));
+    again->PriceDifferenceAnswer = 7;
+    responder.queue(platform::Answer::Yes);
+    ASSERT_TRUE(again->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("InvoiceDetails"), QStringLiteral("DESCRIPTION LIKE ?"),
+                    {QStringLiteral("Price%")}),
+              2);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(PurchaseSaveTest, CostSlotTakesTheRatePerUnitRowInTheFirstEmptySlot) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("UPDATE QEL0004UNIT SET LC1 = 5 WHERE PMCODE = 8");
+    ASSERT_TRUE(bill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    QStringList costs;
+    for (const auto &r : company().rows("SELECT PMCODE, PMUNIT, LC1, LC2 FROM QEL0004UNIT ORDER "
+                                        "BY PMCODE, PMUNIT"))
+        costs << QStringLiteral("%1:%2:%3/%4")
+                     .arg(r.integer(QStringLiteral("PMCODE")))
+                     .arg(r.text(QStringLiteral("PMUNIT")),
+                          r.money(QStringLiteral("LC1")).toPlainText(),
+                          r.money(QStringLiteral("LC2")).toPlainText());
+    EXPECT_EQ(costs, QStringList({"7:NOS:6/0", "8:NOS:5/12.5", "8:Packet:5/150"}));
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
