@@ -50,4 +50,4 @@ INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01.02', '
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.08.01.03', 'Save Pay-in-Slip', 'BtnUpdate', 'FChequePayinslip', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.06.01', 'Delete Bank Reconcilation', 'CmdDelete', 'FBankReconcile', '');
 INSERT INTO MODULES (MID, MODU, CONT, OForm, ContIndex) VALUES ('05.06.02', 'Save Bank Reconcilation', 'CmdSave', 'FBankReconcile', '');
-INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (901, 'EN', 'Allocation above the open balance', 'Invoice <<1>> has only <<2>> open; nothing was saved.', 'Information', 'T');
+INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES (1091, 'EN', 'Allocation above the open balance', 'Invoice <<1>> has only <<2>> open; nothing was saved.', 'Information', 'T');

@@ -74,7 +74,7 @@ void checkItemsAsRead(const platform::Db &db, const AllocationEntry &entry) {
                     .arg(item.vrno));
         if (!advance && item.allocate > item.net)
             throw platform::UserError(
-                core::catalogueText(901, u"Invoice <<1>> has only <<2>> open; nothing was saved."_s,
+                core::catalogueText(1091, u"Invoice <<1>> has only <<2>> open; nothing was saved."_s,
                                     QString::number(item.vrno), item.net.toString(2)));
     };
     for (const AllocationItem &a : entry.advances)

@@ -61,7 +61,7 @@ std::vector<PaidItem> paidItems(const AgeingVoucher &v) {
 }
 
 const QString overAllocatedText = u"Invoice <<1>> has only <<2>> open; nothing was saved."_s;
-constexpr qint64 OverAllocatedMessage = 901;
+constexpr qint64 OverAllocatedMessage = 1091;
 
 } // namespace
 
