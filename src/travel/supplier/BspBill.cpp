@@ -94,13 +94,18 @@ struct Mark {
 void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qint64 newInvno,
                 const QString &status) {
     const QString statusSet = status.isEmpty() ? QString() : QStringLiteral(", Status = ?");
+    // The register's lines are found through its (TKTNO, FOLDER) index by the slice's keys; a
+    // join instead lets SQLite filter the whole register for every slice.
+    const QString sameLine =
+        QStringLiteral("m.TKTNO = QBSP200.TKTNO AND m.FOLDER = QBSP200.FOLDER");
     const QString sql =
         QStringLiteral("WITH m (TKTNO, FOLDER, SELC, PAYB) AS (VALUES %1) UPDATE QBSP200 SET "
-                       "INVNO = ?, SELC = m.SELC, PAYB = m.PAYB") +
-        statusSet +
+                       "INVNO = ?, SELC = (SELECT m.SELC FROM m WHERE ") +
+        sameLine + QStringLiteral("), PAYB = (SELECT m.PAYB FROM m WHERE ") + sameLine +
+        QStringLiteral(")") + statusSet +
         // "+INVNO" keeps the bill number from choosing the index: lines go by ticket and folder.
-        QStringLiteral(" FROM m WHERE QBSP200.TKTNO = m.TKTNO AND QBSP200.FOLDER = m.FOLDER AND "
-                       "+QBSP200.INVNO IN (0, ?)");
+        QStringLiteral(" WHERE (TKTNO, FOLDER) IN (SELECT TKTNO, FOLDER FROM m) AND +INVNO IN "
+                       "(0, ?)");
     QVariantList tail{newInvno};
     if (!status.isEmpty())
         tail << status;
@@ -117,8 +122,8 @@ void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qin
 void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo, bool alsoOpenLines) {
     const QString sql =
         QStringLiteral("WITH m (TKTNO, FOLDER) AS (VALUES %1) UPDATE QBSP200 SET INVNO = 0, "
-                       "SELC = '', PAYB = PO, Status = 'GR' FROM m WHERE QBSP200.TKTNO = m.TKTNO "
-                       "AND QBSP200.FOLDER = m.FOLDER AND +QBSP200.INVNO IN (%2?)")
+                       "SELC = '', PAYB = PO, Status = 'GR' WHERE (TKTNO, FOLDER) IN (SELECT "
+                       "TKTNO, FOLDER FROM m) AND +INVNO IN (%2?)")
             .arg(QStringLiteral("%1"), alsoOpenLines ? QStringLiteral("0, ") : QString());
     inSlices(db, lines, sql, QStringLiteral("(?, ?)"),
              [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});
