@@ -40,13 +40,17 @@ const QStringList &uploadTables(ReservationSystem system) {
                "SabreM6", "SabreM7", "SabreM9"});
     static const QStringList worldspan =
         names({"WSPADDPTC", "WSPAGNTSINE", "WSPAIRCOM", "WSPAIRFARE", "WSPARUNK", "WSPHTLSEG",
-               "WSPNTKTSEG", "WSPORGISSDATA", "WSPPNAME", "WSPPNRADD", "WSPTCARRIER", "WSPTKTSEG"});
+               "WSPNTKTSEG", "WSPORGISSDATA", "WSPPNAME", "WSPPNRADD", "WSPTCARRIER", "WSPTKTSEG",
+               "WSPCLNTACNO", "WSPN_REF", "WSPN_Remarks", "WSPENDORSEMENT", "WSPEXCHVALUE",
+               "WSPN_VLOCATOR", "WSPPHONECONTACT", "WSPUINPUT", "WSPSSRDATA", "WSPGENREMARKS",
+               "WSPFORMOFPYMNT"});
     static const QStringList amadeus =
         names({"AmdHeadAMD", "AmdHeadBLK", "AmdLineA",  "AmdLineB",   "AmdLineC", "AmdLineD",
                "AmdLineFM",  "AmdLineFP",  "AmdLineFV", "AmdLineG",   "AmdLineH", "AmdLineI",
                "AmdLineK",   "AmdLineKFT", "AmdLineL",  "AmdLineM",   "AmdLineN", "AmdLineO",
                "AmdLineOSI", "AmdLineQ",   "AmdLineRM", "AmdLineSSR", "AmdLineT", "AmdLineTax",
-               "AmdLineTK",  "AmdLineTSA", "AmdLineU",  "AmdLineX",   "AmdLineY"});
+               "AmdLineTK",  "AmdLineTSA", "AmdLineU",  "AmdLineX",   "AmdLineY",
+               "AmdLineU_Hotel"});
     switch (system) {
     case ReservationSystem::Galileo:
         return galileo;

@@ -20,8 +20,9 @@ enum class ReservationSystem { Galileo, Sabre, Worldspan, Amadeus };
 std::optional<ReservationSystem> reservationSystemFromText(const QString &text);
 
 // Deletes every staged row of one upload from its own system's tables, inside the caller's
-// transaction (a table without the upload's rows is left alone). The folder save, the list of
-// pending uploads and the developer panel's clean-up all come here.
+// transaction (a table without the upload's rows is left alone), the lines the folder never takes
+// (Amadeus hotels, Worldspan remarks and fares) too, so nothing of the upload is left behind.
+// The folder save, the list of pending uploads and the developer panel's clean-up all come here.
 void removeUpload(const platform::Db &db, qint64 uploadNo, ReservationSystem system);
 
 // Progress: the round (from 0) and the table being emptied.

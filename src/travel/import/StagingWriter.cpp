@@ -30,6 +30,15 @@ void StagedRow::continueColumnWith(int index, const Record &record) {
 
 StagingWriter::StagingWriter(const platform::Db &db) : db_(db) {}
 
+bool keepsRowOrder(const char *table) {
+    static const QStringList ordered{
+        QStringLiteral("GalPassenger"), QStringLiteral("GalA04"),  QStringLiteral("GalA07"),
+        QStringLiteral("GalA08"),       QStringLiteral("SabreM1"), QStringLiteral("SabreM2"),
+        QStringLiteral("SabreM3"),      QStringLiteral("SabreM4"), QStringLiteral("SabreM5"),
+        QStringLiteral("SabreM9")};
+    return ordered.contains(QLatin1String(table));
+}
+
 namespace {
 
 // Rows of one multi-row statement: at most this many, and a power of two, so a table is written
@@ -44,6 +53,8 @@ QString insertStatement(const RecordLayout &layout, size_t rows) {
         columns << QLatin1String(field.column);
     for (const Field &field : layout.continuation)
         columns << QLatin1String(field.column);
+    if (keepsRowOrder(layout.table))
+        columns << QStringLiteral("SEQNO");
     QStringList marks;
     marks.fill(QStringLiteral("?"), columns.size());
     const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -68,14 +79,20 @@ size_t chunkSize(size_t remaining, size_t columns) {
 void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRow> &rows,
                           size_t first, size_t count) {
     QVariantList values;
-    values.reserve(qsizetype(count * (layout.fields.size() + layout.continuation.size())));
-    for (size_t i = first; i < first + count; ++i)
+    const bool ordered = keepsRowOrder(layout.table);
+    values.reserve(qsizetype(count * (layout.fields.size() + layout.continuation.size() + 1)));
+    for (size_t i = first; i < first + count; ++i) {
         values << rows[i].values();
+        if (ordered)
+            values << rows[i].seqNo();
+    }
     db_.exec(insertStatement(layout, count), values);
     rowsWritten_ += int(count);
 }
 
-void StagingWriter::insert(const StagedRow &row) {
+void StagingWriter::insert(const StagedRow &staged) {
+    StagedRow row = staged;
+    row.setSeqNo(++nextSeqNo_);
     if (rowByRow_) {
         try {
             write(row.layout(), {row}, 0, 1);
@@ -97,7 +114,7 @@ void StagingWriter::flush() {
     auto tables = std::move(waiting_);
     waiting_.clear();
     for (const auto &[layout, rows] : tables) {
-        const size_t columns = layout->fields.size() + layout->continuation.size();
+        const size_t columns = layout->fields.size() + layout->continuation.size() + 1;
         for (size_t done = 0; done < rows.size();) {
             const size_t n = chunkSize(rows.size() - done, columns);
             write(*layout, rows, done, n);

@@ -29,11 +29,20 @@ public:
     void continueWith(const Record &record);
     void continueColumnWith(int index, const Record &record);
 
+    // The row's place among the rows the writer took (SEQNO of the tables paired by position).
+    qint64 seqNo() const { return seqNo_; }
+    void setSeqNo(qint64 seqNo) { seqNo_ = seqNo; }
+
 private:
     const RecordLayout *layout_;
     QVariantList values_;
     int line_;
+    qint64 seqNo_ = 0;
 };
+
+// Whether the table keeps its rows' order in SEQNO: rows that are paired by position with the
+// rows of another table (a passenger with its fare) are read back in the order of the file.
+bool keepsRowOrder(const char *table);
 
 // Writes staging rows: they wait per table and go in multi-row statements at flush() (every
 // value bound), so a file costs a few statements rather than one a row; row by row, each goes
@@ -61,6 +70,7 @@ private:
     std::vector<std::pair<const RecordLayout *, std::vector<StagedRow>>> waiting_;
     bool rowByRow_ = false;
     int rowsWritten_ = 0;
+    qint64 nextSeqNo_ = 0; // rises for the writer's life: order within any one upload
 };
 
 // A row the database refused, with the file line that made it.

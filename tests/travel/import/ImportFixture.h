@@ -55,15 +55,16 @@ protected:
     qint64 count(const QString &table, const QString &where = {}, const QVariantList &params = {}) {
         return rows::count(company(), table, where, params);
     }
-    // Every staging row of the table, columns in table order, as text (the upload number and
-    // the file name left out, so other files of the same bookings compare), rows in the order
+    // Every staging row of the table, columns in table order, as text (the upload number, the
+    // file name and the row order left out, so other files of the same bookings compare), rows in the order
     // they were written.
     QList<QStringList> stagedRows(const QString &table) {
         QList<QStringList> out;
         for (const platform::Row &row : company().rows(QStringLiteral("SELECT * FROM ") + table)) {
             QStringList values;
             for (int i = 1; i < row.size(); ++i)
-                if (row.columnName(i).compare(QStringLiteral("FNAME"), Qt::CaseInsensitive))
+                if (row.columnName(i).compare(QStringLiteral("FNAME"), Qt::CaseInsensitive) &&
+                    row.columnName(i).compare(QStringLiteral("SEQNO"), Qt::CaseInsensitive))
                     values << (row.at(i).isNull() ? QStringLiteral("<null>")
                                                   : platform::toText(row.at(i)));
             out << values;

@@ -2,6 +2,7 @@
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "travel/import/forms/FRetrieve.h"
 #include "travel/import/forms/FSabreUpload.h"
 #include "travel/import/forms/FUpload.h"
 
@@ -18,6 +19,7 @@ void registerForms() {
     registry.registerForm(QStringLiteral("FUpload"), [] { return new FUpload(mainWidget()); });
     registry.registerForm(QStringLiteral("FSabreUpload"),
                           [] { return new FSabreUpload(mainWidget()); });
+    registry.registerForm(QStringLiteral("FRetrieve"), [] { return new FRetrieve(mainWidget()); });
 }
 
 void registerAll() {

@@ -1,0 +1,149 @@
+// A day's import: 1,000 Galileo bookings (1 to 4 passengers, 2 to 4 segments) staged through the
+// reader, the pending list read once, then each booking retrieved into a fresh folder window,
+// saved by the folder's save (which clears its staged rows). On SQLite companies holding 0 or
+// 100,000 folders. The counters give the time per booking of each stage.
+//
+//   bench_import_retrieve
+
+#include "platform/Messages.h"
+#include "platform/Schema.h"
+#include "support/GalileoBookings.h"
+#include "travel/folder/FolderWindow.h"
+#include "travel/import/retrieve/PendingUploads.h"
+#include "travel/import/retrieve/RetrieveStep.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using travel::import::retrieve::ChosenUpload;
+using travel::import::retrieve::PendingUpload;
+
+namespace {
+
+constexpr int kBookings = 1000;
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+struct Company {
+    QTemporaryDir dir;
+    platform::Db db;
+};
+std::map<qint64, std::unique_ptr<Company>> made;
+
+Company &company(qint64 folders) {
+    auto &c = made[folders];
+    if (c)
+        return *c;
+    c = std::make_unique<Company>();
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                     QStringLiteral("retrieve%1").arg(folders));
+    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
+            {year.yearId, year.start, year.end});
+    db.exec(QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
+                           "NACCODE) VALUES (12, 'ACME', 'Acme Travel', 0, 2), "
+                           "(40, 'BSP', 'BSP UK', 1, 3)"));
+    db.exec(QStringLiteral("INSERT INTO QEL0002SUPP (PRTYCODE, SELFBILLING) VALUES (40, 'Yes')"));
+    db.exec(QStringLiteral("UPDATE File SET PRTYCODE = 40, PRTYNAME = 'BSP UK'"));
+    if (folders > 0) {
+        db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
+                               "WHERE x + 1 < ?) INSERT INTO FolderMaster (FOLDERNO, STATUS, "
+                               "PRTYCODE, CUSTOMERNAME, UPLOADRCL, UPLOADDTE) SELECT 'F' || x, 1, "
+                               "12, 'Acme Travel', 'X' || x, '2026-05-01' FROM n"),
+                {folders});
+        db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
+                               "WHERE x + 1 < ?) INSERT INTO FolderPriceDetails (FOLDERNO, TYPE, "
+                               "PMCODE, ITEMNO, INVOICED, SELLAMT) SELECT 'F' || (x / 3), "
+                               "'Ticket', 1, x % 3 + 1, 'Y', 100 FROM n"),
+                {folders * 3});
+    }
+    tx.commit();
+    db.exec(QStringLiteral("ANALYZE"));
+    return *c;
+}
+
+test::galileo::Booking booking(int i) {
+    test::galileo::Booking b;
+    b.locator = QByteArray("R") + QByteArray::number(i).rightJustified(5, '0');
+    b.passengers.clear();
+    for (int p = 0; p < 1 + i % 4; ++p)
+        b.passengers.push_back({"SMITH/PAX" + QByteArray::number(p) + " MR*ADT",
+                                QByteArray::number(1250000000 + i * 4 + p), "01"});
+    b.segments.assign(size_t(2 + i % 3), test::galileo::Segment{});
+    b.vendorRemarks = {"ABCDEFGHIJKLMNOPQRSVLC123"};
+    return b;
+}
+
+void DayOfImport(benchmark::State &state) {
+    Company &c = company(state.range(0));
+    const platform::Db &db = c.db;
+    platform::ScriptedResponder boxes;
+    boxes.setDefault(platform::Answer::Yes);
+    qint64 upload = 0;
+    double staging = 0, listing = 0, retrieving = 0, saving = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kBookings; ++i)
+            test::galileo::stage(db, booking(i), [&] { return ++upload; });
+        staging += double(t.nsecsElapsed());
+        t.restart();
+        const std::vector<PendingUpload> list = travel::import::retrieve::pendingUploads(db, "2026");
+        listing += double(t.nsecsElapsed());
+        travel::import::retrieve::RetrieveLookups lookups;
+        qint64 previous = -1;
+        for (const PendingUpload &u : list) {
+            if (u.uploadNo == previous)
+                continue; // one retrieve per booking, not per passenger
+            previous = u.uploadNo;
+            travel::folder::FolderWindowContext context;
+            context.company = db;
+            context.system = db;
+            context.year = year;
+            context.userId = 1;
+            context.workingDate = QDate(2026, 5, 10);
+            context.today = [] { return QDate(2026, 5, 11); };
+            context.checkRight = [](const QString &) { return true; };
+            travel::folder::FolderWindow window(context);
+            travel::import::retrieve::RetrieveStep step(window);
+            step.lookups = lookups;
+            t.restart();
+            step.cmdUpload_Click(ChosenUpload{u.source, u.staff, u.booking,
+                                              QString::number(u.uploadNo), u.date, u.code},
+                                 true);
+            retrieving += double(t.nsecsElapsed());
+            lookups = step.lookups;
+            window.setBox(QStringLiteral("txtPartyCode"), QStringLiteral("12"));
+            window.setBox(QStringLiteral("txtDestination"), QStringLiteral("NYC"));
+            t.restart();
+            if (!window.fnSaveFolderDetails())
+                state.SkipWithError("a folder was not saved");
+            saving += double(t.nsecsElapsed());
+        }
+    }
+    const double perBooking = double(state.iterations()) * kBookings * 1e3; // ns -> us
+    state.counters["stage_us"] = staging / perBooking;
+    state.counters["list_ms"] = listing / double(state.iterations()) / 1e6;
+    state.counters["retrieve_us"] = retrieving / perBooking;
+    state.counters["save_us"] = saving / perBooking;
+}
+
+} // namespace
+
+BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear(); // the connections close while Qt's SQL drivers are still loaded
+    return 0;
+}

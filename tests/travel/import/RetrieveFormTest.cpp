@@ -1,0 +1,121 @@
+#include "core/session/MessageCatalogue.h"
+#include "core/session/RunTimeState.h"
+#include "platform/Messages.h"
+#include "support/GalileoBookings.h"
+#include "travel/import/ImportFixture.h"
+#include "travel/import/forms/FRetrieve.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvik;
+using travel::import::forms::FRetrieve;
+using core::rt;
+using platform::Answer;
+
+class RetrieveFormTest : public test::ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        if (IsSkipped())
+            return;
+        core::resetRunTimeState();
+        rt().voConData = company();
+        rt().voConSystem = system();
+        rt().vsYEARID = "2026";
+    }
+    void TearDown() override {
+        core::resetRunTimeState();
+        ImportFixture::TearDown();
+    }
+    qint64 stage(const QByteArray &locator, std::vector<test::galileo::Passenger> people) {
+        test::galileo::Booking b;
+        b.locator = locator;
+        b.passengers = std::move(people);
+        return test::galileo::stage(company(), b, [this] { return drawUploadNo(); });
+    }
+    static QStringList row(const FRetrieve &f, int r) {
+        QStringList out;
+        for (int c = 0; c < 8; ++c)
+            out << f.TextMatrix(r, c);
+        return out;
+    }
+    static void key(FRetrieve &f, int k, const QString &text = {}) {
+        QTest::keyClick(f.GrdRetrieve, Qt::Key(k), Qt::NoModifier);
+        Q_UNUSED(text);
+    }
+    platform::ScriptedResponder boxes;
+};
+
+TEST_F(RetrieveFormTest, NothingStagedShowsTheHeadingsAndFiveEmptyRows) {
+    TARVIK_REQUIRE_DATABASE();
+    FRetrieve f;
+    EXPECT_EQ(f.windowTitle(), "Select From....");
+    EXPECT_EQ(f.Rows(), 6);
+    EXPECT_EQ(f.TextMatrix(0, 0).trimmed(), "Source");
+    EXPECT_EQ(f.TextMatrix(0, 2).trimmed(), "Booking ^");
+    EXPECT_EQ(f.TextMatrix(0, 3).trimmed(), "No");
+    EXPECT_EQ(f.TextMatrix(0, 5).trimmed(), "First Name");
+    EXPECT_EQ(f.cmdUpload->text(), "Upload");
+    EXPECT_EQ(f.sortToggle(), "False");
+    EXPECT_EQ(row(f, 1).join(""), "");
+    // Upload before a row was chosen does nothing; an empty row is upload 0: nothing either.
+    f.cmdUpload->click();
+    EXPECT_TRUE(f.txtGrpId->text().isEmpty());
+    QTest::mouseClick(f.GrdRetrieve->viewport(), Qt::LeftButton, {},
+                      f.GrdRetrieve->visualRect(f.GrdRetrieve->model()->index(0, 0)).center());
+    EXPECT_EQ(f.txtGrpId->text(), "0");
+    f.cmdUpload->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(RetrieveFormTest, APassengerARowAndDeleteAsksThenTakesEveryRowOfTheUpload) {
+    TARVIK_REQUIRE_DATABASE();
+    const qint64 first = stage("BBB222", {{"SMITH/JOHN MR*ADT"}, {"SMITH/JANE"}, {"SMITH/AMY"}});
+    const qint64 second = stage("AAA111", {{"LASTNAME/FIRSTNAME MR*ADT"}});
+    FRetrieve f;
+    ASSERT_EQ(f.Rows(), 6);
+    EXPECT_EQ(row(f, 1), (QStringList{"GALILEO", "JD", "AAA111", QString::number(second),
+                                      "LASTNAME", "FIRSTNAME MR", "02/Jun/2026", "MIR"}));
+    EXPECT_EQ(f.TextMatrix(2, 2), "BBB222");
+    EXPECT_EQ(f.TextMatrix(3, 5), "JANE");
+    EXPECT_EQ(f.TextMatrix(4, 3), QString::number(first));
+
+    // Sorting: the first click on a heading ascends, the second on it descends.
+    f.headingClicked(4);
+    EXPECT_EQ(f.sortToggle(), "True");
+    EXPECT_EQ(f.TextMatrix(0, 4).trimmed(), "Last Name ^");
+    f.headingClicked(4);
+    EXPECT_EQ(f.sortToggle(), "False");
+    f.headingClicked(7);
+    EXPECT_EQ(f.searchColumn(), 5);
+    f.headingClicked(2);
+
+    // Type-ahead in the locator column.
+    f.GrdRetrieve->setFocus();
+    QTest::keyClicks(f.GrdRetrieve, "bb");
+    EXPECT_EQ(f.TextMatrix(f.Row(), 2), "BBB222");
+    EXPECT_EQ(f.lblChr->text(), "{ Booking like bb }");
+
+    // Delete: No changes nothing; Yes takes the upload's three rows.
+    boxes.queue(Answer::No);
+    QTest::keyClick(f.GrdRetrieve, Qt::Key_Delete);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().front(), core::GetMessageText(66));
+    EXPECT_EQ(count("GalPassenger"), 4);
+    boxes.queue(Answer::Yes);
+    QTest::keyClick(f.GrdRetrieve, Qt::Key_Delete);
+    EXPECT_EQ(count("GalPassenger", "UPLOADNO = ?", {first}), 0);
+    EXPECT_EQ(count("GalHeader2", "UPLOADNO = ?", {first}), 0);
+    EXPECT_EQ(count("GalPassenger", "UPLOADNO = ?", {second}), 1);
+    EXPECT_EQ(f.TextMatrix(1, 2), "AAA111");
+    EXPECT_EQ(f.TextMatrix(2, 2), "");
+    EXPECT_EQ(f.Rows(), 6);
+}
+
+} // namespace
