@@ -1,6 +1,7 @@
 #include "travel/import/UploadRun.h"
 #include "platform/Dialect.h"
 #include "platform/Schema.h"
+#include "platform/SchemaUpgrade.h"
 #include "travel/import/GalileoReader.h"
 #include "travel/import/ImportFixture.h"
 
@@ -160,6 +161,9 @@ TEST_F(UploadRunTest, TheUpgradeGivesExistingCompaniesTheStagingTablesOfANewOne)
         QDir(":/db/upgrade/company").entryList({"*-reservation-staging.sql"}, QDir::Files);
     ASSERT_EQ(upgrades.size(), 1);
     platform::schema::apply(company(), ":/db/upgrade/company/" + upgrades[0]);
+    // Then the upgrade that gives the paired tables their row order.
+    platform::schema::stamp(company(), platform::schema::Family::Company, 48);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
     for (const QString &t : tables)
         EXPECT_EQ(columns(t), fresh[t]) << t.toStdString();
 

@@ -10,11 +10,13 @@
 #include "core/ui/Guarded.h"
 #include "platform/Messages.h"
 #include "travel/folder/forms/FFolder.h"
+#include "travel/import/BookingReader.h"
 #include "travel/import/StagedBookings.h"
 #include "travel/import/retrieve/PendingUploads.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
