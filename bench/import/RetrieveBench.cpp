@@ -94,7 +94,8 @@ void DayOfImport(benchmark::State &state) {
             test::galileo::stage(db, booking(i), [&] { return ++upload; });
         staging += double(t.nsecsElapsed());
         t.restart();
-        const std::vector<PendingUpload> list = travel::import::retrieve::pendingUploads(db, "2026");
+        const std::vector<PendingUpload> list =
+            travel::import::retrieve::pendingUploads(db, "2026");
         listing += double(t.nsecsElapsed());
         travel::import::retrieve::RetrieveLookups lookups;
         qint64 previous = -1;

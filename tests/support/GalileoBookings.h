@@ -14,8 +14,8 @@ namespace tarvik::test::galileo {
 
 struct Passenger {
     QByteArray name = "SMITH/JOHN MR*ADT"; // A02NMC
-    QByteArray ticket = "1234567890";     // A02TKT
-    QByteArray fare = "01";               // A02FIN
+    QByteArray ticket = "1234567890";      // A02TKT
+    QByteArray fare = "01";                // A02FIN
 };
 
 struct Segment {
@@ -33,7 +33,7 @@ struct Fare {
 struct Booking {
     QByteArray locator = "ABC123";
     QByteArray agentSign = "JD";
-    QByteArray ticketDate = "01JUN26"; // T50PNR
+    QByteArray ticketDate = "01JUN26";  // T50PNR
     QByteArray bookingDate = "02JUN26"; // T50DTL
     QByteArray rate = "1000";           // T50RTE, four digits
     std::vector<Passenger> passengers{Passenger{}};

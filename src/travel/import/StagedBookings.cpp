@@ -38,19 +38,18 @@ const QStringList &uploadTables(ReservationSystem system) {
     static const QStringList sabre =
         names({"SabreHeader", "SabreM0", "SabreM1", "SabreM2", "SabreM3", "SabreM4", "SabreM5",
                "SabreM6", "SabreM7", "SabreM9"});
-    static const QStringList worldspan =
-        names({"WSPADDPTC", "WSPAGNTSINE", "WSPAIRCOM", "WSPAIRFARE", "WSPARUNK", "WSPHTLSEG",
-               "WSPNTKTSEG", "WSPORGISSDATA", "WSPPNAME", "WSPPNRADD", "WSPTCARRIER", "WSPTKTSEG",
-               "WSPCLNTACNO", "WSPN_REF", "WSPN_Remarks", "WSPENDORSEMENT", "WSPEXCHVALUE",
-               "WSPN_VLOCATOR", "WSPPHONECONTACT", "WSPUINPUT", "WSPSSRDATA", "WSPGENREMARKS",
-               "WSPFORMOFPYMNT"});
-    static const QStringList amadeus =
-        names({"AmdHeadAMD", "AmdHeadBLK", "AmdLineA",  "AmdLineB",   "AmdLineC", "AmdLineD",
-               "AmdLineFM",  "AmdLineFP",  "AmdLineFV", "AmdLineG",   "AmdLineH", "AmdLineI",
-               "AmdLineK",   "AmdLineKFT", "AmdLineL",  "AmdLineM",   "AmdLineN", "AmdLineO",
-               "AmdLineOSI", "AmdLineQ",   "AmdLineRM", "AmdLineSSR", "AmdLineT", "AmdLineTax",
-               "AmdLineTK",  "AmdLineTSA", "AmdLineU",  "AmdLineX",   "AmdLineY",
-               "AmdLineU_Hotel"});
+    static const QStringList worldspan = names(
+        {"WSPADDPTC",      "WSPAGNTSINE",   "WSPAIRCOM",     "WSPAIRFARE",      "WSPARUNK",
+         "WSPHTLSEG",      "WSPNTKTSEG",    "WSPORGISSDATA", "WSPPNAME",        "WSPPNRADD",
+         "WSPTCARRIER",    "WSPTKTSEG",     "WSPCLNTACNO",   "WSPN_REF",        "WSPN_Remarks",
+         "WSPENDORSEMENT", "WSPEXCHVALUE",  "WSPN_VLOCATOR", "WSPPHONECONTACT", "WSPUINPUT",
+         "WSPSSRDATA",     "WSPGENREMARKS", "WSPFORMOFPYMNT"});
+    static const QStringList amadeus = names(
+        {"AmdHeadAMD", "AmdHeadBLK", "AmdLineA",  "AmdLineB",   "AmdLineC", "AmdLineD",
+         "AmdLineFM",  "AmdLineFP",  "AmdLineFV", "AmdLineG",   "AmdLineH", "AmdLineI",
+         "AmdLineK",   "AmdLineKFT", "AmdLineL",  "AmdLineM",   "AmdLineN", "AmdLineO",
+         "AmdLineOSI", "AmdLineQ",   "AmdLineRM", "AmdLineSSR", "AmdLineT", "AmdLineTax",
+         "AmdLineTK",  "AmdLineTSA", "AmdLineU",  "AmdLineX",   "AmdLineY", "AmdLineU_Hotel"});
     switch (system) {
     case ReservationSystem::Galileo:
         return galileo;
@@ -76,6 +75,18 @@ std::optional<ReservationSystem> reservationSystemFromText(const QString &text) 
         return ReservationSystem::Worldspan;
     if (t == QLatin1String("AMADEUS") || t == QLatin1String("1A") || t == QLatin1String("A"))
         return ReservationSystem::Amadeus;
+    return std::nullopt;
+}
+
+std::optional<ReservationSystem> reservationSystemFromCode(const QString &code) {
+    static const std::pair<const char *, ReservationSystem> codes[] = {
+        {"MIR", ReservationSystem::Galileo},
+        {"FIL", ReservationSystem::Sabre},
+        {"AIR", ReservationSystem::Amadeus},
+        {"PRT", ReservationSystem::Worldspan}};
+    for (const auto &[text, system] : codes)
+        if (code.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
+            return system;
     return std::nullopt;
 }
 

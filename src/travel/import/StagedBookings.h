@@ -18,6 +18,8 @@ namespace tarvik::travel::import {
 enum class ReservationSystem { Galileo, Sabre, Worldspan, Amadeus };
 // The system a folder or ticket names ("Galileo", "sabre", "1G"...); none for anything else.
 std::optional<ReservationSystem> reservationSystemFromText(const QString &text);
+// The system of a staging code: "MIR" Galileo, "FIL" Sabre, "AIR" Amadeus, "PRT" Worldspan.
+std::optional<ReservationSystem> reservationSystemFromCode(const QString &code);
 
 // Deletes every staged row of one upload from its own system's tables, inside the caller's
 // transaction (a table without the upload's rows is left alone), the lines the folder never takes

@@ -31,11 +31,11 @@ void StagedRow::continueColumnWith(int index, const Record &record) {
 StagingWriter::StagingWriter(const platform::Db &db) : db_(db) {}
 
 bool keepsRowOrder(const char *table) {
-    static const QStringList ordered{
-        QStringLiteral("GalPassenger"), QStringLiteral("GalA04"),  QStringLiteral("GalA07"),
-        QStringLiteral("GalA08"),       QStringLiteral("SabreM1"), QStringLiteral("SabreM2"),
-        QStringLiteral("SabreM3"),      QStringLiteral("SabreM4"), QStringLiteral("SabreM5"),
-        QStringLiteral("SabreM9")};
+    static const QStringList ordered{QStringLiteral("GalPassenger"), QStringLiteral("GalA04"),
+                                     QStringLiteral("GalA07"),       QStringLiteral("GalA08"),
+                                     QStringLiteral("SabreM1"),      QStringLiteral("SabreM2"),
+                                     QStringLiteral("SabreM3"),      QStringLiteral("SabreM4"),
+                                     QStringLiteral("SabreM5"),      QStringLiteral("SabreM9")};
     return ordered.contains(QLatin1String(table));
 }
 

@@ -56,8 +56,8 @@ protected:
         return rows::count(company(), table, where, params);
     }
     // Every staging row of the table, columns in table order, as text (the upload number, the
-    // file name and the row order left out, so other files of the same bookings compare), rows in the order
-    // they were written.
+    // file name and the row order left out, so other files of the same bookings compare), rows in
+    // the order they were written.
     QList<QStringList> stagedRows(const QString &table) {
         QList<QStringList> out;
         for (const platform::Row &row : company().rows(QStringLiteral("SELECT * FROM ") + table)) {

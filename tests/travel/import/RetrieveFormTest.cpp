@@ -1,8 +1,11 @@
 #include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
+#include "support/BooksAgree.h"
 #include "support/GalileoBookings.h"
-#include "travel/import/ImportFixture.h"
+#include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/forms/FFolder.h"
 #include "travel/import/forms/FRetrieve.h"
 
 #include <QLineEdit>
@@ -14,30 +17,22 @@
 namespace {
 
 using namespace tarvik;
-using travel::import::forms::FRetrieve;
 using core::rt;
 using platform::Answer;
+using travel::import::forms::FRetrieve;
 
-class RetrieveFormTest : public test::ImportFixture {
+class RetrieveFormTest : public test::CompanyFormTest {
 protected:
-    void SetUp() override {
-        ImportFixture::SetUp();
-        if (IsSkipped())
-            return;
-        core::resetRunTimeState();
-        rt().voConData = company();
-        rt().voConSystem = system();
-        rt().vsYEARID = "2026";
-    }
     void TearDown() override {
-        core::resetRunTimeState();
-        ImportFixture::TearDown();
+        core::FormRegistry::instance().unloadForm("FRetrieve");
+        core::FormRegistry::instance().unloadForm("FFolder");
+        CompanyFormTest::TearDown();
     }
     qint64 stage(const QByteArray &locator, std::vector<test::galileo::Passenger> people) {
         test::galileo::Booking b;
         b.locator = locator;
         b.passengers = std::move(people);
-        return test::galileo::stage(company(), b, [this] { return drawUploadNo(); });
+        return test::galileo::stage(company(), b, [this] { return ++lastUpload; });
     }
     static QStringList row(const FRetrieve &f, int r) {
         QStringList out;
@@ -45,11 +40,13 @@ protected:
             out << f.TextMatrix(r, c);
         return out;
     }
-    static void key(FRetrieve &f, int k, const QString &text = {}) {
-        QTest::keyClick(f.GrdRetrieve, Qt::Key(k), Qt::NoModifier);
-        Q_UNUSED(text);
+    void clickRow(FRetrieve &f, int row) {
+        QTest::mouseClick(
+            f.GrdRetrieve->viewport(), Qt::LeftButton, {},
+            f.GrdRetrieve->visualRect(f.GrdRetrieve->model()->index(row - 1, 0)).center());
     }
-    platform::ScriptedResponder boxes;
+    qint64 lastUpload = 0;
+    platform::ScriptedResponder &boxes = responder;
 };
 
 TEST_F(RetrieveFormTest, NothingStagedShowsTheHeadingsAndFiveEmptyRows) {
@@ -67,8 +64,7 @@ TEST_F(RetrieveFormTest, NothingStagedShowsTheHeadingsAndFiveEmptyRows) {
     // Upload before a row was chosen does nothing; an empty row is upload 0: nothing either.
     f.cmdUpload->click();
     EXPECT_TRUE(f.txtGrpId->text().isEmpty());
-    QTest::mouseClick(f.GrdRetrieve->viewport(), Qt::LeftButton, {},
-                      f.GrdRetrieve->visualRect(f.GrdRetrieve->model()->index(0, 0)).center());
+    clickRow(f, 1);
     EXPECT_EQ(f.txtGrpId->text(), "0");
     f.cmdUpload->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -116,6 +112,24 @@ TEST_F(RetrieveFormTest, APassengerARowAndDeleteAsksThenTakesEveryRowOfTheUpload
     EXPECT_EQ(f.TextMatrix(1, 2), "AAA111");
     EXPECT_EQ(f.TextMatrix(2, 2), "");
     EXPECT_EQ(f.Rows(), 6);
+}
+
+TEST_F(RetrieveFormTest, UploadFillsTheFolderWindowClosesTheListAndWritesNothing) {
+    TARVIK_REQUIRE_DATABASE();
+    stage("CCC333", {{"SMITH/JOHN MR*ADT"}});
+    auto *f = qobject_cast<FRetrieve *>(core::FormRegistry::instance().form("FRetrieve"));
+    ASSERT_TRUE(f);
+    f->show();
+    clickRow(*f, 1);
+    f->cmdUpload->click();
+    EXPECT_FALSE(f->isVisible());
+    auto *folder = travel::folder::forms::folderWindowOf();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->box("txtRcl"), "CCC333");
+    EXPECT_EQ(folder->GrdPass.Grd(1, 0), "SMITH");
+    EXPECT_EQ(count("FolderMaster"), 0);
+    EXPECT_EQ(count("GalPassenger"), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
 }
 
 } // namespace

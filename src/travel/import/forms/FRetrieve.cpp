@@ -16,8 +16,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTableView>
 
@@ -28,18 +28,6 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kMinimumRows = 5;
 constexpr qint64 kLeft = 3000, kTop = 2000, kWidth = 6300, kHeight = 3355;
-
-std::optional<ReservationSystem> systemOfCode(const QString &code) {
-    if (code == QLatin1String("MIR"))
-        return ReservationSystem::Galileo;
-    if (code == QLatin1String("FIL"))
-        return ReservationSystem::Sabre;
-    if (code == QLatin1String("AIR"))
-        return ReservationSystem::Amadeus;
-    if (code == QLatin1String("PRT"))
-        return ReservationSystem::Worldspan;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -192,11 +180,11 @@ void FRetrieve::cmdUpload_Click() {
         core::FormRegistry::instance().form(QStringLiteral("FFolder")));
     if (!folderForm)
         return;
-    folder::FolderWindow &window = folderForm->window();
-    if (!step_)
-        step_ = std::make_unique<retrieve::RetrieveStep>(window);
+    retrieve::RetrieveStep step(folderForm->window());
+    step.lookups = std::move(lookups_);
     auto result = retrieve::RetrieveResult::Ended;
-    core::runGuarded(this, [&] { result = step_->cmdUpload_Click(chosen, true); });
+    core::runGuarded(this, [&] { result = step.cmdUpload_Click(chosen, true); });
+    lookups_ = std::move(step.lookups);
     if (result != retrieve::RetrieveResult::Mapped)
         return;
     const bool easyMenu = core::rt().vbEasyMenu && !core::rt().vbFullMenu;
@@ -212,20 +200,20 @@ void FRetrieve::cmdUpload_Click() {
 }
 
 void FRetrieve::BtnCancel_Click() {
+    // Closed, not deleted: whoever opens the list next unloads this one first.
     reject();
-    core::FormRegistry::instance().unloadForm(objectName());
 }
 
 void FRetrieve::deleteUpload() {
     const int r = Row();
     if (r < 1)
         return;
-    const auto answer = platform::Messages::show(core::GetMessageText(66), core::programTitle(),
-                                                 platform::Buttons::YesNo,
-                                                 platform::Icon::Question);
+    const auto answer =
+        platform::Messages::show(core::GetMessageText(66), core::programTitle(),
+                                 platform::Buttons::YesNo, platform::Icon::Question);
     if (answer != platform::Answer::Yes)
         return;
-    const auto system = systemOfCode(TextMatrix(r, 7));
+    const auto system = reservationSystemFromCode(TextMatrix(r, 7));
     const qint64 uploadNo = qint64(TextMatrix(r, 3).toLongLong());
     if (system && uploadNo != 0)
         core::runGuarded(this, [&] {

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -35,8 +34,7 @@ public:
 
     // Fills the list with the pending uploads, the window placed and sized in twips. A failing
     // read leaves the headings and empty rows.
-    void Fill_InvList(const QString &format, qint64 height, qint64 width, qint64 top,
-                      qint64 left);
+    void Fill_InvList(const QString &format, qint64 height, qint64 width, qint64 top, qint64 left);
     void cmdUpload_Click();
     void BtnCancel_Click();
 
@@ -62,8 +60,8 @@ private:
     retrieve::ChosenUpload chosenRow() const;
 
     lookup::SubListModel model_;
-    std::array<qint64, 4> geometry_{}; // the last fill's height, width, top, left
-    std::unique_ptr<retrieve::RetrieveStep> step_;
+    std::array<qint64, 4> geometry_{};  // the last fill's height, width, top, left
+    retrieve::RetrieveLookups lookups_; // kept while the list is open
 };
 
 } // namespace tarvik::travel::import::forms

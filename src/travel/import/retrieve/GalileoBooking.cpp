@@ -137,7 +137,9 @@ void mapFares(BookingMapping &m) {
         const auto text = [&](int col) { return stagedText(fare.at(col)); };
         const auto amount = [&](int col) { return stagedAmount(fare.at(col)); };
         ensureRow(w.GrdAirTickets, r);
-        const auto put = [&](int col, const QString &value) { w.GrdAirTickets.setGrd(r, col, value); };
+        const auto put = [&](int col, const QString &value) {
+            w.GrdAirTickets.setGrd(r, col, value);
+        };
         put(tc::Gds, QString::number(m.uploadNo));
         put(tc::TicketNo, text(Tkt));
         put(20, text(Tc1));
@@ -151,7 +153,8 @@ void mapFares(BookingMapping &m) {
         put(15, text(Crb));
         put(39, money2(amount(Tbf)));
         const QDate ticketDate = platform::dates::parseDisplay(text(Pnr).trimmed());
-        put(tc::TicketDate, ticketDate.isValid() ? platform::dates::toDisplay(ticketDate) : text(Pnr));
+        put(tc::TicketDate,
+            ticketDate.isValid() ? platform::dates::toDisplay(ticketDate) : text(Pnr));
         if (!w.GrdAirTickets.Grd(r, tc::TicketDate).trimmed().isEmpty() &&
             stagedAmount(fare.at(Tkt)) > platform::Money())
             put(tc::Bsp, QStringLiteral("1"));

@@ -9,13 +9,13 @@ namespace tarvik::travel::import::retrieve {
 
 // One row of the pending uploads list: a passenger of a staged booking of any system.
 struct PendingUpload {
-    QString source;   // "GALILEO", "SABRE", "AMADEUS", "WORLDSPAN"
-    QString staff;    // the booking agent's sign
-    QString booking;  // record locator
+    QString source;  // "GALILEO", "SABRE", "AMADEUS", "WORLDSPAN"
+    QString staff;   // the booking agent's sign
+    QString booking; // record locator
     qint64 uploadNo = 0;
-    QString name;     // LAST/FIRST*TITLE as staged
-    QString date;     // the booking's date as staged; Sabre's day and month with the year id
-    QString code;     // "MIR", "FIL", "AIR", "PRT"
+    QString name; // LAST/FIRST*TITLE as staged
+    QString date; // the booking's date as staged; Sabre's day and month with the year id
+    QString code; // "MIR", "FIL", "AIR", "PRT"
 };
 
 // The system name the list shows for a staging code.

@@ -41,10 +41,12 @@ RetrieveStep::folderOfLocator(const QString &locator) const {
 }
 
 bool RetrieveStep::hasInvoicedLine(const QString &folderNo) const {
-    return window_.context().company.scalar(
-               QStringLiteral("SELECT COUNT(*) FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
-                              "INVOICED IN ('Y', 'C')"),
-               {folderNo})
+    return window_.context()
+               .company
+               .scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
+                                  "INVOICED IN ('Y', 'C')"),
+                   {folderNo})
                .toLongLong() > 0;
 }
 
@@ -66,6 +68,7 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     if (mapper && mapper->prepare && !mapper->prepare(mapping))
         return RetrieveResult::Ended;
 
+    w.GrdPass.HideEditor(); // txtGridPass
     setUploadBoxes(chosen);
     w.vsULGDS = w.box(QStringLiteral("txtUploadGDS"));
 
@@ -87,11 +90,12 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
             setUploadBoxes(chosen);
         } else if (w.vsULGDS == QLatin1String("AMADEUS") ||
                    w.vsULGDS == QLatin1String("WORLDSPAN")) {
-            const bool hasLines = c.company
-                                      .scalar(QStringLiteral("SELECT COUNT(*) FROM "
-                                                             "FolderPriceDetails WHERE FOLDERNO = ?"),
-                                              {stored->folderNo})
-                                      .toLongLong() > 0;
+            const bool hasLines =
+                c.company
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM "
+                                           "FolderPriceDetails WHERE FOLDERNO = ?"),
+                            {stored->folderNo})
+                    .toLongLong() > 0;
             if (hasLines) {
                 if (platform::Messages::show(
                         QStringLiteral("Do you want to update the folder with this PNR ?"),

@@ -1,5 +1,5 @@
-#include "travel/import/StagedBookings.h"
 #include "travel/import/retrieve/PendingUploads.h"
+#include "travel/import/StagedBookings.h"
 #include "travel/import/retrieve/RetrieveFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +32,8 @@ protected:
                        "VALUES (?, 'LEE', 'ANN', 1)",
                        {upload});
         if (agentLine)
-            company().exec("INSERT INTO WSPAGNTSINE (UPLOADNO, BAGENT) VALUES (?, 'WS')",
-                           {upload});
-        company().exec("INSERT INTO WSPCLNTACNO (UPLOADNO, CLNTACNO) VALUES (?, 'ACME')",
-                       {upload});
+            company().exec("INSERT INTO WSPAGNTSINE (UPLOADNO, BAGENT) VALUES (?, 'WS')", {upload});
+        company().exec("INSERT INTO WSPCLNTACNO (UPLOADNO, CLNTACNO) VALUES (?, 'ACME')", {upload});
     }
     void sabre(qint64 upload, const QString &locator, const QString &type) {
         company().exec("INSERT INTO SabreM0 (UPLOADNO, IU0PNR, IU0TYP, IU0MDT, IU0IAG) VALUES "
@@ -48,8 +46,8 @@ protected:
     static QStringList shown(const std::vector<PendingUpload> &rows) {
         QStringList out;
         for (const PendingUpload &u : rows)
-            out << QStringList{u.source, u.staff, u.booking, QString::number(u.uploadNo), u.name,
-                               u.date, u.code}
+            out << QStringList{u.source, u.staff, u.booking, QString::number(u.uploadNo),
+                               u.name,   u.date,  u.code}
                        .join('|');
         return out;
     }
@@ -96,10 +94,10 @@ TEST_F(PendingUploadsTest, RemovingAnUploadClearsEveryTableOfItsSystemOnly) {
         ReservationSystem system;
         QStringList gone, kept;
     } cases[] = {
-        {ReservationSystem::Amadeus, {"AmdHeadAMD", "AmdLineI", "AmdLineC", "AmdLineU_Hotel"},
+        {ReservationSystem::Amadeus,
+         {"AmdHeadAMD", "AmdLineI", "AmdLineC", "AmdLineU_Hotel"},
          {"WSPPNRADD", "WSPCLNTACNO"}},
-        {ReservationSystem::Worldspan, {"WSPPNRADD", "WSPPNAME", "WSPAGNTSINE", "WSPCLNTACNO"},
-         {}},
+        {ReservationSystem::Worldspan, {"WSPPNRADD", "WSPPNAME", "WSPAGNTSINE", "WSPCLNTACNO"}, {}},
     };
     for (const auto &c : cases) {
         {

@@ -45,8 +45,12 @@ protected:
     static travel::import::retrieve::ChosenUpload chosen(qint64 uploadNo,
                                                          const QString &locator = "ABC123",
                                                          const QString &date = "02/Jun/2026") {
-        return {QStringLiteral("GALILEO"), QStringLiteral("JD"), locator,
-                QString::number(uploadNo), date, QStringLiteral("MIR")};
+        return {QStringLiteral("GALILEO"),
+                QStringLiteral("JD"),
+                locator,
+                QString::number(uploadNo),
+                date,
+                QStringLiteral("MIR")};
     }
 
     QString message(qint64 id, const QString &p1 = {}) {

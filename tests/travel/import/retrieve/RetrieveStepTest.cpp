@@ -162,15 +162,45 @@ TEST_F(RetrieveStepTest, AStoredFolderOfTheLocatorAsksBeforeItIsReplaced) {
     const Case cases[] = {
         // Any invoiced line counts, not only the first one.
         {"invoiced", 1, june1, {"N", "Y"}, {}, {{63, ""}}, RetrieveResult::Ended, true},
-        {"cancelled, new folder", 4, june1, {"C"}, {Answer::Yes, Answer::Yes},
-         {{62, "F1"}, {64, ""}}, RetrieveResult::Mapped, false},
-        {"cancelled, kept", 4, june1, {"C"}, {Answer::No}, {{62, "F1"}}, RetrieveResult::Ended,
+        {"cancelled, new folder",
+         4,
+         june1,
+         {"C"},
+         {Answer::Yes, Answer::Yes},
+         {{62, "F1"}, {64, ""}},
+         RetrieveResult::Mapped,
+         false},
+        {"cancelled, kept",
+         4,
+         june1,
+         {"C"},
+         {Answer::No},
+         {{62, "F1"}},
+         RetrieveResult::Ended,
          true},
-        {"newer stored upload", 1, june9, {}, {Answer::No}, {{65, ""}}, RetrieveResult::Ended,
+        {"newer stored upload",
+         1,
+         june9,
+         {},
+         {Answer::No},
+         {{65, ""}},
+         RetrieveResult::Ended,
          true},
-        {"older stored upload", 1, june1, {"N"}, {Answer::Yes}, {{64, ""}},
-         RetrieveResult::Mapped, true},
-        {"no stored date", 1, QVariant(), {}, {Answer::Yes}, {{64, ""}}, RetrieveResult::Mapped,
+        {"older stored upload",
+         1,
+         june1,
+         {"N"},
+         {Answer::Yes},
+         {{64, ""}},
+         RetrieveResult::Mapped,
+         true},
+        {"no stored date",
+         1,
+         QVariant(),
+         {},
+         {Answer::Yes},
+         {{64, ""}},
+         RetrieveResult::Mapped,
          true},
     };
     for (const Case &c : cases) {
@@ -189,8 +219,7 @@ TEST_F(RetrieveStepTest, AStoredFolderOfTheLocatorAsksBeforeItIsReplaced) {
             expected << message(id, p1);
         EXPECT_EQ(boxes.texts(), expected);
         EXPECT_EQ(window->box("txtFolder") == "F1", c.sameFolder);
-        EXPECT_EQ(window->GrdPass.Grd(1, pc::Last) == "SMITH",
-                  c.result == RetrieveResult::Mapped);
+        EXPECT_EQ(window->GrdPass.Grd(1, pc::Last) == "SMITH", c.result == RetrieveResult::Mapped);
     }
 }
 
