@@ -21,12 +21,27 @@ using core::rt;
 using platform::Answer;
 using travel::import::forms::FRetrieve;
 
-class RetrieveFormTest : public test::CompanyFormTest {
+// The run-time state on the company, with the two windows registered.
+class RetrieveFormTest : public test::PostingTest {
 protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        core::resetRunTimeState();
+        rt().voConData = company();
+        rt().voConSystem = system();
+        rt().vsYEARID = year.yearId;
+        rt().vdProgramDate = QDate(2026, 5, 10);
+        auto &forms = core::FormRegistry::instance();
+        forms.registerForm("FRetrieve", [] { return new FRetrieve(); });
+        forms.registerForm("FFolder", [] { return new travel::folder::forms::FFolder(); });
+    }
     void TearDown() override {
         core::FormRegistry::instance().unloadForm("FRetrieve");
         core::FormRegistry::instance().unloadForm("FFolder");
-        CompanyFormTest::TearDown();
+        core::resetRunTimeState();
+        PostingTest::TearDown();
     }
     qint64 stage(const QByteArray &locator, std::vector<test::galileo::Passenger> people) {
         test::galileo::Booking b;
@@ -46,7 +61,7 @@ protected:
             f.GrdRetrieve->visualRect(f.GrdRetrieve->model()->index(row - 1, 0)).center());
     }
     qint64 lastUpload = 0;
-    platform::ScriptedResponder &boxes = responder;
+    platform::ScriptedResponder boxes;
 };
 
 TEST_F(RetrieveFormTest, NothingStagedShowsTheHeadingsAndFiveEmptyRows) {

@@ -68,7 +68,7 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     if (mapper && mapper->prepare && !mapper->prepare(mapping))
         return RetrieveResult::Ended;
 
-    w.GrdPass.HideEditor(); // txtGridPass
+    w.GrdPass.HideAll(); // txtGridPass
     setUploadBoxes(chosen);
     w.vsULGDS = w.box(QStringLiteral("txtUploadGDS"));
 

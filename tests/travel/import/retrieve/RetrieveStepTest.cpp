@@ -114,8 +114,9 @@ TEST_F(RetrieveStepTest, AGalileoBookingFillsANewFolderAndItsSaveClearsTheUpload
         EXPECT_EQ(t.Grd(f.row, 22), f.tax1);
         EXPECT_EQ(t.Grd(f.row, 25), f.tax2);
         EXPECT_EQ(t.Grd(f.row, 28), f.tax3);
-        if (f.row < 3) // the ticket frame's save counts no rate on nothing sold
+        if (f.row < 3) { // the ticket frame's save counts no rate on nothing sold
             EXPECT_EQ(t.Grd(f.row, 46), "10.00");
+        }
         EXPECT_EQ(t.Grd(f.row, 47), f.commission);
     }
     EXPECT_EQ(t.Grd(2, 15), "USD");
