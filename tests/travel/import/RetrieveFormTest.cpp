@@ -21,7 +21,7 @@ using core::rt;
 using platform::Answer;
 using travel::import::forms::FRetrieve;
 
-// The run-time state on the company, with the two windows registered.
+// The run-time state on the company, with the two windows registered and a BSP supplier.
 class RetrieveFormTest : public test::PostingTest {
 protected:
     void SetUp() override {
@@ -33,6 +33,10 @@ protected:
         rt().voConSystem = system();
         rt().vsYEARID = year.yearId;
         rt().vdProgramDate = QDate(2026, 5, 10);
+        // The self-billing BSP supplier the ticket frame takes for BSP tickets.
+        addParty(40, "BSP", "BSP UK", 1, 3);
+        company().exec("UPDATE File SET PRTYCODE = 40, PRTYNAME = 'BSP UK'");
+        company().exec("INSERT INTO QEL0002SUPP (PRTYCODE, SELFBILLING) VALUES (40, 'Yes')");
         auto &forms = core::FormRegistry::instance();
         forms.registerForm("FRetrieve", [] { return new FRetrieve(); });
         forms.registerForm("FFolder", [] { return new travel::folder::forms::FFolder(); });
