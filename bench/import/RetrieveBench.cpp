@@ -31,6 +31,7 @@ const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(20
 struct Company {
     QTemporaryDir dir;
     platform::Db db;
+    platform::Db system; // users, the message catalogue
 };
 std::map<qint64, std::unique_ptr<Company>> made;
 
@@ -42,6 +43,9 @@ Company &company(qint64 folders) {
     c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
                                      QStringLiteral("retrieve%1").arg(folders));
     platform::schema::createCompanyDatabase(c->db, year.yearId);
+    c->system = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("system.db")),
+                                         QStringLiteral("retrieveSystem%1").arg(folders));
+    platform::schema::createSystemDatabase(c->system);
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
@@ -105,7 +109,7 @@ void DayOfImport(benchmark::State &state) {
             previous = u.uploadNo;
             travel::folder::FolderWindowContext context;
             context.company = db;
-            context.system = db;
+            context.system = c.system;
             context.year = year;
             context.userId = 1;
             context.workingDate = QDate(2026, 5, 10);
