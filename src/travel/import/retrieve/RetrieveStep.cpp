@@ -65,7 +65,10 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     const auto &c = w.context();
     BookingMapping mapping{w, c.company, chosen, uploadNo, c.year.yearId, computerDate(), lookups};
     const BookingMapper *mapper = bookingMapper(chosen.code);
-    if (mapper && mapper->prepare && !mapper->prepare(mapping))
+    // A system whose bookings nothing maps yet leaves the window as it is.
+    if (!mapper)
+        return RetrieveResult::Nothing;
+    if (mapper->prepare && !mapper->prepare(mapping))
         return RetrieveResult::Ended;
 
     w.GrdPass.HideAll(); // txtGridPass
@@ -126,8 +129,7 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
         w.setBox(folder::FolderWindow::arrayName(QStringLiteral("txtBookedBy"), 0),
                  lookups.gdsUser(c.company, chosen.system, chosen.agentSign));
     }
-    if (mapper)
-        mapper->map(mapping);
+    mapper->map(mapping);
     ticketPass();
     countPassengers();
     w.SelectPricingDetails();

@@ -136,11 +136,14 @@ TEST_F(RetrieveStepTest, AGalileoBookingFillsANewFolderAndItsSaveClearsTheUpload
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(RetrieveStepTest, WithoutAChosenRowOrUploadNothingChanges) {
+TEST_F(RetrieveStepTest, WithoutAChosenRowAnUploadOrAMappingNothingChanges) {
     TARVIK_REQUIRE_DATABASE();
     const qint64 upload = stage({});
     EXPECT_EQ(step->cmdUpload_Click(chosen(upload), false), RetrieveResult::Nothing);
     EXPECT_EQ(step->cmdUpload_Click(chosen(0), true), RetrieveResult::Nothing);
+    auto unmapped = chosen(upload);
+    unmapped.code = "XYZ";
+    EXPECT_EQ(step->cmdUpload_Click(unmapped, true), RetrieveResult::Nothing);
     EXPECT_TRUE(window->box("txtUploadNo").isEmpty());
     EXPECT_TRUE(window->GrdPass.Grd(1, pc::Last).isEmpty());
 }
