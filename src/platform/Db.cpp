@@ -116,6 +116,10 @@ private:
 int Row::indexOf(const QString &name) const {
     if (!names_)
         return -1;
+    // Callers almost always spell the column as the statement does: the exact match is cheap.
+    const qsizetype exact = names_->indexOf(name);
+    if (exact >= 0)
+        return int(exact);
     for (int i = 0; i < names_->size(); ++i)
         if (names_->at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;

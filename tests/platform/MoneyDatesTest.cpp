@@ -138,3 +138,21 @@ TEST(Dates, DisplayRoundTrip) {
     EXPECT_FALSE(dates::parseDisplay(QStringLiteral("05/Xyz/2006")).isValid());
     EXPECT_EQ(dates::fromVariant(QVariant(QStringLiteral("2007-03-31"))), QDate(2007, 3, 31));
 }
+
+// Stored values come back from either back end as text with or without a time part.
+TEST(Dates, StoredTextForms) {
+    const struct {
+        const char *text;
+        QDate expected;
+    } cases[] = {
+        {" 2006-04-05 ", QDate(2006, 4, 5)},          {"2006-04-05 00:00:00", QDate(2006, 4, 5)},
+        {"2006-04-05T10:11:12", QDate(2006, 4, 5)},   {"2006-4-05", QDate()},
+        {"2006-02-31", QDate()},                      {"20a6-04-05", QDate()},
+        {"2006/04/05", QDate()},                      {"", QDate()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dates::parseDisplay(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(dates::toDisplay(QDate(987, 12, 31)), QStringLiteral("31/Dec/0987"));
+    EXPECT_EQ(dates::toDisplay(QDate(2026, 1, 9)), QStringLiteral("09/Jan/2026"));
+    EXPECT_EQ(dates::toDisplay(QDate()), QString());
+}

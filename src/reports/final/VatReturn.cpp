@@ -5,6 +5,10 @@
 #include "platform/Dates.h"
 #include "reports/engine/FormulaText.h"
 
+#include <array>
+#include <optional>
+#include <utility>
+
 namespace tarvik::reports::final {
 
 using platform::Db;
@@ -63,10 +67,17 @@ QString boxStatement(const core::YearContext &year, const BoxSource &s) {
              where, groups.join(QStringLiteral(", ")));
 }
 
-// The caption plus a row's figure, rounded as the caption shows it.
-QString addToCaption(const QString &caption, Money value) {
-    return (Money::parse(caption) + value).toString(2);
-}
+// A box caption's running figure: each row is added to the figure as the caption shows it,
+// rounded to the cent, so the sum is kept as a number and written out once.
+class CaptionTotal {
+public:
+    explicit CaptionTotal(const QString &caption) : shown_(Money::parse(caption)) {}
+    void add(Money value) { shown_ = (shown_ + value).rounded(2); }
+    QString text() const { return shown_.toString(2); }
+
+private:
+    Money shown_;
+};
 
 bool captionAboveZero(const QString &caption) {
     return !caption.isEmpty() && Money::parse(caption) > Money();
@@ -81,6 +92,7 @@ QString sizeText(Money m) {
 // it posted.
 void addBankVat(const Db &db, const core::YearContext &year, const QDate &from, const QDate &to,
                 VatReturn &r, const std::function<void()> &tick) {
+    std::array<std::optional<std::pair<CaptionTotal, CaptionTotal>>, VatBoxCount> totals;
     db.forEach(QStringLiteral("SELECT VRTYPE, AMOUNT, TAX FROM %1 WHERE VRTYPE IN (?, ?) AND "
                               "TDATE >= ? AND TDATE <= ? ORDER BY TDATE, VRTYPE, VRNO")
                    .arg(year.table(QStringLiteral("TAXTAB_"))),
@@ -89,17 +101,22 @@ void addBankVat(const Db &db, const core::YearContext &year, const QDate &from, 
                [&](const platform::Row &row) {
                    tick();
                    const bool receipt = row.integer(QStringLiteral("VRTYPE")) == BankReceiptType;
-                   VatBoxCaptions &c = r.boxes[size_t(receipt ? VatBox::B2 : VatBox::C2)];
-                   if (c.amount.isEmpty())
-                       c.amount = c.vat = QStringLiteral("0");
+                   const size_t box = size_t(receipt ? VatBox::B2 : VatBox::C2);
+                   if (!totals[box])
+                       totals[box].emplace(r.boxes[box].amount, r.boxes[box].vat);
                    const Money amount = row.money(QStringLiteral("AMOUNT"));
                    const Money tax = row.money(QStringLiteral("TAX"));
                    (receipt ? r.outputNet : r.inputNet) += amount;
                    (receipt ? r.outputVat : r.inputVat) += tax;
-                   c.amount = addToCaption(c.amount, amount);
-                   c.vat = addToCaption(c.vat, tax);
+                   totals[box]->first.add(amount);
+                   totals[box]->second.add(tax);
                    return true;
                });
+    for (size_t box = 0; box < totals.size(); ++box)
+        if (totals[box]) {
+            r.boxes[box].amount = totals[box]->first.text();
+            r.boxes[box].vat = totals[box]->second.text();
+        }
 }
 
 } // namespace
@@ -172,23 +189,25 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
         VatBoxCaptions &c = r.boxes[size_t(b)];
         Money &netTotal = s.output ? r.outputNet : r.inputNet;
         Money &vatTotal = s.output ? r.outputVat : r.inputVat;
-        bool first = true;
+        bool any = false;
+        CaptionTotal shownAmount(c.amount), shownVat(c.vat);
         db.forEach(boxStatement(year, s),
                    {platform::dates::toVariant(from), platform::dates::toVariant(to)},
                    [&](const platform::Row &row) {
                        tick();
-                       if (first) {
-                           c.amount = c.vat = QStringLiteral("0");
-                           first = false;
-                       }
+                       any = true;
                        const Money amount = core::unitsToMoney(row.value(QStringLiteral("GtAmt")));
                        const Money tax = vatOn(amount, row.money(QStringLiteral("LINERATE")));
                        netTotal += s.minus ? -amount : amount;
-                       c.amount = addToCaption(c.amount, amount);
+                       shownAmount.add(amount);
                        vatTotal += s.minus ? -tax : tax;
-                       c.vat = addToCaption(c.vat, tax);
+                       shownVat.add(tax);
                        return true;
                    });
+        if (any) {
+            c.amount = shownAmount.text();
+            c.vat = shownVat.text();
+        }
     }
 
     addBankVat(db, year, from, to, r, tick);
