@@ -3,6 +3,7 @@
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SaveLocks.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/Rights.h"
 #include "core/session/ShortDateFormat.h"
@@ -12,6 +13,7 @@
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/PaymentDetails.h"
 
 #include <algorithm>
@@ -100,6 +102,9 @@ InvoiceFolderContext InvoiceFolderContext::fromFolderWindow(const folder::Folder
         row.slno = numberOf(t.Grd(r, tc::Slno));
         f.tickets.push_back(row);
     }
+    f.vsULGDS = w.vsULGDS;
+    for (int r = 1; r < t.Rows(); ++r)
+        f.ticketFiles.push_back({t.Grd(r, tc::Pax), t.Grd(r, tc::FileName)});
     const core::STDGRID &h = w.GrdHotel;
     for (int r = 1; r < h.Rows(); ++r)
         f.hotels.push_back({h.Grd(r, 3), h.Grd(r, folder::hotelCol::SupplierCode), h.Grd(r, 21),
@@ -506,6 +511,12 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     const int sign = refund ? -1 : 1;
 
     platform::Transaction tx(db);
+    core::SaveLocks locks;
+    locks.addFolder(folderNo);
+    if (refund)
+        locks.addFolder(in.folder.temp);
+    locks.parties.insert(party);
+    core::lockForSave(db, locks);
 
     // The payment taken at invoicing.
     switch (payment) {
@@ -585,6 +596,19 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     db.exec(u"UPDATE FolderPriceDetails SET CCNO = ? WHERE FOLDERNO = ?"_s, {pcid, folderNo});
 
     const QString salesLines = year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s);
+    const InvoiceSupplierRows supplierRows(db, year,
+                                           {.invoiceDate = invDate,
+                                            .today = ctx_.workingDate,
+                                            .folderNo = folderNo,
+                                            .invoiceNo = res.invoiceNo,
+                                            .mode = modeText,
+                                            .brid = brid,
+                                            .pcid = pcid,
+                                            .userId = ctx_.userId,
+                                            .refund = refund,
+                                            .cancellation = mode == RefundMode::Cancellation},
+                                           in.lines);
+    size_t handledIndex = 0;
     for (size_t i = 0; i < in.lines.size(); ++i) {
         const InvoiceLine &l = in.lines[i];
         if (!isHandled(l, refund))
@@ -625,8 +649,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                  in.folder.businessArea,
                  in.folder.MCID});
 
-        const qint64 group = platform::toInteger(
-            db.scalar(u"SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"_s, {l.productCode()}));
+        const qint64 group = supplierRows.productGroup(l.productCode());
         const bool fullLine =
             refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !customerPays(l.paymode));
         if (refund)
@@ -678,12 +701,19 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                  ticket->type, ticket->iataNo, numberOf(ticket->supplier),
                  numberOf(ticket->validating), brid, pcid, refund ? u"RFN"_s : u"TKT"_s});
         }
+        supplierRows.raise(l, position, ticket && numberOf(ticket->bsp) == 1,
+                           res.orderTranIds[handledIndex], res.orderNumbers[handledIndex]);
+        ++handledIndex;
     }
 
+    postLedger(in, res, folderNo);
     tx.commit();
     if (payment == PaymentMode::Card)
         while (ctx_.cards->count() > 0)
             ctx_.cards->RemoveItem(ctx_.cards->count());
+    // Files cannot take part in the transaction: they go back once the cancellation stands.
+    if (mode == RefundMode::Cancellation)
+        res.filesPutBack = RollBackUploadFile(db, in.folder.vsULGDS, in.folder.ticketFiles);
     return res;
 }
 
