@@ -1,6 +1,7 @@
 #include "travel/invoicing/InvoiceSupplierRows.h"
 
 #include "core/session/TextFormat.h"
+#include "platform/Rounding.h"
 #include "travel/invoicing/CostVoucher.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 using platform::Money;
 
 namespace {
-
-bool customerPays(const QString &paymode) {
-    return paymode == u"Customer Paid" || paymode == u"Customer Pay Locally";
-}
-
-qint64 numberOf(const QString &text) {
-    return qint64(core::leadingNumber(text));
-}
 
 // "?, ?, ?" for a set of codes, with the codes as parameters.
 QString marksFor(const std::set<qint64> &codes, QVariantList &params) {
@@ -40,7 +33,7 @@ InvoiceSupplierRows::InvoiceSupplierRows(platform::Db db, core::YearContext year
     std::set<qint64> products, suppliers;
     for (const InvoiceLine &l : lines) {
         products.insert(l.productCode());
-        suppliers.insert(numberOf(l.supplier));
+        suppliers.insert(codeOf(l.supplier));
     }
     if (!products.empty()) {
         QVariantList params;
@@ -66,7 +59,7 @@ SupplierRowKinds InvoiceSupplierRows::kindsOf(const InvoiceLine &line, bool bspT
                                               bool cancellation) {
     if (cancellation || bspTicket)
         return {};
-    if (line.comonly == u"C" || customerPays(line.paymode))
+    if (line.comonly == u"C" || isCustomerPaid(line.paymode))
         return {.receivable = true};
     if (line.comonly == u"D")
         return {.orderHeader = true, .receivable = true};
@@ -76,13 +69,13 @@ SupplierRowKinds InvoiceSupplierRows::kindsOf(const InvoiceLine &line, bool bspT
 Money InvoiceSupplierRows::netCost(const InvoiceLine &line) {
     CostLine c;
     c.buy = line.buyAmount();
-    c.buyTaxNo = numberOf(line.buyTaxNo);
+    c.buyTaxNo = codeOf(line.buyTaxNo);
     c.buyTaxRate = core::leadingAmount(line.buyTaxRate);
     return CostVoucher::netCost(c);
 }
 
 Money InvoiceSupplierRows::purchaseVat(const InvoiceLine &line) {
-    if (numberOf(line.buyTaxNo) <= 1)
+    if (codeOf(line.buyTaxNo) <= 1)
         return {};
     return line.buyAmount() - netCost(line);
 }
@@ -90,16 +83,9 @@ Money InvoiceSupplierRows::purchaseVat(const InvoiceLine &line) {
 Money InvoiceSupplierRows::commissionPercent(const Money &commission, const Money &costWithVat) {
     if (costWithVat.isZero())
         return {};
-    // commission x 100 / cost, to the column's four places, half away from zero.
-    __int128 num = __int128(commission.units()) * 100 * Money::Scale;
-    __int128 den = costWithVat.units();
-    const bool negative = (num < 0) != (den < 0);
-    num = num < 0 ? -num : num;
-    den = den < 0 ? -den : den;
-    __int128 units = (num * 2 + den) / (den * 2);
-    if (negative)
-        units = -units;
-    return Money::fromUnits(std::int64_t(units));
+    // commission x 100 / cost, to the column's four places.
+    return Money::fromUnits(platform::roundedQuotient(
+        __int128(commission.units()) * 100 * Money::Scale, costWithVat.units()));
 }
 
 qint64 InvoiceSupplierRows::productGroup(qint64 pmcode) const {
@@ -121,7 +107,7 @@ bool InvoiceSupplierRows::raise(const InvoiceLine &line, int position, bool bspT
 void InvoiceSupplierRows::RaiseFolderPurchaseOrder(const InvoiceLine &line, int position,
                                                    qint64 orderTranId, qint64 orderNo,
                                                    bool withLine) const {
-    const qint64 supplier = numberOf(line.supplier);
+    const qint64 supplier = codeOf(line.supplier);
     const auto s = suppliers_.find(supplier);
     const Supplier party = s == suppliers_.end() ? Supplier{} : s->second;
     const Money net = netCost(line) * (v_.refund ? -1 : 1);
@@ -142,7 +128,7 @@ void InvoiceSupplierRows::RaiseFolderPurchaseOrder(const InvoiceLine &line, int 
         u"TAXNO, TAXPER, BNO, BDATE, PRTYCODE, MODE, PGRCODE, BRID, PCID) VALUES (?, 15, ?, "
         u"'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(year_.table(u"QEL0009PO_"_s)),
         {orderTranId, line.productCode(), net.toVariant(), net.toVariant(), position,
-         line.description.trimmed(), numberOf(line.buyTaxNo),
+         line.description.trimmed(), codeOf(line.buyTaxNo),
          core::leadingAmount(line.buyTaxRate).toVariant(), v_.invoiceNo, v_.invoiceDate, supplier,
          v_.mode, productGroup(line.productCode()), v_.brid, v_.pcid});
 }
@@ -159,10 +145,10 @@ void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) con
         u"SUPPPRTYCODE, PID, REF, Status, BRID, PCID, SELC, YEARID) VALUES (0, ?, ?, ?, '', ?, "
         u"?, ?, 'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 'GR', ?, ?, '', ?)"_s,
         {v_.invoiceDate, v_.folderNo, v_.invoiceNo.toLongLong(), line.description.trimmed(),
-         numberOf(line.itemNo), line.productCode(), (net * sign).toVariant(),
+         codeOf(line.itemNo), line.productCode(), (net * sign).toVariant(),
          (net * sign).toVariant(), (vat * sign).toVariant(), ((net + vat) * sign).toVariant(),
          percent.toVariant(), (commission * sign).toVariant(), (commission * sign).toVariant(),
-         numberOf(line.supplier), line.pid, v_.brid, v_.pcid, year_.yearId});
+         codeOf(line.supplier), line.pid, v_.brid, v_.pcid, year_.yearId});
 }
 
 void InvoiceSupplierRows::MarkPriceLineInvoiced(const InvoiceLine &line) const {
@@ -170,7 +156,7 @@ void InvoiceSupplierRows::MarkPriceLineInvoiced(const InvoiceLine &line) const {
     db_.exec(
         u"UPDATE FolderPriceDetails SET INVOICED = 'Y', PAYABLEAMT = ? WHERE FOLDERNO = ? "
         u"AND ITEMNO = ?"_s,
-        {std::max(Money(), line.payableAmount()).toVariant(), v_.folderNo, numberOf(line.itemNo)});
+        {std::max(Money(), line.payableAmount()).toVariant(), v_.folderNo, codeOf(line.itemNo)});
 }
 
 } // namespace tarvik::travel::invoicing

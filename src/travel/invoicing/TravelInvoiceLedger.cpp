@@ -20,10 +20,6 @@ using platform::Money;
 
 namespace {
 
-qint64 numberOf(const QString &text) {
-    return qint64(core::leadingNumber(text));
-}
-
 CostVoucherInput costVoucherInput(const TravelInvoiceInput &in, const TravelInvoiceResult &res,
                                   const InvoiceAccounts &a, const QString &folderNo, bool refund) {
     CostVoucherInput c;
@@ -50,11 +46,11 @@ CostVoucherInput costVoucherInput(const TravelInvoiceInput &in, const TravelInvo
                            .pmcode = l.productCode(),
                            .comonly = l.comonly,
                            .paymode = l.paymode,
-                           .buyTaxNo = numberOf(l.buyTaxNo),
+                           .buyTaxNo = codeOf(l.buyTaxNo),
                            .buyTaxRate = core::leadingAmount(l.buyTaxRate),
                            .slno = l.slno});
     for (const TicketGridRow &t : in.folder.tickets)
-        c.tickets.push_back({numberOf(t.bsp), t.slno});
+        c.tickets.push_back({codeOf(t.bsp), t.slno});
     return c;
 }
 
@@ -67,10 +63,10 @@ void TravelInvoiceSave::postLedger(const TravelInvoiceInput &in, TravelInvoiceRe
     const RefundMode mode = in.folder.mode();
     const bool refund = mode != RefundMode::Normal;
     const QDate invDate = core::parseDateText(in.DtpInvDate);
-    const qint64 party = numberOf(in.txtPartyCode);
+    const qint64 party = codeOf(in.txtPartyCode);
     const qint64 invoiceNo = res.invoiceNo.toLongLong();
     const QString againstYear = in.txtAgainstYearID.trimmed();
-    const qint64 against = numberOf(in.txtAgainst);
+    const qint64 against = codeOf(in.txtAgainst);
 
     SalesVoucherValues v;
     v.refund = refund;
@@ -87,8 +83,8 @@ void TravelInvoiceSave::postLedger(const TravelInvoiceInput &in, TravelInvoiceRe
     for (const InvoiceLine &l : in.lines)
         v.lines.push_back({.handled = isHandled(l, refund),
                            .payable = isPayable(l, refund),
-                           .taxNo = numberOf(l.taxNo),
-                           .salesAccount = numberOf(l.salesAccount),
+                           .taxNo = codeOf(l.taxNo),
+                           .salesAccount = codeOf(l.salesAccount),
                            .sell = l.sellAmount(),
                            .vat = l.vatAmount()});
 
@@ -163,7 +159,7 @@ void TravelInvoiceSave::postLedger(const TravelInvoiceInput &in, TravelInvoiceRe
     if (refund)
         for (const InvoiceLine &l : in.lines)
             if (isHandled(l, refund))
-                status.itemNos.push_back(numberOf(l.itemNo));
+                status.itemNos.push_back(codeOf(l.itemNo));
     res.reloadRefundFolder = folder::SetFolderStatus(db, year, status);
 
     res.receipt = core::GetFolderPaymentStatus(db, folderNo);
