@@ -143,6 +143,21 @@ protected:
         return TravelInvoiceSave(c);
     }
 
+    // A trigger named `name` that fails every row of `event` ("INSERT ON t", "UPDATE OF c ON t")
+    // for which `when`, a condition on NEW, holds.
+    void refuse(const QString &name, const QString &event, const QString &when = u"1 = 1"_s) {
+        if (db().backend() == platform::Backend::Sqlite) {
+            company().exec(u"CREATE TRIGGER %1 BEFORE %2 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                           u"'refused'); END"_s.arg(name, event, when));
+            return;
+        }
+        company().exec(u"CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       u"'refused'; END $$ LANGUAGE plpgsql"_s.arg(name));
+        company().exec(
+            u"CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1()"_s.arg(
+                name, event, when));
+    }
+
     // What a refusal leaves: the counters as set up and no invoice.
     void expectNothingWritten() {
         EXPECT_EQ(counter("TRANID"), 100);
@@ -421,15 +436,7 @@ TEST_F(TravelInvoiceSaveTest, AllotmentShortOfRoomsAsksAndOnlyItsOwnLinesMoveIt)
 
 TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
     // The register refuses the ticket row, after the payment, documents and allotments ran.
-    if (db().backend() == platform::Backend::Sqlite) {
-        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 BEGIN "
-                       u"SELECT RAISE(ABORT, 'refused'); END"_s);
-    } else {
-        company().exec(u"CREATE FUNCTION RefuseBsp() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       u"'refused'; END $$ LANGUAGE plpgsql"_s);
-        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 FOR EACH ROW "
-                       u"EXECUTE FUNCTION RefuseBsp()"_s);
-    }
+    refuse(u"RefuseBsp"_s, u"INSERT ON QBSP200"_s);
     TravelInvoiceInput in = input();
     in.cmMode = 2;
     in.txtModeAmount = u"50"_s;
@@ -767,16 +774,7 @@ TEST_F(TravelInvoiceSaveTest, FaultAtTheLastWriteLeavesNothingThenTheSameSaveSuc
     company().exec(u"UPDATE FolderMaster SET ALREADYPAID = 50 WHERE FOLDERNO = 'F1'"_s);
     // The folder's payment word is written last ("Partial"); the cash receipt's own, earlier,
     // is "Advance".
-    const bool sqlite = db().backend() == platform::Backend::Sqlite;
-    if (sqlite) {
-        company().exec(u"CREATE TRIGGER RefuseWord BEFORE UPDATE OF Receipt ON FolderMaster "
-                       u"WHEN NEW.Receipt = 'Partial' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    } else {
-        company().exec(u"CREATE FUNCTION RefuseWord() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       u"'refused'; END $$ LANGUAGE plpgsql"_s);
-        company().exec(u"CREATE TRIGGER RefuseWord BEFORE UPDATE OF Receipt ON FolderMaster FOR "
-                       u"EACH ROW WHEN (NEW.Receipt = 'Partial') EXECUTE FUNCTION RefuseWord()"_s);
-    }
+    refuse(u"RefuseWord"_s, u"UPDATE OF Receipt ON FolderMaster"_s, u"NEW.Receipt = 'Partial'"_s);
     TravelInvoiceInput in = input();
     in.cmMode = 2;
     in.txtModeAmount = u"12"_s;
@@ -791,8 +789,9 @@ TEST_F(TravelInvoiceSaveTest, FaultAtTheLastWriteLeavesNothingThenTheSameSaveSuc
     EXPECT_EQ(paid(), m("50"));
     EXPECT_EQ(allotments(), u"0/5 0/5 0/5 0/5"_s);
 
-    company().exec(sqlite ? u"DROP TRIGGER RefuseWord"_s
-                          : u"DROP TRIGGER RefuseWord ON FolderMaster"_s);
+    company().exec(db().backend() == platform::Backend::Sqlite
+                       ? u"DROP TRIGGER RefuseWord"_s
+                       : u"DROP TRIGGER RefuseWord ON FolderMaster"_s);
     const auto r = saver().save(in);
     EXPECT_EQ(r.receipt, u"Partial"_s);
     EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10 AND BALANCE = 50"_s), 1);
