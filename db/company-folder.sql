@@ -486,10 +486,3 @@ CREATE TABLE IF NOT EXISTS DocumentDetails (
     HotelDet VARCHAR(4000),
     InsuranceDet VARCHAR(4000)
 );
--- Commission receivable lines: the folder's cancellation reads their bill-match mark; travel
--- invoicing defines the table in full.
-CREATE TABLE IF NOT EXISTS QTRCOM200 (
-    FOLDERNO VARCHAR(20),
-    Status VARCHAR(2)
-);
-CREATE INDEX IF NOT EXISTS QTRCOM200_FOLDERNO ON QTRCOM200 (FOLDERNO, Status);

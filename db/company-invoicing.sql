@@ -152,3 +152,40 @@ CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, 
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO ON InvoiceDetails (INVOICENO, YEARID);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE ON InvoiceDetails (INVDATE);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_PRTYCODE ON InvoiceDetails (PRTYCODE);
+
+-- Commission receivables: one row per folder line whose supplier pays the agency a commission
+-- (all years, the year in YEARID). DOCNO is the commission claim that took the line, 0 while open;
+-- COMMREC starts equal to COMMAMT; Status is the bill-match mark ('GR' open, 'IR' claimed, 'D'
+-- dropped by a cancellation).
+CREATE TABLE QTRCOM200 (
+    DOCNO BIGINT DEFAULT 0,
+    FIDATE DATE,
+    FOLDERNO VARCHAR(20),
+    INVOICENO BIGINT,
+    PASSNAME VARCHAR(100),
+    DESCRIPTION VARCHAR(255),
+    ITEMNO BIGINT,
+    PMCODE BIGINT,
+    UNIT VARCHAR(20),
+    QTY NUMERIC(19,6) DEFAULT 0,
+    RATE NUMERIC(19,4) DEFAULT 0,
+    AMT NUMERIC(19,4) DEFAULT 0,
+    VAT NUMERIC(19,4) DEFAULT 0,
+    TOTAMT NUMERIC(19,4) DEFAULT 0,
+    COMMPER NUMERIC(19,4) DEFAULT 0,
+    COMMAMT NUMERIC(19,4) DEFAULT 0,
+    COMMREC NUMERIC(19,4) DEFAULT 0,
+    SUPPPRTYCODE BIGINT,
+    PID VARCHAR(20),
+    REF VARCHAR(50),
+    Status VARCHAR(2),
+    BRID VARCHAR(10),
+    PCID VARCHAR(10),
+    SELC VARCHAR(1),
+    YEARID VARCHAR(4)
+);
+CREATE INDEX QTRCOM200_FOLDERNO ON QTRCOM200 (FOLDERNO, Status);
+CREATE INDEX QTRCOM200_ITEM ON QTRCOM200 (FOLDERNO, ITEMNO);
+CREATE INDEX QTRCOM200_CLAIM ON QTRCOM200 (YEARID, DOCNO, FIDATE);
+-- A folder's money (its receipts' open items) is found by the folder number in VRREF.
+CREATE INDEX TACR_VRREF ON TACR (VRREF);

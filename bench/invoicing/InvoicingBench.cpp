@@ -4,8 +4,10 @@
 //  - InvoiceBank: the same by Bacs, with its cheque register row;
 //  - InvoiceCostVoucher: the cost voucher of a 20-line invoice (cost, commission and BSP lines);
 //  - TravelInvoiceSaveLines: the travel invoice save of a 20-line invoice (checks, numbers, a
-//    cash payment, documents, 5 BSP register rows and a 7-night allotment hotel) on a company
-//    whose invoice lines, register rows and allotment nights also grow with n.
+//    cash payment, documents, 5 BSP register rows, a 7-night allotment hotel, 15 purchase orders,
+//    the sales and cost vouchers, two earlier receipts of the folder set against it, the folder's
+//    log line and payment word) on a company whose invoice lines, register rows, purchase orders,
+//    commission receivables, open items and allotment nights also grow with n.
 // Each runs in its own transaction, as inside the invoice save.
 //
 //   invoicing_bench
@@ -135,7 +137,10 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
         platform::Transaction t(db);
         db.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NANAME, ACGRPCODE) VALUES "
                                "(9001, 'GRNI', 16), (9002, 'Agent', 12), (9003, 'VAT', 18), "
-                               "(9004, 'BSP Exp', 11), (9005, 'BSP Inc', 13)"));
+                               "(9004, 'BSP Exp', 11), (9005, 'BSP Inc', 13), "
+                               "(9006, 'Card charges', 13)"));
+        db.exec(QStringLiteral("INSERT INTO ControlAccount (CTRLCODE, CTRLNACCODE) VALUES "
+                               "(11, 9006)"));
         db.exec(QStringLiteral("UPDATE File SET GrniNACCODE = 9001, AGTCOMNACODE = 9002, "
                                "NACCODE = 9004, BSPINACCODE = 9005"));
         db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, "
@@ -151,6 +156,14 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
                 QStringLiteral("INSERT INTO QBSP200 (FOLDER, TKTNO, TKTDTE, PO, PAYB, TTYPE, "
                                "INVNO, SELC) SELECT 'F' || n, '125' || n, date('2026-04-01', "
                                "'+' || (n % 360) || ' days'), 10, 10, 'TKT', 0, '' FROM seq"));
+        db.exec(bench::sequence(n / 10) +
+                QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                               "NETAMT, FOLDERNO, STATUS) SELECT n, 15, n, '2026-05-01', 77, 10, "
+                               "'F' || n, 'GR' FROM seq"));
+        db.exec(bench::sequence(n / 10) +
+                QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, ITEMNO, COMMAMT, "
+                               "Status, YEARID) SELECT 0, '2026-05-01', 'F' || n, 1, 5, 'GR', "
+                               "'2026' FROM seq"));
         db.exec(bench::sequence(n / 100) +
                 QStringLiteral("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) SELECT n, "
                                "'H' || n, 77, 'P' FROM seq"));
@@ -192,6 +205,8 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
         l.itemNo = QString::number(i + 1);
         l.slno = i + 1;
         l.comonly = QStringLiteral("N");
+        l.salesAccount = QStringLiteral("151");
+        l.supplier = QStringLiteral("77");
         in.lines.push_back(l);
         if (i < 5) {
             TicketGridRow t;
@@ -204,6 +219,7 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
     }
     in.folder.hotels.push_back({QStringLiteral("Twin"), QStringLiteral("77"), QStringLiteral("H1"),
                                 QStringLiteral("Inventory"), QStringLiteral("P"), 6});
+    qint64 receiptNo = 8000000;
     for (int d = 0; d < 7; ++d)
         in.folder.nights.push_back({QStringLiteral("1"),
                                     QDate(2026, 6, 1).addDays(d).toString(u"dd/MMM/yyyy"),
@@ -211,6 +227,12 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'FB'"));
+        // Two receipts of the folder still open, for the invoice to take.
+        db.exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                               "BALANCE, VRREF, YEARID) VALUES ('2026-05-01', ?, 1, ?, 2, -30, "
+                               "-30, 'FB', '2026'), ('2026-05-02', ?, 1, ?, 2, -20, -20, 'FB', "
+                               "'2026')"),
+                {++receiptNo, BenchCustomer, ++receiptNo, BenchCustomer});
         state.ResumeTiming();
         save.save(in);
     }

@@ -1,9 +1,12 @@
 #include "travel/folder/FolderStatus.h"
 
+#include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderStore.h"
 #include "travel/folder/FolderTables.h"
+
+#include <optional>
 
 namespace tarvik::travel::folder {
 
@@ -94,6 +97,116 @@ QDate proposedRefundDate(const platform::Db &db, const QString &sourceFolder,
         db.scalar(QStringLiteral("SELECT MIN(INVDATE) FROM InvoiceDetails WHERE FolderNo = ?"),
                   {sourceFolder}));
     return date.isValid() ? date : workingDate;
+}
+
+namespace {
+
+struct RefundKind {
+    int actionId;
+    int status;
+    const char *mark;
+};
+
+// Action id of the log line, folder status and line mark of a mode; none for an invoice.
+std::optional<RefundKind> refundKind(const FolderStatusUpdate &u) {
+    if (u.txtReCan != QLatin1String("R") && u.txtReCan != QLatin1String("PR"))
+        return std::nullopt;
+    if (u.lblReCan == QLatin1String("C"))
+        return RefundKind{4, int(FolderStatus::Cancelled), "C"};
+    if (u.txtReCan == QLatin1String("PR"))
+        return RefundKind{7, int(FolderStatus::PartialRefund), "PR"};
+    return RefundKind{3, int(FolderStatus::Refund), "R"};
+}
+
+QString documentPart(const FolderStatusUpdate &u) {
+    return u.invoiceNo + QStringLiteral(" Dt:") + platform::dates::toDisplay(u.invoiceDate) +
+           QStringLiteral("  Net. Amt.:") + u.netAmount.toString(2);
+}
+
+} // namespace
+
+QString folderStatusLogText(const FolderStatusUpdate &u) {
+    const auto kind = refundKind(u);
+    if (!kind)
+        return QStringLiteral("Inv No:") + u.invoiceNo + QStringLiteral(" Dt:") +
+               platform::dates::toDisplay(u.invoiceDate) + QStringLiteral(" P.O.Nos.:") +
+               u.poNumbers + QStringLiteral("  Net. Amt.:") + u.netAmount.toString(2);
+    return QString();
+}
+
+QString refundedFolderLogText(const FolderStatusUpdate &u) {
+    const auto kind = refundKind(u);
+    if (!kind)
+        return QString();
+    const QString part = documentPart(u);
+    if (kind->actionId == 4)
+        return QStringLiteral("Cancelled (No:") + part + QStringLiteral(") using Folder No.") +
+               u.folderNo;
+    if (kind->actionId == 7)
+        return QStringLiteral("Partial Refunded (No:") + part +
+               QStringLiteral(") using Folder No.") + u.folderNo;
+    return QStringLiteral("Refunded (No:") + part + QStringLiteral(") using Folder No.") +
+           u.folderNo;
+}
+
+bool SetFolderStatus(const platform::Db &db, const core::YearContext &year,
+                     const FolderStatusUpdate &u) {
+    const auto kind = refundKind(u);
+    auto log = [&](const QString &folder, int actionId, const QString &text) {
+        core::addFolderMessage(db, {folder, u.userId, u.now.date(),
+                                    u.now.time().toString(QStringLiteral("hh:mm:ss")), actionId,
+                                    text, QDate(), QString(), QStringLiteral("System"), QString()});
+    };
+    if (!kind) {
+        log(u.folderNo, 2, folderStatusLogText(u));
+        return false;
+    }
+    const QString against = platform::toText(db.scalar(
+        QStringLiteral("SELECT AGAINST FROM FolderMaster WHERE FOLDERNO = ?"), {u.folderNo}));
+    const QString part = documentPart(u);
+    const char *own = kind->actionId == 4   ? "Cancel No:"
+                      : kind->actionId == 7 ? "Partial Refund No:"
+                                            : "Refund No:";
+    const char *tail =
+        kind->actionId == 4 ? " Cancelled for Folder No." : " Refunded for Folder No.";
+    log(u.folderNo, kind->actionId,
+        QString::fromLatin1(own) + part + QString::fromLatin1(tail) + against);
+    log(u.refundedFolder, kind->actionId, refundedFolderLogText(u));
+
+    if (kind->actionId == 4) {
+        // Only the current year's orders: an order of an earlier year stays as it was billed.
+        db.exec(QStringLiteral("UPDATE %1 SET STATUS = 'D' WHERE FOLDERNO = ?")
+                    .arg(year.table(QStringLiteral("QEL0008PO_"))),
+                {u.refundedFolder});
+        db.exec(
+            QStringLiteral("UPDATE QTRCOM200 SET Status = 'D' WHERE FOLDERNO = ? AND YEARID = ?"),
+            {u.refundedFolder, year.yearId});
+    }
+    if (u.itemNos.empty())
+        return false;
+    const QString mark = QString::fromLatin1(kind->mark);
+    QStringList marks;
+    QVariantList items;
+    for (qint64 item : u.itemNos) {
+        marks << QStringLiteral("?");
+        items << item;
+    }
+    const QString in = marks.join(QStringLiteral(", "));
+    for (const QString &folder : {u.folderNo, u.refundedFolder}) {
+        db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = ? WHERE FOLDERNO = ?"),
+                {kind->status, folder});
+        QVariantList params{mark, folder};
+        params += items;
+        db.exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = ? WHERE FOLDERNO = ? AND "
+                               "ITEMNO IN (%1)")
+                    .arg(in),
+                params);
+        db.exec(QStringLiteral("UPDATE InvoiceDetails SET STATUS = ? WHERE FOLDERNO = ? AND "
+                               "ITEMNO IN (%1)")
+                    .arg(in),
+                params);
+    }
+    return true;
 }
 
 } // namespace tarvik::travel::folder

@@ -2,9 +2,12 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace tarvik::travel::folder {
 
@@ -37,5 +40,32 @@ qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year
 // working date.
 QDate proposedRefundDate(const platform::Db &db, const QString &sourceFolder,
                          const QDate &workingDate);
+
+// What a saved invoice or credit note records on its folders: the log line on the folder and, in
+// the refund modes, on the refunded folder, the refund status of both folders and the refund mark
+// of the document's lines in both; a cancellation drops the refunded folder's open purchase orders
+// and commission receivables of the current year. Runs inside the save's transaction.
+struct FolderStatusUpdate {
+    QString txtReCan;       // "R" refund, "PR" partial refund, else an ordinary invoice
+    QString lblReCan;       // "C" with a refund mode: cancellation
+    QString folderNo;       // the document's folder (the refund folder in the refund modes)
+    QString refundedFolder; // the folder window's temp: the folder refunded
+    QString invoiceNo;
+    QDate invoiceDate;
+    platform::Money netAmount;
+    QString poNumbers;           // joined with " , "
+    std::vector<qint64> itemNos; // ITEMNO of the document's lines
+    qint64 userId = 0;
+    QDateTime now;
+};
+
+// The log texts of the modes.
+QString folderStatusLogText(const FolderStatusUpdate &u);
+QString refundedFolderLogText(const FolderStatusUpdate &u);
+
+// Writes the update; returns true when the refund folder's lines changed, so the folder window
+// must show it again (once).
+bool SetFolderStatus(const platform::Db &db, const core::YearContext &year,
+                     const FolderStatusUpdate &u);
 
 } // namespace tarvik::travel::folder

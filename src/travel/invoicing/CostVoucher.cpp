@@ -2,6 +2,8 @@
 
 #include "core/posting/PostingSession.h"
 #include "platform/Errors.h"
+#include "platform/Rounding.h"
+#include "travel/invoicing/InvoiceLine.h"
 
 #include <map>
 #include <set>
@@ -27,14 +29,10 @@ struct ProductAccounts {
 
 enum class LineKind { None, Cost, Commission };
 
-bool customerPaid(const QString &paymode) {
-    return paymode == u"Customer Paid" || paymode == u"Customer Pay Locally";
-}
-
 LineKind kindOf(const CostLine &l, bool refund) {
     if (!l.ticked || (!refund && l.invoiced.trimmed() == u"Y"))
         return LineKind::None;
-    if (l.comonly == u"C" || customerPaid(l.paymode))
+    if (l.comonly == u"C" || isCustomerPaid(l.paymode))
         return LineKind::Commission;
     if (l.comonly == u"D")
         return LineKind::None;
@@ -65,11 +63,6 @@ std::map<qint64, ProductAccounts> productAccounts(const platform::Db &db,
                     ProductAccounts{{r.integer(u"PMPURAC"_s), r.integer(u"PURGROUP"_s)},
                                     {r.integer(u"PMCOMMAC"_s), r.integer(u"COMMGROUP"_s)}});
     return out;
-}
-
-std::int64_t roundedDivide(__int128 value, __int128 divisor) {
-    const __int128 half = divisor / 2;
-    return std::int64_t(value >= 0 ? (value + half) / divisor : (value - half) / divisor);
 }
 
 } // namespace
@@ -103,7 +96,8 @@ Money CostVoucher::netCost(const CostLine &line) {
     if (divisor <= 0)
         return line.buy;
     // buy x 100 / (100 + rate), straight to whole pence.
-    const std::int64_t pence = roundedDivide(__int128(line.buy.units()) * hundred, divisor);
+    const std::int64_t pence =
+        platform::roundedQuotient(__int128(line.buy.units()) * hundred, divisor);
     return Money::fromUnits(pence * 100);
 }
 

@@ -121,8 +121,16 @@ bool InvoiceLine::isChargeable(InvoiceWindowKind kind) const {
         return false;
     if (kind == InvoiceWindowKind::Travel && comonly == QLatin1String("D"))
         return false;
-    return paymode != QLatin1String("Customer Paid") &&
-           paymode != QLatin1String("Customer Pay Locally");
+    return !isCustomerPaid(paymode);
+}
+
+qint64 codeOf(const QString &text) {
+    return qint64(core::leadingNumber(text));
+}
+
+bool isCustomerPaid(const QString &paymode) {
+    return paymode == QLatin1String("Customer Paid") ||
+           paymode == QLatin1String("Customer Pay Locally");
 }
 
 std::vector<InvoiceLine> loadInvoiceLines(const platform::Db &db, const QString &folderNo) {

@@ -86,6 +86,13 @@ struct InvoiceLine {
     bool counts(InvoiceWindowKind kind) const { return ticked && isChargeable(kind); }
 };
 
+// "Customer Paid" and "Customer Pay Locally": the customer pays the supplier, the agency earns a
+// commission.
+bool isCustomerPaid(const QString &paymode);
+
+// The leading whole number of a list cell (a code, an item number); 0 for none.
+qint64 codeOf(const QString &text);
+
 // The folder's priced lines in ITEMNO order, read in one statement with their product's sales
 // account and rate and both VAT codes' rates. Ticks, states and agent commission are the
 // window's to set.

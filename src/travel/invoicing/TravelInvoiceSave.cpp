@@ -3,15 +3,18 @@
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SaveLocks.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/Rights.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/PaymentDetails.h"
 
 #include <algorithm>
@@ -25,16 +28,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool customerPays(const QString &paymode) {
-    return paymode == u"Customer Paid" || paymode == u"Customer Pay Locally";
-}
-
 Money amountOf(const QString &text) {
     return core::leadingAmount(text);
-}
-
-qint64 numberOf(const QString &text) {
-    return qint64(core::leadingNumber(text));
 }
 
 // A Null, blank or zero setting counts as missing.
@@ -97,14 +92,16 @@ InvoiceFolderContext InvoiceFolderContext::fromFolderWindow(const folder::Folder
         row.bsp = t.Grd(r, tc::Bsp);
         row.ticketDate = t.Grd(r, tc::TicketDate);
         row.validating = t.Grd(r, tc::ValidatingCode);
-        row.slno = numberOf(t.Grd(r, tc::Slno));
+        row.slno = codeOf(t.Grd(r, tc::Slno));
         f.tickets.push_back(row);
     }
+    f.vsULGDS = w.vsULGDS;
+    for (int r = 1; r < t.Rows(); ++r)
+        f.ticketFiles.push_back({t.Grd(r, tc::Pax), t.Grd(r, tc::FileName)});
     const core::STDGRID &h = w.GrdHotel;
     for (int r = 1; r < h.Rows(); ++r)
         f.hotels.push_back({h.Grd(r, 3), h.Grd(r, folder::hotelCol::SupplierCode), h.Grd(r, 21),
-                            h.Grd(r, 37), h.Grd(r, 39),
-                            numberOf(h.Grd(r, folder::hotelCol::Slno))});
+                            h.Grd(r, 37), h.Grd(r, 39), codeOf(h.Grd(r, folder::hotelCol::Slno))});
     const core::STDGRID &n = w.flxHotelZoom;
     for (int r = 1; r < n.Rows(); ++r)
         f.nights.push_back({n.Grd(r, 0), n.Grd(r, 3), n.Grd(r, 4)});
@@ -118,12 +115,12 @@ bool TravelInvoiceSave::isHandled(const InvoiceLine &line, bool refund) {
 }
 
 bool TravelInvoiceSave::isCommissionOnly(const InvoiceLine &line) {
-    return line.comonly == u"C" || customerPays(line.paymode);
+    return line.comonly == u"C" || isCustomerPaid(line.paymode);
 }
 
 bool TravelInvoiceSave::isPayable(const InvoiceLine &line, bool refund) {
     return isHandled(line, refund) && line.comonly != u"C" && line.comonly != u"D" &&
-           !customerPays(line.paymode);
+           !isCustomerPaid(line.paymode);
 }
 
 Money TravelInvoiceSave::invoiceTotal(const TravelInvoiceInput &in) {
@@ -139,15 +136,9 @@ Money TravelInvoiceSave::cardShare(const Money &charge, const Money &sell, const
     if (sellTotal.isZero())
         return {};
     // One rounding, straight to pence, half away from zero.
-    __int128 num = __int128(charge.units()) * sell.units();
-    __int128 den = __int128(sellTotal.units()) * 100;
-    const bool negative = (num < 0) != (den < 0);
-    num = num < 0 ? -num : num;
-    den = den < 0 ? -den : den;
-    __int128 pence = (num * 2 + den) / (den * 2);
-    if (negative)
-        pence = -pence;
-    return Money::fromUnitsVariant(QVariant(qint64(pence * 100)));
+    const qint64 pence = platform::roundedQuotient(__int128(charge.units()) * sell.units(),
+                                                   __int128(sellTotal.units()) * 100);
+    return Money::fromUnitsVariant(QVariant(pence * 100));
 }
 
 const TicketGridRow *TravelInvoiceSave::ticketRow(const InvoiceLine &line, int position,
@@ -182,7 +173,7 @@ std::vector<int> allotmentHotelRows(const TravelInvoiceInput &in) {
     std::vector<int> rows;
     for (int r = 1; r <= int(in.folder.hotels.size()); ++r) {
         const HotelGridRow &h = in.folder.hotels[size_t(r - 1)];
-        if (h.source.trimmed() != u"Inventory" || numberOf(h.supplier) == 0)
+        if (h.source.trimmed() != u"Inventory" || codeOf(h.supplier) == 0)
             continue;
         const bool onDocument = h.slno != 0 ? serials.contains(h.slno)
                                             : (r <= int(byOrder.size()) && byOrder[size_t(r - 1)]);
@@ -204,14 +195,14 @@ std::vector<NightRun> nightRuns(const TravelInvoiceInput &in, int hotelRow,
                                 const QDate &workingDate) {
     std::vector<NightRun> nights;
     for (const HotelNightRow &n : in.folder.nights) {
-        const qint64 row = numberOf(n.hotelRow);
+        const qint64 row = codeOf(n.hotelRow);
         if (row == 0 || row != hotelRow)
             continue;
         const QDate date =
             n.date.trimmed().isEmpty() ? workingDate : core::parseDateText(n.date.trimmed());
         if (!date.isValid())
             throw UserError(u"The hotel night \"%1\" is not a date."_s.arg(n.date));
-        nights.push_back({date, date, numberOf(n.rooms)});
+        nights.push_back({date, date, codeOf(n.rooms)});
     }
     std::stable_sort(nights.begin(), nights.end(),
                      [](const NightRun &a, const NightRun &b) { return a.from < b.from; });
@@ -238,7 +229,7 @@ void HotelInvUpdation(const Db &db, const TravelInvoiceInput &in, const QDate &w
         const HotelGridRow &h = in.folder.hotels[size_t(r - 1)];
         for (const NightRun &run : nightRuns(in, r, workingDate)) {
             const qint64 rooms = sign * run.rooms;
-            db.exec(sql, {rooms, rooms, h.hotelId.trimmed(), numberOf(h.supplier),
+            db.exec(sql, {rooms, rooms, h.hotelId.trimmed(), codeOf(h.supplier),
                           h.project.trimmed(), run.from, run.to, h.roomType.trimmed()});
         }
     }
@@ -267,18 +258,18 @@ std::optional<SaveRefusal> TravelInvoiceSave::allotmentCheck(const TravelInvoice
             continue;
         const HotelGridRow &h = in.folder.hotels[size_t(r - 1)];
         for (const HotelNightRow &n : in.folder.nights) {
-            const qint64 row = numberOf(n.hotelRow);
+            const qint64 row = codeOf(n.hotelRow);
             if (row == 0 || row != r)
                 continue;
             const QDate date = n.date.trimmed().isEmpty() ? ctx_.workingDate
                                                           : core::parseDateText(n.date.trimmed());
             const auto night =
-                ctx_.company.row(sql, {h.hotelId.trimmed(), numberOf(h.supplier),
-                                       h.project.trimmed(), date, h.roomType.trimmed()});
+                ctx_.company.row(sql, {h.hotelId.trimmed(), codeOf(h.supplier), h.project.trimmed(),
+                                       date, h.roomType.trimmed()});
             if (!night)
                 continue;
             const Money balance = night->money(u"Balance"_s);
-            if (Money::fromVariant(numberOf(n.rooms)) > balance) {
+            if (Money::fromVariant(codeOf(n.rooms)) > balance) {
                 SaveRefusal s = refusal(80,
                                         u"Only <<1>> rooms are left in the allotment. "
                                         u"Do you want to continue?"_s,
@@ -312,7 +303,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
     if (status != u"Saved" && status != u"Invoiced")
         return refusal(69, u"The folder must be saved before it is invoiced."_s);
 
-    if (numberOf(in.txtPartyCode) == 0)
+    if (codeOf(in.txtPartyCode) == 0)
         return refusal(70, u"Please select the customer of the folder."_s);
 
     const QDate date = core::parseDateText(in.DtpInvDate);
@@ -404,7 +395,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
         return plain(79, u"The invoicing accounts of the settings cannot be read."_s);
     const platform::Row &s = *settings;
     const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
-                                       [](const TicketGridRow &t) { return numberOf(t.bsp) == 1; });
+                                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
     if (bspTicket) {
         if (missing(s, u"NACCODE"_s) || missing(s, u"NANAME"_s))
             return plain(76, u"Please set the BSP expense account."_s);
@@ -484,7 +475,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     InvoiceReceipt receipt;
     receipt.invoiceNo = res.invoiceNo;
     receipt.folderNo = folderNo;
-    receipt.prtycode = numberOf(in.txtPartyCode);
+    receipt.prtycode = codeOf(in.txtPartyCode);
     receipt.invoiceDate = core::parseDateText(in.DtpInvDate);
     receipt.modeAmount = in.txtModeAmount;
     receipt.brid = in.txtBrID;
@@ -506,6 +497,12 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     const int sign = refund ? -1 : 1;
 
     platform::Transaction tx(db);
+    core::SaveLocks locks;
+    locks.addFolder(folderNo);
+    if (refund)
+        locks.addFolder(in.folder.temp);
+    locks.parties.insert(party);
+    core::lockForSave(db, locks);
 
     // The payment taken at invoicing.
     switch (payment) {
@@ -585,6 +582,19 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     db.exec(u"UPDATE FolderPriceDetails SET CCNO = ? WHERE FOLDERNO = ?"_s, {pcid, folderNo});
 
     const QString salesLines = year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s);
+    const InvoiceSupplierRows supplierRows(db, year,
+                                           {.invoiceDate = invDate,
+                                            .today = ctx_.workingDate,
+                                            .folderNo = folderNo,
+                                            .invoiceNo = res.invoiceNo,
+                                            .mode = modeText,
+                                            .brid = brid,
+                                            .pcid = pcid,
+                                            .userId = ctx_.userId,
+                                            .refund = refund,
+                                            .cancellation = mode == RefundMode::Cancellation},
+                                           in.lines);
+    size_t handledIndex = 0;
     for (size_t i = 0; i < in.lines.size(); ++i) {
         const InvoiceLine &l = in.lines[i];
         if (!isHandled(l, refund))
@@ -602,7 +612,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                  folderNo,
                  invDate,
                  party,
-                 numberOf(l.itemNo),
+                 codeOf(l.itemNo),
                  l.productCode(),
                  l.description,
                  (l.buyAmount() * sign).toVariant(),
@@ -625,10 +635,9 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                  in.folder.businessArea,
                  in.folder.MCID});
 
-        const qint64 group = platform::toInteger(
-            db.scalar(u"SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"_s, {l.productCode()}));
+        const qint64 group = supplierRows.productGroup(l.productCode());
         const bool fullLine =
-            refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !customerPays(l.paymode));
+            refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
         if (refund)
             db.exec(
                 u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, FREE, QTY, RATE, DISPER, "
@@ -637,9 +646,9 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                 u"?, 'NOS', 0, 1, ?, 0, ?, ?, 0, ?, 0, 0, ?, 0, ?, ?, '', ?, ?, ?, ?, 0, ?, ?)"_s
                     .arg(salesLines),
                 {res.salesTranId, l.productCode(), l.sellAmount().toVariant(),
-                 amountOf(l.salesVatRate).toVariant(), l.sellAmount().toVariant(),
-                 numberOf(l.taxNo), position, l.description.trimmed(), group, res.invoiceNo,
-                 invDate, party, modeText, brid, pcid});
+                 amountOf(l.salesVatRate).toVariant(), l.sellAmount().toVariant(), codeOf(l.taxNo),
+                 position, l.description.trimmed(), group, res.invoiceNo, invDate, party, modeText,
+                 brid, pcid});
         else if (fullLine)
             db.exec(u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, TAXPER, AMT, "
                     u"TAXNO, SLNO, DESCRIPTION, PGRCODE, BNO, BDATE, PRTYCODE, MODE, BRID, PCID) "
@@ -647,7 +656,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                         salesLines),
                     {res.salesTranId, l.productCode(), l.sellAmount().toVariant(),
                      amountOf(l.salesVatRate).toVariant(), l.sellAmount().toVariant(),
-                     numberOf(l.taxNo), position, l.description.trimmed(), group, res.invoiceNo,
+                     codeOf(l.taxNo), position, l.description.trimmed(), group, res.invoiceNo,
                      invDate, party, modeText, brid, pcid});
         else
             db.exec(u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, SLNO, DESCRIPTION, PGRCODE, BNO, "
@@ -658,7 +667,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
 
         // The BSP ticket register.
         const TicketGridRow *ticket = ticketRow(l, position, in.folder.tickets);
-        if (ticket && numberOf(ticket->bsp) == 1) {
+        if (ticket && codeOf(ticket->bsp) == 1) {
             const Money fare = amountOf(ticket->fare);
             const Money total = amountOf(ticket->totalCost);
             const Money comm = amountOf(ticket->commission);
@@ -675,15 +684,22 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                 {folderNo, ticket->passenger, core::parseDateText(ticket->ticketDate.trimmed()),
                  ticket->ticketNo, (fare * sign).toVariant(), ((total - fare) * sign).toVariant(),
                  (comm * sign).toVariant(), (po * sign).toVariant(), (po * sign).toVariant(),
-                 ticket->type, ticket->iataNo, numberOf(ticket->supplier),
-                 numberOf(ticket->validating), brid, pcid, refund ? u"RFN"_s : u"TKT"_s});
+                 ticket->type, ticket->iataNo, codeOf(ticket->supplier), codeOf(ticket->validating),
+                 brid, pcid, refund ? u"RFN"_s : u"TKT"_s});
         }
+        supplierRows.raise(l, position, ticket && codeOf(ticket->bsp) == 1,
+                           res.orderTranIds[handledIndex], res.orderNumbers[handledIndex]);
+        ++handledIndex;
     }
 
+    postLedger(in, res, folderNo);
     tx.commit();
     if (payment == PaymentMode::Card)
         while (ctx_.cards->count() > 0)
             ctx_.cards->RemoveItem(ctx_.cards->count());
+    // Files cannot take part in the transaction: they go back once the cancellation stands.
+    if (mode == RefundMode::Cancellation)
+        res.filesPutBack = RollBackUploadFile(db, in.folder.vsULGDS, in.folder.ticketFiles);
     return res;
 }
 

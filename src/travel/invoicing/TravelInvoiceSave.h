@@ -6,6 +6,7 @@
 #include "platform/Money.h"
 #include "travel/invoicing/InvoiceLine.h"
 #include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/RollBackUploadFile.h"
 
 #include <QDate>
 #include <QSet>
@@ -77,6 +78,8 @@ struct InvoiceFolderContext {
     std::vector<TicketGridRow> tickets;
     std::vector<HotelGridRow> hotels;
     std::vector<HotelNightRow> nights;
+    QString vsULGDS;                             // the reservation system of the tickets
+    std::vector<UploadedTicketFile> ticketFiles; // GrdAirTickets columns 0 and 32
 
     RefundMode mode() const;
     bool refund() const { return mode() != RefundMode::Normal; }
@@ -95,6 +98,7 @@ struct TravelInvoiceInput {
     QString txtPartyCode, txtCustomerName, DtpInvDate, txtCostCenter, txtBrID, txtPurchaseOrder,
         txtCreditAmount, txtCreditCardPer, txtAgentComSum, txtAgentVAT, txtAgentTotal, txtAlrPaid,
         txtPayTerms, txtBookedBy, txtModeAmount;
+    QString txtAgainst, txtAgainstYearID; // the invoice a credit note refunds
     int cmMode = 0;
     int cmbType = -1;
     BankFrameValues bank;
@@ -139,6 +143,10 @@ struct TravelInvoiceResult {
     platform::Money invoiceTotal;
     platform::Money modeAmount;
     platform::Money sellTotal, vatTotal;
+    platform::Money openBalance;     // the invoice's open item after the folder's money
+    QString receipt;                 // the folder's payment word
+    bool reloadRefundFolder = false; // the refund folder's lines changed
+    QStringList filesPutBack;        // reservation files a cancellation returned
 };
 
 // The fixed accounts the checks read from the settings row and tax code 2.
@@ -182,6 +190,9 @@ public:
 private:
     std::optional<SaveRefusal> allotmentCheck(const TravelInvoiceInput &in) const;
     SaveRefusal refusal(qint64 id, const QString &fallback, const QStringList &values = {}) const;
+
+    void postLedger(const TravelInvoiceInput &in, TravelInvoiceResult &res,
+                    const QString &folderNo) const;
 
     TravelInvoiceContext ctx_;
     mutable InvoiceAccounts accounts_;

@@ -2,6 +2,7 @@
 // what came of it.
 
 #include "accounts/cashbank/ClassCredit.h"
+#include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/YearContext.h"
@@ -34,6 +35,8 @@ TravelInvoiceInput InvoiceWindowModel::travelInvoiceInput() const {
     in.txtAlrPaid = text(u"txtAlrPaid"_s);
     in.txtPayTerms = text(u"txtPayTerms"_s);
     in.txtBookedBy = text(u"txtBookedBy"_s);
+    in.txtAgainst = text(u"txtAgainst"_s);
+    in.txtAgainstYearID = text(u"txtAgainstYearID"_s);
     in.txtModeAmount = ports_.modeAmount ? ports_.modeAmount() : text(u"txtModeAmount"_s);
     in.cmMode = qMax(0, cmMode);
     in.cmbType = cmbType;
@@ -85,6 +88,16 @@ void InvoiceWindowModel::saveTravelInvoice() {
         const TravelInvoiceResult result = save.save(in);
 
         const bool refund = in.folder.refund();
+        if (folder_ && refund) {
+            // The refund folder's lines now carry the refund marks: shown again, once.
+            if (result.reloadRefundFolder)
+                folder_->fnSelectFolderDetails(in.folder.txtFolder);
+            folder_->lblStatusVisible = false;
+        }
+        if (!folder_ || folder_->vbShowMessage)
+            platform::Messages::show(core::catalogueText(81, u"The invoice has been saved"_s),
+                                     core::programTitle(), platform::Buttons::Ok,
+                                     platform::Icon::Information);
         core::rt().vbReloadFolder = true;
         if (!refund)
             SelectFolderDetails(vsFolderNo);

@@ -47,4 +47,27 @@ TEST_F(InvoiceSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndGetsTheirLines
     EXPECT_EQ(line->integer(QStringLiteral("TYPEOFINV")), 0);
 }
 
+// A company of the previous version has the commission receivables in the folder's minimal form.
+TEST_F(InvoiceSchemaUpgradeTest, MinimalCommissionReceivablesGrowToTheirFullShape) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    platform::dialect::dropTable(co, QStringLiteral("QTRCOM200"));
+    co.exec(QStringLiteral("CREATE TABLE QTRCOM200 (FOLDERNO VARCHAR(20), Status VARCHAR(2))"));
+    co.exec(QStringLiteral("INSERT INTO QTRCOM200 (FOLDERNO, Status) VALUES ('F1', 'IR')"));
+    schema::stamp(co, schema::Family::Company, 48);
+
+    schema::upgrade(co, schema::Family::Company);
+
+    co.exec(QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, ITEMNO, "
+                           "PMCODE, RATE, COMMPER, COMMREC, SUPPPRTYCODE, SELC, YEARID) VALUES (0, "
+                           "'2026-05-02', 'F2', 7, 1, 3, -100, 10, -5, 77, '', '2026')"));
+    const auto kept = co.row(QStringLiteral("SELECT * FROM QTRCOM200 WHERE FOLDERNO = 'F1'"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text(QStringLiteral("Status")), QStringLiteral("IR"));
+    EXPECT_EQ(kept->integer(QStringLiteral("DOCNO")), 0);
+    const auto added = co.row(QStringLiteral("SELECT * FROM QTRCOM200 WHERE FOLDERNO = 'F2'"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->money(QStringLiteral("COMMREC")).toString(), QStringLiteral("-5.00"));
+}
+
 } // namespace

@@ -2,8 +2,14 @@
 
 #include "platform/Errors.h"
 #include "support/AdministratorRight.h"
+#include "travel/folder/FolderStatus.h"
+#include "travel/invoicing/FolderMoneyAllocation.h"
+#include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace tarvik::test {
@@ -14,6 +20,7 @@ using platform::Money;
 using travel::invoicing::HotelGridRow;
 using travel::invoicing::HotelNightRow;
 using travel::invoicing::InvoiceLine;
+using travel::invoicing::InvoiceSupplierRows;
 using travel::invoicing::SaveRefusal;
 using travel::invoicing::TicketGridRow;
 using travel::invoicing::TravelInvoiceContext;
@@ -25,6 +32,10 @@ using travel::invoicing::TravelInvoiceSave;
 // input VAT account, both products selling to the sales account, and an allotment of 5 rooms.
 class TravelInvoiceSaveTest : public InvoicingTest {
 protected:
+    static constexpr qint64 OutputVat = 720;
+    static constexpr qint64 CardCharges = 730;
+    static constexpr qint64 OtherSales = 810;
+
     void SetUp() override {
         InvoicingTest::SetUp();
         if (IsSkipped())
@@ -35,9 +46,15 @@ protected:
                        u"VALUES ('F2', 1, ?, 0)"_s,
                        {Customer});
         company().exec(u"UPDATE QEL0004 SET PMNACCODE = ?, PGRCODE = PMCODE + 20"_s, {Sales});
-        company().exec(u"INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, TAXACNAME_PUR) "
-                       u"VALUES (2, 20, ?, 'Input VAT')"_s,
-                       {InputVat});
+        company().exec(u"INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, TAXACNAME_PUR, "
+                       u"SALEACCCODE, TAXACCCODE) VALUES (2, 20, ?, 'Input VAT', ?, ?), "
+                       u"(1, 0, 0, '', ?, ?)"_s,
+                       {InputVat, OtherSales, OutputVat, Sales, OutputVat});
+        addAccount(OutputVat, 18, u"720"_s, u"Output VAT"_s);
+        addAccount(CardCharges, 13, u"730"_s, u"Card Charges"_s);
+        addAccount(OtherSales, 13, u"810"_s, u"Other Sales"_s);
+        company().exec(u"INSERT INTO ControlAccount (CTRLCODE, CTRLNACCODE) VALUES (11, ?)"_s,
+                       {CardCharges});
         company().exec(
             u"INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) VALUES (1, 'H9', 77, 'P1')"_s);
         for (int night = 0; night < 4; ++night)
@@ -124,6 +141,21 @@ protected:
         c.userId = 5;
         c.workingDate = QDate(2026, 5, 15);
         return TravelInvoiceSave(c);
+    }
+
+    // A trigger named `name` that fails every row of `event` ("INSERT ON t", "UPDATE OF c ON t")
+    // for which `when`, a condition on NEW, holds.
+    void refuse(const QString &name, const QString &event, const QString &when = u"1 = 1"_s) {
+        if (db().backend() == platform::Backend::Sqlite) {
+            company().exec(u"CREATE TRIGGER %1 BEFORE %2 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                           u"'refused'); END"_s.arg(name, event, when));
+            return;
+        }
+        company().exec(u"CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       u"'refused'; END $$ LANGUAGE plpgsql"_s.arg(name));
+        company().exec(
+            u"CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1()"_s.arg(
+                name, event, when));
     }
 
     // What a refusal leaves: the counters as set up and no invoice.
@@ -404,15 +436,7 @@ TEST_F(TravelInvoiceSaveTest, AllotmentShortOfRoomsAsksAndOnlyItsOwnLinesMoveIt)
 
 TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
     // The register refuses the ticket row, after the payment, documents and allotments ran.
-    if (db().backend() == platform::Backend::Sqlite) {
-        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 BEGIN "
-                       u"SELECT RAISE(ABORT, 'refused'); END"_s);
-    } else {
-        company().exec(u"CREATE FUNCTION RefuseBsp() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       u"'refused'; END $$ LANGUAGE plpgsql"_s);
-        company().exec(u"CREATE TRIGGER RefuseBsp BEFORE INSERT ON QBSP200 FOR EACH ROW "
-                       u"EXECUTE FUNCTION RefuseBsp()"_s);
-    }
+    refuse(u"RefuseBsp"_s, u"INSERT ON QBSP200"_s);
     TravelInvoiceInput in = input();
     in.cmMode = 2;
     in.txtModeAmount = u"50"_s;
@@ -428,6 +452,399 @@ TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
     EXPECT_EQ(counter("TRANID"), 105);
     EXPECT_EQ(counter("SALESVRNO"), 101);
     EXPECT_EQ(counter("NRECTNO"), 101);
+    expectBooksAgree(company(), year);
+}
+
+// Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
+// customer's credit item standing open on the folder.
+void addFolderReceipts(const platform::Db &db, const core::YearContext &year,
+                       std::initializer_list<const char *> amounts, qint64 customer, qint64 cash) {
+    qint64 no = 1;
+    for (const char *a : amounts) {
+        const Money amount = Money::parse(QString::fromLatin1(a));
+        const QDate date(2026, 5, int(no));
+        core::PostingSession s(db, year,
+                               {.vrdate = date, .vrno = no, .vrtype = 1, .vrref = u"F1"_s});
+        s.addLine({.naccode = cash, .debit = amount});
+        s.addLine({.prtycode = customer, .credit = amount});
+        s.addReceivableItem({.vrdate = date,
+                             .vrno = no,
+                             .vrtype = 1,
+                             .prtycode = customer,
+                             .amount = -amount,
+                             .balance = -amount,
+                             .vrref = u"F1"_s,
+                             .assign = u"F1"_s});
+        s.post();
+        ++no;
+    }
+}
+
+TEST_F(TravelInvoiceSaveTest, SupplierRowsFollowTheLineAndTheMode) {
+    struct Case {
+        const char *name;
+        const char *comonly, *paymode, *bsp, *reCan, *lblReCan;
+        int headers, orderLines, receivables;
+    } cases[] = {
+        {"ordinary", "N", "", "0", "", "", 1, 1, 0},
+        {"commission D", "D", "", "0", "", "", 1, 0, 1},
+        {"commission C", "C", "", "0", "", "", 0, 0, 1},
+        {"customer paid", "N", "Customer Pay Locally", "0", "", "", 0, 0, 1},
+        {"BSP ticket", "N", "", "1", "", "", 0, 0, 0},
+        {"BSP ticket commission C", "C", "", "1", "", "", 0, 0, 0},
+        {"refund", "N", "", "0", "R", "", 1, 1, 0},
+        {"refund commission D", "D", "", "0", "PR", "", 1, 0, 1},
+        {"cancellation", "N", "", "0", "R", "C", 0, 0, 0},
+        {"cancellation commission C", "C", "", "0", "R", "C", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"QEL0008PO_2026", "QEL0009PO_2026", "QTRCOM200"})
+            company().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
+        company().exec(u"UPDATE FolderMaster SET STATUS = 1"_s);
+        TravelInvoiceInput in = input();
+        in.lines.resize(1); // the ticket line alone
+        in.lines[0].comonly = QString::fromLatin1(c.comonly);
+        in.lines[0].paymode = QString::fromLatin1(c.paymode);
+        in.folder.tickets[0].bsp = QString::fromLatin1(c.bsp);
+        in.folder.txtReCan = QString::fromLatin1(c.reCan);
+        in.folder.lblReCan = QString::fromLatin1(c.lblReCan);
+        in.txtCreditAmount = u"0"_s;
+        in.txtAgentComSum = in.txtAgentVAT = in.txtAgentTotal = u"0"_s;
+        if (in.folder.refund()) {
+            in.folder.txtFolder = u"F2"_s;
+            in.folder.temp = u"F1"_s;
+        }
+        saver().save(in);
+        EXPECT_EQ(count(u"QEL0008PO_2026"_s), c.headers);
+        EXPECT_EQ(count(u"QEL0009PO_2026"_s), c.orderLines);
+        EXPECT_EQ(count(u"QTRCOM200"_s), c.receivables);
+        // A refund negates the order's net amount, never its gross cost and tax.
+        EXPECT_EQ(
+            count(u"QEL0008PO_2026"_s, in.folder.refund() ? u"NETAMT > 0"_s : u"NETAMT < 0"_s), 0);
+        EXPECT_EQ(count(u"QEL0008PO_2026"_s, u"INVAMTPUR < 0"_s), 0);
+    }
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, OrderCarriesTheCostNetOfItsPurchaseVat) {
+    addParty(77, u"S77"_s, u" Sun Hotels "_s, 1, 3);
+    company().exec(u"UPDATE QEL0002 SET PRTYADD1 = 'Quay 1' WHERE PRTYCODE = 77"_s);
+    for (qint64 item : {1, 2, 3})
+        company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED, PAYABLEAMT) "
+                       u"VALUES ('F1', ?, '', 9)"_s,
+                       {item});
+    TravelInvoiceInput in = input();
+    InvoiceLine &hotel = in.lines[1];
+    hotel.buy = u"117.50"_s;
+    hotel.buyTaxNo = u"3"_s;
+    hotel.buyTaxRate = u"17.5"_s;
+    hotel.pid = u" P1 "_s;
+    in.lines[2].payable = u""_s; // shown blank: 0 or less
+    const auto r = saver().save(in);
+
+    const auto head = company().row(u"SELECT * FROM QEL0008PO_2026"_s);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->integer(u"TRANID"_s), r.orderTranIds[1]);
+    EXPECT_EQ(head->text(u"BNO"_s), QString::number(r.orderNumbers[1]));
+    EXPECT_EQ(head->money(u"NETAMT"_s), m("100"));
+    EXPECT_EQ(head->money(u"INVAMTPUR"_s), m("117.50"));
+    EXPECT_EQ(head->money(u"NETTAXPUR"_s), m("8"));
+    EXPECT_EQ(head->text(u"PRTYNAME"_s), u"Sun Hotels"_s);
+    EXPECT_EQ(head->text(u"PID"_s), u"P1"_s);
+    EXPECT_EQ(head->text(u"STATUS"_s), u"GR"_s);
+    EXPECT_EQ(head->integer(u"TRANID_PORDER"_s), 0);
+    const auto line = company().row(u"SELECT * FROM QEL0009PO_2026"_s);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->money(u"RATE"_s), m("100"));
+    EXPECT_EQ(line->money(u"AMT"_s), m("100"));
+    EXPECT_EQ(line->text(u"BNO"_s), r.invoiceNo);
+    EXPECT_EQ(line->integer(u"SLNO"_s), 2);
+    EXPECT_EQ(line->integer(u"PGRCODE"_s), 22);
+    // Every handled line is marked invoiced with the payable the list shows.
+    EXPECT_EQ(count(u"FolderPriceDetails"_s, u"INVOICED = 'Y' AND PAYABLEAMT = 70"_s), 2);
+    EXPECT_EQ(count(u"FolderPriceDetails"_s, u"INVOICED = 'Y' AND PAYABLEAMT = 0"_s), 1);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, CommissionReceivableOfARefundIsNegativeWithAPositivePercent) {
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"R"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    InvoiceLine &c = in.lines[2]; // the commission-only line
+    c.buy = u"117.50"_s;
+    c.buyTaxNo = u"3"_s;
+    c.buyTaxRate = u"17.5"_s;
+    c.commission = u"11.75"_s;
+    c.pid = u" P2"_s;
+    saver().save(in);
+    const auto row = company().row(u"SELECT * FROM QTRCOM200"_s);
+    ASSERT_TRUE(row);
+    for (const auto &[column, value] :
+         {std::pair{"RATE", "-100"}, std::pair{"AMT", "-100"}, std::pair{"VAT", "-17.50"},
+          std::pair{"TOTAMT", "-117.50"}, std::pair{"COMMAMT", "-11.75"},
+          std::pair{"COMMREC", "-11.75"}, std::pair{"COMMPER", "10"}})
+        EXPECT_EQ(row->money(QString::fromLatin1(column)), m(value)) << column;
+    EXPECT_EQ(row->text(u"Status"_s), u"GR"_s);
+    EXPECT_EQ(row->integer(u"DOCNO"_s), 0);
+    EXPECT_EQ(row->text(u"FOLDERNO"_s), u"F2"_s);
+    EXPECT_EQ(row->text(u"PID"_s), u" P2"_s);
+    EXPECT_EQ(row->text(u"YEARID"_s), u"2026"_s);
+
+    // A commission without cost has no percent.
+    struct Case {
+        const char *commission, *cost, *percent;
+    } percents[] = {{"5", "50", "10"}, {"5", "0", "0"}, {"1", "3", "33.3333"}};
+    for (const Case &p : percents)
+        EXPECT_EQ(InvoiceSupplierRows::commissionPercent(m(p.commission), m(p.cost)), m(p.percent))
+            << p.commission << "/" << p.cost;
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, SalesAndCostVouchersBalanceLineByLine) {
+    TravelInvoiceInput in = input();
+    in.lines[0].buy = u"100.00"_s; // the BSP ticket's cost
+    const auto r = saver().save(in);
+    // Debtors Dr 112 with the customer's line; agent commission 5 and its VAT 1; card charge Cr
+    // 10; one run of tax code 1: sales 100 and VAT 8 at the rows + 1.
+    EXPECT_EQ(lines(10, 100),
+              (QStringList{u"0 2 112.00 0.00"_s, u"0 700 5.00 0.00"_s, u"0 710 1.00 0.00"_s,
+                           u"0 730 0.00 10.00"_s, u"4 720 0.00 8.00"_s, u"4 800 0.00 100.00"_s}));
+    EXPECT_EQ(
+        count(u"QEL0023_2026"_s, u"VRTYPE = 10 AND VRNO = 100 AND SLNO = 0 AND DRAMT = 112"_s), 1);
+    EXPECT_EQ(count(u"QEL0089SA_2026"_s, u"NACCODE = 730 AND CRAMT = 10 AND TRANID = 100"_s), 1);
+    // Costs 100 (BSP expense) and 50 (hotel) at their rows + 1, the commission line's pair at its
+    // row, the GRNI credit of 150 at the rows + 1.
+    EXPECT_EQ(lines(63, r.grniVoucherNo),
+              (QStringList{u"2 410 100.00 0.00"_s, u"3 300 5.00 0.00"_s, u"3 402 50.00 0.00"_s,
+                           u"3 601 0.00 5.00"_s, u"4 300 0.00 150.00"_s}));
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, SalesRunsCloseOnEveryChangeOfTaxCodeAndAccount) {
+    TravelInvoiceInput in = input();
+    in.txtCreditAmount = u"0"_s;
+    in.txtAgentComSum = in.txtAgentVAT = in.txtAgentTotal = u"0"_s;
+    // Tax codes 1, 1, 2, 1; the second line changes the sales account within the first run; the
+    // last run holds only a commission line.
+    in.lines = {line("Other", "10.00", "1.00", 1), line("Other", "20.00", "2.00", 2),
+                line("Other", "30.00", "3.00", 3), line("Other", "40.00", "0.00", 4, "C")};
+    in.lines[1].salesAccount = QString::number(OtherSales);
+    in.lines[2].taxNo = u"2"_s;
+    in.folder.tickets.clear();
+    in.folder.hotels.clear();
+    saver().save(in);
+    EXPECT_EQ(lines(10, 100),
+              (QStringList{u"0 2 66.00 0.00"_s, u"2 800 0.00 10.00"_s, u"3 720 0.00 3.00"_s,
+                           u"3 810 0.00 20.00"_s, u"4 720 0.00 3.00"_s, u"4 810 0.00 30.00"_s,
+                           u"5 800 0.00 0.00"_s}));
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, FolderMoneyIsTakenOldestFirstAndOpenDebitsStay) {
+    struct Case {
+        const char *name;
+        std::initializer_list<const char *> receipts;
+        const char *total;
+        const char *after; // the receipts' balances afterwards
+        const char *rest;  // the invoice's open balance
+    } cases[] = {
+        {"one receipt used up", {"60"}, "100", "0", "40"},
+        {"one receipt partly left", {"60"}, "50", "-10", "0"},
+        {"the older first", {"30", "30"}, "50", "0 -10", "0"},
+        {"no money", {}, "50", "", "50"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        company().exec(u"DELETE FROM TACR"_s);
+        addFolderReceipts(company(), year, c.receipts, Customer, Bank);
+        // An earlier invoice's open debit on the same folder is no money of it.
+        company().exec(u"INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, BALANCE, VRREF, "
+                       u"YEARID) VALUES (?, 9, 10, ?, 20, 20, 'F1', '2026')"_s,
+                       {platform::dates::toVariant(QDate(2026, 4, 30)), Customer});
+        platform::Transaction t(company());
+        const Money rest = travel::invoicing::FolderMoneyAllocation(company(), u"F1"_s, m(c.total));
+        t.commit();
+        EXPECT_EQ(rest, m(c.rest));
+        QStringList after;
+        for (const auto &r :
+             company().rows(u"SELECT BALANCE FROM TACR WHERE VRTYPE = 1 ORDER BY VRDATE"_s))
+            after << r.money(u"BALANCE"_s).toPlainText();
+        EXPECT_EQ(after.join(u" "_s), QString::fromLatin1(c.after));
+        EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10 AND BALANCE = 20"_s), 1);
+    }
+}
+
+TEST_F(TravelInvoiceSaveTest, InvoiceTakesTheFolderMoneyThenThePaymentAndLogsItself) {
+    addFolderReceipts(company(), year, {"30", "20"}, Customer, Bank);
+    company().exec(u"UPDATE FolderMaster SET ALREADYPAID = 50 WHERE FOLDERNO = 'F1'"_s);
+    TravelInvoiceInput in = input();
+    in.cmMode = 2;
+    in.txtModeAmount = u"12"_s;
+    const auto r = saver().save(in);
+    // 112 less the earlier 50, less the 12 taken now.
+    const auto item = company().row(u"SELECT * FROM TACR WHERE VRTYPE = 10"_s);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->money(u"AMOUNT"_s), m("112"));
+    EXPECT_EQ(item->money(u"BALANCE"_s), m("50"));
+    EXPECT_EQ(item->text(u"VRREF"_s), u"F1"_s);
+    EXPECT_EQ(item->integer(u"AVRTYPE"_s), 10);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 1 AND BALANCE <> 0"_s), 0);
+    EXPECT_EQ(r.receipt, u"Partial"_s);
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND Receipt = 'Partial'"_s), 1);
+    const auto log = company().row(u"SELECT * FROM Message WHERE ACTIONID = 2"_s);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->text(u"DETAILS"_s),
+              u"Inv No:100 Dt:15/May/2026 P.O.Nos.:100 , 101 , 102  Net. Amt.:112.00"_s);
+    EXPECT_EQ(log->text(u"STATUS"_s), u"System"_s);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, FolderLogTextsOfTheModes) {
+    travel::folder::FolderStatusUpdate u{.folderNo = u"F9"_s,
+                                         .invoiceNo = u"45"_s,
+                                         .invoiceDate = QDate(2006, 3, 14),
+                                         .netAmount = m("250"),
+                                         .poNumbers = u"311 , 312"_s};
+    EXPECT_EQ(travel::folder::folderStatusLogText(u),
+              u"Inv No:45 Dt:14/Mar/2006 P.O.Nos.:311 , 312  Net. Amt.:250.00"_s);
+    EXPECT_EQ(travel::folder::refundedFolderLogText(u), QString());
+    u.txtReCan = u"PR"_s;
+    EXPECT_EQ(travel::folder::refundedFolderLogText(u),
+              u"Partial Refunded (No:45 Dt:14/Mar/2006  Net. Amt.:250.00) using Folder No.F9"_s);
+    u.txtReCan = u"R"_s;
+    u.lblReCan = u"C"_s;
+    EXPECT_EQ(travel::folder::refundedFolderLogText(u),
+              u"Cancelled (No:45 Dt:14/Mar/2006  Net. Amt.:250.00) using Folder No.F9"_s);
+}
+
+TEST_F(TravelInvoiceSaveTest, CreditNoteSettlesAtOnceAndLowersTheInvoiceItRefunds) {
+    const auto invoice = saver().save(input()); // invoice 100 of F1, open 112
+    company().exec(u"UPDATE FolderMaster SET AGAINST = 'F1' WHERE FOLDERNO = 'F2'"_s);
+    for (qint64 item : {1, 2, 3})
+        company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED) VALUES "
+                       u"('F2', ?, ' ')"_s,
+                       {item});
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"PR"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    in.lines[1].ticked = false; // the hotel stays
+    in.txtAgainst = invoice.invoiceNo;
+    in.txtAgainstYearID = u" 2026 "_s;
+    const auto r = saver().save(in); // ticket 60 + card 10 - agent 6 = 64
+    const auto credit = company().row(u"SELECT * FROM TACR WHERE VRTYPE = 11"_s);
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(credit->money(u"AMOUNT"_s), m("-64"));
+    EXPECT_EQ(credit->money(u"BALANCE"_s), m("0"));
+    EXPECT_EQ(credit->integer(u"AGAINST"_s), 100);
+    EXPECT_EQ(credit->text(u"AYEARID"_s), u"2026"_s);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10 AND VRNO = 100 AND BALANCE = 48"_s), 1);
+    // Both folders partly refunded; only the refunded lines take the mark.
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO IN ('F1', 'F2') AND STATUS = 5"_s), 2);
+    EXPECT_EQ(count(u"FolderPriceDetails"_s, u"FOLDERNO = 'F2' AND INVOICED = 'PR'"_s), 2);
+    EXPECT_EQ(count(u"InvoiceDetails"_s, u"FOLDERNO = 'F1' AND STATUS = 'PR'"_s), 2);
+    EXPECT_EQ(count(u"InvoiceDetails"_s, u"ITEMNO = 2 AND STATUS = 'PR'"_s), 0);
+    EXPECT_TRUE(r.reloadRefundFolder);
+    EXPECT_EQ(count(u"Message"_s, u"ACTIONID = 7"_s), 2);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, CancellationDropsTheRefundedFolderOrdersOfThisYearOnly) {
+    saver().save(input());
+    company().exec(u"INSERT INTO QTRCOM200 (FOLDERNO, Status, YEARID) VALUES ('F1', 'GR', "
+                   u"'2025')"_s);
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"R"_s;
+    in.folder.lblReCan = u"C"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    saver().save(in);
+    EXPECT_EQ(count(u"QEL0008PO_2026"_s, u"FOLDERNO = 'F1' AND STATUS <> 'D'"_s), 0);
+    EXPECT_EQ(count(u"QTRCOM200"_s, u"FOLDERNO = 'F1' AND Status = 'D'"_s), 1);
+    EXPECT_EQ(count(u"QTRCOM200"_s, u"YEARID = '2025' AND Status = 'GR'"_s), 1);
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO IN ('F1', 'F2') AND STATUS = 4"_s), 2);
+    EXPECT_EQ(count(u"Message"_s, u"ACTIONID = 4"_s), 2);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, FaultAtTheLastWriteLeavesNothingThenTheSameSaveSucceeds) {
+    addFolderReceipts(company(), year, {"30", "20"}, Customer, Bank);
+    company().exec(u"UPDATE FolderMaster SET ALREADYPAID = 50 WHERE FOLDERNO = 'F1'"_s);
+    // The folder's payment word is written last ("Partial"); the cash receipt's own, earlier,
+    // is "Advance".
+    refuse(u"RefuseWord"_s, u"UPDATE OF Receipt ON FolderMaster"_s, u"NEW.Receipt = 'Partial'"_s);
+    TravelInvoiceInput in = input();
+    in.cmMode = 2;
+    in.txtModeAmount = u"12"_s;
+    EXPECT_THROW(saver().save(in), platform::UserError);
+    for (const char *t :
+         {"Invoice", "InvoiceDetails", "BillDetails", "QEL0008SA_2026", "QEL0009SA_2026", "QBSP200",
+          "QEL0008PO_2026", "QEL0009PO_2026", "QTRCOM200", "QEL0089SA_2026", "Message"})
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(count(u"QEL0013_2026"_s, u"VRTYPE <> 1"_s), 0);
+    EXPECT_EQ(count(u"TACR"_s), 2);
+    EXPECT_EQ(count(u"TACR"_s, u"BALANCE IN (-30, -20)"_s), 2);
+    EXPECT_EQ(paid(), m("50"));
+    EXPECT_EQ(allotments(), u"0/5 0/5 0/5 0/5"_s);
+
+    company().exec(db().backend() == platform::Backend::Sqlite
+                       ? u"DROP TRIGGER RefuseWord"_s
+                       : u"DROP TRIGGER RefuseWord ON FolderMaster"_s);
+    const auto r = saver().save(in);
+    EXPECT_EQ(r.receipt, u"Partial"_s);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10 AND BALANCE = 50"_s), 1);
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, CancelledFolderFilesGoBackToTheUploadDirectoryOnly) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    for (const char *sub : {"upload", "archive", "archive/inner"})
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
+    auto write = [&](const QString &path, const QByteArray &text) {
+        QFile f(dir.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(u"archive/PNR1.MIR"_s, "booking");
+    write(u"upload/PNR1.MIR"_s, "older copy");
+    write(u"archive/inner/PNR2.MIR"_s, "kept");
+    write(u"secret.txt"_s, "outside");
+    company().exec(u"UPDATE File SET UPLOADDIRNAME = ?, DESTDIRNAME = ?"_s,
+                   {dir.filePath(u"upload"_s), dir.filePath(u"archive"_s)});
+    using travel::invoicing::RollBackUploadFile;
+    // Three tickets of one file, a hand-keyed ticket, and names that would leave the directory.
+    const std::vector<travel::invoicing::UploadedTicketFile> tickets{
+        {u"ANN"_s, u"PNR1.MIR"_s}, {u"BOB"_s, u"PNR1.MIR"_s},      {u"CAT"_s, u"PNR1.MIR"_s},
+        {u"DAN"_s, u""_s},         {u"EVE"_s, u"../secret.txt"_s}, {u"FAY"_s, u"inner/PNR2.MIR"_s}};
+    EXPECT_TRUE(RollBackUploadFile(company(), u"SABRE"_s, tickets).isEmpty());
+    EXPECT_TRUE(RollBackUploadFile(company(), u""_s, tickets).isEmpty());
+
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"R"_s;
+    in.folder.lblReCan = u"C"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    in.folder.vsULGDS = u"GALILEO"_s;
+    in.folder.ticketFiles = tickets;
+    const auto r = saver().save(in);
+    EXPECT_EQ(r.filesPutBack, QStringList{u"PNR1.MIR"_s});
+    QFile back(dir.filePath(u"upload/PNR1.MIR"_s));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "booking");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"archive/PNR1.MIR"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"secret.txt"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"archive/inner/PNR2.MIR"_s)));
+    EXPECT_EQ(dir.entryList({u"*"_s}, QDir::Files), QStringList{u"secret.txt"_s});
+
+    // A system without directories set leaves everything alone.
+    company().exec(u"UPDATE File SET UPLOADDIRNAME = ' '"_s);
+    write(u"archive/PNR1.MIR"_s, "again");
+    EXPECT_TRUE(RollBackUploadFile(company(), u"GALILEO"_s, tickets).isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"archive/PNR1.MIR"_s)));
     expectBooksAgree(company(), year);
 }
 

@@ -1,0 +1,162 @@
+#include "travel/invoicing/InvoiceSupplierRows.h"
+
+#include "core/session/TextFormat.h"
+#include "platform/Rounding.h"
+#include "travel/invoicing/CostVoucher.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tarvik::travel::invoicing {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::Money;
+
+namespace {
+
+// "?, ?, ?" for a set of codes, with the codes as parameters.
+QString marksFor(const std::set<qint64> &codes, QVariantList &params) {
+    QStringList marks;
+    for (qint64 c : codes) {
+        marks << u"?"_s;
+        params << c;
+    }
+    return marks.join(u", "_s);
+}
+
+} // namespace
+
+InvoiceSupplierRows::InvoiceSupplierRows(platform::Db db, core::YearContext year,
+                                         SupplierRowValues values,
+                                         const std::vector<InvoiceLine> &lines)
+    : db_(std::move(db)), year_(std::move(year)), v_(std::move(values)) {
+    std::set<qint64> products, suppliers;
+    for (const InvoiceLine &l : lines) {
+        products.insert(l.productCode());
+        suppliers.insert(codeOf(l.supplier));
+    }
+    if (!products.empty()) {
+        QVariantList params;
+        const QString in = marksFor(products, params);
+        for (const platform::Row &r : db_.rows(
+                 u"SELECT PMCODE, PGRCODE FROM QEL0004 WHERE PMCODE IN (%1)"_s.arg(in), params))
+            groups_.emplace(r.integer(u"PMCODE"_s), r.integer(u"PGRCODE"_s));
+    }
+    if (!suppliers.empty()) {
+        QVariantList params;
+        const QString in = marksFor(suppliers, params);
+        for (const platform::Row &r :
+             db_.rows(u"SELECT PRTYCODE, PRTYNAME, PRTYADD1, PRTYADD2, "
+                      u"PRTYADD3 FROM QEL0002 WHERE PRTYCODE IN (%1)"_s.arg(in),
+                      params))
+            suppliers_.emplace(r.integer(u"PRTYCODE"_s),
+                               Supplier{r.text(u"PRTYNAME"_s).trimmed(), r.text(u"PRTYADD1"_s),
+                                        r.text(u"PRTYADD2"_s), r.text(u"PRTYADD3"_s)});
+    }
+}
+
+SupplierRowKinds InvoiceSupplierRows::kindsOf(const InvoiceLine &line, bool bspTicket,
+                                              bool cancellation) {
+    if (cancellation || bspTicket)
+        return {};
+    if (line.comonly == u"C" || isCustomerPaid(line.paymode))
+        return {.receivable = true};
+    if (line.comonly == u"D")
+        return {.orderHeader = true, .receivable = true};
+    return {.orderHeader = true, .orderLine = true};
+}
+
+Money InvoiceSupplierRows::netCost(const InvoiceLine &line) {
+    CostLine c;
+    c.buy = line.buyAmount();
+    c.buyTaxNo = codeOf(line.buyTaxNo);
+    c.buyTaxRate = core::leadingAmount(line.buyTaxRate);
+    return CostVoucher::netCost(c);
+}
+
+Money InvoiceSupplierRows::purchaseVat(const InvoiceLine &line) {
+    if (codeOf(line.buyTaxNo) <= 1)
+        return {};
+    return line.buyAmount() - netCost(line);
+}
+
+Money InvoiceSupplierRows::commissionPercent(const Money &commission, const Money &costWithVat) {
+    if (costWithVat.isZero())
+        return {};
+    // commission x 100 / cost, to the column's four places.
+    return Money::fromUnits(platform::roundedQuotient(
+        __int128(commission.units()) * 100 * Money::Scale, costWithVat.units()));
+}
+
+qint64 InvoiceSupplierRows::productGroup(qint64 pmcode) const {
+    const auto it = groups_.find(pmcode);
+    return it == groups_.end() ? 0 : it->second;
+}
+
+bool InvoiceSupplierRows::raise(const InvoiceLine &line, int position, bool bspTicket,
+                                qint64 orderTranId, qint64 orderNo) const {
+    const SupplierRowKinds k = kindsOf(line, bspTicket, v_.cancellation);
+    if (k.orderHeader)
+        RaiseFolderPurchaseOrder(line, position, orderTranId, orderNo, k.orderLine);
+    if (k.receivable)
+        RaiseCommissionReceivable(line);
+    MarkPriceLineInvoiced(line);
+    return k.orderHeader;
+}
+
+void InvoiceSupplierRows::RaiseFolderPurchaseOrder(const InvoiceLine &line, int position,
+                                                   qint64 orderTranId, qint64 orderNo,
+                                                   bool withLine) const {
+    const qint64 supplier = codeOf(line.supplier);
+    const auto s = suppliers_.find(supplier);
+    const Supplier party = s == suppliers_.end() ? Supplier{} : s->second;
+    const Money net = netCost(line) * (v_.refund ? -1 : 1);
+    db_.exec(
+        u"INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, PRTYCODE, PRTYNAME, PRTYADD1, "
+        u"PRTYADD2, PRTYADD3, MODE, NETAMT, BATCHNO, FRIGHTPUR, INVAMTPUR, ORDDATE, LUPDATE, "
+        u"UID, NETTAXPUR, DISC, INVTYPE, FOLDERNO, PID, PName, STATUS, COMONLY) VALUES (?, 15, "
+        u"' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ' ', 1, ?, ?, ?, 'GR', 'N')"_s.arg(
+            year_.table(u"QEL0008PO_"_s)),
+        {orderTranId, QString::number(orderNo), v_.invoiceDate, supplier, party.name, party.add1,
+         party.add2, party.add3, v_.mode, net.toVariant(), line.buyAmount().toVariant(),
+         v_.invoiceDate, v_.today, v_.userId, line.vatAmount().toVariant(), v_.folderNo,
+         line.pid.trimmed(), line.pname.trimmed()});
+    if (!withLine)
+        return;
+    db_.exec(
+        u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, AMT, SLNO, DESCRIPTION, "
+        u"TAXNO, TAXPER, BNO, BDATE, PRTYCODE, MODE, PGRCODE, BRID, PCID) VALUES (?, 15, ?, "
+        u"'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(year_.table(u"QEL0009PO_"_s)),
+        {orderTranId, line.productCode(), net.toVariant(), net.toVariant(), position,
+         line.description.trimmed(), codeOf(line.buyTaxNo),
+         core::leadingAmount(line.buyTaxRate).toVariant(), v_.invoiceNo, v_.invoiceDate, supplier,
+         v_.mode, productGroup(line.productCode()), v_.brid, v_.pcid});
+}
+
+void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) const {
+    const Money net = netCost(line);
+    const Money vat = purchaseVat(line);
+    const Money commission = line.commissionAmount();
+    const Money percent = commissionPercent(commission, net + vat).abs();
+    const int sign = v_.refund ? -1 : 1;
+    db_.exec(
+        u"INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, PASSNAME, DESCRIPTION, "
+        u"ITEMNO, PMCODE, UNIT, QTY, RATE, AMT, VAT, TOTAMT, COMMPER, COMMAMT, COMMREC, "
+        u"SUPPPRTYCODE, PID, REF, Status, BRID, PCID, SELC, YEARID) VALUES (0, ?, ?, ?, '', ?, "
+        u"?, ?, 'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 'GR', ?, ?, '', ?)"_s,
+        {v_.invoiceDate, v_.folderNo, v_.invoiceNo.toLongLong(), line.description.trimmed(),
+         codeOf(line.itemNo), line.productCode(), (net * sign).toVariant(),
+         (net * sign).toVariant(), (vat * sign).toVariant(), ((net + vat) * sign).toVariant(),
+         percent.toVariant(), (commission * sign).toVariant(), (commission * sign).toVariant(),
+         codeOf(line.supplier), line.pid, v_.brid, v_.pcid, year_.yearId});
+}
+
+void InvoiceSupplierRows::MarkPriceLineInvoiced(const InvoiceLine &line) const {
+    // The list shows a payable of 0 or less blank, so such a line is marked with 0.
+    db_.exec(
+        u"UPDATE FolderPriceDetails SET INVOICED = 'Y', PAYABLEAMT = ? WHERE FOLDERNO = ? "
+        u"AND ITEMNO = ?"_s,
+        {std::max(Money(), line.payableAmount()).toVariant(), v_.folderNo, codeOf(line.itemNo)});
+}
+
+} // namespace tarvik::travel::invoicing
