@@ -54,7 +54,7 @@ TEST_F(InvoiceSchemaUpgradeTest, MinimalCommissionReceivablesGrowToTheirFullShap
     platform::dialect::dropTable(co, QStringLiteral("QTRCOM200"));
     co.exec(QStringLiteral("CREATE TABLE QTRCOM200 (FOLDERNO VARCHAR(20), Status VARCHAR(2))"));
     co.exec(QStringLiteral("INSERT INTO QTRCOM200 (FOLDERNO, Status) VALUES ('F1', 'IR')"));
-    schema::stamp(co, schema::Family::Company, 48);
+    schema::stamp(co, schema::Family::Company, 49);
 
     schema::upgrade(co, schema::Family::Company);
 
