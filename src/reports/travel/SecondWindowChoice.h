@@ -15,16 +15,6 @@ namespace tarvik::reports::travel {
 // left in its Tag (as text), a date pair may have only its From filled, and every report takes
 // its parameter fields in rising index.
 
-// A pick box: the name it shows and the code (party, product, hotel, project, airline) in its Tag.
-struct TaggedBox {
-    QString text;
-    QString tag;
-    bool named() const { return !text.isEmpty(); }
-    bool tagged() const { return !tag.trimmed().isEmpty(); }
-    // The Tag's number ("" and text without one are 0).
-    qint64 code() const { return leadingNumber(tag); }
-};
-
 // A date pair where each box counts on its own: a date is valid only when its box holds one.
 struct DatePair {
     QString fromText, toText;

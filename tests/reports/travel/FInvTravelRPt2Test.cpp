@@ -75,14 +75,14 @@ TEST_F(FInvTravelRPt2Test, FirstShowCarriesTheDefaultsCancelKeepsValuesEscRestor
     EXPECT_EQ(w->txtTOPCSNoR->text(), "10");
 
     QTest::keyClick(w->txtTOPCSNoR, Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_EQ(core::FormRegistry::instance().loadedForm("FInvTravelRPt2"), nullptr);
     w = click("TOP Customer/Supplier");
     EXPECT_EQ(w->txtTOPCSNoR->text(), "1");
 
     // A node of the centre's own panels unloads the second window.
     click("Petty Cash");
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_EQ(core::FormRegistry::instance().loadedForm("FInvTravelRPt2"), nullptr);
 }
 
@@ -118,7 +118,7 @@ TEST_F(FInvTravelRPt2Test, FolderQueryAsksTheFolderRightAndPrintsTheDefaults) {
     system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (2, 7)");
     core::rt().viUID = 2;
     core::FormRegistry::instance().unloadForm("FInvTravelRPt2");
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_EQ(click("Folder Query"), nullptr);
     EXPECT_EQ(responder.lastText(), "Permission Denied!");
     EXPECT_NE(click("Hotel Guest List"), nullptr);
@@ -135,6 +135,7 @@ TEST_F(FInvTravelRPt2Test, NodesSetUpTheCommissionAndAgentPanels) {
     EXPECT_EQ(w->txtSupplier->y(), w->txtPOPDocNo->y());
     EXPECT_FALSE(w->cmbPOPStatus->isEnabled());
     // Enter in the invoice box skips the hidden document box.
+    QApplication::setActiveWindow(w);
     w->txtPOPInvoice->setFocus();
     QTest::keyClick(w->txtPOPInvoice, Qt::Key_Return);
     EXPECT_TRUE(w->txtPOPPFrom->hasFocus());
@@ -148,6 +149,7 @@ TEST_F(FInvTravelRPt2Test, NodesSetUpTheCommissionAndAgentPanels) {
 
     w = click("SBy Sell Amount");
     EXPECT_TRUE(w->chkASCRCC->isHidden());
+    QApplication::setActiveWindow(w);
     w->txtASCRAFrom->setFocus();
     QTest::keyClick(w->txtASCRAFrom, Qt::Key_Return);
     EXPECT_TRUE(w->cmdASCROK->hasFocus());
@@ -185,8 +187,11 @@ TEST_F(FInvTravelRPt2Test, PicksAndCalendarWriteIntoTheirBoxes) {
     EXPECT_EQ(pick("SelectUsers2", {"clerk", "2"}), core::ReturnTable::Outcome::Done);
     EXPECT_EQ(w->txtFilter[0]->text(), "clerk");
     EXPECT_EQ(w->txtASCRAFrom->text(), "");
+    w = click("Folder Query");
+    QApplication::setActiveWindow(w);
     EXPECT_EQ(pick("Product1", {"Hotel", "2", "2", "2"}), core::ReturnTable::Outcome::Done);
     EXPECT_EQ(w->txtFProCodeFrom->text(), "2");
+    EXPECT_TRUE(w->txtFproTo->hasFocus());
     core::returnPickedDate("FInvTravelRPt2", "txtHGLIODTo", "20/May/2026");
     EXPECT_EQ(w->txtHGLIODTo->text(), "20/May/2026");
     core::returnPickedDate("FInvTravelRPt2", "FolderDateTo", "21/May/2026");

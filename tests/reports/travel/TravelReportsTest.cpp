@@ -49,7 +49,7 @@ TEST_F(TravelReportsTest, TheTreeHoldsItsNodesAndEveryRightIsSeeded) {
             if (system().scalar("SELECT COUNT(*) FROM MODULES WHERE MID = ?", {mid}).toInt() != 1)
                 missing << mid;
     }
-    EXPECT_EQ(rights, 33);
+    EXPECT_EQ(rights, 34);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 

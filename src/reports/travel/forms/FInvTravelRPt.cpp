@@ -42,14 +42,6 @@ using core::rt;
 using core::twipsToPixels;
 using platform::dates::toDisplay;
 
-namespace {
-
-qint64 codeOf(const QLineEdit *codeBox) {
-    return core::valueText(codeBox->text()).toLongLong();
-}
-
-} // namespace
-
 FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent) {
     setObjectName(QStringLiteral("FInvTravelRPt"));
     setWindowTitle(QStringLiteral("Travel Report"));
@@ -803,12 +795,6 @@ void FInvTravelRPt::PrintSaleAnalysisSummary() {
     c.branch = txtATOLBRIDFrom->text();
     print(saleAnalysisPrint(c));
 }
-
-namespace {
-QString tagOf(const QLineEdit *box) {
-    return box->property("Tag").toString();
-}
-} // namespace
 
 void FInvTravelRPt::cmdPCOK_Click() {
     if (!datesOf({txtPCDFrom, txtPCDTo}))

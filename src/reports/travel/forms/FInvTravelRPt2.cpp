@@ -63,7 +63,7 @@ RowBoxes row(QWidget *panel, int r, const char *label, const char *from, const c
     return b;
 }
 
-QFrame *panel(QWidget *window, const char *name, const char *title, int rows) {
+QFrame *reportPanel(QWidget *window, const char *name, const char *title, int rows) {
     QFrame *f = core::panelFrame(window, name, PanelWidth, rowTop(rows) + 900);
     f->move(0, 0);
     f->hide();
@@ -77,14 +77,6 @@ void okCancel(QFrame *f, int rows, const char *ok, const char *cancel, QPushButt
     cancelButtonOut = cancelButton(f, cancel, 6400, rowTop(rows) + 200);
 }
 
-QString tagOf(const QLineEdit *box) {
-    return box->property("Tag").toString();
-}
-
-qint64 codeOf(const QLineEdit *codeBox) {
-    return leadingNumber(codeBox->text());
-}
-
 const QString Me = QStringLiteral("FInvTravelRPt2");
 
 } // namespace
@@ -92,7 +84,6 @@ const QString Me = QStringLiteral("FInvTravelRPt2");
 FInvTravelRPt2::FInvTravelRPt2(QWidget *parent) : QWidget(parent, Qt::Tool) {
     setObjectName(Me);
     setWindowTitle(QStringLiteral("Travel Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildFolderPanel();
     buildCommissionPanel();
     buildHotelPanels();
@@ -164,7 +155,7 @@ void FInvTravelRPt2::buildFolderPanel() {
 }
 
 void FInvTravelRPt2::buildCommissionPanel() {
-    QFrame *f = FrPOP = panel(this, "FrPOP", "", 6);
+    QFrame *f = FrPOP = reportPanel(this, "FrPOP", "", 6);
     Label8 = heading(f, "Label8");
     RowBoxes r =
         row(f, 0, "Date", "txtPOPDFrom", "cmdPOPDFrom", "txtPOPDTo", "cmdPOPDTo", Button::Date);
@@ -189,7 +180,7 @@ void FInvTravelRPt2::buildCommissionPanel() {
 }
 
 void FInvTravelRPt2::buildHotelPanels() {
-    QFrame *f = FrHGL = panel(this, "FrHGL", "Hotel Guest List", 5);
+    QFrame *f = FrHGL = reportPanel(this, "FrHGL", "Hotel Guest List", 5);
     RowBoxes r =
         row(f, 0, "Hotel", "txtHGLHFrom", "cmdHGLHFrom", "txtHGLHTo", "cmdHGLHTo", Button::Pick);
     txtHGLHFrom = r.from, txtHGLHTo = r.to, cmdHGLHFrom = r.fromButton, cmdHGLHTo = r.toButton;
@@ -210,7 +201,7 @@ void FInvTravelRPt2::buildHotelPanels() {
                           QStringLiteral("Guest List with Commission Details")});
     okCancel(f, 5, "cmdHGLOK", "cmdHGLCancel", cmdHGLOK, cmdHGLCancel);
 
-    f = FrHBR = panel(this, "FrHBR", "Hotel Booking Report", 7);
+    f = FrHBR = reportPanel(this, "FrHBR", "Hotel Booking Report", 7);
     r = row(f, 0, "Date", "txtHBRDFrom", "cmdHBRDFrom", "txtHBRDTo", "cmdHBRDTo", Button::Date);
     txtHBRDFrom = r.from, txtHBRDTo = r.to, cmdHBRDFrom = r.fromButton, cmdHBRDTo = r.toButton;
     const std::pair<QLineEdit **, QPushButton **> singles[] = {
@@ -233,7 +224,7 @@ void FInvTravelRPt2::buildHotelPanels() {
     }
     okCancel(f, 7, "cmdHBROK", "cmdHBRCancel", cmdHBROK, cmdHBRCancel);
 
-    f = FrHInvSt = panel(this, "FrHInvSt", "Hotel Inventory Status", 3);
+    f = FrHInvSt = reportPanel(this, "FrHInvSt", "Hotel Inventory Status", 3);
     r = row(f, 0, "Date", "txtHInvStDFrom", "cmdHInvStDFrom", "txtHInvStDTo", "cmdHInvStDTo",
             Button::Date);
     txtHInvStDFrom = r.from, txtHInvStDTo = r.to, cmdHInvStDFrom = r.fromButton,
@@ -246,7 +237,7 @@ void FInvTravelRPt2::buildHotelPanels() {
 }
 
 void FInvTravelRPt2::buildAgentPanels() {
-    QFrame *f = FrAgentPC = panel(this, "FrAgentPC", "Agent Product Commission Report", 6);
+    QFrame *f = FrAgentPC = reportPanel(this, "FrAgentPC", "Agent Product Commission Report", 6);
     RowBoxes r =
         row(f, 0, "Date", "txtAPCRDFrom", "cmdAPCRDFrom", "txtAPCRDTo", "cmdAPCRDTo", Button::Date);
     txtAPCRDFrom = r.from, txtAPCRDTo = r.to, cmdAPCRDFrom = r.fromButton, cmdAPCRDTo = r.toButton;
@@ -265,7 +256,7 @@ void FInvTravelRPt2::buildAgentPanels() {
                                          QStringLiteral("Include CC charges"));
     okCancel(f, 6, "cmdAPCROK", "cmdAPCRCancel", cmdAPCROK, cmdAPCRCancel);
 
-    f = FrAgentSC = panel(this, "FrAgentSC", "Agent Sales Commission Report", 5);
+    f = FrAgentSC = reportPanel(this, "FrAgentSC", "Agent Sales Commission Report", 5);
     r = row(f, 0, "Date", "txtASCRDFrom", "cmdASCRDFrom", "txtASCRDTo", "cmdASCRDTo", Button::Date);
     txtASCRDFrom = r.from, txtASCRDTo = r.to, cmdASCRDFrom = r.fromButton, cmdASCRDTo = r.toButton;
     r = row(f, 1, "Folder No", "txtASCRFFrom", "cmdASCRFFrom", "txtASCRFTo", "cmdASCRFTo",
@@ -284,7 +275,7 @@ void FInvTravelRPt2::buildAgentPanels() {
 }
 
 void FInvTravelRPt2::buildTicketPanels() {
-    QFrame *f = FrATR = panel(this, "FrATR", "Air Ticket Register", 3);
+    QFrame *f = FrATR = reportPanel(this, "FrATR", "Air Ticket Register", 3);
     RowBoxes r =
         row(f, 0, "Date", "txtATRDFrom", "cmdATRDFrom", "txtATRDTo", "cmdATRDTo", Button::Date);
     txtATRDFrom = r.from, txtATRDTo = r.to, cmdATRDFrom = r.fromButton, cmdATRDTo = r.toButton;
@@ -295,7 +286,7 @@ void FInvTravelRPt2::buildTicketPanels() {
     txtATRSFrom = r.from, txtATRSTo = r.to, cmdATRSFrom = r.fromButton, cmdATRSTo = r.toButton;
     okCancel(f, 3, "cmdATROK", "cmdATRCancel", cmdATROK, cmdATRCancel);
 
-    f = FrASwT = panel(this, "FrASwT", "Airline Sales with Tax", 4);
+    f = FrASwT = reportPanel(this, "FrASwT", "Airline Sales with Tax", 4);
     r = row(f, 0, "Date", "txtASwTDFrom", "cmdASwTDFrom", "txtASwTDTo", "cmdASwTDTo", Button::Date);
     txtASwTDFrom = r.from, txtASwTDTo = r.to, cmdASwTDFrom = r.fromButton, cmdASwTDTo = r.toButton;
     r = row(f, 1, "Folder No", "txtASwTFFrom", "cmdASwTFFrom", "txtASwTFTo", "cmdASwTFTo",
@@ -309,7 +300,7 @@ void FInvTravelRPt2::buildTicketPanels() {
     txtASwTCFrom = r.from, txtASwTCTo = r.to, cmdASwTCFrom = r.fromButton, cmdASwTCTo = r.toButton;
     okCancel(f, 4, "cmdASwTOK", "cmdASwTCancel", cmdASwTOK, cmdASwTCancel);
 
-    f = FrTOPCS = panel(this, "FrTOPCS", "TOP Customer/Supplier", 3);
+    f = FrTOPCS = reportPanel(this, "FrTOPCS", "TOP Customer/Supplier", 3);
     r = row(f, 0, "Date", "txtTOPCSDFrom", "cmdTOPCSDFrom", "txtTOPCSDTo", "cmdTOPCSDTo",
             Button::Date);
     txtTOPCSDFrom = r.from, txtTOPCSDTo = r.to, cmdTOPCSDFrom = r.fromButton,
@@ -361,9 +352,15 @@ void FInvTravelRPt2::keyPressEvent(QKeyEvent *event) {
 }
 
 void FInvTravelRPt2::CloseFrames() {
+    hide();
     if (auto *main = dynamic_cast<QWidget *>(rt().mainWindow))
         main->setFocus();
-    core::FormRegistry::instance().unloadForm(Me);
+    // Unloaded once the key or focus event that asked for it has been delivered.
+    // A node clicked in between shows it again and keeps it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            core::FormRegistry::instance().unloadForm(Me);
+    });
 }
 
 void FInvTravelRPt2::changeEvent(QEvent *event) {
@@ -432,7 +429,7 @@ bool FInvTravelRPt2::eventFilter(QObject *watched, QEvent *event) {
 
 bool FInvTravelRPt2::enterMoves(QObject *watched) {
     const auto visibleOr = [](QWidget *w, QWidget *otherwise) {
-        return w->isVisible() ? w : otherwise;
+        return w->isHidden() ? otherwise : w;
     };
     const auto enabledOr = [](QWidget *w, QWidget *otherwise) {
         return w->isEnabled() ? w : otherwise;
@@ -902,9 +899,10 @@ void FInvTravelRPt2::connectPicks() {
             if (Label8->text() != QLatin1String("Travel Commission Report"))
                 sql += QStringLiteral(" where QTRCOM100.SELC='R'");
             sql += QStringLiteral(" ORDER BY QTRCOM100.") + c;
+            const bool invoice = c == QLatin1String("INVNO");
             const QString heading =
-                (u'<' + QStringLiteral(c == QLatin1String("INVNO") ? "Invice No" : "Document No"))
-                    .leftJustified(c == QLatin1String("INVNO") ? 69 : 71, u' ') +
+                (u'<' + QString::fromLatin1(invoice ? "Invice No" : "Document No"))
+                    .leftJustified(invoice ? 69 : 71, u' ') +
                 u'|' + QStringLiteral("Status").leftJustified(34, u' ') + u'|';
             const QPoint box = target->mapTo(this, QPoint());
             Q_UNUSED(button);

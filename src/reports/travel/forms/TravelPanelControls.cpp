@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/CallerKeyedReturn.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -74,6 +75,14 @@ QString listHeading(std::initializer_list<std::pair<const char *, int>> captions
     for (const auto &[text, width] : captions)
         h += (u'<' + QString::fromLatin1(text)).leftJustified(width, u' ') + u'|';
     return h;
+}
+
+qint64 codeOf(const QLineEdit *codeBox) {
+    return core::valueText(codeBox->text()).toLongLong();
+}
+
+QString tagOf(const QLineEdit *box) {
+    return box->property("Tag").toString();
 }
 
 void openPickList(QWidget *caller, const QString &sql, const QString &heading, const QString &key,

@@ -47,6 +47,10 @@ template <typename W> W *element(W *w, int index) {
 // A pick list's heading: each caption padded to its width, joined and closed by "|".
 QString listHeading(std::initializer_list<std::pair<const char *, int>> captions);
 
+// The code a pick left in a hidden code box (0 when none), and a box's Tag.
+qint64 codeOf(const QLineEdit *codeBox);
+QString tagOf(const QLineEdit *box);
+
 // Fills the lookup list for `caller` and shows it when it lists a row; customer lists read the
 // companion's table when the installation keeps its customers there. A database error is shown.
 void openPickList(QWidget *caller, const QString &sql, const QString &heading, const QString &key,
