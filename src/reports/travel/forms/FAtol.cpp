@@ -228,8 +228,7 @@ void FAtol::showAverages(int tab, const AtolGrid::Averages &averages) {
 
 void FAtol::ComputeQuarterActuals() {
     AtolActuals actuals;
-    if (!core::runGuarded(this,
-                          [&] { actuals = atolQuarterActuals(rt().voConData, yearNumber()); }))
+    if (!core::runGuarded(this, [&] { actuals = atolQuarterActuals(rt().voConData, yearNumber()); }))
         return;
     for (int t = 0; t < 4; ++t) {
         const auto &quarters = actuals[atolTabs()[size_t(t)].category];
@@ -353,7 +352,8 @@ void FAtol::keyPressEvent(QKeyEvent *event) {
 
 void FAtol::BtnCancel_Click() {
     if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::None, this) == Answer::Yes)
+                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::None,
+                       this) == Answer::Yes)
         close();
 }
 
