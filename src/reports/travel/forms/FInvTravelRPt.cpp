@@ -622,14 +622,7 @@ bool FInvTravelRPt::acceptDate(QLineEdit *box, QLineEdit *notBefore) {
 }
 
 bool FInvTravelRPt::datesOf(std::initializer_list<QLineEdit *> boxes) {
-    for (QLineEdit *b : boxes)
-        if (!b->text().trimmed().isEmpty() && !platform::dates::parseDisplay(b->text()).isValid()) {
-            platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
-            b->setFocus();
-            return false;
-        }
-    return true;
+    return filledBoxesHoldDates(this, boxes);
 }
 
 DateBoxes FInvTravelRPt::dateBoxes(QLineEdit *from, QLineEdit *to) const {

@@ -511,14 +511,7 @@ bool FInvTravelRPt2::enterMoves(QObject *watched) {
 // ---- Gathering ----
 
 bool FInvTravelRPt2::datesOf(std::initializer_list<QLineEdit *> boxes) {
-    for (QLineEdit *b : boxes)
-        if (!b->text().trimmed().isEmpty() && !platform::dates::parseDisplay(b->text()).isValid()) {
-            platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
-            b->setFocus();
-            return false;
-        }
-    return true;
+    return filledBoxesHoldDates(this, boxes);
 }
 
 DatePair FInvTravelRPt2::datePair(QLineEdit *from, QLineEdit *to) const {

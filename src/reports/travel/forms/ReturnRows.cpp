@@ -10,21 +10,27 @@ using namespace core::ui;
 
 namespace {
 
+// A pick into a name box: column 0 into `name`, and when given, cell `codeCell` into `code`;
+// the list closes; the focus moves to `next` if any.
+void namedPickRow(ReturnTable &t, const QString &form, const QString &key, const QString &name,
+                  const QString &code, int codeCell, const QString &next) {
+    std::vector<Step> steps{step::write(to::text(name), src::cell(0))};
+    if (!code.isEmpty())
+        steps.push_back(step::write(to::text(code), src::cell(codeCell)));
+    steps.push_back(step::close());
+    if (!next.isEmpty())
+        steps.push_back(step::focus(next));
+    t.add(form, {key}, steps);
+}
+
 // The centre's pick lists: the name (and where the report needs it the code) into the panel's
 // boxes, then the focus moves to the next box.
 void pickRows(ReturnTable &t) {
     const QString form = u"FInvTravelRPt"_s;
     const auto w = [](Target target, Source source) { return step::write(target, source); };
-    // c0 into `name`, and when given, cell `codeCell` into `code`; close; focus `next` if any.
     const auto row = [&](const QString &key, const QString &name, const QString &code, int codeCell,
                          const QString &next = {}) {
-        std::vector<Step> steps{w(to::text(name), src::cell(0))};
-        if (!code.isEmpty())
-            steps.push_back(w(to::text(code), src::cell(codeCell)));
-        steps.push_back(step::close());
-        if (!next.isEmpty())
-            steps.push_back(step::focus(next));
-        t.add(form, {key}, steps);
+        namedPickRow(t, form, key, name, code, codeCell, next);
     };
     // The box named by the key: c0 into its text, a code cell into its tag.
     const auto tagged = [&](const QString &key, Source code, const QString &next) {
@@ -116,13 +122,7 @@ void secondWindowRows(ReturnTable &t) {
     // The folder query: names into the boxes, codes into the hidden code boxes.
     const auto row = [&](const QString &key, const QString &name, const QString &code, int codeCell,
                          const QString &next = {}) {
-        std::vector<Step> steps{w(to::text(name), src::cell(0))};
-        if (!code.isEmpty())
-            steps.push_back(w(to::text(code), src::cell(codeCell)));
-        steps.push_back(step::close());
-        if (!next.isEmpty())
-            steps.push_back(step::focus(next));
-        t.add(form, {key}, steps);
+        namedPickRow(t, form, key, name, code, codeCell, next);
     };
     row(u"SelectFolderno1"_s, u"TXTFOLDERNOFROM"_s, {}, 0, u"TXTFOLDERNOTO"_s);
     row(u"SelectFolderno2"_s, u"TXTFOLDERNOTO"_s, {}, 0);

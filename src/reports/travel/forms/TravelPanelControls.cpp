@@ -4,6 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "lookup/FInvSubList.h"
+#include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -83,6 +84,17 @@ qint64 codeOf(const QLineEdit *codeBox) {
 
 QString tagOf(const QLineEdit *box) {
     return box->property("Tag").toString();
+}
+
+bool filledBoxesHoldDates(QWidget *window, std::initializer_list<QLineEdit *> boxes) {
+    for (QLineEdit *b : boxes)
+        if (!b->text().trimmed().isEmpty() && !platform::dates::parseDisplay(b->text()).isValid()) {
+            platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
+                                     platform::Buttons::Ok, platform::Icon::Information, window);
+            b->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void openPickList(QWidget *caller, const QString &sql, const QString &heading, const QString &key,

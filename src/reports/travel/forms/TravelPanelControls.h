@@ -51,6 +51,9 @@ QString listHeading(std::initializer_list<std::pair<const char *, int>> captions
 qint64 codeOf(const QLineEdit *codeBox);
 QString tagOf(const QLineEdit *box);
 
+// False, after "Invalid Date" with the focus on the box, when a filled box holds no date.
+bool filledBoxesHoldDates(QWidget *window, std::initializer_list<QLineEdit *> boxes);
+
 // Fills the lookup list for `caller` and shows it when it lists a row; customer lists read the
 // companion's table when the installation keeps its customers there. A database error is shown.
 void openPickList(QWidget *caller, const QString &sql, const QString &heading, const QString &key,
