@@ -1,18 +1,21 @@
 // Cost of the travel reports over a SQLite company of n invoice lines: four lines to a folder,
 // one folder a day spread over the year, 5,000 customers and 200 air suppliers; each folder has
 // its priced items (half of them air), its invoice and one open item; the lines spread over the
-// eight ATOL categories. Every report case is the template's one statement, fetched and laid out
+// eight ATOL categories; every folder has a passenger and the booker a commission scheme. Every
+// report case is the template's one statement, fetched and laid out
 // into pages; the ATOL actuals and the range fill are one statement each.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter=/1000000
 
 #include "reports/engine/ReportRunner.h"
+#include "reports/travel/AgentCommissionReports.h"
 #include "reports/travel/AirTicketReport.h"
 #include "reports/travel/AtolReports.h"
 #include "reports/travel/AtolReturn.h"
 #include "reports/travel/FolderReport.h"
 #include "reports/travel/PartyStatements.h"
+#include "reports/travel/TicketRegisterReports.h"
 #include "support/BenchCompany.h"
 
 #include <QApplication>
@@ -48,9 +51,9 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "'admin', 'B1', 1 + n % 4 FROM seq")
                 .arg(day));
     db.exec(sequence(lines) +
-            QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, PMCODE, DESCRIPTION, "
+            QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, DESCRIPTION, "
                            "SUPPPRTYCODE, SUPPNAME, BUYAMT, COMMAMT, SELLAMT, INVOICED) SELECT "
-                           "printf('%08d', (n + 3) / 4), 1 + n % 2, 'Item ' || n, "
+                           "printf('%08d', (n + 3) / 4), n, 1 + n % 2, 'Item ' || n, "
                            "5001 + n % 200, 'Supplier ' || (5001 + n % 200), 90, 10, 100, "
                            "CASE WHEN n % 10 = 0 THEN '' ELSE 'Y' END FROM seq"));
     db.exec(sequence(lines) +
@@ -60,9 +63,14 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "date('2026-04-01', '+' || (((n + 3) / 4) % 360) || ' days'), n, "
                            "1 + n % 2, 'Item ' || n, 90, 10, 100, 90, n % 8 FROM seq"));
     db.exec(sequence(folders) +
-            QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) SELECT "
-                           "printf('%08d', n), %1, n, '2026' FROM seq")
+            QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, PRTYCODE, "
+                           "NETAMOUNT, YEARID) SELECT printf('%08d', n), %1, n, 1 + n % 5000, "
+                           "400 + n % 97, '2026' FROM seq")
                 .arg(day));
+    db.exec(sequence(folders) + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, "
+                                               "FIRSTNAME) SELECT printf('%08d', n), 'Last' || "
+                                               "(n % 900), 'First' FROM seq"));
+    db.exec("INSERT INTO COMM100 (ACID, \"User\", Commission) VALUES (1, 'admin', 5)");
     db.exec(sequence(300) + QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) "
                                            "SELECT n, 'City ' || (n - 1), 'Country ' || (n % 20) "
                                            "FROM seq"));
@@ -189,8 +197,34 @@ void AtolRangeFillQuarter(benchmark::State &state) {
                        .toStdString());
 }
 
+void FolderQueryMonth(benchmark::State &state) {
+    FolderChoice c;
+    c.kind = FolderReportKind::Query;
+    c.dates = June;
+    run(state, *folderReportPrint(c));
+}
+
+void AgentProfitSummaryYear(benchmark::State &state) {
+    AgentChoice c;
+    c.nodeTag = QStringLiteral("Profit");
+    c.ccShown = c.summaryShown = true;
+    c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
+    run(state, *agentCommissionPrint(c));
+}
+
+void TopCustomersYear(benchmark::State &state) {
+    TopPartiesChoice c;
+    c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
+    c.records = QStringLiteral("10");
+    c.typeText = QStringLiteral("Customer");
+    run(state, topPartiesPrint(c));
+}
+
 } // namespace
 
+BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/PerYearFamilies.h"
 #include "support/TestDatabase.h"
+#include "support/TravelReportViews.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -75,6 +76,7 @@ TEST_F(CompanyUpgradeTest, ACompanyFromBeforeVersionsIsUpgradedWhenOpenedAndKeep
         // Nor did it have the travel statements, which would hold on to the party table.
         for (const char *view : {"CustStmt", "SuppStmt"})
             old.exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
+        test::dropTravelReportViews(old);
         old.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME, NACCODE) VALUES (7, 'Kept Party', 2)");
         old.exec("INSERT INTO QEL0013_2006 (VRDATE, VRNO, VRTYPE, NACCODE, DRAMT) VALUES (?, 1, "
                  "1, 100, 12.5)",
@@ -186,6 +188,7 @@ TEST_F(CompanyUpgradeTest, ACompanyGetsEveryPerYearFamilyForEachOfItsYears) {
         // Nor the travel statements over the parties the account masters' upgrade rebuilds.
         for (const char *view : {"CustStmt", "SuppStmt"})
             old.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+        test::dropTravelReportViews(old);
         for (const char *base : test::kPerYearFamilies) {
             if (earlier.contains(base))
                 continue;

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportData.h"
 
+#include "core/session/TextFormat.h"
+
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
@@ -213,6 +215,30 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
     for (const SortKey &k : t.sort)
         order << orderExpression(k.field, QStringLiteral("sorts")) +
                      (k.descending ? QStringLiteral(" DESC") : QString());
+    if (!t.data.rankSum.isEmpty()) {
+        // A ranking: the selected rows summed per value, the highest sums first, the first n.
+        QStringList by;
+        ReportRows shape;
+        for (const QString &field : t.data.rankBy) {
+            shape.byKey[fieldKey(field)] = int(by.size());
+            by << orderExpression(fieldKey(field), QStringLiteral("ranks"));
+        }
+        const QString sum = QStringLiteral("SUM(%1)").arg(
+            orderExpression(fieldKey(t.data.rankSum), QStringLiteral("ranks")));
+        shape.byKey[fieldKey(t.data.rankSum)] = int(by.size());
+        q.shape = std::move(shape);
+        q.sql = QStringLiteral("SELECT ") + by.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                sum + QStringLiteral(" FROM ") + from;
+        if (!conditions.isEmpty())
+            q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        const auto params = input.parameterValues(t);
+        const auto limit = params.find(t.data.rankLimit);
+        q.sql += QStringLiteral(" GROUP BY ") + by.join(QStringLiteral(", ")) +
+                 QStringLiteral(" ORDER BY ") + sum + QStringLiteral(" DESC, ") +
+                 by.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+        q.values << qint64(limit == params.end() ? 0 : core::leadingNumber(limit->second));
+        return q;
+    }
     q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM ") + from;
     if (!conditions.isEmpty())

@@ -323,7 +323,7 @@ DataSpec readData(const Reader &parent) {
     const Reader r(parent.file(), QStringLiteral("data"), parent.child(QStringLiteral("data")),
                    {QStringLiteral("tables"), QStringLiteral("statement"),
                     QStringLiteral("workTable"), QStringLiteral("sessionColumn"),
-                    QStringLiteral("columns")});
+                    QStringLiteral("columns"), QStringLiteral("rank")});
     const int kinds = (r.has(QStringLiteral("tables")) ? 1 : 0) +
                       (r.has(QStringLiteral("statement")) ? 1 : 0) +
                       (r.has(QStringLiteral("workTable")) ? 1 : 0);
@@ -382,6 +382,19 @@ DataSpec readData(const Reader &parent) {
             }
         }
         d.tables.push_back(t);
+    }
+    if (r.has(QStringLiteral("rank"))) {
+        const Reader rr(r.file(), r.sub(QStringLiteral("rank")), r.child(QStringLiteral("rank")),
+                        {QStringLiteral("by"), QStringLiteral("sum"), QStringLiteral("limit")});
+        for (const QJsonValue &f : rr.array(QStringLiteral("by"))) {
+            if (!isQualifiedField(f.toString()))
+                rr.fail(QStringLiteral("\"by\" must hold Table.Column names"));
+            d.rankBy << f.toString().trimmed();
+        }
+        d.rankSum = rr.text(QStringLiteral("sum"));
+        d.rankLimit = rr.text(QStringLiteral("limit")).toLower();
+        if (d.rankBy.isEmpty() || !isQualifiedField(d.rankSum))
+            rr.fail(QStringLiteral("a ranking needs \"by\" fields and a \"sum\" field"));
     }
     // Join conditions may only name tables joined before or at this point.
     std::set<QString> known;

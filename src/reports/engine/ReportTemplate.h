@@ -136,6 +136,11 @@ struct DataSpec {
     std::vector<TableRef> tables; // Tables: the join; WorkTable: the one table
     QString statementTable;       // Statement: the table name its columns are exposed under
     QString sessionColumn;        // WorkTable only
+    // Tables only: one row per value of `rankBy`, with `rankSum` summed, highest sum first, at
+    // most as many rows as the number that parameter `rankLimit` holds.
+    QStringList rankBy;
+    QString rankSum;
+    QString rankLimit;
 };
 
 struct SortKey {

@@ -18,11 +18,6 @@ namespace tarvik::reports::travel {
 // summaries refuse an empty formula (EnterCriteria); the card statement always leaves out the
 // entries deleted with their voucher, so its formula is never empty.
 
-// A petty cash box as picked: its name and, in the box's tag, its PID.
-struct TaggedBox {
-    QString text, tag;
-};
-
 struct PettyCashChoice {
     QString yearId;
     DateBoxes dates;

@@ -21,8 +21,10 @@ QString usDate(const QDate &d) {
 
 BoundCondition folderCondition(const FolderChoice &c) {
     BoundCondition w;
-    const bool invoiced = c.kind != FolderReportKind::NotInvoiced;
-    if ((c.nodeKey == QLatin1String("Folder") || c.nodeKey == QLatin1String("FInvDate")) &&
+    const bool query = c.kind == FolderReportKind::Query;
+    const bool invoiced =
+        c.kind == FolderReportKind::Detailed || c.kind == FolderReportKind::Summary;
+    if ((query || c.nodeKey == QLatin1String("Folder") || c.nodeKey == QLatin1String("FInvDate")) &&
         c.dates.both()) {
         const bool invoiceDate = c.nodeKey == QLatin1String("FInvDate") && invoiced;
         const QString field = invoiceDate ? QStringLiteral("InvoiceDetails.INVDATE")
@@ -69,6 +71,18 @@ BoundCondition folderCondition(const FolderChoice &c) {
              !c.customerTo.code)
         w.add(QStringLiteral("(FolderMaster.PRTYCODE = ?)"), {c.customerFrom.code},
               QStringLiteral("([FolderMaster].[PRTYCODE] = %1)").arg(c.customerFrom.code));
+
+    if (c.supplierFrom.named() && c.supplierTo.named() && c.supplierFrom.code && c.supplierTo.code)
+        w.add(QStringLiteral("(FolderPriceDetails.SUPPPRTYCODE BETWEEN ? AND ?)"),
+              {c.supplierFrom.code, c.supplierTo.code},
+              QStringLiteral("([FolderPriceDetails].[SUPPPRTYCODE] Between %1 And %2)")
+                  .arg(c.supplierFrom.code)
+                  .arg(c.supplierTo.code));
+    else if (c.supplierFrom.named() && !c.supplierTo.named() && c.supplierFrom.code &&
+             !c.supplierTo.code)
+        w.add(
+            QStringLiteral("(FolderPriceDetails.SUPPPRTYCODE = ?)"), {c.supplierFrom.code},
+            QStringLiteral("([FolderPriceDetails].[SUPPPRTYCODE] = %1)").arg(c.supplierFrom.code));
 
     if (!c.userFrom.isEmpty() && !c.userTo.isEmpty())
         w.add(QStringLiteral("(FolderMaster.BOOKEDBY BETWEEN ? AND ?)"), {c.userFrom, c.userTo},
@@ -117,6 +131,28 @@ FolderQuery folderQuery(FolderReportKind kind) {
     case FolderReportKind::Summary:
         return {head + amounts, invoiceFrom, QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
                 QStringLiteral("crptFolderDate12Summary.rpt")};
+    case FolderReportKind::Query:
+        // Every priced item with its invoice line, if any, and the folder's lead passenger.
+        return {
+            QStringLiteral(
+                "SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, "
+                "FolderMaster.CUSTOMERNAME, FolderMaster.PRTYCODE, FolderMaster.BOOKEDBY, "
+                "FolderMaster.BRID, FolderMaster.STATUS, FolderMaster.DESTINAION, "
+                "FolderPriceDetails.ITEMNO, FolderPriceDetails.PMCODE, "
+                "FolderPriceDetails.DESCRIPTION, FolderPriceDetails.SUPPPRTYCODE, "
+                "FolderPriceDetails.SUPPNAME, FolderPriceDetails.BUYAMT, "
+                "FolderPriceDetails.COMMAMT, FolderPriceDetails.SELLAMT, "
+                "FolderPriceDetails.INVOICED, InvoiceDetails.INVOICENO, "
+                "InvoiceDetails.INVDATE, InvoiceDetails.SELLAMT AS INVSELLAMT, "
+                "PassengerKey.LASTNAME, PassengerKey.FIRSTNAME "),
+            QStringLiteral("FROM FolderMaster LEFT JOIN PassengerKey ON PassengerKey.FOLDERNO = "
+                           "FolderMaster.FOLDERNO LEFT JOIN FolderPriceDetails ON "
+                           "FolderPriceDetails.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN "
+                           "InvoiceDetails ON InvoiceDetails.FOLDERNO = "
+                           "FolderPriceDetails.FOLDERNO AND InvoiceDetails.ITEMNO = "
+                           "FolderPriceDetails.ITEMNO "),
+            QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
+            QStringLiteral("crptFolderQuery.rpt")};
     case FolderReportKind::NotInvoiced:
         break;
     }
@@ -160,11 +196,15 @@ std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
         {"UsrT", c.userTo},
         {"Status", c.statusText},
         {"BRID", c.branch.trimmed()},
+        {"suppFrom", c.supplierFrom.text},
+        {"suppTo", c.supplierTo.text},
     };
     int index = 1;
+    const int count = c.kind == FolderReportKind::Query ? 14 : 12;
     for (const auto &[name, value] : fields)
-        p.parameterFields[index++] =
-            QString::fromLatin1(name) + QStringLiteral("; ") + value + QStringLiteral(" ;true");
+        if (index <= count)
+            p.parameterFields[index++] =
+                QString::fromLatin1(name) + QStringLiteral("; ") + value + QStringLiteral(" ;true");
     return p;
 }
 

@@ -19,7 +19,10 @@ namespace tarvik::reports::travel {
 // cancelled folders left out unless asked for. With status "Cancelled" chosen that last piece is
 // left out, so the choice is not a contradiction.
 
-enum class FolderReportKind { Detailed, Summary, NotInvoiced };
+// The folder query of the second window is the same panel with a supplier range: it always
+// selects by folder date, filters products on the priced items and lists items with their
+// invoice lines and lead passenger.
+enum class FolderReportKind { Detailed, Summary, NotInvoiced, Query };
 
 struct FolderChoice {
     QString nodeKey; // the tree's node at OK: "Folder" (folder dates), "FInvDate" (invoice dates)
@@ -28,15 +31,17 @@ struct FolderChoice {
     QString folderFrom, folderTo;    // as typed
     CodedBox productFrom, productTo; // codes from the picks
     CodedBox customerFrom, customerTo;
-    QString userFrom, userTo; // user names
-    QString branch;           // trimmed by the builder
-    int status = 0;           // FolderStatus; 0 "All"
+    CodedBox supplierFrom, supplierTo; // the folder query only
+    QString userFrom, userTo;          // user names
+    QString branch;                    // trimmed by the builder
+    int status = 0;                    // FolderStatus; 0 "All"
     QString statusText = QStringLiteral("All");
     bool includeCancelled = false;
 };
 
 BoundCondition folderCondition(const FolderChoice &c);
-// The statement, the twelve parameter fields and the template; none when the condition is empty.
+// The statement, the twelve parameter fields (fourteen for the folder query) and the template;
+// none when the condition is empty.
 std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c);
 // The query as the panel once wrote it, values pasted in; for comparison only, never run.
 QString folderLegacyQuery(const FolderChoice &c);

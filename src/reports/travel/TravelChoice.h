@@ -29,6 +29,17 @@ QString legacyQuoted(const QString &text);
 // "MM/dd/yyyy", the date form of the old queries over folder dates.
 QString usDate(const QDate &d);
 
+// A pick box that keeps its code in its Tag (a petty cash PID, a party, product, hotel, project
+// or airline code): the name it shows and the Tag as text.
+struct TaggedBox {
+    QString text;
+    QString tag;
+    bool named() const { return !text.isEmpty(); }
+    bool tagged() const { return !tag.trimmed().isEmpty(); }
+    // The Tag's number ("" and text without one are 0).
+    qint64 code() const { return leadingNumber(tag); }
+};
+
 // A condition built piece by piece for a bound statement, with the text the panel once pasted
 // into the query kept beside it for comparison.
 struct BoundCondition {

@@ -104,7 +104,7 @@ TravelNodeAction travelNodeAction(const QString &key) {
     static const std::map<QString, TravelNodeAction> actions = {
         {"Folder", folder("01.11.01", "FolderDate")},
         {"FInvDate", folder("01.11.02", "FolderInvDate")},
-        {"Folder Query", second("", "frFolder")},
+        {"Folder Query", second("01.11.01", "frFolder")},
         {"Air Ticket", own("01.11.03.01", P::AirTicket, "Air Travel")},
         {"Air TicketD", own("01.11.03.02", P::AirTicket, "Air Travel(Destination Wise)")},
         {"Air TicketS", own("01.11.03.03", P::AirTicket, "Air Travel(Supplier Wise)")},

@@ -2,14 +2,9 @@
 #include "TravelReportsFixture.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
-#include "reports/engine/ReportRenderer.h"
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReturn.h"
 #include "support/BooksAgree.h"
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +36,7 @@ protected:
             "YEARID) VALUES (?, ?, ?, 7001, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026')",
             {l.invoice, l.folder, invoiced, l.invoice * 10, l.product, l.description,
              m(l.buy).toVariant(), m(l.comm).toVariant(), m(l.sell).toVariant(),
-             m(l.payable).toVariant(), l.category,
-             QVariant(commissionOnly)});
+             m(l.payable).toVariant(), l.category, QVariant(commissionOnly)});
     }
     void pricedItem(const char *folder, qint64 item, const char *supplier) {
         company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PRTYCODE, SUPPNAME) "
@@ -56,20 +50,6 @@ protected:
         company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (?, ?, ?)",
                        {code, QStringLiteral("P%1").arg(code), name});
     }
-    static QString pdfText() {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
-        const QString pdf = QDir::temp().filePath(
-            QStringLiteral("atol-%1.pdf").arg(QCoreApplication::applicationPid()));
-        engine::ReportRenderer::writePdf(engine::reportControl().lastPreview()->report(), pdf);
-        QProcess reader;
-        reader.start(pdftotext, {"-layout", pdf, "-"});
-        reader.waitForFinished(20000);
-        QFile::remove(pdf);
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
     // Three folders of the first quarter of 2027 (one of three lines with a refund) and one of
     // the second, lines of the Fully Bonded (3) and Scheduled Bonded (1) categories.
     void quarterFolders() {

@@ -4,11 +4,15 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/engine/ReportRenderer.h"
 #include "reports/travel/TravelChoice.h"
 #include "support/ui/CompanyFormFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace tarvik::test {
 
@@ -51,6 +55,22 @@ protected:
     static QString printedText() {
         const auto *preview = reports::engine::reportControl().lastPreview();
         return preview ? reports::engine::textDump(preview->report()) : QString();
+    }
+
+    // The last preview written to PDF and read back as text.
+    static QString pdfText() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
+        const QString pdf = QDir::temp().filePath(
+            QStringLiteral("travel-%1.pdf").arg(QCoreApplication::applicationPid()));
+        reports::engine::ReportRenderer::writePdf(
+            reports::engine::reportControl().lastPreview()->report(), pdf);
+        QProcess reader;
+        reader.start(pdftotext, {"-layout", pdf, "-"});
+        reader.waitForFinished(20000);
+        QFile::remove(pdf);
+        return QString::fromUtf8(reader.readAllStandardOutput());
     }
 
     void folder(const char *no, const QDate &date, qint64 customer, const char *name, int status,

@@ -33,7 +33,8 @@ TEST_F(TravelReportsTest, TheTreeHoldsItsNodesAndEveryRightIsSeeded) {
     EXPECT_EQ(travelNodeAction("Customer Outstanding With Ageing").rightsCode, "01.11.05.01");
     EXPECT_EQ(travelNodeAction("Request for Commission").rightsCode, "01.11.14.03");
     EXPECT_EQ(travelNodeAction("Travel Commission Invoice").rightsCode, "01.11.14.03");
-    EXPECT_EQ(travelNodeAction("Folder Query").rightsCode, "");
+    // The folder query prints folder data: it asks the "Folder" node's right.
+    EXPECT_EQ(travelNodeAction("Folder Query").rightsCode, "01.11.01");
     EXPECT_EQ(travelNodeAction("Folder Query").effect, TravelEffect::SecondWindow);
     for (const char *parent : {"Travel", "Air Ticket Reports", "Agent Commission Report",
                                "Agent Sales Commission Report", "Agent Product Commission Report",
@@ -48,7 +49,7 @@ TEST_F(TravelReportsTest, TheTreeHoldsItsNodesAndEveryRightIsSeeded) {
             if (system().scalar("SELECT COUNT(*) FROM MODULES WHERE MID = ?", {mid}).toInt() != 1)
                 missing << mid;
     }
-    EXPECT_EQ(rights, 33);
+    EXPECT_EQ(rights, 34);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/FolderBuilder.h"
 #include "support/PostingFixture.h"
+#include "support/TravelReportViews.h"
 #include "travel/folder/FolderStore.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST_F(FolderSchemaUpgradeTest, AnOlderCompanyKeepsItsFoldersAndItsHotelBookingV
     // Nor had it the ATOL report views over the folders.
     for (const char *v : {"Query8", "QryOwn"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(v)));
+    test::dropTravelReportViews(co);
     for (FolderTable t : kFolderTables)
         platform::dialect::dropTable(co, folderTableName(t));
     platform::dialect::dropTable(co, QStringLiteral("FLIGHTSTATUS"));

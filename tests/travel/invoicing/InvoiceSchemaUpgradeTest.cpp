@@ -1,6 +1,7 @@
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/PostingFixture.h"
+#include "support/TravelReportViews.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ TEST_F(InvoiceSchemaUpgradeTest, AnOlderCompanyKeepsItsInvoicesAndGetsTheirLines
     // Nor had it the report views over the invoices.
     for (const char *view : {"Query8", "QryOwn", "CustSalesSum"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+    test::dropTravelReportViews(co);
     platform::dialect::dropTable(co, QStringLiteral("InvoiceDetails"));
     platform::dialect::dropTable(co, QStringLiteral("Invoice"));
     co.exec(QStringLiteral("CREATE TABLE Invoice (FOLDERNO VARCHAR(20), NETAMOUNT NUMERIC(19,4) "

@@ -2,6 +2,7 @@
 #include "core/ui/UserRights.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/TravelReportViews.h"
 #include "travel/reference/TravelExplorerViews.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST_F(ExplorerSchemaUpgradeTest, AnOlderCompanyGetsTheExplorersColumnsTablesAnd
          {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial", "QAgentBillingAnalysis",
           "BSPStmt", "PassengerKey", "Query8", "QryOwn", "CustSalesSum"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+    test::dropTravelReportViews(co);
     for (const char *t :
          {"FolderMaster", "Invoice", "PassengerMaster", "AirSegDetails", "AirTicketDetails",
           "QBSP100", "QBSP200", "QBSP201", "ATOLHEADER", "HOTE101", "HOTE102"})

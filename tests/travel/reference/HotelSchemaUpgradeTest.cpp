@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/Rows.h"
+#include "support/TravelReportViews.h"
 #include "travel/reference/HotelBookingView.h"
 #include "travel/reference/Hotels.h"
 
@@ -22,6 +23,7 @@ TEST_F(HotelSchemaUpgradeTest, AnOlderCompanyGetsTheHotelTablesAndTheFolderColum
          {"QHotelBVSummary", "QHotelBVDetails", "HotelMaster", "BSPTrial", "QAgentBillingAnalysis",
           "BSPStmt", "PassengerKey", "Query8", "QryOwn", "CustSalesSum"})
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
+    test::dropTravelReportViews(co);
     for (const char *t : {"HOTE101", "HOTE201", "HOTE101S", "HOTE102", "HOTE103", "HOTE104",
                           "HOTELTRANS", "PassengerMaster", "HotelDetails", "FolderMaster"})
         platform::dialect::dropTable(co, t);

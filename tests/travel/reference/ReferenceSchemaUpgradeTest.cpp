@@ -2,6 +2,7 @@
 #include "core/ui/UserRights.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/TravelReportViews.h"
 #include "travel/reference/CityCodes.h"
 #include "travel/reference/Projects.h"
 
@@ -64,6 +65,8 @@ TEST_F(ReferenceSchemaUpgradeTest, AnOlderSystemGetsTheRightsOfTheMasters) {
 TEST_F(ReferenceSchemaUpgradeTest, AnOlderCompanyGetsTheCommissionTables) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
+    // Nor had it the agent commission views over the schemes.
+    test::dropTravelReportViews(co);
     for (const char *t : {"COMM100", "COMM200", "BUSINESSAREA"})
         platform::dialect::dropTable(co, t);
     schema::stamp(co, schema::Family::Company, 14);

@@ -1,4 +1,5 @@
 #include "reports/travel/forms/FInvTravelRPt.h"
+#include "reports/travel/forms/TravelPanelControls.h"
 
 #include "core/forms/ClassFormSeting.h"
 #include "core/forms/FToolbar.h"
@@ -40,94 +41,6 @@ namespace tarvik::reports::travel::forms {
 using core::rt;
 using core::twipsToPixels;
 using platform::dates::toDisplay;
-
-namespace {
-
-constexpr int px(qint64 twips) {
-    return twipsToPixels(twips);
-}
-
-// Panel rows are 400 twips apart; a row holds a caption, a From box and a To box.
-constexpr int RowTop = 550, RowStep = 400, CaptionLeft = 150, FromLeft = 1500, ToLeft = 4300,
-              BoxWidth = 2400, ButtonWidth = 350;
-int rowTop(int row) {
-    return RowTop + row * RowStep;
-}
-
-QLabel *caption(QWidget *parent, const char *name, const char *text, int row, int width = 1300) {
-    return core::namedAt<QLabel>(parent, name, CaptionLeft, rowTop(row), width, 285,
-                                 QString::fromLatin1(text));
-}
-
-QLineEdit *box(QWidget *parent, const char *name, int left, int row, int width = BoxWidth) {
-    return core::namedAt<QLineEdit>(parent, name, left, rowTop(row), width, 300);
-}
-
-// A hidden box that keeps the code a pick left beside its name box.
-QLineEdit *codeBox(QWidget *parent, const char *name) {
-    auto *b = core::namedChild<QLineEdit>(parent, QString::fromLatin1(name));
-    b->hide();
-    return b;
-}
-
-QPushButton *smallButton(QWidget *parent, const char *name, const QLineEdit *beside,
-                         QStyle::StandardPixmap icon) {
-    auto *b = core::namedChild<QPushButton>(parent, QString::fromLatin1(name));
-    b->setGeometry(beside->geometry().right() + 1, beside->y(), px(ButtonWidth), beside->height());
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QPushButton *pickButton(QWidget *parent, const char *name, const QLineEdit *beside) {
-    return smallButton(parent, name, beside, QStyle::SP_FileDialogContentsView);
-}
-
-QPushButton *dateButton(QWidget *parent, const char *name, const QLineEdit *beside) {
-    return smallButton(parent, name, beside, QStyle::SP_FileDialogDetailedView);
-}
-
-QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
-    return b;
-}
-
-QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b =
-        core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
-    return b;
-}
-
-QLabel *heading(QWidget *parent, const char *name, const char *text = "") {
-    auto *l =
-        core::namedAt<QLabel>(parent, name, CaptionLeft, 100, 5000, 300, QString::fromLatin1(text));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-// One element of a control array: the shared name and its index.
-template <typename W> W *element(W *w, int index) {
-    w->setProperty("Index", index);
-    return w;
-}
-
-// A pick list's heading: each caption padded to its width, joined and closed by "|".
-QString listHeading(std::initializer_list<std::pair<const char *, int>> captions) {
-    QString h;
-    for (const auto &[text, width] : captions)
-        h += (u'<' + QString::fromLatin1(text)).leftJustified(width, u' ') + u'|';
-    return h;
-}
-
-qint64 codeOf(const QLineEdit *codeBox) {
-    return core::valueText(codeBox->text()).toLongLong();
-}
-
-} // namespace
 
 FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent) {
     setObjectName(QStringLiteral("FInvTravelRPt"));
@@ -709,14 +622,7 @@ bool FInvTravelRPt::acceptDate(QLineEdit *box, QLineEdit *notBefore) {
 }
 
 bool FInvTravelRPt::datesOf(std::initializer_list<QLineEdit *> boxes) {
-    for (QLineEdit *b : boxes)
-        if (!b->text().trimmed().isEmpty() && !platform::dates::parseDisplay(b->text()).isValid()) {
-            platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
-            b->setFocus();
-            return false;
-        }
-    return true;
+    return filledBoxesHoldDates(this, boxes);
 }
 
 DateBoxes FInvTravelRPt::dateBoxes(QLineEdit *from, QLineEdit *to) const {
@@ -882,12 +788,6 @@ void FInvTravelRPt::PrintSaleAnalysisSummary() {
     c.branch = txtATOLBRIDFrom->text();
     print(saleAnalysisPrint(c));
 }
-
-namespace {
-QString tagOf(const QLineEdit *box) {
-    return box->property("Tag").toString();
-}
-} // namespace
 
 void FInvTravelRPt::cmdPCOK_Click() {
     if (!datesOf({txtPCDFrom, txtPCDTo}))
@@ -1082,16 +982,7 @@ void FInvTravelRPt::connectPicks() {
                 top = p.dy;
                 break;
             }
-            // Customers come from the companion's table when the installation keeps them there.
-            QString sql = p.sql;
-            if (rt().vbExtCustomer && sql.contains(QLatin1String("QEL0002 WHERE PRTYCUSTORSUPP=0")))
-                sql.replace(QStringLiteral("FROM QEL0002"), QStringLiteral("FROM CQEL0002"));
-            try {
-                lookup::showInvList(this, sql, p.heading, p.key, top, left, p.modal);
-            } catch (const platform::UserError &e) {
-                platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                         platform::Icon::Critical, this);
-            }
+            openPickList(this, p.sql, p.heading, p.key, top, left, p.modal);
         });
 
     struct Calendar {
