@@ -124,6 +124,7 @@ FPurchFolder::FPurchFolder(QWidget *parent) : QWidget(parent) {
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
             w->installEventFilter(this);
+    connectSaveControls();
 }
 
 FPurchFolder::~FPurchFolder() = default;
@@ -500,8 +501,8 @@ void FPurchFolder::ClearPurchaseForm() {
              txtRetBillNo, FrameBatch, labConvert})
         w->hide();
     lblYEARIDPO->clear();
-    const QString today = platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                           : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(
+        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
     DtpDate->setText(today);
     DtpBDate->setText(today);
     StabGen->setCurrentIndex(0);
@@ -917,6 +918,8 @@ bool FPurchFolder::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() == QEvent::FocusOut && watched == txtPOrderId)
         pickEntry();
+    if (event->type() == QEvent::FocusOut && watched == TxtINVNO)
+        TxtINVNO_LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 
