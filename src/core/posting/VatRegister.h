@@ -31,4 +31,4 @@ void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtyp
 void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
                       const QString &vrno, qint64 partycode);
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting
