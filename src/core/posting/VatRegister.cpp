@@ -38,4 +38,4 @@ void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const Q
             {posting::text(vrno), vrtype, partycode});
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting
