@@ -38,6 +38,7 @@ Company &billYear(qint64 lines) {
                                            "PRTYCUSTORSUPP, NACCODE) SELECT 50000 + n, 'S' || n, "
                                            "'Supplier ' || n, 1, 3 FROM seq"));
     db.exec("UPDATE File SET GrniNACCODE = 150, GrniNANAME = 'Goods Received'");
+    db.exec("UPDATE QEL0011 SET NACCUSRCODE = '150' WHERE NACCODE = 150");
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, PURchACCCODE, TAXACCCODE_PUR, "
             "TAXACNAME_PUR) VALUES (2, 'Standard', 17.5, 100, 101, 'Input VAT')");
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
@@ -102,10 +103,10 @@ QString openOrder(const platform::Db &db) {
             "'N')",
             {tranId, supplier, folder});
     db.exec(sequence(billLines) +
-                QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
-                               "RATE, AMT, SLNO, TAXNO, TAXPER) SELECT %1, 15, n, 'NOS', 1, 10, 10, "
-                               "n, 2, 17.5 FROM seq")
-                    .arg(tranId));
+            QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, SLNO, TAXNO, TAXPER) SELECT %1, 15, n, 'NOS', 1, 10, 10, "
+                           "n, 2, 17.5 FROM seq")
+                .arg(tranId));
     return folder;
 }
 
@@ -160,12 +161,12 @@ void Delete(benchmark::State &state) {
 }
 
 // The supplier's open folders over the three years, and one folder's orders picked.
-void OrderSearch(benchmark::State &state) {
+void FindOrders(benchmark::State &state) {
     Company &c = billYear(state.range(0));
     const QString folder = openOrder(c.db);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(listOpenOrders(c.db, year.yearId, supplier, BillKind::Invoice,
-                                                OrderSearch::Folder));
+        benchmark::DoNotOptimize(
+            listOpenOrders(c.db, year.yearId, supplier, BillKind::Invoice, OrderSearch::Folder));
         benchmark::DoNotOptimize(pickOpenOrders(c.db, year.yearId, supplier, BillKind::Invoice,
                                                 OrderSearch::Folder, {folder, year.yearId}));
     }
@@ -176,7 +177,7 @@ void OrderSearch(benchmark::State &state) {
 
 BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrderSearch)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindOrders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

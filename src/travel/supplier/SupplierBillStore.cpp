@@ -6,13 +6,13 @@
 #include "core/posting/SaveLocks.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
-#include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 #include "trading/common/AccountGrid.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/SupplierInvoiceLog.h"
 #include "travel/supplier/BillAmounts.h"
 #include "travel/supplier/SupplierBillPosting.h"
 
@@ -278,25 +278,12 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
             if (invoice != invoices.end())
                 writePriceDifference(db, year, l, *difference, invoice->second, w.voucherNo);
         }
-        if (logFolder) {
-            QString details = QStringLiteral("Sl No:%1 Supplier invoice:%2, Amount:%3")
-                                  .arg(w.voucherNo)
-                                  .arg(r.billNo.trimmed(), l.total.toString(2));
-            if (r.postPriceDifferences)
-                details += QStringLiteral(", PD:") +
-                           (difference ? difference->amount : Money()).toString(2);
-            core::session::addFolderMessage(
-                db, {.folderNo = r.reference.trimmed(),
-                     .userId = saver.uid,
-                     .actionDate = saver.now.date(),
-                     .actionTime = saver.now.time().toString(QStringLiteral("hh:mm:ss")),
-                     .actionId = 8,
-                     .details = details,
-                     .alertDate = {},
-                     .alertTime = {},
-                     .status = QStringLiteral("System"),
-                     .assigned = {}});
-        }
+        if (logFolder)
+            trading::common::logSupplierInvoiceLine(
+                db,
+                {r.reference, saver.uid, saver.now, w.voucherNo, r.billNo, l.total,
+                 r.postPriceDifferences ? std::optional((difference ? difference->amount : Money()))
+                                        : std::nullopt});
         platform::insertRow(db, lines,
                             {{"TRANID", w.tranId},
                              {"VRTYPE", r.vrType()},
@@ -739,32 +726,17 @@ void loadStoredBill(SupplierBillModel &model, const Db &db, const StoredSupplier
     for (const OrderLine &l : bill.items)
         products.push_back(l.productCode);
     model.settings.learnProducts(db, products);
-    core::STDGRID &g = model.GrdTrans;
-    int r = 0;
+    // Each line as a one-line order appended to the grid, then linked to its own order line.
     for (size_t i = 0; i < bill.items.size(); ++i) {
-        const OrderLine &l = bill.items[i];
-        r = int(i) + 1;
-        // An empty row always stays below the last line.
-        while (r + 1 >= g.Rows())
-            g.cells().appendRow();
-        g.setGrd(r, ItemCol::Code, l.productUserCode);
-        g.setGrd(r, ItemCol::Description, l.productName);
-        g.setGrd(r, ItemCol::Unit, l.unit);
-        g.setGrd(r, ItemCol::Qty, l.qty.toString(2));
-        g.setGrd(r, ItemCol::Rate, twoPlaces(l.rate));
-        g.setGrd(r, ItemCol::Amount, twoPlaces(l.amount));
-        g.setGrd(r, ItemCol::VatCode, QString::number(l.taxNo));
-        g.setGrd(r, ItemCol::Total, twoPlaces(l.amountWithVat()));
-        g.setGrd(r, ItemCol::Vat, twoPlaces(l.taxPercent));
-        g.setGrd(r, ItemCol::LineText, l.description);
-        g.setGrd(r, ItemCol::VatRate, twoPlaces(l.taxPercent));
-        g.setGrd(r, ItemCol::TaxNo, QString::number(l.taxNo));
-        g.setGrd(r, ItemCol::ProfitCentre, l.profitCentre);
-        g.setGrd(r, ItemCol::Product, QString::number(l.productCode));
-        model.setLink(r, bill.record.lines[i].link);
+        const OrderLink &link = bill.record.lines[i].link;
+        OpenOrder line;
+        line.tranId = link.orderTranId;
+        line.yearId = link.yearId;
+        line.folderNo = link.folderNo;
+        line.lines = {bill.items[i]};
+        model.appendOrder(db, line);
+        model.setLink(model.mNextOrderRow - 1, link);
     }
-    model.mNextOrderRow = r + 1;
-    model.mCurrentRow = r + 1;
     const auto amountText = [](const std::optional<Money> &m) {
         return m ? twoPlaces(*m) : QString();
     };

@@ -53,8 +53,8 @@ protected:
         emit form->txtPOrderId->activated(i);
     }
     QString orderState() {
-        const auto r =
-            company().row("SELECT POSTED, TRANID_PORDER, STATUS FROM QEL0008PO_2026 WHERE TRANID = 1");
+        const auto r = company().row(
+            "SELECT POSTED, TRANID_PORDER, STATUS FROM QEL0008PO_2026 WHERE TRANID = 1");
         return QStringLiteral("%1/%2/%3")
             .arg(r->integer("POSTED"))
             .arg(r->integer("TRANID_PORDER"))
@@ -91,7 +91,8 @@ TEST_F(FPurchFolderSaveTest, SaveLoadAndDeleteThroughTheWindow) {
     EXPECT_EQ(form->model().GrdTrans.Grd(1, ItemCol::Description), "Flight");
     EXPECT_EQ(form->model().link(1).orderTranId, 1);
     EXPECT_EQ(form->lblGGrandTotal->text(), "117.50");
-    EXPECT_EQ(form->labLastM->text(), "Last Modified : " + platform::dates::toDisplay(QDate::currentDate()));
+    EXPECT_EQ(form->labLastM->text(),
+              "Last Modified : " + platform::dates::toDisplay(QDate::currentDate()));
 
     messages.queue(Answer::Yes);
     form->CmdDelete->click();

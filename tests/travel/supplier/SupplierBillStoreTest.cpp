@@ -211,6 +211,9 @@ TEST_F(SupplierBillStoreTest, ANewCreditBillTakesItsOrdersInTheirOwnYearsAndPost
     folderOrder(101, "1001", {{Flight, "100"}});
     folderOrder(55, "1001", {{Hotel, "40", "0"}}, "2025", "40");
     company().exec("UPDATE QEL0001 SET PURCHASEVRNO = 7 WHERE YEARID = '2026'");
+    company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, LC1, LC2) VALUES (?, "
+                   "'NOS', 1, 12, 0), (?, 'BOX', 10, 0, 0)",
+                   {Flight, Flight});
     const SupplierBillRecord r = pick("1001");
     ASSERT_EQ(r.grandTotal, m("157.50"));
     EXPECT_FALSE(priceDifferenceFound(r));
@@ -231,6 +234,8 @@ TEST_F(SupplierBillStoreTest, ANewCreditBillTakesItsOrdersInTheirOwnYearsAndPost
     EXPECT_EQ(count("BillDetails", "TRANID = ? AND NETAMT = 157.5", {s.tranId}), 1);
     EXPECT_EQ(count("TAXTAB_2026", "VRNO = 'SUP-1' AND PARTYCODE = ?", {Supplier}), 1);
     EXPECT_EQ(count("Message", "FOLDERNO = '1001' AND ACTIONID = 8"), 2);
+    // The first unit row's first empty cost slot takes the rate, on every unit row.
+    EXPECT_EQ(count("QEL0004UNIT", "PMCODE = ? AND LC1 IN (0, 12) AND LC2 = 100", {Flight}), 2);
     test::expectBooksAgree(company(), year);
 
     // The same number from the same supplier again is refused before anything is drawn.
