@@ -255,6 +255,14 @@ TEST_F(SupplierBillStoreTest, ACashBillSettlesAtOnceAndCanStillBeDeleted) {
     EXPECT_EQ(payables(), (QStringList{"2 117.50/0.00", "12 -117.50/0.00"}));
     test::expectBooksAgree(company(), year);
 
+    // Its own payment item is no allocation: it can be saved again, then deleted.
+    SupplierBillRecord again = r;
+    again.loaded = true;
+    again.tranId = s.tranId;
+    again.voucherNo = s.voucherNo;
+    EXPECT_FALSE(checkSupplierBill(company(), year, again, user));
+    save(again);
+    EXPECT_EQ(payables(), (QStringList{"2 117.50/0.00", "12 -117.50/0.00"}));
     EXPECT_FALSE(deleteRefusal(company(), year, BillKind::Invoice, s.voucherNo));
     deleteSupplierBill(company(), year, s.tranId, BillKind::Invoice);
     EXPECT_EQ(count("TACP"), 0);
