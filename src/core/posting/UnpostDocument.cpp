@@ -52,8 +52,11 @@ RunningMoves removePostings(const Db &db, const YearContext &year, const PostedD
     const RemovedVoucher voucher = removeVoucherLines(db, year, doc.vrtype, doc.vrno);
     moves.accounts = voucher.accounts;
     removeOpenItems(db, year, doc, moves);
-    DeleteTaxEntries(db, year, doc.vrtype,
-                     doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber);
+    const QString vatNumber = doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber;
+    if (doc.vatParty > 0)
+        DeleteTaxEntries(db, year, doc.vrtype, vatNumber, doc.vatParty);
+    else
+        DeleteTaxEntries(db, year, doc.vrtype, vatNumber);
     if (doc.tranId != 0) {
         db.exec(QStringLiteral("DELETE FROM BillDetails WHERE TRANID = ? AND VRTYPE = ? AND "
                                "YEARID = ?"),

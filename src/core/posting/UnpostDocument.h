@@ -42,6 +42,7 @@ struct PostedDocument {
     qint64 tranId = 0;                 // the bill record's and stored lines' key; 0: neither
     bool payable = false;              // open items in TACP (a supplier's document) instead of TACR
     QString vatNumber;                 // the VAT register's VRNO; empty: vrno as text
+    qint64 vatParty = 0;               // above 0: only that party's VAT lines of the number
     std::vector<int> settlingTypes;    // e.g. {1}: a cash sale's receipt item
     std::vector<StockLineTable> stock; // the lines whose stock is given back
 };

@@ -30,4 +30,12 @@ void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const Q
             {posting::text(vrno), vrtype});
 }
 
+void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const QString &vrno,
+                      qint64 partycode) {
+    checkVoucherType(vrtype);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND PARTYCODE = ?")
+                .arg(year.table(QStringLiteral("TAXTAB_"))),
+            {posting::text(vrno), vrtype, partycode});
+}
+
 } // namespace tarvik::core::posting

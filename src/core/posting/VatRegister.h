@@ -27,5 +27,8 @@ struct TaxEntry {
 void InsertTaxEntry(const platform::Db &db, const YearContext &year, const TaxEntry &entry);
 void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
                       const QString &vrno);
+// Only the party's lines: a supplier's bill number is no key of its own across suppliers.
+void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
+                      const QString &vrno, qint64 partycode);
 
 } // namespace tarvik::core::posting

@@ -10,6 +10,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/SupplierInvoiceLog.h"
 #include "trading/purchase/PurchaseTotals.h"
 #include "trading/purchase/PurchaseVoucher.h"
 
@@ -264,24 +265,10 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
         writeCostSlot(db, l);
         if (r.postPriceDifferences)
             writePriceDifference(db, year, r, l, w.voucherNo);
-        if (folder > 0) {
-            QString details = QStringLiteral("Sl No:%1 Supplier invoice:%2, Amount:%3")
-                                  .arg(w.voucherNo)
-                                  .arg(r.number.trimmed(), l.total.toString(2));
-            if (r.postPriceDifferences)
-                details += QStringLiteral(", PD:") + priceDifference(l).toString(2);
-            core::session::addFolderMessage(
-                db, {.folderNo = r.reference.trimmed(),
-                     .userId = saver.uid,
-                     .actionDate = saver.now.date(),
-                     .actionTime = saver.now.time().toString(QStringLiteral("hh:mm:ss")),
-                     .actionId = 8,
-                     .details = details,
-                     .alertDate = {},
-                     .alertTime = {},
-                     .status = QStringLiteral("System"),
-                     .assigned = {}});
-        }
+        if (folder > 0)
+            common::logSupplierInvoiceLine(
+                db, {r.reference, saver.uid, saver.now, w.voucherNo, r.number, l.total,
+                     r.postPriceDifferences ? std::optional(priceDifference(l)) : std::nullopt});
     }
 }
 

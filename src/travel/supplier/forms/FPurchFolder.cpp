@@ -124,6 +124,7 @@ FPurchFolder::FPurchFolder(QWidget *parent) : QWidget(parent) {
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
             w->installEventFilter(this);
+    connectSaveControls();
 }
 
 FPurchFolder::~FPurchFolder() = default;
@@ -917,6 +918,8 @@ bool FPurchFolder::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() == QEvent::FocusOut && watched == txtPOrderId)
         pickEntry();
+    if (event->type() == QEvent::FocusOut && watched == TxtINVNO)
+        TxtINVNO_LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "travel/supplier/SupplierBillModel.h"
+#include "travel/supplier/SupplierBillStore.h"
 
 #include <QWidget>
 
@@ -84,6 +85,18 @@ public:
     QLabel *lblGtQty, *lblGtFreeQty, *lblGtVAT, *lblGtTotal, *lblNetVatHEad, *labLastM, *labLUName;
     QPushButton *CmdCancel, *CmdSearch, *CmdBack, *CmdNext, *CmdDelete, *CmdSave;
 
+    // Save, Delete and the stored document's load (FPurchFolderSave.cpp).
+    Q_INVOKABLE void CmdSave_Click();
+    Q_INVOKABLE void CmdDelete_Click();
+    // TranID's change: the stored document of that id and the kind in txtmVrType.
+    Q_INVOKABLE void TranID_Change();
+    // The supplier bill number check, when TxtINVNO loses the focus.
+    Q_INVOKABLE void TxtINVNO_LostFocus();
+    // A pick in the same-number picker GrdRet.
+    Q_INVOKABLE void GrdRet_Pick(int row);
+    // The window's boxes and grids as a record.
+    SupplierBillRecord gatherBill() const;
+
     int mEnterAsTab = 1;
     QString mDateTarget;
     int mPriceAnswer = 7;
@@ -115,6 +128,10 @@ private:
     BillKind kind() const;
     OrderSearch search() const;
     core::YearContext year() const;
+
+    void connectSaveControls();
+    void showStoredBill(const StoredSupplierBill &stored);
+    void showRefusal(const SupplierBillRefusal &refusal);
 
     SupplierBillModel bill;
     core::forms::GridBinding *binding_ = nullptr;

@@ -1,0 +1,853 @@
+#include "travel/supplier/SupplierBillStore.h"
+
+#include "core/lookups/CodeLookups.h"
+#include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/StockQuantities.h"
+#include "core/posting/UnpostDocument.h"
+#include "platform/Dates.h"
+#include "platform/Dialect.h"
+#include "platform/RowWriter.h"
+#include "trading/common/AccountGrid.h"
+#include "trading/common/DocumentMoney.h"
+#include "trading/common/DocumentRows.h"
+#include "trading/common/SupplierInvoiceLog.h"
+#include "travel/supplier/BillAmounts.h"
+#include "travel/supplier/SupplierBillPosting.h"
+
+#include <map>
+#include <set>
+
+namespace tarvik::travel::supplier {
+
+using platform::Db;
+using platform::Money;
+using platform::Quantity;
+using platform::Row;
+using trading::common::numberValue;
+using trading::common::textValue;
+using Then = SupplierBillRefusal::Then;
+
+namespace {
+
+const QString AllocatedMessage =
+    QStringLiteral("You can't Edit this invoice. Invoice already Allocated.");
+const QString PaidMessage = QStringLiteral("Can not Delete. Invoice already paid.");
+
+bool hasText(const QString &text) {
+    return !text.trimmed().isEmpty();
+}
+
+QString orderTable(const QString &base, const QString &yearId) {
+    platform::dialect::checkYearId(yearId);
+    return base + yearId;
+}
+
+// The document's own price-difference rows end with this tag.
+QString priceDifferenceTag(const core::YearContext &year, qint64 voucherNo) {
+    return QStringLiteral(" POD%1-%2").arg(year.yearId).arg(voucherNo);
+}
+
+// A payment allocated against the document: an item of its number and kind that is neither its
+// own open item nor the cash item that settled it at once.
+bool allocatedAgainst(const Db &db, const core::YearContext &year, int vrType, qint64 voucherNo) {
+    return db
+        .row(QStringLiteral("SELECT VRNO FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND "
+                            "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
+             {voucherNo, vrType, year.yearId, voucherNo, vrType, SupplierCashPaymentType})
+        .has_value();
+}
+
+// What the save or the deletion takes back of a stored document: its voucher, its open items and
+// the cash item that settled it, its VAT lines (its supplier's under its bill number), its bill
+// record and the stock of its stored lines (counted in, as the stock recount counts them).
+core::PostedDocument postedBill(int vrType, qint64 voucherNo, qint64 tranId, const Row &header) {
+    core::PostedDocument doc;
+    doc.vrtype = vrType;
+    doc.vrno = voucherNo;
+    doc.tranId = tranId;
+    doc.payable = true;
+    doc.vatNumber = header.text(QStringLiteral("BNO")).trimmed();
+    doc.vatParty = header.integer(QStringLiteral("PRTYCODE"));
+    doc.settlingTypes = {SupplierCashPaymentType};
+    doc.stock = {{QStringLiteral("QEL0009PU_"), +1, 0}};
+    return doc;
+}
+
+// The folders of the orders a document took, in every year.
+std::set<QString> billedFolders(const Db &db, qint64 tranId) {
+    std::set<QString> folders;
+    const YearsQuery q = acrossYears(
+        orderYears(db),
+        QStringLiteral("SELECT FOLDERNO FROM QEL0008PO_{Y} WHERE TRANID_PORDER = ?"), {tranId});
+    if (q.sql.isEmpty())
+        return folders;
+    for (const Row &r : db.rows(q.sql, q.values))
+        if (hasText(r.text(QStringLiteral("FOLDERNO"))))
+            folders.insert(r.text(QStringLiteral("FOLDERNO")).trimmed());
+    return folders;
+}
+
+// The price-difference rows of the document in each folder it billed (and its reference's).
+void removePriceDifferences(const Db &db, const core::YearContext &year, qint64 tranId,
+                            qint64 voucherNo, const QString &reference) {
+    std::set<QString> folders = billedFolders(db, tranId);
+    if (hasText(reference))
+        folders.insert(reference.trimmed());
+    for (const QString &folder : folders)
+        db.exec(
+            QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
+            {folder, QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
+}
+
+// The orders the document took, back to open in every year.
+void releaseOrders(const Db &db, qint64 tranId) {
+    for (const QString &y : orderYears(db))
+        db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0, STATUS = 'GR' WHERE "
+                               "TRANID_PORDER = ?")
+                    .arg(orderTable(QStringLiteral("QEL0008PO_"), y)),
+                {tranId});
+}
+
+// Each order a row bills, taken in its own year; one another bill took meanwhile refuses.
+void takeOrders(const Db &db, const SupplierBillRecord &r, qint64 tranId) {
+    std::set<std::pair<QString, qint64>> orders;
+    for (const SupplierBillLine &l : r.lines)
+        if (l.link.fromOrder() && !l.link.yearId.isEmpty())
+            orders.insert({l.link.yearId, l.link.orderTranId});
+    for (const auto &[yearId, order] : orders) {
+        const QString table = orderTable(QStringLiteral("QEL0008PO_"), yearId);
+        const int taken = db.exec(QStringLiteral("UPDATE %1 SET POSTED = 1, TRANID_PORDER = ?, "
+                                                 "STATUS = 'IR' WHERE TRANID = ? AND (POSTED IS "
+                                                 "NULL OR POSTED <> 1)")
+                                      .arg(table),
+                                  {tranId, order});
+        if (taken == 0 &&
+            db.row(QStringLiteral("SELECT TRANID FROM %1 WHERE TRANID = ?").arg(table), {order}))
+            throw SupplierBillRefused(
+                {QStringLiteral("Another supplier bill has taken a purchase order of this bill; "
+                                "nothing was saved.")});
+    }
+}
+
+// Above an order of a positive amount the bill's excess (BUYAMT), below one of a negative amount
+// what the order exceeds the bill by (COMMAMT); a return's excess whatever the order; none for an
+// order of 0.
+struct Difference {
+    bool buy = true;
+    Money amount;
+};
+std::optional<Difference> priceDifference(const SupplierBillRecord &r, const SupplierBillLine &l) {
+    const Money ordered = l.link.orderTotal;
+    if (r.kind != BillKind::Invoice)
+        return Difference{true, l.total - ordered};
+    if (ordered > Money())
+        return Difference{true, l.total - ordered};
+    if (ordered < Money())
+        return Difference{false, ordered - l.total};
+    return std::nullopt;
+}
+
+// The folders' invoice lines a price-difference row repeats, read once per save.
+using InvoiceLineKey = std::tuple<QString, qint64, qint64>; // folder, item, product
+std::map<InvoiceLineKey, Row> invoiceLines(const Db &db, const SupplierBillRecord &r) {
+    std::map<InvoiceLineKey, Row> out;
+    std::set<QString> folders;
+    for (const SupplierBillLine &l : r.lines)
+        if (l.written() && hasText(l.link.folderNo))
+            folders.insert(l.link.folderNo.trimmed());
+    for (const QString &folder : folders)
+        for (const Row &row : db.rows(
+                 QStringLiteral("SELECT INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, PMCODE, "
+                                "TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO FROM "
+                                "InvoiceDetails WHERE FOLDERNO = ? ORDER BY INVOICENO, ITEMNO"),
+                 {folder})) {
+            const InvoiceLineKey key{folder, row.integer(QStringLiteral("ITEMNO")),
+                                     row.integer(QStringLiteral("PMCODE"))};
+            out.try_emplace(key, row);
+        }
+    return out;
+}
+
+void writePriceDifference(const Db &db, const core::YearContext &year, const SupplierBillLine &l,
+                          const Difference &d, const Row &invoice, qint64 voucherNo) {
+    platform::insertRow(
+        db, QStringLiteral("InvoiceDetails"),
+        {{"INVOICENO", invoice.value(QStringLiteral("INVOICENO"))},
+         {"FOLDERNO", l.link.folderNo.trimmed()},
+         {"INVDATE", invoice.value(QStringLiteral("INVDATE"))},
+         {"PRTYCODE", invoice.value(QStringLiteral("PRTYCODE"))},
+         {"ITEMNO", invoice.value(QStringLiteral("ITEMNO"))},
+         {"PMCODE", invoice.value(QStringLiteral("PMCODE"))},
+         {"DESCRIPTION", QStringLiteral("Price difference: ") + l.description.trimmed() +
+                             priceDifferenceTag(year, voucherNo)},
+         {d.buy ? "BUYAMT" : "COMMAMT", d.amount.toVariant()},
+         {"TYPEOFINV", invoice.value(QStringLiteral("TYPEOFINV"))},
+         {"MODE", invoice.value(QStringLiteral("MODE"))},
+         {"STATUS", textValue(invoice.text(QStringLiteral("STATUS")))},
+         {"PONO", textValue(invoice.text(QStringLiteral("PONO")))},
+         {"YEARID", invoice.value(QStringLiteral("YEARID"))},
+         {"BOOKEDBY", textValue(invoice.text(QStringLiteral("BOOKEDBY")))},
+         {"BRID", textValue(invoice.text(QStringLiteral("BRID")))},
+         {"CCNO", textValue(invoice.text(QStringLiteral("CCNO")))}});
+}
+
+// The product's cost slot: on its first unit row the first of LC1 to LC5 that holds 0 (LC1 when
+// none does), set on every unit row to the rate of the bill's row.
+void writeCostSlot(const Db &db, qint64 product, const Money &rate) {
+    const auto first = db.row(QStringLiteral("SELECT LC1, LC2, LC3, LC4, LC5 FROM QEL0004UNIT "
+                                             "WHERE PMCODE = ? ORDER BY PMUNITVALUE, PMUNIT"),
+                              {product});
+    if (!first)
+        return;
+    QString slot = QStringLiteral("LC1");
+    for (const char *s : {"LC1", "LC2", "LC3", "LC4", "LC5"})
+        if (first->money(QString::fromLatin1(s)).isZero()) {
+            slot = QString::fromLatin1(s);
+            break;
+        }
+    db.exec(QStringLiteral("UPDATE QEL0004UNIT SET %1 = ? WHERE PMCODE = ?").arg(slot),
+            {rate.toVariant(), product});
+}
+
+struct Written {
+    qint64 tranId = 0;
+    qint64 voucherNo = 0;
+};
+
+platform::RowValues headerRow(const SupplierBillRecord &r, const Written &w,
+                              const SupplierBillSaver &saver) {
+    return {{"TRANID", w.tranId},
+            {"VRTYPE", r.vrType()},
+            {"VRREF", textValue(r.reference)},
+            {"BNO", textValue(r.billNo.trimmed())},
+            {"BDATE", *r.date},
+            {"BSLNO", w.voucherNo},
+            {"PRTYCODE", r.supplier},
+            {"PRTYNAME", textValue(r.supplierName)},
+            {"PRTYADD1", textValue(r.address1)},
+            {"PRTYADD2", textValue(r.address2)},
+            {"PRTYADD3", textValue(r.address3)},
+            {"MODE", QString::number(std::max(r.mode, 0))},
+            {"NETAMT", r.accountTotal.toVariant()},
+            {"BATCHNO", 0},
+            {"FRIGHTPUR", r.freight.toVariant()},
+            {"INVAMTPUR", r.invoiceAmount->toVariant()},
+            {"ORDDATE", *r.billDate},
+            {"LUPDATE", saver.now.date()},
+            {"UID", saver.uid},
+            {"NETTAXPUR", r.netVat.toVariant()},
+            {"PRECURING", (r.mode == 1 ? *r.invoiceAmount : Money()).toVariant()},
+            {"DISC", textValue(QStringLiteral("%1 %2 %3")
+                                   .arg(r.desc1.trimmed(), r.desc2.trimmed(), r.desc3.trimmed()))},
+            {"PID", textValue(r.projectId.trimmed())},
+            {"PName", textValue(r.projectName.trimmed())},
+            {"Type", billKindText(r.kind)},
+            {"InvAmtA", r.typedNet.toVariant()},
+            {"TaxAmt", r.typedTax.toVariant()},
+            {"BalAmt", r.balance.toVariant()},
+            {"DISCH", textValue(r.descH.trimmed())},
+            {"SearchBy", textValue(r.searchBy.trimmed())},
+            {"POrderId", textValue(r.orderId.trimmed())},
+            {"COMONLY", QStringLiteral("N")}};
+}
+
+// The lines with their stock, VAT lines, cost slots, price differences and folder log.
+void WriteDocumentRows(const Db &db, const core::YearContext &year, const SupplierBillRecord &r,
+                       const Written &w, const SupplierBillSaver &saver,
+                       core::PostingSession &session) {
+    const QString lines = year.table(QStringLiteral("QEL0009PU_"));
+    trading::common::DocumentReferences refs(db);
+    const auto invoices =
+        r.postPriceDifferences ? invoiceLines(db, r) : std::map<InvoiceLineKey, Row>{};
+    const bool logFolder = numberValue(r.reference) > 0;
+    int slno = 0;
+    for (const SupplierBillLine &l : r.lines) {
+        if (!l.written())
+            continue;
+        ++slno;
+        const Quantity base = core::ToBaseUnitQty(db, l.product, l.unit.trimmed(), l.qty);
+        std::optional<Difference> difference;
+        if (r.postPriceDifferences)
+            difference = priceDifference(r, l);
+        if (difference) {
+            const auto invoice =
+                invoices.find({l.link.folderNo.trimmed(), l.link.orderLine, l.product});
+            // Without the folder's invoice line the row has nothing to stand beside.
+            if (invoice != invoices.end())
+                writePriceDifference(db, year, l, *difference, invoice->second, w.voucherNo);
+        }
+        if (logFolder)
+            trading::common::logSupplierInvoiceLine(
+                db,
+                {r.reference, saver.uid, saver.now, w.voucherNo, r.billNo, l.total,
+                 r.postPriceDifferences ? std::optional((difference ? difference->amount : Money()))
+                                        : std::nullopt});
+        platform::insertRow(db, lines,
+                            {{"TRANID", w.tranId},
+                             {"VRTYPE", r.vrType()},
+                             {"PMCODE", l.product},
+                             {"PMUNIT", textValue(l.unit)},
+                             {"QTY", l.qty.toVariant()},
+                             {"FREE", 0},
+                             {"RATE", l.rate.toVariant()},
+                             {"AMT", l.amount.toVariant()},
+                             {"SLNO", slno},
+                             {"DESCRIPTION", textValue(l.lineText.trimmed())},
+                             {"TAXNO", l.taxNo},
+                             {"TAXPER", l.taxPercent.toVariant()},
+                             {"BNO", textValue(r.billNo.trimmed())},
+                             {"BDATE", *r.billDate},
+                             {"PRTYCODE", r.supplier},
+                             {"MODE", QString::number(std::max(r.mode, 0))},
+                             {"QTY_CONVERT", base.toVariant()},
+                             {"PGRCODE", trading::common::productGroup(db, l.product)},
+                             {"PCID", textValue(l.profitCentre.trimmed())}});
+        // Both kinds count in, as the stock recount counts every line of these tables.
+        session.addStock(l.product, base, Quantity());
+        if (l.vatPercent > Money())
+            if (const trading::common::TaxCode *code = refs.taxCode(l.vatCode))
+                session.addTaxEntry({.tdate = *r.billDate,
+                                     .vrtype = r.vrType(),
+                                     .vrno = r.billNo.trimmed(),
+                                     .slno = slno,
+                                     .naccode1 = 3,
+                                     .naccode2 = r.kind == BillKind::Invoice
+                                                     ? code->purchaseTax.code
+                                                     : code->purchaseReturns.code,
+                                     .partycode = r.supplier,
+                                     .amount = l.amount,
+                                     .tax = trading::common::registerTax(l.amount, l.vatPercent),
+                                     .taxtype = l.vatCode});
+        writeCostSlot(db, l.product, l.rate);
+    }
+}
+
+void writeExtras(const Db &db, const core::YearContext &year, const SupplierBillRecord &r,
+                 qint64 tranId) {
+    const QString extras = year.table(QStringLiteral("QEL0089PU_"));
+    for (const BillAccountRow &a : r.extras) {
+        const Money debit = a.debit.value_or(Money()), credit = a.credit.value_or(Money());
+        if (a.code == 0 || (debit <= Money() && credit <= Money()))
+            continue;
+        platform::insertRow(db, extras,
+                            {{"NACCODE", a.code},
+                             {"NANAME", textValue(a.name.trimmed())},
+                             {"DRAMT", debit.toVariant()},
+                             {"CRAMT", credit.toVariant()},
+                             {"NARRATION", textValue(a.narration.trimmed())},
+                             {"TRANID", tranId}});
+    }
+}
+
+std::optional<SupplierBillRefusal> checkEntry(const Db &db, const core::YearContext &year,
+                                              const SupplierBillRecord &r) {
+    if (!r.loaded && r.orderId.trimmed().isEmpty())
+        return SupplierBillRefusal{}; // nothing was picked
+    if (r.loaded && allocatedAgainst(db, year, r.vrType(), r.voucherNo))
+        return SupplierBillRefusal{AllocatedMessage};
+    if (r.billNo.trimmed().isEmpty())
+        return SupplierBillRefusal{QStringLiteral("Invoice No should not be empty!"),
+                                   QStringLiteral("TxtINVNO")};
+    const QString noDate = QStringLiteral("Invoice date should not be empty!");
+    if (!r.date)
+        return SupplierBillRefusal{noDate, QStringLiteral("DtpDate")};
+    if (!r.billDate)
+        return SupplierBillRefusal{noDate, QStringLiteral("DtpBDate")};
+    const QString invalidDate = QStringLiteral("Invalid Date.           ");
+    if (!r.date->isValid())
+        return SupplierBillRefusal{invalidDate, QStringLiteral("DtpDate")};
+    if (*r.date < year.start || *r.date > year.end)
+        return SupplierBillRefusal{QStringLiteral("Date should be within the Financial Year."),
+                                   QStringLiteral("DtpDate")};
+    // A bill date that is no date would be stored as none.
+    if (!r.billDate->isValid())
+        return SupplierBillRefusal{invalidDate, QStringLiteral("DtpBDate")};
+    if (!r.invoiceAmount)
+        return SupplierBillRefusal{QStringLiteral("Invoice amount should not be empty!"),
+                                   QStringLiteral("txtInvAmt")};
+    if (r.typedNet + r.typedTax != r.grandTotal)
+        return SupplierBillRefusal{
+            QStringLiteral("Invoice amount should be equal to total amount!"),
+            QStringLiteral("txtInvAmtA")};
+    if (r.mode == 1 && r.supplierName.trimmed().isEmpty())
+        return SupplierBillRefusal{QStringLiteral("Supplier should not be empty!"),
+                                   QStringLiteral("txtSuppUCode")};
+    if (r.mode == 1 && r.supplier == 0)
+        return SupplierBillRefusal{QStringLiteral("Invalid Supplier!"),
+                                   QStringLiteral("txtSuppUCode")};
+    if (!r.hasQuantity)
+        return SupplierBillRefusal{QStringLiteral("Invalid entry!, Please select the item!"),
+                                   QStringLiteral("txtFright"), true, Then::ItemEntry};
+    for (const SupplierBillLine &l : r.lines)
+        if (hasText(l.code) && hasText(l.description) && l.qtyGiven && l.rateGiven &&
+            !hasText(l.unit))
+            return SupplierBillRefusal{
+                QStringLiteral("Please Specify the Unit"), {}, false, Then::UnitCell, l.row};
+    for (const SupplierBillLine &l : r.lines)
+        if (hasText(l.code) && !core::GetProductPurchaseAccount(db, l.product))
+            return SupplierBillRefusal{QStringLiteral("Set Purchase A/c for ") + l.description,
+                                       {},
+                                       false,
+                                       Then::FirstTab,
+                                       l.row};
+    if (!r.loaded) {
+        const BillSettings settings = BillSettings::read(db);
+        if (!settings.grniMessage.isEmpty())
+            return SupplierBillRefusal{settings.grniMessage, {}, false};
+        if (!sameNumberBills(db, year, r.supplier, r.billNo, {r.vrType()}).empty())
+            return SupplierBillRefusal{r.kind == BillKind::Invoice
+                                           ? QStringLiteral("Purchase bill already exists!")
+                                           : QStringLiteral("Purchase Return bill already exists!"),
+                                       QStringLiteral("TxtINVNO"), false};
+    }
+    if (r.mode != 0 && r.mode != 1)
+        return SupplierBillRefusal{QStringLiteral("Please select the payment mode."),
+                                   QStringLiteral("cmMode")};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool SupplierBillLine::written() const {
+    return hasText(code) && hasText(description) && hasText(unit) && qtyGiven && rateGiven &&
+           amountGiven && product != 0;
+}
+
+QString SupplierBillRecord::narration() const {
+    return (desc1 + u' ' + desc2 + u' ' + desc3).trimmed();
+}
+
+QString SupplierBillRecord::profitCentre() const {
+    return lines.empty() ? QString() : lines.front().profitCentre.trimmed();
+}
+
+void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
+    const core::STDGRID &g = model.GrdTrans;
+    record.lines.clear();
+    for (int r = 1; r < g.Rows(); ++r) {
+        SupplierBillLine l;
+        l.row = r;
+        l.code = g.Grd(r, ItemCol::Code);
+        l.description = g.Grd(r, ItemCol::Description);
+        l.unit = g.Grd(r, ItemCol::Unit);
+        l.qtyGiven = hasText(g.Grd(r, ItemCol::Qty));
+        l.rateGiven = hasText(g.Grd(r, ItemCol::Rate));
+        l.amountGiven = hasText(g.Grd(r, ItemCol::Amount));
+        l.qty = Quantity::fromUnits(cellAmount(g.Grd(r, ItemCol::Qty)).units() *
+                                    (Quantity::Scale / Money::Scale));
+        l.rate = cellAmount(g.Grd(r, ItemCol::Rate));
+        l.amount = cellAmount(g.Grd(r, ItemCol::Amount));
+        l.total = cellAmount(g.Grd(r, ItemCol::Total));
+        l.vatPercent = cellAmount(g.Grd(r, ItemCol::Vat));
+        l.taxPercent = cellAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
+        l.vatCode = cellAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
+        l.taxNo = cellAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
+        l.lineText = g.Grd(r, ItemCol::LineText);
+        l.profitCentre = g.Grd(r, ItemCol::ProfitCentre);
+        l.product = cellAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        l.link = model.link(r);
+        if (hasText(l.code) || hasText(l.description) || l.product != 0)
+            record.lines.push_back(std::move(l));
+    }
+    const auto accountRows = [](const core::STDGRID &grid) {
+        std::vector<BillAccountRow> out;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            BillAccountRow a;
+            a.code = cellAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
+            a.name = grid.Grd(r, AccountCol::Name);
+            a.narration = grid.Grd(r, AccountCol::Narration);
+            if (hasText(grid.Grd(r, AccountCol::Debit)))
+                a.debit = cellAmount(grid.Grd(r, AccountCol::Debit));
+            if (hasText(grid.Grd(r, AccountCol::Credit)))
+                a.credit = cellAmount(grid.Grd(r, AccountCol::Credit));
+            if (a.code != 0 || hasText(a.name))
+                out.push_back(std::move(a));
+        }
+        return out;
+    };
+    record.accounts = accountRows(model.GrdAdd);
+    record.extras = accountRows(model.GrdAdditional);
+}
+
+std::optional<QString> rightsRefusal(const core::RightHolder &user, const QString &moduleId) {
+    const core::RightsDecision rights = core::evaluateUserRights(user.system, user.uid, moduleId);
+    // "No Edit" may look at a bill but not change it.
+    if (!rights.allowed || rights.noEdit)
+        return QStringLiteral("Permission Denied!");
+    return std::nullopt;
+}
+
+std::optional<SupplierBillRefusal> checkSupplierBill(const Db &db, const core::YearContext &year,
+                                                     const SupplierBillRecord &r,
+                                                     const core::RightHolder &user) {
+    if (auto refused =
+            rightsRefusal(user, r.loaded ? QStringLiteral("08.03.03") : QStringLiteral("08.03.02")))
+        return SupplierBillRefusal{*refused};
+    return checkEntry(db, year, r);
+}
+
+bool priceDifferenceFound(const SupplierBillRecord &r) {
+    for (const SupplierBillLine &l : r.lines) {
+        if (l.product <= 0 || numberValue(l.link.folderNo) <= 0)
+            continue;
+        if (!r.loaded && !l.link.fromOrder())
+            continue;
+        if (l.total != l.link.orderTotal)
+            return true;
+    }
+    return false;
+}
+
+SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
+                                   const SupplierBillRecord &r, const SupplierBillSaver &saver) {
+    if (auto refusal = checkEntry(db, year, r))
+        throw SupplierBillRefused(*refusal);
+    Written drawn{r.tranId, r.voucherNo};
+    if (!r.loaded) {
+        drawn.tranId = trading::common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        drawn.voucherNo = trading::common::drawnNumber(db, year,
+                                                       r.kind == BillKind::Invoice
+                                                           ? QStringLiteral("PURCHASEVRNO")
+                                                           : QStringLiteral("PURCHASERENO"));
+    }
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        Written w = drawn;
+        core::SaveLocks locks;
+        if (r.supplier != 0)
+            locks.parties.insert(r.supplier);
+        std::optional<Row> stored;
+        if (r.loaded) {
+            stored = trading::common::lockedHeader(db, year.table(QStringLiteral("QEL0008PU_")),
+                                                   w.tranId);
+            trading::common::requireStored(stored);
+            w.voucherNo = stored->integer(QStringLiteral("BSLNO"));
+            if (const qint64 s = stored->integer(QStringLiteral("PRTYCODE")); s != 0)
+                locks.parties.insert(s);
+            locks.payables.insert({w.voucherNo, r.vrType(), year.yearId});
+        }
+        core::lockForSave(db, locks);
+        if (stored && allocatedAgainst(db, year, r.vrType(), w.voucherNo))
+            throw SupplierBillRefused({AllocatedMessage});
+
+        core::PostingSession session(db, year,
+                                     {.vrdate = *r.date,
+                                      .vrno = w.voucherNo,
+                                      .vrtype = r.vrType(),
+                                      .vrref = r.reference.trimmed(),
+                                      .tranid = w.tranId,
+                                      .pcid = r.profitCentre()});
+        if (stored) {
+            core::UnpostDocument(db, year, postedBill(r.vrType(), w.voucherNo, w.tranId, *stored),
+                                 session);
+            removePriceDifferences(db, year, w.tranId, w.voucherNo,
+                                   stored->text(QStringLiteral("VRREF")));
+            releaseOrders(db, w.tranId);
+            trading::common::removeRowsOf(db, year, w.tranId,
+                                          {"QEL0008PU_", "QEL0009PU_", "QEL0089PU_"});
+        }
+        takeOrders(db, r, w.tranId);
+        platform::insertRow(db, year.table(QStringLiteral("QEL0008PU_")), headerRow(r, w, saver));
+        WriteDocumentRows(db, year, r, w, saver, session);
+        writeExtras(db, year, r, w.tranId);
+        PostSupplierBill(session, r, w.voucherNo, year.yearId);
+        session.post();
+        platform::insertRow(db, QStringLiteral("BillDetails"),
+                            {{"TRANID", w.tranId},
+                             {"VRTYPE", r.vrType()},
+                             {"VRREF", textValue(r.reference)},
+                             {"BNO", textValue(r.billNo.trimmed())},
+                             {"BDATE", *r.date},
+                             {"PRTYCODE", r.supplier},
+                             {"NETAMT", r.accountTotal.toVariant()},
+                             {"SRECURING", r.accountTotal.toVariant()},
+                             {"YEARID", year.yearId}});
+        tx.commit();
+        return SavedSupplierBill{w.tranId, w.voucherNo};
+    });
+}
+
+std::optional<StoredSupplierBill> loadSupplierBill(const Db &db, const core::YearContext &year,
+                                                   qint64 tranId, BillKind kind) {
+    if (tranId <= 0)
+        return std::nullopt;
+    const auto header = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ? AND VRTYPE = ?")
+                                   .arg(year.table(QStringLiteral("QEL0008PU_"))),
+                               {tranId, int(kind)});
+    if (!header)
+        return std::nullopt;
+    const auto lines = db.rows(
+        QStringLiteral("SELECT L.PMCODE, P.PMUSERCODE, P.PMNAME, L.PMUNIT, L.QTY, L.RATE, L.AMT, "
+                       "L.TAXNO, L.DESCRIPTION, L.TAXPER, L.PCID, L.SLNO FROM %1 L INNER JOIN "
+                       "QEL0004 P ON P.PMCODE = L.PMCODE WHERE L.TRANID = ? ORDER BY L.SLNO")
+            .arg(year.table(QStringLiteral("QEL0009PU_"))),
+        {tranId});
+    if (lines.empty())
+        return std::nullopt;
+
+    StoredSupplierBill b;
+    SupplierBillRecord &r = b.record;
+    const Row &h = *header;
+    r.kind = kind;
+    r.loaded = true;
+    r.tranId = tranId;
+    r.voucherNo = h.integer(QStringLiteral("BSLNO"));
+    r.billNo = h.text(QStringLiteral("BNO"));
+    r.date = h.date(QStringLiteral("BDATE"));
+    r.billDate = h.date(QStringLiteral("ORDDATE"));
+    r.invoiceAmount = h.money(QStringLiteral("INVAMTPUR"));
+    r.typedNet = h.money(QStringLiteral("InvAmtA"));
+    r.typedTax = h.money(QStringLiteral("TaxAmt"));
+    r.balance = h.money(QStringLiteral("BalAmt"));
+    r.accountTotal = h.money(QStringLiteral("NETAMT"));
+    r.netVat = h.money(QStringLiteral("NETTAXPUR"));
+    r.mode = h.text(QStringLiteral("MODE")).trimmed() == u"0" ? 0 : 1;
+    r.supplier = h.integer(QStringLiteral("PRTYCODE"));
+    r.supplierName = h.text(QStringLiteral("PRTYNAME"));
+    r.address1 = h.text(QStringLiteral("PRTYADD1"));
+    r.address2 = h.text(QStringLiteral("PRTYADD2"));
+    r.address3 = h.text(QStringLiteral("PRTYADD3"));
+    r.reference = h.text(QStringLiteral("VRREF"));
+    r.freight = h.money(QStringLiteral("FRIGHTPUR"));
+    r.descH = h.text(QStringLiteral("DISCH"));
+    r.projectId = h.text(QStringLiteral("PID"));
+    r.projectName = h.text(QStringLiteral("PName"));
+    r.orderId = h.text(QStringLiteral("POrderId"));
+    b.type = h.text(QStringLiteral("Type")).trimmed();
+    if (b.type.isEmpty())
+        b.type = billKindText(BillKind::Invoice);
+    b.searchBy = h.text(QStringLiteral("SearchBy")).trimmed();
+    if (b.searchBy.isEmpty())
+        b.searchBy = QStringLiteral("PO");
+    r.searchBy = b.searchBy;
+    // The description over three boxes by position: 1-30, 31-90 and 61-160.
+    const QString disc = h.text(QStringLiteral("DISC"));
+    b.desc1 = disc.mid(0, 30);
+    b.desc2 = disc.mid(30, 60);
+    b.desc3 = disc.mid(60, 100);
+    b.lastUpdate = h.date(QStringLiteral("LUPDATE"));
+    b.uid = h.integer(QStringLiteral("UID"));
+
+    // FindLineOrder: the lines of the orders the document took, in every year, each paired with
+    // the first saved line of its product that has none yet.
+    struct OrderLineRow {
+        qint64 tranId = 0, product = 0;
+        QString yearId, folderNo;
+        Money amount, taxPercent;
+        int slno = 0;
+        bool used = false;
+    };
+    std::vector<OrderLineRow> orderLines;
+    const YearsQuery q = acrossYears(
+        orderYears(db),
+        QStringLiteral("SELECT H.TRANID, H.FOLDERNO, L.PMCODE, L.AMT, L.TAXPER, L.SLNO, "
+                       "'{Y}' AS YEARID FROM QEL0008PO_{Y} H INNER JOIN QEL0009PO_{Y} L ON "
+                       "L.TRANID = H.TRANID WHERE H.TRANID_PORDER = ?"),
+        {tranId});
+    if (!q.sql.isEmpty())
+        for (const Row &o : db.rows(
+                 QStringLiteral("SELECT * FROM (%1) O ORDER BY YEARID, TRANID, SLNO").arg(q.sql),
+                 q.values))
+            orderLines.push_back(
+                {o.integer(QStringLiteral("TRANID")), o.integer(QStringLiteral("PMCODE")),
+                 o.text(QStringLiteral("YEARID")), o.text(QStringLiteral("FOLDERNO")),
+                 o.money(QStringLiteral("AMT")), o.money(QStringLiteral("TAXPER")),
+                 int(o.integer(QStringLiteral("SLNO")))});
+
+    int row = 0;
+    for (const Row &l : lines) {
+        OrderLine item;
+        item.slno = int(l.integer(QStringLiteral("SLNO")));
+        item.productCode = l.integer(QStringLiteral("PMCODE"));
+        item.productUserCode = l.text(QStringLiteral("PMUSERCODE"));
+        item.productName = l.text(QStringLiteral("PMNAME"));
+        item.unit = l.text(QStringLiteral("PMUNIT"));
+        item.qty = l.quantity(QStringLiteral("QTY"));
+        item.rate = l.money(QStringLiteral("RATE"));
+        item.amount = l.money(QStringLiteral("AMT"));
+        item.taxNo = l.integer(QStringLiteral("TAXNO"));
+        item.taxPercent = l.money(QStringLiteral("TAXPER"));
+        item.description = l.text(QStringLiteral("DESCRIPTION"));
+        item.profitCentre = l.text(QStringLiteral("PCID"));
+        b.items.push_back(item);
+
+        SupplierBillLine line;
+        line.row = ++row;
+        line.product = item.productCode;
+        for (OrderLineRow &o : orderLines)
+            if (!o.used && o.product == item.productCode) {
+                o.used = true;
+                OrderLine ordered;
+                ordered.amount = o.amount;
+                ordered.taxPercent = o.taxPercent;
+                line.link = {o.tranId, o.yearId, o.folderNo, ordered.amountWithVat(),
+                             o.amount, o.slno};
+                break;
+            }
+        r.lines.push_back(std::move(line));
+    }
+
+    for (const Row &e :
+         db.rows(QStringLiteral("SELECT NACCODE, NANAME, NARRATION, DRAMT, CRAMT FROM %1 WHERE "
+                                "TRANID = ?")
+                     .arg(year.table(QStringLiteral("QEL0089PU_"))),
+                 {tranId})) {
+        // A side stored as 0 was left empty.
+        const Money debit = e.money(QStringLiteral("DRAMT")),
+                    credit = e.money(QStringLiteral("CRAMT"));
+        BillAccountRow a{e.integer(QStringLiteral("NACCODE")), e.text(QStringLiteral("NANAME")),
+                         e.text(QStringLiteral("NARRATION")), std::nullopt, std::nullopt};
+        if (!debit.isZero() || credit.isZero())
+            a.debit = debit;
+        if (!credit.isZero())
+            a.credit = credit;
+        r.extras.push_back(std::move(a));
+    }
+
+    if (const auto purchase =
+            db.row(QStringLiteral("SELECT A.NACCODE, A.NANAME FROM %1 V INNER JOIN QEL0011 A ON "
+                                  "A.NACCODE = V.NACCODE WHERE V.TRANID = ? AND V.VRTYPE = ? AND "
+                                  "A.ACGRPCODE = 10 ORDER BY V.SLNO")
+                       .arg(year.table(QStringLiteral("QEL0013_"))),
+                   {tranId, int(kind)}))
+        b.purchaseAccount = NominalAccount{purchase->integer(QStringLiteral("NACCODE")),
+                                           purchase->text(QStringLiteral("NANAME")), 10};
+    return b;
+}
+
+void loadStoredBill(SupplierBillModel &model, const Db &db, const StoredSupplierBill &bill) {
+    model.ClearPurchaseForm();
+    model.kind = bill.record.kind;
+    model.mFormEmpty = false;
+    std::vector<qint64> products;
+    for (const OrderLine &l : bill.items)
+        products.push_back(l.productCode);
+    model.settings.learnProducts(db, products);
+    // Each line as a one-line order appended to the grid, then linked to its own order line.
+    for (size_t i = 0; i < bill.items.size(); ++i) {
+        const OrderLink &link = bill.record.lines[i].link;
+        OpenOrder line;
+        line.tranId = link.orderTranId;
+        line.yearId = link.yearId;
+        line.folderNo = link.folderNo;
+        line.lines = {bill.items[i]};
+        model.appendOrder(db, line);
+        model.setLink(model.mNextOrderRow - 1, link);
+    }
+    const auto amountText = [](const std::optional<Money> &m) {
+        return m ? twoPlaces(*m) : QString();
+    };
+    int e = 0;
+    for (const BillAccountRow &a : bill.record.extras) {
+        ++e;
+        while (e >= model.GrdAdditional.Rows())
+            model.GrdAdditional.cells().appendRow();
+        model.GrdAdditional.setGrd(e, AccountCol::Code, QString::number(a.code));
+        model.GrdAdditional.setGrd(e, AccountCol::Name, a.name);
+        model.GrdAdditional.setGrd(e, AccountCol::Narration, a.narration);
+        model.GrdAdditional.setGrd(e, AccountCol::Debit, amountText(a.debit));
+        model.GrdAdditional.setGrd(e, AccountCol::Credit, amountText(a.credit));
+    }
+    model.mNextExtraRow = e + 1;
+    model.CalCulateTotalPurchase();
+}
+
+LastModified ShowLastModified(const Db &system, const StoredSupplierBill &bill) {
+    LastModified m;
+    if (bill.lastUpdate.isValid())
+        m.date = QStringLiteral("Last Modified : ") + platform::dates::toDisplay(bill.lastUpdate);
+    if (bill.uid > 0)
+        if (const auto user =
+                system.row(QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {bill.uid}))
+            m.user = QStringLiteral("User Name     : ") + user->text(QStringLiteral("UName"));
+    return m;
+}
+
+std::vector<SameNumberBill> sameNumberBills(const Db &db, const core::YearContext &year,
+                                            qint64 supplier, const QString &billNo,
+                                            std::vector<int> kinds) {
+    std::vector<SameNumberBill> out;
+    if (kinds.empty())
+        return out;
+    QStringList marks;
+    QVariantList params{billNo.trimmed(), supplier};
+    for (int k : kinds) {
+        marks << QStringLiteral("?");
+        params << k;
+    }
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT TRANID, VRTYPE, BNO, BDATE, INVAMTPUR FROM %1 WHERE BNO "
+                                "= ? AND PRTYCODE = ? AND VRTYPE IN (%2) ORDER BY TRANID")
+                     .arg(year.table(QStringLiteral("QEL0008PU_")), marks.join(u',')),
+                 params))
+        out.push_back({r.integer(QStringLiteral("TRANID")),
+                       int(r.integer(QStringLiteral("VRTYPE"))), r.text(QStringLiteral("BNO")),
+                       r.date(QStringLiteral("BDATE")), r.money(QStringLiteral("INVAMTPUR"))});
+    return out;
+}
+
+BillNumberCheck checkBillNumber(const Db &db, const core::YearContext &year, BillKind kind,
+                                qint64 supplier, const QString &billNo) {
+    BillNumberCheck c;
+    qint64 remembered = 0;
+    if (kind == BillKind::PurchaseReturn) {
+        if (const auto r = db.row(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = 13 AND BNO "
+                                                 "= ? AND PRTYCODE = ? ORDER BY TRANID")
+                                      .arg(year.table(QStringLiteral("QEL0008PR_"))),
+                                  {billNo.trimmed(), supplier})) {
+            c.message = QStringLiteral("Purchase return bill already exists!");
+            c.clearFirst = true;
+            c.load = r->integer(QStringLiteral("TRANID"));
+            return c;
+        }
+    } else {
+        const auto first = sameNumberBills(db, year, supplier, billNo, {12, 13});
+        if (first.empty())
+            return c;
+        c.message = first.front().vrType == 12
+                        ? QStringLiteral("Purchase bill already exists!")
+                        : QStringLiteral("Purchase Return bill already exists!");
+        remembered = first.front().tranId;
+    }
+    auto same = sameNumberBills(db, year, supplier, billNo, {int(kind)});
+    if (same.size() == 1)
+        c.load = remembered;
+    else if (same.size() > 1)
+        c.pick = std::move(same);
+    return c;
+}
+
+std::optional<QString> deleteRefusal(const Db &db, const core::YearContext &year, BillKind kind,
+                                     qint64 voucherNo) {
+    if (allocatedAgainst(db, year, int(kind), voucherNo))
+        return PaidMessage;
+    return std::nullopt;
+}
+
+void deleteSupplierBill(const Db &db, const core::YearContext &year, qint64 tranId, BillKind kind) {
+    core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto header =
+            trading::common::lockedHeader(db, year.table(QStringLiteral("QEL0008PU_")), tranId);
+        if (!header || header->integer(QStringLiteral("VRTYPE")) != int(kind))
+            return;
+        const qint64 voucherNo = header->integer(QStringLiteral("BSLNO"));
+        core::SaveLocks locks;
+        if (const qint64 s = header->integer(QStringLiteral("PRTYCODE")); s != 0)
+            locks.parties.insert(s);
+        locks.payables.insert({voucherNo, int(kind), year.yearId});
+        core::lockForSave(db, locks);
+        if (allocatedAgainst(db, year, int(kind), voucherNo))
+            throw SupplierBillRefused({PaidMessage});
+        removePriceDifferences(db, year, tranId, voucherNo, header->text(QStringLiteral("VRREF")));
+        releaseOrders(db, tranId);
+        core::UnpostDocument(db, year, postedBill(int(kind), voucherNo, tranId, *header));
+        trading::common::removeRowsOf(db, year, tranId, {"QEL0008PU_", "QEL0009PU_", "QEL0089PU_"});
+        tx.commit();
+    });
+}
+
+} // namespace tarvik::travel::supplier
