@@ -10,6 +10,7 @@
 #include "travel/folder/FolderTables.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <variant>
 
@@ -20,6 +21,9 @@ using platform::Money;
 using platform::Row;
 using platform::RowValues;
 
+// The helpers sit in the AgencyMemos namespace: the folder is built as one unit with its
+// neighbours, whose own helpers share some of these names.
+namespace AgencyMemos {
 namespace {
 
 const QString InvalidEntry = QStringLiteral("Invalid Entry");
@@ -253,6 +257,24 @@ void postCostVoucher(const Db &db, const core::YearContext &year, const MemoFold
     voucher.post();
 }
 
+// Deletes the cost voucher numbered vrno when it is a memo voucher of the folder (of the memo
+// `text` when one is given), and takes its lines off the running rows.
+void removeMemoVoucher(const Db &db, const core::YearContext &year, const QString &folderNo,
+                       qint64 vrno, const QString &text) {
+    if (vrno == 0)
+        return;
+    const QString narr = text.isEmpty() ? QStringLiteral("(NARR LIKE 'ADM-%' OR NARR LIKE 'ACM-%')")
+                                        : QStringLiteral("NARR = ?");
+    QVariantList params{CostVoucherType, vrno, folderNo};
+    if (!text.isEmpty())
+        params << text;
+    if (db.row(
+            QStringLiteral("SELECT VRNO FROM %1 WHERE VRTYPE = ? AND VRNO = ? AND VRREF = ? AND %2")
+                .arg(year.table(QStringLiteral("QEL0013_")), narr),
+            params))
+        core::DeleteVoucher(db, year, CostVoucherType, vrno);
+}
+
 qint64 folderInvoice(const Db &db, const QString &folderNo) {
     return platform::toInteger(db.scalar(
         QStringLiteral("SELECT MIN(INVOICENO) FROM Invoice WHERE FOLDERNO = ?"), {folderNo}));
@@ -268,9 +290,10 @@ std::optional<qint64> nextNumber(const Db &db, const core::YearContext &year,
 }
 
 } // namespace
+} // namespace AgencyMemos
 
 bool isMemoLine(const TicketGridLine &line) {
-    const QString type = memoType(line);
+    const QString type = AgencyMemos::memoType(line);
     return type == QLatin1String("ADM") || type == QLatin1String("ACM");
 }
 
@@ -326,6 +349,14 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
 
     const QString &folderNo = folder.folderNo;
     platform::Transaction tx(db);
+    // The folder's memo vouchers, by their numbers on the stored rows and in the grid.
+    std::set<qint64> memoVouchers;
+    for (const TicketGridLine &line : lines)
+        memoVouchers.insert(whole(line, memoCol::Grni));
+    for (const Row &r : db.rows(QStringLiteral("SELECT GRNINO FROM AirTicketDetails WHERE FOLDERNO "
+                                               "= ? AND ATYPE IN ('ADM', 'ACM')"),
+                                {folderNo}))
+        memoVouchers.insert(r.integer(QStringLiteral("GRNINO")));
     db.exec(QStringLiteral("DELETE FROM AirTicketDetails WHERE FOLDERNO = ? AND ATYPE IN ('ADM', "
                            "'ACM')"),
             {folderNo});
@@ -336,14 +367,8 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
     db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TTYPE IN ('ADM', 'ACM') AND "
                            "COALESCE(INVNO, 0) = 0"),
             {folderNo});
-    const QString voucherLines = year.table(QStringLiteral("QEL0013_"));
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT DISTINCT VRNO FROM %1 WHERE VRREF = ? AND VRTYPE = ? AND "
-                                "(NARR LIKE 'ADM-%' OR NARR LIKE 'ACM-%')")
-                     .arg(voucherLines),
-                 {folderNo, CostVoucherType}))
-        core::DeleteVoucher(db, year, CostVoucherType, r.integer(QStringLiteral("VRNO")));
-
+    for (qint64 vrno : memoVouchers)
+        removeMemoVoucher(db, year, folderNo, vrno, {});
     const qint64 invoiceNo = folderInvoice(db, folderNo);
     const QDate working = QDate::currentDate();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -395,12 +420,7 @@ MemoOutcome Delete(const Db &db, const core::YearContext &year, const MemoFolder
                            "TTYPE = ? AND MODE = ? AND PO = ?"),
             {folderNo, date, docNo, memoType(line), mode,
              signedFor(line, amount(line, memoCol::BuyTotal)).toVariant()});
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT DISTINCT VRNO FROM %1 WHERE VRREF = ? AND VRTYPE = ? AND "
-                                "NARR = ?")
-                     .arg(year.table(QStringLiteral("QEL0013_"))),
-                 {folderNo, CostVoucherType, text}))
-        core::DeleteVoucher(db, year, CostVoucherType, r.integer(QStringLiteral("VRNO")));
+    removeMemoVoucher(db, year, folderNo, whole(line, memoCol::Grni), text);
     tx.commit();
     return {true, {}, {}};
 }

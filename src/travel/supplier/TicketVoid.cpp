@@ -12,6 +12,9 @@ namespace tarvik::travel::supplier {
 using platform::Db;
 using platform::Row;
 
+// The helpers sit in the TicketVoid namespace: the folder is built as one unit with its
+// neighbours, whose own helpers share some of these names.
+namespace TicketVoid {
 namespace {
 
 const QString InvalidEntry = QStringLiteral("invalid Entry!");
@@ -149,8 +152,6 @@ VoidOutcome voidStoredTicket(const Db &db, const VoidInput &in, const Trimmed &t
 }
 
 } // namespace
-
-namespace TicketVoid {
 
 VoidOutcome Void(const Db &db, const VoidInput &in) {
     const Trimmed t(in);

@@ -42,7 +42,8 @@ protected:
     std::vector<TicketGridLine> save(const MemoEntry &e, int row,
                                      std::vector<TicketGridLine> grid = {}) {
         const MemoOutcome o = AgencyMemos::Save(company(), year, f1(), e, grid, row);
-        EXPECT_TRUE(o.done) << (o.messages.empty() ? QString() : o.messages.front().text);
+        EXPECT_TRUE(o.done) << (o.messages.empty() ? std::string()
+                                                   : o.messages.front().text.toStdString());
         for (const TicketGridLine &l : o.lines) {
             auto at = std::find_if(grid.begin(), grid.end(),
                                    [&](const TicketGridLine &g) { return g.row == l.row; });

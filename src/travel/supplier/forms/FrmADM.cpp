@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ using platform::Money;
 namespace {
 
 // An amount box: none when empty; false when the text is no amount.
-bool boxAmount(const QLineEdit *box, std::optional<Money> &out) {
+bool memoBoxAmount(const QLineEdit *box, std::optional<Money> &out) {
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
         out.reset();
@@ -38,7 +39,7 @@ bool boxAmount(const QLineEdit *box, std::optional<Money> &out) {
     return ok;
 }
 
-Money typed(const QLineEdit *box) {
+Money memoBoxValue(const QLineEdit *box) {
     return Money::parse(box->text().trimmed());
 }
 
@@ -49,13 +50,13 @@ void showMemoMessages(QWidget *parent, const std::vector<MemoMessage> &messages)
                                  parent);
 }
 
-MemoFolder memoFolder(const core::FolderTicketHost &h) {
+MemoFolder memoFolderOf(const core::FolderTicketHost &h) {
     return {h.folderNumber(),       Money::parse(h.folderPartyCode().trimmed()).units() / 10000,
             h.folderBookedBy(),     h.folderBranch(),
             h.folderProfitCentre(), h.folderEditable()};
 }
 
-TicketGridLine currentLine(const core::FolderTicketHost &h) {
+TicketGridLine currentMemoLine(const core::FolderTicketHost &h) {
     const int row = h.currentTicketRow();
     return {row, h.ticketLine(row)};
 }
@@ -142,11 +143,13 @@ bool FrmADM::eventFilter(QObject *watched, QEvent *event) {
 
 void FrmADM::recomputePayable() {
     txtAPayable->setText(
-        memoPayable(typed(txtAFare), typed(txtATax), typed(txtACoAmt)).toString(2));
+        memoPayable(memoBoxValue(txtAFare), memoBoxValue(txtATax), memoBoxValue(txtACoAmt))
+            .toString(2));
 }
 
 void FrmADM::txtACoRate_Change() {
-    txtACoAmt->setText(memoCommission(typed(txtAFare), typed(txtACoRate)).toString(2));
+    txtACoAmt->setText(
+        memoCommission(memoBoxValue(txtAFare), memoBoxValue(txtACoRate)).toString(2));
     recomputePayable();
 }
 
@@ -164,7 +167,7 @@ void FrmADM::CmdASave_Click() {
     for (const auto &[box, value] :
          {std::pair{txtAFare, &e.fare}, std::pair{txtATax, &e.tax}, std::pair{txtACoRate, &e.rate},
           std::pair{txtACoAmt, &e.commission}, std::pair{txtAPayable, &e.payable}})
-        amountsRead = boxAmount(box, *value) && amountsRead;
+        amountsRead = memoBoxAmount(box, *value) && amountsRead;
     if (!amountsRead) {
         showMemoMessages(this, {{QStringLiteral("Invalid Entry"), true}});
         return;
@@ -178,8 +181,8 @@ void FrmADM::CmdASave_Click() {
     }
     MemoOutcome outcome;
     if (!core::runGuarded(this, [&] {
-            outcome = AgencyMemos::Save(rt().voConData, core::YearContext::fromRunTime(),
-                                        memoFolder(*host), e, std::move(lines), current);
+            outcome = AgencyMemos::Save(core::rt().voConData, core::YearContext::fromRunTime(),
+                                        memoFolderOf(*host), e, std::move(lines), current);
         }))
         return;
     showMemoMessages(this, outcome.messages);
@@ -194,11 +197,11 @@ void FrmADM::CmdADelete_Click() {
     core::FolderTicketHost *host = openFolderHost();
     if (!host)
         return;
-    const TicketGridLine line = currentLine(*host);
+    const TicketGridLine line = currentMemoLine(*host);
     MemoOutcome outcome;
     if (!core::runGuarded(this, [&] {
-            outcome = AgencyMemos::Delete(rt().voConData, core::YearContext::fromRunTime(),
-                                          memoFolder(*host), line);
+            outcome = AgencyMemos::Delete(core::rt().voConData, core::YearContext::fromRunTime(),
+                                          memoFolderOf(*host), line);
         }))
         return;
     showMemoMessages(this, outcome.messages);

@@ -21,13 +21,13 @@ namespace tarvik::travel::supplier::forms {
 
 namespace {
 
-VoidInput gather(const FrmVoid &f) {
+VoidInput voidInputOf(const FrmVoid &f) {
     return {f.txtFolder->text(), f.txtTickNo->text(),   f.txtTickNoNew->text(),
-            f.txtPass->text(),   f.dtpTickdate->date(), rt().vbTICKETREG};
+            f.txtPass->text(),   f.dtpTickdate->date(), core::rt().vbTICKETREG};
 }
 
 // Shows the messages, loads the folder again and closes as the outcome says.
-void finish(FrmVoid &f, const VoidOutcome &outcome, const QString &folderNo) {
+void finishVoid(FrmVoid &f, const VoidOutcome &outcome, const QString &folderNo) {
     for (const QString &text : outcome.messages)
         platform::Messages::show(text, core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Information, &f);
@@ -82,17 +82,17 @@ FrmVoid::FrmVoid(QWidget *parent)
 }
 
 void FrmVoid::cmdVoidVoid_Click() {
-    const VoidInput in = gather(*this);
+    const VoidInput in = voidInputOf(*this);
     VoidOutcome outcome;
-    if (core::runGuarded(this, [&] { outcome = TicketVoid::Void(rt().voConData, in); }))
-        finish(*this, outcome, in.folderNo);
+    if (core::runGuarded(this, [&] { outcome = TicketVoid::Void(core::rt().voConData, in); }))
+        finishVoid(*this, outcome, in.folderNo);
 }
 
 void FrmVoid::cmdVoidDelete_Click() {
-    const VoidInput in = gather(*this);
+    const VoidInput in = voidInputOf(*this);
     VoidOutcome outcome;
-    if (core::runGuarded(this, [&] { outcome = TicketVoid::DeleteVoid(rt().voConData, in); }))
-        finish(*this, outcome, in.folderNo);
+    if (core::runGuarded(this, [&] { outcome = TicketVoid::DeleteVoid(core::rt().voConData, in); }))
+        finishVoid(*this, outcome, in.folderNo);
 }
 
 void FrmVoid::cmdVoidCancel_Click() {
