@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace tarvik::core::inline ui {
 
@@ -58,6 +59,28 @@ public:
     virtual void closeAsEscape() = 0;
 };
 
+// The folder window as the memo and void frames of its details dialog use it: the folder shown,
+// its status list index, whether the user may edit it, the header values a memo's rows copy, and
+// the ticket grid (rows from 1, cells by column). removeTicketLine takes a line out and adds an
+// empty one at the end, so the grid keeps its number of lines.
+class FolderTicketHost {
+public:
+    virtual ~FolderTicketHost() = default;
+    virtual QString folderNumber() const = 0;
+    virtual int folderStatusIndex() const = 0;
+    virtual bool folderEditable() const = 0;
+    virtual QString folderPartyCode() const = 0;    // txtPartyCode
+    virtual QString folderBookedBy() const = 0;     // txtBookedBy(0)
+    virtual QString folderBranch() const = 0;       // txtBookedBy(1)
+    virtual QString folderProfitCentre() const = 0; // txtCC
+    virtual int currentTicketRow() const = 0;
+    virtual int ticketRows() const = 0; // the heading row included
+    virtual QStringList ticketLine(int row) const = 0;
+    virtual void setTicketLine(int row, const QStringList &cells) = 0;
+    virtual void removeTicketLine(int row) = 0;
+    virtual void fnSelectFolderDetails(const QString &FolderNo) = 0;
+};
+
 } // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
@@ -65,3 +88,4 @@ Q_DECLARE_INTERFACE(tarvik::core::ui::SalesDocumentWindow, "travel.tarvik.SalesD
 Q_DECLARE_INTERFACE(tarvik::core::ui::ProductRecordWindow, "travel.tarvik.ProductRecordWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::StockTransferWindow, "travel.tarvik.StockTransferWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderInvoiceWindow, "travel.tarvik.FolderInvoiceWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::FolderTicketHost, "travel.tarvik.FolderTicketHost/1")

@@ -325,8 +325,11 @@ TEST_F(BspBillLogicTest, AnOlderCompanyGetsTheBillTablesAndATextCC) {
         co.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)));
     for (const char *t : {"QBSP100", "QBSP200", "QBSP201"})
         platform::dialect::dropTable(co, t);
-    co.exec("CREATE TABLE QBSP200 (FOLDER VARCHAR(20), TKTNO VARCHAR(20), TKTDTE DATE, CC "
-            "NUMERIC(19,4) DEFAULT 0, INVNO BIGINT DEFAULT 0, SELC VARCHAR(1), Status VARCHAR(2))");
+    co.exec("CREATE TABLE QBSP200 (FOLDER VARCHAR(20), PASSNAME VARCHAR(100), TKTNO VARCHAR(20), "
+            "TKTDTE DATE, FARE NUMERIC(19,4), TAX NUMERIC(19,4), COMM NUMERIC(19,4), CC "
+            "NUMERIC(19,4) DEFAULT 0, PO NUMERIC(19,4), PAYB NUMERIC(19,4), TYPE VARCHAR(20), "
+            "IATANO VARCHAR(20), VairlineAIRWAYSCODE BIGINT, TTYPE VARCHAR(3), INVNO BIGINT "
+            "DEFAULT 0, SELC VARCHAR(1), Status VARCHAR(2))");
     co.exec("INSERT INTO QBSP200 (FOLDER, TKTNO) VALUES ('F1', '101')");
     platform::schema::stamp(co, platform::schema::Family::Company, 46);
 

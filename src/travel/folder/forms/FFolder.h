@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "travel/folder/FolderWindow.h"
 
 #include <QHash>
@@ -33,8 +34,9 @@ namespace tarvik::travel::folder::forms {
 //
 // Other windows reach it by name: the Q_INVOKABLE members below are what the explorer, the
 // alerts, the receipts window, the party record and the quick codes call.
-class FFolder : public QWidget {
+class FFolder : public QWidget, public core::FolderTicketHost {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::FolderTicketHost)
     Q_PROPERTY(bool FromAlertOpen READ fromAlertOpen WRITE setFromAlertOpen)
 public:
     explicit FFolder(QWidget *parent = nullptr);
@@ -43,7 +45,7 @@ public:
     FolderWindow &window() { return *model_; }
 
     // ---- Members other windows call by name ----
-    Q_INVOKABLE void fnSelectFolderDetails(const QString &FolderNo);
+    Q_INVOKABLE void fnSelectFolderDetails(const QString &FolderNo) override;
     Q_INVOKABLE void SetFolderForm();
     Q_INVOKABLE void Form_KeyDown(int KeyCode, int Shift) { handleKey(KeyCode, Shift); }
     Q_INVOKABLE void cmdSelect_Click();
@@ -152,6 +154,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+public:
+    // ---- The memo and void frames' view of the folder (FFolderTicketHost.cpp) ----
+    QString folderNumber() const override;
+    int folderStatusIndex() const override;
+    bool folderEditable() const override;
+    QString folderPartyCode() const override;
+    QString folderBookedBy() const override;
+    QString folderBranch() const override;
+    QString folderProfitCentre() const override;
+    int currentTicketRow() const override;
+    int ticketRows() const override;
+    QStringList ticketLine(int row) const override;
+    void setTicketLine(int row, const QStringList &cells) override;
+    void removeTicketLine(int row) override;
 
 private:
     void buildShell();

@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "travel/supplier/forms/FBSPReconcile.h"
 #include "travel/supplier/forms/FPurchFolder.h"
+#include "travel/supplier/forms/FrmVoid.h"
 
 namespace tarvik::travel::supplier::forms {
 
@@ -10,6 +11,7 @@ void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FPurchFolder"),
                                                 [] { return new FPurchFolder(); });
     registerBspReconcileForm();
+    registerTicketDetailsFrames();
 }
 
 void registerAll() {
