@@ -42,7 +42,7 @@ QStringList statements(const QString &resource, Backend backend) {
 
 void apply(const Db &db, const QString &resource) {
     for (const QString &stmt : statements(resource, db.backend()))
-        db.exec(stmt);
+        execStatement(db, stmt);
 }
 
 // "system.sql" first, then the subsystems' own "system-*.sql" files in name order.
