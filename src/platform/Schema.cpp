@@ -48,8 +48,8 @@ void apply(const Db &db, const QString &resource) {
 // "system.sql" first, then the subsystems' own "system-*.sql" files in name order.
 static void applyFamily(const Db &db, const QString &folder, const QString &family) {
     apply(db, folder + QLatin1Char('/') + family + QStringLiteral(".sql"));
-    const QStringList extra = QDir(folder).entryList({family + QStringLiteral("-*.sql")},
-                                                     QDir::Files, QDir::Name);
+    const QStringList extra =
+        QDir(folder).entryList({family + QStringLiteral("-*.sql")}, QDir::Files, QDir::Name);
     for (const QString &f : extra)
         apply(db, folder + QLatin1Char('/') + f);
 }

@@ -33,8 +33,7 @@ std::vector<CardPayment> listCardPayments(const Db &db, qint64 cardNo, const QDa
                               "CARDNO = ? AND RECONCILED = ? AND CARDDATE BETWEEN ? AND ? AND "
                               "CREDITVRTYPE = ? ORDER BY CARDDATE, CREDITNO"),
                {cardNo, QString::fromLatin1(accounts::cashbank::CardReconState::Pending),
-                platform::dates::toVariant(from), platform::dates::toVariant(to),
-                CardReceiptType},
+                platform::dates::toVariant(from), platform::dates::toVariant(to), CardReceiptType},
                [&](const platform::Row &r) {
                    CardPayment p;
                    p.date = r.date(QStringLiteral("CARDDATE"));
@@ -64,13 +63,15 @@ Money confirmedSum(const std::vector<CardPayment> &lines) {
 SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year,
                                      const SettlementInput &in) {
     if (in.bankName.trimmed().isEmpty() || in.bankCode <= 0)
-        return refuseSettlement(QStringLiteral("Please select the Bank"), QStringLiteral("txtBankName"));
+        return refuseSettlement(QStringLiteral("Please select the Bank"),
+                                QStringLiteral("txtBankName"));
     const QDate posting = platform::dates::parseDisplay(in.postingDate);
     if (!posting.isValid())
-        return refuseSettlement(QStringLiteral("Invalid Date.           "), QStringLiteral("txtDate"));
+        return refuseSettlement(QStringLiteral("Invalid Date.           "),
+                                QStringLiteral("txtDate"));
     if (posting < year.start || posting > year.end)
         return refuseSettlement(QStringLiteral("Date should be within the Financial Year."),
-                      QStringLiteral("txtDate"));
+                                QStringLiteral("txtDate"));
     const Money sum = confirmedSum(in.lines);
     const auto amount = Money::parseNumber(in.amount.trimmed());
     if (sum.isZero() || !amount || *amount != sum)
@@ -107,8 +108,8 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
         throw platform::UserError(QStringLiteral(
             "A confirmed card payment was settled or deleted meanwhile. Nothing was saved."));
 
-    core::PostingSession voucher(db, year,
-                                 {.vrdate = posting, .vrno = *receiptNo, .vrtype = BankReceiptType});
+    core::PostingSession voucher(
+        db, year, {.vrdate = posting, .vrno = *receiptNo, .vrtype = BankReceiptType});
     const auto line = [&](qint64 account) {
         core::VoucherLine l;
         l.naccode = account;

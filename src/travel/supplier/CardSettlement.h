@@ -29,8 +29,8 @@ struct CardPayment {
     bool confirmed = false;
 };
 
-std::vector<CardPayment> listCardPayments(const platform::Db &db, qint64 cardNo,
-                                          const QDate &from, const QDate &to);
+std::vector<CardPayment> listCardPayments(const platform::Db &db, qint64 cardNo, const QDate &from,
+                                          const QDate &to);
 
 struct SettlementInput {
     qint64 cardNo = 0;

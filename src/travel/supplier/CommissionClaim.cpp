@@ -98,8 +98,8 @@ void assignLines(const Db &db, const QString &yearId, const std::vector<LineMark
     const QString sql =
         QStringLiteral("WITH m (FOLDERNO, ITEMNO, SELC, COMMREC) AS (VALUES %1) UPDATE "
                        "QTRCOM200 SET DOCNO = ?, SELC = (SELECT m.SELC FROM m WHERE ") +
-        sameClaimLine + QStringLiteral("), COMMREC = (SELECT m.COMMREC FROM m WHERE ") + sameClaimLine +
-        QStringLiteral(")") + statusSet +
+        sameClaimLine + QStringLiteral("), COMMREC = (SELECT m.COMMREC FROM m WHERE ") +
+        sameClaimLine + QStringLiteral(")") + statusSet +
         QStringLiteral(" WHERE (FOLDERNO, ITEMNO) IN (SELECT FOLDERNO, ITEMNO FROM m) AND YEARID "
                        "= ? AND DOCNO IN (0, ?)");
     QVariantList tail{docNo};
@@ -107,8 +107,7 @@ void assignLines(const Db &db, const QString &yearId, const std::vector<LineMark
         tail << status;
     tail << yearId << docNo;
     inSlices(
-        db, marks, sql,
-        QStringLiteral("(?, CAST(? AS BIGINT), ?, CAST(? AS NUMERIC(19,4)))"),
+        db, marks, sql, QStringLiteral("(?, CAST(? AS BIGINT), ?, CAST(? AS NUMERIC(19,4)))"),
         [](const LineMark &m, QVariantList &p) {
             p << m.folder << m.itemNo << m.selc << m.receivable.toVariant();
         },
@@ -118,15 +117,15 @@ void assignLines(const Db &db, const QString &yearId, const std::vector<LineMark
 // Gives lines of the claim back to the open register at their expected commission; with
 // `alsoOpen` the listed open lines take back their expected commission too.
 void releaseClaimLines(const Db &db, const QString &yearId, const std::vector<LineMark> &lines,
-                  qint64 docNo, bool alsoOpen) {
+                       qint64 docNo, bool alsoOpen) {
     const QString sql =
         QStringLiteral("WITH m (FOLDERNO, ITEMNO) AS (VALUES %1) UPDATE QTRCOM200 SET DOCNO = 0, "
                        "SELC = '', COMMREC = COMMAMT, Status = 'GR' WHERE (FOLDERNO, ITEMNO) IN "
                        "(SELECT FOLDERNO, ITEMNO FROM m) AND YEARID = ? AND DOCNO IN (%2?)")
             .arg(QStringLiteral("%1"), alsoOpen ? QStringLiteral("0, ") : QString());
-    inSlices(
-        db, lines, sql, QStringLiteral("(?, CAST(? AS BIGINT))"),
-        [](const LineMark &m, QVariantList &p) { p << m.folder << m.itemNo; }, {yearId, docNo});
+    inSlices(db, lines, sql, QStringLiteral("(?, CAST(? AS BIGINT))"),
+             [](const LineMark &m, QVariantList &p) { p << m.folder << m.itemNo; },
+             {yearId, docNo});
 }
 
 void releaseClaim(const Db &db, const QString &yearId, qint64 docNo) {
@@ -136,8 +135,8 @@ void releaseClaim(const Db &db, const QString &yearId, qint64 docNo) {
 }
 
 void writeClaimHeader(const Db &db, const core::YearContext &year, qint64 docNo, qint64 invNo,
-                 const CommissionClaimInput &in, const ClaimAmounts &amounts, const QString &selc,
-                 qint64 uid) {
+                      const CommissionClaimInput &in, const ClaimAmounts &amounts,
+                      const QString &selc, qint64 uid) {
     db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
             {year.yearId, docNo});
     const auto date = [](const QString &text) {
@@ -176,14 +175,14 @@ std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &y
     const auto number = billNumber(in.invNo);
     if (!number)
         return refuseClaim({claimProgramMessage(QStringLiteral("Please enter the Invoice no!"))},
-                      QStringLiteral("TxtINVNO"));
+                           QStringLiteral("TxtINVNO"));
     // A loaded claim may keep its own number; never one another claim holds, of any year.
     const qint64 self = in.claimLoaded ? in.docNo : 0;
     if (db.row(QStringLiteral("SELECT 1 FROM QTRCOM100 WHERE INVNO = ? AND NOT (YEARID = ? AND "
                               "DOCNO = ?)"),
                {*number, year.yearId, self}))
         return refuseClaim({{QStringLiteral("Invoice no is Already Exists!"), claimTitle}},
-                      QStringLiteral("TxtINVNO"));
+                           QStringLiteral("TxtINVNO"));
     return std::nullopt;
 }
 
@@ -207,8 +206,8 @@ using ClaimDifferenceKey = std::tuple<QString, qint64, qint64>; // folder, produ
 
 // The first invoice line of each differing line's folder, product and item: the values its
 // price-difference line copies.
-std::map<ClaimDifferenceKey, Row> claimDifferenceSources(const Db &db,
-                                               const std::vector<const CommissionLine *> &lines) {
+std::map<ClaimDifferenceKey, Row>
+claimDifferenceSources(const Db &db, const std::vector<const CommissionLine *> &lines) {
     std::map<ClaimDifferenceKey, Row> sources;
     for (size_t from = 0; from < lines.size(); from += RowsPerStatement) {
         const size_t to = std::min(lines.size(), from + RowsPerStatement);
@@ -228,8 +227,8 @@ std::map<ClaimDifferenceKey, Row> claimDifferenceSources(const Db &db,
                      .arg(marks.join(QLatin1Char(','))),
                  params))
             sources.try_emplace(ClaimDifferenceKey{r.text(QStringLiteral("FOLDERNO")),
-                                              r.integer(QStringLiteral("PMCODE")),
-                                              r.integer(QStringLiteral("ITEMNO"))},
+                                                   r.integer(QStringLiteral("PMCODE")),
+                                                   r.integer(QStringLiteral("ITEMNO"))},
                                 r);
     }
     return sources;
@@ -267,13 +266,12 @@ void writeClaimDifferences(const Db &db, const std::vector<const CommissionLine 
                  const CommissionLine &l = *d.line;
                  p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
                    << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
-                   << s.value(QStringLiteral("PMCODE"))
-                   << claimDifferenceText(l.description, docNo)
-                   << (l.receivable - l.commAmt).toVariant()
-                   << s.value(QStringLiteral("TYPEOFINV")) << s.value(QStringLiteral("MODE"))
-                   << s.text(QStringLiteral("STATUS")) << s.value(QStringLiteral("PONO"))
-                   << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
-                   << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
+                   << s.value(QStringLiteral("PMCODE")) << claimDifferenceText(l.description, docNo)
+                   << (l.receivable - l.commAmt).toVariant() << s.value(QStringLiteral("TYPEOFINV"))
+                   << s.value(QStringLiteral("MODE")) << s.text(QStringLiteral("STATUS"))
+                   << s.value(QStringLiteral("PONO")) << s.value(QStringLiteral("YEARID"))
+                   << s.text(QStringLiteral("BOOKEDBY")) << s.value(QStringLiteral("BRID"))
+                   << s.text(QStringLiteral("CCNO"));
              });
 }
 
@@ -314,7 +312,7 @@ core::VoucherLine sidedLine(qint64 account, const Money &amount, int slno) {
 }
 
 ClaimOutcome deleteHeldClaim(const Db &db, const QString &yearId, qint64 docNo,
-                        const CommissionClaimInput &in) {
+                             const CommissionClaimInput &in) {
     std::vector<LineMark> marked;
     int listed = 0;
     for (const CommissionLine &l : in.lines) {
@@ -338,9 +336,9 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
     if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID "
                               "= ? AND NOT (VRNO = ? AND VRTYPE = ?)"),
                {docNo, ClaimVoucherType, year.yearId, docNo, ClaimVoucherType}))
-        return refuseClaim(
-            {claimProgramMessage(QStringLiteral("Payment already received. Delete the receipt first"))},
-            {});
+        return refuseClaim({claimProgramMessage(QStringLiteral(
+                               "Payment already received. Delete the receipt first"))},
+                           {});
     if (grniAccount(db) == 0)
         return refuseClaim({claimProgramMessage(QStringLiteral("GRNI A/c not set"))}, {});
 
@@ -366,6 +364,20 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
 }
 
 } // namespace
+
+ReconcileLayout commissionLayout() {
+    ReconcileLayout l;
+    l.cardFormat = QStringLiteral(
+        "^Select|<Folder           |<Date                  |<Passenger    |<Description     "
+        "|<Invoice No   |<Product        |>Comm %   |>Comm Amt   |>Receivable   |||||");
+    l.cardColumns = ClaimCol::Count;
+    l.ticketColumn = -1;
+    l.poColumn = ClaimCol::CommAmt;
+    l.payableColumn = ClaimCol::Receivable;
+    l.initialRows = 23;
+    l.typedLines = false;
+    return l;
+}
 
 ClaimAmounts claimAmounts(const Money &net, const Money &rate) {
     // net × rate in ten-thousandths squared, brought back to ten-thousandths of the percent.
@@ -404,7 +416,8 @@ std::vector<CommissionLine> listCommissionLines(const Db &db, const QString &yea
     QString where = QStringLiteral("c.YEARID = ? AND (f.STATUS <> 4 OR f.STATUS IS NULL) AND ");
     if (docNo > 0) {
         // A held claim lists its own lines, whatever their date, and the open lines.
-        where += QStringLiteral("COALESCE(c.SELC, '') <> 'R' AND (c.DOCNO = ? OR (c.DOCNO = 0 AND ");
+        where +=
+            QStringLiteral("COALESCE(c.SELC, '') <> 'R' AND (c.DOCNO = ? OR (c.DOCNO = 0 AND ");
         params << docNo;
         where += selectionCondition(selection, params) + QStringLiteral("))");
     } else {
@@ -500,28 +513,30 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
         return {};
     if (!billNumber(in.invNo))
         return refuseClaim({claimProgramMessage(QStringLiteral("Please enter the Invoice no!"))},
-                      QStringLiteral("TxtINVNO"));
+                           QStringLiteral("TxtINVNO"));
     if (in.reportBalance != in.net)
         return refuseClaim(
             {claimProgramMessage(QStringLiteral("Report balance should be equal to net amount!"))},
             QStringLiteral("TxtREPBAL"));
     if (in.customerName.trimmed().isEmpty() || in.customer <= 0)
         return refuseClaim({claimProgramMessage(QStringLiteral("Please select the customer !"))},
-                      QStringLiteral("txtCUSTPRTYUCODE"));
+                           QStringLiteral("txtCUSTPRTYUCODE"));
     if (auto refusal = checkNumber(db, year, in))
         return *refusal;
     const QDate claimDate = platform::dates::parseDisplay(in.claimDate);
     if (!claimDate.isValid())
         return refuseClaim({claimProgramMessage(claimInvalidDate)}, QStringLiteral("txtIDATE"));
     if (claimDate < year.start || claimDate > year.end)
-        return refuseClaim({claimProgramMessage(QStringLiteral("Date should be within the Financial Year."))},
-                      QStringLiteral("txtIDATE"));
+        return refuseClaim(
+            {claimProgramMessage(QStringLiteral("Date should be within the Financial Year."))},
+            QStringLiteral("txtIDATE"));
     if (!in.balance.isZero())
         return refuseClaim(
-            {claimProgramMessage(QStringLiteral("There is some difference in Reconcilation!"))}, {});
+            {claimProgramMessage(QStringLiteral("There is some difference in Reconcilation!"))},
+            {});
     const qint64 taxAccount = [&] {
-        const auto t = db.row(QStringLiteral("SELECT TAXACCCODE FROM QEL0012 WHERE TAXNO = ?"),
-                              {in.taxNo});
+        const auto t =
+            db.row(QStringLiteral("SELECT TAXACCCODE FROM QEL0012 WHERE TAXNO = ?"), {in.taxNo});
         return t ? t->integer(QStringLiteral("TAXACCCODE")) : 0;
     }();
     // A settings row without the account, or no settings row at all: the credit has nowhere to go.
@@ -553,21 +568,21 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     writeClaimDifferences(db, differences, docNo);
     writeClaimHeader(db, year, docNo, invNo, in, amounts, QStringLiteral("R"), uid);
 
-    core::PostingSession voucher(
-        db, year,
-        {.vrdate = claimDate,
-         .vrno = docNo,
-         .vrtype = ClaimVoucherType,
-         .tranid = 0,
-         .brid = first ? first->branch.trimmed() : QString(),
-         .pcid = first ? first->profitCentre.trimmed() : QString()});
+    core::PostingSession voucher(db, year,
+                                 {.vrdate = claimDate,
+                                  .vrno = docNo,
+                                  .vrtype = ClaimVoucherType,
+                                  .tranid = 0,
+                                  .brid = first ? first->branch.trimmed() : QString(),
+                                  .pcid = first ? first->profitCentre.trimmed() : QString()});
     int slno = 1;
     core::VoucherLine debtors = sidedLine(Debtors, amounts.total, slno++);
     debtors.prtycode = in.customer;
     voucher.addLine(debtors);
     voucher.addLine(sidedLine(grni, -sums.commAmt, slno++));
     for (const CommissionLine *l : differences) {
-        core::VoucherLine line = sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
+        core::VoucherLine line =
+            sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
         line.pcid = l->profitCentre.trimmed();
         voucher.addLine(line);
     }
@@ -601,7 +616,7 @@ ClaimOutcome Delete(const Db &db, const core::YearContext &year, const Commissio
         return {};
     if (!billNumber(in.invNo))
         return refuseClaim({claimProgramMessage(QStringLiteral("Please enter the Invoice no!"))},
-                      QStringLiteral("TxtINVNO"));
+                           QStringLiteral("TxtINVNO"));
     if (in.statusTag == QLatin1String("R"))
         return deleteReconciledClaim(db, year, in.docNo);
     return deleteHeldClaim(db, year.yearId, in.docNo, in);

@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "travel/supplier/ReconcileWindow.h"
 
 #include <QDate>
 #include <QString>
@@ -116,6 +117,29 @@ ClaimSums claimSums(const std::vector<CommissionLine> &lines);
 
 // "Price difference: Passenger <description> TCPR<document number>".
 QString claimDifferenceText(const QString &description, qint64 docNo);
+
+// The claim grid's columns.
+namespace ClaimCol {
+enum : int {
+    Mark = 0,
+    Folder = 1,
+    Date = 2,
+    Passenger = 3,
+    Description = 4,
+    InvoiceNo = 5,
+    Product = 6,
+    CommPer = 7,
+    CommAmt = 8,
+    Receivable = 9,
+    Branch = 10,
+    ProfitCentre = 11,
+    ProductCode = 13,
+    ItemNo = 14,
+    Count = 15,
+};
+}
+// The claim grid on the reconciliation window: no typed lines, Receivable in Payable's place.
+ReconcileLayout commissionLayout();
 
 namespace CommissionClaim {
 ClaimOutcome Hold(const platform::Db &db, const core::YearContext &year,

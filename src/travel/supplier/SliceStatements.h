@@ -16,7 +16,7 @@ inline constexpr size_t RowsPerStatement = 250;
 // Returns the rows the statements changed.
 template <typename T, typename Bind>
 int inSlices(const platform::Db &db, const std::vector<T> &items, const QString &statement,
-              const QString &rowMarks, Bind bind, const QVariantList &tail = {}) {
+             const QString &rowMarks, Bind bind, const QVariantList &tail = {}) {
     int changed = 0;
     for (size_t from = 0; from < items.size(); from += RowsPerStatement) {
         const size_t to = std::min(items.size(), from + RowsPerStatement);

@@ -1,8 +1,8 @@
+#include "travel/supplier/CardSettlement.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
-#include "travel/supplier/CardSettlement.h"
 
 #include <QStringList>
 #include <functional>
@@ -53,8 +53,12 @@ protected:
     SettlementInput input(std::vector<CardPayment> lines, const char *amount) {
         for (CardPayment &p : lines)
             p.confirmed = !p.amount.isZero();
-        return {Terminal, QStringLiteral("High Street Bank"), Bank, QStringLiteral("30/Jun/2026"),
-                QString::fromLatin1(amount), std::move(lines)};
+        return {Terminal,
+                QStringLiteral("High Street Bank"),
+                Bank,
+                QStringLiteral("30/Jun/2026"),
+                QString::fromLatin1(amount),
+                std::move(lines)};
     }
     QStringList states() {
         QStringList out;
@@ -133,10 +137,8 @@ TEST_F(CardSettlementTest, RefusalsWriteNothingAndDrawNoNumber) {
                  l.confirmed = false;
          },
          "Invalid Entry!", ""},
-        {"not a number", [](auto &in) { in.amount = QStringLiteral("abc"); }, "Invalid Entry!",
-         ""},
-        {"no bank", [](auto &in) { in.bankName.clear(); }, "Please select the Bank",
-         "txtBankName"},
+        {"not a number", [](auto &in) { in.amount = QStringLiteral("abc"); }, "Invalid Entry!", ""},
+        {"no bank", [](auto &in) { in.bankName.clear(); }, "Please select the Bank", "txtBankName"},
         {"no terminal", [](auto &in) { in.cardNo = 99; }, "Invalid Entry!", ""},
         {"posting date", [](auto &in) { in.postingDate = QStringLiteral("31/Feb/2026"); },
          "Invalid Date.           ", "txtDate"},

@@ -1,8 +1,8 @@
+#include "travel/supplier/CommissionClaim.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
-#include "travel/supplier/CommissionClaim.h"
 
 #include <QStringList>
 #include <functional>
@@ -29,9 +29,9 @@ protected:
         addAccount(CommB, 9, QStringLiteral("712"), QStringLiteral("Commission B"));
         addAccount(TaxAc, 16, QStringLiteral("801"), QStringLiteral("Output Tax"));
         addParty(Customer, QStringLiteral("C1"), QStringLiteral("Sun Tours"), 0, 2);
-        for (auto [code, name, account] : {std::tuple{ProductA, "Hotels", CommA},
-                                           std::tuple{ProductB, "Cars", CommB},
-                                           std::tuple{ProductC, "Cruises", CommB}})
+        for (auto [code, name, account] :
+             {std::tuple{ProductA, "Hotels", CommA}, std::tuple{ProductB, "Cars", CommB},
+              std::tuple{ProductC, "Cruises", CommB}})
             company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMCOMMAC) VALUES (?, "
                            "?, ?, ?)",
                            {code, QString::number(code), QString::fromLatin1(name), account});
@@ -153,7 +153,7 @@ TEST_F(CommissionClaimTest, ANewSelectionListsTheYearsOpenLinesOfThePeriodAndRan
     line({.folder = "F1", .item = 2, .product = ProductA, .date = d(3)});
     line({.folder = "F1", .item = 3, .product = ProductC, .date = d(6)});
     line({.folder = "F9", .item = 1, .product = ProductA, .date = d(4)}); // folder missing
-    line({.folder = "F4", .item = 1, .date = d(5)});                       // cancelled folder
+    line({.folder = "F4", .item = 1, .date = d(5)});                      // cancelled folder
     line({.folder = "F1", .item = 4, .date = d(5), .docno = 3, .selc = "H"});
     line({.folder = "F1", .item = 5, .date = d(5), .year = "2025"});
     line({.folder = "F1", .item = 6, .date = d(1, 7)}); // after the period
@@ -177,7 +177,10 @@ TEST_F(CommissionClaimTest, ANewSelectionListsTheYearsOpenLinesOfThePeriodAndRan
 
 TEST_F(CommissionClaimTest, SavePostsTheClaimWithDifferencesAndTax) {
     TARVIK_REQUIRE_DATABASE();
-    line({.folder = "F1", .item = 1, .product = ProductA, .comm = "60",
+    line({.folder = "F1",
+          .item = 1,
+          .product = ProductA,
+          .comm = "60",
           .description = "Ann O'Hara"});
     line({.folder = "F2", .item = 2, .product = ProductB, .comm = "40", .description = "Bo"});
     line({.folder = "F3", .item = 1, .comm = "25"}); // listed, not marked
@@ -203,10 +206,10 @@ TEST_F(CommissionClaimTest, SavePostsTheClaimWithDifferencesAndTax) {
     EXPECT_EQ(count("InvoiceDetails", "DESCRIPTION = ? AND COMMAMT = -5",
                     {"Price difference: Passenger Bo TCPR12"}),
               1);
-    EXPECT_EQ(registerRows(), QStringList({"F1/1 12 R 65.00 IR", "F2/2 12 R 35.00 IR",
-                                           "F3/1 0  25.00 GR"}));
-    const auto header = company().row(
-        "SELECT INVNO, SELC, BALANCE, Total, TaxAmt FROM QTRCOM100 WHERE DOCNO = 12");
+    EXPECT_EQ(registerRows(),
+              QStringList({"F1/1 12 R 65.00 IR", "F2/2 12 R 35.00 IR", "F3/1 0  25.00 GR"}));
+    const auto header =
+        company().row("SELECT INVNO, SELC, BALANCE, Total, TaxAmt FROM QTRCOM100 WHERE DOCNO = 12");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->text("SELC"), "R");
     EXPECT_EQ(header->money("Total"), m("117.5"));
@@ -306,8 +309,8 @@ TEST_F(CommissionClaimTest, HoldTakesTheListedLinesAndSaveGivesBackTheUnmarked) 
     const ClaimOutcome held = CommissionClaim::Hold(company(), year, in, 1);
     EXPECT_EQ(texts(held), QStringList{"Holded Successfully"});
     EXPECT_EQ(held.docNo, 12);
-    EXPECT_EQ(registerRows(), QStringList({"F1/1 12 H 70.00 GR", "F2/1 12  40.00 GR",
-                                           "F3/1 9 H 30.00 GR"}));
+    EXPECT_EQ(registerRows(),
+              QStringList({"F1/1 12 H 70.00 GR", "F2/1 12  40.00 GR", "F3/1 9 H 30.00 GR"}));
     EXPECT_TRUE(listing().empty());
     // Held once, the claim is new to the window still: its number is refused.
     EXPECT_EQ(texts(CommissionClaim::Hold(company(), year, in, 1)),
@@ -328,8 +331,8 @@ TEST_F(CommissionClaimTest, HoldTakesTheListedLinesAndSaveGivesBackTheUnmarked) 
     EXPECT_EQ(texts(saved), QStringList{"Reconciled Successfully"});
     EXPECT_EQ(saved.docNo, 12);
     EXPECT_EQ(nextClaimNumber(), 13);
-    EXPECT_EQ(registerRows(), QStringList({"F1/1 12 R 70.00 IR", "F2/1 0  40.00 GR",
-                                           "F3/1 9 H 30.00 GR"}));
+    EXPECT_EQ(registerRows(),
+              QStringList({"F1/1 12 R 70.00 IR", "F2/1 0  40.00 GR", "F3/1 9 H 30.00 GR"}));
     EXPECT_EQ(count("QTRCOM100", "YEARID = '2026'"), 1);
     const auto reconciled = loadCommissionClaim(company(), year, 505);
     ASSERT_TRUE(reconciled);
@@ -341,7 +344,8 @@ TEST_F(CommissionClaimTest, DeletingAHeldClaimReleasesTheMarkedLines) {
     TARVIK_REQUIRE_DATABASE();
     for (qint64 item : {1, 2, 3})
         line({.folder = "F1", .item = item});
-    CommissionClaimInput in = input("501", listing(), {{"F1/1", nullptr}, {"F1/2", nullptr}}, "100");
+    CommissionClaimInput in =
+        input("501", listing(), {{"F1/1", nullptr}, {"F1/2", nullptr}}, "100");
     ASSERT_TRUE(CommissionClaim::Hold(company(), year, in, 1).done);
     in.claimLoaded = true;
     in.docNo = 12;
@@ -349,8 +353,8 @@ TEST_F(CommissionClaimTest, DeletingAHeldClaimReleasesTheMarkedLines) {
     EXPECT_FALSE(CommissionClaim::Delete(company(), year, {}).done); // nothing loaded
 
     ASSERT_TRUE(CommissionClaim::Delete(company(), year, in).done);
-    EXPECT_EQ(registerRows(), QStringList({"F1/1 0  50.00 GR", "F1/2 0  50.00 GR",
-                                           "F1/3 12  50.00 GR"}));
+    EXPECT_EQ(registerRows(),
+              QStringList({"F1/1 0  50.00 GR", "F1/2 0  50.00 GR", "F1/3 12  50.00 GR"}));
     EXPECT_EQ(count("QTRCOM100"), 1);
 
     const auto stored = loadCommissionClaim(company(), year, 501);

@@ -2,7 +2,9 @@
 
 #include "core/ui/FormRegistry.h"
 #include "travel/supplier/forms/FBSPReconcile.h"
+#include "travel/supplier/forms/FCreditRecon.h"
 #include "travel/supplier/forms/FPurchFolder.h"
+#include "travel/supplier/forms/FTravelCommission.h"
 
 namespace tarvik::travel::supplier::forms {
 
@@ -10,6 +12,8 @@ void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FPurchFolder"),
                                                 [] { return new FPurchFolder(); });
     registerBspReconcileForm();
+    registerTravelCommissionForm();
+    registerCreditReconForm();
 }
 
 void registerAll() {
