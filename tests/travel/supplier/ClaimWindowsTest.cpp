@@ -143,6 +143,16 @@ TEST_F(ClaimWindowsTest, TheSettlementWindowConfirmsAndBanks) {
     EXPECT_EQ(form.Grid.Grd(1, 3), "0"); // only the unconfirmed payment is left
     EXPECT_EQ(form.Grid.Grd(2, 3), "");
     test::expectBooksAgree(company(), year);
+
+    // A clerk whose privilege on the save is "No Edit" may look, not bank.
+    system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (2, 2)");
+    system().exec("INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (2, '05.07.03.01', 'No Edit')");
+    core::rt().viUID = 2;
+    form.confirmClicked(1);
+    form.chkGrid->click();
+    form.txtAmount->setText(QStringLiteral("0"));
+    form.BtnSave_Click();
+    EXPECT_EQ(messages.lastText(), "Permission Denied!");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "travel/supplier/forms/WriteRights.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -213,7 +214,7 @@ std::vector<CardPayment> FCreditRecon::confirmedLines() const {
 }
 
 void FCreditRecon::BtnSave_Click() {
-    if (!core::CheckUserRights(QStringLiteral("05.07.03.01")))
+    if (!mayWrite(QStringLiteral("05.07.03.01"), this))
         return;
     SettlementInput in{txtCardNo->text().trimmed().toLongLong(),
                        txtBankName->text(),

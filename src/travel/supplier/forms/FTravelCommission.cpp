@@ -13,6 +13,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "travel/supplier/forms/WriteRights.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,7 +469,7 @@ void FTravelCommission::afterStore() {
 }
 
 void FTravelCommission::BtnHold_Click() {
-    if (!core::CheckUserRights(QStringLiteral("01.16.02")) || w_.reconciled())
+    if (!mayWrite(QStringLiteral("01.16.02"), this) || w_.reconciled())
         return;
     const CommissionClaimInput in = gathered();
     ClaimOutcome outcome;
@@ -482,7 +483,7 @@ void FTravelCommission::BtnHold_Click() {
 }
 
 void FTravelCommission::BtnSave_Click() {
-    if (!core::CheckUserRights(QStringLiteral("01.16.03")) || w_.reconciled())
+    if (!mayWrite(QStringLiteral("01.16.03"), this) || w_.reconciled())
         return;
     const CommissionClaimInput in = gathered();
     ClaimOutcome outcome;
@@ -496,7 +497,7 @@ void FTravelCommission::BtnSave_Click() {
 }
 
 void FTravelCommission::BtnDelete_Click() {
-    if (!core::CheckUserRights(QStringLiteral("01.16.01")))
+    if (!mayWrite(QStringLiteral("01.16.01"), this))
         return;
     if (Messages::show(QStringLiteral("Are you sure you want to Delete?"),
                        QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
