@@ -42,14 +42,14 @@ QStringList statements(const QString &resource, Backend backend) {
 
 void apply(const Db &db, const QString &resource) {
     for (const QString &stmt : statements(resource, db.backend()))
-        db.exec(stmt);
+        execStatement(db, stmt);
 }
 
 // "system.sql" first, then the subsystems' own "system-*.sql" files in name order.
 static void applyFamily(const Db &db, const QString &folder, const QString &family) {
     apply(db, folder + QLatin1Char('/') + family + QStringLiteral(".sql"));
-    const QStringList extra = QDir(folder).entryList({family + QStringLiteral("-*.sql")},
-                                                     QDir::Files, QDir::Name);
+    const QStringList extra =
+        QDir(folder).entryList({family + QStringLiteral("-*.sql")}, QDir::Files, QDir::Name);
     for (const QString &f : extra)
         apply(db, folder + QLatin1Char('/') + f);
 }

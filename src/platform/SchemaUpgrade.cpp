@@ -61,6 +61,8 @@ QStringList existingYears(const Db &db) {
     return out;
 }
 
+} // namespace
+
 // "ALTER TABLE t ADD COLUMN IF NOT EXISTS c ...": PostgreSQL takes the clause itself; SQLite
 // has none, so the column is looked for first and the statement runs without the clause.
 //
@@ -89,6 +91,8 @@ void execStatement(const Db &db, const QString &stmt) {
         return;
     db.exec(QString(stmt).remove(m.capturedStart(2), m.capturedLength(2)));
 }
+
+namespace {
 
 void applyFile(const Db &db, const UpgradeFile &file, const QStringList &years) {
     static const QString yearToken = QStringLiteral("{Y}");

@@ -71,6 +71,10 @@ void stamp(const Db &db, Family family, int version);
 
 // Brings the database to the newest version of the folder's files (the built-in ones by
 // default); returns the names of the files applied, none when it was up to date.
+// Runs one statement of a schema or upgrade file, taking "ADD COLUMN IF NOT EXISTS" and "ALTER
+// COLUMN" on SQLite too.
+void execStatement(const Db &db, const QString &stmt);
+
 QStringList upgrade(const Db &db, Family family);
 QStringList upgrade(const Db &db, Family family, const QString &folder);
 

@@ -11,32 +11,6 @@ DROP VIEW IF EXISTS QAgentPCProfit4;
 DROP VIEW IF EXISTS QAgentPCProfitwoCC4;
 DROP VIEW IF EXISTS QTOPCust;
 DROP VIEW IF EXISTS QTOPSupp;
--- Commission receivables as the commission reports read them: the register lines keep the claim
--- that took them (DOCNO, SELC) and the amounts written at invoicing; the claims themselves, one
--- row per held or reconciled claim.
-CREATE TABLE IF NOT EXISTS QTRCOM100 (
-    DOCNO BIGINT NOT NULL PRIMARY KEY,
-    INVNO BIGINT,
-    INVDATE DATE,
-    DATEFROM DATE,
-    DATETO DATE,
-    PMCODEFROM BIGINT DEFAULT 0,
-    PMCODETO BIGINT DEFAULT 0,
-    NetAmt NUMERIC(19,4) DEFAULT 0,
-    TaxNo BIGINT DEFAULT 0,
-    TaxPer NUMERIC(19,4) DEFAULT 0,
-    TaxAmt NUMERIC(19,4) DEFAULT 0,
-    Total NUMERIC(19,4) DEFAULT 0,
-    CUSTPRTYCODE BIGINT,
-    REPBAL NUMERIC(19,4) DEFAULT 0,
-    ASSIGNED NUMERIC(19,4) DEFAULT 0,
-    BALANCE NUMERIC(19,4) DEFAULT 0,
-    SELC VARCHAR(1),
-    UID BIGINT,
-    LUPDATE DATE,
-    YEARID VARCHAR(4)
-);
-CREATE INDEX IF NOT EXISTS QTRCOM100_INVNO ON QTRCOM100 (INVNO);
 CREATE INDEX IF NOT EXISTS QTRCOM200_FIDATE ON QTRCOM200 (FIDATE);
 
 -- Hotel reports. The guest list: one row per hotel item with its folder's first invoice date

@@ -6,6 +6,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Log.h"
+#include "travel/supplier/SliceStatements.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -25,7 +26,6 @@ namespace {
 
 const QString Morvane = QStringLiteral("Morvane");
 const QString InvalidDate = QStringLiteral("Invalid Date.           ");
-constexpr int RowsPerStatement = 250;
 
 QVariant dateValue(const QDate &d) {
     return platform::dates::toVariant(d);
@@ -66,23 +66,6 @@ BspLine lineFrom(const Row &r) {
 const QString lineColumns = QStringLiteral(
     "r.SELC, r.FOLDER, r.TKTDTE, r.TKTNO, r.FARE, r.TAX, r.COMM, r.CC, r.PO, r.PAYB, r.TYPE, "
     "r.PASSNAME, r.PRTYCODE, r.BRID, r.PCID, r.IATANO");
-
-// Runs `statement` once per slice of `items`: "%1" becomes the slice's row marks (each `rowMarks`
-// once per item, comma-separated), `bind` appends an item's values, `tail` the statement's own.
-template <typename T, typename Bind>
-void inSlices(const Db &db, const std::vector<T> &items, const QString &statement,
-              const QString &rowMarks, Bind bind, const QVariantList &tail = {}) {
-    for (size_t from = 0; from < items.size(); from += RowsPerStatement) {
-        const size_t to = std::min(items.size(), from + RowsPerStatement);
-        QStringList marks;
-        QVariantList params;
-        for (size_t i = from; i < to; ++i) {
-            marks << rowMarks;
-            bind(items[i], params);
-        }
-        db.exec(statement.arg(marks.join(QLatin1Char(','))), params + tail);
-    }
-}
 
 // A register line keyed by ticket and folder, with what a mark writes.
 struct Mark {

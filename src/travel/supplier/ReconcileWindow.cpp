@@ -59,7 +59,7 @@ void ReconcileWindow::growOtherRows(int lines) {
 }
 
 bool ReconcileWindow::isFreeLine(int row) const {
-    if (row < 1 || reconciled())
+    if (row < 1 || reconciled() || !layout.typedLines)
         return false;
     return blank(GrdCard.Grd(row, layout.folderColumn)) ||
            (layout.typeColumn >= 0 &&

@@ -33,6 +33,8 @@ struct ReconcileLayout {
     // Rows (heading included) a fresh grid has; the row from which a listing adds one a line.
     int initialRows = 14;
     int growFromRow = 12;
+    // Whether empty rows take lines typed by hand (the BSP bill); otherwise every line is listed.
+    bool typedLines = true;
 };
 
 // Columns of the extra-lines grid.

@@ -501,8 +501,8 @@ void FPurchFolder::ClearPurchaseForm() {
              txtRetBillNo, FrameBatch, labConvert})
         w->hide();
     lblYEARIDPO->clear();
-    const QString today = platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                           : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(
+        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
     DtpDate->setText(today);
     DtpBDate->setText(today);
     StabGen->setCurrentIndex(0);

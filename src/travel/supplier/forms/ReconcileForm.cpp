@@ -65,7 +65,9 @@ ReconcileForm::ReconcileForm(const QString &formName, const QString &caption,
     for (auto [text, box] :
          {std::pair{"Report Balance", TxtREPBAL}, std::pair{"Assigned", TxtASSIGNED},
           std::pair{"Difference", TxtDIFFERENCE}, std::pair{"Status", TxtSELC}}) {
-        sums->addWidget(new QLabel(QString::fromLatin1(text), this));
+        auto *label = new QLabel(QString::fromLatin1(text), this);
+        label->setBuddy(box);
+        sums->addWidget(label);
         sums->addWidget(box);
     }
 
@@ -120,7 +122,11 @@ ReconcileForm::ReconcileForm(const QString &formName, const QString &caption,
 
     buttons_ = new QWidget(this);
     buttons_->setLayout(new QHBoxLayout);
-    auto *page = new QVBoxLayout(this);
+    body_ = new QWidget(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body_, 1);
+    auto *page = new QVBoxLayout(body_);
     page->addWidget(header_);
     page->addLayout(sums);
     page->addLayout(search);

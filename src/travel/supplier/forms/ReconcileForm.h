@@ -49,7 +49,7 @@ public:
     void toggleCurrentMark();
     // Search in the ticket grid from row 1, or below the current row for Search Next.
     void runSearch(bool fromCurrent);
-    void BtnCancel_Click();
+    virtual void BtnCancel_Click();
 
     QTabWidget *SSTab1 = nullptr;
     QLineEdit *TxtREPBAL = nullptr, *TxtASSIGNED = nullptr, *TxtDIFFERENCE = nullptr,
@@ -66,6 +66,8 @@ public:
 protected:
     QWidget *header() const { return header_; }
     QWidget *buttons() const { return buttons_; }
+    // Everything above as one widget, which a kind may hide behind a frame of its own.
+    QWidget *body() const { return body_; }
     // Shows the window's stored status (TxtSELC and its tag).
     void setStatus(const QString &tag);
     // The period calendar and the account list of the kind.
@@ -88,6 +90,7 @@ private:
 
     QWidget *header_ = nullptr;
     QWidget *buttons_ = nullptr;
+    QWidget *body_ = nullptr;
     bool searching_ = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include "core/ui/FormRegistry.h"
 #include "travel/supplier/forms/FBSPReconcile.h"
+#include "travel/supplier/forms/FCreditRecon.h"
 #include "travel/supplier/forms/FPurchFolder.h"
 #include "travel/supplier/forms/FrmVoid.h"
+#include "travel/supplier/forms/FTravelCommission.h"
 
 namespace tarvik::travel::supplier::forms {
 
@@ -12,6 +14,8 @@ void registerForms() {
                                                 [] { return new FPurchFolder(); });
     registerBspReconcileForm();
     registerTicketDetailsFrames();
+    registerTravelCommissionForm();
+    registerCreditReconForm();
 }
 
 void registerAll() {

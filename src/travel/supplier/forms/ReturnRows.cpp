@@ -60,6 +60,38 @@ void bspBillRows() {
            step::write(to::cellFromLast(grid, 1), src::key(-1)), step::refire(grid)});
 }
 
+// The commission claim's pick-list returns: claim numbers, products, tax code and customer.
+void commissionClaimRows() {
+    ReturnTable &t = firstReturnTable();
+    const QString form = u"FTravelCommission"_s;
+    t.add(form, {u"txtSelINVNO"_s}, {step::write(to::text(u"txtSelINVNO"_s), src::key())});
+    t.add(form, {u"TxtINVNO"_s}, {step::write(to::text(u"TxtINVNO"_s), src::key())});
+    for (const QString &box : {u"txtPFrom"_s, u"txtPTo"_s})
+        t.add(form, {box},
+              {step::write(to::text(box), src::cell(0)), step::write(to::tag(box), src::key())});
+    t.add(form, {u"txtTaxNo"_s},
+          {step::write(to::text(u"txtTaxPer"_s), src::cell(2)),
+           step::write(to::text(u"txtTaxNo"_s), src::key())});
+    t.add(form, {u"txtCUSTPRTYCODE"_s},
+          {step::write(to::text(u"txtCUSTPRTYCODE"_s), src::cell(0)),
+           step::write(to::tag(u"txtCUSTPRTYCODE"_s), src::key()),
+           step::write(to::text(u"txtCUSTPRTYUCODE"_s), src::cell(1))});
+}
+
+// The card settlement's terminal and bank lists.
+void creditReconRows() {
+    ReturnTable &t = firstReturnTable();
+    const QString form = u"FCreditRecon"_s;
+    t.add(form, {u"CreditNo"_s},
+          {step::write(to::text(u"txtPDQ"_s), src::cell(0)),
+           step::write(to::text(u"txtCardNo"_s), src::key()), step::close(),
+           step::focus(u"txtDateFrom"_s)});
+    t.add(form, {u"Bank"_s},
+          {step::write(to::text(u"txtBankName"_s), src::cell(0)),
+           step::write(to::text(u"txtBankCode"_s), src::key()), step::close(),
+           step::focus(u"txtDate"_s)});
+}
+
 } // namespace
 
 void registerReturnRows() {
@@ -71,6 +103,10 @@ void registerReturnRows() {
     sameNamedDateRows(t, {u"FBSPReconcile"_s}, {u"txtGrid"_s}, {step::refire(u"GrdCard"_s)});
     supplierBillRows();
     bspBillRows();
+    sameNamedDateRows(t, {u"FTravelCommission"_s},
+                      {u"txtDateFrom"_s, u"txtDateTo"_s, u"txtIDATE"_s});
+    commissionClaimRows();
+    creditReconRows();
 }
 
 } // namespace tarvik::travel::supplier::forms

@@ -1,0 +1,214 @@
+// Cost of the commission claim on a SQLite company whose commission register holds 10,000 or
+// 1,000,000 rows, of which one period (June 2026) holds 10,000 open lines; the rest belong to
+// claims of the year before. Each case works on the whole period: the listing, Hold of every line
+// marked, Save with 1% of the lines claimed 10.00 above their expected commission, and Delete of
+// the reconciled claim. The settlement banks 10,000 open card payments of one terminal among
+// 100,000 card payments.
+//
+//   bench_commission_claim                              every case
+//   bench_commission_claim --benchmark_filter=Settle
+
+#include "core/posting/PostingSession.h"
+#include "support/BenchCompany.h"
+#include "travel/supplier/CardSettlement.h"
+#include "travel/supplier/CommissionClaim.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tarvik;
+using namespace tarvik::travel::supplier;
+using platform::Money;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+constexpr qint64 PeriodLines = 10000;
+constexpr qint64 Claim = 5000000;
+
+std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+
+const platform::Db &db(qint64 rows) {
+    auto &c = made[rows];
+    if (!c) {
+        c = bench::openBenchCompany(year, QStringLiteral("bench-claim-%1").arg(rows));
+        const platform::Db &d = c->db;
+        d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+               "VALUES (2, '2', 'Debtors', 16, 'N', 'T'), (401, '401', 'GRNI', 15, 'N', 'F'), "
+               "(711, '711', 'Commission', 9, 'N', 'F'), (801, '801', 'Tax', 16, 'N', 'F')");
+        d.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+               "VALUES (2001, 'C1', 'Sun Tours', 0, 2)");
+        d.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMCOMMAC) VALUES (11, '11', "
+               "'Hotels', 711)");
+        d.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE) VALUES (5, 'Standard', "
+               "17.5, 801)");
+        d.exec("UPDATE File SET GrniNACCODE = 401, GrniNANAME = 'GRNI'");
+        d.exec(bench::sequence(PeriodLines) +
+               QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
+                              "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, "
+                              "SELC, YEARID) SELECT 0, date('2026-06-01', '+' || (n % 30) || ' "
+                              "days'), 'F' || n, n, 'Hotel ' || n, 1, 11, 10, 10, 10, 'GR', '', "
+                              "'2026' FROM seq"));
+        d.exec(bench::sequence(PeriodLines) +
+               QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS) SELECT 'F' || n, 2 "
+                              "FROM seq"));
+        d.exec(bench::sequence(PeriodLines) +
+               QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
+                              "ITEMNO, PMCODE, DESCRIPTION, YEARID) SELECT n, 'F' || n, "
+                              "'2026-06-01', 2001, 1, 11, 'Hotel', '2026' FROM seq"));
+        if (rows > PeriodLines)
+            d.exec(bench::sequence(rows - PeriodLines) +
+                   QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
+                                  "ITEMNO, PMCODE, COMMAMT, COMMREC, Status, SELC, YEARID) SELECT "
+                                  "1 + n / 500, date('2025-04-01', '+' || (n % 360) || ' days'), "
+                                  "'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', '2025' FROM "
+                                  "seq"));
+        d.exec("ANALYZE");
+    }
+    return c->db;
+}
+
+CommissionClaimInput wholePeriod(const platform::Db &d, bool differences) {
+    CommissionClaimInput in;
+    in.invNo = QString::number(Claim);
+    in.claimLoaded = true;
+    in.docNo = Claim;
+    in.claimDate = QStringLiteral("30/Jun/2026");
+    in.dateFrom = QStringLiteral("01/Jun/2026");
+    in.dateTo = QStringLiteral("30/Jun/2026");
+    in.taxNo = 5;
+    in.taxPer = Money::fromWhole(17) + Money::fromUnits(5000);
+    in.customer = 2001;
+    in.customerName = QStringLiteral("Sun Tours");
+    in.lines =
+        listCommissionLines(d, year.yearId, {QDate(2026, 6, 1), QDate(2026, 6, 30), 0, 0}, 0);
+    int i = 0;
+    for (CommissionLine &l : in.lines) {
+        l.mark = QStringLiteral("H");
+        if (differences && ++i % 100 == 0)
+            l.receivable = l.commAmt + Money::fromWhole(10);
+    }
+    in.assigned = in.reportBalance = in.net = claimSums(in.lines).receivable;
+    return in;
+}
+
+void List(benchmark::State &state) {
+    const platform::Db &d = db(state.range(0));
+    size_t listed = 0;
+    for (auto _ : state)
+        listed =
+            listCommissionLines(d, year.yearId, {QDate(2026, 6, 1), QDate(2026, 6, 30), 0, 0}, 0)
+                .size();
+    state.counters["lines"] = double(listed);
+}
+
+void Hold(benchmark::State &state) {
+    const platform::Db &d = db(state.range(0));
+    const CommissionClaimInput in = wholePeriod(d, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommissionClaim::Hold(d, year, in, 1));
+    // The lines go back to the open register for the cases after this one.
+    CommissionClaimInput release = in;
+    release.statusTag = QStringLiteral("H");
+    CommissionClaim::Delete(d, year, release);
+}
+
+// Save and Delete take turns; each is timed alone.
+void SaveOrDelete(benchmark::State &state, bool timeSave) {
+    const platform::Db &d = db(state.range(0));
+    const CommissionClaimInput in = wholePeriod(d, true);
+    CommissionClaimInput stored = in;
+    stored.statusTag = QStringLiteral("R");
+    for (auto _ : state) {
+        if (!timeSave)
+            state.PauseTiming();
+        benchmark::DoNotOptimize(CommissionClaim::Save(d, year, in, 1));
+        if (!timeSave)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        benchmark::DoNotOptimize(CommissionClaim::Delete(d, year, stored));
+        if (timeSave)
+            state.ResumeTiming();
+    }
+}
+
+void Save(benchmark::State &state) {
+    SaveOrDelete(state, true);
+}
+
+void Delete(benchmark::State &state) {
+    SaveOrDelete(state, false);
+}
+
+// 100,000 card payments: 10,000 open ones of terminal 7 in June, the rest settled or of other
+// terminals.
+const platform::Db &cards() {
+    auto &c = made[-1];
+    if (!c) {
+        c = bench::openBenchCompany(year, QStringLiteral("bench-cards"));
+        const platform::Db &d = c->db;
+        d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+               "VALUES (301, '301', 'Bank', 12, 'N', 'F'), (302, '302', 'Clearing', 12, 'N', "
+               "'F')");
+        d.exec("INSERT INTO TCPDQ (CARDNO, PDID, NACCODEAC) VALUES (7, 'PDQ7', 302)");
+        d.exec(bench::sequence(100000) +
+               QStringLiteral("INSERT INTO TCUSTCARD (CARDNO, CARDDATE, PRTYNAME, CARDID, AMOUNT, "
+                              "COMMISSION, CREDITNO, CREDITVRTYPE, RECONCILED, YEARID) SELECT "
+                              "CASE WHEN n <= 10000 THEN 7 ELSE 7 + n % 5 END, date('2026-06-01', "
+                              "'+' || (n % 30) || ' days'), 'Customer ' || n, 1 + n % 6, 100, 4, "
+                              "n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, '2026' FROM "
+                              "seq"));
+        d.exec("ANALYZE");
+    }
+    return c->db;
+}
+
+void Settle(benchmark::State &state) {
+    const platform::Db &d = cards();
+    SettlementInput in{7, QStringLiteral("Bank"), 301, QStringLiteral("30/Jun/2026"), {}, {}};
+    in.lines = listCardPayments(d, 7, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    for (CardPayment &p : in.lines)
+        p.confirmed = true;
+    in.amount = confirmedSum(in.lines).toPlainText();
+    for (auto _ : state) {
+        const SettlementOutcome o = settleCardPayments(d, year, in);
+        state.PauseTiming();
+        d.exec("UPDATE TCUSTCARD SET RECONCILED = 'N' WHERE CREDITNO <= 10000");
+        core::DeleteVoucher(d, year, 3, o.receiptNo);
+        state.ResumeTiming();
+    }
+    state.counters["payments"] = double(in.lines.size());
+}
+
+void ListCards(benchmark::State &state) {
+    const platform::Db &d = cards();
+    size_t listed = 0;
+    for (auto _ : state)
+        listed = listCardPayments(d, 7, QDate(2026, 6, 1), QDate(2026, 6, 30)).size();
+    state.counters["payments"] = double(listed);
+}
+
+BENCHMARK(List)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Hold)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(Settle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    return 0;
+}
