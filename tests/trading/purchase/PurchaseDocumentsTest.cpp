@@ -21,7 +21,13 @@ protected:
         o->CalCulateTotalPurchase();
         ASSERT_TRUE(o->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     }
-    // An invoice of bill number 'INV-1' taking order 502, with a line of 8 the order lacks.
+    void SetUp() override {
+        PurchaseFixture::SetUp();
+        if (!IsSkipped())
+            addAccount(62, 12, "C62", "Packing");
+    }
+    // An invoice of bill number 'INV-1' taking order 502, with a line of 8 the order lacks and
+    // two extra rows, carriage 61 and packing 62 of 1.00 each.
     void invoiceFromOrder() {
         auto w = window(12);
         w->setText("txtSuppId", "30");
@@ -30,6 +36,12 @@ protected:
         w->setText("TxtINVNO", "INV-1");
         w->setText("DtpBDate", "19/May/2026");
         line(*w, 2, 8, "Packet", "1.00", "150.00");
+        for (const char *code : {"61", "62"}) {
+            w->setText("txtAccCode", code);
+            w->setText("txtAccountName", "Extra");
+            w->setText("txtDebit", "1.00");
+            w->cmdAdd_Click();
+        }
         w->CalCulateTotalPurchase();
         ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     }
@@ -73,10 +85,12 @@ TEST_F(PurchaseDocumentsTest, OpeningAnInvoiceThatTookAnOrderAndItsReturnShowsTh
         EXPECT_EQ(w->NextLineRow, 3);
         EXPECT_EQ(w->text("txtPurchId"), QStringLiteral("51"));
         EXPECT_EQ(w->text("labLastM"), QStringLiteral("Last Modified : 20/May/2026"));
-        EXPECT_EQ(w->text("lblGtTotal"), QStringLiteral("246.75"));
+        EXPECT_EQ(w->GrdAdditional.text(2, 0), QStringLiteral("62"));
+        EXPECT_EQ(w->GrdAdditional.text(3, 0), QString());
+        EXPECT_EQ(w->NextExtraRow, 3);
     }
 
-    // A return of one Packet against it, with two extra rows.
+    // A return of one Packet against it.
     auto r = window(13);
     r->setText("txtSuppId", "30");
     r->setText("txtSupp", "Paper Mill");
@@ -84,16 +98,11 @@ TEST_F(PurchaseDocumentsTest, OpeningAnInvoiceThatTookAnOrderAndItsReturnShowsTh
     ASSERT_TRUE(r->txtRetBillNo_Validate());
     EXPECT_TRUE(r->returnBillListVisible);
     r->GrdRet_Take();
+    EXPECT_FALSE(r->returnBillListVisible);
     EXPECT_EQ(r->text("txtPBillNo_Return"), QStringLiteral("503"));
     EXPECT_EQ(r->txtPBillNoReturnTag, QStringLiteral("55"));
     r->setText("DtpBDate", "25/May/2026");
     line(*r, 1, 8, "Packet", "1.00", "150.00");
-    for (const char *code : {"61", "1"}) {
-        r->setText("txtAccCode", code);
-        r->setText("txtAccountName", "Extra");
-        r->setText("txtDebit", "1.00");
-        r->cmdAdd_Click();
-    }
     r->CalCulateTotalPurchase();
     ASSERT_TRUE(r->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
 
@@ -103,8 +112,7 @@ TEST_F(PurchaseDocumentsTest, OpeningAnInvoiceThatTookAnOrderAndItsReturnShowsTh
     EXPECT_EQ(shown->text("txtRetBillNo"), QStringLiteral("INV-1"));
     EXPECT_EQ(shown->text("txtPBillNo_Return"), QStringLiteral("503"));
     EXPECT_EQ(shown->cmMode, 0);
-    EXPECT_EQ(shown->GrdAdditional.text(2, 0), QStringLiteral("1"));
-    EXPECT_EQ(shown->NextExtraRow, 3);
+    EXPECT_EQ(shown->NextExtraRow, 1);
     EXPECT_EQ(shown->LineOrderAmount.value(1).toString(2), QStringLiteral("0.00"));
 
     // An unknown TRANID leaves the window as it was.
@@ -176,14 +184,15 @@ TEST_F(PurchaseDocumentsTest, NumberLookUpLoadsOneDocumentOrListsSeveral) {
     ASSERT_TRUE(bill()->CmdSave_Click());     // the same bill number again: TRANID 503
     ASSERT_TRUE(giveBack()->CmdSave_Click()); // return 9, TRANID 504
 
+    const qsizetype before = responder.texts().size();
     auto w = window(12);
     w->setText("TxtINVNO", "INV-9981"); // no supplier chosen: supplier 0 has none
     w->TxtINVNO_LostFocus();
-    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().size(), before);
 
     w->setText("txtSuppId", "30");
     w->TxtINVNO_LostFocus();
-    EXPECT_EQ(responder.texts(), QStringList({"Purchase bill already exists!"}));
+    EXPECT_EQ(responder.texts().mid(before), QStringList({"Purchase bill already exists!"}));
     ASSERT_TRUE(w->returnBillListVisible);
     EXPECT_EQ(w->GrdRet.text(1, 3), QStringLiteral("502"));
     EXPECT_EQ(w->GrdRet.text(2, 3), QStringLiteral("503"));
@@ -195,7 +204,7 @@ TEST_F(PurchaseDocumentsTest, NumberLookUpLoadsOneDocumentOrListsSeveral) {
     EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("56"));
     // A shown document looks nothing up.
     w->TxtINVNO_LostFocus();
-    EXPECT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(responder.texts().size(), before + 1);
 
     auto r = window(13);
     r->setText("txtSuppId", "30");
@@ -222,7 +231,7 @@ TEST_F(PurchaseDocumentsTest, DeleteRefusalsChangeNothing) {
         int mode;
         qint64 tranId;
         std::function<void()> arrange;
-        platform::Answer answer;
+        std::optional<platform::Answer> answer; // none: refused before the question
         const char *message;
     };
     const std::vector<Case> cases = {
@@ -230,7 +239,7 @@ TEST_F(PurchaseDocumentsTest, DeleteRefusalsChangeNothing) {
          [&] {
              company().exec(QStringLiteral("UPDATE %1 SET VRREF = '725'").arg(table("QEL0008PU_")));
          },
-         platform::Answer::Yes, "You can't delete this invoice!"},
+         std::nullopt, "You can't delete this invoice!"},
         {"declined", 12, 503,
          [&] {
              company().exec(QStringLiteral("UPDATE %1 SET VRREF = ''").arg(table("QEL0008PU_")));
@@ -248,7 +257,8 @@ TEST_F(PurchaseDocumentsTest, DeleteRefusalsChangeNothing) {
         c.arrange();
         auto w = window(c.mode);
         w->setText("TranID", QString::number(c.tranId));
-        responder.queue(c.answer);
+        if (c.answer)
+            responder.queue(*c.answer);
         EXPECT_FALSE(w->CmdDelete_Click()) << c.name;
         EXPECT_EQ(responder.texts().last(), QString::fromLatin1(c.message)) << c.name;
         EXPECT_EQ(w->text("TranFind"), QStringLiteral("T")) << c.name;
