@@ -181,9 +181,9 @@ void PurchaseWindow::ShowLastModified(qint64 tranId) {
 
 void PurchaseWindow::showBills(const std::vector<PurchaseBill> &bills, bool withVoucherNo) {
     GrdRet.clearTexts();
-    GrdRet.setCols(withVoucherNo ? 5 : 4);
     GrdRet.setFormatString(
         QStringLiteral("<Inv.No         |<Inv.Date              |>Inv.Amount           |"));
+    GrdRet.setCols(withVoucherNo ? 5 : 4);
     GrdRet.setRows(2);
     int row = 1;
     for (const PurchaseBill &b : bills) {

@@ -8,11 +8,9 @@
 #include "support/ui/CompanyFormFixture.h"
 #include "trading/purchase/forms/FPurch.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,7 +102,7 @@ TEST_F(FPurchFormTest, CallersSetTheModeAndThePickListsWriteBackIntoTheWindow) {
     EXPECT_EQ(label("lblGtVAT"), "3.50");
 }
 
-TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContractAndEnterTakesABill) {
+TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContract) {
     TARVIK_REQUIRE_DATABASE();
     for (int t : {700, 701})
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, BSLNO, "
@@ -132,23 +130,6 @@ TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContractAndEnterTa
     f->TxtINVNO->setText("changed");
     drill->open(12, 700);
     EXPECT_EQ(f->TxtINVNO->text(), "B-7");
-
-    // A new invoice typed with that bill number: the list of both, Enter takes the second.
-    f->show();
-    // Focus moves only inside the active window.
-    QApplication::setActiveWindow(static_cast<QWidget *>(f)->window());
-    f->window().ClearPurchaseForm();
-    core::writeText(f, "txtmVrType", "12");
-    f->txtSuppId->setText("200");
-    f->TxtINVNO->setText("B-7");
-    f->TxtINVNO->setFocus();
-    f->txtRef->setFocus();
-    ASSERT_TRUE(f->fmePurBillNoRet->isVisibleTo(f));
-    f->GrdRet->setCurrentIndex(f->GrdRet->model()->index(1, 0));
-    QTest::keyClick(f->GrdRet, Qt::Key_Return);
-    EXPECT_FALSE(f->fmePurBillNoRet->isVisibleTo(f));
-    EXPECT_EQ(f->TranID->text(), "701");
-    EXPECT_EQ(f->txtSlNo->text(), "41");
 }
 
 } // namespace

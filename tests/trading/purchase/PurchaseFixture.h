@@ -124,8 +124,12 @@ protected:
     }
     // A saved document brought back into a window as the load leaves it.
     static void loaded(PurchaseWindow &w, qint64 tranId, const QString &number) {
-        w.setText("TranFind", "T");
+        // Written without a mode, the key loads nothing over what the test put in.
+        const QString mode = w.text("txtmVrType");
+        w.setText("txtmVrType", "0");
         w.setText("TranID", QString::number(tranId));
+        w.setText("txtmVrType", mode);
+        w.setText("TranFind", "T");
         w.setText("TxtINVNO", number);
     }
 
