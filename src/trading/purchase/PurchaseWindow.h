@@ -170,8 +170,8 @@ public:
     void txtPOrderTranId_Change();
     // txtRetBillNo validated: false (the focus kept) when no invoice carries the number.
     bool txtRetBillNo_Validate();
-    core::GridCells GrdRet;          // the bill list in fmePurBillNoRet
-    int GrdRetRow = 1;               // its current row
+    core::GridCells GrdRet;                            // the bill list in fmePurBillNoRet
+    int GrdRetRow = 1;                                 // its current row
     QString txtPBillNoReturnTag = QStringLiteral("0"); // the returned invoice's BSLNO
 
     int vrType() const;
