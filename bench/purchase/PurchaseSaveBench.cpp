@@ -1,13 +1,14 @@
-// Cost of a 5-line purchase invoice's save and of its save again once recalled, in a SQLite
-// company whose year holds n nominal lines (bench/posting's year), n / 10 purchase lines of 50
-// products in n / 50 invoices and their suppliers' open items: neither step may grow with the
-// year.
+// Cost of a 5-line purchase invoice's save, of its save again once recalled, of its recall and
+// of its delete, in a SQLite company whose year holds n nominal lines (bench/posting's year),
+// n / 10 purchase lines of 50 products in n / 50 invoices and their suppliers' open items: no
+// step may grow with the year.
 //
 //   purchase_save_bench                                  both sizes, both steps
 //   purchase_save_bench --benchmark_filter=Resave/1000000
 
 #include "posting/YearGenerator.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
+#include "trading/purchase/PurchaseDocuments.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -133,10 +134,33 @@ void Resave(benchmark::State &state) {
     label(state);
 }
 
+// The saved invoice read back as the window opens it: header and lines, extras, its order.
+void Recall(benchmark::State &state) {
+    Company &c = purchaseYear(state.range(0));
+    const SavedPurchase s = savePurchaseDocument(c.db, year, fiveLines(1), saver);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadPurchaseDocument(c.db, year, 12, s.tranId));
+    label(state);
+}
+
+// A saved invoice deleted with everything its save wrote (the save itself not timed).
+void Delete(benchmark::State &state) {
+    Company &c = purchaseYear(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SavedPurchase s = savePurchaseDocument(c.db, year, fiveLines(1), saver);
+        state.ResumeTiming();
+        deletePurchaseDocument(c.db, year, 12, s.tranId);
+    }
+    label(state);
+}
+
 } // namespace
 
 BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Resave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -30,6 +30,14 @@ public:
     virtual void DisplayOrderDetails(const QString &number, int vrType) = 0;
 };
 
+// The purchase window's opening protocol for drill-downs: the mode (12 invoice, 13 return,
+// 15 order), then the document's TRANID, which loads it afresh.
+class PurchaseDocumentWindow {
+public:
+    virtual ~PurchaseDocumentWindow() = default;
+    virtual void open(int vrType, qint64 tranId) = 0;
+};
+
 // The product record's loaders, which the stock reports' drill-downs call: fnSelectRecord loads
 // the product vnPMCODE, FRecordTransactionSummary fills its activity.
 class ProductRecordWindow {
@@ -89,3 +97,5 @@ Q_DECLARE_INTERFACE(tarvik::core::ui::ProductRecordWindow, "travel.tarvik.Produc
 Q_DECLARE_INTERFACE(tarvik::core::ui::StockTransferWindow, "travel.tarvik.StockTransferWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderInvoiceWindow, "travel.tarvik.FolderInvoiceWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderTicketHost, "travel.tarvik.FolderTicketHost/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::PurchaseDocumentWindow,
+                    "travel.tarvik.PurchaseDocumentWindow/1")

@@ -7,10 +7,12 @@
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "core/session/MessageCatalogue.h"
+#include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/common/SupplierInvoiceLog.h"
+#include "trading/purchase/PurchaseDocuments.h"
 #include "trading/purchase/PurchaseTotals.h"
 #include "trading/purchase/PurchaseVoucher.h"
 
@@ -345,6 +347,39 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
 }
 
+// Takes back what a stored invoice or return wrote, inside the caller's transaction: an invoice's
+// taken orders freed and its price-difference rows removed, a credit return's raise on its invoice
+// lowered again, then its postings (by the session when one is given) and its rows.
+void takeBackStored(const Db &db, const core::YearContext &year, int vrType,
+                    const platform::Row &stored, qint64 voucherNo,
+                    const std::optional<qint64> &raisedInvoiceNo, core::PostingSession *session) {
+    const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
+    if (vrType == InvoiceType) {
+        db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
+                               "TRANID_PORDER = ?")
+                    .arg(table(year, "QEL0008PO_")),
+                {tranId});
+        removePriceDifferences(db, year, stored.text(QStringLiteral("VRREF")), voucherNo);
+    } else if (raisedInvoiceNo) {
+        raiseReturnedItem(db, year, *raisedInvoiceNo, -stored.money(QStringLiteral("NETAMT")));
+    }
+    const core::PostedDocument doc = postedPurchase(vrType, voucherNo, tranId);
+    if (session)
+        core::UnpostDocument(db, year, doc, *session);
+    else
+        core::UnpostDocument(db, year, doc);
+    const Tables t = tablesOf(vrType);
+    common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.extras});
+}
+
+// The invoice a stored credit return raised: its BSLNO, none for a cash return or none found.
+std::optional<qint64> raisedInvoice(const Db &db, const core::YearContext &year,
+                                    const platform::Row &storedReturn) {
+    if (storedReturn.text(QStringLiteral("MODE")).trimmed() != u"1")
+        return std::nullopt;
+    return returnedInvoiceNo(db, year, storedReturn.integer(QStringLiteral("TRANID_RETURN")));
+}
+
 SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                         const PurchaseSaver &saver) {
     Written w{r.tranId, 0, r.number.trimmed()};
@@ -416,9 +451,8 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
         }
         // The bill a stored credit return had raised, which its save lowers again.
         std::optional<qint64> raisedBefore;
-        if (stored && !invoice && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
-            raisedBefore =
-                returnedInvoiceNo(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
+        if (stored && !invoice)
+            raisedBefore = raisedInvoice(db, year, *stored);
         if (raisedBefore)
             locks.payables.insert({*raisedBefore, InvoiceType, year.yearId});
         if (!invoice)
@@ -447,19 +481,8 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                 bill = db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE TRANID = ? "
                                              "AND VRTYPE = ? AND YEARID = ?"),
                               {written.tranId, InvoiceType, year.yearId});
-                db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
-                                       "TRANID_PORDER = ?")
-                            .arg(table(year, "QEL0008PO_")),
-                        {written.tranId});
-                removePriceDifferences(db, year, stored->text(QStringLiteral("VRREF")),
-                                       written.voucherNo);
-            } else if (raisedBefore) {
-                raiseReturnedItem(db, year, *raisedBefore,
-                                  -stored->money(QStringLiteral("NETAMT")));
             }
-            core::UnpostDocument(
-                db, year, postedPurchase(r.vrType, written.voucherNo, written.tranId), session);
-            common::removeRowsOf(db, year, written.tranId, {t.header, t.lines, t.extras});
+            takeBackStored(db, year, r.vrType, *stored, written.voucherNo, raisedBefore, &session);
         }
 
         platform::RowValues header = headerRow(r, written, amount, saver);
@@ -614,6 +637,81 @@ SavedPurchase savePurchaseDocument(const Db &db, const core::YearContext &year,
         return saveOrder(db, year, r, saver);
     }
     return savePosted(db, year, r, saver);
+}
+
+} // namespace tarvik::trading::purchase
+
+namespace tarvik::trading::purchase {
+
+namespace {
+
+// The refusals of a delete on the stored header, in the order the window shows them.
+std::optional<PurchaseRefusal> deleteRefusal(const Db &db, const core::YearContext &year,
+                                             int vrType, const platform::Row &stored) {
+    const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
+    if (vrType == InvoiceType && core::leadingNumber(stored.text(QStringLiteral("VRREF"))) > 0)
+        return PurchaseRefusal{QStringLiteral("You can't delete this invoice!"), {}, false};
+    const PurchaseRefusal related{QStringLiteral("!Related transaction found")};
+    if (vrType == InvoiceType &&
+        db.row(QStringLiteral("SELECT TRANID FROM QEL0024 WHERE TRANID = ? AND VRTYPE = ? AND "
+                              "YEARID = ?"),
+               {tranId, InvoiceType, year.yearId}))
+        return related;
+    if (vrType == OrderType && orderTaken(db, year, tranId))
+        return related;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PurchaseRefusal> checkPurchaseDelete(const Db &db, const core::YearContext &year,
+                                                   int vrType, qint64 tranId) {
+    if (!purchaseKind(vrType) || tranId <= 0)
+        return std::nullopt;
+    const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
+                                   .arg(table(year, tablesOf(vrType).header)),
+                               {tranId});
+    if (!stored)
+        return std::nullopt;
+    return deleteRefusal(db, year, vrType, *stored);
+}
+
+void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrType,
+                            qint64 tranId) {
+    if (!purchaseKind(vrType) || tranId <= 0)
+        return;
+    const Tables t = tablesOf(vrType);
+    core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto stored = common::lockedHeader(db, table(year, t.header), tranId);
+        if (!stored) {
+            tx.commit(); // another user deleted it first
+            return;
+        }
+        if (auto refusal = deleteRefusal(db, year, vrType, *stored))
+            throw PurchaseRefused(*refusal);
+        if (vrType == OrderType) {
+            common::removeRowsOf(db, year, tranId, {t.header, t.lines});
+            tx.commit();
+            return;
+        }
+        const bool invoice = vrType == InvoiceType;
+        const qint64 voucherNo = invoice ? stored->integer(QStringLiteral("BSLNO"))
+                                         : numberValue(stored->text(QStringLiteral("BNO")));
+        const std::optional<qint64> raised =
+            invoice ? std::nullopt : raisedInvoice(db, year, *stored);
+        core::SaveLocks locks;
+        if (const qint64 supplier = stored->integer(QStringLiteral("PRTYCODE")); supplier != 0)
+            locks.parties.insert(supplier);
+        locks.payables.insert({voucherNo, vrType, year.yearId});
+        if (raised)
+            locks.payables.insert({*raised, InvoiceType, year.yearId});
+        core::lockForSave(db, locks);
+        takeBackStored(db, year, vrType, *stored, voucherNo, raised, nullptr);
+        if (!invoice)
+            updateReturnedAmount(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
+        tx.commit();
+    });
 }
 
 } // namespace tarvik::trading::purchase

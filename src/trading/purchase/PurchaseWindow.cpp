@@ -159,6 +159,10 @@ void PurchaseWindow::setText(const QString &control, const QString &value) {
         txtPIDTag.clear();
     else if (control == u"txtFright")
         CalCulateTotalPurchase();
+    else if (control == u"TranID")
+        TranID_Change();
+    else if (control == u"txtPOrderTranId")
+        txtPOrderTranId_Change();
 }
 
 void PurchaseWindow::supplierCodeTyped() {

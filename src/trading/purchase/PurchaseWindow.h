@@ -5,6 +5,7 @@
 #include "platform/Db.h"
 #include "trading/common/AccountGrid.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
+#include "trading/purchase/PurchaseDocuments.h"
 #include "trading/purchase/PurchaseQueries.h"
 #include "trading/purchase/PurchaseTotals.h"
 
@@ -153,6 +154,26 @@ public:
     void cmdAdd_Click();
     void GrdAdd_Delete(int row);
 
+    // ---- Loading, the bill list, deleting ----
+    // The change of TranID: loads the document of the mode and that TRANID.
+    void TranID_Change();
+    void ShowLastModified(qint64 tranId);
+    // TxtINVNO left: a number of the supplier's saved document brings it up.
+    void TxtINVNO_LostFocus();
+    // Enter or double-click on the bill list's current row.
+    void GrdRet_Take();
+    // Asks, then deletes the shown document with everything its save wrote; true when deleted.
+    bool CmdDelete_Click();
+    // txtPOrderId clicked or left: the supplier's open order of its text is taken.
+    void txtPOrderId_Chosen();
+    // The change of txtPOrderTranId: copies the order into the new invoice.
+    void txtPOrderTranId_Change();
+    // txtRetBillNo validated: false (the focus kept) when no invoice carries the number.
+    bool txtRetBillNo_Validate();
+    core::GridCells GrdRet;                            // the bill list in fmePurBillNoRet
+    int GrdRetRow = 1;                                 // its current row
+    QString txtPBillNoReturnTag = QStringLiteral("0"); // the returned invoice's BSLNO
+
     int vrType() const;
     const PurchaseMode *mode() const;
     const PurchaseWindowOptions &options() const { return options_; }
@@ -172,6 +193,9 @@ private:
     // Writes GrdAdd and the net VAT from the counted lines and the extra rows.
     common::AccountGrid fillAccountGrid(const PurchaseTotals &totals);
     void focus(const QString &control) { focus_ = control; }
+    void showBills(const std::vector<PurchaseBill> &bills, bool withVoucherNo);
+    // Fills the line grid from stored lines; the order amounts per row when asked.
+    void fillLines(const std::vector<StoredPurchaseLine> &lines, bool orderAmounts);
     bool refuse(const PurchaseRefusal &refusal);
 
     PurchaseContext context_;

@@ -1,6 +1,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
+#include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "platform/Dates.h"
@@ -99,6 +100,36 @@ TEST_F(FPurchFormTest, CallersSetTheModeAndThePickListsWriteBackIntoTheWindow) {
     EXPECT_EQ(w.GrdTrans.Grd(1, col::Total), "23.50");
     EXPECT_EQ(f->txtInvAmt->text(), "23.50");
     EXPECT_EQ(label("lblGtVAT"), "3.50");
+}
+
+TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContract) {
+    TARVIK_REQUIRE_DATABASE();
+    for (int t : {700, 701})
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, BSLNO, "
+                                      "PRTYCODE, PRTYNAME, MODE, INVAMTPUR, ORDDATE) VALUES (?, "
+                                      "12, 'B-7', '2026-06-01', ?, 200, 'Paper Mill', '1', 23.5, "
+                                      "'2026-06-01')")
+                           .arg(year.table("QEL0008PU_")),
+                       {t, t - 660});
+    company().exec(QStringLiteral("INSERT INTO %1 (TRANID, SLNO, PMCODE, PMUNIT, QTY, RATE, AMT, "
+                                  "TAXNO, TAXPER, DESCRIPTION) SELECT TRANID, 1, 99, 'NOS', 2, "
+                                  "10, 20, 2, 17.5, 'Gone product' FROM %2")
+                       .arg(year.table("QEL0009PU_"), year.table("QEL0008PU_")));
+    FPurch *f = purchase();
+    ASSERT_TRUE(f);
+    auto *drill = qobject_cast<core::PurchaseDocumentWindow *>(static_cast<QWidget *>(f));
+    ASSERT_TRUE(drill);
+    drill->open(12, 700);
+    EXPECT_EQ(f->TxtINVNO->text(), "B-7");
+    EXPECT_EQ(f->txtSlNo->text(), "40");
+    EXPECT_EQ(f->TranFind->text(), "T");
+    // A line whose product is gone still shows, without its product's code.
+    EXPECT_EQ(f->window().GrdTrans.Grd(1, col::Qty), "2.00");
+    EXPECT_EQ(f->window().GrdTrans.Grd(1, col::Code), "");
+    // Opened again on the same document: loaded afresh.
+    f->TxtINVNO->setText("changed");
+    drill->open(12, 700);
+    EXPECT_EQ(f->TxtINVNO->text(), "B-7");
 }
 
 } // namespace

@@ -1,14 +1,4 @@
-#include "core/posting/NumberSeries.h"
-#include "core/posting/StockQuantities.h"
-#include "core/session/RunTimeState.h"
-#include "platform/Dates.h"
-#include "platform/Messages.h"
-#include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
-#include "trading/purchase/PurchaseDocumentStore.h"
-#include "trading/purchase/PurchaseWindow.h"
-
-#include <gtest/gtest.h>
+#include "PurchaseFixture.h"
 
 using namespace tarvik;
 using namespace tarvik::trading::purchase;
@@ -17,199 +7,7 @@ using platform::Quantity;
 
 namespace {
 
-// Cash 1 (group 19), creditors 3 (group 16), purchases 51, input VAT 26 (code 2 at 17.5 %),
-// carriage 61 (group 12); suppliers 30 and 31 on account 3; product 7 in NOS, product 8 in NOS and
-// Packet of 12, both bought on 51 with 100 in stock; TRANID next 502, PURCHASEVRNO 55,
-// PURCHASERENO 9, PURCHASEORDERNO 70.
-class PurchaseSaveTest : public test::PostingTest {
-protected:
-    void SetUp() override {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        core::resetRunTimeState();
-        core::rt().vdSDATE = year.start;
-        core::rt().vdEDATE = year.end;
-        core::rt().viUID = 4;
-        addAccount(1, 19, "CASH", "Cash", "C");
-        addAccount(3, 16, "CRED", "Creditors");
-        company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 3");
-        addAccount(51, 13, "P51", "Purchases");
-        addAccount(26, 15, "V26", "Input VAT");
-        addAccount(61, 12, "C61", "Carriage");
-        addParty(30, "S30", "Paper Mill", 1, 3);
-        addParty(31, "S31", "Ink Works", 1, 3);
-        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, PURchACCCODE, PURchNAME, "
-                       "PURchRetACCCODE, PURchRetNAME, TAXACCCODE_PUR, TAXACNAME_PUR) VALUES (2, "
-                       "'Standard', 17.5, 51, 'Purchases', 51, 'Purchases', 26, 'Input VAT')");
-        product(7, {{"NOS", "1"}});
-        product(8, {{"NOS", "1"}, {"Packet", "12"}});
-        core::SetNextNumbers(
-            company(), year,
-            {{"TRANID", 502}, {"PURCHASEVRNO", 55}, {"PURCHASERENO", 9}, {"PURCHASEORDERNO", 70}});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
-    }
-    void product(qint64 code, std::initializer_list<std::pair<const char *, const char *>> units) {
-        company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PMPURAC, TAXNO, "
-                       "TAXRATE, PGRCODE) VALUES (?, ?, ?, 'NOS', 51, 2, 17.5, 4)",
-                       {code, QStringLiteral("%1").arg(code), QStringLiteral("Item %1").arg(code)});
-        for (auto [unit, factor] : units)
-            company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (?, ?, ?)",
-                           {code, unit, factor});
-        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
-                       "100, 0)",
-                       {platform::dates::toVariant(year.end), code});
-    }
-
-    std::unique_ptr<PurchaseWindow> window(int mode) {
-        PurchaseContext c{company(), system(), year, QDate(2026, 5, 20)};
-        PurchaseWindowPorts ports;
-        ports.checkRight = [this](const QString &id) {
-            asked << id;
-            return true;
-        };
-        auto w = std::make_unique<PurchaseWindow>(c, ports);
-        w->setText("txtmVrType", QString::number(mode));
-        return w;
-    }
-    static void line(PurchaseWindow &w, int row, qint64 product, const char *unit, const char *qty,
-                     const char *rate) {
-        core::STDGRID &g = w.GrdTrans;
-        g.setGrd(row, col::Code, QString::number(product));
-        g.setGrd(row, col::Description, QStringLiteral("Item %1").arg(product));
-        g.setGrd(row, col::Unit, unit);
-        g.setGrd(row, col::Qty, qty);
-        g.setGrd(row, col::Rate, rate);
-        g.setGrd(row, col::Vat, "17.50");
-        g.setGrd(row, col::VatRate, "17.50");
-        g.setGrd(row, col::TaxNo, "2");
-        g.setGrd(row, col::VatCode, "2");
-        g.setGrd(row, col::PurchaseAccount, "51");
-        g.setGrd(row, col::Product, QString::number(product));
-    }
-    // Supplier 30's bill 'INV-9981' of 18/May: 10 NOS of 7 at 6.00, 2 Packet of 8 at 150.00.
-    std::unique_ptr<PurchaseWindow> bill(int mode = 1) {
-        auto w = window(12);
-        w->setText("TxtINVNO", "INV-9981");
-        w->setText("DtpDate", "20/May/2026");
-        w->setText("DtpBDate", "18/May/2026");
-        w->setText("txtSupp", "Paper Mill");
-        w->setText("txtSuppId", "30");
-        w->cmMode = mode;
-        line(*w, 1, 7, "NOS", "10.00", "6.00");
-        line(*w, 2, 8, "Packet", "2.00", "150.00");
-        w->CalCulateTotalPurchase();
-        return w;
-    }
-    // A return of 1 Packet of 8 at 150.00 against the bill of TRANID 502.
-    std::unique_ptr<PurchaseWindow> giveBack(int mode = 1) {
-        auto w = window(13);
-        w->setText("DtpDate", "25/May/2026");
-        w->setText("DtpBDate", "25/May/2026");
-        w->setText("txtSupp", "Paper Mill");
-        w->setText("txtSuppId", "30");
-        w->setText("txtRetBillNo", "55");
-        w->setText("txtPBillNo_Return", "502");
-        w->cmMode = mode;
-        line(*w, 1, 8, "Packet", "1.00", "150.00");
-        w->CalCulateTotalPurchase();
-        return w;
-    }
-    // A saved document brought back into a window as the load leaves it.
-    static void loaded(PurchaseWindow &w, qint64 tranId, const QString &number) {
-        w.setText("TranFind", "T");
-        w.setText("TranID", QString::number(tranId));
-        w.setText("TxtINVNO", number);
-    }
-
-    QString running(const char *table, const char *key, qint64 code) {
-        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
-                                                    "BDATE = ?")
-                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
-                                     {code, platform::dates::toVariant(year.end)});
-        if (!r)
-            return QStringLiteral("none");
-        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
-               r->money(QStringLiteral("CRAMT")).toPlainText();
-    }
-    // Stock in of a product's running row, checked against the recount.
-    QString stockIn(qint64 product) {
-        const auto r = company().row(
-            QStringLiteral("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?"),
-            {product, platform::dates::toVariant(year.end)});
-        const Quantity in = r->quantity(QStringLiteral("PMSTOCKIN"));
-        EXPECT_EQ(in - Quantity::fromWhole(100), core::StockInQty(company(), year, product))
-            << product;
-        return in.toString(0);
-    }
-    // "SLNO:account:group:debit/credit" of a voucher's nominal lines.
-    QStringList voucher(int vrType, qint64 vrno) {
-        QStringList lines;
-        for (const auto &r : company().rows(
-                 QStringLiteral("SELECT SLNO, NACCODE, ACGRPCODE, DRAMT, CRAMT FROM %1 WHERE "
-                                "VRTYPE = ? AND VRNO = ? ORDER BY SLNO, NACCODE")
-                     .arg(year.table(QStringLiteral("QEL0013_"))),
-                 {vrType, vrno}))
-            lines << QStringLiteral("%1:%2:%3:%4/%5")
-                         .arg(r.integer(QStringLiteral("SLNO")))
-                         .arg(r.integer(QStringLiteral("NACCODE")))
-                         .arg(r.integer(QStringLiteral("ACGRPCODE")))
-                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
-                              r.money(QStringLiteral("CRAMT")).toPlainText());
-        return lines;
-    }
-    QStringList partyLines() {
-        QStringList lines;
-        for (const auto &r : company().rows(
-                 QStringLiteral("SELECT SLNO, VRTYPE, PRTYCODE, DRAMT, CRAMT FROM %1 ORDER BY "
-                                "VRTYPE, SLNO")
-                     .arg(year.table(QStringLiteral("QEL0023_")))))
-            lines << QStringLiteral("%1:%2:%3:%4/%5")
-                         .arg(r.integer(QStringLiteral("SLNO")))
-                         .arg(r.integer(QStringLiteral("VRTYPE")))
-                         .arg(r.integer(QStringLiteral("PRTYCODE")))
-                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
-                              r.money(QStringLiteral("CRAMT")).toPlainText());
-        return lines;
-    }
-    // "type:vrno:amount:balance:against:avrtype:supinvno" of the supplier items.
-    QStringList items() {
-        QStringList list;
-        for (const auto &r : company().rows(QStringLiteral(
-                 "SELECT VRTYPE, VRNO, AMOUNT, BALANCE, AGAINST, AVRTYPE, SUPINVNO FROM TACP "
-                 "ORDER BY VRTYPE, VRNO")))
-            list << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
-                        .arg(r.integer(QStringLiteral("VRTYPE")))
-                        .arg(r.integer(QStringLiteral("VRNO")))
-                        .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
-                             r.money(QStringLiteral("BALANCE")).toPlainText())
-                        .arg(r.integer(QStringLiteral("AGAINST")))
-                        .arg(r.integer(QStringLiteral("AVRTYPE")))
-                        .arg(r.text(QStringLiteral("SUPINVNO")));
-        return list;
-    }
-    QString value(const QString &sql, const QVariantList &params = {}) {
-        const auto r = company().row(sql, params);
-        if (!r)
-            return QStringLiteral("none");
-        QStringList parts;
-        for (int i = 0; i < r->size(); ++i) {
-            const QVariant v = r->at(i);
-            bool isNumber = false;
-            v.toString().toDouble(&isNumber);
-            parts << (isNumber ? Money::fromVariant(v).toPlainText() : v.toString().trimmed());
-        }
-        return parts.join(u'/');
-    }
-    QString table(const char *base) { return year.table(QString::fromLatin1(base)); }
-    qint64 rowsOf(const char *base) { return count(table(base)); }
-
-    platform::ScriptedResponder responder;
-    QStringList asked;
-};
+class PurchaseSaveTest : public test::PurchaseFixture {};
 
 TEST_F(PurchaseSaveTest, CreditInvoiceWritesTheBillItsVoucherVatStockAndNumbers) {
     TARVIK_REQUIRE_DATABASE();
@@ -439,11 +237,12 @@ TEST_F(PurchaseSaveTest, OrdersAreStoredUnpostedAndAnInvoiceTakesThemByTranIdAnd
     EXPECT_EQ(stockIn(7), QStringLiteral("100"));
 
     // Another supplier's invoice naming the order does not take it.
+    // (The order is copied in first; the supplier is changed afterwards.)
     auto other = bill();
-    other->setText("txtSupp", "Ink Works");
-    other->setText("txtSuppId", "31");
     other->setText("txtPOrderId", "70");
     other->setText("txtPOrderTranId", "502");
+    other->setText("txtSupp", "Ink Works");
+    other->setText("txtSuppId", "31");
     ASSERT_TRUE(other->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(POSTED, 0) FROM %1").arg(table("QEL0008PO_"))),
               QStringLiteral("0"));

@@ -344,10 +344,10 @@ TEST_F(PurchaseWindowTest, LastPurchasesShowTheSuppliersEarlierInvoicesOfTheProd
     invoice(12, "INV-B", 201, "8");
     invoice(13, "INV-C", 200, "9.75");
     auto w = window(12);
+    w->setText("TranID", "13"); // the document shown is left out
     w->setText("txtSuppUCode", "S200");
     line(*w, 1, 1, 51, "2", "1", "10", "17.5");
     w->GrdTrans.StartEdit(1, col::Qty);
-    w->setText("TranID", "13"); // the document shown is left out
     EXPECT_TRUE(w->Form_KeyDown(Qt::Key_F12, Qt::NoModifier));
     ASSERT_TRUE(w->lastPurchaseVisible);
     EXPECT_EQ(w->GrdPur.text(0, 0), "Description:_   [B1]");

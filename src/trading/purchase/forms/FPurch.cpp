@@ -241,6 +241,12 @@ void FPurch::buildHeader(QWidget *general) {
     GrdPur = gridView(fmeLastPurchase, QStringLiteral("GrdPur"), &model_->GrdPur);
     (new QVBoxLayout(fmeLastPurchase))->addWidget(GrdPur);
     fmePurBillNoRet = core::namedChild<QFrame>(general, QStringLiteral("fmePurBillNoRet"));
+    GrdRet = gridView(fmePurBillNoRet, QStringLiteral("GrdRet"), &model_->GrdRet);
+    (new QVBoxLayout(fmePurBillNoRet))->addWidget(GrdRet);
+    connect(GrdRet, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        model_->GrdRetRow = index.row() + 1;
+        act([this] { model_->GrdRet_Take(); });
+    });
     for (QWidget *panel :
          {static_cast<QWidget *>(fmeItemList), static_cast<QWidget *>(fmeLastPurchase),
           static_cast<QWidget *>(fmePurBillNoRet)})
@@ -350,6 +356,14 @@ void FPurch::connectControls() {
             [this] { act([this] { model_->CmdNext_Click(); }); });
     connect(CmdBack, &QPushButton::clicked, this,
             [this] { act([this] { model_->CmdBack_Click(); }); });
+    connect(CmdDelete, &QPushButton::clicked, this,
+            [this] { act([this] { model_->CmdDelete_Click(); }); });
+    connect(txtPOrderId, &QComboBox::activated, this, [this](int) {
+        act([this] {
+            model_->setText(QStringLiteral("txtPOrderId"), txtPOrderId->currentText());
+            model_->txtPOrderId_Chosen();
+        });
+    });
     connect(cmdAdd, &QPushButton::clicked, this,
             [this] { act([this] { model_->cmdAdd_Click(); }); });
     connect(GrdTrans, &QTableView::clicked, this,
@@ -453,6 +467,11 @@ void FPurch::push() {
     show("lblRetBill", txtRetBillNo, m.retBillVisible);
     fmeLastPurchase->setVisible(m.lastPurchaseVisible);
     fmePurBillNoRet->setVisible(m.returnBillListVisible);
+    GrdRet->setColumnHidden(3, true);
+    GrdRet->setColumnHidden(4, true);
+    if (const QString order = m.text(QStringLiteral("txtPOrderId"));
+        txtPOrderId->currentText() != order && txtPOrderId->findText(order) >= 0)
+        txtPOrderId->setCurrentText(order);
     --pushing_;
 }
 
@@ -462,6 +481,12 @@ void FPurch::applyFocus() {
         return;
     if (auto *w = findChild<QWidget *>(name))
         w->setFocus();
+}
+
+void FPurch::open(int vrType, qint64 tranId) {
+    txtmVrType->setText(QString::number(vrType));
+    TranID->setText(QString());
+    TranID->setText(QString::number(tranId));
 }
 
 void FPurch::CalCulateTotalPurchase() {
@@ -498,6 +523,14 @@ bool FPurch::eventFilter(QObject *watched, QEvent *event) {
                                       Qt::QueuedConnection);
         if (watched == txtInvAmt)
             act([this] { model_->txtInvAmt_LostFocus(); });
+        if (watched == TxtINVNO)
+            act([this] { model_->TxtINVNO_LostFocus(); });
+        if (watched == txtRetBillNo && !txtRetBillNo->text().isEmpty() &&
+            !model_->returnBillListVisible) {
+            model_->txtRetBillNo_Validate();
+            push();
+            applyFocus();
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)
@@ -521,6 +554,11 @@ bool FPurch::eventFilter(QObject *watched, QEvent *event) {
     }
     if (!enter)
         return QWidget::eventFilter(watched, event);
+    if (watched == GrdRet) {
+        model_->GrdRetRow = GrdRet->currentIndex().row() + 1;
+        act([this] { model_->GrdRet_Take(); });
+        return true;
+    }
     if (watched == txtSuppUCode && !txtSuppUCode->text().isEmpty()) {
         BtnHSupp->setFocus();
         return true;

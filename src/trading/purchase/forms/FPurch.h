@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/GridBinding.h"
+#include "core/ui/FormContracts.h"
 #include "trading/purchase/PurchaseWindow.h"
 
 #include <QWidget>
@@ -23,8 +24,9 @@ namespace tarvik::trading::purchase::forms {
 // "Purchase Details": the widgets over PurchaseWindow. Controls carry their given names; callers
 // write the hidden boxes (txtmVrType, then TranID), the pop-ups' return rows write the boxes and
 // grid cells, and the window model takes every change.
-class FPurch : public QWidget {
+class FPurch : public QWidget, public core::PurchaseDocumentWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::PurchaseDocumentWindow)
     Q_PROPERTY(bool ShowProject READ showProject WRITE setShowProject)
 public:
     explicit FPurch(QWidget *parent = nullptr);
@@ -35,6 +37,8 @@ public:
     void setShowProject(bool show);
 
     Q_INVOKABLE void CalCulateTotalPurchase();
+    // The mode, then the TRANID written as a caller does; the document loads even when shown.
+    Q_INVOKABLE void open(int vrType, qint64 tranId) override;
     Q_INVOKABLE void GrdTrans_EnterCell() { binding_->EnterCell(); }
     Q_INVOKABLE void GrdTrans_LeaveCell() { binding_->LeaveCell(); }
 
@@ -73,6 +77,7 @@ public:
     QFrame *fmeLastPurchase = nullptr;
     QTableView *GrdPur = nullptr;
     QFrame *fmePurBillNoRet = nullptr;
+    QTableView *GrdRet = nullptr;
     QLineEdit *txtAccountName = nullptr;
     QPushButton *BtnH2Acc = nullptr;
     QLineEdit *txtAccCode = nullptr;
