@@ -104,10 +104,11 @@ std::optional<SalesPrintRequest> salesPrintRequest(const platform::Db &db,
                              fileSettingNumber(db, "OurBankNACCODE") + QStringLiteral(";true"),
                          QStringLiteral("BankPrintonInvoice;") +
                              fileSettingNumber(db, "BankPrintonInvoice") + QStringLiteral(";true")};
-    // The document's own lines and header; the template reads columns by name.
+    // The document's own lines and header, found by the header's indexed number (its lines carry
+    // the same); the template reads columns by name.
     r.sql = QStringLiteral("SELECT L.*, H.*, P.*, P.PMNAME FROM %1 L INNER JOIN %2 H ON "
                            "L.TRANID = H.TRANID INNER JOIN QEL0004 P ON L.PMCODE = P.PMCODE "
-                           "WHERE L.BNO = ?")
+                           "WHERE H.BNO = ?")
                 .arg(year.table(QString::fromLatin1(tables->lines)),
                      year.table(QString::fromLatin1(tables->header)));
     r.values = {trimmed};

@@ -305,6 +305,7 @@ struct ReturnedInvoice {
     qint64 tranId = 0;
     qint64 number = 0;
     QString folderNo;
+    QString bno; // the number as stored
 };
 
 // The first invoice of that number; none when there is no such invoice.
@@ -316,9 +317,9 @@ std::optional<ReturnedInvoice> invoiceNumbered(const Db &db, const core::YearCon
                             {number.trimmed()});
     if (!row)
         return std::nullopt;
-    return ReturnedInvoice{row->integer(QStringLiteral("TRANID")),
-                           numberValue(row->text(QStringLiteral("BNO"))),
-                           row->text(QStringLiteral("FOLDERNO")).trimmed()};
+    return ReturnedInvoice{
+        row->integer(QStringLiteral("TRANID")), numberValue(row->text(QStringLiteral("BNO"))),
+        row->text(QStringLiteral("FOLDERNO")).trimmed(), row->text(QStringLiteral("BNO"))};
 }
 
 // The invoice of that TRANID under its header's lock, so two returns of one invoice count their
@@ -331,7 +332,8 @@ std::optional<ReturnedInvoice> lockedInvoice(const Db &db, const core::YearConte
     if (!row)
         return std::nullopt;
     return ReturnedInvoice{tranId, numberValue(row->text(QStringLiteral("BNO"))),
-                           row->text(QStringLiteral("FOLDERNO")).trimmed()};
+                           row->text(QStringLiteral("FOLDERNO")).trimmed(),
+                           row->text(QStringLiteral("BNO"))};
 }
 
 // The invoice's open item changed by `delta` (a credit return lowers it by its own amount).
@@ -348,9 +350,10 @@ void recountReturns(const Db &db, const core::YearContext &year, const ReturnedI
         db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ?")
                       .arg(table(year, "QEL0008SR_")),
                   {invoice.tranId}));
-    db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
-                           "AND YEARID = ?"),
-            {sum.toVariant(), invoice.tranId, InvoiceType, year.yearId});
+    // The bill record by its indexed number, and by the invoice's TRANID among those.
+    db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE BNO = ? AND VRTYPE = ? "
+                           "AND YEARID = ? AND TRANID = ?"),
+            {sum.toVariant(), invoice.bno, InvoiceType, year.yearId, invoice.tranId});
     db.exec(QStringLiteral("UPDATE Invoice SET RETURNAMT = ? WHERE INVOICENO = ? AND YEARID = ? "
                            "AND VRTYPE = ?"),
             {sum.toVariant(), invoice.number, year.yearId, InvoiceType});
