@@ -166,9 +166,13 @@ inline void controlAccounts(const platform::Db &db, const core::YearContext &yea
 inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearContext &year,
                                        QStringList &faults) {
     // A cash document settles its own item at once with a receipt or payment item of its own
-    // number and no party lines of its own (AVRTYPE names the document): counted with it.
+    // number and no party lines of its own (AVRTYPE names the document): counted with it. The
+    // settling item stands against the document itself, or against the bill its own item names
+    // (a cash return's refund).
     const QString items =
-        QStringLiteral("SELECT CASE WHEN VRNO = AGAINST AND AVRTYPE > 0 AND AVRTYPE <> VRTYPE "
+        QStringLiteral("SELECT CASE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
+                       "S.VRTYPE = O.AVRTYPE AND S.VRNO = O.VRNO AND S.AGAINST = O.AGAINST AND "
+                       "S.YEARID = O.YEARID)) AND AVRTYPE > 0 AND AVRTYPE <> VRTYPE "
                        "AND NOT EXISTS (SELECT 1 FROM %3 P WHERE P.VRTYPE = O.VRTYPE AND "
                        "P.VRNO = O.VRNO) THEN AVRTYPE ELSE VRTYPE END AS VRTYPE, VRNO, PRTYCODE, "
                        "%1 AS I, 0 AS L FROM %2 O WHERE YEARID = ? AND VRDATE <= ?");

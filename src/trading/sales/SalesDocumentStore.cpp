@@ -298,6 +298,192 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
     writeCategories(db, year, r, tranId, saver);
 }
 
+// ---- Returns ----
+
+// The invoice a return names: its TRANID, number and folder.
+struct ReturnedInvoice {
+    qint64 tranId = 0;
+    qint64 number = 0;
+    QString folderNo;
+    QString bno; // the number as stored
+};
+
+// The first invoice of that number; none when there is no such invoice.
+std::optional<ReturnedInvoice> invoiceNumbered(const Db &db, const core::YearContext &year,
+                                               const QString &number) {
+    const auto row = db.row(QStringLiteral("SELECT TRANID, BNO, FOLDERNO FROM %1 WHERE BNO = ? "
+                                           "ORDER BY TRANID")
+                                .arg(table(year, "QEL0008SA_")),
+                            {number.trimmed()});
+    if (!row)
+        return std::nullopt;
+    return ReturnedInvoice{
+        row->integer(QStringLiteral("TRANID")), numberValue(row->text(QStringLiteral("BNO"))),
+        row->text(QStringLiteral("FOLDERNO")).trimmed(), row->text(QStringLiteral("BNO"))};
+}
+
+// The invoice of that TRANID under its header's lock, so two returns of one invoice count their
+// sum one after the other.
+std::optional<ReturnedInvoice> lockedInvoice(const Db &db, const core::YearContext &year,
+                                             qint64 tranId) {
+    if (tranId <= 0)
+        return std::nullopt;
+    const auto row = common::lockedHeader(db, table(year, "QEL0008SA_"), tranId);
+    if (!row)
+        return std::nullopt;
+    return ReturnedInvoice{tranId, numberValue(row->text(QStringLiteral("BNO"))),
+                           row->text(QStringLiteral("FOLDERNO")).trimmed(),
+                           row->text(QStringLiteral("BNO"))};
+}
+
+// The invoice's open item changed by `delta` (a credit return lowers it by its own amount).
+void moveInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invoiceNo,
+                        Money delta) {
+    db.exec(QStringLiteral("UPDATE TACR SET BALANCE = BALANCE + ? WHERE VRNO = ? AND VRTYPE = ? "
+                           "AND YEARID = ?"),
+            {delta.toVariant(), invoiceNo, InvoiceType, year.yearId});
+}
+
+// The sum of the invoice's returns onto its bill record and the travel invoice of that number.
+void recountReturns(const Db &db, const core::YearContext &year, const ReturnedInvoice &invoice) {
+    const Money sum = Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ?")
+                      .arg(table(year, "QEL0008SR_")),
+                  {invoice.tranId}));
+    // The bill record by its indexed number, and by the invoice's TRANID among those.
+    db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE BNO = ? AND VRTYPE = ? "
+                           "AND YEARID = ? AND TRANID = ?"),
+            {sum.toVariant(), invoice.bno, InvoiceType, year.yearId, invoice.tranId});
+    db.exec(QStringLiteral("UPDATE Invoice SET RETURNAMT = ? WHERE INVOICENO = ? AND YEARID = ? "
+                           "AND VRTYPE = ?"),
+            {sum.toVariant(), invoice.number, year.yearId, InvoiceType});
+}
+
+// Gives back what a stored return took from its invoice: a credit return's amount onto the
+// invoice's open item. The returned invoice (locked) is the caller's to recount once the return's
+// rows are gone or written again.
+std::optional<ReturnedInvoice> giveBackReturn(const Db &db, const core::YearContext &year,
+                                              const platform::Row &stored) {
+    const auto invoice = lockedInvoice(db, year, stored.integer(QStringLiteral("TRANIDRETURN")));
+    if (invoice && stored.text(QStringLiteral("MODE")).trimmed() == u"1")
+        moveInvoiceBalance(db, year, invoice->number, stored.money(QStringLiteral("NETAMT")));
+    return invoice;
+}
+
+// A return of a folder's bill marks the folder, its purchase orders, priced items and invoice lines
+// refunded or cancelled.
+void markReturnedFolder(const Db &db, const core::YearContext &year, const QString &folderNo,
+                        const QString &selection) {
+    const bool refund = selection.trimmed() == u"Refund";
+    const int status = refund ? 3 : 4;
+    const int posted = refund ? 2 : 3;
+    const QString letter = refund ? QStringLiteral("R") : QStringLiteral("C");
+    db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = ? WHERE FOLDERNO = ?"),
+            {status, folderNo});
+    db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE FOLDERNO = ?")
+                .arg(table(year, "QEL0008PO_")),
+            {posted, folderNo});
+    db.exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = ? WHERE FOLDERNO = ?"),
+            {letter, folderNo});
+    db.exec(QStringLiteral("UPDATE InvoiceDetails SET STATUS = ? WHERE FOLDERNO = ?"),
+            {letter, folderNo});
+}
+
+// Everything of one return inside the save's transaction; the stored version, when changed, is
+// already taken back into `session`.
+void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord &r, qint64 tranId,
+                 const QString &number, qint64 vrno, Money total,
+                 const std::optional<ReturnedInvoice> &invoice, core::PostingSession &session,
+                 const SalesSaver &saver) {
+    const bool credit = r.mode == 1;
+    const QString billNo = r.referenceNo.trimmed();
+    platform::RowValues header = headerRow(r, tranId, number, saver, ReturnType, billNo);
+    header.set(QStringLiteral("TRANIDRETURN"), invoice ? invoice->tranId : 0)
+        .set(QStringLiteral("NETAMT"), total.toVariant())
+        .set(QStringLiteral("DISC"), r.remark())
+        .set(QStringLiteral("REPID"), r.repId);
+    platform::insertRow(db, table(year, "QEL0008SR_"), header);
+
+    const QString lines = table(year, "QEL0009SR_");
+    for (const SalesItemRow &i : r.items) {
+        if (i.product == 0)
+            continue;
+        const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
+        platform::RowValues line =
+            itemLine(db, r, i, tranId, ReturnType, number, r.repId, i.lineText, base);
+        line.set(QStringLiteral("STREATE"), i.vatPercent.toVariant())
+            .set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
+        platform::insertRow(db, lines, line);
+        session.addStock(i.product, Quantity(), Quantity() - base);
+        if (i.vatPercent > Money())
+            session.addTaxEntry({.tdate = r.date,
+                                 .vrtype = ReturnType,
+                                 .vrno = number,
+                                 .slno = i.row,
+                                 .naccode1 = DebtorsAccount,
+                                 .naccode2 = i.salesAccount,
+                                 .partycode = r.customer,
+                                 .amount = i.amount,
+                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .taxtype = i.vatCode});
+    }
+
+    // The grand total off the debtors (with the customer's party line) or paid out in cash.
+    session.addLine({.naccode = credit ? DebtorsAccount : CashAccount,
+                     .prtycode = credit ? r.customer : 0,
+                     .credit = total,
+                     .acgrpcode = credit ? DebtorsGroup : CashGroup,
+                     .crncycode = 1,
+                     .crncyamt = Money(),
+                     .slno = 0});
+    const qint64 against = invoice ? invoice->number : numberValue(billNo);
+    core::ReceivableItem item{.vrdate = r.date,
+                              .slno = 0,
+                              .vrno = vrno,
+                              .vrtype = ReturnType,
+                              .prtycode = r.customer,
+                              .amount = -total,
+                              .against = against,
+                              .balance = Money(),
+                              .crncycode = QStringLiteral("0"),
+                              .yearid = year.yearId,
+                              .avrtype = credit ? InvoiceType : ReturnType,
+                              .ayearid = year.yearId,
+                              .pcid = itemProfitCentre(r, 1)};
+    if (credit || r.customer != 0) {
+        session.addReceivableItem(item);
+        if (!credit) {
+            // Paid out at once: the refund stands against the return's own item.
+            core::ReceivableItem refund = item;
+            refund.vrtype = CashPaymentType;
+            refund.amount = total;
+            session.addReceivableItem(refund);
+        }
+    }
+    if (credit && invoice)
+        moveInvoiceBalance(db, year, invoice->number, -total);
+
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a))
+            session.addLine({.naccode = a.code,
+                             .debit = a.debit,
+                             .credit = a.credit,
+                             .narr = a.narration,
+                             .crncycode = 1,
+                             .crncyamt = Money(),
+                             .slno = 0,
+                             .pcid = itemProfitCentre(r, a.row)});
+    const QString charges = table(year, "QEL0089SA_");
+    for (const SalesAccountRow &a : r.charges)
+        if (posts(a))
+            platform::insertRow(db, charges,
+                                {{"NACCODE", a.code},
+                                 {"NANAME", common::textValue(a.name.trimmed())},
+                                 {"DRAMT", a.debit.toVariant()},
+                                 {"CRAMT", a.credit.toVariant()},
+                                 {"TRANID", tranId}});
+}
+
 } // namespace
 
 QString SalesRecord::remark() const {
@@ -476,6 +662,70 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     });
 }
 
+SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                           const SalesSaver &saver) {
+    if (r.vrType != ReturnType)
+        throw platform::UserError(QStringLiteral("Only a sales return is saved here."));
+    Money debits, credits;
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a)) {
+            debits += a.debit;
+            credits += a.credit;
+        }
+    const Money total = debits - credits;
+    if (total < Money() || (total.isZero() && !credits.isZero()))
+        throw platform::UserError(QStringLiteral("The credits of the account grid reach its "
+                                                 "debits: the return's total cannot be posted."));
+    qint64 tranId = r.tranId;
+    QString number = r.loadedNo.trimmed();
+    if (!r.editing) {
+        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESREVRNO")));
+    }
+    const qint64 vrno = numberValue(number);
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto named = invoiceNumbered(db, year, r.referenceNo);
+        core::SaveLocks locks;
+        if (r.customer != 0)
+            locks.parties.insert(r.customer);
+        if (r.editing && r.loadedParty != 0)
+            locks.parties.insert(r.loadedParty);
+        if (named)
+            locks.receivables.insert({named->number, InvoiceType, year.yearId});
+        core::lockForSave(db, locks);
+        const auto invoice = named ? lockedInvoice(db, year, named->tranId) : std::nullopt;
+        core::PostingSession session(db, year,
+                                     {.vrdate = r.date,
+                                      .vrno = vrno,
+                                      .vrtype = ReturnType,
+                                      .vrref = r.reference.trimmed(),
+                                      .tranid = tranId,
+                                      .pcid = itemProfitCentre(r, 1)});
+        std::optional<ReturnedInvoice> earlier;
+        if (r.editing) {
+            const auto stored = lockedHeader(db, year, SalesKind::Return, tranId);
+            requireStored(stored);
+            earlier = giveBackReturn(db, year, *stored);
+            core::UnpostDocument(db, year, postedSale(ReturnType, vrno, tranId), session);
+            removeRowsOf(db, year, tranId, {"QEL0008SR_", "QEL0009SR_", "QEL0089SA_"});
+        }
+        writeReturn(db, year, r, tranId, number, vrno, total, invoice, session, saver);
+        if (invoice)
+            recountReturns(db, year, *invoice);
+        if (earlier && (!invoice || earlier->tranId != invoice->tranId))
+            recountReturns(db, year, *earlier);
+        QString folderNo;
+        if (invoice && !invoice->folderNo.isEmpty()) {
+            folderNo = invoice->folderNo;
+            markReturnedFolder(db, year, folderNo, r.selection);
+        }
+        session.post();
+        tx.commit();
+        return SavedSales{tranId, number, folderNo};
+    });
+}
+
 std::optional<SalesRefusal> checkSalesDelete(const Db &db, const core::YearContext &year,
                                              int vrType, qint64 tranId, const QString &number) {
     if (vrType == InvoiceType) {
@@ -512,10 +762,14 @@ void deleteSalesDocument(const Db &db, const core::YearContext &year, int vrType
             removeRowsOf(db, year, tranId, {"QEL0008SA_", "QEL0009SA_", "QEL0089SA_", "QELCATSA_"});
             markOrder(db, year, stored->text(QStringLiteral("ORDNO")), 0);
             break;
-        case SalesKind::Return:
+        case SalesKind::Return: {
+            const auto invoice = giveBackReturn(db, year, *stored);
             core::UnpostDocument(db, year, postedSale(vrType, numberValue(number), tranId));
             removeRowsOf(db, year, tranId, {"QEL0008SR_", "QEL0009SR_", "QEL0089SA_"});
+            if (invoice)
+                recountReturns(db, year, *invoice);
             break;
+        }
         case SalesKind::Order:
             removeRowsOf(db, year, tranId, {"QEL0008QT_", "QEL0009QT_"});
             break;

@@ -101,6 +101,7 @@ struct SalesRecord {
     qint64 repId = 0;
     QString repName; // txtRepNameM
     QString remark1, remark2, remark3;
+    QString selection;      // txtSelection: "Refund" or "Cancel" when the folder started a return
     platform::Money netQty; // lblNetQty
     platform::Money netTax; // lblNetTaxAmt
 
@@ -133,6 +134,7 @@ std::optional<SalesRefusal> checkStoredSales(const platform::Db &db, const core:
 struct SavedSales {
     qint64 tranId = 0;
     QString number;
+    QString folderNo; // a return of a folder's bill: the folder it marked
 };
 
 // A new invoice draws TRANID and SALESVRNO first; then one transaction writes it (or, changed,
@@ -142,6 +144,14 @@ SavedSales saveSalesInvoice(const platform::Db &db, const core::YearContext &yea
 // An order's header and lines (TRANID and QUOTATIONNO for a new one), one transaction.
 SavedSales saveSalesOrder(const platform::Db &db, const core::YearContext &year,
                           const SalesRecord &record, const SalesSaver &saver);
+
+// A return (TRANID and SALESREVRNO for a new one), one transaction: header linked to the returned
+// invoice (found by its number, then by its TRANID), lines, VAT lines and stock, the credit or cash
+// posting, the account lines and charges; the invoice's bill records get the sum of its returns,
+// and a credit return lowers the invoice's open item by its own amount. A changed return first
+// gives back what its stored version took. A folder's bill marks the folder refunded or cancelled.
+SavedSales saveSalesReturn(const platform::Db &db, const core::YearContext &year,
+                           const SalesRecord &record, const SalesSaver &saver);
 
 // The Delete refusals that read the database: an invoice with an allocation or an item standing
 // against it, an order made into a sale.

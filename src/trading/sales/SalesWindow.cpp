@@ -1016,6 +1016,7 @@ SalesRecord SalesWindow::gatherRecord() const {
     r.remark1 = text(QStringLiteral("txtDesc1"));
     r.remark2 = text(QStringLiteral("txtDesc2"));
     r.remark3 = text(QStringLiteral("txtDesc3"));
+    r.selection = text(QStringLiteral("txtSelection"));
     r.netQty = cellNumber(text(QStringLiteral("lblNetQty")));
     r.netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt")));
     const core::STDGRID &g = GrdTrans;
@@ -1115,11 +1116,12 @@ bool SalesWindow::BtnSave_Click() {
         saved = fnSaveSales();
         if (saved) {
             ResetToNewSale();
-            // Printing the bill of mPrintNo belongs to the print of a saved sale.
+            if (chkSavePrint)
+                printSavedBill();
         }
         break;
     case 11:
-        saved = fnSaveSalesReturn && fnSaveSalesReturn();
+        saved = fnSaveSalesReturn();
         if (saved) {
             ClearGrid();
             modeSwitch();
@@ -1148,6 +1150,67 @@ bool SalesWindow::fnSaveSales() {
         const SavedSales saved = saveSalesInvoice(context_.db, context_.year, record, saver);
         mPrintNo = saved.number;
     });
+}
+
+void SalesWindow::printSavedBill() {
+    try {
+        PrintSales(context_.db, context_.year, mPrintNo);
+    } catch (const platform::UserError &error) {
+        // The invoice stays saved; only its bill did not print.
+        Messages::show(error.message(), core::programTitle(), msg::Buttons::Ok,
+                       msg::Icon::Critical);
+    }
+}
+
+std::optional<SalesPrintRequest> SalesWindow::BtnPrint_Click() {
+    static const std::pair<int, const char *> printRights[] = {
+        {10, "08.01.01"}, {11, "08.06.01.01"}, {14, "09.01.01"}};
+    const int type = vrType();
+    for (const auto &[t, right] : printRights)
+        if (t == type && ports_.checkRight && !ports_.checkRight(QString::fromLatin1(right)))
+            return std::nullopt;
+    return salesPrintRequest(context_.db, context_.year, type, text(QStringLiteral("txtInvNo")));
+}
+
+std::optional<std::vector<QVariantList>> SalesWindow::fnPreviewSalesBill() const {
+    if (!mEditing || vrType() != 10)
+        return std::nullopt;
+    const core::RunTimeState &s = core::rt();
+    SalesBillHead head;
+    readSalesBillHead(head);
+    SalesReceiptInput in{.number = text(QStringLiteral("txtInvNo")),
+                         .date = text(QStringLiteral("DtpBDate")),
+                         .customer = text(QStringLiteral("txtCust")),
+                         .address1 = text(QStringLiteral("txtCustAd1")),
+                         .netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
+                         .grandTotal = cellNumber(text(QStringLiteral("lblGrandTotal"))),
+                         .companyName = s.vsCHEAD,
+                         .companyStreet = s.vsCSTREET1,
+                         .officePhone = head.officePhone};
+    for (int row = 1; row < GrdTrans.Rows(); ++row)
+        if (!GrdTrans.Grd(row, col::Code).isEmpty())
+            in.items.push_back({GrdTrans.Grd(row, col::Description),
+                                cellNumber(GrdTrans.Grd(row, col::Qty)),
+                                cellNumber(GrdTrans.Grd(row, col::Discount)),
+                                cellNumber(GrdTrans.Grd(row, col::Amount)),
+                                cellNumber(GrdTrans.Grd(row, col::Total))});
+    for (int row = 1; row < GrdAdditional.Rows(); ++row)
+        if (!cellNumber(GrdAdditional.text(row, 0)).isZero())
+            in.charges.push_back({GrdAdditional.text(row, 1),
+                                  cellNumber(GrdAdditional.text(row, 3)),
+                                  cellNumber(GrdAdditional.text(row, 4))});
+    return salesReceiptRows(in);
+}
+
+bool SalesWindow::fnSaveSalesReturn() {
+    const SalesRecord record = gatherRecord();
+    const SalesSaver saver{core::rt().viUID, context_.workingDate, QDateTime::currentDateTime()};
+    SavedSales saved;
+    if (!run([&] { saved = saveSalesReturn(context_.db, context_.year, record, saver); }))
+        return false;
+    if (!saved.folderNo.isEmpty() && ports_.showFolder)
+        ports_.showFolder(saved.folderNo);
+    return true;
 }
 
 bool SalesWindow::fnSaveOrderDetails() {

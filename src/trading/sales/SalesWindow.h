@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "trading/sales/AccountGrid.h"
+#include "trading/sales/SalesBillPrint.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesDocuments.h"
 
@@ -40,6 +41,8 @@ struct SalesWindowPorts {
     // The lookup dialog for "SelectTax" and "SelectProCentre".
     std::function<void(const QString &key)> openLookup;
     std::function<void()> openRangeDialog;
+    // The folder window shows this folder again (a return marked it); unset: nothing shown.
+    std::function<void(const QString &folderNo)> showFolder;
 };
 
 // The company context a window works in.
@@ -124,8 +127,18 @@ public:
     SalesRecord gatherRecord() const;
     // The number of the invoice saved last (the one a bill print takes).
     QString mPrintNo;
-    // The return save, built with the returns; unset: a return is checked but not written.
-    std::function<bool()> fnSaveSalesReturn;
+    // Writes the return on screen (the checks passed); a folder's bill shows its folder again.
+    bool fnSaveSalesReturn();
+    // "Save/Print": a saved invoice prints its text bill.
+    bool chkSavePrint = false;
+
+    // ---- Printing ----
+    // The Print button: the rights of the window's type, then the template print of the number
+    // box's document; none when refused or without a number.
+    std::optional<SalesPrintRequest> BtnPrint_Click();
+    // The receipt preview's rows (Field1 to Field14) of the open saved invoice; none otherwise.
+    std::optional<std::vector<QVariantList>> fnPreviewSalesBill() const;
+
     void BtnCancel_Click();
     void BtnNext_Click();
     void BtnBack_Click();
@@ -184,6 +197,8 @@ private:
     void configureItemGrid();
     void focus(const QString &control) { focus_ = control; }
     bool cancelRight() const;
+    // The text bill of the invoice saved last; a failed print is shown, the invoice stays.
+    void printSavedBill();
     bool refuse(const SalesRefusal &refusal);
     // Runs a store call; a refusal or error is shown and gives false.
     bool run(const std::function<void()> &write);

@@ -475,3 +475,246 @@ TEST_F(SalesSaveTest, WindowShowsRefusalsAndSavesThroughTheStore) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Returns ----
+
+// Returns against the credit sale 120 (270.25): one line of 1 NOS of product 7, VAT at 25 %.
+class SalesReturnTest : public SalesSaveTest {
+protected:
+    void SetUp() override {
+        SalesSaveTest::SetUp();
+        if (IsSkipped())
+            return;
+        core::SetNextNumbers(company(), year, {{"SALESREVRNO", 30}});
+        saveSalesInvoice(company(), year, creditSale(), saver());
+    }
+    // amount + 25 % VAT on the sales and VAT accounts' debit side.
+    static SalesRecord salesReturn(int mode, const char *amount, const char *vat) {
+        SalesRecord r;
+        r.vrType = 11;
+        r.number = QStringLiteral("30");
+        r.date = QDate(2026, 5, 18);
+        r.mode = mode;
+        r.customer = 12;
+        r.customerName = QStringLiteral("Alpha Travel");
+        r.referenceNo = QStringLiteral(" 120 ");
+        r.netQty = m("1");
+        SalesItemRow line = item(1, 7, "NOS", "1", amount, amount);
+        line.vatPercent = m("25");
+        r.items = {line, SalesItemRow{.row = 2}};
+        r.accounts = {{1, 41, "Sales", "", m(amount), Money()},
+                      {2, 25, "Output VAT", "", m(vat), Money()},
+                      {3}};
+        return r;
+    }
+    static SalesRecord storedReturn(SalesRecord r) {
+        r.editing = true;
+        r.tranId = 502;
+        r.loadedNo = QStringLiteral("30");
+        r.loadedParty = 12;
+        return r;
+    }
+    // BALANCE of the invoice's own open item, RETURNAMT of its bill record.
+    QString invoiceItem() {
+        return company()
+            .row("SELECT BALANCE FROM TACR WHERE VRTYPE = 10 AND VRNO = 120")
+            ->money(QStringLiteral("BALANCE"))
+            .toPlainText();
+    }
+    QString returned() {
+        return company()
+            .row("SELECT RETURNAMT FROM BillDetails WHERE TRANID = 501")
+            ->money(QStringLiteral("RETURNAMT"))
+            .toPlainText();
+    }
+    QStringList returnLines() {
+        QStringList lines;
+        for (const auto &r : company().rows(
+                 QStringLiteral("SELECT SLNO, NACCODE, DRAMT, CRAMT FROM %1 WHERE VRTYPE = 11 "
+                                "ORDER BY NACCODE")
+                     .arg(year.table(QStringLiteral("QEL0013_")))))
+            lines << QStringLiteral("%1:%2:%3/%4")
+                         .arg(r.integer(QStringLiteral("SLNO")))
+                         .arg(r.integer(QStringLiteral("NACCODE")))
+                         .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
+                              r.money(QStringLiteral("CRAMT")).toPlainText());
+        return lines;
+    }
+};
+
+TEST_F(SalesReturnTest, CreditReturnLinksTheInvoiceLowersItsItemAndPostsOffTheDebtors) {
+    company().exec("INSERT INTO Invoice (INVOICENO, YEARID, VRTYPE, NETAMOUNT) VALUES (120, ?, 10, "
+                   "270.25)",
+                   {year.yearId});
+    const SavedSales saved = saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
+    EXPECT_EQ(saved.tranId, 502);
+    EXPECT_EQ(saved.number, QStringLiteral("30"));
+    EXPECT_TRUE(saved.folderNo.isEmpty());
+
+    const auto header = company().row(
+        QStringLiteral("SELECT TRANIDRETURN, ORDNO, BNO, VRTYPE, NETAMT, MODE FROM %1")
+            .arg(year.table(QStringLiteral("QEL0008SR_"))));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->integer(QStringLiteral("TRANIDRETURN")), 501);
+    EXPECT_EQ(header->text(QStringLiteral("ORDNO")), QStringLiteral("120"));
+    EXPECT_EQ(header->text(QStringLiteral("BNO")), QStringLiteral("30"));
+    EXPECT_EQ(header->money(QStringLiteral("NETAMT")), m("50"));
+    const auto line = company().row(QStringLiteral("SELECT STREATE, TAXPER, VRTYPE, BNO FROM %1")
+                                        .arg(year.table(QStringLiteral("QEL0009SR_"))));
+    EXPECT_EQ(line->money(QStringLiteral("STREATE")), m("25"));
+    EXPECT_EQ(line->integer(QStringLiteral("VRTYPE")), 11);
+
+    EXPECT_EQ(returned(), QStringLiteral("50"));
+    EXPECT_EQ(company()
+                  .row("SELECT RETURNAMT FROM Invoice WHERE INVOICENO = 120")
+                  ->money(QStringLiteral("RETURNAMT")),
+              m("50"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("220.25"));
+    EXPECT_EQ(returnLines(), (QStringList{"0:2:0/50", "0:25:10/0", "0:41:40/0"}));
+    EXPECT_EQ(company()
+                  .row(QStringLiteral("SELECT PRTYCODE, CRAMT FROM %1 WHERE VRTYPE = 11")
+                           .arg(year.table(QStringLiteral("QEL0023_"))))
+                  ->money(QStringLiteral("CRAMT")),
+              m("50"));
+    EXPECT_EQ(openItems(), (QStringList{"10:12:270.25:220.25:120:10", "11:12:-50:0:120:10"}));
+    EXPECT_EQ(stock(7), QStringLiteral("50/2"));
+    EXPECT_EQ(party(12), QStringLiteral("270.25/50"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, CashReturnPaysOutAndLeavesTheInvoiceItemAlone) {
+    saveSalesReturn(company(), year, salesReturn(0, "40", "10"), saver());
+    EXPECT_EQ(returnLines(), (QStringList{"0:1:0/50", "0:25:10/0", "0:41:40/0"}));
+    EXPECT_EQ(rowsOf("QEL0023_", QStringLiteral("VRTYPE = 11")), 0);
+    EXPECT_EQ(openItems(), (QStringList{"2:12:50:0:120:11", "10:12:270.25:270.25:120:10",
+                                        "11:12:-50:0:120:11"}));
+    EXPECT_EQ(returned(), QStringLiteral("50"));
+    EXPECT_EQ(account(1), QStringLiteral("0/50"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, SavedAgainGivesBackWhatItTookAndDeletingGivesBackTheRest) {
+    saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
+    saveSalesReturn(company(), year, storedReturn(salesReturn(1, "32", "8")), saver());
+    EXPECT_EQ(invoiceItem(), QStringLiteral("230.25"));
+    EXPECT_EQ(returned(), QStringLiteral("40"));
+    EXPECT_EQ(returnLines(), (QStringList{"0:2:0/40", "0:25:8/0", "0:41:32/0"}));
+    EXPECT_EQ(rowsOf("TAXTAB_", QStringLiteral("VRTYPE = 11")), 1);
+    EXPECT_EQ(rowsOf("QEL0008SR_"), 1);
+    EXPECT_EQ(count(QStringLiteral("TACR"), QStringLiteral("VRTYPE = 11")), 1);
+    EXPECT_EQ(stock(7), QStringLiteral("50/2"));
+    test::expectBooksAgree(company(), year);
+
+    // Changed to cash: the credit's amount goes back to the invoice and none is taken again.
+    saveSalesReturn(company(), year, storedReturn(salesReturn(0, "32", "8")), saver());
+    EXPECT_EQ(invoiceItem(), QStringLiteral("270.25"));
+    test::expectBooksAgree(company(), year);
+
+    saveSalesReturn(company(), year, storedReturn(salesReturn(1, "32", "8")), saver());
+    deleteSalesDocument(company(), year, 11, 502, QStringLiteral("30"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("270.25"));
+    EXPECT_EQ(returned(), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf("QEL0008SR_") + rowsOf("QEL0009SR_") + rowsOf("QEL0023_", "VRTYPE = 11"), 0);
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, TwoReturnsOfOneInvoiceEachTakeTheirOwnAmount) {
+    saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
+    saveSalesReturn(company(), year, salesReturn(1, "32", "8"), saver());
+    EXPECT_EQ(invoiceItem(), QStringLiteral("180.25"));
+    EXPECT_EQ(returned(), QStringLiteral("90"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, UnknownBillIsReturnedWithoutLinkOrTotals) {
+    SalesRecord r = salesReturn(1, "40", "10");
+    r.referenceNo = QStringLiteral("999");
+    saveSalesReturn(company(), year, r, saver());
+    EXPECT_EQ(company()
+                  .scalar(QStringLiteral("SELECT TRANIDRETURN FROM %1")
+                              .arg(year.table(QStringLiteral("QEL0008SR_"))))
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(invoiceItem(), QStringLiteral("270.25"));
+    EXPECT_EQ(returned(), QStringLiteral("0"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, ReturnOfAFoldersBillMarksTheFolderRefundedOrCancelled) {
+    struct Case {
+        const char *selection;
+        int status, posted;
+        const char *letter;
+    };
+    for (const Case c : {Case{"Refund", 3, 2, "R"}, Case{"Cancel", 4, 3, "C"}}) {
+        SCOPED_TRACE(c.selection);
+        const QString folder = QStringLiteral("4000000001");
+        company().exec(QStringLiteral("UPDATE %1 SET FOLDERNO = ? WHERE TRANID = 501")
+                           .arg(year.table(QStringLiteral("QEL0008SA_"))),
+                       {folder});
+        company().exec("DELETE FROM FolderMaster");
+        company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, 2)", {folder});
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (TRANID, FOLDERNO, POSTED) VALUES (900, ?, 1)")
+                .arg(year.table(QStringLiteral("QEL0008PO_"))),
+            {folder});
+        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, INVOICED) VALUES (?, 'Y')",
+                       {folder});
+        company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, STATUS) VALUES (120, ?, "
+                       "'')",
+                       {folder});
+        SalesRecord r = salesReturn(1, "40", "10");
+        r.selection = QString::fromLatin1(c.selection);
+        const SavedSales saved = saveSalesReturn(company(), year, r, saver());
+        EXPECT_EQ(saved.folderNo, folder);
+        EXPECT_EQ(company().scalar("SELECT STATUS FROM FolderMaster").toInt(), c.status);
+        EXPECT_EQ(company()
+                      .scalar(QStringLiteral("SELECT MIN(POSTED) FROM %1")
+                                  .arg(year.table(QStringLiteral("QEL0008PO_"))))
+                      .toInt(),
+                  c.posted);
+        EXPECT_EQ(company().scalar("SELECT MIN(INVOICED) FROM FolderPriceDetails").toString(),
+                  QString::fromLatin1(c.letter));
+        EXPECT_EQ(company().scalar("SELECT MIN(STATUS) FROM InvoiceDetails").toString(),
+                  QString::fromLatin1(c.letter));
+        test::expectBooksAgree(company(), year);
+        deleteSalesDocument(company(), year, 11, saved.tranId, saved.number);
+        for (const char *t : {"FolderPriceDetails", "InvoiceDetails"})
+            company().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        company().exec(QStringLiteral("DELETE FROM %1").arg(year.table("QEL0008PO_")));
+    }
+}
+
+TEST_F(SalesReturnTest, WindowTakesTheInvoiceOverSavesItsReturnAndShowsTheFolder) {
+    company().exec(QStringLiteral("UPDATE %1 SET FOLDERNO = '77' WHERE TRANID = 501")
+                       .arg(year.table(QStringLiteral("QEL0008SA_"))));
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES ('77', 2)");
+    SalesWindowPorts ports;
+    ports.checkRight = [](const QString &) { return true; };
+    QStringList shown;
+    ports.showFolder = [&shown](const QString &folderNo) { shown << folderNo; };
+    SalesWindow w(SalesContext{company(), system(), year, QDate(2026, 5, 18)}, ports);
+    w.setText(QStringLiteral("txtVrType"), QStringLiteral("11"));
+    w.setText(QStringLiteral("txtSalesBillNo"), QStringLiteral("120"));
+    w.txtSalesBillNo_KeyDown(13, 0);
+    w.setText(QStringLiteral("txtSelection"), QStringLiteral("Cancel"));
+    w.setText(QStringLiteral("DtpBDate"), QStringLiteral("18/May/2026"));
+    ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
+
+    const auto header = company().row(QStringLiteral("SELECT TRANIDRETURN, ORDNO, NETAMT FROM %1")
+                                          .arg(year.table(QStringLiteral("QEL0008SR_"))));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->integer(QStringLiteral("TRANIDRETURN")), 501);
+    EXPECT_EQ(header->money(QStringLiteral("NETAMT")), m("270.25"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("0"));
+    EXPECT_EQ(returned(), QStringLiteral("270.25"));
+    EXPECT_EQ(company().scalar("SELECT STATUS FROM FolderMaster").toInt(), 4);
+    EXPECT_EQ(shown, QStringList{"77"});
+    EXPECT_EQ(stock(8), QStringLiteral("24/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace

@@ -2,17 +2,23 @@
 
 #include "core/forms/ClassFormSeting.h"
 #include "core/grid/KeyFilters.h"
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListPort.h"
 #include "core/ui/UserRights.h"
+#include "platform/Messages.h"
+#include "reports/engine/TemplatePrint.h"
+#include "reports/engine/WorkTable.h"
 #include "trading/sales/forms/FFormula.h"
 #include "trading/stock/forms/ItemListPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +73,11 @@ FSales::FSales(QWidget *parent) : QWidget(parent) {
     };
     ports.closeProductList = [this] { fmeItemList->close(); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
+    // The folder window is known only by name here.
+    ports.showFolder = [](const QString &folderNo) {
+        if (QWidget *folder = core::FormRegistry::instance().loadedForm(QStringLiteral("FFolder")))
+            core::callMember(folder, QStringLiteral("fnSelectFolderDetails"), {folderNo});
+    };
     ports.openRangeDialog = [this] {
         FFormula dialog(this);
         dialog.exec();
@@ -202,6 +213,10 @@ void FSales::build() {
         core::namedChild<QPushButton>(this, QStringLiteral("BtnBack"), QStringLiteral("&Back"));
     BtnNext =
         core::namedChild<QPushButton>(this, QStringLiteral("BtnNext"), QStringLiteral("&Next"));
+    BtnPrint =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnPrint"), QStringLiteral("&Print"));
+    chkSavePrint = core::namedChild<QCheckBox>(this, QStringLiteral("chkSavePrint"));
+    chkSavePrint->setText(QStringLiteral("Save/Print"));
 
     auto *top = new QGridLayout;
     int row = 0;
@@ -232,7 +247,8 @@ void FSales::build() {
     }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton *b : {BtnBack, BtnNext, BtnSave, BtnDelete, BtnCancel}) {
+    buttons->addWidget(chkSavePrint);
+    for (QPushButton *b : {BtnBack, BtnNext, BtnSave, BtnDelete, BtnCancel, BtnPrint}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -281,6 +297,9 @@ void FSales::build() {
         push();
         applyFocus();
     });
+    connect(BtnPrint, &QPushButton::clicked, this, &FSales::BtnPrint_Click);
+    connect(chkSavePrint, &QCheckBox::toggled, this,
+            [this](bool ticked) { model_->chkSavePrint = ticked; });
     connect(BtnSave, &QPushButton::clicked, this, [this] {
         model_->BtnSave_Click();
         push();
@@ -593,6 +612,41 @@ bool FSales::eventFilter(QObject *watched, QEvent *event) {
     push();
     applyFocus();
     return true;
+}
+
+void FSales::BtnPrint_Click() {
+    const auto request = model_->BtnPrint_Click();
+    if (!request)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    reports::engine::TemplatePrint p;
+    p.fileName = request->fileName;
+    for (int i = 0; i < request->parameterFields.size(); ++i)
+        p.parameterFields[i] = request->parameterFields.at(i);
+    p.statement = reports::engine::ReportStatement{request->sql, request->values};
+    reports::engine::printTemplate(p);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void FSales::fnPreviewSalesBill() {
+    const auto rows = model_->fnPreviewSalesBill();
+    if (!rows)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const qint64 session = core::rt().reportSession;
+    try {
+        reports::engine::WorkTable(QStringLiteral("SalesReceipt"), salesReceiptColumns(),
+                                   QStringLiteral("reportSession"))
+            .replace(model_->context().db, session, *rows);
+        reports::engine::TemplatePrint p;
+        p.fileName = QStringLiteral("rptSalesReceipt.rpt");
+        p.session = session;
+        reports::engine::printTemplate(p);
+    } catch (const platform::DbError &error) {
+        platform::Messages::show(error.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical);
+    }
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace tarvik::trading::sales::forms

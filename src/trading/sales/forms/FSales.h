@@ -51,6 +51,10 @@ public:
     Q_INVOKABLE void profitCentrePicked();
     Q_INVOKABLE void accountPicked();
     Q_INVOKABLE void customerPicked();
+    // The Print button: the number box's document through the report engine.
+    Q_INVOKABLE void BtnPrint_Click();
+    // The open saved invoice as the sales receipt preview.
+    Q_INVOKABLE void fnPreviewSalesBill();
 
     QLineEdit *txtVrType = nullptr;
     QLineEdit *txtInvNo = nullptr;
@@ -97,6 +101,8 @@ public:
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnNext = nullptr;
     QPushButton *BtnBack = nullptr;
+    QPushButton *BtnPrint = nullptr;
+    QCheckBox *chkSavePrint = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
