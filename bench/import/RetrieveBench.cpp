@@ -2,12 +2,15 @@
 // reader, the pending list read once, then each booking retrieved into a fresh folder window,
 // saved by the folder's save (which clears its staged rows). On SQLite companies holding 0 or
 // 100,000 folders. The counters give the time per booking of each stage.
+// LoaderDayOfImport does the same for 1,000 Amadeus and Worldspan bookings as the outside loader
+// stages them, 100 of them staged three times (one retrieve takes all three uploads).
 //
 //   bench_import_retrieve
 
 #include "platform/Messages.h"
 #include "platform/Schema.h"
 #include "support/GalileoBookings.h"
+#include "support/LoaderBookings.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/import/retrieve/PendingUploads.h"
 #include "travel/import/retrieve/RetrieveStep.h"
@@ -139,8 +142,94 @@ void DayOfImport(benchmark::State &state) {
     state.counters["save_us"] = saving / perBooking;
 }
 
+// Booking i: Amadeus when even, Worldspan when odd; 1 to 3 passengers and segments.
+qint64 stageLoaderBooking(const platform::Db &db, int i) {
+    const QString locator = QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0'));
+    const int people = 1 + i % 3;
+    if (i % 2 == 0) {
+        test::amadeus::Booking b;
+        b.locator = locator;
+        b.passengers.clear();
+        b.tickets.clear();
+        for (int p = 0; p < people; ++p) {
+            b.passengers.push_back({"SMITH", "PAX" + QString::number(p), "MR", "ADT"});
+            b.tickets.push_back({QString::number(1250000000000 + i * 4 + p), "ET", "01JUN"});
+        }
+        b.segments.assign(size_t(people), test::amadeus::Segment{});
+        return test::amadeus::stage(db, year, b);
+    }
+    test::worldspan::Booking b;
+    b.locator = locator;
+    b.passengers.clear();
+    for (int p = 0; p < people; ++p) {
+        test::worldspan::Passenger passenger;
+        passenger.first = "PAX" + QString::number(p);
+        passenger.ticket = QString::number(1250000000000 + i * 4 + p);
+        b.passengers.push_back(passenger);
+    }
+    b.segments.assign(size_t(people), test::worldspan::Segment{});
+    return test::worldspan::stage(db, year, b);
+}
+
+void LoaderDayOfImport(benchmark::State &state) {
+    Company &c = company(state.range(0));
+    const platform::Db &db = c.db;
+    platform::ScriptedResponder boxes;
+    boxes.setDefault(platform::Answer::Yes);
+    double staging = 0, listing = 0, retrieving = 0, saving = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kBookings; ++i)
+            for (int copy = 0; copy < (i < 100 ? 3 : 1); ++copy)
+                stageLoaderBooking(db, i);
+        staging += double(t.nsecsElapsed());
+        t.restart();
+        std::vector<ChosenUpload> list;
+        for (const PendingUpload &u : travel::import::retrieve::pendingUploads(db, "2026"))
+            list.push_back(
+                {u.source, u.staff, u.booking, QString::number(u.uploadNo), u.date, u.code});
+        listing += double(t.nsecsElapsed());
+        travel::import::retrieve::RetrieveLookups lookups;
+        QString previous;
+        for (const ChosenUpload &chosen : list) {
+            if (chosen.locator == previous)
+                continue; // one retrieve per booking takes all its uploads
+            previous = chosen.locator;
+            travel::folder::FolderWindowContext context;
+            context.company = db;
+            context.system = c.system;
+            context.year = year;
+            context.userId = 1;
+            context.workingDate = QDate(2026, 5, 10);
+            context.today = [] { return QDate(2026, 5, 11); };
+            context.checkRight = [](const QString &) { return true; };
+            travel::folder::FolderWindow window(context);
+            travel::import::retrieve::RetrieveStep step(window);
+            step.lookups = lookups;
+            step.listRows = list;
+            t.restart();
+            step.cmdUpload_Click(chosen, true);
+            retrieving += double(t.nsecsElapsed());
+            lookups = step.lookups;
+            window.setBox(QStringLiteral("txtPartyCode"), QStringLiteral("12"));
+            window.setBox(QStringLiteral("txtDestination"), QStringLiteral("NYC"));
+            t.restart();
+            if (!window.fnSaveFolderDetails())
+                state.SkipWithError("a folder was not saved");
+            saving += double(t.nsecsElapsed());
+        }
+    }
+    const double perBooking = double(state.iterations()) * kBookings * 1e3; // ns -> us
+    state.counters["stage_us"] = staging / perBooking;
+    state.counters["list_ms"] = listing / double(state.iterations()) / 1e6;
+    state.counters["retrieve_us"] = retrieving / perBooking;
+    state.counters["save_us"] = saving / perBooking;
+}
+
 } // namespace
 
+BENCHMARK(LoaderDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

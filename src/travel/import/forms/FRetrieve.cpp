@@ -165,7 +165,10 @@ void FRetrieve::chooseRow() {
 }
 
 retrieve::ChosenUpload FRetrieve::chosenRow() const {
-    const int r = Row();
+    return rowAt(Row());
+}
+
+retrieve::ChosenUpload FRetrieve::rowAt(int r) const {
     return {TextMatrix(r, 0), TextMatrix(r, 1), TextMatrix(r, 2),
             TextMatrix(r, 3), TextMatrix(r, 6), TextMatrix(r, 7)};
 }
@@ -182,6 +185,8 @@ void FRetrieve::cmdUpload_Click() {
         return;
     retrieve::RetrieveStep step(folderForm->window());
     step.lookups = std::move(lookups_);
+    for (int r = 1; r < Rows(); ++r)
+        step.listRows.push_back(rowAt(r));
     auto result = retrieve::RetrieveResult::Ended;
     core::runGuarded(this, [&] { result = step.cmdUpload_Click(chosen, true); });
     lookups_ = std::move(step.lookups);

@@ -58,6 +58,7 @@ private:
     void typed(const QString &text, bool backspace);
     void showStatus();
     retrieve::ChosenUpload chosenRow() const;
+    retrieve::ChosenUpload rowAt(int row) const;
 
     lookup::SubListModel model_;
     std::array<qint64, 4> geometry_{};  // the last fill's height, width, top, left

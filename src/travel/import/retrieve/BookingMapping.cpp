@@ -3,7 +3,9 @@
 #include "core/lookups/TravelLookups.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "travel/import/retrieve/AmadeusBooking.h"
 #include "travel/import/retrieve/GalileoBooking.h"
+#include "travel/import/retrieve/WorldspanBooking.h"
 
 namespace tarvik::travel::import::retrieve {
 
@@ -34,6 +36,8 @@ QString RetrieveLookups::gdsUser(const platform::Db &db, const QString &system,
 const BookingMapper *bookingMapper(const QString &code) {
     static const std::map<QString, BookingMapper> mappers{
         {QStringLiteral("MIR"), {mapGalileoBooking, {}}},
+        {QStringLiteral("AIR"), {mapAmadeusBooking, {}}},
+        {QStringLiteral("PRT"), {mapWorldspanBooking, {}}},
     };
     const auto found = mappers.find(code.trimmed().toUpper());
     return found == mappers.end() ? nullptr : &found->second;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace tarvik::travel::folder {
 class FolderWindow;
@@ -49,6 +50,8 @@ struct BookingMapping {
     QString yearId;     // vsYEARID
     QDate computerDate; // today on the computer's clock, not the program date
     RetrieveLookups &lookups;
+    // The pending list's rows, for the bookings whose uploads of one locator go together.
+    const std::vector<ChosenUpload> *listRows = nullptr;
 };
 
 // A reservation system's mapping, by its staging code. `prepare` runs before the folder look-up

@@ -64,6 +64,7 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     folder::FolderWindow &w = window_;
     const auto &c = w.context();
     BookingMapping mapping{w, c.company, chosen, uploadNo, c.year.yearId, computerDate(), lookups};
+    mapping.listRows = &listRows;
     const BookingMapper *mapper = bookingMapper(chosen.code);
     // A system whose bookings nothing maps yet leaves the window as it is.
     if (!mapper)
@@ -106,6 +107,10 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
                     return RetrieveResult::Ended;
                 setUploadBoxes(chosen);
                 addUploadsOnly = true;
+                // The folder's own system maps the uploads, whatever the chosen row's.
+                mapper =
+                    bookingMapper(w.vsULGDS == QLatin1String("AMADEUS") ? QStringLiteral("AIR")
+                                                                        : QStringLiteral("PRT"));
             }
         }
         if (!addUploadsOnly) {

@@ -34,6 +34,8 @@ public:
 
     // Kept across the bookings of one run.
     RetrieveLookups lookups;
+    // The pending list's data rows, for the uploads that share the chosen row's locator.
+    std::vector<ChosenUpload> listRows;
 
 private:
     struct StoredFolder {

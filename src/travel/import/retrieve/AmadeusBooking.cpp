@@ -1,0 +1,183 @@
+#include "travel/import/retrieve/AmadeusBooking.h"
+
+#include "platform/Dates.h"
+#include "travel/folder/FolderWindow.h"
+#include "travel/import/retrieve/LoaderUploads.h"
+#include "travel/import/retrieve/StagedConversions.h"
+
+namespace tarvik::travel::import::retrieve {
+
+namespace tc = folder::ticketCol;
+namespace pc = folder::passCol;
+
+namespace {
+
+// The first row of the booking's header, air segment and fare lines; empty without a segment.
+struct AmadeusHeader {
+    QString destination, airline, departureDate, origin, fareBasis, locator, passengers, fileName,
+        bookingAgent, currency;
+};
+
+AmadeusHeader readAmadeusHeader(const platform::Db &db, qint64 uploadNo) {
+    const auto row =
+        db.row(QStringLiteral("SELECT h.DESTAIR, h.AIRCDE, h.DEPDTE, h.ORIGAIR, m.FAREB, a.RECLOC, "
+                              "a.TOTPSG, a.fName, c.BKAGT, k.CURRTYP FROM AmdHeadAMD a "
+                              "LEFT OUTER JOIN AmdLineK k ON k.UPLOADNO = a.UPLOADNO "
+                              "LEFT OUTER JOIN AmdLineC c ON c.UPLOADNO = a.UPLOADNO "
+                              "LEFT OUTER JOIN AmdLineM m ON m.UPLOADNO = a.UPLOADNO "
+                              "LEFT OUTER JOIN AmdLineH h ON h.UPLOADNO = a.UPLOADNO "
+                              "WHERE h.UPLOADNO = ? LIMIT 1"),
+               {uploadNo});
+    if (!row)
+        return {};
+    const auto text = [&](int col) { return stagedText(row->at(col)); };
+    return {text(0), text(1), text(2), text(3), text(4),
+            text(5), text(6), text(7), text(8), text(9)};
+}
+
+QString amadeusDate(const QString &staged, const QDate &today) {
+    return platform::dates::toDisplay(dayMonthOn(staged, today));
+}
+
+void mapAmadeusPassengers(BookingMapping &m, qint64 uploadNo) {
+    folder::FolderWindow &w = m.window;
+    for (const platform::Row &row :
+         m.db.rows(QStringLiteral("SELECT PSGRLNME, PSGRFNME, PSGRTITLE, PSGRID FROM AmdLineI "
+                                  "WHERE UPLOADNO = ?"),
+                   {uploadNo})) {
+        const QString last = stagedText(row.at(0)), first = stagedText(row.at(1));
+        const int r = passengerRow(w.GrdPass, last, first);
+        w.GrdPass.setGrd(r, pc::Last, last);
+        w.GrdPass.setGrd(r, pc::FirstName, first);
+        w.GrdPass.setGrd(r, pc::Title, stagedText(row.at(2)));
+        w.GrdPass.setGrd(r, pc::Type, stagedText(row.at(3)));
+        ensureRow(w.GrdAirTickets, r);
+        w.GrdAirTickets.setGrd(r, tc::Pax, first + QLatin1Char(' ') + last);
+    }
+}
+
+void mapAmadeusSegments(BookingMapping &m, qint64 uploadNo, const AmadeusHeader &header) {
+    folder::FolderWindow &w = m.window;
+    const auto segments = m.db.rows(
+        QStringLiteral("SELECT AIRCDE, FLTNBR, CLSBKG, Status, ORIGAIR, DESTAIR, DEPDTE, ARRDTE, "
+                       "DEPTIM, ARRTIM, CKINTRM, CKINTIM, FLTDUR, BAGALL FROM AmdLineH "
+                       "WHERE UPLOADNO = ?"),
+        {uploadNo});
+    enum { Air, Flt, Cls, Sts, Orig, Dest, Dep, Arr, DepTim, ArrTim, Trm, ChkIn, Dur, Bag };
+    const QDate today = m.computerDate;
+    if (!segments.empty()) {
+        w.setBox(QStringLiteral("txtArrivalPt"), stagedText(segments.front().at(Dest)));
+        w.setBox(QStringLiteral("DtpDate"),
+                 amadeusDate(stagedText(segments.front().at(Dep)), today));
+        w.setChkItinerary(0, true);
+    }
+    emptySegmentGrid(w);
+    for (const platform::Row &s : segments) {
+        const auto text = [&](int col) { return stagedText(s.at(col)); };
+        w.setBox(QStringLiteral("DtpAirSegDate"), amadeusDate(text(Dep), today));
+        w.setBox(QStringLiteral("txtAirLine"), text(Air));
+        w.setBox(QStringLiteral("txtFlightNo"), text(Flt));
+        w.setBox(QStringLiteral("txtClass"), text(Cls));
+        w.setBox(QStringLiteral("txtAirSegStatus"), text(Sts));
+        w.setBox(QStringLiteral("txtDepCity"), text(Orig));
+        w.setBox(QStringLiteral("txtArrCity"), text(Dest));
+        w.setBox(QStringLiteral("txtDepTime"), fourDigitTime(text(DepTim)));
+        w.setBox(QStringLiteral("txtArrTime"), fourDigitTime(text(ArrTim)));
+        w.setBox(QStringLiteral("txtDepTerm"), text(Trm));
+        w.setBox(QStringLiteral("txtChkIn"), fourDigitTime(text(ChkIn)));
+        w.setBox(QStringLiteral("DtpArrDate"), amadeusDate(text(Arr), today));
+        w.setBox(QStringLiteral("txtFltTime"), flightDuration(text(Dur)));
+        w.setBox(QStringLiteral("txtPNRNo"), header.locator.trimmed());
+        w.setBox(QStringLiteral("txtBaggAllow"), text(Bag).trimmed());
+        w.setBox(QStringLiteral("txtFareBasis"), header.fareBasis.trimmed());
+        w.cmdAirSegSave_Click();
+    }
+}
+
+// The ticket row of a number: the row holding it, else the first without a number, else a new
+// row at the end.
+int amadeusTicketRow(core::STDGRID &tickets, const QString &number) {
+    const QString wanted = number.trimmed();
+    for (int r = 1; r < tickets.Rows(); ++r)
+        if (tickets.Grd(r, tc::TicketNo).trimmed() == wanted)
+            return r;
+    for (int r = 1; r < tickets.Rows(); ++r)
+        if (tickets.Grd(r, tc::TicketNo).trimmed().isEmpty())
+            return r;
+    const int row = tickets.Rows();
+    ensureRow(tickets, row);
+    return row;
+}
+
+void mapAmadeusTickets(BookingMapping &m, qint64 uploadNo, const AmadeusHeader &header) {
+    folder::FolderWindow &w = m.window;
+    const auto tickets = m.db.rows(
+        QStringLiteral("SELECT t.TKTNBR, t.TKTTYPE, k.BASE, f.TAXC1, f.TAXC2, f.TAXC3, f.TAXA1, "
+                       "f.TAXA2, f.TAXA3, f.TAXA4, f.TAXA5, tk.TKTDATE, a.ALCDE, a.TKTAIR "
+                       "FROM AmdLineT t "
+                       "LEFT OUTER JOIN AmdLineTK tk ON tk.UPLOADNO = t.UPLOADNO AND "
+                       "tk.SLNO = t.SLNO "
+                       "LEFT OUTER JOIN AmdLineA a ON a.UPLOADNO = t.UPLOADNO AND "
+                       "a.NUMCDE = t.NUMAIR "
+                       "LEFT OUTER JOIN AmdLineKFT f ON f.UPLOADNO = t.UPLOADNO "
+                       "LEFT OUTER JOIN AmdLineK k ON k.UPLOADNO = t.UPLOADNO "
+                       "WHERE t.UPLOADNO = ? ORDER BY t.SLNO"),
+        {uploadNo});
+    enum { Nbr, Type, Base, C1, C2, C3, A1, A2, A3, A4, A5, TktDate, AlCode, AlName };
+    for (const platform::Row &t : tickets) {
+        const auto text = [&](int col) { return stagedText(t.at(col)); };
+        const auto amount = [&](int col) { return stagedAmount(t.at(col)); };
+        const int r = amadeusTicketRow(w.GrdAirTickets, text(Nbr));
+        const auto put = [&](int col, const QString &value) {
+            w.GrdAirTickets.setGrd(r, col, value);
+        };
+        put(tc::Pax,
+            w.GrdPass.Grd(r, pc::FirstName) + QLatin1Char(' ') + w.GrdPass.Grd(r, pc::Last));
+        put(tc::TicketNo, text(Nbr));
+        put(tc::Type, text(Type));
+        put(tc::Airline, header.airline);
+        put(tc::From, header.origin);
+        put(tc::To, header.destination);
+        put(tc::Payable, plainNumber(amount(Base)));
+        put(13, header.bookingAgent);
+        put(15, header.currency);
+        put(19, amount(Base).toString(2));
+        put(20, text(C1));
+        put(22, amount(A1).toString(2));
+        put(23, text(C2));
+        put(25, amount(A2).toString(2));
+        put(26, text(C3));
+        put(28, (amount(A3) + amount(A4) + amount(A5)).toString(2));
+        put(tc::FileName, header.fileName);
+        put(tc::Gds, QString::number(uploadNo));
+        if (!text(Nbr).isEmpty() && !text(TktDate).isEmpty())
+            put(tc::Bsp, QStringLiteral("1"));
+        put(tc::TicketDate, amadeusDate(text(TktDate), m.computerDate));
+        put(tc::ValidatingCode, text(AlCode));
+        put(70, text(AlName));
+        if (r > 7)
+            w.GrdAirTickets.cells().setRows(w.GrdAirTickets.Rows() + 1);
+    }
+}
+
+} // namespace
+
+void UploadAmadeusBooking(BookingMapping &m, qint64 uploadNo) {
+    folder::FolderWindow &w = m.window;
+    noteUploadedFile(w, uploadNo, ReservationSystem::Amadeus);
+    const AmadeusHeader header = readAmadeusHeader(m.db, uploadNo);
+    w.setBox(QStringLiteral("txtArrivalPt"), header.destination);
+    w.setBox(QStringLiteral("DtpDate"), amadeusDate(header.departureDate, m.computerDate));
+    w.setBox(QStringLiteral("txtNoofPass"), header.passengers);
+    mapAmadeusPassengers(m, uploadNo);
+    mapAmadeusSegments(m, uploadNo, header);
+    mapAmadeusTickets(m, uploadNo, header);
+}
+
+void mapAmadeusBooking(BookingMapping &m) {
+    m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
+    m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
+    takeSameLocatorUploads(m, UploadAmadeusBooking);
+}
+
+} // namespace tarvik::travel::import::retrieve

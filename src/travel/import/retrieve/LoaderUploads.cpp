@@ -1,0 +1,70 @@
+#include "travel/import/retrieve/LoaderUploads.h"
+
+#include "travel/folder/FolderWindow.h"
+
+#include <algorithm>
+
+namespace tarvik::travel::import::retrieve {
+
+namespace pc = folder::passCol;
+
+std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<ChosenUpload> &listRows,
+                                                         const QString &locator) {
+    std::vector<SameLocatorUpload> out;
+    for (const ChosenUpload &row : listRows) {
+        const qint64 number = row.uploadNumber();
+        // The list's padding rows carry no upload.
+        if (row.locator != locator || number == 0)
+            continue;
+        const bool listed = std::any_of(out.begin(), out.end(), [&](const SameLocatorUpload &u) {
+            return u.uploadNo == number;
+        });
+        if (!listed)
+            out.push_back({number, row.locator, row.date});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto &a, const auto &b) { return a.uploadNo < b.uploadNo; });
+    return out;
+}
+
+void takeSameLocatorUploads(BookingMapping &m, UploadMapping mapUpload) {
+    std::vector<ChosenUpload> rows = m.listRows ? *m.listRows : std::vector<ChosenUpload>{};
+    rows.push_back(m.chosen);
+    for (const SameLocatorUpload &u : CollectSameLocatorUploads(rows, m.chosen.locator)) {
+        m.window.setBox(QStringLiteral("txtRcl"), u.locator);
+        m.window.setBox(QStringLiteral("txtDte"), u.date);
+        mapUpload(m, u.uploadNo);
+    }
+}
+
+void noteUploadedFile(folder::FolderWindow &window, qint64 uploadNo, ReservationSystem system) {
+    auto &files = window.FolderUploadedFiles;
+    const bool noted = std::any_of(files.begin(), files.end(), [&](const folder::StagedUpload &u) {
+        return u.uploadNo == uploadNo && u.system == system;
+    });
+    if (!noted)
+        files.push_back({uploadNo, system});
+}
+
+int passengerRow(core::STDGRID &passengers, const QString &last, const QString &first) {
+    const QString lastName = last.trimmed(), firstName = first.trimmed();
+    for (int r = 1; r < passengers.Rows(); ++r)
+        if (passengers.Grd(r, pc::Last).trimmed() == lastName &&
+            passengers.Grd(r, pc::FirstName).trimmed() == firstName)
+            return r;
+    for (int r = 1; r < passengers.Rows(); ++r)
+        if (passengers.Grd(r, pc::Last).isEmpty() && passengers.Grd(r, pc::FirstName).isEmpty())
+            return r;
+    const int row = passengers.Rows();
+    ensureRow(passengers, row);
+    return row;
+}
+
+void emptySegmentGrid(folder::FolderWindow &window) {
+    core::STDGRID &segments = window.GrdAirSeg;
+    for (int r = 1; r < segments.Rows(); ++r)
+        for (int c = 0; c < segments.Cols(); ++c)
+            segments.setGrd(r, c, QString());
+}
+
+} // namespace tarvik::travel::import::retrieve

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "travel/import/StagedBookings.h"
+#include "travel/import/retrieve/BookingMapping.h"
+
+#include <vector>
+
+// Bookings the outside loader stages (Amadeus, Worldspan): every upload of one record locator is
+// taken together, and their mappings share how they find rows of the folder window.
+namespace tarvik::travel::import::retrieve {
+
+// One upload of the booking, as the pending list shows it.
+struct SameLocatorUpload {
+    qint64 uploadNo = 0; // "UpLoadNo", list column 3
+    QString locator;     // "PNRNO", column 2
+    QString date;        // "PNRDATE", column 6
+};
+
+// The uploads of the list rows whose locator is exactly `locator`, each once, by upload number
+// (the list's own order among them is the database's, or the consultant's sort).
+std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<ChosenUpload> &listRows,
+                                                         const QString &locator);
+
+// One upload into the window.
+using UploadMapping = void (*)(BookingMapping &, qint64 uploadNo);
+
+// Every upload of the chosen row's locator through `mapUpload`, each with its own txtRcl and
+// txtDte; the chosen upload is taken even when the list given lacks it.
+void takeSameLocatorUploads(BookingMapping &mapping, UploadMapping mapUpload);
+
+// The upload goes into FolderUploadedFiles (once), so the folder's save clears its staged rows.
+void noteUploadedFile(folder::FolderWindow &window, qint64 uploadNo, ReservationSystem system);
+
+// The passenger row of a name: the row already holding it, else the first empty one, else a new
+// row at the end.
+int passengerRow(core::STDGRID &passengers, const QString &last, const QString &first);
+
+// The segment grid's cells emptied, its headings and rows kept; the segment store is not touched.
+void emptySegmentGrid(folder::FolderWindow &window);
+
+} // namespace tarvik::travel::import::retrieve
