@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -87,29 +88,33 @@ test::galileo::Booking booking(int i) {
     return b;
 }
 
-void DayOfImport(benchmark::State &state) {
+// Stages the day's bookings, reads the pending list once, and retrieves each booking (its first
+// list row; `bookingOf` tells the rows of one booking) into a fresh folder window with the whole
+// list, then saves it.
+void runDayOfImport(benchmark::State &state, const std::function<void(const platform::Db &)> &stage,
+                    const std::function<QString(const ChosenUpload &)> &bookingOf) {
     Company &c = company(state.range(0));
     const platform::Db &db = c.db;
     platform::ScriptedResponder boxes;
     boxes.setDefault(platform::Answer::Yes);
-    qint64 upload = 0;
     double staging = 0, listing = 0, retrieving = 0, saving = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < kBookings; ++i)
-            test::galileo::stage(db, booking(i), [&] { return ++upload; });
+        stage(db);
         staging += double(t.nsecsElapsed());
         t.restart();
-        const std::vector<PendingUpload> list =
-            travel::import::retrieve::pendingUploads(db, "2026");
+        std::vector<ChosenUpload> list;
+        for (const PendingUpload &u : travel::import::retrieve::pendingUploads(db, "2026"))
+            list.push_back(
+                {u.source, u.staff, u.booking, QString::number(u.uploadNo), u.date, u.code});
         listing += double(t.nsecsElapsed());
         travel::import::retrieve::RetrieveLookups lookups;
-        qint64 previous = -1;
-        for (const PendingUpload &u : list) {
-            if (u.uploadNo == previous)
+        QString previous;
+        for (const ChosenUpload &chosen : list) {
+            if (bookingOf(chosen) == previous)
                 continue; // one retrieve per booking, not per passenger
-            previous = u.uploadNo;
+            previous = bookingOf(chosen);
             travel::folder::FolderWindowContext context;
             context.company = db;
             context.system = c.system;
@@ -121,10 +126,9 @@ void DayOfImport(benchmark::State &state) {
             travel::folder::FolderWindow window(context);
             travel::import::retrieve::RetrieveStep step(window);
             step.lookups = lookups;
+            step.listRows = list;
             t.restart();
-            step.cmdUpload_Click(ChosenUpload{u.source, u.staff, u.booking,
-                                              QString::number(u.uploadNo), u.date, u.code},
-                                 true);
+            step.cmdUpload_Click(chosen, true);
             retrieving += double(t.nsecsElapsed());
             lookups = step.lookups;
             window.setBox(QStringLiteral("txtPartyCode"), QStringLiteral("12"));
@@ -140,6 +144,17 @@ void DayOfImport(benchmark::State &state) {
     state.counters["list_ms"] = listing / double(state.iterations()) / 1e6;
     state.counters["retrieve_us"] = retrieving / perBooking;
     state.counters["save_us"] = saving / perBooking;
+}
+
+void DayOfImport(benchmark::State &state) {
+    qint64 upload = 0;
+    runDayOfImport(
+        state,
+        [&](const platform::Db &db) {
+            for (int i = 0; i < kBookings; ++i)
+                test::galileo::stage(db, booking(i), [&] { return ++upload; });
+        },
+        [](const ChosenUpload &row) { return row.uploadNo; });
 }
 
 // Booking i: Amadeus when even, Worldspan when odd; 1 to 3 passengers and segments.
@@ -172,59 +187,14 @@ qint64 stageLoaderBooking(const platform::Db &db, int i) {
 }
 
 void LoaderDayOfImport(benchmark::State &state) {
-    Company &c = company(state.range(0));
-    const platform::Db &db = c.db;
-    platform::ScriptedResponder boxes;
-    boxes.setDefault(platform::Answer::Yes);
-    double staging = 0, listing = 0, retrieving = 0, saving = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < kBookings; ++i)
-            for (int copy = 0; copy < (i < 100 ? 3 : 1); ++copy)
-                stageLoaderBooking(db, i);
-        staging += double(t.nsecsElapsed());
-        t.restart();
-        std::vector<ChosenUpload> list;
-        for (const PendingUpload &u : travel::import::retrieve::pendingUploads(db, "2026"))
-            list.push_back(
-                {u.source, u.staff, u.booking, QString::number(u.uploadNo), u.date, u.code});
-        listing += double(t.nsecsElapsed());
-        travel::import::retrieve::RetrieveLookups lookups;
-        QString previous;
-        for (const ChosenUpload &chosen : list) {
-            if (chosen.locator == previous)
-                continue; // one retrieve per booking takes all its uploads
-            previous = chosen.locator;
-            travel::folder::FolderWindowContext context;
-            context.company = db;
-            context.system = c.system;
-            context.year = year;
-            context.userId = 1;
-            context.workingDate = QDate(2026, 5, 10);
-            context.today = [] { return QDate(2026, 5, 11); };
-            context.checkRight = [](const QString &) { return true; };
-            travel::folder::FolderWindow window(context);
-            travel::import::retrieve::RetrieveStep step(window);
-            step.lookups = lookups;
-            step.listRows = list;
-            t.restart();
-            step.cmdUpload_Click(chosen, true);
-            retrieving += double(t.nsecsElapsed());
-            lookups = step.lookups;
-            window.setBox(QStringLiteral("txtPartyCode"), QStringLiteral("12"));
-            window.setBox(QStringLiteral("txtDestination"), QStringLiteral("NYC"));
-            t.restart();
-            if (!window.fnSaveFolderDetails())
-                state.SkipWithError("a folder was not saved");
-            saving += double(t.nsecsElapsed());
-        }
-    }
-    const double perBooking = double(state.iterations()) * kBookings * 1e3; // ns -> us
-    state.counters["stage_us"] = staging / perBooking;
-    state.counters["list_ms"] = listing / double(state.iterations()) / 1e6;
-    state.counters["retrieve_us"] = retrieving / perBooking;
-    state.counters["save_us"] = saving / perBooking;
+    runDayOfImport(
+        state,
+        [](const platform::Db &db) {
+            for (int i = 0; i < kBookings; ++i)
+                for (int copy = 0; copy < (i < 100 ? 3 : 1); ++copy)
+                    stageLoaderBooking(db, i);
+        },
+        [](const ChosenUpload &row) { return row.locator; });
 }
 
 } // namespace

@@ -46,11 +46,8 @@ void mapAmadeusPassengers(BookingMapping &m, qint64 uploadNo) {
                                   "WHERE UPLOADNO = ?"),
                    {uploadNo})) {
         const QString last = stagedText(row.at(0)), first = stagedText(row.at(1));
-        const int r = passengerRow(w.GrdPass, last, first);
-        w.GrdPass.setGrd(r, pc::Last, last);
-        w.GrdPass.setGrd(r, pc::FirstName, first);
-        w.GrdPass.setGrd(r, pc::Title, stagedText(row.at(2)));
-        w.GrdPass.setGrd(r, pc::Type, stagedText(row.at(3)));
+        const int r =
+            writePassenger(w.GrdPass, last, first, stagedText(row.at(2)), stagedText(row.at(3)));
         ensureRow(w.GrdAirTickets, r);
         w.GrdAirTickets.setGrd(r, tc::Pax, first + QLatin1Char(' ') + last);
     }

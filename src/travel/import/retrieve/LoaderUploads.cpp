@@ -60,6 +60,16 @@ int passengerRow(core::STDGRID &passengers, const QString &last, const QString &
     return row;
 }
 
+int writePassenger(core::STDGRID &passengers, const QString &last, const QString &first,
+                   const QString &title, const QString &type) {
+    const int r = passengerRow(passengers, last, first);
+    passengers.setGrd(r, pc::Last, last);
+    passengers.setGrd(r, pc::FirstName, first);
+    passengers.setGrd(r, pc::Title, title);
+    passengers.setGrd(r, pc::Type, type);
+    return r;
+}
+
 void emptySegmentGrid(folder::FolderWindow &window) {
     core::STDGRID &segments = window.GrdAirSeg;
     for (int r = 1; r < segments.Rows(); ++r)

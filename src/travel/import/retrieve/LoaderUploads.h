@@ -34,6 +34,9 @@ void noteUploadedFile(folder::FolderWindow &window, qint64 uploadNo, Reservation
 // The passenger row of a name: the row already holding it, else the first empty one, else a new
 // row at the end.
 int passengerRow(core::STDGRID &passengers, const QString &last, const QString &first);
+// The passenger's names, title and type into its row; gives the row.
+int writePassenger(core::STDGRID &passengers, const QString &last, const QString &first,
+                   const QString &title, const QString &type);
 
 // The segment grid's cells emptied, its headings and rows kept; the segment store is not touched.
 void emptySegmentGrid(folder::FolderWindow &window);

@@ -11,7 +11,6 @@
 namespace tarvik::travel::import::retrieve {
 
 namespace tc = folder::ticketCol;
-namespace pc = folder::passCol;
 
 namespace {
 
@@ -52,11 +51,8 @@ void mapWorldspanPassengers(BookingMapping &m, qint64 uploadNo) {
                                   "WHERE UPLOADNO = ?"),
                    {uploadNo})) {
         const QString last = stagedText(row.at(0)), first = stagedText(row.at(1));
-        const int r = passengerRow(w.GrdPass, last, first);
-        w.GrdPass.setGrd(r, pc::Last, last);
-        w.GrdPass.setGrd(r, pc::FirstName, first);
-        w.GrdPass.setGrd(r, pc::Title, stagedText(row.at(2)));
-        w.GrdPass.setGrd(r, pc::Type, stagedText(row.at(3)).trimmed());
+        writePassenger(w.GrdPass, last, first, stagedText(row.at(2)),
+                       stagedText(row.at(3)).trimmed());
     }
 }
 
