@@ -13,13 +13,14 @@ namespace tarvik::test {
 // Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
 // customer's credit item standing open on the folder.
 inline void addFolderReceipts(const platform::Db &db, const core::YearContext &year,
-                       std::initializer_list<const char *> amounts, qint64 customer, qint64 cash) {
+                              std::initializer_list<const char *> amounts, qint64 customer,
+                              qint64 cash) {
     qint64 no = 1;
     for (const char *a : amounts) {
         const platform::Money amount = platform::Money::parse(QString::fromLatin1(a));
         const QDate date(2026, 5, int(no));
-        core::PostingSession s(db, year,
-                               {.vrdate = date, .vrno = no, .vrtype = 1, .vrref = QStringLiteral("F1")});
+        core::PostingSession s(
+            db, year, {.vrdate = date, .vrno = no, .vrtype = 1, .vrref = QStringLiteral("F1")});
         s.addLine({.naccode = cash, .debit = amount});
         s.addLine({.prtycode = customer, .credit = amount});
         s.addReceivableItem({.vrdate = date,

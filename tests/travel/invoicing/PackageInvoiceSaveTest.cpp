@@ -6,6 +6,7 @@
 #include "travel/invoicing/PackageInvoiceSave.h"
 
 #include <functional>
+#include <string_view>
 
 namespace tarvik::test {
 namespace {
@@ -190,7 +191,7 @@ protected:
 TEST_F(PackageInvoiceSaveTest, EachCheckRefusesInItsOrderAndWritesNothing) {
     struct Case {
         const char *name;
-        std::function<void(PackageInvoiceSaveTest &, PackageInvoiceInput &)> change;
+        std::function<void(PackageInvoiceInput &)> change;
         qint64 message;
         const char *text; // for the checks without a catalogue message
         SaveRefusal::Action action = SaveRefusal::Action::None;
@@ -198,64 +199,63 @@ TEST_F(PackageInvoiceSaveTest, EachCheckRefusesInItsOrderAndWritesNothing) {
         int tab = -1;
     } cases[] = {
         {"folder open",
-         [](auto &t, auto &) {
-             t.company().exec(u"UPDATE FolderMaster SET STATUS = 0 WHERE FOLDERNO = 'F1'"_s);
+         [this](auto &) {
+             company().exec(u"UPDATE FolderMaster SET STATUS = 0 WHERE FOLDERNO = 'F1'"_s);
          },
          84, ""},
-        {"no customer", [](auto &, auto &in) { in.txtPartyCode = u"0"_s; }, 70, ""},
-        {"invalid date", [](auto &, auto &in) { in.DtpInvDate = u"31/Feb/2026"_s; }, 0,
+        {"no customer", [](auto &in) { in.txtPartyCode = u"0"_s; }, 70, ""},
+        {"invalid date", [](auto &in) { in.DtpInvDate = u"31/Feb/2026"_s; }, 0,
          "Invalid Date.           ", SaveRefusal::Action::DateBox},
-        {"no open line", [](auto &, auto &in) { in.openLines = 0; }, 71, ""},
+        {"no open line", [](auto &in) { in.openLines = 0; }, 71, ""},
         {"already invoiced",
-         [](auto &t, auto &) {
-             t.company().exec(u"UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = 'F1'"_s);
+         [this](auto &) {
+             company().exec(u"UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = 'F1'"_s);
          },
          71, ""},
         {"nothing ticked",
-         [](auto &, auto &in) {
+         [](auto &in) {
              for (auto &l : in.lines)
                  l.ticked = false;
          },
          25, "", SaveRefusal::Action::None, true},
-        {"card without entry", [](auto &, auto &in) { in.cmMode = 1; }, 74, "",
+        {"card without entry", [](auto &in) { in.cmMode = 1; }, 74, "",
          SaveRefusal::Action::OpenPaymentEntry},
-        {"cash without amount", [](auto &, auto &in) { in.cmMode = 2; }, 91, "",
+        {"cash without amount", [](auto &in) { in.cmMode = 2; }, 91, "",
          SaveRefusal::Action::OpenPaymentEntry},
         {"profit centre required",
-         [](auto &t, auto &in) {
-             t.company().exec(u"UPDATE File SET ProfitCentre = '1'"_s);
+         [this](auto &in) {
+             company().exec(u"UPDATE File SET ProfitCentre = '1'"_s);
              in.txtCostCenter = u" "_s;
          },
          73, "", SaveRefusal::Action::None, false, 1},
         {"agent commission account unknown",
-         [](auto &t, auto &) { t.company().exec(u"UPDATE File SET AGTCOMNACODE = 999"_s); }, 79,
-         ""},
+         [this](auto &) { company().exec(u"UPDATE File SET AGTCOMNACODE = 999"_s); }, 79, ""},
         {"BSP expense missing",
-         [](auto &t, auto &in) {
+         [this](auto &in) {
              in.folder.tickets = {bspTicket(9)};
-             t.company().exec(u"UPDATE File SET NACCODE = 0"_s);
+             company().exec(u"UPDATE File SET NACCODE = 0"_s);
          },
          76, ""},
         {"BSP income missing",
-         [](auto &t, auto &in) {
+         [this](auto &in) {
              in.folder.tickets = {bspTicket(9)};
-             t.company().exec(u"UPDATE File SET BSPINACCODE = 0"_s);
+             company().exec(u"UPDATE File SET BSPINACCODE = 0"_s);
          },
          77, ""},
-        {"GRNI missing",
-         [](auto &t, auto &) { t.company().exec(u"UPDATE File SET GrniNACCODE = 0"_s); }, 78, ""},
+        {"GRNI missing", [this](auto &) { company().exec(u"UPDATE File SET GrniNACCODE = 0"_s); },
+         78, ""},
         {"agent commission account unnamed",
-         [](auto &t, auto &) {
-             t.company().exec(u"UPDATE File SET ShowAGTCOMONINV = 1"_s);
-             t.company().exec(u"UPDATE QEL0011 SET NANAME = '' WHERE NACCODE = ?"_s,
-                              {AgentCommission});
+         [this](auto &) {
+             company().exec(u"UPDATE File SET ShowAGTCOMONINV = 1"_s);
+             company().exec(u"UPDATE QEL0011 SET NANAME = '' WHERE NACCODE = ?"_s,
+                            {AgentCommission});
          },
          0, "Set Agent commission account"},
         {"no input tax",
-         [](auto &t, auto &) { t.company().exec(u"DELETE FROM QEL0012 WHERE TAXNO = 2"_s); }, 0,
+         [this](auto &) { company().exec(u"DELETE FROM QEL0012 WHERE TAXNO = 2"_s); }, 0,
          "Please set INPUT tax"},
         {"cheque without number",
-         [](auto &, auto &in) {
+         [](auto &in) {
              in.cmMode = 3;
              in.txtModeAmount = u"20"_s;
              in.bank.method = 0;
@@ -269,7 +269,7 @@ TEST_F(PackageInvoiceSaveTest, EachCheckRefusesInItsOrderAndWritesNothing) {
         SCOPED_TRACE(c.name);
         platform::Transaction undo(company()); // each case's settings go with it
         PackageInvoiceInput in = input();
-        c.change(*this, in);
+        c.change(in);
         const auto refused = saver().check(in);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->messageId, c.message);
@@ -375,10 +375,11 @@ TEST_F(PackageInvoiceSaveTest, SupplierRowsFollowTheLineKind) {
 
     // Order headers: net cost (VAT taken out), commission taken back; only N and C carry the
     // address. No order for the BSP tickets.
-    EXPECT_EQ(texts(u"SELECT BNO, NETAMT, INVAMTPUR, COMONLY, COALESCE(PRTYADD1, ''), PID, STATUS FROM "
-                    u"QEL0008PO_2026 ORDER BY BNO"_s),
-              (QStringList{u"100 100 117.5 N Quay 1 P1 GR"_s, u"101 -25 0 D  P1 GR"_s,
-                           u"102 -9 -9 C Quay 1 P1 GR"_s}));
+    EXPECT_EQ(
+        texts(u"SELECT BNO, NETAMT, INVAMTPUR, COMONLY, COALESCE(PRTYADD1, ''), PID, STATUS FROM "
+              u"QEL0008PO_2026 ORDER BY BNO"_s),
+        (QStringList{u"100 100 117.5 N Quay 1 P1 GR"_s, u"101 -25 0 D  P1 GR"_s,
+                     u"102 -9 -9 C Quay 1 P1 GR"_s}));
     EXPECT_EQ(texts(u"SELECT RATE, AMT, TAXNO, TAXPER, SLNO, BNO, PGRCODE FROM QEL0009PO_2026"_s),
               QStringList{u"100 100 3 17.5 1 100 25"_s});
     EXPECT_EQ(texts(u"SELECT ITEMNO, RATE, VAT, TOTAMT, COMMPER, COMMAMT, COMMREC, DOCNO, STATUS "
