@@ -532,9 +532,6 @@ TEST_F(InvoiceWindowTest, EscClosesTheAgentFrameFirstThenTheWindow) {
     EXPECT_FALSE(folderWindow->vbAutoSuccess);
 }
 
-} // namespace
-} // namespace tarvik::test
-
 TEST_F(InvoiceWindowTest, PackageSaveRunsFromSaveAndAltS) {
     administrator(system(), 5);
     core::rt().viUID = 5;
@@ -553,3 +550,6 @@ TEST_F(InvoiceWindowTest, PackageSaveRunsFromSaveAndAltS) {
     EXPECT_TRUE(responder.lastText().contains(u"must be saved"_s));
     EXPECT_EQ(platform::toInteger(company().scalar(u"SELECT COUNT(*) FROM Invoice"_s)), 0);
 }
+
+} // namespace
+} // namespace tarvik::test
