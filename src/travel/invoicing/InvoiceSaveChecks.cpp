@@ -5,6 +5,9 @@
 #include "core/session/Rights.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
+#include "travel/folder/FolderQueries.h"
+#include "travel/folder/FolderTables.h"
+#include "travel/invoicing/InvoiceLine.h"
 #include "travel/invoicing/PaymentDetails.h"
 
 namespace tarvik::travel::invoicing {
@@ -47,6 +50,21 @@ std::optional<SaveRefusal> invoiceRightRefusal(const platform::Db &system, qint6
     SaveRefusal r;
     r.text = u"Permission Denied!"_s;
     return r;
+}
+
+std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
+                                                const core::YearContext &year,
+                                                const FolderInvoiceValues &v) {
+    const QString status = folder::folderStatusWord(folder::GetFolderStatus(db, v.folderNo));
+    if (status != u"Saved" && status != u"Invoiced")
+        return invoiceRefusal(v.folderMessage, v.folderText);
+    if (codeOf(v.partyCode) == 0)
+        return invoiceRefusal(70, u"Please select the customer of the folder."_s);
+    if (auto r = invoiceDateRefusal(v.date, year))
+        return r;
+    if (!v.refund && (v.openLines != 1 || status == u"Invoiced"))
+        return invoiceRefusal(71, u"This item of the folder is already invoiced"_s);
+    return std::nullopt;
 }
 
 std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year) {

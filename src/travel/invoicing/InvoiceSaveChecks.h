@@ -18,6 +18,21 @@ SaveRefusal invoiceRefusal(qint64 id, const QString &fallback, const QStringList
 std::optional<SaveRefusal> invoiceRightRefusal(const platform::Db &system, qint64 userId,
                                                const QString &moduleId);
 
+// The checks both saves open with: the folder saved or invoiced (`folderMessage`), a customer
+// (70), the invoice date, and on a sale an open line of a folder not yet invoiced (71).
+struct FolderInvoiceValues {
+    QString folderNo; // the folder window's txtFolder
+    qint64 folderMessage = 0;
+    QString folderText;
+    QString partyCode;
+    QString date;
+    bool refund = false;
+    int openLines = 0;
+};
+std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
+                                                const core::YearContext &year,
+                                                const FolderInvoiceValues &v);
+
 // An invalid date, or one outside the financial year; the date box takes the focus.
 std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year);
 

@@ -62,19 +62,16 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
     if (auto r = invoiceRightRefusal(ctx_.system, ctx_.userId, u"01.12.01.03"_s))
         return r;
 
-    const QString status =
-        folder::folderStatusWord(folder::GetFolderStatus(db, in.folder.txtFolder));
-    if (status != u"Saved" && status != u"Invoiced")
-        return invoiceRefusal(84, u"The folder must be saved before it can be invoiced."_s);
-
-    if (codeOf(in.txtPartyCode) == 0)
-        return invoiceRefusal(70, u"Please select the customer of the folder."_s);
-
-    if (auto r = invoiceDateRefusal(in.DtpInvDate, ctx_.year))
+    if (auto r = folderInvoiceRefusal(
+            db, ctx_.year,
+            {.folderNo = in.folder.txtFolder,
+             .folderMessage = 84,
+             .folderText = u"The folder must be saved before it can be invoiced."_s,
+             .partyCode = in.txtPartyCode,
+             .date = in.DtpInvDate,
+             .refund = refund,
+             .openLines = in.openLines}))
         return r;
-
-    if (!refund && (in.openLines != 1 || status == u"Invoiced"))
-        return invoiceRefusal(71, u"This item of the folder is already invoiced"_s);
 
     // Every ticked line already invoiced leaves nothing to write either.
     if (std::none_of(in.lines.begin(), in.lines.end(), isSelected)) {

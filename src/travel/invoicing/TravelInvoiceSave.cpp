@@ -286,19 +286,16 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
                                      refund ? u"01.12.01.06"_s : u"01.12.01.09"_s))
         return r;
 
-    const QString status =
-        folder::folderStatusWord(folder::GetFolderStatus(db, in.folder.txtFolder));
-    if (status != u"Saved" && status != u"Invoiced")
-        return refusal(69, u"The folder must be saved before it is invoiced."_s);
-
-    if (codeOf(in.txtPartyCode) == 0)
-        return refusal(70, u"Please select the customer of the folder."_s);
-
-    if (auto r = invoiceDateRefusal(in.DtpInvDate, ctx_.year))
+    if (auto r = folderInvoiceRefusal(
+            db, ctx_.year,
+            {.folderNo = in.folder.txtFolder,
+             .folderMessage = 69,
+             .folderText = u"The folder must be saved before it is invoiced."_s,
+             .partyCode = in.txtPartyCode,
+             .date = in.DtpInvDate,
+             .refund = refund,
+             .openLines = in.openLines}))
         return r;
-
-    if (!refund && (in.openLines != 1 || status == u"Invoiced"))
-        return refusal(71, u"This item of the folder is already invoiced"_s);
 
     if (std::none_of(in.lines.begin(), in.lines.end(),
                      [](const InvoiceLine &l) { return l.ticked; }))
