@@ -7,7 +7,9 @@
 //    cash payment, documents, 5 BSP register rows, a 7-night allotment hotel, 15 purchase orders,
 //    the sales and cost vouchers, two earlier receipts of the folder set against it, the folder's
 //    log line and payment word) on a company whose invoice lines, register rows, purchase orders,
-//    commission receivables, open items and allotment nights also grow with n.
+//    commission receivables, open items and allotment nights also grow with n;
+//  - PackageInvoiceSaveLines: the package invoice save of the same 20 lines (one package sale
+//    line, invoice lines, BSP rows, orders and commission receivables) on the same years.
 // Each runs in its own transaction, as inside the invoice save.
 //
 //   invoicing_bench
@@ -16,6 +18,7 @@
 #include "cashbank/ReceiptYear.h"
 #include "travel/invoicing/CostVoucher.h"
 #include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/PackageInvoiceSave.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <QCoreApplication>
@@ -128,11 +131,9 @@ void InvoiceCostVoucher(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
-void TravelInvoiceSaveLines(benchmark::State &state) {
-    const qint64 n = state.range(0);
-    auto company = makeYear(n);
-    const platform::Db &db = company->db;
-    const core::RightHolder admin = bench::benchAdministrator(*company);
+// The invoicing accounts and a year whose invoice lines, register rows, purchase orders,
+// commission receivables and allotment nights grow with n.
+void seedInvoicingYear(const platform::Db &db, qint64 n) {
     {
         platform::Transaction t(db);
         db.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NANAME, ACGRPCODE) VALUES "
@@ -176,6 +177,14 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
         t.commit();
     }
     db.exec(QStringLiteral("ANALYZE"));
+}
+
+void TravelInvoiceSaveLines(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    auto company = makeYear(n);
+    const platform::Db &db = company->db;
+    const core::RightHolder admin = bench::benchAdministrator(*company);
+    seedInvoicingYear(db, n);
 
     TravelInvoiceContext ctx;
     ctx.company = db;
@@ -239,8 +248,76 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(n).toStdString());
 }
 
+void PackageInvoiceSaveLines(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    auto company = makeYear(n);
+    const platform::Db &db = company->db;
+    const core::RightHolder admin = bench::benchAdministrator(*company);
+    seedInvoicingYear(db, n);
+    db.exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMNAME, PMNACCODE, PGRCODE) VALUES "
+                           "(5, 'Package', 151, 5)"));
+
+    TravelInvoiceContext ctx;
+    ctx.company = db;
+    ctx.system = admin.system;
+    ctx.year = year;
+    ctx.userId = admin.uid;
+    ctx.workingDate = QDate(2026, 6, 1);
+    const PackageInvoiceSave save(ctx);
+    PackageInvoiceInput in;
+    in.folder.txtFolder = QStringLiteral("FB");
+    in.folderNo = QStringLiteral("FB");
+    in.openLines = 1;
+    in.txtPartyCode = QString::number(BenchCustomer);
+    in.DtpInvDate = QStringLiteral("01/Jun/2026");
+    in.cmMode = 2;
+    in.txtModeAmount = QStringLiteral("0.10");
+    in.txtCreditAmount = QStringLiteral("3");
+    in.txtSellAmt = QStringLiteral("2000");
+    in.txtDescription = QStringLiteral("Lakes week");
+    for (int i = 0; i < 20; ++i) {
+        InvoiceLine l;
+        l.ticked = true;
+        l.type = i < 5 ? QStringLiteral("Ticket") : QStringLiteral("Hotel");
+        l.product = i < 5 ? QStringLiteral("1") : QStringLiteral("2");
+        l.sell = QStringLiteral("100");
+        l.buy = QStringLiteral("90");
+        l.itemNo = QString::number(i + 1);
+        l.slno = i + 1;
+        l.comonly = i % 4 == 3 ? QStringLiteral("D") : QStringLiteral("N");
+        l.supplier = QStringLiteral("77");
+        in.lines.push_back(l);
+        if (i < 5) {
+            TicketGridRow t;
+            t.bsp = QStringLiteral("1");
+            t.ticketNo = QStringLiteral("999") + QString::number(i);
+            t.ticketDate = QStringLiteral("01/Jun/2026");
+            t.slno = i + 1;
+            in.folder.tickets.push_back(t);
+        }
+    }
+    qint64 receiptNo = 8000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'FB'"));
+        db.exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                               "BALANCE, VRREF, YEARID) VALUES ('2026-05-01', ?, 1, ?, 2, -30, "
+                               "-30, 'FB', '2026'), ('2026-05-02', ?, 1, ?, 2, -20, -20, 'FB', "
+                               "'2026')"),
+                {++receiptNo, BenchCustomer, ++receiptNo, BenchCustomer});
+        state.ResumeTiming();
+        save.save(in);
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(n).toStdString());
+}
+
 } // namespace
 
+BENCHMARK(PackageInvoiceSaveLines)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(TravelInvoiceSaveLines)
     ->Arg(10000)
     ->Arg(1000000)

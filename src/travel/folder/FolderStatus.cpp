@@ -118,9 +118,18 @@ std::optional<RefundKind> refundKind(const FolderStatusUpdate &u) {
     return RefundKind{3, int(FolderStatus::Refund), "R"};
 }
 
+// A package log writes its amount with at least two digits before the point ("05.50").
+QString logAmount(const FolderStatusUpdate &u) {
+    const QString text = u.netAmount.abs().toString(2);
+    const QString sign = u.netAmount < platform::Money() ? QStringLiteral("-") : QString();
+    return sign +
+           (u.package && text.indexOf(QLatin1Char('.')) < 2 ? QStringLiteral("0") : QString()) +
+           text;
+}
+
 QString documentPart(const FolderStatusUpdate &u) {
     return u.invoiceNo + QStringLiteral(" Dt:") + platform::dates::toDisplay(u.invoiceDate) +
-           QStringLiteral("  Net. Amt.:") + u.netAmount.toString(2);
+           QStringLiteral("  Net. Amt.:") + logAmount(u);
 }
 
 } // namespace
@@ -128,9 +137,10 @@ QString documentPart(const FolderStatusUpdate &u) {
 QString folderStatusLogText(const FolderStatusUpdate &u) {
     const auto kind = refundKind(u);
     if (!kind)
-        return QStringLiteral("Inv No:") + u.invoiceNo + QStringLiteral(" Dt:") +
-               platform::dates::toDisplay(u.invoiceDate) + QStringLiteral(" P.O.Nos.:") +
-               u.poNumbers + QStringLiteral("  Net. Amt.:") + u.netAmount.toString(2);
+        return (u.package ? QStringLiteral("Package Inv No:") : QStringLiteral("Inv No:")) +
+               u.invoiceNo + QStringLiteral(" Dt:") + platform::dates::toDisplay(u.invoiceDate) +
+               QStringLiteral(" P.O.Nos.:") + u.poNumbers + QStringLiteral("  Net. Amt.:") +
+               logAmount(u);
     return QString();
 }
 

@@ -57,6 +57,7 @@ struct FolderStatusUpdate {
     std::vector<qint64> itemNos; // ITEMNO of the document's lines
     qint64 userId = 0;
     QDateTime now;
+    bool package = false; // a package document: "Package Inv No:", amounts with two places before
 };
 
 // The log texts of the modes.

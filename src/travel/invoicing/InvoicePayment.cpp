@@ -2,14 +2,17 @@
 
 #include "accounts/cashbank/BankAgeingPosting.h"
 #include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/ClassCredit.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/MessageCatalogue.h"
+#include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
+#include "travel/invoicing/InvoiceLine.h"
 
 #include <QDateTime>
 
@@ -181,6 +184,75 @@ void InvoicePayment::SaveBankDetails(const platform::Db &db, const core::YearCon
                                       .crncyamt = Money(),
                                       .slno = 2});
     closeReceipt(db, r, u"Bank Receipts"_s);
+}
+
+InvoiceReceipt invoiceReceipt(const QString &invoiceNo, const QString &folderNo,
+                              const QString &partyCode, const QString &dateText,
+                              const QString &modeAmount, const QString &brid, const QString &pcid,
+                              const QString &baid, qint64 userId) {
+    InvoiceReceipt r;
+    r.invoiceNo = invoiceNo;
+    r.folderNo = folderNo;
+    r.prtycode = codeOf(partyCode);
+    r.invoiceDate = core::parseDateText(dateText);
+    r.modeAmount = modeAmount;
+    r.brid = brid;
+    r.pcid = pcid;
+    r.baid = baid;
+    r.userId = userId;
+    return r;
+}
+
+InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContext &year,
+                                  const QString &counter, int handledLines) {
+    const auto next = [&](const QString &name) {
+        const std::optional<qint64> n = core::GetNextNumber(db, year, name);
+        if (!n)
+            throw platform::UserError(QStringLiteral("The number series %1 of year %2 is missing.")
+                                          .arg(name, year.yearId));
+        return *n;
+    };
+    InvoiceNumbers n;
+    n.salesTranId = next(QStringLiteral("TRANID"));
+    n.invoiceNo = QString::number(next(counter));
+    n.costTranId = next(QStringLiteral("TRANID"));
+    n.grniVoucherNo = next(QStringLiteral("GRNI"));
+    QStringList orders;
+    for (int i = 0; i < handledLines; ++i) {
+        n.orderTranIds.push_back(next(QStringLiteral("TRANID")));
+        n.orderNumbers.push_back(next(QStringLiteral("PURCHASEORDERNO")));
+        orders << QString::number(n.orderNumbers.back());
+    }
+    n.poNumbers = orders.join(QStringLiteral(" , "));
+    return n;
+}
+
+platform::Money takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
+                                       PaymentMode mode, accounts::cashbank::ClassCredit *cards,
+                                       const InvoiceReceipt &r, const BankFrameValues &bank) {
+    switch (mode) {
+    case PaymentMode::Card: {
+        const auto entry = cards->entry(1);
+        const platform::Money amount =
+            entry ? core::leadingAmount(entry->amount) : platform::Money();
+        accounts::cashbank::CardSaveContext card;
+        card.accountKindPanel = QStringLiteral("Folder");
+        card.folderNo = r.folderNo;
+        card.userId = r.userId;
+        cards->fnSaveCustomerCardDetails(db, year, r.invoiceNo, r.folderNo, amount, QString(),
+                                         QString(), card);
+        return amount;
+    }
+    case PaymentMode::Cash:
+        InvoicePayment::SaveCashDetails(db, year, r);
+        return receiptAmount(r);
+    case PaymentMode::Bank:
+        InvoicePayment::SaveBankDetails(db, year, r, bank);
+        return receiptAmount(r);
+    case PaymentMode::Credit:
+        break;
+    }
+    return {};
 }
 
 } // namespace tarvik::travel::invoicing

@@ -6,6 +6,11 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
+
+namespace tarvik::accounts::cashbank {
+class ClassCredit;
+}
 
 namespace tarvik::travel::invoicing {
 
@@ -64,6 +69,27 @@ platform::Money receiptAmount(const InvoiceReceipt &r);
 void drawReceiptNumbers(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
                         InvoiceReceipt &r);
 
+// The numbers an invoice save draws before its transaction, in this order: the document's TRANID,
+// its number from `counter`, the cost voucher's TRANID and GRNI number, then per handled line a
+// TRANID and a PURCHASEORDERNO. A missing series is refused (UserError).
+struct InvoiceNumbers {
+    qint64 salesTranId = 0;
+    QString invoiceNo;
+    qint64 costTranId = 0;
+    qint64 grniVoucherNo = 0;
+    std::vector<qint64> orderTranIds;
+    std::vector<qint64> orderNumbers;
+    QString poNumbers; // the order numbers joined with " , "
+};
+InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContext &year,
+                                  const QString &counter, int handledLines);
+
+// A receipt at invoicing from the window's boxes as typed (party code and date are parsed here).
+InvoiceReceipt invoiceReceipt(const QString &invoiceNo, const QString &folderNo,
+                              const QString &partyCode, const QString &dateText,
+                              const QString &modeAmount, const QString &brid, const QString &pcid,
+                              const QString &baid, qint64 userId);
+
 // The bank's cheques-received account (QEL0020.BNKRECONSILACCODE); 0 when it has none.
 qint64 chequesReceivedAccount(const platform::Db &db, qint64 bank);
 
@@ -80,5 +106,12 @@ public:
     static void SaveBankDetails(const platform::Db &db, const core::YearContext &year,
                                 const InvoiceReceipt &r, const BankFrameValues &bank);
 };
+
+// Takes the payment of the save's mode inside its transaction: the first pending card entry as the
+// card receipt of the document, or the cash or bank receipt (numbers drawn before). Returns the
+// amount taken; credit takes nothing.
+platform::Money takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
+                                       PaymentMode mode, accounts::cashbank::ClassCredit *cards,
+                                       const InvoiceReceipt &r, const BankFrameValues &bank);
 
 } // namespace tarvik::travel::invoicing

@@ -134,7 +134,7 @@ void addInvoiceSalesRuns(const platform::Db &db, core::PostingSession &voucher,
         sales = sell;
         vat = lineVat;
     }
-    closeRun(int(v.lines.size()) + 1);
+    closeRun(v.lastRunSlno > 0 ? v.lastRunSlno : int(v.lines.size()) + 1);
 }
 
 } // namespace tarvik::travel::invoicing

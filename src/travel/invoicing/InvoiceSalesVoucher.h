@@ -38,6 +38,7 @@ struct SalesVoucherValues {
     qint64 salesTranId = 0;
     AgentCommissionPosting agent;
     std::vector<SalesVoucherLine> lines;
+    int lastRunSlno = 0; // SLNO of the run the lines close with; 0: rows + 1
 };
 
 // Adds the debtors line, the agent lines and the card charge (and writes its QEL0089SA_ row).

@@ -104,25 +104,74 @@ bool InvoiceSupplierRows::raise(const InvoiceLine &line, int position, bool bspT
     return k.orderHeader;
 }
 
+PackageLineKind InvoiceSupplierRows::packageKind(const InvoiceLine &line, bool bspTicket) {
+    if (line.comonly == u"C" || (!bspTicket && isCustomerPaid(line.paymode)))
+        return PackageLineKind::Direct;
+    if (line.comonly == u"D")
+        return PackageLineKind::CommissionOnly;
+    return PackageLineKind::Ordinary;
+}
+
+PurchaseOrderAmounts InvoiceSupplierRows::packageOrderAmounts(const InvoiceLine &line,
+                                                              PackageLineKind kind, bool refund) {
+    const Money commission = line.commissionAmount();
+    const int sign = refund ? -1 : 1;
+    switch (kind) {
+    case PackageLineKind::Ordinary:
+        return {netCost(line) * sign, line.buyAmount(), u"N"_s, !refund};
+    case PackageLineKind::CommissionOnly:
+        return {-commission * sign, Money(), u"D"_s, false};
+    case PackageLineKind::Direct:
+        break;
+    }
+    return {-commission * sign, -commission, u"C"_s, !refund};
+}
+
+void InvoiceSupplierRows::raisePackageLine(const InvoiceLine &line, int position, bool bspTicket,
+                                           qint64 orderTranId, qint64 orderNo) const {
+    if (!bspTicket) {
+        const PackageLineKind kind = packageKind(line, false);
+        const bool sale = !v_.refund;
+        insertPurchaseOrder(line, position, orderTranId, orderNo,
+                            packageOrderAmounts(line, kind, v_.refund),
+                            sale && kind == PackageLineKind::Ordinary);
+        if (sale && kind != PackageLineKind::Ordinary)
+            RaiseCommissionReceivable(line);
+    }
+    MarkPriceLineInvoiced(line);
+}
+
 void InvoiceSupplierRows::RaiseFolderPurchaseOrder(const InvoiceLine &line, int position,
                                                    qint64 orderTranId, qint64 orderNo,
                                                    bool withLine) const {
+    insertPurchaseOrder(line, position, orderTranId, orderNo,
+                        {netCost(line) * (v_.refund ? -1 : 1), line.buyAmount()}, withLine);
+}
+
+void InvoiceSupplierRows::insertPurchaseOrder(const InvoiceLine &line, int position,
+                                              qint64 orderTranId, qint64 orderNo,
+                                              const PurchaseOrderAmounts &amounts,
+                                              bool withLine) const {
     const qint64 supplier = codeOf(line.supplier);
     const auto s = suppliers_.find(supplier);
-    const Supplier party = s == suppliers_.end() ? Supplier{} : s->second;
-    const Money net = netCost(line) * (v_.refund ? -1 : 1);
+    Supplier party = s == suppliers_.end() ? Supplier{} : s->second;
+    if (!amounts.withAddress)
+        party.add1 = party.add2 = party.add3 = QString();
     db_.exec(
         u"INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, PRTYCODE, PRTYNAME, PRTYADD1, "
         u"PRTYADD2, PRTYADD3, MODE, NETAMT, BATCHNO, FRIGHTPUR, INVAMTPUR, ORDDATE, LUPDATE, "
         u"UID, NETTAXPUR, DISC, INVTYPE, FOLDERNO, PID, PName, STATUS, COMONLY) VALUES (?, 15, "
-        u"' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ' ', 1, ?, ?, ?, 'GR', 'N')"_s.arg(
+        u"' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ' ', 1, ?, ?, ?, 'GR', ?)"_s.arg(
             year_.table(u"QEL0008PO_"_s)),
         {orderTranId, QString::number(orderNo), v_.invoiceDate, supplier, party.name, party.add1,
-         party.add2, party.add3, v_.mode, net.toVariant(), line.buyAmount().toVariant(),
-         v_.invoiceDate, v_.today, v_.userId, line.vatAmount().toVariant(), v_.folderNo,
-         line.pid.trimmed(), line.pname.trimmed()});
+         party.add2, party.add3, v_.mode, amounts.net.toVariant(),
+         amounts.invoiceAmount.toVariant(), v_.invoiceDate, v_.today, v_.userId,
+         line.vatAmount().toVariant(), v_.folderNo, line.pid.trimmed(), line.pname.trimmed(),
+         amounts.comonly});
     if (!withLine)
         return;
+    const Money net = amounts.net;
+    const qint64 group = v_.package ? v_.packageGroup : productGroup(line.productCode());
     db_.exec(
         u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, AMT, SLNO, DESCRIPTION, "
         u"TAXNO, TAXPER, BNO, BDATE, PRTYCODE, MODE, PGRCODE, BRID, PCID) VALUES (?, 15, ?, "
@@ -130,7 +179,7 @@ void InvoiceSupplierRows::RaiseFolderPurchaseOrder(const InvoiceLine &line, int 
         {orderTranId, line.productCode(), net.toVariant(), net.toVariant(), position,
          line.description.trimmed(), codeOf(line.buyTaxNo),
          core::leadingAmount(line.buyTaxRate).toVariant(), v_.invoiceNo, v_.invoiceDate, supplier,
-         v_.mode, productGroup(line.productCode()), v_.brid, v_.pcid});
+         v_.mode, group, v_.brid, v_.pcid});
 }
 
 void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) const {
@@ -152,6 +201,15 @@ void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) con
 }
 
 void InvoiceSupplierRows::MarkPriceLineInvoiced(const InvoiceLine &line) const {
+    if (v_.package) {
+        // A package line keeps the amounts the package price spread onto it.
+        db_.exec(u"UPDATE FolderPriceDetails SET PRP = 'Y', INVOICED = 'Y', SELLAMT = ?, "
+                 u"COMMAMT = ?, VAT = ?, PAYABLEAMT = ? WHERE FOLDERNO = ? AND ITEMNO = ?"_s,
+                 {line.sellAmount().toVariant(), line.commissionAmount().toVariant(),
+                  line.vatAmount().toVariant(), line.payableAmount().toVariant(), v_.folderNo,
+                  codeOf(line.itemNo)});
+        return;
+    }
     // The list shows a payable of 0 or less blank, so such a line is marked with 0.
     db_.exec(
         u"UPDATE FolderPriceDetails SET INVOICED = 'Y', PAYABLEAMT = ? WHERE FOLDERNO = ? "

@@ -24,6 +24,12 @@ namespace tarvik::travel::invoicing {
 //   COMONLY "D", not customer-paid         order header and commission receivable
 //   COMONLY "C" or customer-paid           commission receivable
 // Every handled line is then marked invoiced ("Y") in the folder's priced lines.
+//
+// The package variant (`raisePackageLine`) sorts each selected line that is no BSP ticket into
+// a kind (C: COMONLY "C" or customer-paid; D: COMONLY "D"; else N) and writes an order header
+// of that kind: N for the net cost (with the order line on a sale), D and C for the commission
+// taken back (with the commission receivable on a sale). A credit writes the header only, with
+// the amounts of the refund. The priced line takes the list's amounts and the package mark.
 
 struct SupplierRowValues {
     QDate invoiceDate;
@@ -35,6 +41,18 @@ struct SupplierRowValues {
     qint64 userId = 0;
     bool refund = false;
     bool cancellation = false;
+    bool package = false;
+    qint64 packageGroup = 0; // the package product's group: the order lines of a package
+};
+
+enum class PackageLineKind { Ordinary, CommissionOnly, Direct }; // N, D, C
+
+// The amounts of one purchase order header.
+struct PurchaseOrderAmounts {
+    platform::Money net;           // NETAMT
+    platform::Money invoiceAmount; // INVAMTPUR
+    QString comonly = QStringLiteral("N");
+    bool withAddress = true;
 };
 
 struct SupplierRowKinds {
@@ -63,8 +81,19 @@ public:
     bool raise(const InvoiceLine &line, int position, bool bspTicket, qint64 orderTranId,
                qint64 orderNo) const;
 
+    static PackageLineKind packageKind(const InvoiceLine &line, bool bspTicket);
+    static PurchaseOrderAmounts packageOrderAmounts(const InvoiceLine &line, PackageLineKind kind,
+                                                    bool refund);
+    // A package line that is no BSP ticket: its order header and, on a sale, its order line or
+    // commission receivable; then its priced line.
+    void raisePackageLine(const InvoiceLine &line, int position, bool bspTicket, qint64 orderTranId,
+                          qint64 orderNo) const;
+
     void RaiseFolderPurchaseOrder(const InvoiceLine &line, int position, qint64 orderTranId,
                                   qint64 orderNo, bool withLine) const;
+    void insertPurchaseOrder(const InvoiceLine &line, int position, qint64 orderTranId,
+                             qint64 orderNo, const PurchaseOrderAmounts &amounts,
+                             bool withLine) const;
     void RaiseCommissionReceivable(const InvoiceLine &line) const;
     void MarkPriceLineInvoiced(const InvoiceLine &line) const;
 

@@ -826,15 +826,10 @@ void InvoiceWindowModel::BtnSave_Click() {
         ports_.saveInvoice();
         return;
     }
-    if (!isPackage()) {
+    if (isPackage())
+        savePackageInvoice();
+    else
         saveTravelInvoice();
-        return;
-    }
-    setAutoSuccess(false);
-    platform::Messages::show(QStringLiteral("The invoice was not saved: saving from this window "
-                                            "is not available yet."),
-                             core::programTitle(), platform::Buttons::Ok,
-                             platform::Icon::Exclamation);
 }
 
 // ---- Pick lists, alert, communication ----

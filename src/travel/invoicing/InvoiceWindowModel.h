@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/TemplatePrint.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/invoicing/InvoiceLine.h"
+#include "travel/invoicing/PackageInvoiceSave.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <QDate>
@@ -57,8 +59,7 @@ struct InvoiceWindowPorts {
     std::function<void()> unloadCardDialog;
     // Removes the last pending card entry (ClassCredit).
     std::function<void()> removePendingCard;
-    // The invoice save; unset: the travel window runs its own save, the package window says
-    // nothing was saved.
+    // The invoice save; unset: the window runs its own save.
     std::function<void()> saveInvoice;
     // What the travel save reads of the payment frame, and its answers to a refusal: the frame's
     // amount and bank fields, the payment details button, the frame's own check (it shows its
@@ -154,6 +155,9 @@ public:
     // the window shows the new number and the folder window hears of the success.
     void saveTravelInvoice();
     TravelInvoiceInput travelInvoiceInput() const;
+    // The package invoice save from this window, shown the same way.
+    void savePackageInvoice();
+    PackageInvoiceInput packageInvoiceInput() const;
 
     InvoicePickList profitCentrePickList() const; // cmdPCID
     InvoicePickList paymentTermsPickList() const; // cmdH2Ter
@@ -198,6 +202,12 @@ private:
     bool refundOrPartial() const;
     QString folderNumberShown() const;
     void setAutoSuccess(bool value);
+    TravelInvoiceContext saveContext() const;
+    // Shows a refusal of the save; true when the user accepted a question and the save goes on.
+    bool showSaveRefusal(const SaveRefusal &r);
+    void finishInvoiceSave(const InvoiceFolderContext &folder, const TravelInvoiceResult &result,
+                           qint64 savedMessage, const QString &savedText);
+    void showSaveFailure(const platform::UserError &e);
     QString templateFolder() const;
 
     InvoiceWindowKind kind_;

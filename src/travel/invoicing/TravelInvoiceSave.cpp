@@ -14,6 +14,8 @@
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/invoicing/InvoiceDocumentRows.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/PaymentDetails.h"
 
@@ -32,24 +34,8 @@ Money amountOf(const QString &text) {
     return core::leadingAmount(text);
 }
 
-// A Null, blank or zero setting counts as missing.
-bool missing(const platform::Row &r, const QString &column) {
-    const QVariant v = r.value(column);
-    if (v.isNull())
-        return true;
-    const QString t = v.toString().trimmed();
-    return t.isEmpty() || t == u"0";
-}
-
 QString counterOf(bool refund) {
     return refund ? u"SALESREVRNO"_s : u"SALESVRNO"_s;
-}
-
-qint64 nextNumber(const Db &db, const core::YearContext &year, const QString &counter) {
-    const std::optional<qint64> n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw UserError(u"The number series %1 of year %2 is missing."_s.arg(counter, year.yearId));
-    return *n;
 }
 
 } // namespace
@@ -106,6 +92,16 @@ InvoiceFolderContext InvoiceFolderContext::fromFolderWindow(const folder::Folder
     for (int r = 1; r < n.Rows(); ++r)
         f.nights.push_back({n.Grd(r, 0), n.Grd(r, 3), n.Grd(r, 4)});
     return f;
+}
+
+void TravelInvoiceResult::takeNumbers(InvoiceNumbers &&numbers) {
+    salesTranId = numbers.salesTranId;
+    invoiceNo = numbers.invoiceNo;
+    costTranId = numbers.costTranId;
+    grniVoucherNo = numbers.grniVoucherNo;
+    orderTranIds = std::move(numbers.orderTranIds);
+    orderNumbers = std::move(numbers.orderNumbers);
+    poNumbers = numbers.poNumbers;
 }
 
 // ---- Line classes and amounts ----
@@ -239,11 +235,7 @@ void HotelInvUpdation(const Db &db, const TravelInvoiceInput &in, const QDate &w
 
 SaveRefusal TravelInvoiceSave::refusal(qint64 id, const QString &fallback,
                                        const QStringList &values) const {
-    SaveRefusal r;
-    r.messageId = id;
-    r.values = values;
-    r.text = core::catalogueText(id, fallback, values.value(0), values.value(1));
-    return r;
+    return invoiceRefusal(id, fallback, values);
 }
 
 std::optional<SaveRefusal> TravelInvoiceSave::allotmentCheck(const TravelInvoiceInput &in) const {
@@ -290,34 +282,20 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
     const Db &db = ctx_.company;
 
     // The save asks again for the right its window was opened with.
-    const auto rights = core::evaluateUserRights(ctx_.system, ctx_.userId,
-                                                 refund ? u"01.12.01.06"_s : u"01.12.01.09"_s);
-    if (!rights.allowed || rights.noEdit) {
-        SaveRefusal r;
-        r.text = u"Permission Denied!"_s;
+    if (auto r = invoiceRightRefusal(ctx_.system, ctx_.userId,
+                                     refund ? u"01.12.01.06"_s : u"01.12.01.09"_s))
         return r;
-    }
 
-    const QString status =
-        folder::folderStatusWord(folder::GetFolderStatus(db, in.folder.txtFolder));
-    if (status != u"Saved" && status != u"Invoiced")
-        return refusal(69, u"The folder must be saved before it is invoiced."_s);
-
-    if (codeOf(in.txtPartyCode) == 0)
-        return refusal(70, u"Please select the customer of the folder."_s);
-
-    const QDate date = core::parseDateText(in.DtpInvDate);
-    if (!date.isValid() || date < ctx_.year.start || date > ctx_.year.end) {
-        SaveRefusal r;
-        r.text = date.isValid() ? u"Date should be within the Financial Year."_s
-                                : u"Invalid Date.           "_s;
-        r.focus = u"DtpInvDate"_s;
-        r.action = SaveRefusal::Action::DateBox;
+    if (auto r = folderInvoiceRefusal(
+            db, ctx_.year,
+            {.folderNo = in.folder.txtFolder,
+             .folderMessage = 69,
+             .folderText = u"The folder must be saved before it is invoiced."_s,
+             .partyCode = in.txtPartyCode,
+             .date = in.DtpInvDate,
+             .refund = refund,
+             .openLines = in.openLines}))
         return r;
-    }
-
-    if (!refund && (in.openLines != 1 || status == u"Invoiced"))
-        return refusal(71, u"This item of the folder is already invoiced"_s);
 
     if (std::none_of(in.lines.begin(), in.lines.end(),
                      [](const InvoiceLine &l) { return l.ticked; }))
@@ -340,36 +318,15 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
                      [&](const InvoiceLine &l) { return isHandled(l, refund); }))
         return refusal(25, u"Please select the items to invoice."_s);
 
-    if (const auto pc = db.row(u"SELECT ProfitCentre FROM File"_s)) {
-        if (pc->text(u"ProfitCentre"_s).trimmed() == u"1" && in.txtCostCenter.trimmed().isEmpty()) {
-            SaveRefusal r = refusal(73, u"Please select the profit centre."_s);
-            r.tab = 1;
-            return r;
-        }
-    }
+    if (auto r = profitCentreRefusal(db, in.txtCostCenter))
+        return r;
 
     const auto mode = PaymentMode(in.cmMode);
-    if (mode == PaymentMode::Card && (ctx_.cards == nullptr || ctx_.cards->count() == 0)) {
-        SaveRefusal r = refusal(74, u"Please enter the card details."_s);
-        r.action = SaveRefusal::Action::OpenPaymentEntry;
+    if (auto r =
+            paymentEntryRefusal(mode, ctx_.cards ? int(ctx_.cards->count()) : 0, in.txtModeAmount))
         return r;
-    }
-    if ((mode == PaymentMode::Cash || mode == PaymentMode::Bank) &&
-        amountOf(in.txtModeAmount).isZero()) {
-        SaveRefusal r = refusal(91, u"Please enter the amount paid."_s);
-        r.action = SaveRefusal::Action::OpenPaymentEntry;
+    if (auto r = bankFrameRefusal(db, mode, in.bank))
         return r;
-    }
-    if (mode == PaymentMode::Bank) {
-        if (const auto f =
-                checkFrameMode(mode, in.bank, chequesReceivedAccount(db, in.bank.bank))) {
-            SaveRefusal r;
-            r.text = f->message;
-            r.focus = f->focus;
-            r.action = SaveRefusal::Action::BankFrame;
-            return r;
-        }
-    }
 
     if (in.cmbType < 0) {
         SaveRefusal r = refusal(75, u"Please select the ATOL type of the invoice."_s);
@@ -377,60 +334,10 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
         return r;
     }
 
-    const auto settings =
-        db.row(u"SELECT f.GrniNACCODE, g.NANAME AS GrniNANAME, g.ACGRPCODE AS GrniACGRPCODE, "
-               u"f.NACCODE, e.NANAME AS NANAME, e.ACGRPCODE AS BSPEACGRPCODE, f.BSPINACCODE, "
-               u"i.NANAME AS BSPINANAME, i.ACGRPCODE AS BSPIACGRPCODE, a.NANAME AS AGTCOMNANAME, "
-               u"f.AGTCOMNACODE, a.ACGRPCODE AS AGTCOMACGRPCODE FROM File f "
-               u"INNER JOIN QEL0011 a ON a.NACCODE = f.AGTCOMNACODE "
-               u"LEFT JOIN QEL0011 g ON g.NACCODE = f.GrniNACCODE "
-               u"LEFT JOIN QEL0011 e ON e.NACCODE = f.NACCODE "
-               u"LEFT JOIN QEL0011 i ON i.NACCODE = f.BSPINACCODE"_s);
-    const auto plain = [&](qint64 id, const QString &fallback) {
-        SaveRefusal r = refusal(id, fallback);
-        r.icon = platform::Icon::None;
-        return r;
-    };
-    if (!settings)
-        return plain(79, u"The invoicing accounts of the settings cannot be read."_s);
-    const platform::Row &s = *settings;
     const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
                                        [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
-    if (bspTicket) {
-        if (missing(s, u"NACCODE"_s) || missing(s, u"NANAME"_s))
-            return plain(76, u"Please set the BSP expense account."_s);
-        if (missing(s, u"BSPINACCODE"_s) || missing(s, u"BSPINANAME"_s))
-            return plain(77, u"Please set the BSP income account."_s);
-        accounts_.bspExpense = s.integer(u"NACCODE"_s);
-        accounts_.bspExpenseGroup = s.integer(u"BSPEACGRPCODE"_s);
-        accounts_.bspIncome = s.integer(u"BSPINACCODE"_s);
-        accounts_.bspIncomeGroup = s.integer(u"BSPIACGRPCODE"_s);
-    }
-    if (missing(s, u"GrniNACCODE"_s) || missing(s, u"GrniNANAME"_s))
-        return plain(78, u"Please set the goods received not invoiced account."_s);
-    if (core::GetFileSetting(db, u"ShowAGTCOMONINV"_s).trimmed() == u"1" &&
-        (missing(s, u"AGTCOMNANAME"_s) || missing(s, u"AGTCOMNACODE"_s))) {
-        SaveRefusal r;
-        r.text = u"Set Agent commission account"_s;
-        r.icon = platform::Icon::None;
+    if (auto r = invoiceAccountsRefusal(db, bspTicket, accounts_))
         return r;
-    }
-    accounts_.grni = s.integer(u"GrniNACCODE"_s);
-    accounts_.grniGroup = s.integer(u"GrniACGRPCODE"_s);
-    accounts_.agentCommission = s.integer(u"AGTCOMNACODE"_s);
-    accounts_.agentCommissionGroup = s.integer(u"AGTCOMACGRPCODE"_s);
-
-    const auto tax = db.row(u"SELECT t.TAXACCCODE_PUR, a.ACGRPCODE, t.TAXACNAME_PUR FROM QEL0012 t "
-                            u"INNER JOIN QEL0011 a ON a.NACCODE = t.TAXACCCODE_PUR "
-                            u"WHERE t.TAXNO = 2"_s);
-    if (!tax || missing(*tax, u"TAXACCCODE_PUR"_s) || missing(*tax, u"TAXACNAME_PUR"_s)) {
-        SaveRefusal r;
-        r.text = u"Please set INPUT tax"_s;
-        r.icon = platform::Icon::None;
-        return r;
-    }
-    accounts_.inputVat = tax->integer(u"TAXACCCODE_PUR"_s);
-    accounts_.inputVatGroup = tax->integer(u"ACGRPCODE"_s);
 
     if (!refund)
         return allotmentCheck(in);
@@ -458,30 +365,15 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     res.invoiceTotal = invoiceTotal(in);
 
     // Numbers first, each in its own short step: a failed save leaves them used.
-    res.salesTranId = nextNumber(db, year, u"TRANID"_s);
-    res.invoiceNo = QString::number(nextNumber(db, year, counterOf(refund)));
-    res.costTranId = nextNumber(db, year, u"TRANID"_s);
-    res.grniVoucherNo = nextNumber(db, year, u"GRNI"_s);
-    QStringList poNumbers;
-    for (const InvoiceLine &l : in.lines) {
-        if (!isHandled(l, refund))
-            continue;
-        res.orderTranIds.push_back(nextNumber(db, year, u"TRANID"_s));
-        res.orderNumbers.push_back(nextNumber(db, year, u"PURCHASEORDERNO"_s));
-        poNumbers << QString::number(res.orderNumbers.back());
-    }
-    res.poNumbers = poNumbers.join(u" , "_s);
+    const int handled =
+        int(std::count_if(in.lines.begin(), in.lines.end(),
+                          [&](const InvoiceLine &l) { return isHandled(l, refund); }));
+    InvoiceNumbers numbers = drawInvoiceNumbers(db, year, counterOf(refund), handled);
+    res.takeNumbers(std::move(numbers));
 
-    InvoiceReceipt receipt;
-    receipt.invoiceNo = res.invoiceNo;
-    receipt.folderNo = folderNo;
-    receipt.prtycode = codeOf(in.txtPartyCode);
-    receipt.invoiceDate = core::parseDateText(in.DtpInvDate);
-    receipt.modeAmount = in.txtModeAmount;
-    receipt.brid = in.txtBrID;
-    receipt.pcid = in.txtCostCenter;
-    receipt.baid = in.folder.businessArea;
-    receipt.userId = ctx_.userId;
+    InvoiceReceipt receipt =
+        invoiceReceipt(res.invoiceNo, folderNo, in.txtPartyCode, in.DtpInvDate, in.txtModeAmount,
+                       in.txtBrID, in.txtCostCenter, in.folder.businessArea, ctx_.userId);
     if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
         drawReceiptNumbers(db, year, payment, receipt);
 
@@ -505,83 +397,52 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     core::lockForSave(db, locks);
 
     // The payment taken at invoicing.
-    switch (payment) {
-    case PaymentMode::Card: {
-        const auto entry = ctx_.cards->entry(1);
-        res.modeAmount = entry ? amountOf(entry->amount) : Money();
-        accounts::cashbank::CardSaveContext card;
-        card.accountKindPanel = u"Folder"_s;
-        card.folderNo = folderNo;
-        card.userId = ctx_.userId;
-        ctx_.cards->fnSaveCustomerCardDetails(db, year, res.invoiceNo, folderNo, res.modeAmount,
-                                              QString(), QString(), card);
-        break;
-    }
-    case PaymentMode::Cash:
-        res.modeAmount = receiptAmount(receipt);
-        InvoicePayment::SaveCashDetails(db, year, receipt);
-        break;
-    case PaymentMode::Bank:
-        res.modeAmount = receiptAmount(receipt);
-        InvoicePayment::SaveBankDetails(db, year, receipt, in.bank);
-        break;
-    case PaymentMode::Credit:
-        break;
-    }
+    res.modeAmount = takePaymentAtInvoicing(db, year, payment, ctx_.cards, receipt, in.bank);
 
-    QString add1, add2, add3;
-    const QString parties = ctx_.extCustomer ? u"CQEL0002"_s : u"QEL0002"_s;
-    if (const auto p =
-            db.row(u"SELECT PRTYADD1, PRTYADD2, PRTYADD3 FROM %1 WHERE PRTYCODE = ?"_s.arg(parties),
-                   {party})) {
-        add1 = p->text(u"PRTYADD1"_s);
-        add2 = p->text(u"PRTYADD2"_s);
-        add3 = p->text(u"PRTYADD3"_s);
-    }
-
+    const CustomerAddress address = readCustomerAddress(db, ctx_.extCustomer, party);
     const qint64 invoiceNumber = res.invoiceNo.toLongLong();
-    const Money agentCom = amountOf(in.txtAgentComSum) * sign;
-    const Money agentVat = amountOf(in.txtAgentVAT) * sign;
-    db.exec(u"INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, NETAMOUNT, BALANCE, "
-            u"CREDITAMT, PONO, CCNO, YEARID, BRID, BAID, MCID, AGTCOMSUM, AGTCOMVAT, VRTYPE) "
-            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {invoiceNumber, folderNo, invDate, party, res.invoiceTotal.toVariant(),
-             res.invoiceTotal.toVariant(), creditAmount.toVariant(), pono,
-             qint64(core::leadingNumber(in.txtCostCenter)), year.yearId, brid,
-             in.folder.businessArea, in.folder.MCID, agentCom.toVariant(), agentVat.toVariant(),
-             vrtype});
-    db.exec(u"INSERT INTO BillDetails (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, NETAMT, SRECURING, "
-            u"YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {res.salesTranId, vrtype, res.invoiceNo, invDate, party, res.invoiceTotal.toVariant(),
-             res.invoiceTotal.toVariant(), year.yearId});
+    insertInvoiceRow(db, {.invoiceNo = invoiceNumber,
+                          .folderNo = folderNo,
+                          .invoiceDate = invDate,
+                          .party = party,
+                          .netAmount = res.invoiceTotal,
+                          .creditAmount = creditAmount,
+                          .pono = pono,
+                          .ccno = qint64(core::leadingNumber(in.txtCostCenter)),
+                          .yearId = year.yearId,
+                          .brid = brid,
+                          .baid = in.folder.businessArea,
+                          .mcid = in.folder.MCID,
+                          .agentCommission = amountOf(in.txtAgentComSum) * sign,
+                          .agentVat = amountOf(in.txtAgentVAT) * sign,
+                          .vrtype = vrtype});
+    insertBillDetails(db, {.tranId = res.salesTranId,
+                           .vrtype = vrtype,
+                           .bno = res.invoiceNo,
+                           .date = invDate,
+                           .party = party,
+                           .netAmount = res.invoiceTotal,
+                           .yearId = year.yearId});
 
     HotelInvUpdation(db, in, ctx_.workingDate);
 
-    if (!refund)
-        db.exec(
-            u"INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, PRTYADD1, "
-            u"PRTYADD2, PRTYADD3, MODE, NETAMT, CANCELLED, LUPDATE, UID, LT, SRECURING, "
-            u"INVTYPE, FOLDERNO) VALUES (?, 10, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1, ?)"_s
-                .arg(year.table(u"QEL0008SA_"_s)),
-            {res.salesTranId, res.invoiceNo, invDate, party, in.txtCustomerName, add1, add2, add3,
-             modeText, res.invoiceTotal.toVariant(), ctx_.workingDate, ctx_.userId,
-             res.vatTotal.toVariant(), res.invoiceTotal.toVariant(), folderNo});
-    else
-        db.exec(
-            u"INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, TRANIDRETURN, ORDNO, ORDDATE, "
-            u"PRTYCODE, PRTYNAME, PRTYADD1, PRTYADD2, PRTYADD3, MODE, NETAMT, DISCOUNT, "
-            u"ROUNDOFF, CANCELLED, BATCHNO, LUPDATE, UID, DISC, REPID) VALUES (?, 11, '', ?, ?, "
-            u"0, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, '', 0)"_s.arg(
-                year.table(u"QEL0008SR_"_s)),
-            {res.salesTranId, res.invoiceNo, invDate, invDate, party, in.txtCustomerName, add1,
-             add2, add3, modeText, res.invoiceTotal.toVariant(), ctx_.workingDate, ctx_.userId});
+    insertSalesDocumentHeader(db, year, refund,
+                              {.tranId = res.salesTranId,
+                               .bno = res.invoiceNo,
+                               .date = invDate,
+                               .party = party,
+                               .customerName = in.txtCustomerName,
+                               .address = address,
+                               .mode = modeText,
+                               .netAmount = res.invoiceTotal,
+                               .lupdate = ctx_.workingDate,
+                               .userId = ctx_.userId,
+                               .lineVat = res.vatTotal,
+                               .folderNo = folderNo});
 
     // The folder takes the status, purchase order and profit centre once for the whole save.
-    db.exec(u"UPDATE FolderMaster SET STATUS = 2, PONO = ?, CCNO = ? WHERE FOLDERNO = ?"_s,
-            {pono, pcid, folderNo});
-    db.exec(u"UPDATE FolderPriceDetails SET CCNO = ? WHERE FOLDERNO = ?"_s, {pcid, folderNo});
+    markFolderInvoiced(db, folderNo, pono, pcid);
 
-    const QString salesLines = year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s);
     const InvoiceSupplierRows supplierRows(db, year,
                                            {.invoiceDate = invDate,
                                             .today = ctx_.workingDate,
@@ -603,90 +464,61 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
         // Only the lines inside the sell total share the charge, so the shares add up to it.
         const Money share =
             isPayable(l, refund) ? cardShare(creditAmount, l.sellAmount(), res.sellTotal) : Money();
-        db.exec(u"INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
-                u"PMCODE, DESCRIPTION, BUYAMT, COMMAMT, SELLAMT, VATAMT, PAYABLE, PAIDAMT, "
-                u"TYPEOFINV, MODE, PAYM, PACKDES, CREDITPER, CREDITAMT, PONO, YEARID, BOOKEDBY, "
-                u"BRID, CCNO, COMONLY, BAID, MCID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                u"?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {invoiceNumber,
-                 folderNo,
-                 invDate,
-                 party,
-                 codeOf(l.itemNo),
-                 l.productCode(),
-                 l.description,
-                 (l.buyAmount() * sign).toVariant(),
-                 (l.commissionAmount() * sign).toVariant(),
-                 (l.sellAmount() * sign).toVariant(),
-                 (l.vatAmount() * sign).toVariant(),
-                 (l.payableAmount() * sign).toVariant(),
-                 (alreadyPaid * sign).toVariant(),
-                 in.cmbType,
-                 in.cmMode,
-                 in.txtPayTerms,
-                 amountOf(in.txtCreditCardPer).toVariant(),
-                 share.toVariant(),
-                 pono,
-                 year.yearId,
-                 in.txtBookedBy,
-                 brid,
-                 pcid,
-                 isCommissionOnly(l) ? u"C"_s : u"N"_s,
-                 in.folder.businessArea,
-                 in.folder.MCID});
+        insertInvoiceDetail(db, {.invoiceNo = invoiceNumber,
+                                 .folderNo = folderNo,
+                                 .invoiceDate = invDate,
+                                 .party = party,
+                                 .itemNo = codeOf(l.itemNo),
+                                 .pmcode = l.productCode(),
+                                 .description = l.description,
+                                 .buy = l.buyAmount() * sign,
+                                 .commission = l.commissionAmount() * sign,
+                                 .sell = l.sellAmount() * sign,
+                                 .vat = l.vatAmount() * sign,
+                                 .payable = l.payableAmount() * sign,
+                                 .paid = alreadyPaid * sign,
+                                 .typeOfInvoice = in.cmbType,
+                                 .mode = in.cmMode,
+                                 .paymentTerms = in.txtPayTerms,
+                                 .creditPercent = amountOf(in.txtCreditCardPer),
+                                 .creditAmount = share,
+                                 .pono = pono,
+                                 .yearId = year.yearId,
+                                 .bookedBy = in.txtBookedBy,
+                                 .brid = brid,
+                                 .ccno = pcid,
+                                 .comonly = isCommissionOnly(l) ? u"C"_s : u"N"_s,
+                                 .baid = in.folder.businessArea,
+                                 .mcid = in.folder.MCID});
 
-        const qint64 group = supplierRows.productGroup(l.productCode());
         const bool fullLine =
             refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
-        if (refund)
-            db.exec(
-                u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, FREE, QTY, RATE, DISPER, "
-                u"TAXPER, AMT, STREATE, TAXNO, PF, QNTY, SLNO, REPID, DESCRIPTION, PGRCODE, "
-                u"CATAG, BNO, BDATE, PRTYCODE, MODE, QTY_CONVERT, BRID, PCID) VALUES (?, 11, "
-                u"?, 'NOS', 0, 1, ?, 0, ?, ?, 0, ?, 0, 0, ?, 0, ?, ?, '', ?, ?, ?, ?, 0, ?, ?)"_s
-                    .arg(salesLines),
-                {res.salesTranId, l.productCode(), l.sellAmount().toVariant(),
-                 amountOf(l.salesVatRate).toVariant(), l.sellAmount().toVariant(), codeOf(l.taxNo),
-                 position, l.description.trimmed(), group, res.invoiceNo, invDate, party, modeText,
-                 brid, pcid});
-        else if (fullLine)
-            db.exec(u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, TAXPER, AMT, "
-                    u"TAXNO, SLNO, DESCRIPTION, PGRCODE, BNO, BDATE, PRTYCODE, MODE, BRID, PCID) "
-                    u"VALUES (?, 10, ?, 'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(
-                        salesLines),
-                    {res.salesTranId, l.productCode(), l.sellAmount().toVariant(),
-                     amountOf(l.salesVatRate).toVariant(), l.sellAmount().toVariant(),
-                     codeOf(l.taxNo), position, l.description.trimmed(), group, res.invoiceNo,
-                     invDate, party, modeText, brid, pcid});
-        else
-            db.exec(u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, SLNO, DESCRIPTION, PGRCODE, BNO, "
-                    u"BDATE, PRTYCODE, MODE, BRID, PCID) VALUES (?, 10, ?, ?, 'Commission Sales', "
-                    u"?, ?, ?, ?, ?, ?, ?)"_s.arg(salesLines),
-                    {res.salesTranId, l.productCode(), position, group, res.invoiceNo, invDate,
-                     party, modeText, brid, pcid});
+        insertSalesDocumentLine(
+            db, year, refund,
+            {.tranId = res.salesTranId,
+             .pmcode = l.productCode(),
+             .priced = fullLine,
+             .rate = l.sellAmount(),
+             .taxPer = amountOf(l.salesVatRate),
+             .taxNo = codeOf(l.taxNo),
+             .slno = position,
+             .description = fullLine ? l.description.trimmed() : u"Commission Sales"_s,
+             .pgrcode = supplierRows.productGroup(l.productCode()),
+             .bno = res.invoiceNo,
+             .date = invDate,
+             .party = party,
+             .mode = modeText,
+             .brid = brid,
+             .pcid = pcid});
 
-        // The BSP ticket register.
         const TicketGridRow *ticket = ticketRow(l, position, in.folder.tickets);
-        if (ticket && codeOf(ticket->bsp) == 1) {
-            const Money fare = amountOf(ticket->fare);
-            const Money total = amountOf(ticket->totalCost);
-            const Money comm = amountOf(ticket->commission);
-            Money po = total;
-            if (l.comonly == u"D")
-                po = Money();
-            else if (l.comonly == u"C")
-                po = -comm;
-            db.exec(
-                u"INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, COMM, PO, "
-                u"PAYB, TYPE, IATANO, PRTYCODE, VairlineAIRWAYSCODE, Status, BRID, PCID, TTYPE, "
-                u"INVNO, SELC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GR', ?, ?, ?, 0, "
-                u"'')"_s,
-                {folderNo, ticket->passenger, core::parseDateText(ticket->ticketDate.trimmed()),
-                 ticket->ticketNo, (fare * sign).toVariant(), ((total - fare) * sign).toVariant(),
-                 (comm * sign).toVariant(), (po * sign).toVariant(), (po * sign).toVariant(),
-                 ticket->type, ticket->iataNo, codeOf(ticket->supplier), codeOf(ticket->validating),
-                 brid, pcid, refund ? u"RFN"_s : u"TKT"_s});
-        }
+        if (ticket && codeOf(ticket->bsp) == 1)
+            insertBspRegisterRow(db, *ticket,
+                                 {.folderNo = folderNo,
+                                  .comonly = l.comonly,
+                                  .refund = refund,
+                                  .brid = brid,
+                                  .pcid = pcid});
         supplierRows.raise(l, position, ticket && codeOf(ticket->bsp) == 1,
                            res.orderTranIds[handledIndex], res.orderNumbers[handledIndex]);
         ++handledIndex;

@@ -147,6 +147,8 @@ struct TravelInvoiceResult {
     QString receipt;                 // the folder's payment word
     bool reloadRefundFolder = false; // the refund folder's lines changed
     QStringList filesPutBack;        // reservation files a cancellation returned
+
+    void takeNumbers(InvoiceNumbers &&numbers);
 };
 
 // The fixed accounts the checks read from the settings row and tax code 2.

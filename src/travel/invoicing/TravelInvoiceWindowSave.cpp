@@ -1,5 +1,5 @@
-// The travel invoice window's Save: gathers the window, asks the checks, runs the save and shows
-// what came of it.
+// The invoice windows' Save: gathers the window, asks the checks, runs the save and shows what
+// came of it.
 
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/session/MessageCatalogue.h"
@@ -45,8 +45,46 @@ TravelInvoiceInput InvoiceWindowModel::travelInvoiceInput() const {
     return in;
 }
 
-void InvoiceWindowModel::saveTravelInvoice() {
-    setAutoSuccess(false);
+PackageInvoiceInput InvoiceWindowModel::packageInvoiceInput() const {
+    PackageInvoiceInput in;
+    if (folder_)
+        in.folder = InvoiceFolderContext::fromFolderWindow(*folder_);
+    in.folderNo = vsFolderNo;
+    in.openLines = vbOpenLines;
+    in.lines = lstFolder;
+    for (const auto &[member, control] : {std::pair{&in.txtPartyCode, "txtPartyCode"},
+                                          {&in.txtCustomerName, "txtCustomerName"},
+                                          {&in.DtpInvDate, "DtpInvDate"},
+                                          {&in.txtCostCenter, "txtCostCenter"},
+                                          {&in.txtBrID, "txtBrID"},
+                                          {&in.txtPurchaseOrder, "txtPurchaseOrder"},
+                                          {&in.txtDescription, "txtDescription"},
+                                          {&in.txtSellAmt, "txtSellAmt"},
+                                          {&in.txtTaxRate, "txtTaxRate"},
+                                          {&in.txtTaxNo, "txtTaxNo"},
+                                          {&in.txtTaxAmount, "txtTaxAmount"},
+                                          {&in.txtCreditCardPer, "txtCreditCardPer"},
+                                          {&in.txtCreditAmount, "txtCreditAmount"},
+                                          {&in.txtAgentCom, "txtAgentCom"},
+                                          {&in.txtAgentComSum, "txtAgentComSum"},
+                                          {&in.txtAgentVAT, "txtAgentVAT"},
+                                          {&in.txtAgentTotal, "txtAgentTotal"},
+                                          {&in.txtAlrPaid, "txtAlrPaid"},
+                                          {&in.txtPayTerms, "txtPayTerms"},
+                                          {&in.txtBookedBy, "txtBookedBy"},
+                                          {&in.txtAgainst, "txtAgainst"},
+                                          {&in.txtAgainstYearID, "txtAgainstYearID"}})
+        *member = text(QString::fromLatin1(control));
+    in.txtModeAmount = ports_.modeAmount ? ports_.modeAmount() : text(u"txtModeAmount"_s);
+    in.cmMode = qMax(0, cmMode);
+    in.cmbType =
+        cmbType >= 0 && cmbType < cmbTypeItems.size() ? cmbTypeItems.at(cmbType) : QString();
+    if (ports_.bankValues)
+        in.bank = ports_.bankValues();
+    return in;
+}
+
+TravelInvoiceContext InvoiceWindowModel::saveContext() const {
     TravelInvoiceContext ctx;
     ctx.company = context_.company;
     ctx.system = context_.system;
@@ -56,64 +94,93 @@ void InvoiceWindowModel::saveTravelInvoice() {
     ctx.extCustomer = context_.extCustomer;
     ctx.languageId = context_.languageId;
     ctx.cards = &accounts::cashbank::ClassCredit::instance();
-    const TravelInvoiceSave save(ctx);
-    TravelInvoiceInput in = travelInvoiceInput();
+    return ctx;
+}
 
+bool InvoiceWindowModel::showSaveRefusal(const SaveRefusal &r) {
+    if (r.action == SaveRefusal::Action::BankFrame && ports_.checkBankFrame) {
+        ports_.checkBankFrame(); // the frame shows its own message and focus
+        return false;
+    }
+    const QString title = r.morvaneTitle ? u"Morvane"_s : core::programTitle();
+    if (r.action == SaveRefusal::Action::AllotmentQuestion)
+        return platform::Messages::show(r.text, title, platform::Buttons::YesNo, r.icon) ==
+               platform::Answer::Yes;
+    platform::Messages::show(r.text, title, platform::Buttons::Ok, r.icon);
+    if (r.tab >= 0) {
+        selectedTab = r.tab;
+        emit changed();
+    }
+    if (r.action == SaveRefusal::Action::OpenPaymentEntry && ports_.openPaymentEntry)
+        ports_.openPaymentEntry();
+    if (!r.focus.isEmpty() && ports_.setFocus)
+        ports_.setFocus(r.focus);
+    return false;
+}
+
+void InvoiceWindowModel::finishInvoiceSave(const InvoiceFolderContext &folder,
+                                           const TravelInvoiceResult &result, qint64 savedMessage,
+                                           const QString &savedText) {
+    const bool refund = folder.refund();
+    if (folder_ && refund) {
+        // The refund folder's lines now carry the refund marks: shown again, once.
+        if (result.reloadRefundFolder)
+            folder_->fnSelectFolderDetails(folder.txtFolder);
+        folder_->lblStatusVisible = false;
+    }
+    if (!folder_ || folder_->vbShowMessage)
+        platform::Messages::show(core::catalogueText(savedMessage, savedText), core::programTitle(),
+                                 platform::Buttons::Ok, platform::Icon::Information);
+    core::rt().vbReloadFolder = true;
+    if (!refund)
+        SelectFolderDetails(vsFolderNo);
+    cmbInvoiceNo = result.invoiceNo;
+    if (folder_) {
+        folder_->txtReCan.clear();
+        folder_->lblReCan.clear();
+        folder_->temp.clear();
+        folder_->vbShowMessage = true;
+    }
+    setAutoSuccess(true);
+    emit changed();
+}
+
+void InvoiceWindowModel::showSaveFailure(const platform::UserError &e) {
+    platform::Messages::show(u"The invoice was not saved; nothing of it was written.\n\n"_s +
+                                 e.message(),
+                             core::programTitle(), platform::Buttons::Ok, platform::Icon::Critical);
+}
+
+void InvoiceWindowModel::saveTravelInvoice() {
+    setAutoSuccess(false);
+    const TravelInvoiceSave save(saveContext());
+    TravelInvoiceInput in = travelInvoiceInput();
     try {
         while (const auto refused = save.check(in)) {
-            const SaveRefusal &r = *refused;
-            if (r.action == SaveRefusal::Action::BankFrame && ports_.checkBankFrame) {
-                ports_.checkBankFrame(); // the frame shows its own message and focus
+            if (!showSaveRefusal(*refused))
                 return;
-            }
-            const QString title = r.morvaneTitle ? u"Morvane"_s : core::programTitle();
-            if (r.action == SaveRefusal::Action::AllotmentQuestion) {
-                if (platform::Messages::show(r.text, title, platform::Buttons::YesNo, r.icon) !=
-                    platform::Answer::Yes)
-                    return;
-                in.allotmentAccepted.insert(r.hotelRow);
-                continue;
-            }
-            platform::Messages::show(r.text, title, platform::Buttons::Ok, r.icon);
-            if (r.tab >= 0) {
-                selectedTab = r.tab;
-                emit changed();
-            }
-            if (r.action == SaveRefusal::Action::OpenPaymentEntry && ports_.openPaymentEntry)
-                ports_.openPaymentEntry();
-            if (!r.focus.isEmpty() && ports_.setFocus)
-                ports_.setFocus(r.focus);
-            return;
+            in.allotmentAccepted.insert(refused->hotelRow);
         }
         const TravelInvoiceResult result = save.save(in);
-
-        const bool refund = in.folder.refund();
-        if (folder_ && refund) {
-            // The refund folder's lines now carry the refund marks: shown again, once.
-            if (result.reloadRefundFolder)
-                folder_->fnSelectFolderDetails(in.folder.txtFolder);
-            folder_->lblStatusVisible = false;
-        }
-        if (!folder_ || folder_->vbShowMessage)
-            platform::Messages::show(core::catalogueText(81, u"The invoice has been saved"_s),
-                                     core::programTitle(), platform::Buttons::Ok,
-                                     platform::Icon::Information);
-        core::rt().vbReloadFolder = true;
-        if (!refund)
-            SelectFolderDetails(vsFolderNo);
-        cmbInvoiceNo = result.invoiceNo;
-        if (folder_) {
-            folder_->txtReCan.clear();
-            folder_->lblReCan.clear();
-            folder_->temp.clear();
-            folder_->vbShowMessage = true;
-        }
-        setAutoSuccess(true);
-        emit changed();
+        finishInvoiceSave(in.folder, result, 81, u"The invoice has been saved"_s);
     } catch (const platform::UserError &e) {
-        platform::Messages::show(
-            u"The invoice was not saved; nothing of it was written.\n\n"_s + e.message(),
-            core::programTitle(), platform::Buttons::Ok, platform::Icon::Critical);
+        showSaveFailure(e);
+    }
+}
+
+void InvoiceWindowModel::savePackageInvoice() {
+    setAutoSuccess(false);
+    const PackageInvoiceSave save(saveContext());
+    const PackageInvoiceInput in = packageInvoiceInput();
+    try {
+        if (const auto refused = save.check(in)) {
+            showSaveRefusal(*refused);
+            return;
+        }
+        const PackageInvoiceResult result = save.save(in);
+        finishInvoiceSave(in.folder, result, 85, u"The package invoice has been saved"_s);
+    } catch (const platform::UserError &e) {
+        showSaveFailure(e);
     }
 }
 

@@ -1,4 +1,6 @@
+#include "core/session/RunTimeState.h"
 #include "platform/IniFile.h"
+#include "support/AdministratorRight.h"
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/invoicing/InvoiceWindowModel.h"
@@ -528,6 +530,25 @@ TEST_F(InvoiceWindowTest, EscClosesTheAgentFrameFirstThenTheWindow) {
     m->Form_KeyDown(83, 4);
     EXPECT_FALSE(responder.records().empty());
     EXPECT_FALSE(folderWindow->vbAutoSuccess);
+}
+
+TEST_F(InvoiceWindowTest, PackageSaveRunsFromSaveAndAltS) {
+    administrator(system(), 5);
+    core::rt().viUID = 5;
+    folder("F1", 0);
+    priced("F1", 1, "", 5, "100", "10", "110");
+    auto m = open(Kind::Package);
+    m->SelectFolderDetails(u"F1"_s);
+    m->setTicked(1, true);
+    folderWindow->vbAutoSuccess = true;
+    m->BtnSave_Click();
+    // The open folder stops the package save before anything is written.
+    EXPECT_TRUE(responder.lastText().contains(u"must be saved"_s));
+    EXPECT_FALSE(folderWindow->vbAutoSuccess);
+    responder.clear();
+    EXPECT_TRUE(m->Form_KeyDown(83, 4));
+    EXPECT_TRUE(responder.lastText().contains(u"must be saved"_s));
+    EXPECT_EQ(platform::toInteger(company().scalar(u"SELECT COUNT(*) FROM Invoice"_s)), 0);
 }
 
 } // namespace

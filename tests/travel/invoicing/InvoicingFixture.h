@@ -10,6 +10,32 @@
 
 namespace tarvik::test {
 
+// Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
+// customer's credit item standing open on the folder.
+inline void addFolderReceipts(const platform::Db &db, const core::YearContext &year,
+                              std::initializer_list<const char *> amounts, qint64 customer,
+                              qint64 cash) {
+    qint64 no = 1;
+    for (const char *a : amounts) {
+        const platform::Money amount = platform::Money::parse(QString::fromLatin1(a));
+        const QDate date(2026, 5, int(no));
+        core::PostingSession s(
+            db, year, {.vrdate = date, .vrno = no, .vrtype = 1, .vrref = QStringLiteral("F1")});
+        s.addLine({.naccode = cash, .debit = amount});
+        s.addLine({.prtycode = customer, .credit = amount});
+        s.addReceivableItem({.vrdate = date,
+                             .vrno = no,
+                             .vrtype = 1,
+                             .prtycode = customer,
+                             .amount = -amount,
+                             .balance = -amount,
+                             .vrref = QStringLiteral("F1"),
+                             .assign = QStringLiteral("F1")});
+        s.post();
+        ++no;
+    }
+}
+
 // The open year with a customer (100) and its folder "F1", the agency's bank (110, cheques
 // received on 120) and a bank without a cheques-received account (115), the invoicing accounts
 // of the settings row and two products: air (1) and hotel (2), each with a purchase and a

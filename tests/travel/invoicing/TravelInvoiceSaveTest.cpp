@@ -455,31 +455,6 @@ TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
     expectBooksAgree(company(), year);
 }
 
-// Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
-// customer's credit item standing open on the folder.
-void addFolderReceipts(const platform::Db &db, const core::YearContext &year,
-                       std::initializer_list<const char *> amounts, qint64 customer, qint64 cash) {
-    qint64 no = 1;
-    for (const char *a : amounts) {
-        const Money amount = Money::parse(QString::fromLatin1(a));
-        const QDate date(2026, 5, int(no));
-        core::PostingSession s(db, year,
-                               {.vrdate = date, .vrno = no, .vrtype = 1, .vrref = u"F1"_s});
-        s.addLine({.naccode = cash, .debit = amount});
-        s.addLine({.prtycode = customer, .credit = amount});
-        s.addReceivableItem({.vrdate = date,
-                             .vrno = no,
-                             .vrtype = 1,
-                             .prtycode = customer,
-                             .amount = -amount,
-                             .balance = -amount,
-                             .vrref = u"F1"_s,
-                             .assign = u"F1"_s});
-        s.post();
-        ++no;
-    }
-}
-
 TEST_F(TravelInvoiceSaveTest, SupplierRowsFollowTheLineAndTheMode) {
     struct Case {
         const char *name;

@@ -1,0 +1,210 @@
+#include "travel/invoicing/InvoiceDocumentRows.h"
+
+#include "core/session/ShortDateFormat.h"
+#include "core/session/TextFormat.h"
+#include "platform/RowWriter.h"
+#include "travel/invoicing/InvoiceLine.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
+
+namespace tarvik::travel::invoicing {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::Money;
+using platform::RowValues;
+
+CustomerAddress readCustomerAddress(const platform::Db &db, bool extCustomer, qint64 party) {
+    const QString parties = extCustomer ? u"CQEL0002"_s : u"QEL0002"_s;
+    CustomerAddress a;
+    if (const auto p =
+            db.row(u"SELECT PRTYADD1, PRTYADD2, PRTYADD3 FROM %1 WHERE PRTYCODE = ?"_s.arg(parties),
+                   {party})) {
+        a.add1 = p->text(u"PRTYADD1"_s);
+        a.add2 = p->text(u"PRTYADD2"_s);
+        a.add3 = p->text(u"PRTYADD3"_s);
+    }
+    return a;
+}
+
+void markFolderInvoiced(const platform::Db &db, const QString &folderNo, const QString &pono,
+                        const QString &pcid) {
+    db.exec(u"UPDATE FolderMaster SET STATUS = 2, PONO = ?, CCNO = ? WHERE FOLDERNO = ?"_s,
+            {pono, pcid, folderNo});
+    db.exec(u"UPDATE FolderPriceDetails SET CCNO = ? WHERE FOLDERNO = ?"_s, {pcid, folderNo});
+}
+
+void insertInvoiceRow(const platform::Db &db, const InvoiceRow &r) {
+    platform::insertRow(db, u"Invoice"_s,
+                        {{u"INVOICENO"_s, r.invoiceNo},
+                         {u"FOLDERNO"_s, r.folderNo},
+                         {u"INVDATE"_s, r.invoiceDate},
+                         {u"PRTYCODE"_s, r.party},
+                         {u"NETAMOUNT"_s, r.netAmount.toVariant()},
+                         {u"BALANCE"_s, r.netAmount.toVariant()},
+                         {u"CREDITAMT"_s, r.creditAmount.toVariant()},
+                         {u"PONO"_s, r.pono},
+                         {u"CCNO"_s, r.ccno},
+                         {u"YEARID"_s, r.yearId},
+                         {u"BRID"_s, r.brid},
+                         {u"BAID"_s, r.baid},
+                         {u"MCID"_s, r.mcid},
+                         {u"AGTCOMSUM"_s, r.agentCommission.toVariant()},
+                         {u"AGTCOMVAT"_s, r.agentVat.toVariant()},
+                         {u"VRTYPE"_s, r.vrtype}});
+}
+
+void insertBillDetails(const platform::Db &db, const BillRow &r) {
+    platform::insertRow(db, u"BillDetails"_s,
+                        {{u"TRANID"_s, r.tranId},
+                         {u"VRTYPE"_s, r.vrtype},
+                         {u"BNO"_s, r.bno},
+                         {u"BDATE"_s, r.date},
+                         {u"PRTYCODE"_s, r.party},
+                         {u"NETAMT"_s, r.netAmount.toVariant()},
+                         {u"SRECURING"_s, r.netAmount.toVariant()},
+                         {u"YEARID"_s, r.yearId}});
+}
+
+void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &year, bool refund,
+                               const SalesDocumentRow &r) {
+    RowValues row{{u"TRANID"_s, r.tranId},
+                  {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
+                  {u"BNO"_s, r.bno},
+                  {u"BDATE"_s, r.date},
+                  {u"PRTYCODE"_s, r.party},
+                  {u"PRTYNAME"_s, r.customerName},
+                  {u"PRTYADD1"_s, r.address.add1},
+                  {u"PRTYADD2"_s, r.address.add2},
+                  {u"PRTYADD3"_s, r.address.add3},
+                  {u"MODE"_s, r.mode},
+                  {u"NETAMT"_s, r.netAmount.toVariant()},
+                  {u"CANCELLED"_s, 0},
+                  {u"LUPDATE"_s, r.lupdate},
+                  {u"UID"_s, r.userId}};
+    if (!refund) {
+        row.set(u"LT"_s, r.lineVat.toVariant())
+            .set(u"SRECURING"_s, r.netAmount.toVariant())
+            .set(u"INVTYPE"_s, 1)
+            .set(u"FOLDERNO"_s, r.folderNo);
+        platform::insertRow(db, year.table(u"QEL0008SA_"_s), row);
+        return;
+    }
+    row.set(u"VRREF"_s, QString())
+        .set(u"TRANIDRETURN"_s, 0)
+        .set(u"ORDNO"_s, QString())
+        .set(u"ORDDATE"_s, r.date)
+        .set(u"DISCOUNT"_s, 0)
+        .set(u"ROUNDOFF"_s, 0)
+        .set(u"BATCHNO"_s, 0)
+        .set(u"DISC"_s, QString())
+        .set(u"REPID"_s, 0);
+    platform::insertRow(db, year.table(u"QEL0008SR_"_s), row);
+}
+
+void insertSalesDocumentLine(const platform::Db &db, const core::YearContext &year, bool refund,
+                             const SalesDocumentLineRow &r) {
+    RowValues row{{u"TRANID"_s, r.tranId},
+                  {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
+                  {u"PMCODE"_s, r.pmcode}};
+    if (r.priced)
+        row.set(u"PMUNIT"_s, u"NOS"_s)
+            .set(u"QTY"_s, 1)
+            .set(u"RATE"_s, r.rate.toVariant())
+            .set(u"TAXPER"_s, r.taxPer.toVariant())
+            .set(u"AMT"_s, r.rate.toVariant())
+            .set(u"TAXNO"_s, r.taxNo);
+    row.set(u"SLNO"_s, r.slno)
+        .set(u"DESCRIPTION"_s, r.description)
+        .set(u"PGRCODE"_s, r.pgrcode)
+        .set(u"BNO"_s, r.bno)
+        .set(u"BDATE"_s, r.date)
+        .set(u"PRTYCODE"_s, r.party)
+        .set(u"MODE"_s, r.mode)
+        .set(u"BRID"_s, r.brid)
+        .set(u"PCID"_s, r.pcid);
+    if (refund)
+        row.set(u"FREE"_s, 0)
+            .set(u"DISPER"_s, 0)
+            .set(u"STREATE"_s, 0)
+            .set(u"PF"_s, 0)
+            .set(u"QNTY"_s, 0)
+            .set(u"REPID"_s, 0)
+            .set(u"CATAG"_s, QString())
+            .set(u"QTY_CONVERT"_s, 0);
+    platform::insertRow(db, year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s), row);
+}
+
+void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r) {
+    RowValues row{{u"INVOICENO"_s, r.invoiceNo},
+                  {u"FOLDERNO"_s, r.folderNo},
+                  {u"INVDATE"_s, r.invoiceDate},
+                  {u"PRTYCODE"_s, r.party},
+                  {u"ITEMNO"_s, r.itemNo},
+                  {u"PMCODE"_s, r.pmcode},
+                  {u"DESCRIPTION"_s, r.description},
+                  {u"BUYAMT"_s, r.buy.toVariant()},
+                  {u"COMMAMT"_s, r.commission.toVariant()},
+                  {u"SELLAMT"_s, r.sell.toVariant()},
+                  {u"VATAMT"_s, r.vat.toVariant()},
+                  {u"PAYABLE"_s, r.payable.toVariant()},
+                  {u"PAIDAMT"_s, r.paid.toVariant()},
+                  {u"TYPEOFINV"_s, r.typeOfInvoice},
+                  {u"MODE"_s, r.mode},
+                  {u"PAYM"_s, r.paymentTerms},
+                  {u"PACKDES"_s, r.packageDescription},
+                  {u"CREDITPER"_s, r.creditPercent.toVariant()},
+                  {u"CREDITAMT"_s, r.creditAmount.toVariant()},
+                  {u"YEARID"_s, r.yearId},
+                  {u"BOOKEDBY"_s, r.bookedBy},
+                  {u"BRID"_s, r.brid},
+                  {u"CCNO"_s, r.ccno},
+                  {u"COMONLY"_s, r.comonly},
+                  {u"BAID"_s, r.baid},
+                  {u"MCID"_s, r.mcid}};
+    if (r.vatCode)
+        row.set(u"VATCODE"_s, *r.vatCode);
+    if (r.pono)
+        row.set(u"PONO"_s, *r.pono);
+    platform::insertRow(db, u"InvoiceDetails"_s, row);
+}
+
+void insertBspRegisterRow(const platform::Db &db, const TicketGridRow &ticket,
+                          const BspRegisterValues &v) {
+    const Money fare = core::leadingAmount(ticket.fare);
+    const Money total = core::leadingAmount(ticket.totalCost);
+    Money comm = core::leadingAmount(ticket.commission);
+    Money expected = total;
+    if (v.comonly == u"D")
+        expected = Money();
+    else if (v.comonly == u"C")
+        expected = -comm;
+    const int sign = v.refund ? -1 : 1;
+    QVariant fareValue = (fare * sign).toVariant();
+    QVariant taxValue = ((total - fare) * sign).toVariant();
+    if (!v.refund && !v.fareOnCommissionSale && v.comonly == u"D") {
+        fareValue = QVariant();
+        taxValue = QVariant();
+        comm = -comm;
+    }
+    platform::insertRow(db, u"QBSP200"_s,
+                        {{u"FOLDER"_s, v.folderNo},
+                         {u"PASSNAME"_s, ticket.passenger},
+                         {u"TKTDTE"_s, core::parseDateText(ticket.ticketDate.trimmed())},
+                         {u"TKTNO"_s, ticket.ticketNo},
+                         {u"FARE"_s, fareValue},
+                         {u"TAX"_s, taxValue},
+                         {u"COMM"_s, (comm * sign).toVariant()},
+                         {u"PO"_s, (expected * sign).toVariant()},
+                         {u"PAYB"_s, (expected * sign).toVariant()},
+                         {u"TYPE"_s, ticket.type},
+                         {u"IATANO"_s, ticket.iataNo},
+                         {u"PRTYCODE"_s, codeOf(ticket.supplier)},
+                         {u"VairlineAIRWAYSCODE"_s, codeOf(ticket.validating)},
+                         {u"Status"_s, u"GR"_s},
+                         {u"BRID"_s, v.brid},
+                         {u"PCID"_s, v.pcid},
+                         {u"TTYPE"_s, v.refund ? u"RFN"_s : u"TKT"_s},
+                         {u"INVNO"_s, 0},
+                         {u"SELC"_s, QString()}});
+}
+
+} // namespace tarvik::travel::invoicing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
+
+#include <optional>
+
+namespace tarvik::travel::invoicing {
+
+// The checks both invoice saves make, each giving its refusal as data (nothing is written).
+
+// A catalogue message by id, `fallback` when the catalogue lacks it.
+SaveRefusal invoiceRefusal(qint64 id, const QString &fallback, const QStringList &values = {});
+
+// The user's right to `moduleId`, asked again at the save: "Permission Denied!".
+std::optional<SaveRefusal> invoiceRightRefusal(const platform::Db &system, qint64 userId,
+                                               const QString &moduleId);
+
+// The checks both saves open with: the folder saved or invoiced (`folderMessage`), a customer
+// (70), the invoice date, and on a sale an open line of a folder not yet invoiced (71).
+struct FolderInvoiceValues {
+    QString folderNo; // the folder window's txtFolder
+    qint64 folderMessage = 0;
+    QString folderText;
+    QString partyCode;
+    QString date;
+    bool refund = false;
+    int openLines = 0;
+};
+std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
+                                                const core::YearContext &year,
+                                                const FolderInvoiceValues &v);
+
+// An invalid date, or one outside the financial year; the date box takes the focus.
+std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year);
+
+// Card mode without a pending card entry (74), cash or bank mode without an amount (91): the
+// payment entry of the mode opens after the message.
+std::optional<SaveRefusal> paymentEntryRefusal(PaymentMode mode, int pendingCards,
+                                               const QString &modeAmount);
+
+// The bank details frame's own check in bank mode.
+std::optional<SaveRefusal> bankFrameRefusal(const platform::Db &db, PaymentMode mode,
+                                            const BankFrameValues &bank);
+
+// A profit centre the settings require but the window lacks (73, then tab 1).
+std::optional<SaveRefusal> profitCentreRefusal(const platform::Db &db, const QString &costCenter);
+
+// The fixed accounts of the settings row and the input VAT account of tax code 2, read into
+// `accounts` (79, 76 and 77 with a BSP ticket, 78, the agent commission account when agent
+// commission shows on invoices, "Please set INPUT tax").
+std::optional<SaveRefusal> invoiceAccountsRefusal(const platform::Db &db, bool bspTicket,
+                                                  InvoiceAccounts &accounts);
+
+} // namespace tarvik::travel::invoicing
