@@ -166,6 +166,15 @@ void FToolbar::restoreFromRollUp() {
     setFixedHeight(fittedHeight());
 }
 
+void FToolbar::backFromEasyMenuWindow() {
+    if (!rt().vbEasyMenu || rt().vbFullMenu)
+        return;
+    if (FToolbar *easy = instance()) {
+        easy->showNormal();
+        easy->restoreFromRollUp();
+    }
+}
+
 void FToolbar::enterEvent(QEnterEvent *event) {
     QWidget::enterEvent(event);
     if (rolledUp_)

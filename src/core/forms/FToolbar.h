@@ -24,6 +24,9 @@ public:
     void rollUp();
     void restoreFromRollUp();
     bool isRolledUp() const { return rolledUp_; }
+    // A window opened from the easy menu closes: the easy menu, when it stands in for the main
+    // window, comes back in its normal state at its toolbar's height.
+    static void backFromEasyMenuWindow();
     // A button by its key ("Air", "Folder", "Search", "Reports", "Tarvik", "Help", "Exit"): runs
     // its command.
     void buttonClick(const QString &key);

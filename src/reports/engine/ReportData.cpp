@@ -239,6 +239,42 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
         q.values << qint64(limit == params.end() ? 0 : core::leadingNumber(limit->second));
         return q;
     }
+    if (!t.data.summaryBy.isEmpty()) {
+        // A summary: the selected rows summed per value, in the groups' order.
+        QStringList by;
+        QStringList columns;
+        ReportRows shape;
+        for (const QString &field : t.data.summaryBy) {
+            shape.byKey[fieldKey(field)] = int(columns.size());
+            by << orderExpression(fieldKey(field), QStringLiteral("summarises"));
+            columns << by.back();
+        }
+        for (const QString &field : t.data.summarySums) {
+            shape.byKey[fieldKey(field)] = int(columns.size());
+            columns << QStringLiteral("SUM(%1)").arg(
+                orderExpression(fieldKey(field), QStringLiteral("sums")));
+        }
+        QStringList summaryOrder;
+        for (const Group &g : t.groups) {
+            const QString e = orderExpression(g.field, QStringLiteral("groups"));
+            if (!by.contains(e))
+                throw UserError(QStringLiteral("The report \"%1\" groups on %2, which its "
+                                               "summary does not keep.")
+                                    .arg(t.fileName, g.field));
+            summaryOrder << e;
+        }
+        for (const QString &e : by)
+            if (!summaryOrder.contains(e))
+                summaryOrder << e;
+        q.shape = std::move(shape);
+        q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + from;
+        if (!conditions.isEmpty())
+            q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        q.sql += QStringLiteral(" GROUP BY ") + by.join(QStringLiteral(", ")) +
+                 QStringLiteral(" ORDER BY ") + summaryOrder.join(QStringLiteral(", "));
+        return q;
+    }
     q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM ") + from;
     if (!conditions.isEmpty())

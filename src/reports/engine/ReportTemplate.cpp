@@ -323,7 +323,7 @@ DataSpec readData(const Reader &parent) {
     const Reader r(parent.file(), QStringLiteral("data"), parent.child(QStringLiteral("data")),
                    {QStringLiteral("tables"), QStringLiteral("statement"),
                     QStringLiteral("workTable"), QStringLiteral("sessionColumn"),
-                    QStringLiteral("columns"), QStringLiteral("rank")});
+                    QStringLiteral("columns"), QStringLiteral("rank"), QStringLiteral("summary")});
     const int kinds = (r.has(QStringLiteral("tables")) ? 1 : 0) +
                       (r.has(QStringLiteral("statement")) ? 1 : 0) +
                       (r.has(QStringLiteral("workTable")) ? 1 : 0);
@@ -395,6 +395,25 @@ DataSpec readData(const Reader &parent) {
         d.rankLimit = rr.text(QStringLiteral("limit")).toLower();
         if (d.rankBy.isEmpty() || !isQualifiedField(d.rankSum))
             rr.fail(QStringLiteral("a ranking needs \"by\" fields and a \"sum\" field"));
+    }
+    if (r.has(QStringLiteral("summary"))) {
+        const Reader sr(r.file(), r.sub(QStringLiteral("summary")),
+                        r.child(QStringLiteral("summary")),
+                        {QStringLiteral("by"), QStringLiteral("sums")});
+        const auto fields = [&](const char *name, QStringList &into) {
+            for (const QJsonValue &f : sr.array(QString::fromLatin1(name))) {
+                if (!isQualifiedField(f.toString()))
+                    sr.fail(QStringLiteral("\"%1\" must hold Table.Column names")
+                                .arg(QString::fromLatin1(name)));
+                into << f.toString().trimmed();
+            }
+        };
+        fields("by", d.summaryBy);
+        fields("sums", d.summarySums);
+        if (d.summaryBy.isEmpty() || d.summarySums.isEmpty())
+            sr.fail(QStringLiteral("a summary needs \"by\" fields and \"sums\" fields"));
+        if (!d.rankSum.isEmpty())
+            sr.fail(QStringLiteral("a report is either a ranking or a summary"));
     }
     // Join conditions may only name tables joined before or at this point.
     std::set<QString> known;

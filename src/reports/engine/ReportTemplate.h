@@ -141,6 +141,10 @@ struct DataSpec {
     QStringList rankBy;
     QString rankSum;
     QString rankLimit;
+    // Tables only: one row per value of `summaryBy`, each of `summarySums` summed, in the order of
+    // the groups; a summary that prints no detail line need not read every line.
+    QStringList summaryBy;
+    QStringList summarySums;
 };
 
 struct SortKey {

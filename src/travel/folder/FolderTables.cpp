@@ -169,9 +169,9 @@ std::vector<FolderTableSpec> makeSpecs() {
                       {"Remark", K::Text, 68},
                       {"VairlineAIRWAYSCODE", K::Integer, 69},
                       {"VairlineAIRNAME", K::Text, 70},
-                      {"ATYPE", K::WindowOnly, 71},
-                      {"AMODE", K::WindowOnly, 72},
-                      {"GRNINO", K::WindowOnly, 73},
+                      {"ATYPE", K::Text, 71},
+                      {"AMODE", K::Text, 72},
+                      {"GRNINO", K::Integer, 73},
                       {"SLNO", K::Integer, 99}},
                      99});
     specs.push_back({FolderTable::FolderPriceDetails,

@@ -165,4 +165,41 @@ TEST_F(ReportDataTest, WorkTableShowsOnlyTheRunsSession) {
     EXPECT_EQ(column(t, input, "RptWork.NARR"), QStringList({"mine", "mine"}));
 }
 
+// A summary reads one row per agent with the selected lines summed, not every line.
+TEST_F(ReportDataTest, ASummaryGroupsAndSumsTheSelectedRowsInTheDatabase) {
+    company().exec("CREATE TABLE RptAgent (BOOKEDBY VARCHAR(10), INVDATE DATE, SELLAMT "
+                   "NUMERIC(15, 2), PROFIT NUMERIC(15, 2))");
+    company().exec("INSERT INTO RptAgent VALUES ('bo', '2026-05-01', 100.10, 10), "
+                   "('ann', '2026-05-02', 50.25, 5), ('bo', '2026-05-03', 0.20, 1), "
+                   "('ann', '2026-07-01', 999, 99)");
+    const ReportTemplate t = parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [{"name": "RptAgent", "columns": "*"}],
+                 "summary": {"by": ["RptAgent.BOOKEDBY"],
+                             "sums": ["RptAgent.SELLAMT", "RptAgent.PROFIT"]}},
+        "groups": [{"field": "RptAgent.BOOKEDBY"}],
+        "sort": [{"field": "RptAgent.INVDATE"}], "bands": {}})");
+    ReportInput input;
+    input.selectionFormula = "{RptAgent.INVDATE} in Date(2026,01,01) to Date(2026,05,31)";
+    EXPECT_EQ(column(t, input, "RptAgent.BOOKEDBY"), QStringList({"ann", "bo"}));
+    QStringList sums;
+    const ReportRows rows = ReportData::fetch(company(), t, input);
+    for (size_t i = 0; i < rows.rows.size(); ++i)
+        sums << platform::Money::fromVariant(rows.value(i, fieldKey("RptAgent.SELLAMT")))
+                    .toString(2);
+    EXPECT_EQ(sums, QStringList({"50.25", "100.30"}));
+
+    // Only a kept field may group a summary; a ranking is not also a summary.
+    EXPECT_THROW(ReportData::fetch(company(), parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [{"name": "RptAgent", "columns": "*"}],
+                 "summary": {"by": ["RptAgent.BOOKEDBY"], "sums": ["RptAgent.PROFIT"]}},
+        "groups": [{"field": "RptAgent.INVDATE"}], "bands": {}})"),
+                                   input),
+                 platform::UserError);
+    EXPECT_ANY_THROW(parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [{"name": "RptAgent", "columns": "*"}],
+                 "rank": {"by": ["RptAgent.BOOKEDBY"], "sum": "RptAgent.PROFIT", "limit": "n"},
+                 "summary": {"by": ["RptAgent.BOOKEDBY"], "sums": ["RptAgent.PROFIT"]}},
+        "bands": {}})"));
+}
+
 } // namespace

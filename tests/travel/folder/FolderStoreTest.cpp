@@ -372,6 +372,11 @@ TEST_F(FolderStoreTest, ALoadGivesBackWhatWasStored) {
                                        {QStringLiteral("ROOMS"), QStringLiteral("1")}});
     folder.record().table(FolderTable::FolderPriceDetails)[0].set(QStringLiteral("COMMAMT"),
                                                                   QStringLiteral("-5"));
+    // An agency memo's ticket row: its type, mode and cost voucher must survive a re-save.
+    folder.add(FolderTable::AirTicketDetails, {{QStringLiteral("TICKETNO"), QStringLiteral("501")},
+                                               {QStringLiteral("ATYPE"), QStringLiteral("ADM")},
+                                               {QStringLiteral("AMODE"), QStringLiteral("Cash")},
+                                               {QStringLiteral("GRNINO"), QStringLiteral("44")}});
     const QString no = saveFolder(company(), folder.record(), context, SaveKind::Full);
 
     const auto loaded = loadFolder(company(), no);
@@ -407,6 +412,13 @@ TEST_F(FolderStoreTest, ALoadGivesBackWhatWasStored) {
     }
     EXPECT_EQ(rowText(reloaded->table(FolderTable::HOTELTRANS)[0], QStringLiteral("MAPROW")),
               QStringLiteral("1"));
+    const auto memo = company().row(
+        QStringLiteral("SELECT ATYPE, AMODE, GRNINO FROM AirTicketDetails WHERE FOLDERNO = ?"),
+        {no});
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->text(QStringLiteral("ATYPE")), QStringLiteral("ADM"));
+    EXPECT_EQ(memo->text(QStringLiteral("AMODE")), QStringLiteral("Cash"));
+    EXPECT_EQ(memo->integer(QStringLiteral("GRNINO")), 44);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/forms/FToolbar.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
@@ -149,6 +150,25 @@ TEST_F(RetrieveFormTest, UploadFillsTheFolderWindowClosesTheListAndWritesNothing
     EXPECT_EQ(count("FolderMaster"), 0);
     EXPECT_EQ(count("GalPassenger"), 1);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+}
+
+// Closing the list brings the easy menu back from its rolled-up state, unless the main window
+// is open in full.
+TEST_F(RetrieveFormTest, ClosingTheListRestoresTheEasyMenu) {
+    TARVIK_REQUIRE_DATABASE();
+    for (const bool fullMenu : {false, true}) {
+        auto *easy = new core::forms::FToolbar();
+        easy->show();
+        easy->rollUp();
+        rt().vbFullMenu = fullMenu;
+        auto *f = qobject_cast<FRetrieve *>(core::FormRegistry::instance().form("FRetrieve"));
+        ASSERT_TRUE(f);
+        f->show();
+        f->BtnCancel->click();
+        EXPECT_EQ(easy->isRolledUp(), fullMenu) << fullMenu;
+        delete easy;
+        core::FormRegistry::instance().unloadForm("FRetrieve");
+    }
 }
 
 } // namespace

@@ -595,10 +595,7 @@ void FInvTravelRPt::closeEvent(QCloseEvent *event) {
     if (s.vbEasyMenu && !s.vbFullMenu) {
         if (auto *main = dynamic_cast<QWidget *>(s.mainWindow))
             main->hide();
-        if (auto *easy = core::forms::FToolbar::instance()) {
-            easy->showNormal();
-            easy->restoreFromRollUp();
-        }
+        core::forms::FToolbar::backFromEasyMenuWindow();
     }
     engine::ReportGridWindow::closeEvent(event);
 }

@@ -54,6 +54,8 @@ FRetrieve::FRetrieve(QWidget *parent)
     connect(GrdRetrieve->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { model_.setHighlightRow(current.row()); });
     connect(GrdRetrieve, &QTableView::clicked, this, [this] { chooseRow(); });
+    connect(this, &QDialog::finished, this,
+            [] { core::forms::FToolbar::backFromEasyMenuWindow(); });
     connect(GrdRetrieve, &QTableView::doubleClicked, this, [this] {
         if (Row() >= 1 && !txtGrpId->text().isEmpty())
             cmdUpload_Click();
