@@ -1,5 +1,6 @@
 #include "PurchaseFixture.h"
 #include "platform/SchemaUpgrade.h"
+#include "reports/final/VatReturn.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
 #include "trading/purchase/ManualPurchaseWindow.h"
 
@@ -148,6 +149,11 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndN
     EXPECT_EQ(vat, QStringList({"9:3:61:100/17.5:2026-05-18", "9:3:62:50/8.75:2026-05-18"}));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
     EXPECT_EQ(running("QEL0014", "NACCODE", 3), QStringLiteral("0/176.25"));
+    // The VAT return reads the stored net amounts.
+    const auto vatReturn = reports::final::computeVatReturn(company(), year, QDate(2026, 5, 20),
+                                                            QDate(2026, 5, 20));
+    const auto &c2 = vatReturn.boxes[size_t(reports::final::VatBox::C2)];
+    EXPECT_EQ(c2.amount + u'/' + c2.vat, QStringLiteral("150.00/26.25"));
     EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("MANPURCHVRNO")), 10);
     // The window is ready for the next invoice, showing the next number.
     EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
