@@ -150,8 +150,8 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndN
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
     EXPECT_EQ(running("QEL0014", "NACCODE", 3), QStringLiteral("0/176.25"));
     // The VAT return reads the stored net amounts.
-    const auto vatReturn = reports::final::computeVatReturn(company(), year, QDate(2026, 5, 20),
-                                                            QDate(2026, 5, 20));
+    const auto vatReturn =
+        reports::final::computeVatReturn(company(), year, QDate(2026, 5, 20), QDate(2026, 5, 20));
     const auto &c2 = vatReturn.boxes[size_t(reports::final::VatBox::C2)];
     EXPECT_EQ(c2.amount + u'/' + c2.vat, QStringLiteral("150.00/26.25"));
     EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("MANPURCHVRNO")), 10);
