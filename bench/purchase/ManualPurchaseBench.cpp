@@ -22,9 +22,14 @@ namespace {
 
 constexpr qint64 supplier = 50001;
 
+// The companies built so far; emptied before the application ends, whose connections they use.
+std::map<qint64, std::unique_ptr<Company>> &companies() {
+    static std::map<qint64, std::unique_ptr<Company>> built;
+    return built;
+}
+
 Company &manualYear(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> companies;
-    auto &c = companies[lines];
+    auto &c = companies()[lines];
     if (c)
         return *c;
     c = makeCompany(lines);
@@ -133,5 +138,6 @@ int main(int argc, char **argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    companies().clear();
     return 0;
 }
