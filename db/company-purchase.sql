@@ -182,6 +182,7 @@ CREATE TABLE QMANPUH_ (
 );
 CREATE INDEX QMANPUH_TRANID ON QMANPUH_ (TRANID);
 CREATE INDEX QMANPUH_BSLNO ON QMANPUH_ (BSLNO, VRTYPE);
+CREATE INDEX QMANPUH_BNO ON QMANPUH_ (BNO, PRTYCODE);
 
 -- Manual purchase return header (VRTYPE 57); BNO is the return's number, TRANID_RETURN the invoice returned.
 CREATE TABLE QMANPRH_ (
@@ -209,6 +210,7 @@ CREATE TABLE QMANPRH_ (
 );
 CREATE INDEX QMANPRH_TRANID ON QMANPRH_ (TRANID);
 CREATE INDEX QMANPRH_BNO ON QMANPRH_ (BNO);
+CREATE INDEX QMANPRH_RETURN ON QMANPRH_ (TRANID_RETURN);
 
 -- Lines of a manual purchase invoice (QMANPUD_) and return (QMANPRD_): the layout of a purchase line, with the
 -- line's nominal account in PMCODE and its net amount in AMT.

@@ -168,7 +168,8 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
     // A cash document settles its own item at once with a receipt or payment item of its own
     // number and no party lines of its own (AVRTYPE names the document): counted with it. The
     // settling item stands against the document itself, or against the bill its own item names
-    // (a cash return's refund).
+    // (a cash return's refund). Manual invoices and returns (54 to 57) post no party lines: their
+    // parties' side is their open items alone, which the running rows and control accounts check.
     const QString items =
         QStringLiteral("SELECT CASE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
                        "S.VRTYPE = O.AVRTYPE AND S.VRNO = O.VRNO AND S.AGAINST = O.AGAINST AND "
@@ -179,8 +180,8 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
     const QString sql =
         QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (%1 "
                        "UNION ALL %2 UNION ALL SELECT VRTYPE, VRNO, PRTYCODE, 0, %3 - %4 FROM %5) "
-                       "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) ORDER BY "
-                       "VRTYPE, VRNO, PRTYCODE")
+                       "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) AND VRTYPE "
+                       "NOT IN (54, 55, 56, 57) ORDER BY VRTYPE, VRNO, PRTYCODE")
             .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
                            yearTable(year, QStringLiteral("QEL0023_"))),
                  items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),

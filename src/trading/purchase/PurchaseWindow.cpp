@@ -283,6 +283,8 @@ void PurchaseWindow::ClearPurchaseForm() {
 }
 
 void PurchaseWindow::clearLineGrid() {
+    if (options_.clearLines)
+        return options_.clearLines(*this);
     GrdTrans.HideAll();
     GrdTrans.cells().clearTexts();
     GrdTrans.cells().setCols(col::Count);
@@ -603,6 +605,8 @@ PurchaseTotals PurchaseWindow::lineTotals() const {
 }
 
 void PurchaseWindow::CalCulateTotalPurchase() {
+    if (options_.calculateLines)
+        return options_.calculateLines(*this);
     const PurchaseTotals totals = lineTotals();
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         if (const auto &line = totals.lines[size_t(r - 1)]) {

@@ -33,6 +33,8 @@ struct PurchaseMode {
     bool orderList = false, slNo = false, returnedBill = false;
 };
 
+class PurchaseWindow;
+
 // What makes FPurch, FPurch2 and FMultiPurch one window: their name (the pop-ups' caller), the
 // modes they take and the mode a window opened without one gets.
 struct PurchaseWindowOptions {
@@ -42,6 +44,9 @@ struct PurchaseWindowOptions {
     // The project field shows in every mode of this list, else only while ShowProject is set.
     std::vector<int> projectAlwaysIn;
     static PurchaseWindowOptions fpurch();
+    // A window whose lines are not products (FPurch2) clears and totals its own line grid.
+    std::function<void(PurchaseWindow &)> clearLines;
+    std::function<void(PurchaseWindow &)> calculateLines;
 };
 
 // What the window needs from the program around it: the rights check (which shows its own

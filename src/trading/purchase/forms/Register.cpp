@@ -2,18 +2,22 @@
 
 #include "core/ui/FormRegistry.h"
 #include "trading/purchase/forms/FPurch.h"
+#include "trading/purchase/forms/FPurch2.h"
 
 namespace tarvik::trading::purchase::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FPurch"),
                                                 [] { return new FPurch; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FPurch2"),
+                                                [] { return new FPurch2; });
 }
 
 void registerAll() {
     registerForms();
     registerCommands();
     registerReturnRows();
+    registerManualPurchaseRows();
 }
 
 } // namespace tarvik::trading::purchase::forms

@@ -9,5 +9,6 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+void registerManualPurchaseRows();
 
 } // namespace tarvik::trading::purchase::forms

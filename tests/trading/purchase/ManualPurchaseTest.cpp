@@ -1,0 +1,424 @@
+#include "PurchaseFixture.h"
+#include "platform/SchemaUpgrade.h"
+#include "reports/final/VatReturn.h"
+#include "trading/purchase/ManualPurchaseTotals.h"
+#include "trading/purchase/ManualPurchaseWindow.h"
+
+using namespace tarvik;
+using namespace tarvik::trading::purchase;
+using platform::Money;
+
+namespace {
+
+// The purchase fixture with two expense accounts, VAT code 1 (5 %) beside code 2 (17.5 %) and
+// the manual series at invoice 9, return 4.
+class ManualPurchaseTest : public test::PurchaseFixture {
+protected:
+    void SetUp() override {
+        PurchaseFixture::SetUp();
+        if (IsSkipped())
+            return;
+        addAccount(62, 13, "E62", "Stationery");
+        company().exec("UPDATE QEL0011 SET ACGRPCODE = 13, NACCUSRCODE = 'E61', NANAME = 'Repairs' "
+                       "WHERE NACCODE = 61");
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE_PUR, "
+                       "TAXACNAME_PUR) VALUES (1, 'Reduced', 5, 26, 'Input VAT')");
+        core::SetNextNumbers(company(), year, {{"MANPURCHVRNO", 9}, {"MANPURCHRENO", 4}});
+    }
+
+    std::unique_ptr<ManualPurchaseWindow> manual(int mode) {
+        PurchaseContext c{company(), system(), year, QDate(2026, 5, 20)};
+        PurchaseWindowPorts ports;
+        ports.checkRight = [this](const QString &id) {
+            asked << id;
+            return true;
+        };
+        auto w = std::make_unique<ManualPurchaseWindow>(c, ports);
+        w->setText("txtmVrType", QString::number(mode));
+        return w;
+    }
+    // A line as the account and VAT picks leave it, then the amount typed.
+    static void accountLine(ManualPurchaseWindow &w, int row, qint64 account, const char *amount,
+                            const char *vatCode, const char *reference = "") {
+        core::STDGRID &g = w.base().GrdTrans;
+        g.setGrd(row, mcol::Code, QStringLiteral("E%1").arg(account));
+        g.setGrd(row, mcol::AccountName, QStringLiteral("Account %1").arg(account));
+        g.setGrd(row, mcol::Reference, reference);
+        g.setGrd(row, mcol::Amount, amount);
+        g.setGrd(row, mcol::VatCode, vatCode);
+        g.setGrd(row, mcol::Account, QString::number(account));
+        w.fnCalculate();
+    }
+    // Supplier 30's invoice 'S-100': 100.00 on 61 and 50.00 on 62, both at code 2.
+    std::unique_ptr<ManualPurchaseWindow> invoice(int mode = 1) {
+        auto w = manual(56);
+        w->setText("TxtINVNO", "S-100");
+        w->setText("DtpDate", "20/May/2026");
+        w->setText("DtpBDate", "18/May/2026");
+        w->setText("txtRef", "R1");
+        w->setText("txtSupp", "Paper Mill");
+        w->setText("txtSuppId", "30");
+        w->base().cmMode = mode;
+        accountLine(*w, 1, 61, "100.00", "2", "Boiler");
+        accountLine(*w, 2, 62, "50.00", "2", "Paper");
+        return w;
+    }
+    // A return of 50.00 on 62 at code 2 against the invoice picked from the number's list.
+    std::unique_ptr<ManualPurchaseWindow> giveBack(int mode = 1) {
+        auto w = manual(57);
+        w->setText("DtpDate", "25/May/2026");
+        w->setText("DtpBDate", "25/May/2026");
+        w->setText("txtSupp", "Paper Mill");
+        w->setText("txtSuppId", "30");
+        w->setText("txtRetBillNo", "S-100");
+        EXPECT_TRUE(w->txtRetBillNo_Validate());
+        w->GrdRet_Take();
+        w->base().cmMode = mode;
+        accountLine(*w, 1, 62, "50.00", "2");
+        return w;
+    }
+    QStringList narrations(int vrType, qint64 vrno) {
+        QStringList list;
+        for (const auto &r : company().rows(QStringLiteral("SELECT SLNO, NACCODE, NARR, PCID FROM "
+                                                           "%1 WHERE VRTYPE = ? AND VRNO = ? "
+                                                           "ORDER BY SLNO, NACCODE")
+                                                .arg(table("QEL0013_")),
+                                            {vrType, vrno}))
+            list << QStringLiteral("%1:%2:%3")
+                        .arg(r.integer(QStringLiteral("SLNO")))
+                        .arg(r.integer(QStringLiteral("NACCODE")))
+                        .arg(r.text(QStringLiteral("NARR")));
+        return list;
+    }
+    QString invoiceItem() {
+        return value("SELECT AMOUNT, BALANCE FROM TACP WHERE VRTYPE = 56 AND VRNO = 9");
+    }
+};
+
+TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndNoPartyLine) {
+    TARVIK_REQUIRE_DATABASE();
+    auto w = invoice();
+    EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("9"));
+    EXPECT_EQ(w->base().GrdTrans.Grd(1, mcol::Vat), QStringLiteral("17.5"));
+    EXPECT_EQ(w->base().GrdTrans.Grd(1, mcol::Total), QStringLiteral("117.50"));
+    EXPECT_EQ(w->text("txtInvAmt"), QStringLiteral("176.25"));
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.first(), QStringLiteral("08.05.02"));
+
+    EXPECT_EQ(value(QStringLiteral("SELECT TRANID, BNO, BSLNO, MODE, NETAMT, INVAMTPUR, "
+                                   "PRECURING, NETTAXPUR FROM %1")
+                        .arg(table("QMANPUH_"))),
+              QStringLiteral("502/S-100/9/1/150/176.25/176.25/26.25"));
+    QStringList lines;
+    for (const auto &r : company().rows(
+             QStringLiteral("SELECT SLNO, PMCODE, AMT, RATE, TAXNO, TAXPER, REFE FROM %1 ORDER BY "
+                            "SLNO")
+                 .arg(table("QMANPUD_"))))
+        lines << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+                     .arg(r.integer(QStringLiteral("SLNO")))
+                     .arg(r.integer(QStringLiteral("PMCODE")))
+                     .arg(r.money(QStringLiteral("AMT")).toPlainText(),
+                          r.money(QStringLiteral("RATE")).toPlainText())
+                     .arg(r.integer(QStringLiteral("TAXNO")))
+                     .arg(r.money(QStringLiteral("TAXPER")).toPlainText(),
+                          r.text(QStringLiteral("REFE")));
+    EXPECT_EQ(lines, QStringList({"1:61:100:0:2:17.5:Boiler", "2:62:50:0:2:17.5:Paper"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT NACCODE, DRAMT, CRAMT FROM %1").arg(table("QMANPUO_"))),
+              QStringLiteral("26/26.25/0"));
+
+    EXPECT_EQ(voucher(56, 9),
+              QStringList({"1:26:15:26.25/0", "1:61:13:100/0", "2:3:16:0/176.25", "2:62:13:50/0"}));
+    EXPECT_EQ(narrations(56, 9).mid(1, 1), QStringList({"1:61:Boiler"}));
+    EXPECT_EQ(partyLines(), QStringList());
+    EXPECT_EQ(items(), QStringList({"56:9:-176.25:-176.25:9:56:S-100"}));
+    EXPECT_EQ(value("SELECT ORDNO, SLNO FROM TACP"), QStringLiteral("0/1"));
+    EXPECT_EQ(value("SELECT VRTYPE, BNO, NETAMT, SRECURING FROM BillDetails WHERE TRANID = 502"),
+              QStringLiteral("56/S-100/176.25/176.25"));
+    QStringList vat;
+    for (const auto &r : company().rows(
+             QStringLiteral("SELECT VRNO, NACCODE1, NACCODE2, AMOUNT, TAX, TDATE FROM %1 ORDER BY "
+                            "SLNO")
+                 .arg(table("TAXTAB_"))))
+        vat << QStringLiteral("%1:%2:%3:%4/%5:%6")
+                   .arg(r.text(QStringLiteral("VRNO")))
+                   .arg(r.integer(QStringLiteral("NACCODE1")))
+                   .arg(r.integer(QStringLiteral("NACCODE2")))
+                   .arg(r.money(QStringLiteral("AMOUNT")).toPlainText(),
+                        r.money(QStringLiteral("TAX")).toPlainText())
+                   .arg(r.date(QStringLiteral("TDATE")).toString(Qt::ISODate));
+    EXPECT_EQ(vat, QStringList({"9:3:61:100/17.5:2026-05-18", "9:3:62:50/8.75:2026-05-18"}));
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
+    EXPECT_EQ(running("QEL0014", "NACCODE", 3), QStringLiteral("0/176.25"));
+    // The VAT return reads the stored net amounts.
+    const auto vatReturn =
+        reports::final::computeVatReturn(company(), year, QDate(2026, 5, 20), QDate(2026, 5, 20));
+    const auto &c2 = vatReturn.boxes[size_t(reports::final::VatBox::C2)];
+    EXPECT_EQ(c2.amount + u'/' + c2.vat, QStringLiteral("150.00/26.25"));
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("MANPURCHVRNO")), 10);
+    // The window is ready for the next invoice, showing the next number.
+    EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
+    EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("10"));
+    EXPECT_EQ(w->base().GrdTrans.Grd(1, mcol::Account), QString());
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, CashInvoiceIsPaidAtOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice(0)->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(voucher(56, 9),
+              QStringList({"1:26:15:26.25/0", "1:61:13:100/0", "2:1:19:0/176.25", "2:62:13:50/0"}));
+    EXPECT_EQ(items(), QStringList({"2:9:176.25:0:9:56:S-100", "56:9:-176.25:0:9:56:S-100"}));
+    EXPECT_EQ(value("SELECT SLNO FROM TACP WHERE VRTYPE = 2"), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("SELECT MODE, PRECURING FROM %1").arg(table("QMANPUH_"))),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(value("SELECT NETAMT, SRECURING FROM BillDetails"), QStringLiteral("176.25/0"));
+    EXPECT_EQ(partyLines(), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, CreditReturnRaisesItsInvoiceOnceAndGivesTheRaiseBackWhenDeleted) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click());
+    auto r = giveBack();
+    EXPECT_EQ(r->text("txtPBillNo_Return"), QStringLiteral("502"));
+    EXPECT_EQ(r->base().txtPBillNoReturnTag, QStringLiteral("9"));
+    ASSERT_TRUE(r->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.06.04.02")));
+    EXPECT_EQ(value(QStringLiteral("SELECT TRANID, BNO, TRANID_RETURN, NETAMT, INVAMTPUR FROM %1")
+                        .arg(table("QMANPRH_"))),
+              QStringLiteral("503/4/502/50/58.75"));
+    EXPECT_EQ(voucher(57, 4), QStringList({"1:26:15:0/8.75", "1:62:13:0/50", "2:3:16:58.75/0"}));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("-176.25/-117.5"));
+    EXPECT_EQ(value("SELECT AMOUNT, BALANCE, AGAINST, AVRTYPE FROM TACP WHERE VRTYPE = 57"),
+              QStringLiteral("58.75/0/9/56"));
+    EXPECT_EQ(value("SELECT RETURNAMT FROM BillDetails WHERE TRANID = 502"),
+              QStringLiteral("58.75"));
+    test::expectBooksAgree(company(), year);
+
+    // Brought back and saved unchanged: the invoice is raised once, not twice.
+    auto again = manual(57);
+    again->setText("TranID", "503");
+    EXPECT_EQ(again->text("TranFind"), QStringLiteral("T"));
+    EXPECT_EQ(again->text("txtRetBillNo"), QStringLiteral("S-100"));
+    EXPECT_EQ(again->text("txtSlNo"), QStringLiteral("4"));
+    ASSERT_TRUE(again->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.last(), QStringLiteral("08.06.04.02")); // the clearing after the save
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.06.04.03")));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("-176.25/-117.5"));
+    EXPECT_EQ(voucher(57, 4), QStringList({"1:26:15:0/8.75", "1:62:13:0/50", "2:3:16:58.75/0"}));
+    test::expectBooksAgree(company(), year);
+
+    auto shown = manual(57);
+    shown->setText("TranID", "503");
+    responder.queue(platform::Answer::Yes);
+    ASSERT_TRUE(shown->CmdDelete_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.at(asked.size() - 2), QStringLiteral("08.06.04.01"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("-176.25/-176.25"));
+    EXPECT_EQ(value("SELECT RETURNAMT FROM BillDetails WHERE TRANID = 502"), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf("QMANPRH_") + rowsOf("QMANPRD_") + rowsOf("QMANPRO_"), 0);
+    EXPECT_EQ(voucher(57, 4), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, CashReturnIsRefundedAtOnceAndLeavesTheInvoiceOpen) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click());
+    ASSERT_TRUE(giveBack(0)->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(voucher(57, 4), QStringList({"1:1:19:58.75/0", "1:26:15:0/8.75", "1:62:13:0/50"}));
+    EXPECT_EQ(value("SELECT AMOUNT, BALANCE, AVRTYPE, SLNO FROM TACP WHERE VRTYPE = 1"),
+              QStringLiteral("-58.75/0/57/1"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("-176.25/-176.25"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, StoredInvoiceLoadsAndAChangeReplacesEverythingItWrote) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click());
+    auto w = manual(56);
+    w->setText("TranID", "502");
+    EXPECT_EQ(w->text("TranFind"), QStringLiteral("T"));
+    EXPECT_EQ(w->text("TxtINVNO"), QStringLiteral("S-100"));
+    EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("9"));
+    EXPECT_EQ(w->text("DtpBDate"), QStringLiteral("18/May/2026"));
+    EXPECT_EQ(w->text("txtSuppUCode"), QStringLiteral("S30"));
+    const core::STDGRID &g = w->base().GrdTrans;
+    QStringList row;
+    for (int c = 0; c < mcol::Count; ++c)
+        row << g.Grd(1, c);
+    EXPECT_EQ(row, QStringList({"E61", "Repairs", "Boiler", "100.00", "2", "117.50", "17.5", "", "",
+                                "61"}));
+    EXPECT_EQ(w->text("txtInvAmt"), QStringLiteral("176.25"));
+
+    w->base().GrdTrans.setGrd(1, mcol::Amount, "120.00");
+    w->fnCalculate();
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.05.03")));
+    EXPECT_EQ(voucher(56, 9),
+              QStringList({"1:26:15:29.75/0", "1:61:13:120/0", "2:3:16:0/199.75", "2:62:13:50/0"}));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("-199.75/-199.75"));
+    EXPECT_EQ(value("SELECT COUNT(*), MAX(NETAMT), MAX(SRECURING) FROM BillDetails"),
+              QStringLiteral("1/199.75/199.75"));
+    EXPECT_EQ(rowsOf("QMANPUH_"), 1);
+    EXPECT_EQ(rowsOf("TAXTAB_"), 2);
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/199.75"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, DeleteIsRefusedWhileAPaymentIsAllocatedElseTakesBackWhatWasStored) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click());
+    company().exec("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID) VALUES (502, 56, ?)",
+                   {year.yearId});
+    auto w = manual(56);
+    w->setText("TranID", "502");
+    responder.queue(platform::Answer::Yes);
+    EXPECT_FALSE(w->CmdDelete_Click());
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("!Related transaction found"));
+    EXPECT_EQ(rowsOf("QMANPUH_"), 1);
+
+    company().exec("DELETE FROM QEL0024");
+    responder.queue(platform::Answer::Yes);
+    ASSERT_TRUE(w->CmdDelete_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("08.05.01")));
+    EXPECT_EQ(rowsOf("QMANPUH_") + rowsOf("QMANPUD_") + rowsOf("QMANPUO_") + rowsOf("TAXTAB_"), 0);
+    EXPECT_EQ(count("TACP") + count("BillDetails"), 0);
+    EXPECT_EQ(voucher(56, 9), QStringList());
+    for (qint64 account : {3, 26, 61, 62})
+        EXPECT_EQ(running("QEL0014", "NACCODE", account), QStringLiteral("0/0")) << account;
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/0"));
+    EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualPurchaseTest, NumbersAlreadySavedWarnAndAReturnsUnknownInvoiceKeepsTheFocus) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click());
+    ASSERT_TRUE(giveBack()->CmdSave_Click());
+
+    auto w = manual(56);
+    w->setText("txtSuppId", "30");
+    w->setText("TxtINVNO", "S-100");
+    w->TxtINVNO_LostFocus();
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Supplier invoice already exist!"));
+    EXPECT_EQ(w->text("TranFind"), QStringLiteral("F")); // nothing is loaded
+    // Another supplier's invoice of the same number is no warning.
+    const qsizetype shown = responder.texts().size();
+    w->setText("txtSuppId", "31");
+    w->TxtINVNO_LostFocus();
+    EXPECT_EQ(responder.texts().size(), shown);
+
+    auto r = manual(57);
+    r->setText("TxtINVNO", "4");
+    r->TxtINVNO_LostFocus();
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Purchase return bill already exists!"));
+
+    r->setText("txtRetBillNo", "S-999");
+    EXPECT_FALSE(r->txtRetBillNo_Validate());
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Purchase bill not found!"));
+    EXPECT_EQ(r->takeFocus(), QStringLiteral("txtRetBillNo"));
+    EXPECT_FALSE(r->base().returnBillListVisible);
+}
+
+struct Refusal {
+    const char *name;
+    std::function<void(ManualPurchaseRecord &)> change;
+    const char *message;
+    const char *focus;
+};
+
+TEST_F(ManualPurchaseTest, SaveChecksRefuseInOrderBeforeAnyNumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    const Refusal cases[] = {
+        {"no invoice number", [](auto &r) { r.number = " "; }, "Invoice No should not be empty!",
+         "TxtINVNO"},
+        {"no document date", [](auto &r) { r.date.reset(); }, "Doc date should not be empty!",
+         "DtpDate"},
+        {"date out of the year", [](auto &r) { r.date = QDate(2027, 5, 1); },
+         "Date should be within the Financial Year.", "DtpDate"},
+        {"bill date no date", [](auto &r) { r.billDate = QDate(); },
+         "Invoice date should not be empty!", "DtpBDate"},
+        {"no total computed", [](auto &r) { r.amountShown = false; },
+         "Invoice amount should not be empty!", "txtInvAmt"},
+        {"credit without supplier", [](auto &r) { r.supplierName.clear(); },
+         "Supplier should not be empty!", "txtSuppUCode"},
+        {"supplier not picked", [](auto &r) { r.supplier = 0; }, "Invalid Supplier!",
+         "txtSuppUCode"},
+        {"no line with an amount",
+         [](auto &r) {
+             for (auto &l : r.lines)
+                 l.amount = Money();
+         },
+         "Invoice amount should not be empty!", "GrdTrans"},
+    };
+    const ManualPurchaseRecord good = invoice()->gatherRecord();
+    EXPECT_FALSE(checkManualPurchase(year, good));
+    for (const Refusal &c : cases) {
+        ManualPurchaseRecord r = good;
+        c.change(r);
+        const auto refusal = checkManualPurchase(year, r);
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->message, QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(refusal->focus, QString::fromLatin1(c.focus)) << c.name;
+        EXPECT_THROW(saveManualPurchase(company(), year, r, {}), PurchaseRefused) << c.name;
+    }
+    // A cash document needs no supplier.
+    ManualPurchaseRecord cash = good;
+    cash.mode = 0;
+    cash.supplier = 0;
+    cash.supplierName.clear();
+    EXPECT_FALSE(checkManualPurchase(year, cash));
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 502);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("MANPURCHVRNO")), 9);
+    EXPECT_EQ(rowsOf("QMANPUH_"), 0);
+}
+
+// An installed company and system of the version before: the look-up indexes and the window's
+// rights come with the upgrade.
+TEST_F(ManualPurchaseTest, UpgradeBringsTheIndexesAndTheRights) {
+    TARVIK_REQUIRE_DATABASE();
+    namespace schema = platform::schema;
+    schema::stamp(company(), schema::Family::Company, 54);
+    EXPECT_NO_THROW(schema::upgrade(company(), schema::Family::Company));
+    system().exec(QStringLiteral("DELETE FROM MODULES WHERE OForm = 'FPurch2'"));
+    schema::stamp(system(), schema::Family::System, 38);
+    schema::upgrade(system(), schema::Family::System);
+    EXPECT_EQ(system()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM MODULES WHERE OForm = 'FPurch2' "
+                                         "AND (MID LIKE '08.05%' OR MID LIKE '08.06.04%')"))
+                  .toInt(),
+              8);
+}
+
+// Totals without a database: which lines count, each code's VAT rounded once, and the amount
+// owed as the net plus the VAT rows.
+TEST(ManualPurchaseTotalsTest, LinesCountWithAnAccountAndAnAmountAndVatIsRoundedPerCode) {
+    const auto m = [](const char *t) { return Money::parse(QString::fromLatin1(t)); };
+    const std::vector<trading::common::TaxCode> codes = {
+        {1, m("0"), {}, {}, {}, {}, {}, {26, "Input VAT"}},
+        {2, m("17.5"), {}, {}, {}, {}, {}, {26, "Input VAT"}},
+        {3, m("5"), {}, {}, {}, {}, {}, {27, "Reduced VAT"}}};
+    const std::vector<ManualLineCells> lines = {
+        {true, m("0.30"), m("17.5"), 2}, {true, m("0.30"), m("17.5"), 2},
+        {true, m("0"), m("17.5"), 2},   // no amount: not counted
+        {false, m("80"), m("17.5"), 2}, // no account: not counted
+        {true, m("40"), m("0"), 1},     // no VAT row for a rate of 0
+        {true, m("10"), m("5"), 3}};
+    const ManualTotals t = fnCalculate(lines);
+    EXPECT_EQ(t.totals[0], m("0.35"));
+    EXPECT_FALSE(t.totals[2]);
+    EXPECT_FALSE(t.totals[3]);
+    EXPECT_EQ(t.totals[4], m("40"));
+    EXPECT_EQ(t.net, m("50.60"));
+    EXPECT_EQ(t.grand, m("51.20"));
+    const ManualVatRows v = CalculatePurchaseVAT(lines, codes, false);
+    ASSERT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[0].code, 26);
+    EXPECT_EQ(v.rows[0].debit, m("0.11")); // 0.60 at 17.5 % once, not 0.05 twice
+    EXPECT_EQ(v.rows[1].debit, m("0.50"));
+    EXPECT_FALSE(v.rows[1].credit);
+    EXPECT_EQ(manualPurchaseAmount(t, v), m("51.21"));
+    EXPECT_EQ(CalculatePurchaseVAT(lines, codes, true).rows[0].credit, m("0.11"));
+    EXPECT_FALSE(CalculatePurchaseVAT(lines, {}, false).netVat);
+}
+
+} // namespace
