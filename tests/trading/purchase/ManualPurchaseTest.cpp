@@ -380,7 +380,7 @@ TEST_F(ManualPurchaseTest, UpgradeBringsTheIndexesAndTheRights) {
     schema::stamp(company(), schema::Family::Company, 54);
     EXPECT_NO_THROW(schema::upgrade(company(), schema::Family::Company));
     system().exec(QStringLiteral("DELETE FROM MODULES WHERE OForm = 'FPurch2'"));
-    schema::stamp(system(), schema::Family::System, 38);
+    schema::stamp(system(), schema::Family::System, 39);
     schema::upgrade(system(), schema::Family::System);
     EXPECT_EQ(system()
                   .scalar(QStringLiteral("SELECT COUNT(*) FROM MODULES WHERE OForm = 'FPurch2' "
