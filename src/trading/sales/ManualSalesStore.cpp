@@ -17,28 +17,28 @@ using platform::Money;
 
 namespace {
 
-constexpr qint64 CashAccount = 1;
-constexpr qint64 DebtorsAccount = 2;
-constexpr qint64 CashGroup = 19;
-constexpr qint64 DebtorsGroup = 21;
-constexpr int CashReceiptType = 1;
-constexpr int CashPaymentType = 2;
+constexpr qint64 kManualCash = 1;
+constexpr qint64 kManualDebtors = 2;
+constexpr qint64 kManualCashGroup = 19;
+constexpr qint64 kManualDebtorsGroup = 21;
+constexpr int kManualReceiptType = 1;
+constexpr int kManualPaymentType = 2;
 
 // The three per-year tables of a kind.
 struct ManualTables {
     const char *header, *lines, *accounts, *counter;
 };
-ManualTables tablesOf(int vrType) {
+ManualTables manualTablesOf(int vrType) {
     if (vrType == ManualReturnType)
         return {"QMANSRH_", "QMANSRD_", "QMANSRO_", "MANSALESREVRNO"};
     return {"QMANSAH_", "QMANSAD_", "QMANSAO_", "MANSALESVRNO"};
 }
 
-QString table(const core::YearContext &year, const char *base) {
+QString manualTable(const core::YearContext &year, const char *base) {
     return year.table(QString::fromLatin1(base));
 }
 
-bool validType(int vrType) {
+bool isManualType(int vrType) {
     return vrType == ManualInvoiceType || vrType == ManualReturnType;
 }
 
@@ -47,12 +47,12 @@ core::PostedDocument postedManualSale(int vrType, qint64 vrno, qint64 tranId) {
     doc.vrtype = vrType;
     doc.vrno = vrno;
     doc.tranId = tranId;
-    doc.settlingTypes = {vrType == ManualReturnType ? CashPaymentType : CashReceiptType};
+    doc.settlingTypes = {vrType == ManualReturnType ? kManualPaymentType : kManualReceiptType};
     return doc;
 }
 
 // The named invoice's open item moved by `delta`: a credit return lowers it by its own amount.
-void moveInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invoiceNo,
+void moveManualInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invoiceNo,
                         Money delta) {
     if (invoiceNo <= 0)
         return;
@@ -62,16 +62,16 @@ void moveInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invo
 }
 
 // Gives back what a stored credit return took from the invoice it named.
-void giveBackReturn(const Db &db, const core::YearContext &year, const platform::Row &stored) {
+void giveBackManualReturn(const Db &db, const core::YearContext &year, const platform::Row &stored) {
     if (stored.text(QStringLiteral("MODE")).trimmed() == u"1")
-        moveInvoiceBalance(db, year, numberValue(stored.text(QStringLiteral("ORDNO"))),
+        moveManualInvoiceBalance(db, year, numberValue(stored.text(QStringLiteral("ORDNO"))),
                            stored.money(QStringLiteral("NETAMT")));
 }
 
-std::optional<platform::Row> storedHeader(const Db &db, const core::YearContext &year, int vrType,
+std::optional<platform::Row> storedManualHeader(const Db &db, const core::YearContext &year, int vrType,
                                           qint64 tranId) {
     return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
-                      .arg(table(year, tablesOf(vrType).header)),
+                      .arg(manualTable(year, manualTablesOf(vrType).header)),
                   {tranId});
 }
 
@@ -93,28 +93,28 @@ core::SaveLocks manualLocks(const core::YearContext &year, int vrType,
     return locks;
 }
 
-QString firstProfitCentre(const ManualSalesRecord &r, int row) {
+QString manualProfitCentre(const ManualSalesRecord &r, int row) {
     for (const ManualSalesLine &l : r.lines)
         if (l.row == row)
             return l.profitCentre.trimmed();
     return {};
 }
 
-Money codeRate(const common::DocumentReferences &refs, qint64 taxNo) {
+Money manualCodeRate(const common::DocumentReferences &refs, qint64 taxNo) {
     const common::TaxCode *code = refs.taxCode(taxNo);
     return code ? code->rate : Money();
 }
 
-void writeDocument(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
+void writeManualDocument(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
                    qint64 tranId, const QString &number, qint64 vrno,
                    const common::DocumentReferences &refs, const ManualSalesTotals &totals,
                    core::PostingSession &session, const ManualSalesSaver &saver) {
     const bool isReturn = r.vrType == ManualReturnType;
     const bool credit = r.mode == 1;
-    const ManualTables t = tablesOf(r.vrType);
+    const ManualTables t = manualTablesOf(r.vrType);
     const Money grand = totals.grand;
     const QString billNo = r.salesBillNo.trimmed();
-    const QString pc1 = firstProfitCentre(r, 1);
+    const QString pc1 = manualProfitCentre(r, 1);
     if (credit)
         platform::insertRow(db, QStringLiteral("BillDetails"),
                             {{"TRANID", tranId},
@@ -153,15 +153,15 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
     if (!isReturn)
         header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
             .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, table(year, t.header), header);
+    platform::insertRow(db, manualTable(year, t.header), header);
 
-    const QString lines = table(year, t.lines);
+    const QString lines = manualTable(year, t.lines);
     int k = 0;
     for (const ManualSalesLine &l : r.lines) {
         if (!l.filled())
             continue;
         ++k;
-        const Money rate = codeRate(refs, l.taxNo);
+        const Money rate = manualCodeRate(refs, l.taxNo);
         platform::insertRow(db, lines,
                             {{"TRANID", tranId},
                              {"VRTYPE", r.vrType},
@@ -201,7 +201,7 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
                                  .vrtype = r.vrType,
                                  .vrno = number,
                                  .slno = k,
-                                 .naccode1 = DebtorsAccount,
+                                 .naccode1 = kManualDebtors,
                                  .naccode2 = l.account,
                                  .partycode = r.customer,
                                  .amount = l.amount,
@@ -209,12 +209,12 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
                                  .taxtype = l.taxNo});
     }
 
-    const QString accounts = table(year, t.accounts);
+    const QString accounts = manualTable(year, t.accounts);
     int v = 0;
     for (const common::CodeVat &c : totals.vat) {
         ++v;
         core::VoucherLine line{
-            .naccode = c.account.code, .crncycode = 1, .slno = v, .pcid = firstProfitCentre(r, v)};
+            .naccode = c.account.code, .crncycode = 1, .slno = v, .pcid = manualProfitCentre(r, v)};
         (isReturn ? line.debit : line.credit) = c.vat;
         session.addLine(line);
         platform::insertRow(db, accounts,
@@ -226,8 +226,8 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
     }
 
     // Debtors or cash take the grand total; the customer's side is the open item alone.
-    core::VoucherLine totalLine{.naccode = credit ? DebtorsAccount : CashAccount,
-                                .acgrpcode = credit ? DebtorsGroup : CashGroup,
+    core::VoucherLine totalLine{.naccode = credit ? kManualDebtors : kManualCash,
+                                .acgrpcode = credit ? kManualDebtorsGroup : kManualCashGroup,
                                 .crncycode = 1,
                                 .crncyamt = Money(),
                                 .slno = 0,
@@ -256,7 +256,7 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
     if (!credit) {
         // Settled at once: a receipt for an invoice, a payment for a return.
         core::ReceivableItem settling = item;
-        settling.vrtype = isReturn ? CashPaymentType : CashReceiptType;
+        settling.vrtype = isReturn ? kManualPaymentType : kManualReceiptType;
         settling.amount = -item.amount;
         settling.balance = Money();
         session.addReceivableItem(isReturn ? settling : item);
@@ -265,7 +265,7 @@ void writeDocument(const Db &db, const core::YearContext &year, const ManualSale
     }
     session.addReceivableItem(item);
     if (isReturn)
-        moveInvoiceBalance(db, year, numberValue(billNo), -grand);
+        moveManualInvoiceBalance(db, year, numberValue(billNo), -grand);
 }
 
 } // namespace
@@ -315,7 +315,7 @@ std::optional<SalesRefusal> checkStoredManualSales(const Db &db, const core::Yea
     const qint64 standing = platform::toInteger(db.scalar(
         QStringLiteral("SELECT COUNT(*) FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND YEARID = "
                        "? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
-        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType, CashReceiptType}));
+        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType, kManualReceiptType}));
     if (standing > 0)
         return SalesRefusal{
             QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!")};
@@ -327,7 +327,7 @@ ManualSalesTotals manualSalesTotals(const ManualSalesRecord &r,
     std::vector<common::VatLine> lines;
     for (const ManualSalesLine &l : r.lines)
         if (l.filled())
-            lines.push_back({l.amount, l.taxNo, codeRate(refs, l.taxNo)});
+            lines.push_back({l.amount, l.taxNo, manualCodeRate(refs, l.taxNo)});
     ManualSalesTotals t;
     t.vat = common::vatByCode(lines, refs.taxCodes());
     t.net = common::lineTotals(lines).net;
@@ -339,9 +339,9 @@ ManualSalesTotals manualSalesTotals(const ManualSalesRecord &r,
 
 SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
                                  const ManualSalesRecord &r, const ManualSalesSaver &saver) {
-    if (!validType(r.vrType))
+    if (!isManualType(r.vrType))
         throw platform::UserError(QStringLiteral("Only a manual sales document is saved here."));
-    const ManualTables t = tablesOf(r.vrType);
+    const ManualTables t = manualTablesOf(r.vrType);
     const common::DocumentReferences refs(db);
     const ManualSalesTotals totals = manualSalesTotals(r, refs);
     qint64 tranId = r.tranId;
@@ -353,7 +353,7 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
     const qint64 vrno = numberValue(number);
     return core::concurrentSave([&] {
         platform::Transaction tx(db);
-        const auto earlier = r.editing ? storedHeader(db, year, r.vrType, tranId) : std::nullopt;
+        const auto earlier = r.editing ? storedManualHeader(db, year, r.vrType, tranId) : std::nullopt;
         const qint64 earlierInvoice =
             earlier ? numberValue(earlier->text(QStringLiteral("ORDNO"))) : 0;
         core::lockForSave(db, manualLocks(year, r.vrType, {r.customer, r.loadedParty},
@@ -365,18 +365,18 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
                                       .vrtype = r.vrType,
                                       .vrref = r.reference.trimmed(),
                                       .tranid = tranId,
-                                      .pcid = firstProfitCentre(r, 1)});
+                                      .pcid = manualProfitCentre(r, 1)});
         if (r.editing) {
-            const auto stored = common::lockedHeader(db, table(year, t.header), tranId);
+            const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
             common::requireStored(stored);
             if (auto refusal = checkStoredManualSales(db, year, r))
                 throw SalesRefused(*refusal);
             if (r.vrType == ManualReturnType)
-                giveBackReturn(db, year, *stored);
+                giveBackManualReturn(db, year, *stored);
             core::UnpostDocument(db, year, postedManualSale(r.vrType, vrno, tranId), session);
             common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
         }
-        writeDocument(db, year, r, tranId, number, vrno, refs, totals, session, saver);
+        writeManualDocument(db, year, r, tranId, number, vrno, refs, totals, session, saver);
         session.post();
         tx.commit();
         return SavedManualSales{tranId, number};
@@ -386,12 +386,12 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
 std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::YearContext &year,
                                                    int vrType, const QString &number) {
     const QString trimmed = number.trimmed();
-    if (trimmed.isEmpty() || !validType(vrType))
+    if (trimmed.isEmpty() || !isManualType(vrType))
         return std::nullopt;
-    const ManualTables t = tablesOf(vrType);
+    const ManualTables t = manualTablesOf(vrType);
     const auto h = db.row(QStringLiteral("SELECT * FROM %1 WHERE BNO = ? AND VRTYPE = ? ORDER BY "
                                          "TRANID")
-                              .arg(table(year, t.header)),
+                              .arg(manualTable(year, t.header)),
                           {trimmed, vrType});
     if (!h)
         return std::nullopt;
@@ -419,7 +419,7 @@ std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::Yea
              QStringLiteral("SELECT A.NACCUSRCODE, A.NANAME, L.PMCODE, L.RATE, L.AMT, L.TAXNO, "
                             "L.DESCRIPTION, L.PCID, L.REFE, L.TAXPER FROM %1 L LEFT JOIN QEL0011 A "
                             "ON A.NACCODE = L.PMCODE WHERE L.TRANID = ? ORDER BY L.SLNO")
-                 .arg(table(year, t.lines)),
+                 .arg(manualTable(year, t.lines)),
              {d.tranId}))
         d.lines.push_back({l.integer(QStringLiteral("PMCODE")),
                            l.text(QStringLiteral("NACCUSRCODE")), l.text(QStringLiteral("NANAME")),
@@ -429,7 +429,7 @@ std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::Yea
                            l.integer(QStringLiteral("TAXNO"))});
     for (const platform::Row &a :
          db.rows(QStringLiteral("SELECT NACCODE, NANAME, DRAMT, CRAMT FROM %1 WHERE TRANID = ?")
-                     .arg(table(year, t.accounts)),
+                     .arg(manualTable(year, t.accounts)),
                  {d.tranId})) {
         common::AccountLine line{a.integer(QStringLiteral("NACCODE")),
                                  a.text(QStringLiteral("NANAME")), QString(), std::nullopt,
@@ -445,7 +445,7 @@ QStringList manualInvoiceNumbers(const Db &db, const core::YearContext &year, qi
     QStringList out;
     for (const platform::Row &r :
          db.rows(QStringLiteral("SELECT BNO FROM %1 WHERE PRTYCODE = ? ORDER BY TRANID")
-                     .arg(table(year, "QMANSAH_")),
+                     .arg(manualTable(year, "QMANSAH_")),
                  {customer}))
         out << r.text(QStringLiteral("BNO"));
     return out;
@@ -464,13 +464,13 @@ std::optional<SalesRefusal> checkManualSalesDelete(const Db &db, const core::Yea
 
 void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, qint64 tranId,
                        const QString &number) {
-    if (!validType(vrType) || tranId == 0)
+    if (!isManualType(vrType) || tranId == 0)
         return;
-    const ManualTables t = tablesOf(vrType);
+    const ManualTables t = manualTablesOf(vrType);
     const qint64 vrno = numberValue(number);
     core::concurrentSave([&] {
         platform::Transaction tx(db);
-        const auto earlier = storedHeader(db, year, vrType, tranId);
+        const auto earlier = storedManualHeader(db, year, vrType, tranId);
         if (!earlier) {
             tx.commit(); // already gone: nothing left to delete
             return;
@@ -478,7 +478,7 @@ void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, 
         core::lockForSave(db,
                           manualLocks(year, vrType, {earlier->integer(QStringLiteral("PRTYCODE"))},
                                       vrno, {numberValue(earlier->text(QStringLiteral("ORDNO")))}));
-        const auto stored = common::lockedHeader(db, table(year, t.header), tranId);
+        const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
         if (!stored) {
             tx.commit();
             return;
@@ -486,7 +486,7 @@ void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, 
         if (auto refusal = checkManualSalesDelete(db, year, vrType, tranId))
             throw SalesRefused(*refusal);
         if (vrType == ManualReturnType)
-            giveBackReturn(db, year, *stored);
+            giveBackManualReturn(db, year, *stored);
         core::UnpostDocument(db, year, postedManualSale(vrType, vrno, tranId));
         common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
         tx.commit();
@@ -502,9 +502,9 @@ std::optional<SalesPrintRequest> manualSalesPrintRequest(const Db &db,
                                                          const core::YearContext &year, int vrType,
                                                          const QString &number) {
     const QString trimmed = number.trimmed();
-    if (trimmed.isEmpty() || !validType(vrType))
+    if (trimmed.isEmpty() || !isManualType(vrType))
         return std::nullopt;
-    const ManualTables t = tablesOf(vrType);
+    const ManualTables t = manualTablesOf(vrType);
     const auto setting = [&db](const char *column) {
         const QString value = core::GetFileSetting(db, QString::fromLatin1(column)).trimmed();
         return value.isEmpty() ? QStringLiteral("0") : value;
@@ -519,7 +519,7 @@ std::optional<SalesPrintRequest> manualSalesPrintRequest(const Db &db,
     r.sql = QStringLiteral("SELECT L.*, H.*, A.NACCUSRCODE, A.NANAME FROM %1 L INNER JOIN %2 H ON "
                            "L.TRANID = H.TRANID LEFT JOIN QEL0011 A ON A.NACCODE = L.PMCODE "
                            "WHERE H.BNO = ? AND H.VRTYPE = ?")
-                .arg(table(year, t.lines), table(year, t.header));
+                .arg(manualTable(year, t.lines), manualTable(year, t.header));
     r.values = {trimmed, vrType};
     return r;
 }

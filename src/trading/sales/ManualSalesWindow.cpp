@@ -18,8 +18,8 @@ namespace msg = platform;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Morvane");
-const QString kLineHeadings = QStringList{QStringLiteral("<Code") + QString(8, u' '),
+const QString kManualTitle = QStringLiteral("Morvane");
+const QString kManualLineHeadings = QStringList{QStringLiteral("<Code") + QString(8, u' '),
                                           QStringLiteral("<Account Name") + QString(50, u' '),
                                           QStringLiteral("<Reference") + QString(27, u' '),
                                           QStringLiteral(">Amount") + QString(12, u' '),
@@ -30,34 +30,34 @@ const QString kLineHeadings = QStringList{QStringLiteral("<Code") + QString(8, u
                                           QStringLiteral("<Profit Centre") + QString(12, u' '),
                                           QString()}
                                   .join(u'|');
-const QString kAccountHeadings =
+const QString kManualAccountHeadings =
     QStringLiteral("<Code") + QString(11, u' ') + QStringLiteral("|<Account Name") +
     QString(63, u' ') + QStringLiteral("|<Narration") + QString(27, u' ') +
     QStringLiteral("|<Debit") + QString(25, u' ') + QStringLiteral("|<Credit") + QString(21, u' ') +
     QStringLiteral("||");
 
-struct KindRow {
+struct ManualKind {
     int type;
     const char *title, *numberCaption, *counter;
     const char *newRight, *editRight, *printRight, *deleteRight;
 };
-const KindRow kKinds[] = {
+const ManualKind kManualKinds[] = {
     {ManualInvoiceType, "Manual Sales Details", "  Inv No", "MANSALESVRNO", "08.02.03", "08.02.04",
      "08.02.01", "08.02.02"},
     {ManualReturnType, "Manual Sales Returns", "  Credit No", "MANSALESREVRNO", "08.06.02.03",
      "08.06.02.04", "08.06.02.01", "08.06.02.02"},
 };
-const KindRow *kindRow(int type) {
-    for (const KindRow &k : kKinds)
+const ManualKind *manualKind(int type) {
+    for (const ManualKind &k : kManualKinds)
         if (k.type == type)
             return &k;
     return nullptr;
 }
 
-Money cellMoney(const QString &text) {
+Money manualCellMoney(const QString &text) {
     return common::cellNumber(text);
 }
-qint64 cellInteger(const QString &text) {
+qint64 manualCellInteger(const QString &text) {
     return common::cellNumber(text).units() / 10000;
 }
 
@@ -80,7 +80,7 @@ ManualSalesWindow::ManualSalesWindow(ManualSalesContext context, ManualSalesPort
 }
 
 int ManualSalesWindow::vrType() const {
-    return int(cellInteger(text(QStringLiteral("txtVrType"))));
+    return int(manualCellInteger(text(QStringLiteral("txtVrType"))));
 }
 
 // ---- Boxes ----
@@ -117,7 +117,7 @@ void ManualSalesWindow::customerChanged() {
     if (vrType() != ManualReturnType)
         return;
     salesBillList.clear();
-    const qint64 customer = cellInteger(text(QStringLiteral("txtCustId")));
+    const qint64 customer = manualCellInteger(text(QStringLiteral("txtCustId")));
     if (customer != 0)
         salesBillList = manualInvoiceNumbers(context_.db, context_.year, customer);
 }
@@ -125,7 +125,7 @@ void ManualSalesWindow::customerChanged() {
 // ---- Kinds, reset and clearing ----
 
 void ManualSalesWindow::modeSwitch() {
-    const KindRow *k = kindRow(text(QStringLiteral("txtVrType")) == u"54"   ? ManualInvoiceType
+    const ManualKind *k = manualKind(text(QStringLiteral("txtVrType")) == u"54"   ? ManualInvoiceType
                                : text(QStringLiteral("txtVrType")) == u"55" ? ManualReturnType
                                                                             : 0);
     if (k) {
@@ -141,7 +141,7 @@ void ManualSalesWindow::modeSwitch() {
 }
 
 void ManualSalesWindow::showCounter() {
-    const KindRow *k = kindRow(vrType());
+    const ManualKind *k = manualKind(vrType());
     if (!k)
         return;
     const qint64 next =
@@ -195,7 +195,7 @@ void ManualSalesWindow::ClearGrid() {
 
 void ManualSalesWindow::clearLineGrid() {
     GrdTrans.cells().clearTexts();
-    GrdTrans.cells().setFormatString(kLineHeadings);
+    GrdTrans.cells().setFormatString(kManualLineHeadings);
     boxes_[QStringLiteral("lblNetTax")] =
         context_.vatMode ? QStringLiteral("  Net V.A.T") : QStringLiteral("  Net Tax");
 }
@@ -204,7 +204,7 @@ void ManualSalesWindow::clearAccountGrids() {
     for (core::GridCells *g : {&GrdAdd, &GrdAdditional}) {
         const int rows = g->Rows();
         g->clearTexts();
-        g->setFormatString(kAccountHeadings);
+        g->setFormatString(kManualAccountHeadings);
         g->setRows(rows);
     }
 }
@@ -213,13 +213,13 @@ void ManualSalesWindow::clearAccountGrids() {
 
 void ManualSalesWindow::BtnCancel_Click() {
     if (mBlank) {
-        if (Messages::show(QStringLiteral("Do you want to Exit this Form"), kTitle,
+        if (Messages::show(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
                            msg::Buttons::YesNo) == msg::Answer::Yes &&
             ports_.closeWindow)
             ports_.closeWindow();
         return;
     }
-    const KindRow *k = kindRow(vrType());
+    const ManualKind *k = manualKind(vrType());
     if (k && ports_.checkRight && !ports_.checkRight(QString::fromLatin1(k->newRight))) {
         mBlank = true;
         return;
@@ -334,7 +334,7 @@ bool ManualSalesWindow::editorKey(int key) {
 }
 
 void ManualSalesWindow::rateFromCode(int row) {
-    const qint64 taxNo = cellInteger(GrdTrans.Grd(row, mcol::VatCode));
+    const qint64 taxNo = manualCellInteger(GrdTrans.Grd(row, mcol::VatCode));
     const common::TaxCode *code = refs_.taxCode(taxNo);
     GrdTrans.setGrd(row, mcol::Vat, (code ? code->rate : Money()).toPlainText());
     fnCalculate();
@@ -374,7 +374,7 @@ void ManualSalesWindow::fnCalculate() {
         if (GrdTrans.Grd(r, mcol::Code).isEmpty() || GrdTrans.Grd(r, mcol::Name).isEmpty())
             continue;
         lines.push_back(
-            {cellMoney(GrdTrans.Grd(r, mcol::Amount)), 0, cellMoney(GrdTrans.Grd(r, mcol::Vat))});
+            {manualCellMoney(GrdTrans.Grd(r, mcol::Amount)), 0, manualCellMoney(GrdTrans.Grd(r, mcol::Vat))});
         rows.push_back(r);
     }
     const common::LineTotals t = common::lineTotals(lines);
@@ -391,10 +391,10 @@ void ManualSalesWindow::fnCalculate() {
 void ManualSalesWindow::CalculateVAT() {
     std::vector<common::VatLine> lines;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        lines.push_back({cellMoney(GrdTrans.Grd(r, mcol::Amount)),
-                         cellInteger(GrdTrans.Grd(r, mcol::VatCode)), Money()});
+        lines.push_back({manualCellMoney(GrdTrans.Grd(r, mcol::Amount)),
+                         manualCellInteger(GrdTrans.Grd(r, mcol::VatCode)), Money()});
     GrdAdd.clearTexts();
-    GrdAdd.setFormatString(kAccountHeadings);
+    GrdAdd.setFormatString(kManualAccountHeadings);
     mAccountRow = 1;
     const auto &codes = refs_.taxCodes();
     if (codes.empty())
@@ -426,7 +426,7 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
     r.number = text(QStringLiteral("txtInvNo"));
     r.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
     r.mode = cmMode;
-    r.customer = cellInteger(text(QStringLiteral("txtCustId")));
+    r.customer = manualCellInteger(text(QStringLiteral("txtCustId")));
     r.customerName = text(QStringLiteral("txtCust"));
     r.address1 = text(QStringLiteral("txtCustAd1"));
     r.address2 = text(QStringLiteral("txtCustAd2"));
@@ -434,25 +434,25 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
     r.reference = text(QStringLiteral("txtRef"));
     r.project = text(QStringLiteral("TxtProject"));
     r.salesBillNo = text(QStringLiteral("txtSalesBillNo"));
-    r.repId = cellInteger(text(QStringLiteral("txtRepId")));
+    r.repId = manualCellInteger(text(QStringLiteral("txtRepId")));
     for (int row = 1; row < GrdTrans.Rows(); ++row) {
         const auto cell = [&](int c) { return GrdTrans.Grd(row, c); };
         r.lines.push_back({.row = row,
-                           .account = cellInteger(cell(mcol::Account)),
+                           .account = manualCellInteger(cell(mcol::Account)),
                            .code = cell(mcol::Code),
                            .name = cell(mcol::Name),
                            .reference = cell(mcol::Reference),
                            .narration = cell(mcol::Narration),
                            .profitCentre = cell(mcol::ProfitCentre),
                            .amountText = cell(mcol::Amount),
-                           .amount = cellMoney(cell(mcol::Amount)),
-                           .taxNo = cellInteger(cell(mcol::VatCode))});
+                           .amount = manualCellMoney(cell(mcol::Amount)),
+                           .taxNo = manualCellInteger(cell(mcol::VatCode))});
     }
     return r;
 }
 
 bool ManualSalesWindow::refuse(const SalesRefusal &refusal) {
-    Messages::show(refusal.message, refusal.morvaneTitle ? kTitle : core::programTitle(),
+    Messages::show(refusal.message, refusal.morvaneTitle ? kManualTitle : core::programTitle(),
                    msg::Buttons::Ok,
                    refusal.information ? msg::Icon::Information : msg::Icon::None);
     if (!refusal.focus.isEmpty())
@@ -465,7 +465,7 @@ bool ManualSalesWindow::refuse(const SalesRefusal &refusal) {
 }
 
 bool ManualSalesWindow::BtnSave_Click() {
-    const KindRow *k = kindRow(vrType());
+    const ManualKind *k = manualKind(vrType());
     if (!k)
         return false;
     if (ports_.checkRight &&
@@ -553,7 +553,7 @@ void ManualSalesWindow::txtSalesBillNo_KeyDown(int keyCode, int) {
     const QString bill = text(QStringLiteral("txtSalesBillNo")).trimmed();
     if (bill.isEmpty())
         return;
-    mReturnedBillNo = cellInteger(bill);
+    mReturnedBillNo = manualCellInteger(bill);
     // The return keeps its own number box; the invoice is only copied.
     const QString ownNumber = text(QStringLiteral("txtInvNo"));
     mTakingOver = true;
@@ -569,6 +569,9 @@ void ManualSalesWindow::showDocument(const ManualSalesDocument &d, bool takeOver
         // A new return holding a copy of the invoice.
         mEditing = false;
         mTranId = 0;
+        mLoadedNo.clear();
+        mLoadedParty = 0;
+        mLoadedMode = 0;
         deleteEnabled = false;
         cmMode = 1;
         boxes_[QStringLiteral("txtSalesBillNo")] = d.number;
@@ -576,7 +579,8 @@ void ManualSalesWindow::showDocument(const ManualSalesDocument &d, bool takeOver
         mEditing = true;
         deleteEnabled = true;
         mTranId = d.tranId;
-        mLoadedNo = text(QStringLiteral("txtInvNo")).trimmed();
+        mLoadedNo = d.number.trimmed();
+        boxes_[QStringLiteral("txtInvNo")] = mLoadedNo;
         if (vrType() == ManualInvoiceType)
             mInvType = d.invType;
         boxes_[QStringLiteral("txtSalesBillNo")] = d.salesBillNo;
@@ -670,12 +674,12 @@ void ManualSalesWindow::showLastModified(const ManualSalesDocument &d) {
 // ---- Delete and print ----
 
 void ManualSalesWindow::BtnDelete_Click() {
-    const KindRow *k = kindRow(vrType());
+    const ManualKind *k = manualKind(vrType());
     if (!k)
         return;
     if (ports_.checkRight && !ports_.checkRight(QString::fromLatin1(k->deleteRight)))
         return;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), kTitle, msg::Buttons::YesNo) !=
+    if (Messages::show(QStringLiteral("Do you Want To Delete"), kManualTitle, msg::Buttons::YesNo) !=
         msg::Answer::Yes)
         return;
     if (mTranId == 0)
@@ -688,7 +692,7 @@ void ManualSalesWindow::BtnDelete_Click() {
 }
 
 std::optional<SalesPrintRequest> ManualSalesWindow::BtnPrint_Click() {
-    const KindRow *k = kindRow(vrType());
+    const ManualKind *k = manualKind(vrType());
     if (!k)
         return std::nullopt;
     // Every print asks the right, loaded document or not.

@@ -58,9 +58,9 @@ TEST_F(FSales2FormTest, KindsSwitchByTheTypeBoxAndThePicksWriteTheLine) {
     EXPECT_EQ(label("lblName"), "Manual Sales Returns");
     EXPECT_EQ(core::readText(f, "lab"), "  Credit No");
     EXPECT_EQ(f->txtInvNo->text(), "4");
-    EXPECT_FALSE(f->txtSalesBillNo->isHidden());
+    EXPECT_FALSE(f->Picture3->isHidden());
     core::writeText(f, "txtVrType", "54");
-    EXPECT_TRUE(f->txtSalesBillNo->isHidden());
+    EXPECT_TRUE(f->Picture3->isHidden());
 
     pick("SelectCust", {"Alpha Travel", "C12", "21", "12"});
     EXPECT_EQ(f->txtCustId->text(), "12");

@@ -79,7 +79,8 @@ TEST_F(ManualSalesSaveTest, VatIsPostedPerCodeOnSummedAmountsAndTheGrandTotalFol
     // Each line's own VAT rounds to 0.01 twice; the code's sum to 0.01 once.
     ManualSalesRecord r = creditInvoice();
     r.lines = {line(1, 61, "0.03"), line(2, 62, "0.03"), line(3, 61, "10", 1)};
-    const ManualSalesTotals totals = manualSalesTotals(r, common::DocumentReferences(company()));
+    const ManualSalesTotals totals =
+        manualSalesTotals(r, trading::common::DocumentReferences(company()));
     ASSERT_EQ(totals.vat.size(), 2u);
     EXPECT_EQ(totals.vat[0].taxNo, 1);
     EXPECT_EQ(totals.vat[0].vat.toString(2), "0.50");
@@ -88,13 +89,14 @@ TEST_F(ManualSalesSaveTest, VatIsPostedPerCodeOnSummedAmountsAndTheGrandTotalFol
     saveManualSales(company(), year, r, saver);
     EXPECT_EQ(company().row("SELECT NETAMT FROM QMANSAH_2026")->money("NETAMT").toString(2),
               "10.57");
-    EXPECT_EQ(count("QMANSAO_2026"), 1); // one row per VAT account
+    EXPECT_EQ(count("QMANSAO_2026"), 2); // one row per VAT code
     test::expectBooksAgree(company(), year);
 
-    const common::LineTotals lineTotals = common::lineTotals({{m("0.03"), 2, m("17.5")},
-                                                              {m("0.03"), 2, m("17.5")},
-                                                              {m("0"), 2, m("17.5")},
-                                                              {m("-5"), 2, m("17.5")}});
+    const trading::common::LineTotals lineTotals =
+        trading::common::lineTotals({{m("0.03"), 2, m("17.5")},
+                                     {m("0.03"), 2, m("17.5")},
+                                     {m("0"), 2, m("17.5")},
+                                     {m("-5"), 2, m("17.5")}});
     EXPECT_EQ(lineTotals.vat.toString(2), "0.02");
     EXPECT_EQ(lineTotals.net.toString(2), "0.06");
     EXPECT_FALSE(lineTotals.totals[2]);

@@ -28,32 +28,32 @@ using core::rt;
 
 namespace {
 
-const char *const kBoxes[] = {"txtInvNo",   "DtpBDate",   "txtCustUCode", "txtCust",    "txtCust1",
+const char *const kManualBoxes[] = {"txtInvNo",   "DtpBDate",   "txtCustUCode", "txtCust",    "txtCust1",
                               "txtCustId",  "txtCustAd1", "txtCustAd2",   "txtCustAd3", "txtRef",
                               "TxtProject", "txtRepId",   "txtDesc1",     "txtDesc2",   "txtDesc3"};
-const char *const kLabels[] = {"lblName",        "lblSalesBill", "lblTotal",      "lblGnetvat",
+const char *const kManualLabels[] = {"lblName",        "lblSalesBill", "lblTotal",      "lblGnetvat",
                                "lblGGrandTotal", "lblNetTaxAmt", "lblGrandTotal", "lblNetVAT",
                                "lblNetTax",      "labLastM",     "labLUName"};
 
-ManualSalesContext runTimeContext() {
+ManualSalesContext manualRunTimeContext() {
     const auto &r = rt();
     return {r.voConData,     r.voConSystem, core::YearContext::fromRunTime(),
             r.vdProgramDate, r.vbVATMode,   r.vbExtCustomer};
 }
 
-QTableView *gridView(QWidget *parent, const QString &name, QAbstractItemModel *model) {
+QTableView *manualGridView(QWidget *parent, const QString &name, QAbstractItemModel *model) {
     auto *view = core::namedChild<QTableView>(parent, name);
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;
 }
 
-QString heading(const char *first, const char *second) {
+QString pickHeading(const char *first, const char *second) {
     return QLatin1Char('<') + QLatin1String(first) + QString(57, u' ') + QStringLiteral("|<") +
            QLatin1String(second) + QString(31, u' ') + QStringLiteral("|");
 }
 
-void printRequest(const SalesPrintRequest &request) {
+void printManualRequest(const SalesPrintRequest &request) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     reports::engine::TemplatePrint p;
     p.fileName = request.fileName;
@@ -73,8 +73,8 @@ FSales2::FSales2(QWidget *parent) : QWidget(parent) {
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
     ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
-    ports.print = printRequest;
-    model_ = std::make_unique<ManualSalesWindow>(runTimeContext(), std::move(ports));
+    ports.print = printManualRequest;
+    model_ = std::make_unique<ManualSalesWindow>(manualRunTimeContext(), std::move(ports));
     build();
     connectControls();
     push();
@@ -86,9 +86,9 @@ void FSales2::build() {
     auto *title = core::namedChild<QLabel>(this, QStringLiteral("lblName"));
     txtVrType = core::namedChild<QLineEdit>(this, QStringLiteral("txtVrType"));
     txtVrType->hide();
-    for (const char *name : kBoxes)
+    for (const char *name : kManualBoxes)
         core::namedChild<QLineEdit>(this, QString::fromLatin1(name));
-    for (const char *name : kLabels)
+    for (const char *name : kManualLabels)
         if (!findChild<QLabel *>(QString::fromLatin1(name)))
             core::namedChild<QLabel>(this, QString::fromLatin1(name));
     auto *numberLabel = core::namedChild<QLabel>(this, QStringLiteral("lab"));
@@ -135,8 +135,8 @@ void FSales2::build() {
     for (const char *name :
          {"txtCust1", "txtCustAd1", "txtCustAd2", "txtCustAd3", "txtDesc1", "txtDesc2", "txtDesc3"})
         addressLayout->addWidget(box(name));
-    GrdAdd = gridView(summary, QStringLiteral("GrdAdd"), &model_->GrdAdd);
-    GrdAdditional = gridView(summary, QStringLiteral("GrdAdditional"), &model_->GrdAdditional);
+    GrdAdd = manualGridView(summary, QStringLiteral("GrdAdd"), &model_->GrdAdd);
+    GrdAdditional = manualGridView(summary, QStringLiteral("GrdAdditional"), &model_->GrdAdditional);
     GrdAdd->setColumnHidden(0, true);
     GrdAdditional->hide();
     auto *summaryLayout = new QGridLayout(summary);
@@ -264,7 +264,7 @@ void FSales2::connectControls() {
                             "p.PRTYNAME")
                  .arg(table),
              {},
-             heading("Customer Name", "Code"),
+             pickHeading("Customer Name", "Code"),
              3255,
              5625,
              3000,
@@ -290,7 +290,7 @@ void FSales2::openLookup(const QString &key) {
                                            "FROM QEL0011 WHERE QEL0011.CTRLACC='F' ORDER BY "
                                            "QEL0011.NANAME"),
                             {},
-                            heading("Account Name", "Code"),
+                            pickHeading("Account Name", "Code"),
                             3255,
                             5625,
                             3000,
@@ -300,7 +300,7 @@ void FSales2::openLookup(const QString &key) {
     else if (key == u"SelectTax")
         core::pickFromList({QStringLiteral("SELECT TAXNAME,TAXRATE,TAXNO,TAXNO FROM QEL0012"),
                             {},
-                            heading("Tax Name", "Rate"),
+                            pickHeading("Tax Name", "Rate"),
                             3255,
                             5625,
                             3000,
@@ -311,7 +311,7 @@ void FSales2::openLookup(const QString &key) {
         core::pickFromList({QStringLiteral("SELECT PCNAME,PCID,PCID,PCID FROM PROFITCENTRE ORDER "
                                            "BY PCNAME"),
                             {},
-                            heading("Profit Centre Name", "ID"),
+                            pickHeading("Profit Centre Name", "ID"),
                             3255,
                             5625,
                             3000,
@@ -439,6 +439,10 @@ bool FSales2::eventFilter(QObject *watched, QEvent *event) {
         else if (watched == GrdTrans || watched == txtGrid)
             model_->mEnterAsTab = false;
     }
+    // An empty name sends the user to the customer list.
+    if (event->type() == QEvent::FocusOut && watched == txtCust && txtCust->text().isEmpty() &&
+        isVisible())
+        QMetaObject::invokeMethod(BtnHCust, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     if (event->type() == QEvent::KeyPress && keyPressed(watched, static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
