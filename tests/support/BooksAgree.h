@@ -168,8 +168,7 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
     // A cash document settles its own item at once with a receipt or payment item of its own
     // number and no party lines of its own (AVRTYPE names the document): counted with it. The
     // settling item stands against the document itself, or against the bill its own item names
-    // (a cash return's refund). Manual invoices and returns (54 to 57) post no party lines: their
-    // parties' side is their open items alone, which the running rows and control accounts check.
+    // (a cash return's refund).
     const QString items =
         QStringLiteral("SELECT CASE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
                        "S.VRTYPE = O.AVRTYPE AND S.VRNO = O.VRNO AND S.AGAINST = O.AGAINST AND "
@@ -180,8 +179,9 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
     const QString sql =
         QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (%1 "
                        "UNION ALL %2 UNION ALL SELECT VRTYPE, VRNO, PRTYCODE, 0, %3 - %4 FROM %5) "
-                       "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) AND VRTYPE "
-                       "NOT IN (54, 55, 56, 57) ORDER BY VRTYPE, VRNO, PRTYCODE")
+                       "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) AND EXISTS "
+                       "(SELECT 1 FROM %5 P WHERE P.VRTYPE = T.VRTYPE AND P.VRNO = T.VRNO) "
+                       "ORDER BY VRTYPE, VRNO, PRTYCODE")
             .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
                            yearTable(year, QStringLiteral("QEL0023_"))),
                  items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),
@@ -194,6 +194,33 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                       .arg(r.integer(QStringLiteral("VRTYPE")))
                       .arg(r.integer(QStringLiteral("VRNO")))
                       .arg(r.integer(QStringLiteral("PRTYCODE")))
+                      .arg(amount(r.value(QStringLiteral("ITEMS"))),
+                           amount(r.value(QStringLiteral("LINES"))));
+    // A document that keeps its customer's side in open items alone (manual sales) has no party
+    // lines: its items add up to what its lines moved the control accounts by.
+    const QString controlAccounts =
+        QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE NACCODE IS NOT NULL UNION SELECT "
+                       "NACCODE FROM QEL0011 WHERE CTRLACC = 'T'");
+    const QString counted =
+        QStringLiteral("SELECT VRTYPE, VRNO, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (SELECT "
+                       "VRTYPE, VRNO, I, L, 1 AS N FROM (%1) A UNION ALL SELECT VRTYPE, VRNO, I, "
+                       "L, 1 FROM (%2) B UNION ALL SELECT VRTYPE, VRNO, 0, %3 - %4, 0 FROM %5 "
+                       "WHERE NACCODE IN (%6)) T GROUP BY VRTYPE, VRNO HAVING SUM(N) > 0 AND "
+                       "SUM(I) <> SUM(L) AND NOT EXISTS (SELECT 1 FROM %7 P WHERE P.VRTYPE = "
+                       "T.VRTYPE AND P.VRNO = T.VRNO) ORDER BY VRTYPE, VRNO")
+            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
+                           yearTable(year, QStringLiteral("QEL0023_"))),
+                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),
+                           yearTable(year, QStringLiteral("QEL0023_"))),
+                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 yearTable(year, QStringLiteral("QEL0013_")), controlAccounts,
+                 yearTable(year, QStringLiteral("QEL0023_")));
+    for (const platform::Row &r :
+         db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
+        faults << QStringLiteral("voucher type %1 no %2 (no party lines): its open items add up "
+                                 "to %3, its lines on control accounts to %4")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
                       .arg(amount(r.value(QStringLiteral("ITEMS"))),
                            amount(r.value(QStringLiteral("LINES"))));
 }

@@ -93,6 +93,11 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
         {"UPDATE TACP SET AMOUNT = 40 WHERE PRTYCODE = 2001; UPDATE QEL0022 SET DRAMT = 40 WHERE "
          "PRTYCODE = 2001 AND BDATE = '2027-03-31'",
          "voucher type 2 no 8: party 2001's open items add up to 40.00, its party lines to 45.50"},
+        // A document without party lines: its items against its lines on control accounts.
+        {"INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, AMOUNT, AGAINST, BALANCE, "
+         "YEARID, AVRTYPE) VALUES ('2026-05-12', 0, 99, 54, 1001, 10, 99, 10, '2026', 54)",
+         "voucher type 54 no 99 (no party lines): its open items add up to 10.00, its lines on "
+         "control accounts to 0.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.change);

@@ -2,18 +2,22 @@
 
 #include "core/ui/FormRegistry.h"
 #include "trading/sales/forms/FSales.h"
+#include "trading/sales/forms/FSales2.h"
 
 namespace tarvik::trading::sales::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FSales"),
                                                 [] { return new FSales; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FSales2"),
+                                                [] { return new FSales2; });
 }
 
 void registerAll() {
     registerForms();
     registerCommands();
     registerReturnRows();
+    registerManualSalesRows();
 }
 
 } // namespace tarvik::trading::sales::forms

@@ -10,5 +10,7 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+// The manual sales window's pick-list returns.
+void registerManualSalesRows();
 
 } // namespace tarvik::trading::sales::forms

@@ -1,0 +1,527 @@
+#include "trading/sales/ManualSalesStore.h"
+
+#include "core/lookups/CodeLookups.h"
+#include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/UnpostDocument.h"
+#include "platform/RowWriter.h"
+#include "trading/common/DocumentMoney.h"
+#include "trading/common/DocumentRows.h"
+
+namespace tarvik::trading::sales {
+
+using common::numberValue;
+using common::textValue;
+using platform::Db;
+using platform::Money;
+
+namespace {
+
+constexpr qint64 kManualCash = 1;
+constexpr qint64 kManualDebtors = 2;
+constexpr qint64 kManualCashGroup = 19;
+constexpr qint64 kManualDebtorsGroup = 21;
+constexpr int kManualReceiptType = 1;
+constexpr int kManualPaymentType = 2;
+
+// The three per-year tables of a kind.
+struct ManualTables {
+    const char *header, *lines, *accounts, *counter;
+};
+ManualTables manualTablesOf(int vrType) {
+    if (vrType == ManualReturnType)
+        return {"QMANSRH_", "QMANSRD_", "QMANSRO_", "MANSALESREVRNO"};
+    return {"QMANSAH_", "QMANSAD_", "QMANSAO_", "MANSALESVRNO"};
+}
+
+QString manualTable(const core::YearContext &year, const char *base) {
+    return year.table(QString::fromLatin1(base));
+}
+
+bool isManualType(int vrType) {
+    return vrType == ManualInvoiceType || vrType == ManualReturnType;
+}
+
+core::PostedDocument postedManualSale(int vrType, qint64 vrno, qint64 tranId) {
+    core::PostedDocument doc;
+    doc.vrtype = vrType;
+    doc.vrno = vrno;
+    doc.tranId = tranId;
+    doc.settlingTypes = {vrType == ManualReturnType ? kManualPaymentType : kManualReceiptType};
+    return doc;
+}
+
+// The named invoice's open item moved by `delta`: a credit return lowers it by its own amount.
+void moveManualInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invoiceNo,
+                        Money delta) {
+    if (invoiceNo <= 0)
+        return;
+    db.exec(QStringLiteral("UPDATE TACR SET BALANCE = BALANCE + ? WHERE VRNO = ? AND VRTYPE = ? "
+                           "AND YEARID = ?"),
+            {delta.toVariant(), invoiceNo, ManualInvoiceType, year.yearId});
+}
+
+// Gives back what a stored credit return took from the invoice it named.
+void giveBackManualReturn(const Db &db, const core::YearContext &year, const platform::Row &stored) {
+    if (stored.text(QStringLiteral("MODE")).trimmed() == u"1")
+        moveManualInvoiceBalance(db, year, numberValue(stored.text(QStringLiteral("ORDNO"))),
+                           stored.money(QStringLiteral("NETAMT")));
+}
+
+std::optional<platform::Row> storedManualHeader(const Db &db, const core::YearContext &year, int vrType,
+                                          qint64 tranId) {
+    return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
+                      .arg(manualTable(year, manualTablesOf(vrType).header)),
+                  {tranId});
+}
+
+// The locks of a save or delete: the customers, the document's own items and, for a return, the
+// items of the invoices it names now and named before.
+core::SaveLocks manualLocks(const core::YearContext &year, int vrType,
+                            std::initializer_list<qint64> parties, qint64 ownNo,
+                            std::initializer_list<qint64> invoices) {
+    core::SaveLocks locks;
+    for (qint64 p : parties)
+        if (p != 0)
+            locks.parties.insert(p);
+    if (ownNo > 0)
+        locks.receivables.insert({ownNo, vrType, year.yearId});
+    if (vrType == ManualReturnType)
+        for (qint64 n : invoices)
+            if (n > 0)
+                locks.receivables.insert({n, ManualInvoiceType, year.yearId});
+    return locks;
+}
+
+QString manualProfitCentre(const ManualSalesRecord &r, int row) {
+    for (const ManualSalesLine &l : r.lines)
+        if (l.row == row)
+            return l.profitCentre.trimmed();
+    return {};
+}
+
+Money manualCodeRate(const common::DocumentReferences &refs, qint64 taxNo) {
+    const common::TaxCode *code = refs.taxCode(taxNo);
+    return code ? code->rate : Money();
+}
+
+void writeManualDocument(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
+                   qint64 tranId, const QString &number, qint64 vrno,
+                   const common::DocumentReferences &refs, const ManualSalesTotals &totals,
+                   core::PostingSession &session, const ManualSalesSaver &saver) {
+    const bool isReturn = r.vrType == ManualReturnType;
+    const bool credit = r.mode == 1;
+    const ManualTables t = manualTablesOf(r.vrType);
+    const Money grand = totals.grand;
+    const QString billNo = r.salesBillNo.trimmed();
+    const QString pc1 = manualProfitCentre(r, 1);
+    if (credit)
+        platform::insertRow(db, QStringLiteral("BillDetails"),
+                            {{"TRANID", tranId},
+                             {"VRTYPE", r.vrType},
+                             {"VRREF", textValue(r.reference.trimmed())},
+                             {"BNO", number},
+                             {"BDATE", r.date},
+                             {"ORDNO", textValue(billNo)},
+                             {"PRTYCODE", r.customer},
+                             {"NETAMT", grand.toVariant()},
+                             {"SRECURING", grand.toVariant()},
+                             {"YEARID", year.yearId}});
+    platform::RowValues header{{"TRANID", tranId},
+                               {"VRTYPE", r.vrType},
+                               {"VRREF", textValue(r.reference.trimmed())},
+                               {"BNO", number},
+                               {"BDATE", r.date},
+                               {"ORDNO", textValue(billNo)},
+                               {"ORDDATE", saver.programDate},
+                               {"PRTYCODE", r.customer},
+                               {"PRTYNAME", textValue(r.customerName.trimmed())},
+                               {"PRTYADD1", textValue(r.address1.trimmed())},
+                               {"PRTYADD2", textValue(r.address2.trimmed())},
+                               {"PRTYADD3", textValue(r.address3.trimmed())},
+                               {"MODE", QString::number(r.mode)},
+                               {"NETAMT", grand.toVariant()},
+                               {"DISCOUNT", 0},
+                               {"ROUNDOFF", 0},
+                               {"CANCELLED", 0},
+                               {"BATCHNO", 0},
+                               {"LUPDATE", saver.programDate},
+                               {"UID", saver.uid},
+                               {"LT", totals.vatTotal.toVariant()},
+                               {"DISC", textValue(r.reference)},
+                               {"PROJECT", textValue(r.project)}};
+    if (!isReturn)
+        header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
+            .set(QStringLiteral("REPID"), r.repId);
+    platform::insertRow(db, manualTable(year, t.header), header);
+
+    const QString lines = manualTable(year, t.lines);
+    int k = 0;
+    for (const ManualSalesLine &l : r.lines) {
+        if (!l.filled())
+            continue;
+        ++k;
+        const Money rate = manualCodeRate(refs, l.taxNo);
+        platform::insertRow(db, lines,
+                            {{"TRANID", tranId},
+                             {"VRTYPE", r.vrType},
+                             {"PMCODE", l.account},
+                             {"PMUNIT", QStringLiteral(" ")},
+                             {"FREE", 0},
+                             {"QTY", 0},
+                             {"RATE", l.amount.toVariant()},
+                             {"DISPER", 0},
+                             {"TAXPER", rate.toVariant()},
+                             {"AMT", common::withVat(l.amount, rate).toVariant()},
+                             {"STREATE", 0},
+                             {"TAXNO", l.taxNo},
+                             {"PF", 0},
+                             {"QNTY", 0},
+                             {"SLNO", l.row},
+                             {"REPID", 0},
+                             {"DESCRIPTION", textValue(l.narration.trimmed())},
+                             {"PGRCODE", 0},
+                             {"CATAG", textValue(QString())},
+                             {"BNO", number},
+                             {"BDATE", r.date},
+                             {"PRTYCODE", r.customer},
+                             {"MODE", QString::number(r.mode)},
+                             {"QTY_CONVERT", 0},
+                             {"REFE", textValue(l.reference.trimmed())},
+                             {"PCID", textValue(l.profitCentre.trimmed())}});
+        core::VoucherLine line{.naccode = l.account,
+                               .narr = l.reference.trimmed(),
+                               .crncycode = 1,
+                               .slno = k,
+                               .pcid = l.profitCentre.trimmed()};
+        (isReturn ? line.debit : line.credit) = l.amount;
+        session.addLine(line);
+        if (rate > Money())
+            session.addTaxEntry({.tdate = r.date,
+                                 .vrtype = r.vrType,
+                                 .vrno = number,
+                                 .slno = k,
+                                 .naccode1 = kManualDebtors,
+                                 .naccode2 = l.account,
+                                 .partycode = r.customer,
+                                 .amount = l.amount,
+                                 .tax = common::registerTax(l.amount, rate),
+                                 .taxtype = l.taxNo});
+    }
+
+    const QString accounts = manualTable(year, t.accounts);
+    int v = 0;
+    for (const common::CodeVat &c : totals.vat) {
+        ++v;
+        core::VoucherLine line{
+            .naccode = c.account.code, .crncycode = 1, .slno = v, .pcid = manualProfitCentre(r, v)};
+        (isReturn ? line.debit : line.credit) = c.vat;
+        session.addLine(line);
+        platform::insertRow(db, accounts,
+                            {{"NACCODE", c.account.code},
+                             {"NANAME", textValue(c.account.name.trimmed())},
+                             {"DRAMT", (isReturn ? c.vat : Money()).toVariant()},
+                             {"CRAMT", (isReturn ? Money() : c.vat).toVariant()},
+                             {"TRANID", tranId}});
+    }
+
+    // Debtors or cash take the grand total; the customer's side is the open item alone.
+    core::VoucherLine totalLine{.naccode = credit ? kManualDebtors : kManualCash,
+                                .acgrpcode = credit ? kManualDebtorsGroup : kManualCashGroup,
+                                .crncycode = 1,
+                                .crncyamt = Money(),
+                                .slno = 0,
+                                .pcid = pc1};
+    (isReturn ? totalLine.credit : totalLine.debit) = grand;
+    session.addLine(totalLine);
+
+    // An anonymous cash document has no ledger to show its items in.
+    if (!credit && r.customer == 0)
+        return;
+    core::ReceivableItem item{.vrdate = r.date,
+                              .slno = 0,
+                              .vrno = vrno,
+                              .vrtype = r.vrType,
+                              .prtycode = r.customer,
+                              .amount = isReturn ? -grand : grand,
+                              .against = vrno,
+                              .balance = (!isReturn && credit) ? grand : Money(),
+                              .crncycode = QStringLiteral("0"),
+                              .ordno = billNo,
+                              .vrref = r.reference,
+                              .yearid = year.yearId,
+                              .avrtype = r.vrType,
+                              .ayearid = year.yearId,
+                              .pcid = pc1};
+    if (!credit) {
+        // Settled at once: a receipt for an invoice, a payment for a return.
+        core::ReceivableItem settling = item;
+        settling.vrtype = isReturn ? kManualPaymentType : kManualReceiptType;
+        settling.amount = -item.amount;
+        settling.balance = Money();
+        session.addReceivableItem(isReturn ? settling : item);
+        session.addReceivableItem(isReturn ? item : settling);
+        return;
+    }
+    session.addReceivableItem(item);
+    if (isReturn)
+        moveManualInvoiceBalance(db, year, numberValue(billNo), -grand);
+}
+
+} // namespace
+
+std::optional<SalesRefusal> checkManualSalesHeader(const ManualSalesRecord &r) {
+    if (r.vrType == ManualInvoiceType && r.invType == 1)
+        return SalesRefusal{QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!")};
+    if (r.number.trimmed().isEmpty())
+        return SalesRefusal{QStringLiteral("Please Specify the Invoice Number"),
+                            QStringLiteral("txtInvNo"), true, true};
+    if (r.mode == 1 && r.customer == 0)
+        return SalesRefusal{QStringLiteral("Please Specify the Customer Name"),
+                            QStringLiteral("BtnHCust"), true, true};
+    if (r.vrType == ManualReturnType && r.salesBillNo.trimmed().isEmpty())
+        return SalesRefusal{QStringLiteral("Please specify the Sales Bill No"),
+                            QStringLiteral("txtSalesBillNo"), true, true};
+    return std::nullopt;
+}
+
+std::optional<SalesRefusal> checkManualSalesLines(const ManualSalesRecord &r) {
+    bool anyAccount = false;
+    for (const ManualSalesLine &l : r.lines) {
+        if (l.account == 0)
+            continue;
+        anyAccount = true;
+        // A negative amount would post a line the grand total leaves out.
+        if (l.amountText.trimmed().isEmpty() || l.amount < Money())
+            return SalesRefusal{QStringLiteral("Please Specify the Amount"),
+                                {},
+                                false,
+                                false,
+                                SalesRefusal::Then::Nothing,
+                                l.row};
+    }
+    if (!anyAccount)
+        return SalesRefusal{QStringLiteral("Please Specify the Account"), {}, true, true};
+    return std::nullopt;
+}
+
+std::optional<SalesRefusal> checkStoredManualSales(const Db &db, const core::YearContext &year,
+                                                   const ManualSalesRecord &r) {
+    if (r.vrType != ManualInvoiceType || !r.editing)
+        return std::nullopt;
+    const qint64 number = numberValue(r.loadedNo);
+    // Items of other documents standing against this invoice; its own item and own receipt are
+    // taken back by the save.
+    const qint64 standing = platform::toInteger(db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND YEARID = "
+                       "? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
+        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType, kManualReceiptType}));
+    if (standing > 0)
+        return SalesRefusal{
+            QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!")};
+    return std::nullopt;
+}
+
+ManualSalesTotals manualSalesTotals(const ManualSalesRecord &r,
+                                    const common::DocumentReferences &refs) {
+    std::vector<common::VatLine> lines;
+    for (const ManualSalesLine &l : r.lines)
+        if (l.filled())
+            lines.push_back({l.amount, l.taxNo, manualCodeRate(refs, l.taxNo)});
+    ManualSalesTotals t;
+    t.vat = common::vatByCode(lines, refs.taxCodes());
+    t.net = common::lineTotals(lines).net;
+    for (const common::CodeVat &c : t.vat)
+        t.vatTotal += c.vat;
+    t.grand = t.net + t.vatTotal;
+    return t;
+}
+
+SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
+                                 const ManualSalesRecord &r, const ManualSalesSaver &saver) {
+    if (!isManualType(r.vrType))
+        throw platform::UserError(QStringLiteral("Only a manual sales document is saved here."));
+    const ManualTables t = manualTablesOf(r.vrType);
+    const common::DocumentReferences refs(db);
+    const ManualSalesTotals totals = manualSalesTotals(r, refs);
+    qint64 tranId = r.tranId;
+    QString number = r.loadedNo.trimmed();
+    if (!r.editing) {
+        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        number = QString::number(common::drawnNumber(db, year, QString::fromLatin1(t.counter)));
+    }
+    const qint64 vrno = numberValue(number);
+    return core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto earlier = r.editing ? storedManualHeader(db, year, r.vrType, tranId) : std::nullopt;
+        const qint64 earlierInvoice =
+            earlier ? numberValue(earlier->text(QStringLiteral("ORDNO"))) : 0;
+        core::lockForSave(db, manualLocks(year, r.vrType, {r.customer, r.loadedParty},
+                                          r.editing ? vrno : 0,
+                                          {numberValue(r.salesBillNo), earlierInvoice}));
+        core::PostingSession session(db, year,
+                                     {.vrdate = r.date,
+                                      .vrno = vrno,
+                                      .vrtype = r.vrType,
+                                      .vrref = r.reference.trimmed(),
+                                      .tranid = tranId,
+                                      .pcid = manualProfitCentre(r, 1)});
+        if (r.editing) {
+            const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
+            common::requireStored(stored);
+            if (auto refusal = checkStoredManualSales(db, year, r))
+                throw SalesRefused(*refusal);
+            if (r.vrType == ManualReturnType)
+                giveBackManualReturn(db, year, *stored);
+            core::UnpostDocument(db, year, postedManualSale(r.vrType, vrno, tranId), session);
+            common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
+        }
+        writeManualDocument(db, year, r, tranId, number, vrno, refs, totals, session, saver);
+        session.post();
+        tx.commit();
+        return SavedManualSales{tranId, number};
+    });
+}
+
+std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::YearContext &year,
+                                                   int vrType, const QString &number) {
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty() || !isManualType(vrType))
+        return std::nullopt;
+    const ManualTables t = manualTablesOf(vrType);
+    const auto h = db.row(QStringLiteral("SELECT * FROM %1 WHERE BNO = ? AND VRTYPE = ? ORDER BY "
+                                         "TRANID")
+                              .arg(manualTable(year, t.header)),
+                          {trimmed, vrType});
+    if (!h)
+        return std::nullopt;
+    ManualSalesDocument d;
+    d.tranId = h->integer(QStringLiteral("TRANID"));
+    d.reference = h->text(QStringLiteral("VRREF"));
+    d.number = h->text(QStringLiteral("BNO"));
+    d.salesBillNo = h->text(QStringLiteral("ORDNO"));
+    d.partyName = h->text(QStringLiteral("PRTYNAME"));
+    d.address1 = h->text(QStringLiteral("PRTYADD1"));
+    d.address2 = h->text(QStringLiteral("PRTYADD2"));
+    d.address3 = h->text(QStringLiteral("PRTYADD3"));
+    d.project = h->text(QStringLiteral("PROJECT"));
+    d.disc = h->text(QStringLiteral("DISC"));
+    d.date = h->date(QStringLiteral("BDATE"));
+    d.mode = h->text(QStringLiteral("MODE")).trimmed() == u"0" ? 0 : 1;
+    d.invType = h->has(QStringLiteral("INVTYPE")) ? int(h->integer(QStringLiteral("INVTYPE"))) : 0;
+    d.party = h->integer(QStringLiteral("PRTYCODE"));
+    d.repId = h->has(QStringLiteral("REPID")) ? h->integer(QStringLiteral("REPID")) : 0;
+    d.netAmount = h->money(QStringLiteral("NETAMT"));
+    if (!h->isNull(QStringLiteral("LUPDATE")))
+        d.lastUpdate = h->date(QStringLiteral("LUPDATE"));
+    d.uid = h->integer(QStringLiteral("UID"));
+    for (const platform::Row &l : db.rows(
+             QStringLiteral("SELECT A.NACCUSRCODE, A.NANAME, L.PMCODE, L.RATE, L.AMT, L.TAXNO, "
+                            "L.DESCRIPTION, L.PCID, L.REFE, L.TAXPER FROM %1 L LEFT JOIN QEL0011 A "
+                            "ON A.NACCODE = L.PMCODE WHERE L.TRANID = ? ORDER BY L.SLNO")
+                 .arg(manualTable(year, t.lines)),
+             {d.tranId}))
+        d.lines.push_back({l.integer(QStringLiteral("PMCODE")),
+                           l.text(QStringLiteral("NACCUSRCODE")), l.text(QStringLiteral("NANAME")),
+                           l.text(QStringLiteral("REFE")), l.text(QStringLiteral("DESCRIPTION")),
+                           l.text(QStringLiteral("PCID")), l.money(QStringLiteral("RATE")),
+                           l.money(QStringLiteral("AMT")), l.money(QStringLiteral("TAXPER")),
+                           l.integer(QStringLiteral("TAXNO"))});
+    for (const platform::Row &a :
+         db.rows(QStringLiteral("SELECT NACCODE, NANAME, DRAMT, CRAMT FROM %1 WHERE TRANID = ?")
+                     .arg(manualTable(year, t.accounts)),
+                 {d.tranId})) {
+        common::AccountLine line{a.integer(QStringLiteral("NACCODE")),
+                                 a.text(QStringLiteral("NANAME")), QString(), std::nullopt,
+                                 std::nullopt};
+        line.debit = a.money(QStringLiteral("DRAMT"));
+        line.credit = a.money(QStringLiteral("CRAMT"));
+        d.accounts.push_back(line);
+    }
+    return d;
+}
+
+QStringList manualInvoiceNumbers(const Db &db, const core::YearContext &year, qint64 customer) {
+    QStringList out;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT BNO FROM %1 WHERE PRTYCODE = ? ORDER BY TRANID")
+                     .arg(manualTable(year, "QMANSAH_")),
+                 {customer}))
+        out << r.text(QStringLiteral("BNO"));
+    return out;
+}
+
+std::optional<SalesRefusal> checkManualSalesDelete(const Db &db, const core::YearContext &year,
+                                                   int vrType, qint64 tranId) {
+    const bool allocated =
+        platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QEL0024 WHERE TRANID "
+                                                     "= ? AND VRTYPE = ? AND YEARID = ?"),
+                                      {tranId, vrType, year.yearId})) > 0;
+    if (allocated)
+        return SalesRefusal{QStringLiteral("Deletion is not possible, Related transaction found!")};
+    return std::nullopt;
+}
+
+void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, qint64 tranId,
+                       const QString &number) {
+    if (!isManualType(vrType) || tranId == 0)
+        return;
+    const ManualTables t = manualTablesOf(vrType);
+    const qint64 vrno = numberValue(number);
+    core::concurrentSave([&] {
+        platform::Transaction tx(db);
+        const auto earlier = storedManualHeader(db, year, vrType, tranId);
+        if (!earlier) {
+            tx.commit(); // already gone: nothing left to delete
+            return;
+        }
+        core::lockForSave(db,
+                          manualLocks(year, vrType, {earlier->integer(QStringLiteral("PRTYCODE"))},
+                                      vrno, {numberValue(earlier->text(QStringLiteral("ORDNO")))}));
+        const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
+        if (!stored) {
+            tx.commit();
+            return;
+        }
+        if (auto refusal = checkManualSalesDelete(db, year, vrType, tranId))
+            throw SalesRefused(*refusal);
+        if (vrType == ManualReturnType)
+            giveBackManualReturn(db, year, *stored);
+        core::UnpostDocument(db, year, postedManualSale(vrType, vrno, tranId));
+        common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
+        tx.commit();
+    });
+}
+
+QString manualSalesTemplateName(const QString &yearId) {
+    return yearId == u"2005" ? QStringLiteral("CrptSalesManual.rpt")
+                             : QStringLiteral("CrptSalesManual_") + yearId + QStringLiteral(".rpt");
+}
+
+std::optional<SalesPrintRequest> manualSalesPrintRequest(const Db &db,
+                                                         const core::YearContext &year, int vrType,
+                                                         const QString &number) {
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty() || !isManualType(vrType))
+        return std::nullopt;
+    const ManualTables t = manualTablesOf(vrType);
+    const auto setting = [&db](const char *column) {
+        const QString value = core::GetFileSetting(db, QString::fromLatin1(column)).trimmed();
+        return value.isEmpty() ? QStringLiteral("0") : value;
+    };
+    SalesPrintRequest r;
+    r.fileName = manualSalesTemplateName(year.yearId);
+    r.parameterFields = {QStringLiteral("OurBankNACCODE;") + setting("OurBankNACCODE") +
+                             QStringLiteral(";true"),
+                         QStringLiteral("BankPrintonInvoice;") + setting("BankPrintonInvoice") +
+                             QStringLiteral(";true")};
+    // The line's account name comes from the chart of accounts; a removed account prints none.
+    r.sql = QStringLiteral("SELECT L.*, H.*, A.NACCUSRCODE, A.NANAME FROM %1 L INNER JOIN %2 H ON "
+                           "L.TRANID = H.TRANID LEFT JOIN QEL0011 A ON A.NACCODE = L.PMCODE "
+                           "WHERE H.BNO = ? AND H.VRTYPE = ?")
+                .arg(manualTable(year, t.lines), manualTable(year, t.header));
+    r.values = {trimmed, vrType};
+    return r;
+}
+
+} // namespace tarvik::trading::sales
