@@ -28,7 +28,7 @@ TEST_F(ManualSalesUpgradeTest, HeadersTakeTheirNumberTypeAndCustomerIndexes) {
     co.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, NETAMT) "
                            "VALUES (5, 54, '31', '2026-05-01', 100, '1', 90)")
                 .arg(year.table("QMANSAH_")));
-    schema::stamp(co, schema::Family::Company, 54);
+    schema::stamp(co, schema::Family::Company, 55);
 
     schema::upgrade(co, schema::Family::Company);
 
