@@ -1,13 +1,15 @@
-// A day's import: 1,000 Galileo bookings (1 to 4 passengers, 2 to 4 segments) staged through the
-// reader, the pending list read once, then each booking retrieved into a fresh folder window,
-// saved by the folder's save (which clears its staged rows). On SQLite companies holding 0 or
-// 100,000 folders. The counters give the time per booking of each stage.
+// A day's import: 1,000 Galileo bookings (1 to 4 passengers, 2 to 4 segments), or 1,000 Sabre
+// bookings (1 to 4 passengers and tickets, 2 to 4 segments, two hotel lines and a rail line),
+// staged through the reader, the pending list read once, then each booking retrieved into a
+// fresh folder window, saved by the folder's save (which clears its staged rows). On SQLite
+// companies holding 0 or 100,000 folders. The counters give the time per booking of each stage.
 //
 //   bench_import_retrieve
 
 #include "platform/Messages.h"
 #include "platform/Schema.h"
 #include "support/GalileoBookings.h"
+#include "support/SabreBookings.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/import/retrieve/PendingUploads.h"
 #include "travel/import/retrieve/RetrieveStep.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -55,6 +58,11 @@ Company &company(qint64 folders) {
                            "(40, 'BSP', 'BSP UK', 1, 3)"));
     db.exec(QStringLiteral("INSERT INTO QEL0002SUPP (PRTYCODE, SELFBILLING) VALUES (40, 'Yes')"));
     db.exec(QStringLiteral("UPDATE File SET PRTYCODE = 40, PRTYNAME = 'BSP UK'"));
+    // The codes the Sabre bookings carry, so their code check finds them.
+    db.exec(QStringLiteral("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME) VALUES (125, "
+                           "'BA', 'British Airways')"));
+    db.exec(QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (1, 'LHR', "
+                           "'London Heathrow'), (2, 'JFK', 'New York JFK'), (3, 'LON', 'London')"));
     if (folders > 0) {
         db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
                                "WHERE x + 1 < ?) INSERT INTO FolderMaster (FOLDERNO, STATUS, "
@@ -84,7 +92,37 @@ test::galileo::Booking booking(int i) {
     return b;
 }
 
-void DayOfImport(benchmark::State &state) {
+test::sabre::Booking sabreBooking(int i) {
+    test::sabre::Booking b;
+    b.locator = QByteArray("S") + QByteArray::number(i).rightJustified(5, '0');
+    b.passengers.clear();
+    b.tickets.clear();
+    b.ticketLines.clear();
+    for (int p = 0; p < 1 + i % 4; ++p) {
+        const QByteArray number = QByteArray::number(p + 1).rightJustified(2, '0');
+        const QByteArray ticket = QByteArray::number(1250000000 + i * 4 + p);
+        b.passengers.push_back({number, "SMITH/PAX" + QByteArray::number(p) + " MR"});
+        test::sabre::Ticket t;
+        t.number = ticket;
+        b.tickets.push_back(t);
+        test::sabre::TicketLine line;
+        line.passenger = number;
+        line.number = ticket;
+        b.ticketLines.push_back(line);
+    }
+    b.segments.assign(size_t(2 + i % 3), test::sabre::Segment{});
+    test::sabre::Hotel total;
+    total.kind = "HHT";
+    total.details = "LON/OUT19JUN/PARK HOTEL/DBL/250.5USD/X/SEA VIEW/CF-ABC123";
+    b.hotels = {test::sabre::Hotel{}, total};
+    b.others = {test::sabre::OtherLine{}};
+    return b;
+}
+
+// Stages booking i of the day and gives its upload number.
+using StageBooking = std::function<void(const platform::Db &, int, qint64 &)>;
+
+void dayOfImport(benchmark::State &state, const StageBooking &stageBooking) {
     Company &c = company(state.range(0));
     const platform::Db &db = c.db;
     platform::ScriptedResponder boxes;
@@ -95,7 +133,7 @@ void DayOfImport(benchmark::State &state) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < kBookings; ++i)
-            test::galileo::stage(db, booking(i), [&] { return ++upload; });
+            stageBooking(db, i, upload);
         staging += double(t.nsecsElapsed());
         t.restart();
         const std::vector<PendingUpload> list =
@@ -139,9 +177,22 @@ void DayOfImport(benchmark::State &state) {
     state.counters["save_us"] = saving / perBooking;
 }
 
+void DayOfImport(benchmark::State &state) {
+    dayOfImport(state, [](const platform::Db &db, int i, qint64 &upload) {
+        test::galileo::stage(db, booking(i), [&] { return ++upload; });
+    });
+}
+
+void SabreDayOfImport(benchmark::State &state) {
+    dayOfImport(state, [](const platform::Db &db, int i, qint64 &upload) {
+        test::sabre::stage(db, sabreBooking(i), [&] { return ++upload; });
+    });
+}
+
 } // namespace
 
 BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SabreDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);

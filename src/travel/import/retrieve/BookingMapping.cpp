@@ -4,6 +4,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "travel/import/retrieve/GalileoBooking.h"
+#include "travel/import/retrieve/SabreBooking.h"
 
 namespace tarvik::travel::import::retrieve {
 
@@ -34,6 +35,7 @@ QString RetrieveLookups::gdsUser(const platform::Db &db, const QString &system,
 const BookingMapper *bookingMapper(const QString &code) {
     static const std::map<QString, BookingMapper> mappers{
         {QStringLiteral("MIR"), {mapGalileoBooking, {}}},
+        {QStringLiteral("FIL"), {mapSabreBooking, prepareSabreBooking}},
     };
     const auto found = mappers.find(code.trimmed().toUpper());
     return found == mappers.end() ? nullptr : &found->second;

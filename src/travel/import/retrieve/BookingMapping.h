@@ -49,6 +49,9 @@ struct BookingMapping {
     QString yearId;     // vsYEARID
     QDate computerDate; // today on the computer's clock, not the program date
     RetrieveLookups &lookups;
+    // Opens a reference record the consultant chose to add: view "Airways" or "CityCodes", the
+    // code. Unset: nothing opens.
+    std::function<void(const QString &view, const QString &code)> openReferenceRecord = {};
 };
 
 // A reservation system's mapping, by its staging code. `prepare` runs before the folder look-up

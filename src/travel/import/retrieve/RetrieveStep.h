@@ -34,6 +34,8 @@ public:
 
     // Kept across the bookings of one run.
     RetrieveLookups lookups;
+    // What opens a reference record the booking's code check offers to add (the forms set it).
+    std::function<void(const QString &view, const QString &code)> openReferenceRecord;
 
 private:
     struct StoredFolder {
