@@ -527,7 +527,8 @@ CREATE TABLE SabreM2 (
 );
 CREATE INDEX SabreM2_UPLOADNO ON SabreM2 (UPLOADNO);
 
--- Sabre itinerary lines ("M3") in three layouts by character 5; IU3RRC and IU3HCP are not read from the file.
+-- Sabre itinerary lines ("M3") in three layouts by character 5; "HHT" hotel lines also keep IU3VR4 (36 to the end);
+-- IU3RRC and IU3HCP are not read from the file.
 CREATE TABLE SabreM3 (
     UPLOADNO BIGINT NOT NULL,
     IU3ITN INTEGER,
@@ -645,7 +646,8 @@ CREATE TABLE SabreM7 (
 );
 CREATE INDEX SabreM7_UPLOADNO ON SabreM7 (UPLOADNO);
 
--- Sabre interface remarks ("M9"); Qel, ac, FD, PO, BR and CC are back-office fields the reader does not write.
+-- Sabre interface remarks ("M9"). A back-office remark "QEL/ac/FD/PO/BR/CC" (customer user code, arrival point,
+-- customer reference, branch, cost centre) has Qel "QEL" and those five parts; other remarks leave the six Null.
 CREATE TABLE SabreM9 (
     UPLOADNO BIGINT NOT NULL,
     Details1 VARCHAR(2),

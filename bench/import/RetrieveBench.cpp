@@ -1,7 +1,8 @@
-// A day's import: 1,000 Galileo bookings (1 to 4 passengers, 2 to 4 segments) staged through the
-// reader, the pending list read once, then each booking retrieved into a fresh folder window,
-// saved by the folder's save (which clears its staged rows). On SQLite companies holding 0 or
-// 100,000 folders. The counters give the time per booking of each stage.
+// A day's import: 1,000 Galileo bookings (1 to 4 passengers, 2 to 4 segments), or 1,000 Sabre
+// bookings (1 to 4 passengers and tickets, 2 to 4 segments, two hotel lines and a rail line),
+// staged through the reader, the pending list read once, then each booking retrieved into a
+// fresh folder window, saved by the folder's save (which clears its staged rows). On SQLite
+// companies holding 0 or 100,000 folders. The counters give the time per booking of each stage.
 // LoaderDayOfImport does the same for 1,000 Amadeus and Worldspan bookings as the outside loader
 // stages them, 100 of them staged three times (one retrieve takes all three uploads).
 //
@@ -11,6 +12,7 @@
 #include "platform/Schema.h"
 #include "support/GalileoBookings.h"
 #include "support/LoaderBookings.h"
+#include "support/SabreBookings.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/import/retrieve/PendingUploads.h"
 #include "travel/import/retrieve/RetrieveStep.h"
@@ -59,6 +61,11 @@ Company &company(qint64 folders) {
                            "(40, 'BSP', 'BSP UK', 1, 3)"));
     db.exec(QStringLiteral("INSERT INTO QEL0002SUPP (PRTYCODE, SELFBILLING) VALUES (40, 'Yes')"));
     db.exec(QStringLiteral("UPDATE File SET PRTYCODE = 40, PRTYNAME = 'BSP UK'"));
+    // The codes the Sabre bookings carry, so their code check finds them.
+    db.exec(QStringLiteral("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME) VALUES (125, "
+                           "'BA', 'British Airways')"));
+    db.exec(QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (1, 'LHR', "
+                           "'London Heathrow'), (2, 'JFK', 'New York JFK'), (3, 'LON', 'London')"));
     if (folders > 0) {
         db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
                                "WHERE x + 1 < ?) INSERT INTO FolderMaster (FOLDERNO, STATUS, "
@@ -85,6 +92,33 @@ test::galileo::Booking booking(int i) {
                                 QByteArray::number(1250000000 + i * 4 + p), "01"});
     b.segments.assign(size_t(2 + i % 3), test::galileo::Segment{});
     b.vendorRemarks = {"ABCDEFGHIJKLMNOPQRSVLC123"};
+    return b;
+}
+
+test::sabre::Booking sabreBooking(int i) {
+    test::sabre::Booking b;
+    b.locator = QByteArray("S") + QByteArray::number(i).rightJustified(5, '0');
+    b.passengers.clear();
+    b.tickets.clear();
+    b.ticketLines.clear();
+    for (int p = 0; p < 1 + i % 4; ++p) {
+        const QByteArray number = QByteArray::number(p + 1).rightJustified(2, '0');
+        const QByteArray ticket = QByteArray::number(1250000000 + i * 4 + p);
+        b.passengers.push_back({number, "SMITH/PAX" + QByteArray::number(p) + " MR"});
+        test::sabre::Ticket t;
+        t.number = ticket;
+        b.tickets.push_back(t);
+        test::sabre::TicketLine line;
+        line.passenger = number;
+        line.number = ticket;
+        b.ticketLines.push_back(line);
+    }
+    b.segments.assign(size_t(2 + i % 3), test::sabre::Segment{});
+    test::sabre::Hotel total;
+    total.kind = "HHT";
+    total.details = "LON/OUT19JUN/PARK HOTEL/DBL/250.5USD/X/SEA VIEW/CF-ABC123";
+    b.hotels = {test::sabre::Hotel{}, total};
+    b.others = {test::sabre::OtherLine{}};
     return b;
 }
 
@@ -197,10 +231,22 @@ void LoaderDayOfImport(benchmark::State &state) {
         [](const ChosenUpload &row) { return row.locator; });
 }
 
+void SabreDayOfImport(benchmark::State &state) {
+    qint64 upload = 0;
+    runDayOfImport(
+        state,
+        [&](const platform::Db &db) {
+            for (int i = 0; i < kBookings; ++i)
+                test::sabre::stage(db, sabreBooking(i), [&] { return ++upload; });
+        },
+        [](const ChosenUpload &row) { return row.uploadNo; });
+}
+
 } // namespace
 
 BENCHMARK(LoaderDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SabreDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);

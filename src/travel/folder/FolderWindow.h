@@ -96,6 +96,8 @@ public:
     ~FolderWindow() override;
 
     FolderWindowContext &context() { return context_; }
+    // A step's rights check (the context's, else the user's roles); it shows its own refusal.
+    bool checkRight(const QString &moduleId) const;
 
     // ---- Boxes ----
     QString box(const QString &name) const { return boxes_.value(name); }
@@ -511,7 +513,6 @@ private:
     void runSave();
     void showMessage(qint64 id, bool warning = false, const QString &p1 = {},
                      const QString &p2 = {}) const;
-    bool checkRight(const QString &moduleId) const;
     QDate today() const;
 
     FolderWindowContext context_;

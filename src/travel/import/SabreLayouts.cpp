@@ -170,6 +170,14 @@ const RecordLayout SabreM3Layout3{
      {"IU3NRM", 94, 11, FieldKind::Text},     {"IU3VR2", 105, ToEnd, FieldKind::Text}},
     {}};
 
+// An "HHT" hotel line also keeps its slash-separated details, from 36 to the end as the other
+// layout does; the hotel mapping reads them.
+const RecordLayout SabreM3HotelDetails = [] {
+    RecordLayout layout = SabreM3Layout3;
+    layout.fields.push_back({"IU3VR4", 36, ToEnd, FieldKind::Text});
+    return layout;
+}();
+
 const RecordLayout SabreM3Other{"SabreM3",
                                 {{"UPLOADNO", 0, 0, FieldKind::UploadNo},
                                  {"IU3ITN", 3, 2, FieldKind::Number},
@@ -237,7 +245,14 @@ const RecordLayout SabreM7{"SabreM7",
 const RecordLayout SabreM9{"SabreM9",
                            {{"UPLOADNO", 0, 0, FieldKind::UploadNo},
                             {"Details1", 3, 2, FieldKind::Text},
-                            {"Details2", 5, ToEnd, FieldKind::Text}},
+                            {"Details2", 5, ToEnd, FieldKind::Text},
+                            // The back-office fields, filled from Details2 by the reader.
+                            {"Qel", 0, 0, FieldKind::Blank},
+                            {"ac", 0, 0, FieldKind::Blank},
+                            {"FD", 0, 0, FieldKind::Blank},
+                            {"PO", 0, 0, FieldKind::Blank},
+                            {"BR", 0, 0, FieldKind::Blank},
+                            {"CC", 0, 0, FieldKind::Blank}},
                            {}};
 
 } // namespace tarvik::travel::import::sabre

@@ -39,6 +39,29 @@ bool isHeaderLine(const QString &line) {
     return isNumber && day >= 1 && day <= 31 && months.contains(fnMidValue(line, 5, 3).toUpper());
 }
 
+// The staging widths of the back-office columns of SabreM9: ac, FD, PO, BR, CC.
+constexpr int kBackOfficeWidths[] = {20, 50, 50, 20, 20};
+
+// An "M9" row, with its back-office fields when the remark is one.
+StagedRow remarkRow(const Record &line, qint64 uploadNo, const QString &fileName) {
+    StagedRow row(sabre::SabreM9, line, uploadNo, fileName);
+    const auto remark = backOfficeRemark(trimSpaces(fnMidValue(line.text, 5, ToEnd)));
+    const QVariant none;
+    row.setValue("Qel", remark ? QVariant(u"QEL"_s) : none);
+    row.setValue("ac", remark ? QVariant(remark->customer) : none);
+    row.setValue("FD", remark ? QVariant(remark->arrivalPoint) : none);
+    row.setValue("PO", remark ? QVariant(remark->reference) : none);
+    row.setValue("BR", remark ? QVariant(remark->branch) : none);
+    row.setValue("CC", remark ? QVariant(remark->costCentre) : none);
+    return row;
+}
+
+// Layout 3 is the hotel layout; its "HHT" lines carry their details in the other layout's place.
+const RecordLayout &hotelLayout(const QString &line) {
+    return trimSpaces(fnMidValue(line, 15, 3)) == QLatin1String("HHT") ? sabre::SabreM3HotelDetails
+                                                                       : sabre::SabreM3Layout3;
+}
+
 class SabreFile {
 public:
     SabreFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
@@ -57,9 +80,11 @@ public:
         } else if (tag == QLatin1String("M3")) {
             const int layout = digitAt(line.text, 5);
             insert(layout == 1   ? sabre::SabreM3Layout1
-                   : layout == 3 ? sabre::SabreM3Layout3
+                   : layout == 3 ? hotelLayout(line.text)
                                  : sabre::SabreM3Other,
                    line);
+        } else if (tag == QLatin1String("M9")) {
+            writer_.insert(remarkRow(line, uploadNo_, fileName_));
         } else if (const RecordLayout *plain = plainLayout(tag)) {
             insert(*plain, line);
         } else {
@@ -83,8 +108,6 @@ private:
             return &sabre::SabreM6;
         if (tag == QLatin1String("M7"))
             return &sabre::SabreM7;
-        if (tag == QLatin1String("M9"))
-            return &sabre::SabreM9;
         return nullptr;
     }
 
@@ -122,6 +145,17 @@ private:
 };
 
 } // namespace
+
+std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark) {
+    if (!remark.startsWith(QLatin1String("QEL/")))
+        return std::nullopt;
+    const QStringList parts = remark.split(QLatin1Char('/'));
+    QString fields[5];
+    for (int i = 0; i < 5; ++i)
+        fields[i] =
+            i + 1 < parts.size() ? trimSpaces(parts[i + 1]).left(kBackOfficeWidths[i]) : QString();
+    return BackOfficeRemark{fields[0], fields[1], fields[2], fields[3], fields[4]};
+}
 
 QString SabreReader::incompleteReason(const QByteArray &) const {
     return {};

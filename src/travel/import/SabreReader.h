@@ -2,7 +2,18 @@
 
 #include "travel/import/StagingWriter.h"
 
+#include <optional>
+
 namespace tarvik::travel::import {
+
+// A back-office remark: an "M9" text that starts "QEL/", whose next five "/" parts are the
+// customer's user code, the arrival point, the customer's reference, the branch and the cost
+// centre ("QEL/C012/NYC/PO-77//12"); missing parts are empty, each part is trimmed and cut to
+// its staging column (ac, FD, PO, BR, CC). None for any other text.
+struct BackOfficeRemark {
+    QString customer, arrivalPoint, reference, branch, costCentre;
+};
+std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark);
 
 // Sabre booking files ("*.fil"): one record per line, tagged by its first two characters, one
 // upload number per file (an empty file too), drawn before the file's one transaction.
@@ -15,7 +26,9 @@ namespace tarvik::travel::import {
 // layout when character 14 is the digit 5, the full one otherwise); "M3" takes layout 1 or 3 by the
 // digit of character 5, the other layout for any other character; "M1" and "M2" start a
 // continuation: the next five (M1) and eleven (M2) untagged lines fill the continuation columns of
-// that row, one column a line. "M4" to "M7" and "M9" are one row each. Empty lines are skipped;
+// that row, one column a line. "M4" to "M7" and "M9" are one row each; an "M9" back-office
+// remark also fills SabreM9's Qel ("QEL"), ac, FD, PO, BR and CC, and an "HHT" hotel line of
+// layout 3 keeps its details in IU3VR4 (36 to the end). Empty lines are skipped;
 // reading stops at the first row the database refuses and the transaction is rolled back.
 class SabreReader : public StagingReader {
 public:

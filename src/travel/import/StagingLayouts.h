@@ -24,7 +24,7 @@ extern const RecordLayout GalA04, GalA07, GalA08, GalA09, GalA12, GalA14, GalA15
 // Sabre: SabreM0 and SabreM3 have several layouts of one table.
 namespace sabre {
 extern const RecordLayout SabreHeader, SabreM0Full, SabreM0Short, SabreM1, SabreM2;
-extern const RecordLayout SabreM3Layout1, SabreM3Layout3, SabreM3Other;
+extern const RecordLayout SabreM3Layout1, SabreM3Layout3, SabreM3HotelDetails, SabreM3Other;
 extern const RecordLayout SabreM4, SabreM5, SabreM6, SabreM7, SabreM9;
 } // namespace sabre
 

@@ -28,6 +28,14 @@ void StagedRow::continueColumnWith(int index, const Record &record) {
     line_ = record.line;
 }
 
+void StagedRow::setValue(const char *column, const QVariant &value) {
+    for (size_t i = 0; i < layout_->fields.size(); ++i)
+        if (qstrcmp(layout_->fields[i].column, column) == 0) {
+            values_[qsizetype(i)] = value;
+            return;
+        }
+}
+
 StagingWriter::StagingWriter(const platform::Db &db) : db_(db) {}
 
 bool keepsRowOrder(const char *table) {

@@ -28,6 +28,8 @@ public:
     // only the one at `index` with the whole record, spaces trimmed (Sabre).
     void continueWith(const Record &record);
     void continueColumnWith(int index, const Record &record);
+    // A value the reader works out from the record itself, by its column name.
+    void setValue(const char *column, const QVariant &value);
 
     // The row's place among the rows the writer took (SEQNO of the tables paired by position).
     qint64 seqNo() const { return seqNo_; }

@@ -271,3 +271,66 @@ TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SabreBackOfficeRemark, QelRemarksGiveTheirFivePartsAndOthersNone) {
+    const struct {
+        const char *remark;
+        bool backOffice;
+        const char *customer, *arrival, *reference, *branch, *costCentre;
+    } cases[] = {
+        {"QEL/C012/NYC/PO-77//12", true, "C012", "NYC", "PO-77", "", "12"},
+        {"QEL/ C1 /LON", true, "C1", "LON", "", "", ""}, // missing parts are empty
+        {"QEL/", true, "", "", "", "", ""},
+        {"QEL/A/B/C/D/E/EXTRA", true, "A", "B", "C", "D", "E"},
+        // Each part cut to its column: 20 characters for the customer's user code.
+        {"QEL/ABCDEFGHIJKLMNOPQRSTUVWXYZ", true, "ABCDEFGHIJKLMNOPQRST", "", "", "", ""},
+        {"QEL AC123", false, "", "", "", "", ""},
+        {"qel/C012", false, "", "", "", "", ""},
+        {"CALL BEFORE 6PM", false, "", "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.remark);
+        const auto remark = backOfficeRemark(c.remark);
+        ASSERT_EQ(remark.has_value(), c.backOffice);
+        if (!remark)
+            continue;
+        EXPECT_EQ(remark->customer, c.customer);
+        EXPECT_EQ(remark->arrivalPoint, c.arrival);
+        EXPECT_EQ(remark->reference, c.reference);
+        EXPECT_EQ(remark->branch, c.branch);
+        EXPECT_EQ(remark->costCentre, c.costCentre);
+    }
+}
+
+TEST_F(SabreReaderTest, BackOfficeRemarksAndHhtHotelLinesKeepWhatTheRetrieveReads) {
+    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    const QList<QByteArray> lines{
+        record({{1, "M9"}, {3, "01"}, {5, "QEL/C012/NYC/PO-77/BR1/12"}}),
+        record({{1, "M9"}, {3, "02"}, {5, "CALL BEFORE 6PM"}}),
+        record({{1, "M3"}, {3, "01"}, {5, "3"}, {15, "HHT"}, {36, "LON/OUT19MAY/PARK HOTEL"}}),
+        record({{1, "M3"}, {3, "02"}, {5, "3"}, {15, "HHL"}, {36, "NOT DETAILS"}})};
+    ASSERT_EQ(reader.stage(booking::file(lines), "R.FIL").result, StagedFile::Result::Stored);
+
+    const auto remarks = company().rows("SELECT * FROM SabreM9 ORDER BY Details1");
+    ASSERT_EQ(remarks.size(), 2u);
+    EXPECT_EQ(remarks[0].text("Details2"), "QEL/C012/NYC/PO-77/BR1/12");
+    const struct {
+        const char *column, *value;
+    } backOffice[] = {{"Qel", "QEL"},  {"ac", "C012"}, {"FD", "NYC"},
+                      {"PO", "PO-77"}, {"BR", "BR1"},  {"CC", "12"}};
+    for (const auto &f : backOffice) {
+        EXPECT_EQ(remarks[0].text(f.column), f.value) << f.column;
+        EXPECT_TRUE(remarks[1].isNull(f.column)) << f.column;
+    }
+
+    const auto hotels = company().rows("SELECT * FROM SabreM3 ORDER BY IU3ITN");
+    ASSERT_EQ(hotels.size(), 2u);
+    EXPECT_EQ(hotels[0].text("IU3VR4"), "LON/OUT19MAY/PARK HOTEL");
+    EXPECT_EQ(hotels[0].text("IU3CAC"), "ON/"); // layout 3 all the same
+    EXPECT_TRUE(hotels[1].isNull("IU3VR4"));
+    EXPECT_TRUE(hotels[0].isNull("IU3RRC"));
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "travel/folder/forms/FFolder.h"
 #include "travel/import/BookingReader.h"
 #include "travel/import/StagedBookings.h"
+#include "travel/import/forms/ReferenceRecords.h"
 #include "travel/import/retrieve/PendingUploads.h"
 
 #include <QHeaderView>
@@ -189,6 +190,7 @@ void FRetrieve::cmdUpload_Click() {
     step.lookups = std::move(lookups_);
     for (int r = 1; r < Rows(); ++r)
         step.listRows.push_back(rowAt(r));
+    step.openReferenceRecord = openReferenceRecord;
     auto result = retrieve::RetrieveResult::Ended;
     core::runGuarded(this, [&] { result = step.cmdUpload_Click(chosen, true); });
     lookups_ = std::move(step.lookups);

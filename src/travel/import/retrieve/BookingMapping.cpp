@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "travel/import/retrieve/AmadeusBooking.h"
 #include "travel/import/retrieve/GalileoBooking.h"
+#include "travel/import/retrieve/SabreBooking.h"
 #include "travel/import/retrieve/WorldspanBooking.h"
 
 namespace tarvik::travel::import::retrieve {
@@ -38,6 +39,7 @@ const BookingMapper *bookingMapper(const QString &code) {
         {QStringLiteral("MIR"), {mapGalileoBooking, {}}},
         {QStringLiteral("AIR"), {mapAmadeusBooking, {}}},
         {QStringLiteral("PRT"), {mapWorldspanBooking, {}}},
+        {QStringLiteral("FIL"), {mapSabreBooking, prepareSabreBooking}},
     };
     const auto found = mappers.find(code.trimmed().toUpper());
     return found == mappers.end() ? nullptr : &found->second;

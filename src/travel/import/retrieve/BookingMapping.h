@@ -52,6 +52,9 @@ struct BookingMapping {
     RetrieveLookups &lookups;
     // The pending list's rows, for the bookings whose uploads of one locator go together.
     const std::vector<ChosenUpload> *listRows = nullptr;
+    // Opens a reference record the consultant chose to add: view "Airways" or "CityCodes", the
+    // code. Unset: nothing opens.
+    std::function<void(const QString &view, const QString &code)> openReferenceRecord = {};
 };
 
 // A reservation system's mapping, by its staging code. `prepare` runs before the folder look-up

@@ -65,6 +65,7 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     const auto &c = w.context();
     BookingMapping mapping{w, c.company, chosen, uploadNo, c.year.yearId, computerDate(), lookups};
     mapping.listRows = &listRows;
+    mapping.openReferenceRecord = openReferenceRecord;
     const BookingMapper *mapper = bookingMapper(chosen.code);
     // A system whose bookings nothing maps yet leaves the window as it is.
     if (!mapper)

@@ -36,6 +36,8 @@ public:
     RetrieveLookups lookups;
     // The pending list's data rows, for the uploads that share the chosen row's locator.
     std::vector<ChosenUpload> listRows;
+    // What opens a reference record the booking's code check offers to add (the forms set it).
+    std::function<void(const QString &view, const QString &code)> openReferenceRecord;
 
 private:
     struct StoredFolder {
