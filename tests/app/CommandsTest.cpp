@@ -118,7 +118,6 @@ TEST_F(CommandsTest, ACommandWithoutHandlerOrWithAnUnbuiltFormIsDisabledAndDoesN
     window->QuickMenu("zz9");
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(responder->records().empty());
-    EXPECT_FALSE(window->command("mnuSales")->isEnabled()); // its form is not built
 
     // An id nobody registered, and an unknown quick-menu code.
     EXPECT_FALSE(commands.isEnabled("no.such.command"));

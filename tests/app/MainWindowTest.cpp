@@ -88,8 +88,8 @@ TEST_F(MainWindowTest, AfterLoginOnTheDemoCompanyShowsMenusToolbarAndStatusBar) 
     EXPECT_EQ(w->StBar->findChildren<QLabel *>(QRegularExpression("^Panel[1-6]$")).size(), 6);
     // The administrator holds the administration right: the developer panel shows.
     EXPECT_TRUE(w->Picture1->isVisible());
-    // A command whose form is not built yet is greyed.
-    EXPECT_FALSE(w->command("mnuSales")->isEnabled());
+    // A command whose form is built is enabled (the documents list of the Invoicing menu).
+    EXPECT_TRUE(w->command("mnuSales")->isEnabled());
 
     QTemporaryDir shots(QDir::temp().filePath("tarvik-shot-XXXXXX"));
     shots.setAutoRemove(false);

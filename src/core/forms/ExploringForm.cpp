@@ -269,6 +269,8 @@ QString ExploringForm::mirroredPanelText() const {
 }
 
 void ExploringForm::setMirroredPanelText(const QString &text) {
+    if (controller_.profile().mirroredPanel == 0)
+        return; // an explorer that mirrors no panel leaves the status bar alone
     if (MainWindowPort *main = rt().mainWindow)
         main->setPanelText(controller_.profile().mirroredPanel, text);
 }
@@ -308,8 +310,8 @@ void ExploringForm::ShowListView() {
         listed = controller_.list(view, fill);
     } catch (const platform::UserError &e) {
         // A failing listing leaves the list empty, as the window always has.
-        platform::logIgnored(platform::logForms(), QStringLiteral("listing ") + view, e.message());
         controller_.clearRows();
+        listingFailed(view, e.message());
     }
     lbl1_3->setText(controller_.countText());
     if (!listed)
@@ -425,6 +427,10 @@ void ExploringForm::cancelClicked() {
 
 void ExploringForm::headerClicked(int column) {
     controller_.headerClicked(column);
+}
+
+void ExploringForm::listingFailed(const QString &view, const QString &message) {
+    platform::logIgnored(platform::logForms(), QStringLiteral("listing ") + view, message);
 }
 
 void ExploringForm::escape() {

@@ -92,6 +92,9 @@ protected:
     virtual void headerClicked(int column);
     // After the clear button emptied a list that had rows.
     virtual void listCleared() {}
+    // A listing whose statement failed (the list is left empty); logged unless an explorer
+    // shows it.
+    virtual void listingFailed(const QString &view, const QString &message);
 
     void applyColumnWidths();
     QString mirroredPanelText() const;

@@ -98,8 +98,11 @@ QString ExploringController::keyOf(int row) const {
 std::vector<int> ExploringController::columnWidths(int windowWidth) const {
     std::vector<int> out;
     if (const ExplorerView *v = view(listed_))
-        for (const ExplorerColumn &c : v->columns)
-            out.push_back(int(windowWidth * c.share / 100.0));
+        for (const ExplorerColumn &c : v->columns) {
+            const bool shown = c.share > 0 || c.twips > 0;
+            // 15 twips a pixel; a shown column keeps at least one pixel on a narrow window.
+            out.push_back(shown ? qMax(1, int(windowWidth * c.share / 100.0) + c.twips / 15) : 0);
+        }
     return out;
 }
 

@@ -29,11 +29,13 @@ namespace tarvik::core::inline ui {
 // a failing statement leaves the list empty and is reported to the caller by the thrown error.
 
 // One column: its heading, its share of the window's width in hundredths (0 hidden, as the key
-// columns are), and its alignment.
+// columns are, unless a fixed part is given), its alignment, and a fixed part in twips added to
+// the share.
 struct ExplorerColumn {
     QString caption;
     double share = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
+    int twips = 0;
 };
 
 // What a view's statement is run with.

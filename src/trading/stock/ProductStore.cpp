@@ -2,6 +2,9 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
+#include "core/session/ProgramTitle.h"
+#include "platform/Dialect.h"
+#include "platform/Messages.h"
 #include "platform/RowWriter.h"
 #include "trading/stock/CodeTables.h"
 
@@ -339,6 +342,72 @@ std::optional<Money> taxRateOf(const Db &db, qint64 taxNo) {
     if (!r)
         return std::nullopt;
     return r->money(QStringLiteral("TAXRATE"));
+}
+
+QString productDeletionMessage(ProductDeletion check) {
+    switch (check) {
+    case ProductDeletion::OpeningBalance:
+        return QStringLiteral("Deletion is not possible, Opening balance found");
+    case ProductDeletion::UsedThisYear:
+        return QStringLiteral("Deletion is not possible");
+    case ProductDeletion::Allowed:
+        break;
+    }
+    return {};
+}
+
+ProductDeletion productDeletionCheck(const Db &db, const QString &yearId, qint64 productCode) {
+    const Quantity opening = Quantity::fromVariant(db.scalar(
+        QStringLiteral("SELECT SUM(OPTBAL) FROM QEL0004UNIT WHERE PMCODE = ?"), {productCode}));
+    if (opening > Quantity())
+        return ProductDeletion::OpeningBalance;
+    for (const char *base : {"QEL0009QT_", "QEL0009PO_", "QEL0009SA_", "QEL0009PU_", "QEL0009SR_",
+                             "QEL0009PR_", "QEL0009TR_INOUT_"}) {
+        const QString table = platform::dialect::yearTable(QString::fromLatin1(base), yearId);
+        if (db.row(QStringLiteral("SELECT PMCODE FROM %1 WHERE PMCODE = ?").arg(table),
+                   {productCode}))
+            return ProductDeletion::UsedThisYear;
+    }
+    return ProductDeletion::Allowed;
+}
+
+ProductDeletion deleteProduct(const Db &db, const QString &yearId, qint64 productCode) {
+    platform::Transaction t(db);
+    if (const ProductDeletion check = productDeletionCheck(db, yearId, productCode);
+        check != ProductDeletion::Allowed)
+        return check;
+    for (const char *table : {"QEL0004", "QEL0004UNIT", "ProductMaster", "QEL0004BATCH", "QEL0015"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE PMCODE = ?").arg(QLatin1String(table)),
+                {productCode});
+    t.commit();
+    return ProductDeletion::Allowed;
+}
+
+bool askAndDeleteProduct(const Db &db, const QString &yearId, qint64 productCode, bool mayDelete,
+                         const QString &kind, QWidget *parent) {
+    using platform::Messages;
+    if (!mayDelete) {
+        Messages::show(QStringLiteral("Your Permission To Delete Particular ") + kind +
+                           QStringLiteral(" Is Denied"),
+                       core::programTitle(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                       parent);
+        return false;
+    }
+    if (Messages::show(QStringLiteral("Do you Want to Delete ?"), core::familyTitle(),
+                       platform::Buttons::YesNo, platform::Icon::Question,
+                       parent) != platform::Answer::Yes)
+        return false;
+    try {
+        const ProductDeletion check = deleteProduct(db, yearId, productCode);
+        if (check == ProductDeletion::Allowed)
+            return true;
+        Messages::show(productDeletionMessage(check), core::programTitle(), platform::Buttons::Ok,
+                       platform::Icon::Information, parent);
+    } catch (const platform::UserError &e) {
+        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                       platform::Icon::Critical, parent);
+    }
+    return false;
 }
 
 } // namespace tarvik::trading::stock

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace tarvik::trading::stock {
 
 // Products: QEL0004, its units (QEL0004UNIT), its travel attributes (ProductMaster) and its
@@ -119,5 +121,30 @@ QStringList unitsInUse(const platform::Db &db);
 
 // The tax code's rate, when the number is one (Enter in the tax box).
 std::optional<platform::Money> taxRateOf(const platform::Db &db, qint64 taxNo);
+
+// Deleting a product from an explorer: refused while a unit holds an opening quantity, or while
+// the product stands on a line of the year's orders, invoices, returns or transfers; otherwise
+// the product goes with its units, travel attributes, batches and stock rows in one transaction.
+//
+//   if (const ProductDeletion d = deleteProduct(db, yearId, code); d != ProductDeletion::Allowed)
+//       show(productDeletionMessage(d));
+enum class ProductDeletion { Allowed, OpeningBalance, UsedThisYear };
+
+// The refusal's message ("" when allowed).
+QString productDeletionMessage(ProductDeletion check);
+
+// The opening quantities first, then the year's quotation, purchase order, sales, purchase,
+// sales return, purchase return and transfer lines. A year id that is not four digits is refused.
+ProductDeletion productDeletionCheck(const platform::Db &db, const QString &yearId,
+                                     qint64 productCode);
+
+// Checks again and deletes inside one transaction; the refusal when one holds (nothing deleted).
+ProductDeletion deleteProduct(const platform::Db &db, const QString &yearId, qint64 productCode);
+
+// The explorers' Delete as a whole: without the delete right (`mayDelete`) the denial naming the
+// list's kind; then "Do you Want to Delete ?", the checks and the deletion, each refusal or error
+// in a box (through Messages). True when the product was deleted.
+bool askAndDeleteProduct(const platform::Db &db, const QString &yearId, qint64 productCode,
+                         bool mayDelete, const QString &kind, QWidget *parent = nullptr);
 
 } // namespace tarvik::trading::stock

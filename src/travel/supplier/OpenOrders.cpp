@@ -1,9 +1,6 @@
 #include "travel/supplier/OpenOrders.h"
 
-#include "platform/Dialect.h"
 #include "travel/supplier/BillAmounts.h"
-
-#include <QSet>
 
 namespace tarvik::travel::supplier {
 
@@ -95,35 +92,7 @@ QString billKindText(BillKind kind) {
 }
 
 QStringList orderYears(const Db &db) {
-    QSet<QString> tables;
-    for (const QString &t : platform::dialect::listTables(db))
-        tables.insert(t.toUpper());
-    QStringList years;
-    for (const QString &t : tables) {
-        if (!t.startsWith(QLatin1String("QEL0008PO_")) || t.size() != 14)
-            continue;
-        const QString year = t.mid(10);
-        bool digits = true;
-        for (QChar c : year)
-            digits = digits && c.isDigit();
-        if (digits && tables.contains(QStringLiteral("QEL0009PO_") + year))
-            years << year;
-    }
-    years.sort();
-    return years;
-}
-
-YearsQuery acrossYears(const QStringList &years, const QString &select,
-                       const QVariantList &values) {
-    YearsQuery q;
-    for (const QString &year : years) {
-        platform::dialect::checkYearId(year);
-        if (!q.sql.isEmpty())
-            q.sql += QStringLiteral(" UNION ALL ");
-        q.sql += QString(select).replace(QStringLiteral("{Y}"), year);
-        q.values += values;
-    }
-    return q;
+    return core::yearsHolding(db, {QStringLiteral("QEL0008PO_"), QStringLiteral("QEL0009PO_")});
 }
 
 Money OrderLine::amountWithVat() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/YearUnion.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
@@ -16,7 +17,7 @@ namespace tarvik::travel::supplier {
 // kind while it is addressed to the supplier, no bill has taken it (POSTED not 1), its STATUS is
 // 'GR', it is a folder line's order (COMONLY 'N') and its NETAMT has the kind's sign: above 0 for
 // an invoice, below 0 for a purchase return. Orders of every year are read through one UNION ALL
-// over the years' tables (acrossYears), so nothing needs keeping up at year end.
+// over the years' tables (core acrossYears), so nothing needs keeping up at year end.
 //
 //     auto entries = listOpenOrders(db, "2026", supplier, BillKind::Invoice, OrderSearch::Folder);
 //     auto orders = pickOpenOrders(db, "2026", supplier, BillKind::Invoice, OrderSearch::Folder,
@@ -31,14 +32,8 @@ QString billKindText(BillKind kind);
 // The company's years that hold both order tables, oldest first.
 QStringList orderYears(const platform::Db &db);
 
-// A statement over several years: `select` once per year with {Y} standing for the checked year
-// id, joined by UNION ALL; its values are bound once per year.
-struct YearsQuery {
-    QString sql;
-    QVariantList values;
-};
-YearsQuery acrossYears(const QStringList &years, const QString &select,
-                       const QVariantList &values = {});
+using core::acrossYears;
+using core::YearsQuery;
 
 // An entry of the pick list: the order number, folder number or project id, with its year.
 struct PickEntry {

@@ -33,7 +33,7 @@ core::CommandHandler orders(const QString &kind) {
 void registerCommands() {
     auto &commands = core::CommandRegistry::instance();
     const QStringList list{QStringLiteral("FInvoiceList")};
-    // The Invoicing menu opens the documents without a rights check; the toolbar asks for "08".
+    // The Invoicing menu asks for the documents' right "08", as the toolbar button does.
     for (const auto &[id, heading] :
          {std::pair{"trading.stock.salesInvoices", "Sales"},
           std::pair{"trading.stock.purchaseInvoices", "Purchase"},
@@ -41,7 +41,8 @@ void registerCommands() {
           std::pair{"trading.stock.purchaseReturns", "Purchase Return"},
           std::pair{"trading.stock.serviceInvoices", "Service"},
           std::pair{"trading.stock.ageingReceivable", "Ageing Receivable"}})
-        commands.add(QString::fromLatin1(id), documents(QString::fromLatin1(heading)), list);
+        commands.add(QString::fromLatin1(id), documents(QString::fromLatin1(heading)), list,
+                     QStringLiteral("08"));
     commands.add(QStringLiteral("trading.stock.salesInvoicesFromToolbar"),
                  documents(QStringLiteral("Sales")), list, QStringLiteral("08"));
 

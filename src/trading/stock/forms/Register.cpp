@@ -4,8 +4,10 @@
 #include "trading/stock/forms/FBatchMaster.h"
 #include "trading/stock/forms/FBrand.h"
 #include "trading/stock/forms/FChemical.h"
+#include "trading/stock/forms/FInvList.h"
 #include "trading/stock/forms/FInvRecord.h"
 #include "trading/stock/forms/FInvWizard.h"
+#include "trading/stock/forms/FInvoiceList.h"
 #include "trading/stock/forms/FPrdGroup.h"
 #include "trading/stock/forms/FStockTransfer.h"
 
@@ -21,6 +23,8 @@ void registerForms() {
     forms.registerForm(QStringLiteral("FChemical"), [] { return new FChemical; });
     forms.registerForm(QStringLiteral("FBatchMaster"), [] { return new FBatchMaster; });
     forms.registerForm(QStringLiteral("FStockTransfer"), [] { return new FStockTransfer; });
+    forms.registerForm(QStringLiteral("FInvList"), [] { return new FInvList; });
+    forms.registerForm(QStringLiteral("FInvoiceList"), [] { return new FInvoiceList; });
 }
 
 void registerAll() {

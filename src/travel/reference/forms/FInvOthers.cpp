@@ -1,14 +1,11 @@
 #include "travel/reference/forms/FInvOthers.h"
 
-#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
-#include "platform/Messages.h"
-#include "travel/reference/ProductDeletion.h"
+#include "trading/stock/ProductStore.h"
 #include "travel/reference/forms/ExplorerForms.h"
 
 #include <QComboBox>
@@ -120,26 +117,8 @@ void FInvOthers::deleteRow() {
     const qint64 code = m.cell(row, 5).trimmed().toLongLong();
     if (code == 0)
         return;
-    if (rt().vvDEL_D == 0) {
-        platform::Messages::show(QStringLiteral("Your Permission To Delete Particular ") +
-                                     mirroredPanelText() + QStringLiteral(" Is Denied"),
-                                 core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Exclamation, this);
-        return;
-    }
-    if (platform::Messages::show(QStringLiteral("Do you Want to Delete ?"), core::familyTitle(),
-                                 platform::Buttons::YesNo, platform::Icon::Question,
-                                 this) != platform::Answer::Yes)
-        return;
-    core::runGuarded(this, [&] {
-        const ProductDeletion check = productDeletionCheck(rt().voConData, rt().vsYEARID, code);
-        if (check != ProductDeletion::Allowed) {
-            platform::Messages::show(productDeletionMessage(check), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
-            return;
-        }
-        deleteProduct(rt().voConData, code);
-    });
+    trading::stock::askAndDeleteProduct(rt().voConData, rt().vsYEARID, code, rt().vvDEL_D != 0,
+                                        mirroredPanelText(), this);
 }
 
 QWidget *FInvOthers::showStatement(const QString &caption) {

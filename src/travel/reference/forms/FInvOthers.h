@@ -7,7 +7,7 @@ namespace tarvik::travel::reference::forms {
 // The products explorer: the products (and, when the view is written to them, the city codes
 // and airlines) with the product toolbar: wizard, record, price list, stock transfers, sales
 // volume and the inventory reports. Delete takes the selected row's product, after the checks
-// of ProductDeletion, in one transaction.
+// of the stock's product deletion, in one transaction.
 class FInvOthers : public core::forms::ExploringForm {
     Q_OBJECT
 public:

@@ -1,0 +1,94 @@
+// Cost of listing the two stock explorers' largest views, as the windows list them:
+//
+//   explorer_bench                                   both views, both sizes
+//   explorer_bench --benchmark_filter=ProductView/100000
+//
+// ProductView: n products, each with its group, brand, base unit and both stock rows of the year.
+// SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed).
+
+#include "support/BenchCompany.h"
+#include "trading/stock/DocumentExplorer.h"
+#include "trading/stock/InventoryExplorer.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+
+std::unique_ptr<BenchCompany> makeProducts(qint64 products) {
+    auto c = openBenchCompany(year, QStringLiteral("products%1").arg(products));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "
+                                          "'Group ' || n FROM seq"));
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) SELECT n, "
+                                          "'Brand ' || n FROM seq"));
+    db.exec(sequence(products) +
+            QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PGRCODE, PMBCODE, "
+                           "PMUNIT) SELECT n, 'P' || n, 'Product ' || n, 1 + n % 50, 1 + n % 50, "
+                           "'NOS' FROM seq"));
+    db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE) SELECT PMCODE, 'NOS', "
+            "1, 2.5 FROM QEL0004");
+    for (const char *date : {"2026-04-01", "2027-03-31"})
+        db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
+                               "'%1', PMCODE, 100, 3 FROM QEL0004")
+                    .arg(QLatin1String(date)));
+    tx.commit();
+    return c;
+}
+
+std::unique_ptr<BenchCompany> makeSales(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("sales%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(lines / 5) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, VRREF, MODE, "
+                           "PRTYNAME, NETAMT) SELECT n, 10, '' || n, '2026-05-01', 'R', '1', "
+                           "'Customer', 100 FROM seq"));
+    db.exec(sequence(lines) + QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, SLNO, "
+                                             "PMCODE) SELECT 1 + (n - 1) / 5, 10, n % 5, 1 "
+                                             "FROM seq"));
+    tx.commit();
+    return c;
+}
+
+void ProductView(benchmark::State &state) {
+    auto company = makeProducts(state.range(0));
+    trading::stock::ListRequest r{trading::stock::ProductList, year.yearId, year.end};
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        benchmark::DoNotOptimize(trading::stock::readInventoryView(company->db, r, cells));
+    }
+    state.SetLabel(QStringLiteral("%1 products").arg(state.range(0)).toStdString());
+}
+
+void SalesView(benchmark::State &state) {
+    auto company = makeSales(state.range(0));
+    trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        benchmark::DoNotOptimize(trading::stock::readDocumentView(company->db, r, cells));
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+} // namespace
+
+BENCHMARK(ProductView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(SalesView)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ui/ExploringWindow.h"
+#include "trading/stock/ExplorerViews.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tarvik::trading::stock::forms {
+
+// How the two stock explorers reach other subsystems' forms: by name through the registry, the
+// steps written with the control helpers. A form nobody registered opens nothing.
+
+// Runs an opening; the form it reached, nullptr when none.
+QWidget *runOpening(const FormOpening &opening);
+// Asks each right in turn; false at the first refusal.
+bool rightsAllowed(const QStringList &rights);
+
+// An explorer view of logic columns, filled by `read` (which appends the rows' cells and gives
+// their number).
+using ViewReader =
+    std::function<int(const platform::Db &, const ListRequest &, std::vector<QString> &)>;
+core::ExplorerView explorerView(const QString &name, int image,
+                                const std::vector<ViewColumn> &columns, const QString &criteriaList,
+                                ViewReader read);
+
+} // namespace tarvik::trading::stock::forms
