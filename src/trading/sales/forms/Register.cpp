@@ -2,12 +2,15 @@
 
 #include "core/ui/FormRegistry.h"
 #include "trading/sales/forms/FSales.h"
+#include "trading/sales/forms/FService.h"
 
 namespace tarvik::trading::sales::forms {
 
 void registerForms() {
     core::FormRegistry::instance().registerForm(QStringLiteral("FSales"),
                                                 [] { return new FSales; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FService"),
+                                                [] { return new FService; });
 }
 
 void registerAll() {

@@ -10,5 +10,6 @@ void registerAll();
 void registerForms();
 void registerCommands();
 void registerReturnRows();
+void registerServiceReturnRows();
 
 } // namespace tarvik::trading::sales::forms
