@@ -86,8 +86,9 @@ protected:
         addAccount(44, 15, "S44", "Consultancy");
         addParty(12, "C12", "Alpha Travel", 0, 2);
         addParty(15, "C15", "Beta Tours", 0, 2);
-        company().exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE) VALUES "
-                       "(1, 'C', 'Central', 5), (3, '1', 'Standard', 17.5)");
+        // Account 10 as the code's VAT account: the books check it against the register.
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, TAXACCCODE) VALUES "
+                       "(1, 'C', 'Central', 5, 0), (3, '1', 'Standard', 17.5, 10)");
         core::SetNextNumbers(company(), year,
                              {{"SERVICENO", 4}, {"SERVICEORDERNO", 7}, {"SERVICEPERNO", 9}});
     }
