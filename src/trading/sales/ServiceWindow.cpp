@@ -186,13 +186,13 @@ void ServiceWindow::showDocument(const ServiceHeader &h, const std::vector<Servi
     }
 }
 
-void ServiceWindow::fnSelectServiceDetails(const QString &number, int vouType) {
+bool ServiceWindow::loadForEditing(const QString &number, int vouType, bool clearFirst) {
+    if (clearFirst)
+        ClearGrid();
     const auto k = serviceKind(vouType);
-    if (!k)
-        return;
-    const auto doc = loadServiceDocument(context_.db, context_.year, *k, number);
+    const auto doc = k ? loadServiceDocument(context_.db, context_.year, *k, number) : std::nullopt;
     if (!doc)
-        return; // the form stays as it was
+        return false;
     ClearGrid();
     mFresh = false;
     mEditing = true;
@@ -201,23 +201,17 @@ void ServiceWindow::fnSelectServiceDetails(const QString &number, int vouType) {
     boxes_[QStringLiteral("txtInvNo")] = doc->header.number;
     boxes_[QStringLiteral("txtOrderNo")] = doc->header.orderNo;
     showDocument(doc->header, doc->lines);
+    return true;
 }
 
+// A number not on file leaves the invoice shown as it was.
+void ServiceWindow::fnSelectServiceDetails(const QString &number, int vouType) {
+    loadForEditing(number, vouType, false);
+}
+
+// A number not on file leaves a cleared form showing the next proforma number.
 void ServiceWindow::fnSelectServiceProformaDetails(const QString &number, int vouType) {
-    ClearGrid();
-    const auto k = serviceKind(vouType);
-    if (!k)
-        return;
-    const auto doc = loadServiceDocument(context_.db, context_.year, *k, number);
-    if (!doc)
-        return;
-    mFresh = false;
-    mEditing = true;
-    mLoadedNo = doc->header.number;
-    mLoadedParty = doc->header.customer;
-    boxes_[QStringLiteral("txtInvNo")] = doc->header.number;
-    boxes_[QStringLiteral("txtOrderNo")] = doc->header.orderNo;
-    showDocument(doc->header, doc->lines);
+    loadForEditing(number, vouType, true);
 }
 
 void ServiceWindow::fnSelectServiceOrderDetails(const QString &number, int vouType) {

@@ -96,6 +96,8 @@ private:
     void recomputeRowVat(int row);
     void recomputeTotals();
     void showDocument(const ServiceHeader &h, const std::vector<ServiceLine> &lines);
+    // Loads a stored document into the form for editing; false (nothing shown) when not on file.
+    bool loadForEditing(const QString &number, int vouType, bool clearFirst);
     void focus(const QString &control) { focus_ = control; }
     bool run(const std::function<void()> &write);
 

@@ -216,35 +216,26 @@ void FService::connectControls() {
     connect(BtnBack, &QPushButton::clicked, this,
             [this] { act([&] { model_->BtnBack_Click(); }); });
     connect(GrdTrans, &QTableView::pressed, this, [this] { model_->GrdTrans_Click(); });
-    connect(BtnHCust, &QPushButton::clicked, this, [this] {
-        core::pickFromList({QStringLiteral("SELECT p.PRTYNAME, p.PRTYUSRCODE, n.ACGRPCODE, "
-                                           "p.PRTYCODE FROM QEL0002 p JOIN QEL0011 n ON "
-                                           "n.NACCODE = p.NACCODE WHERE p.PRTYCUSTORSUPP = 0 "
-                                           "ORDER BY p.PRTYNAME"),
-                            {},
-                            QStringLiteral("<Customer Name") + QString(57, u' ') +
-                                QStringLiteral("|<Code") + QString(31, u' ') + QStringLiteral("|"),
-                            3255,
-                            5625,
-                            3000,
-                            2000,
-                            objectName(),
-                            QStringLiteral("SelectCust")});
+    const auto pickList = [this](const QString &sql, const QString &heading, qint64 top,
+                                 const QString &key) {
+        core::pickFromList(
+            {sql, {}, heading + QStringLiteral("|"), 3255, 5625, top, 2000, objectName(), key});
+    };
+    connect(BtnHCust, &QPushButton::clicked, this, [pickList] {
+        pickList(QStringLiteral("SELECT p.PRTYNAME, p.PRTYUSRCODE, n.ACGRPCODE, p.PRTYCODE FROM "
+                                "QEL0002 p JOIN QEL0011 n ON n.NACCODE = p.NACCODE WHERE "
+                                "p.PRTYCUSTORSUPP = 0 ORDER BY p.PRTYNAME"),
+                 QStringLiteral("<Customer Name") + QString(57, u' ') + QStringLiteral("|<Code") +
+                     QString(31, u' '),
+                 3000, QStringLiteral("SelectCust"));
     });
     // The service accounts are those of group 15.
-    connect(BtnHAcc, &QPushButton::clicked, this, [this] {
-        core::pickFromList({QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE, "
-                                           "NACCODE FROM QEL0011 WHERE ACGRPCODE = 15 ORDER BY "
-                                           "NANAME"),
-                            {},
-                            QStringLiteral("<Nominal A/c") + QString(60, u' ') +
-                                QStringLiteral("|<Code") + QString(26, u' ') + QStringLiteral("|"),
-                            3255,
-                            5625,
-                            2500,
-                            2000,
-                            objectName(),
-                            QStringLiteral("txtServiceAc")});
+    connect(BtnHAcc, &QPushButton::clicked, this, [pickList] {
+        pickList(QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE, NACCODE FROM "
+                                "QEL0011 WHERE ACGRPCODE = 15 ORDER BY NANAME"),
+                 QStringLiteral("<Nominal A/c") + QString(60, u' ') + QStringLiteral("|<Code") +
+                     QString(26, u' '),
+                 2500, QStringLiteral("txtServiceAc"));
     });
     connect(BtnHDate, &QPushButton::clicked, this, [this] {
         core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + BtnHDate->y()) * 15 + 3000,
