@@ -249,7 +249,7 @@ inline void vatAgainstRegister(const platform::Db &db, const core::YearContext &
                       .arg(units(QStringLiteral("CRAMT")), units(QStringLiteral("DRAMT")), lines,
                            vatAccounts)));
     const qint64 net = platform::toInteger(db.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN VRTYPE IN (3, 10, 54, 13, 57) THEN %1 "
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN VRTYPE IN (3, 10, 16, 54, 13, 57) THEN %1 "
                        "WHEN VRTYPE IN (4, 12, 56, 58, 60, 11, 55) THEN -%1 ELSE 0 END), 0) "
                        "FROM %2")
             .arg(units(QStringLiteral("TAX")), vatRegister)));

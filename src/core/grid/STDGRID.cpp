@@ -675,6 +675,9 @@ bool STDGRID::ownerTakesEnter() {
 // ---- Input ----
 
 int STDGRID::filterEditorChar(int keyAscii) const {
+    const QString &refused = columnAt(col_).refusedChars;
+    if (keyAscii > 0 && keyAscii <= 0xFFFF && refused.contains(QChar(keyAscii)))
+        return 0;
     switch (columnAt(col_).keyFilter) {
     case GridKeyFilter::Numeric:
         return NumericKeyFilter(keyAscii, editor_.text);

@@ -58,6 +58,8 @@ struct GridColumn {
     enum class EnterClicks { Never, Always, WhenEmpty } enterClicksPicker = EnterClicks::Never;
     bool focusPickerWhenEmpty = false;
     GridKeyFilter keyFilter = GridKeyFilter::None;
+    // Characters the text box never takes (a separator the owner stores between pieces).
+    QString refusedChars;
     // The cell follows every keystroke (the controller's rule), or takes the text when left.
     bool commitEachKeystroke = true;
     // The text written into the cell when it is left (e.g. "0.00").

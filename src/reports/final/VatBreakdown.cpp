@@ -23,14 +23,15 @@ struct KeyRow {
     const char *amount; // the line's net amount column
     bool skipBspBills;
     Opens opens;
-    int bankType = 0; // nominal bank vouchers of this type add their VAT register rows
+    int bankType = 0;      // nominal bank vouchers of this type add their VAT register rows
+    bool services = false; // the service invoices add their lines
 };
 
 constexpr KeyRow keyRows[] = {
     {"S", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, false, "QEL0008SA_", "QEL0009SA_",
-     "AMT", false, Opens::Sale},
+     "AMT", false, Opens::Sale, 0, true},
     {"STAX", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, true, "QEL0008SA_", "QEL0009SA_",
-     "AMT", false, Opens::Sale},
+     "AMT", false, Opens::Sale, 0, true},
     {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, "QMANSAH_", "QMANSAD_",
      "RATE", false, Opens::Nothing, BankReceiptType},
     {"MSTAX", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, true, "QMANSAH_",
@@ -139,6 +140,20 @@ QString statement(const core::YearContext &year, const KeyRow &k) {
                        "GROUP BY H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
                        "H.VRTYPE")
             .arg(value, L, H, k.skipBspBills ? QStringLiteral("H.VRTYPE <> 59 AND ") : QString());
+    if (k.services) {
+        // A service invoice is known by its number and type; MODE is a number there.
+        const QString services =
+            QStringLiteral(
+                "SELECT H.VRNO AS BNO, H.VRDATE AS BDATE, CAST(H.MODE AS VARCHAR(2)) AS MODE, "
+                "H.PRTYNAME, H.NETAMT, H.TRANID, H.VRTYPE, %1 AS VALUE FROM %2 L INNER JOIN %3 H "
+                "ON L.VRNO = H.VRNO AND L.VRTYPE = H.VRTYPE "
+                "WHERE H.VRDATE >= ? AND H.VRDATE <= ? "
+                "GROUP BY H.VRNO, H.VRDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, H.VRTYPE")
+                .arg(value, year.table(QStringLiteral("QEL0009SINV_")),
+                     year.table(QStringLiteral("QEL0008SINV_")));
+        return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) T ORDER BY BDATE, VRTYPE, TRANID")
+            .arg(documents, services);
+    }
     if (k.bankType == 0)
         return documents + QStringLiteral(" ORDER BY H.BDATE, H.TRANID");
     // A bank voucher shows its number, the line's account and what the bank moved.
@@ -152,6 +167,22 @@ QString statement(const core::YearContext &year, const KeyRow &k) {
                  year.table(QStringLiteral("TAXTAB_")), QString::number(k.bankType));
     return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) T ORDER BY BDATE, TRANID")
         .arg(documents, bank);
+}
+
+constexpr int ServiceInvoiceType = 16;
+
+// The service form, closed first when open, loaded with the invoice's number.
+books::DrillDownPlan serviceInvoiceOpener(const QString &number) {
+    books::DrillDownPlan plan;
+    plan.form = QStringLiteral("FService");
+    plan.unloadFirst = true;
+    books::DrillDownStep load;
+    load.kind = books::DrillDownStep::Kind::Call;
+    load.name = QStringLiteral("fnSelectServiceDetails");
+    load.arguments = {number, ServiceInvoiceType};
+    plan.steps = {load};
+    plan.show = books::DrillDownPlan::Show::Always;
+    return plan;
 }
 
 bool isCredit(const QString &mode) {
@@ -179,7 +210,7 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
         return b;
     b.heading = QString::fromLatin1(k->heading);
     QVariantList period{platform::dates::toVariant(from), platform::dates::toVariant(to)};
-    if (k->bankType != 0)
+    if (k->bankType != 0 || k->services)
         period += period;
     const std::vector<platform::Row> rows = db.rows(statement(year, *k), period);
     // The rows found and fifty spare ones, the heading row among them.
@@ -213,6 +244,8 @@ books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cel
         return {};
     switch (k->opens) {
     case Opens::Sale:
+        if (books::cellValue(cells.at(TypeCol)) == ServiceInvoiceType)
+            return serviceInvoiceOpener(cells.at(0).trimmed());
         return books::salesDocumentOpener(10, books::cellValue(cells.at(0)));
     case Opens::SalesReturn:
         return books::salesDocumentOpener(11, books::cellValue(cells.at(0)));

@@ -34,9 +34,10 @@ struct VatBreakdown {
 VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
                                const QString &key, const QDate &from, const QDate &to);
 
-// A sales line opens the sales form (sale or return) on its bill number, a purchase line the
-// purchase form on its type and TRANID; manual documents, petty cash, the heading row and the
-// spare rows open nothing.
+// The sales keys list the service invoices too, after the stock sales of the same day. A sales
+// line opens the sales form (sale or return) on its bill number, a service invoice the service
+// form on its number, a purchase line the purchase form on its type and TRANID; manual
+// documents, petty cash, the heading row and the spare rows open nothing.
 books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells);
 
 } // namespace tarvik::reports::final

@@ -42,6 +42,10 @@ constexpr BoxSource boxSources[VatBoxCount] = {
     {"QPCAS201_", "QPCAS200_", "Net", "TaxRate", "DocNo", "PDate", false, false, false, false},
 };
 
+// Service invoices are sales of box b) too, after the stock sales.
+constexpr BoxSource serviceInvoices = {"QEL0009SINV_", "QEL0008SINV_", "AMT", "TAXPER", "TRANID",
+                                       "VRDATE",       true,           false, true,     false};
+
 // The formula terms of boxes b) to e2); petty cash has none.
 constexpr const char *formulaTerms[VatBoxCount] = {" +(b)",  " +(b2)", " -(c)",  " -(c2)", " -(d)",
                                                    " -(d2)", " +(e)",  " +(e2)", nullptr};
@@ -184,9 +188,8 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
     }
 
     tick();
-    for (int b = 0; b < VatBoxCount; ++b) {
-        const BoxSource &s = boxSources[b];
-        VatBoxCaptions &c = r.boxes[size_t(b)];
+    const auto addBox = [&](VatBox box, const BoxSource &s) {
+        VatBoxCaptions &c = r.boxes[size_t(box)];
         Money &netTotal = s.output ? r.outputNet : r.inputNet;
         Money &vatTotal = s.output ? r.outputVat : r.inputVat;
         bool any = false;
@@ -208,7 +211,10 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
             c.amount = shownAmount.text();
             c.vat = shownVat.text();
         }
-    }
+    };
+    for (int b = 0; b < VatBoxCount; ++b)
+        addBox(VatBox(b), boxSources[b]);
+    addBox(VatBox::B, serviceInvoices);
 
     addBankVat(db, year, from, to, r, tick);
 
@@ -251,6 +257,8 @@ QString netVatText(Money balance, Money net) {
 VatViewTotals vatViewTotals(const Db &db, const core::YearContext &year, const QDate &from,
                             const QDate &to) {
     VatViewTotals t;
+    static const QStringList outputs{"10", "16", "54", "3"}, outputReturns{"11", "55"},
+        inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
     db.forEach(QStringLiteral("SELECT VRTYPE, %1 AS SGtTax, %2 AS SGTAmt FROM %3 "
                               "WHERE BDATE >= ? AND BDATE <= ? GROUP BY VRTYPE")
                    .arg(core::unitsSum(QStringLiteral("GtTax")),
@@ -261,8 +269,6 @@ VatViewTotals vatViewTotals(const Db &db, const core::YearContext &year, const Q
                    const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
                    const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
                    const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
-                   static const QStringList outputs{"10", "54", "3"}, outputReturns{"11", "55"},
-                       inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
                    if (outputs.contains(type)) {
                        t.outputVat += tax;
                        t.outputNet += amt;

@@ -20,9 +20,10 @@ namespace tarvik::reports::final {
 //
 // Each box b) to f) is one grouped statement over its document lines joined to their header and
 // to the VAT code table on code and present rate (a line without a code, or at another rate,
-// counts in no box). The captions are running sums rounded to two decimals after every row; the
-// side totals keep four places. The opening of row a) is the net-VAT account's balance before
-// the period start: its year-start row plus its lines dated before the start. Reads only.
+// counts in no box); box b) takes the service invoices' lines after the stock sales'. The captions
+// are running sums rounded to two decimals after every row; the side totals keep four places. The
+// opening of row a) is the net-VAT account's balance before the period start: its year-start row
+// plus its lines dated before the start. Reads only.
 
 // The nine boxes in the order the return reads them.
 enum class VatBox { B, B2, C, C2, D, D2, E, E2, F };
@@ -75,7 +76,7 @@ VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year
 platform::Money vatOn(platform::Money amount, platform::Money rate);
 
 // The sums of the year's VAT view over from..to (both inclusive), one grouped statement: output
-// VAT and sales amount of sales (10, 54) less sales returns (11, 55); input VAT and purchase
+// VAT and sales amount of sales (10, 16, 54) less sales returns (11, 55); input VAT and purchase
 // amount of purchases (12, 56, 58, 60) less purchase returns (13, 57). Other types count nowhere.
 struct VatViewTotals {
     platform::Money outputVat, outputNet, inputVat, inputNet;

@@ -87,13 +87,15 @@ TEST_F(DrillDownFormTest, PaymentSetsSupplierAndAVoucherNotFoundStaysHidden) {
     EXPECT_EQ(tran->calls.last(), "DisplayJournalDetails 5");
 }
 
-TEST_F(DrillDownFormTest, NonVoucherRowsAndUnbuiltFormsDoNothing) {
+TEST_F(DrillDownFormTest, NonVoucherRowsDoNothingAndAServiceInvoiceOpensTheServiceForm) {
     core::rt().vbRefreshOnActivate = true;
     EXPECT_EQ(forms::drillDown(DrillDownVariant::Ledger, ledgerRow(0, 0)), nullptr);
     EXPECT_FALSE(core::rt().vbRefreshOnActivate);
     EXPECT_EQ(tran, nullptr);
     EXPECT_EQ(ageing, nullptr);
     EXPECT_TRUE(main.panelHistory_.isEmpty());
-    // The service form is not registered here: nothing opens, nothing fails.
-    EXPECT_EQ(forms::drillDown(DrillDownVariant::Ledger, ledgerRow(16, 8)), nullptr);
+    // A service invoice that is not on file opens the service form, which shows nothing loaded.
+    QWidget *service = forms::drillDown(DrillDownVariant::Ledger, ledgerRow(16, 8));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->objectName(), "FService");
 }

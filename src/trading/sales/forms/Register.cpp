@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/sales/forms/FSales2.h"
+#include "trading/sales/forms/FService.h"
 
 namespace tarvik::trading::sales::forms {
 
@@ -11,6 +12,8 @@ void registerForms() {
                                                 [] { return new FSales; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FSales2"),
                                                 [] { return new FSales2; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FService"),
+                                                [] { return new FService; });
 }
 
 void registerAll() {

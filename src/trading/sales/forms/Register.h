@@ -12,5 +12,6 @@ void registerCommands();
 void registerReturnRows();
 // The manual sales window's pick-list returns.
 void registerManualSalesRows();
+void registerServiceReturnRows();
 
 } // namespace tarvik::trading::sales::forms

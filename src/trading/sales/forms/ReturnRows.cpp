@@ -50,6 +50,7 @@ void registerReturnRows() {
                      opensForm(u"FRepresentative"_s, false)});
     newButtonOnFill().push_back({u"FSales"_s, {u"txtRepNameM"_s}, true});
     newButtonOnShow().push_back({u"FSales"_s, {u"txtRepresent"_s}, true});
+    registerServiceReturnRows();
 }
 
 } // namespace tarvik::trading::sales::forms

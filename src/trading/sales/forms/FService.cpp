@@ -1,0 +1,342 @@
+#include "trading/sales/forms/FService.h"
+
+#include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/PickListPort.h"
+#include "core/ui/UserRights.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvik::trading::sales::forms {
+
+using core::rt;
+
+namespace {
+
+const char *const ServiceBoxNames[] = {
+    "txtInvNo",     "DtpBDate",         "txtRef",      "txtCust",    "txtCustId",  "txtOrderNo",
+    "txtServiceAc", "txtServiceAcCode", "txtCustName", "txtCustAd1", "txtCustAd2", "txtCustAd3"};
+
+ServiceContext serviceRunTimeContext() {
+    const auto &r = rt();
+    return {r.voConData, core::YearContext::fromRunTime(), r.vdProgramDate, r.viUID};
+}
+
+QLabel *caption(const char *text) {
+    return new QLabel(QString::fromLatin1(text));
+}
+
+} // namespace
+
+FService::FService(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FService"));
+    setWindowTitle(QStringLiteral("Service Invoice"));
+    ServiceWindowPorts ports;
+    ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    model_ = std::make_unique<ServiceWindow>(serviceRunTimeContext(), std::move(ports));
+    build();
+    connectControls();
+    push();
+}
+
+FService::~FService() = default;
+
+void FService::build() {
+    lblHeadName = core::namedChild<QLabel>(this, QStringLiteral("lblHeadName"));
+    cmbType = core::namedChild<QComboBox>(this, QStringLiteral("cmbType"));
+    cmbType->addItems(
+        {QStringLiteral("Invoice"), QStringLiteral("Quota"), QStringLiteral("Proforma")});
+    lblInvNo = core::namedChild<QLabel>(this, QStringLiteral("lblInvNo"));
+    for (const char *name : ServiceBoxNames)
+        core::namedChild<QLineEdit>(this, QString::fromLatin1(name));
+    const auto box = [this](const char *name) {
+        return findChild<QLineEdit *>(QString::fromLatin1(name));
+    };
+    txtInvNo = box("txtInvNo");
+    DtpBDate = box("DtpBDate");
+    txtRef = box("txtRef");
+    txtCust = box("txtCust");
+    txtCustId = box("txtCustId");
+    txtOrderNo = box("txtOrderNo");
+    txtServiceAc = box("txtServiceAc");
+    txtServiceAcCode = box("txtServiceAcCode");
+    txtCustName = box("txtCustName");
+    txtCustAd1 = box("txtCustAd1");
+    txtCustAd2 = box("txtCustAd2");
+    txtCustAd3 = box("txtCustAd3");
+    txtCustId->hide();
+    txtServiceAcCode->hide();
+    BtnHDate =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnHDate"), QStringLiteral("..."));
+    BtnHCust =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnHCust"), QStringLiteral("..."));
+    BtnHAcc = core::namedChild<QPushButton>(this, QStringLiteral("BtnHAcc"), QStringLiteral("..."));
+    cmMode = core::namedChild<QComboBox>(this, QStringLiteral("cmMode"));
+    cmMode->addItems({QStringLiteral("Cash"), QStringLiteral("Credit")});
+    lblOrderNo =
+        core::namedChild<QLabel>(this, QStringLiteral("lblOrderNo"), QStringLiteral("Order No"));
+    lblTotal = core::namedChild<QLabel>(this, QStringLiteral("lblTotal"));
+    lblNetAmt = core::namedChild<QLabel>(this, QStringLiteral("lblNetAmt"));
+    lblNetVAT = core::namedChild<QLabel>(this, QStringLiteral("lblNetVAT"));
+    lblGtTotal = core::namedChild<QLabel>(this, QStringLiteral("lblGtTotal"));
+
+    SSTab1 = core::namedChild<QTabWidget>(this, QStringLiteral("SSTab1"));
+    auto *details = new QWidget;
+    auto *other = new QWidget;
+    SSTab1->addTab(details, QStringLiteral("Service Details"));
+    SSTab1->addTab(other, QStringLiteral("Other Details"));
+    GrdTrans = core::namedChild<QTableView>(details, QStringLiteral("GrdTrans"));
+    txtGrid = core::namedChild<QLineEdit>(details, QStringLiteral("txtGrid"));
+
+    auto *header = new QGridLayout;
+    header->addWidget(caption("Type"), 0, 0);
+    header->addWidget(cmbType, 0, 1);
+    header->addWidget(lblInvNo, 0, 2);
+    header->addWidget(txtInvNo, 0, 3);
+    header->addWidget(caption("Date"), 0, 4);
+    header->addWidget(DtpBDate, 0, 5);
+    header->addWidget(BtnHDate, 0, 6);
+    header->addWidget(caption("Reference"), 1, 0);
+    header->addWidget(txtRef, 1, 1);
+    header->addWidget(caption("Customer"), 1, 2);
+    header->addWidget(txtCust, 1, 3);
+    header->addWidget(BtnHCust, 1, 4);
+    header->addWidget(caption("Mode"), 2, 0);
+    header->addWidget(cmMode, 2, 1);
+    header->addWidget(lblOrderNo, 2, 2);
+    header->addWidget(txtOrderNo, 2, 3);
+    auto *detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addLayout(header);
+    detailsLayout->addWidget(GrdTrans, 1);
+    auto *total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(caption("Total"));
+    total->addWidget(lblTotal);
+    detailsLayout->addLayout(total);
+
+    auto *account = new QHBoxLayout;
+    account->addWidget(caption("Service A/c"));
+    account->addWidget(txtServiceAc);
+    account->addWidget(BtnHAcc);
+    fraAddress = core::namedChild<QFrame>(other, QStringLiteral("fraAddress"));
+    auto *address = new QVBoxLayout(fraAddress);
+    address->addWidget(caption("Customer Address"));
+    for (QLineEdit *e : {txtCustName, txtCustAd1, txtCustAd2, txtCustAd3})
+        address->addWidget(e);
+    fraSummary = core::namedChild<QFrame>(other, QStringLiteral("fraSummary"));
+    auto *summary = new QGridLayout(fraSummary);
+    summary->addWidget(caption("Summary"), 0, 0);
+    summary->addWidget(caption("  Net Amt"), 1, 0);
+    summary->addWidget(lblNetAmt, 1, 1);
+    summary->addWidget(caption("  Net VAT"), 2, 0);
+    summary->addWidget(lblNetVAT, 2, 1);
+    summary->addWidget(caption("  Grand Total"), 3, 0);
+    summary->addWidget(lblGtTotal, 3, 1);
+    auto *otherLayout = new QVBoxLayout(other);
+    otherLayout->addLayout(account);
+    otherLayout->addWidget(fraAddress);
+    otherLayout->addWidget(fraSummary);
+    otherLayout->addStretch();
+
+    BtnSave =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnSave"), QStringLiteral("&Save"));
+    BtnDelete =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnDelete"), QStringLiteral("&Delete"));
+    BtnCancel =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnCancel"), QStringLiteral("&Cancel"));
+    BtnBack =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnBack"), QStringLiteral("&Back"));
+    BtnNext =
+        core::namedChild<QPushButton>(this, QStringLiteral("BtnNext"), QStringLiteral("&Next"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BtnBack, BtnNext, BtnSave, BtnDelete, BtnCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeadName);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(buttons);
+
+    binding_ = new core::forms::GridBinding(model_->GrdTrans, this);
+    binding_->SetAllObjects(GrdTrans, txtGrid, nullptr, nullptr, nullptr);
+    // The window shows the totals the grid's hooks changed.
+    auto editing = model_->GrdTrans.WhenEditing;
+    model_->GrdTrans.WhenEditing = [this, editing](core::GridEditor o, int r, int c) {
+        editing(o, r, c);
+        if (!pushing_)
+            push();
+    };
+}
+
+void FService::connectControls() {
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        if (e == txtGrid || e->objectName().isEmpty())
+            continue;
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString &text) {
+            if (pushing_)
+                return;
+            model_->setText(e->objectName(), text);
+            push();
+        });
+    }
+    connect(cmbType, &QComboBox::activated, this,
+            [this](int index) { act([&] { model_->cmbType_Click(index); }); });
+    connect(cmMode, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!pushing_)
+            model_->cmMode = index;
+    });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!pushing_)
+            model_->page = index;
+    });
+    connect(BtnSave, &QPushButton::clicked, this,
+            [this] { act([&] { model_->BtnSave_Click(); }); });
+    connect(BtnDelete, &QPushButton::clicked, this,
+            [this] { act([&] { model_->BtnDelete_Click(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this,
+            [this] { act([&] { model_->BtnCancel_Click(); }); });
+    connect(BtnNext, &QPushButton::clicked, this,
+            [this] { act([&] { model_->BtnNext_Click(); }); });
+    connect(BtnBack, &QPushButton::clicked, this,
+            [this] { act([&] { model_->BtnBack_Click(); }); });
+    connect(GrdTrans, &QTableView::pressed, this, [this] { model_->GrdTrans_Click(); });
+    const auto pickList = [this](const QString &sql, const QString &heading, qint64 top,
+                                 const QString &key) {
+        core::pickFromList(
+            {sql, {}, heading + QStringLiteral("|"), 3255, 5625, top, 2000, objectName(), key});
+    };
+    connect(BtnHCust, &QPushButton::clicked, this, [pickList] {
+        pickList(QStringLiteral("SELECT p.PRTYNAME, p.PRTYUSRCODE, n.ACGRPCODE, p.PRTYCODE FROM "
+                                "QEL0002 p JOIN QEL0011 n ON n.NACCODE = p.NACCODE WHERE "
+                                "p.PRTYCUSTORSUPP = 0 ORDER BY p.PRTYNAME"),
+                 QStringLiteral("<Customer Name") + QString(57, u' ') + QStringLiteral("|<Code") +
+                     QString(31, u' '),
+                 3000, QStringLiteral("SelectCust"));
+    });
+    // The service accounts are those of group 15.
+    connect(BtnHAcc, &QPushButton::clicked, this, [pickList] {
+        pickList(QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE, NACCODE FROM "
+                                "QEL0011 WHERE ACGRPCODE = 15 ORDER BY NANAME"),
+                 QStringLiteral("<Nominal A/c") + QString(60, u' ') + QStringLiteral("|<Code") +
+                     QString(26, u' '),
+                 2500, QStringLiteral("txtServiceAc"));
+    });
+    connect(BtnHDate, &QPushButton::clicked, this, [this] {
+        core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + BtnHDate->y()) * 15 + 3000,
+                                                            qint64(x() + DtpBDate->x()) * 15 - 500,
+                                                            this, QStringLiteral("BtnHDate"));
+    });
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void FService::push() {
+    ++pushing_;
+    const ServiceWindow &m = *model_;
+    for (auto it = m.boxes().begin(); it != m.boxes().end(); ++it) {
+        if (auto *e = findChild<QLineEdit *>(it.key()); e && e != txtGrid) {
+            if (e->text() != it.value())
+                e->setText(it.value());
+        } else if (auto *l = findChild<QLabel *>(it.key())) {
+            l->setText(it.value());
+        }
+    }
+    cmbType->setCurrentIndex(m.cmbType);
+    cmMode->setCurrentIndex(m.cmMode);
+    SSTab1->setCurrentIndex(m.page);
+    lblOrderNo->setVisible(m.orderBoxVisible);
+    txtOrderNo->setVisible(m.orderBoxVisible);
+    --pushing_;
+}
+
+void FService::applyFocus() {
+    const QString name = model_->takeFocus();
+    if (name.isEmpty())
+        return;
+    if (auto *w = findChild<QWidget *>(name))
+        w->setFocus();
+    if (name == u"txtInvNo")
+        txtInvNo->setSelection(0, 10);
+}
+
+void FService::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    txtInvNo->setFocus();
+}
+
+bool FService::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtInvNo)
+            model_->txtInvNo_GotFocus();
+        else if (watched == cmbType)
+            model_->cmbType_GotFocus();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        act([&] { model_->BtnCancel_Click(); });
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if ((watched == txtInvNo || watched == txtOrderNo) && !enter && !key->text().isEmpty() &&
+        core::NumericKeyFilter(key->text().at(0).unicode(),
+                               static_cast<QLineEdit *>(watched)->text()) == 0)
+        return true;
+    // The grid and its editor take their own Enter.
+    if (!enter || watched == GrdTrans || watched == txtGrid || watched == GrdTrans->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (watched == txtInvNo) {
+        act([&] { model_->txtInvNo_Enter(); });
+    } else if (watched == txtOrderNo) {
+        act([&] { model_->txtOrderNo_Enter(); });
+    } else if (watched == cmbType) {
+        act([&] { model_->cmbType_Enter(); });
+        return true;
+    }
+    if (model_->mEnterAsTab == 1) {
+        focusNextChild();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FService::fnSelectServiceDetails(const QString &VouNo, int VouType) {
+    act([&] { model_->fnSelectServiceDetails(VouNo, VouType); });
+}
+
+void FService::fnSelectServiceOrderDetails(const QString &VouNo, int VouType) {
+    act([&] { model_->fnSelectServiceOrderDetails(VouNo, VouType); });
+}
+
+void FService::fnSelectServiceProformaDetails(const QString &VouNo, int VouType) {
+    act([&] { model_->fnSelectServiceProformaDetails(VouNo, VouType); });
+}
+
+void FService::ClearGrid() {
+    act([&] { model_->ClearGrid(); });
+}
+
+void FService::SelectNumber() {
+    act([&] { model_->SelectNumber(); });
+}
+
+} // namespace tarvik::trading::sales::forms
