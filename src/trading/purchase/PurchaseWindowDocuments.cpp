@@ -311,7 +311,7 @@ bool PurchaseWindow::CmdDelete_Click() {
         return false;
     const bool shown = text(QStringLiteral("TranFind")) == u"T";
     const qint64 tranId = wholeNumber(text(QStringLiteral("TranID")));
-    if (type == InvoiceType && shown && tranId > 0 &&
+    if (type == InvoiceType && shown && tranId > 0 && !options().multipleOrders &&
         core::leadingNumber(text(QStringLiteral("txtRef"))) > 0) {
         Messages::show(QStringLiteral("You can't delete this invoice!"), core::programTitle(),
                        msg::Buttons::Ok, msg::Icon::Exclamation);
@@ -326,12 +326,17 @@ bool PurchaseWindow::CmdDelete_Click() {
         Messages::show(refusal.message, core::programTitle(), msg::Buttons::Ok,
                        refusal.information ? msg::Icon::Information : msg::Icon::Exclamation);
     };
-    if (auto refusal = checkPurchaseDelete(context_.db, context_.year, type, tranId)) {
+    if (auto refusal = checkPurchaseDelete(context_.db, context_.year, type, tranId,
+                                           options().multipleOrders)) {
         refused(*refusal);
         return false;
     }
     if (!common::runDocumentSave<PurchaseRefused>(
-            [&] { deletePurchaseDocument(context_.db, context_.year, type, tranId); }, refused))
+            [&] {
+                deletePurchaseDocument(context_.db, context_.year, type, tranId,
+                                       options().multipleOrders);
+            },
+            refused))
         return false;
     IsNewEntry = false;
     CmdCancel_Click();
