@@ -370,6 +370,20 @@ TEST_F(MultiOrderPurchaseTest, LoadingTiesEachLineToTheOrderOfItsProductAndTakes
     EXPECT_EQ(responder.lastText(), QStringLiteral("Purchase bill already exists!"));
     EXPECT_EQ(typed->text("TranFind"), QStringLiteral("T"));
     EXPECT_EQ(typed->text("TranID"), QStringLiteral("502"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(MultiOrderPurchaseTest, ACashInvoicePostsToCashAndWritesNoSupplierItem) {
+    TARVIK_REQUIRE_DATABASE();
+    order(600, "PO-1", QDate(2026, 5, 3), "", 0, {{9, "NOS", "2", "30"}});
+    auto w = chosen();
+    w->cmMode = 0;
+    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:60/0", "2:1:19:0/60"}));
+    EXPECT_TRUE(items().isEmpty());
+    EXPECT_TRUE(partyLines().isEmpty());
+    EXPECT_EQ(marks(), QStringLiteral("600:1:502"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST(ArrayRemoveItemTest, RemovesOneElementOrRaisesTheErrorsOfItsContract) {
