@@ -51,22 +51,11 @@ std::vector<OrderLine> readOrderLines(const Db &db, const core::YearContext &yea
             l.address3 = r.text(QStringLiteral("PRTYADD3"));
             l.invoiceAmount = r.money(QStringLiteral("INVAMTPUR"));
             l.freight = r.money(QStringLiteral("FRIGHTPUR"));
-            l.product = r.integer(QStringLiteral("PMCODE"));
-            l.userCode = r.text(QStringLiteral("PMUSERCODE"));
-            l.name = r.text(QStringLiteral("PMNAME"));
-            l.unit = r.text(QStringLiteral("PMUNIT"));
-            l.description = r.text(QStringLiteral("DESCRIPTION"));
-            l.profitCentre = r.text(QStringLiteral("PCID"));
-            l.qty = r.quantity(QStringLiteral("QTY"));
-            l.rate = r.money(QStringLiteral("RATE"));
-            l.amount = r.money(QStringLiteral("AMT"));
-            l.vatCode = r.integer(QStringLiteral("TAXNO"));
-            l.vatPercent = r.money(QStringLiteral("TAXPER"));
-            l.purchaseAccount = r.integer(QStringLiteral("PMPURAC"));
+            l.line = readPurchaseLine(r);
             QHash<qint64, Money> &first = firstAmounts[l.orderTranId];
-            if (!first.contains(l.product))
-                first.insert(l.product, l.amount);
-            l.orderedAmount = first.value(l.product);
+            if (!first.contains(l.line.product))
+                first.insert(l.line.product, l.line.amount);
+            l.line.orderAmount = first.value(l.line.product);
             lines.push_back(std::move(l));
             return true;
         });

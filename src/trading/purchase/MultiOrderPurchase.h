@@ -6,6 +6,7 @@
 #include "platform/Quantity.h"
 #include "trading/common/AccountGrid.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
+#include "trading/purchase/PurchaseDocuments.h"
 
 #include <QDate>
 #include <QString>
@@ -31,7 +32,8 @@ struct OpenOrder {
     QString number; // BNO
 };
 
-// An order line as the invoice takes it, with its order's header values.
+// An order line as the invoice takes it, with its order's header values; the line's order amount
+// is that of the order's first line of the same product.
 struct OrderLine {
     qint64 orderTranId = 0;
     QString orderNumber, reference, folderNo;
@@ -39,14 +41,7 @@ struct OrderLine {
     qint64 supplier = 0;
     QString supplierName, address1, address2, address3;
     platform::Money invoiceAmount, freight;
-    qint64 product = 0;
-    QString userCode, name, unit, description, profitCentre;
-    platform::Quantity qty;
-    platform::Money rate, amount, vatPercent;
-    qint64 vatCode = 0;
-    qint64 purchaseAccount = 0;
-    // The amount of the order's first line of the same product.
-    platform::Money orderedAmount;
+    StoredPurchaseLine line;
 };
 
 struct OrderSelection {

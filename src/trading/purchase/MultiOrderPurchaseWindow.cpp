@@ -160,28 +160,10 @@ void MultiOrderPurchaseWindow::appendLines(const std::vector<OrderLine> &lines) 
     core::GridCells &cells = GrdTrans.cells();
     for (const OrderLine &l : lines) {
         const int row = NextOrderLineRow;
-        const QString vatCode = QString::number(l.vatCode);
-        const QString vat = l.vatPercent.toString(2);
-        const QString cellsOfRow[col::Count] = {l.userCode,
-                                                l.name,
-                                                l.unit,
-                                                l.qty.toString(2),
-                                                l.rate.toString(2),
-                                                l.amount.toString(2),
-                                                vatCode,
-                                                common::withVat(l.amount, l.vatPercent).toString(2),
-                                                vat,
-                                                l.description,
-                                                vat,
-                                                vatCode,
-                                                l.profitCentre,
-                                                QString::number(l.purchaseAccount),
-                                                QString::number(l.product)};
-        for (int c = 0; c < col::Count; ++c)
-            GrdTrans.setGrd(row, c, cellsOfRow[c]);
+        writeLine(row, l.line);
         setTie(LineOrderTranId, row, l.orderTranId);
         setTie(LineFolderNo, row, l.folderNo);
-        setTie(LineOrderAmount, row, l.orderedAmount);
+        setTie(LineOrderAmount, row, l.line.orderAmount);
         ++NextOrderLineRow;
         if (NextOrderLineRow >= cells.Rows() - 1)
             cells.appendRow();

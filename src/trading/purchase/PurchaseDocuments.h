@@ -36,6 +36,10 @@ struct StoredPurchaseLine {
     platform::Money orderAmount;
 };
 
+// A line read from a row holding the line's columns (PMCODE, PMUNIT, QTY, RATE, AMT, TAXNO,
+// TAXPER, DESCRIPTION, PCID) and its product's (PMUSERCODE, PMNAME, PMPURAC); no order amount.
+StoredPurchaseLine readPurchaseLine(const platform::Row &row);
+
 struct StoredPurchase {
     qint64 tranId = 0;
     int vrType = 0;

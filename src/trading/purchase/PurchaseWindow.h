@@ -214,6 +214,8 @@ protected:
     void showBills(const std::vector<PurchaseBill> &bills, bool withVoucherNo);
     // Fills the line grid from stored lines; the order amounts per row when asked.
     void fillLines(const std::vector<StoredPurchaseLine> &lines, bool orderAmounts);
+    // One stored line's cells into a grid row.
+    void writeLine(int row, const StoredPurchaseLine &line);
     bool refuse(const PurchaseRefusal &refusal);
 
 private:

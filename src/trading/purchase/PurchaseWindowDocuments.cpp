@@ -46,6 +46,28 @@ QString deleteRight(int vrType) {
 
 } // namespace
 
+void PurchaseWindow::writeLine(int row, const StoredPurchaseLine &l) {
+    const QString vatCode = QString::number(l.vatCode);
+    const QString vat = twoPlaces(l.vatPercent);
+    const QString cellsOfRow[col::Count] = {l.userCode,
+                                            l.name,
+                                            l.unit,
+                                            l.qty.toString(2),
+                                            twoPlaces(l.rate),
+                                            twoPlaces(l.amount),
+                                            vatCode,
+                                            twoPlaces(common::withVat(l.amount, l.vatPercent)),
+                                            vat,
+                                            l.description,
+                                            vat,
+                                            vatCode,
+                                            l.profitCentre,
+                                            QString::number(l.purchaseAccount),
+                                            QString::number(l.product)};
+    for (int c = 0; c < col::Count; ++c)
+        GrdTrans.setGrd(row, c, cellsOfRow[c]);
+}
+
 void PurchaseWindow::fillLines(const std::vector<StoredPurchaseLine> &lines, bool orderAmounts) {
     clearLineGrid();
     core::GridCells &cells = GrdTrans.cells();
@@ -54,25 +76,7 @@ void PurchaseWindow::fillLines(const std::vector<StoredPurchaseLine> &lines, boo
     LineOrderAmount.clear();
     int row = 1;
     for (const StoredPurchaseLine &l : lines) {
-        const QString vatCode = QString::number(l.vatCode);
-        const QString vat = twoPlaces(l.vatPercent);
-        const QString cellsOfRow[col::Count] = {l.userCode,
-                                                l.name,
-                                                l.unit,
-                                                l.qty.toString(2),
-                                                twoPlaces(l.rate),
-                                                twoPlaces(l.amount),
-                                                vatCode,
-                                                twoPlaces(common::withVat(l.amount, l.vatPercent)),
-                                                vat,
-                                                l.description,
-                                                vat,
-                                                vatCode,
-                                                l.profitCentre,
-                                                QString::number(l.purchaseAccount),
-                                                QString::number(l.product)};
-        for (int c = 0; c < col::Count; ++c)
-            GrdTrans.setGrd(row, c, cellsOfRow[c]);
+        writeLine(row, l);
         LineOrderAmount[row] = orderAmounts ? l.orderAmount : Money();
         ++row;
         if (row >= cells.Rows() - 1)
