@@ -138,6 +138,8 @@ void MultiOrderPurchaseWindow::takeOpenOrders() {
         box(QStringLiteral("txtPOrderId")) = s.orders.back().number;
         box(QStringLiteral("txtPOrderTranId")) = QString::number(s.orders.back().tranId);
     }
+    if (s.lines.empty())
+        CalCulateTotalPurchase(); // nothing taken: the totals and account grid of an empty grid
     appendLines(s.lines);
 }
 
