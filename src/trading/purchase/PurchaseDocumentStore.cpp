@@ -12,6 +12,7 @@
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/common/SupplierInvoiceLog.h"
+#include "trading/purchase/MultiOrderPurchase.h"
 #include "trading/purchase/PurchaseDocuments.h"
 #include "trading/purchase/PurchaseTotals.h"
 #include "trading/purchase/PurchaseVoucher.h"
@@ -102,7 +103,9 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Pur
                           const PurchaseLine &l, qint64 voucherNo) {
     if (l.orderAmount.isZero())
         return;
-    const QString folder = r.reference.trimmed();
+    const QString folder = r.multipleOrders ? l.folderNo.trimmed() : r.reference.trimmed();
+    if (r.multipleOrders && (numberValue(folder) <= 0 || priceDifference(l).isZero()))
+        return;
     const auto travel = db.row(QStringLiteral("SELECT INVOICENO, INVDATE, PRTYCODE, ITEMNO, "
                                               "PMCODE, TYPEOFINV, MODE, STATUS, PONO, YEARID, "
                                               "BOOKEDBY FROM InvoiceDetails WHERE FOLDERNO = ? "
@@ -352,13 +355,16 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
 // lowered again, then its postings (by the session when one is given) and its rows.
 void takeBackStored(const Db &db, const core::YearContext &year, int vrType,
                     const platform::Row &stored, qint64 voucherNo,
-                    const std::optional<qint64> &raisedInvoiceNo, core::PostingSession *session) {
+                    const std::optional<qint64> &raisedInvoiceNo, core::PostingSession *session,
+                    bool freeOrders = true) {
     const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
     if (vrType == InvoiceType) {
-        db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
-                               "TRANID_PORDER = ?")
-                    .arg(table(year, "QEL0008PO_")),
-                {tranId});
+        removeOrderFolderPriceDifferences(db, year, tranId, voucherNo);
+        if (freeOrders)
+            db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
+                                   "TRANID_PORDER = ?")
+                        .arg(table(year, "QEL0008PO_")),
+                    {tranId});
         removePriceDifferences(db, year, stored.text(QStringLiteral("VRREF")), voucherNo);
     } else if (raisedInvoiceNo) {
         raiseReturnedItem(db, year, *raisedInvoiceNo, -stored.money(QStringLiteral("NETAMT")));
@@ -482,7 +488,9 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                                              "AND VRTYPE = ? AND YEARID = ?"),
                               {written.tranId, InvoiceType, year.yearId});
             }
-            takeBackStored(db, year, r.vrType, *stored, written.voucherNo, raisedBefore, &session);
+            // A multiple-order invoice changed keeps the orders its first save took.
+            takeBackStored(db, year, r.vrType, *stored, written.voucherNo, raisedBefore, &session,
+                           !r.multipleOrders);
         }
 
         platform::RowValues header = headerRow(r, written, amount, saver);
@@ -492,12 +500,18 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                 .set(QStringLiteral("PRECURING"), open.toVariant());
         else
             header.set(QStringLiteral("TRANID_RETURN"), r.returnedTranId);
+        // The supplier's own figure is kept beside the computed total that is posted.
+        if (invoice && r.multipleOrders && r.invoiceAmount)
+            header.set(QStringLiteral("INVAMTPUR"), r.invoiceAmount->toVariant());
         platform::insertRow(db, table(year, t.header), header);
         if (invoice) {
             // What allocations paid of a loaded credit invoice stays paid.
             if (stored && r.mode == 1)
                 core::UpdateInvoiceOpenAmount(db, year, written.tranId, InvoiceType);
-            markOrder(db, year, r, written.tranId);
+            if (!r.multipleOrders)
+                markOrder(db, year, r, written.tranId);
+            else if (!stored)
+                markLineOrders(db, year, r, written.tranId);
         }
         writeLines(db, year, r, written, saver, &session);
         writeExtras(db, year, r, written.tranId);
@@ -612,6 +626,8 @@ std::optional<PurchaseRefusal> checkPurchase(const Db &db, const PurchaseRecord 
 }
 
 std::vector<int> priceDifferences(const PurchaseRecord &r) {
+    if (r.multipleOrders)
+        return multiOrderPriceDifferences(r);
     std::vector<int> rows;
     if (r.vrType != InvoiceType || numberValue(r.reference) <= 0)
         return rows;
@@ -647,9 +663,11 @@ namespace {
 
 // The refusals of a delete on the stored header, in the order the window shows them.
 std::optional<PurchaseRefusal> deleteRefusal(const Db &db, const core::YearContext &year,
-                                             int vrType, const platform::Row &stored) {
+                                             int vrType, const platform::Row &stored,
+                                             bool multipleOrders) {
     const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
-    if (vrType == InvoiceType && core::leadingNumber(stored.text(QStringLiteral("VRREF"))) > 0)
+    if (vrType == InvoiceType && !multipleOrders &&
+        core::leadingNumber(stored.text(QStringLiteral("VRREF"))) > 0)
         return PurchaseRefusal{QStringLiteral("You can't delete this invoice!"), {}, false};
     const PurchaseRefusal related{QStringLiteral("!Related transaction found")};
     if (vrType == InvoiceType &&
@@ -665,7 +683,7 @@ std::optional<PurchaseRefusal> deleteRefusal(const Db &db, const core::YearConte
 } // namespace
 
 std::optional<PurchaseRefusal> checkPurchaseDelete(const Db &db, const core::YearContext &year,
-                                                   int vrType, qint64 tranId) {
+                                                   int vrType, qint64 tranId, bool multipleOrders) {
     if (!purchaseKind(vrType) || tranId <= 0)
         return std::nullopt;
     const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
@@ -673,11 +691,11 @@ std::optional<PurchaseRefusal> checkPurchaseDelete(const Db &db, const core::Yea
                                {tranId});
     if (!stored)
         return std::nullopt;
-    return deleteRefusal(db, year, vrType, *stored);
+    return deleteRefusal(db, year, vrType, *stored, multipleOrders);
 }
 
-void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrType,
-                            qint64 tranId) {
+void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrType, qint64 tranId,
+                            bool multipleOrders) {
     if (!purchaseKind(vrType) || tranId <= 0)
         return;
     const Tables t = tablesOf(vrType);
@@ -688,7 +706,7 @@ void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrT
             tx.commit(); // another user deleted it first
             return;
         }
-        if (auto refusal = deleteRefusal(db, year, vrType, *stored))
+        if (auto refusal = deleteRefusal(db, year, vrType, *stored, multipleOrders))
             throw PurchaseRefused(*refusal);
         if (vrType == OrderType) {
             common::removeRowsOf(db, year, tranId, {t.header, t.lines});

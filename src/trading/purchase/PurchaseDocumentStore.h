@@ -61,6 +61,8 @@ struct PurchaseLine {
     qint64 purchaseAccount = 0;          // the product's purchase account (hidden column)
     qint64 product = 0;                  // last column
     platform::Money orderAmount;         // the amount of the order line of the same product
+    qint64 orderTranId = 0;              // a multiple-order invoice's line: the order it came from
+    QString folderNo;                    // and that order's folder
     // Written when every cell the save reads is filled.
     bool counts() const;
 };
@@ -93,6 +95,9 @@ struct PurchaseRecord {
     std::vector<PurchaseLine> lines;
     std::vector<common::AccountLine> accounts; // the account grid as built
     std::vector<common::AccountLine> extras;   // GrdAdditional
+    // One invoice from several orders: each line's own order and folder; the typed invoice amount
+    // kept in INVAMTPUR.
+    bool multipleOrders = false;
 
     // The narration of the contra line: the three boxes, a blank between, trimmed.
     QString narration() const;

@@ -66,6 +66,23 @@ std::vector<PurchaseBill> bills(const Db &db, const QString &sql, const QVariant
 
 } // namespace
 
+StoredPurchaseLine readPurchaseLine(const platform::Row &r) {
+    StoredPurchaseLine l;
+    l.product = r.integer(QStringLiteral("PMCODE"));
+    l.userCode = r.text(QStringLiteral("PMUSERCODE"));
+    l.name = r.text(QStringLiteral("PMNAME"));
+    l.unit = r.text(QStringLiteral("PMUNIT"));
+    l.description = r.text(QStringLiteral("DESCRIPTION"));
+    l.profitCentre = r.text(QStringLiteral("PCID"));
+    l.qty = r.quantity(QStringLiteral("QTY"));
+    l.rate = r.money(QStringLiteral("RATE"));
+    l.amount = r.money(QStringLiteral("AMT"));
+    l.vatPercent = r.money(QStringLiteral("TAXPER"));
+    l.vatCode = r.integer(QStringLiteral("TAXNO"));
+    l.purchaseAccount = r.integer(QStringLiteral("PMPURAC"));
+    return l;
+}
+
 std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::YearContext &year,
                                                    int vrType, qint64 tranId) {
     const auto t = tablesFor(year, vrType);
@@ -127,19 +144,7 @@ std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::Yea
     }
     const QHash<qint64, Money> ordered = orderLineAmounts(db, year, d.takenOrderTranId);
     for (const platform::Row &r : rows) {
-        StoredPurchaseLine l;
-        l.product = r.integer(QStringLiteral("PMCODE"));
-        l.userCode = r.text(QStringLiteral("PMUSERCODE"));
-        l.name = r.text(QStringLiteral("PMNAME"));
-        l.unit = r.text(QStringLiteral("PMUNIT"));
-        l.description = r.text(QStringLiteral("DESCRIPTION"));
-        l.profitCentre = r.text(QStringLiteral("PCID"));
-        l.qty = r.quantity(QStringLiteral("QTY"));
-        l.rate = r.money(QStringLiteral("RATE"));
-        l.amount = r.money(QStringLiteral("AMT"));
-        l.vatPercent = r.money(QStringLiteral("TAXPER"));
-        l.vatCode = r.integer(QStringLiteral("TAXNO"));
-        l.purchaseAccount = r.integer(QStringLiteral("PMPURAC"));
+        StoredPurchaseLine l = readPurchaseLine(r);
         l.orderAmount = ordered.value(l.product);
         d.lines.push_back(std::move(l));
     }

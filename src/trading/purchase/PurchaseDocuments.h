@@ -36,6 +36,10 @@ struct StoredPurchaseLine {
     platform::Money orderAmount;
 };
 
+// A line read from a row holding the line's columns (PMCODE, PMUNIT, QTY, RATE, AMT, TAXNO,
+// TAXPER, DESCRIPTION, PCID) and its product's (PMUSERCODE, PMNAME, PMPURAC); no order amount.
+StoredPurchaseLine readPurchaseLine(const platform::Row &row);
+
 struct StoredPurchase {
     qint64 tranId = 0;
     int vrType = 0;
@@ -96,9 +100,10 @@ std::optional<PurchaseStamp> purchaseStamp(const platform::Db &db, const core::Y
 // The Delete refusals that read the database, on the stored document: an invoice whose reference
 // is a number (a folder's), an invoice with an allocation, an order an invoice took. The first as
 // data; none for a document that is no longer stored.
+// A multiple-order invoice with a folder reference is deleted like any other.
 std::optional<PurchaseRefusal> checkPurchaseDelete(const platform::Db &db,
                                                    const core::YearContext &year, int vrType,
-                                                   qint64 tranId);
+                                                   qint64 tranId, bool multipleOrders = false);
 
 // Deletes the document with everything its save wrote, in one transaction: its voucher, open
 // items, VAT lines, bill record and stock (UnpostDocument), its rows and extra rows; an invoice
@@ -106,6 +111,6 @@ std::optional<PurchaseRefusal> checkPurchaseDelete(const platform::Db &db,
 // gives back the raise it made on its invoice and recounts that invoice's returned amount.
 // Refusals found inside: PurchaseRefused, nothing written. A document already gone is no error.
 void deletePurchaseDocument(const platform::Db &db, const core::YearContext &year, int vrType,
-                            qint64 tranId);
+                            qint64 tranId, bool multipleOrders = false);
 
 } // namespace tarvik::trading::purchase

@@ -147,7 +147,7 @@ void PurchaseWindow::setText(const QString &control, const QString &value) {
         SetPurchaseMode();
         return;
     }
-    if (!changed)
+    if (!changed || boxRule(control))
         return;
     if (control == u"txtSuppUCode")
         supplierCodeTyped();
@@ -303,7 +303,7 @@ void PurchaseWindow::clearExtraRows() {
 void PurchaseWindow::CmdCancel_Click() {
     if (!IsNewEntry) {
         const PurchaseMode *m = mode();
-        if (m && ports_.checkRight && !ports_.checkRight(m->newRight)) {
+        if (m && !m->newRight.isEmpty() && ports_.checkRight && !ports_.checkRight(m->newRight)) {
             IsNewEntry = true;
             return;
         }

@@ -47,6 +47,9 @@ struct PurchaseWindowOptions {
     // A window whose lines are not products (FPurch2) clears and totals its own line grid.
     std::function<void(PurchaseWindow &)> clearLines;
     std::function<void(PurchaseWindow &)> calculateLines;
+    // One invoice from several orders: the store's multiple-order rules, an invoice with a folder
+    // reference deleted like any other.
+    bool multipleOrders = false;
 };
 
 // What the window needs from the program around it: the rights check (which shows its own
@@ -74,6 +77,7 @@ class PurchaseWindow {
 public:
     PurchaseWindow(PurchaseContext context, PurchaseWindowPorts ports,
                    PurchaseWindowOptions options = PurchaseWindowOptions::fpurch());
+    virtual ~PurchaseWindow() = default;
 
     // ---- Boxes and labels by control name ----
     QString text(const QString &control) const { return boxes_.value(control); }
@@ -121,16 +125,16 @@ public:
 
     // ---- The form's members ----
     void SetPurchaseMode();
-    void ClearPurchaseForm();
+    virtual void ClearPurchaseForm();
     // The window activated: a new document shows its mode's next number again.
     void Form_Activate();
-    void CalCulateTotalPurchase();
+    virtual void CalCulateTotalPurchase();
     void BuildAccountDetails();
     void CmdCancel_Click();
     // Checks, asks, saves (and posts) the document, then resets for the next; true when saved.
-    bool CmdSave_Click();
+    virtual bool CmdSave_Click();
     // The window's document as plain values, for the save.
-    PurchaseRecord gatherRecord() const;
+    virtual PurchaseRecord gatherRecord() const;
     void CmdNext_Click();
     void CmdBack_Click();
     void tabChosen(int index);
@@ -161,14 +165,14 @@ public:
 
     // ---- Loading, the bill list, deleting ----
     // The change of TranID: loads the document of the mode and that TRANID.
-    void TranID_Change();
+    virtual void TranID_Change();
     void ShowLastModified(qint64 tranId);
     // TxtINVNO left: a number of the supplier's saved document brings it up.
-    void TxtINVNO_LostFocus();
+    virtual void TxtINVNO_LostFocus();
     // Enter or double-click on the bill list's current row.
     void GrdRet_Take();
     // Asks, then deletes the shown document with everything its save wrote; true when deleted.
-    bool CmdDelete_Click();
+    virtual bool CmdDelete_Click();
     // txtPOrderId clicked or left: the supplier's open order of its text is taken.
     void txtPOrderId_Chosen();
     // The change of txtPOrderTranId: copies the order into the new invoice.
@@ -184,7 +188,21 @@ public:
     const PurchaseWindowOptions &options() const { return options_; }
     const PurchaseContext &context() const { return context_; }
 
-private:
+protected:
+    // A box written without its change rule; the references the account grid reads.
+    QString &box(const QString &control) { return boxes_[control]; }
+    const common::DocumentReferences &references() const { return refs_; }
+    // A window built on this one takes a box's change first; true when it did.
+    virtual bool boxRule(const QString &control) {
+        Q_UNUSED(control);
+        return false;
+    }
+    // Called once the checks and questions passed, just before the save; false stops it.
+    virtual bool saveConfirmed(const PurchaseRecord &record) {
+        Q_UNUSED(record);
+        return true;
+    }
+
     void configureLineGrid();
     void clearLineGrid();
     void clearExtraRows();
@@ -193,16 +211,19 @@ private:
     void focusBySupplierMode();
     bool projectShown() const;
     void showTotals(const PurchaseTotals &totals, const common::AccountGrid &grid);
-    PurchaseTotals lineTotals() const;
-    common::AccountGrid accountGrid(const PurchaseTotals &totals) const;
+    virtual PurchaseTotals lineTotals() const;
+    virtual common::AccountGrid accountGrid(const PurchaseTotals &totals) const;
     // Writes GrdAdd and the net VAT from the counted lines and the extra rows.
     common::AccountGrid fillAccountGrid(const PurchaseTotals &totals);
     void focus(const QString &control) { focus_ = control; }
     void showBills(const std::vector<PurchaseBill> &bills, bool withVoucherNo);
     // Fills the line grid from stored lines; the order amounts per row when asked.
     void fillLines(const std::vector<StoredPurchaseLine> &lines, bool orderAmounts);
+    // One stored line's cells into a grid row.
+    void writeLine(int row, const StoredPurchaseLine &line);
     bool refuse(const PurchaseRefusal &refusal);
 
+private:
     PurchaseContext context_;
     PurchaseWindowPorts ports_;
     PurchaseWindowOptions options_;

@@ -46,6 +46,28 @@ QString deleteRight(int vrType) {
 
 } // namespace
 
+void PurchaseWindow::writeLine(int row, const StoredPurchaseLine &l) {
+    const QString vatCode = QString::number(l.vatCode);
+    const QString vat = twoPlaces(l.vatPercent);
+    const QString cellsOfRow[col::Count] = {l.userCode,
+                                            l.name,
+                                            l.unit,
+                                            l.qty.toString(2),
+                                            twoPlaces(l.rate),
+                                            twoPlaces(l.amount),
+                                            vatCode,
+                                            twoPlaces(common::withVat(l.amount, l.vatPercent)),
+                                            vat,
+                                            l.description,
+                                            vat,
+                                            vatCode,
+                                            l.profitCentre,
+                                            QString::number(l.purchaseAccount),
+                                            QString::number(l.product)};
+    for (int c = 0; c < col::Count; ++c)
+        GrdTrans.setGrd(row, c, cellsOfRow[c]);
+}
+
 void PurchaseWindow::fillLines(const std::vector<StoredPurchaseLine> &lines, bool orderAmounts) {
     clearLineGrid();
     core::GridCells &cells = GrdTrans.cells();
@@ -54,25 +76,7 @@ void PurchaseWindow::fillLines(const std::vector<StoredPurchaseLine> &lines, boo
     LineOrderAmount.clear();
     int row = 1;
     for (const StoredPurchaseLine &l : lines) {
-        const QString vatCode = QString::number(l.vatCode);
-        const QString vat = twoPlaces(l.vatPercent);
-        const QString cellsOfRow[col::Count] = {l.userCode,
-                                                l.name,
-                                                l.unit,
-                                                l.qty.toString(2),
-                                                twoPlaces(l.rate),
-                                                twoPlaces(l.amount),
-                                                vatCode,
-                                                twoPlaces(common::withVat(l.amount, l.vatPercent)),
-                                                vat,
-                                                l.description,
-                                                vat,
-                                                vatCode,
-                                                l.profitCentre,
-                                                QString::number(l.purchaseAccount),
-                                                QString::number(l.product)};
-        for (int c = 0; c < col::Count; ++c)
-            GrdTrans.setGrd(row, c, cellsOfRow[c]);
+        writeLine(row, l);
         LineOrderAmount[row] = orderAmounts ? l.orderAmount : Money();
         ++row;
         if (row >= cells.Rows() - 1)
@@ -311,7 +315,7 @@ bool PurchaseWindow::CmdDelete_Click() {
         return false;
     const bool shown = text(QStringLiteral("TranFind")) == u"T";
     const qint64 tranId = wholeNumber(text(QStringLiteral("TranID")));
-    if (type == InvoiceType && shown && tranId > 0 &&
+    if (type == InvoiceType && shown && tranId > 0 && !options().multipleOrders &&
         core::leadingNumber(text(QStringLiteral("txtRef"))) > 0) {
         Messages::show(QStringLiteral("You can't delete this invoice!"), core::programTitle(),
                        msg::Buttons::Ok, msg::Icon::Exclamation);
@@ -326,12 +330,17 @@ bool PurchaseWindow::CmdDelete_Click() {
         Messages::show(refusal.message, core::programTitle(), msg::Buttons::Ok,
                        refusal.information ? msg::Icon::Information : msg::Icon::Exclamation);
     };
-    if (auto refusal = checkPurchaseDelete(context_.db, context_.year, type, tranId)) {
+    if (auto refusal = checkPurchaseDelete(context_.db, context_.year, type, tranId,
+                                           options().multipleOrders)) {
         refused(*refusal);
         return false;
     }
     if (!common::runDocumentSave<PurchaseRefused>(
-            [&] { deletePurchaseDocument(context_.db, context_.year, type, tranId); }, refused))
+            [&] {
+                deletePurchaseDocument(context_.db, context_.year, type, tranId,
+                                       options().multipleOrders);
+            },
+            refused))
         return false;
     IsNewEntry = false;
     CmdCancel_Click();

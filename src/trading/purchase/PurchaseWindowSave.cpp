@@ -89,6 +89,7 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
     r.returnedTranId = boxNumber(text(QStringLiteral("txtPBillNo_Return")));
     r.orderInvType = OrderInvType;
     r.postPriceDifferences = PriceDifferenceAnswer == AnswerYes;
+    r.multipleOrders = options().multipleOrders;
     const core::STDGRID &g = GrdTrans;
     const auto given = [&](int row, int c) { return !g.Grd(row, c).trimmed().isEmpty(); };
     for (int row = 1; row < g.Rows(); ++row) {
@@ -175,6 +176,8 @@ bool PurchaseWindow::CmdSave_Click() {
         PriceDifferenceAnswer = AnswerYes;
     }
     record.postPriceDifferences = PriceDifferenceAnswer == AnswerYes;
+    if (!saveConfirmed(record))
+        return false;
     const PurchaseSaver saver{core::rt().viUID, context_.workingDate, QDateTime::currentDateTime(),
                               CashInvoiceItems};
     const bool saved = common::runDocumentSave<PurchaseRefused>(

@@ -62,9 +62,19 @@ QString heading(const char *first, int firstWidth, const char *second, int secon
 
 } // namespace
 
-FPurch::FPurch(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FPurch"));
-    setWindowTitle(QStringLiteral("Purchase Details"));
+FPurch::FPurch(QWidget *parent)
+    : FPurch(
+          QStringLiteral("FPurch"), QStringLiteral("Purchase Details"),
+          [](PurchaseContext context, PurchaseWindowPorts ports) {
+              return std::make_unique<PurchaseWindow>(std::move(context), std::move(ports));
+          },
+          parent) {}
+
+FPurch::FPurch(const QString &name, const QString &title, const ModelFactory &makeModel,
+               QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(name);
+    setWindowTitle(title);
     PurchaseWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
     ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
@@ -75,7 +85,7 @@ FPurch::FPurch(QWidget *parent) : QWidget(parent) {
     };
     ports.closeProductList = [this] { fmeItemList->close(); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
-    model_ = std::make_unique<PurchaseWindow>(runTimeContext(), std::move(ports));
+    model_ = makeModel(runTimeContext(), std::move(ports));
     build();
     push();
 }

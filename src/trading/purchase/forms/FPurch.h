@@ -100,11 +100,16 @@ public:
     QPushButton *CmdSearch = nullptr;
 
 protected:
+    // A window built on this one: its name, caption and window model.
+    using ModelFactory =
+        std::function<std::unique_ptr<PurchaseWindow>(PurchaseContext, PurchaseWindowPorts)>;
+    FPurch(const QString &name, const QString &title, const ModelFactory &makeModel,
+           QWidget *parent);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
     void build();
     void buildHeader(QWidget *general);
     void buildOtherDetails(QWidget *page);
@@ -117,6 +122,7 @@ private:
     void pickList(const QString &sql, const QString &heading, const QString &key);
     void act(const std::function<void()> &step);
 
+private:
     std::unique_ptr<PurchaseWindow> model_;
     core::forms::GridBinding *binding_ = nullptr;
     int pushing_ = 0;

@@ -1,6 +1,7 @@
 #include "trading/purchase/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "trading/purchase/forms/FMultiPurch.h"
 #include "trading/purchase/forms/FPurch.h"
 #include "trading/purchase/forms/FPurch2.h"
 
@@ -11,6 +12,8 @@ void registerForms() {
                                                 [] { return new FPurch; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FPurch2"),
                                                 [] { return new FPurch2; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FMultiPurch"),
+                                                [] { return new FMultiPurch; });
 }
 
 void registerAll() {

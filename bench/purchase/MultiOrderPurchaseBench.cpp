@@ -1,0 +1,120 @@
+// Cost of taking a supplier's 50 open orders (100 lines) into the multiple-order window and of
+// saving that invoice, in a SQLite company whose year holds n nominal lines (bench/posting's
+// year) and n / 10 purchase order lines in n / 50 orders of 200 suppliers, most of them taken:
+// neither step may grow with the year.
+//
+//   multi_order_purchase_bench                                  both sizes, both steps
+//   multi_order_purchase_bench --benchmark_filter=Select/1000000
+
+#include "purchase/PurchaseMasters.h"
+#include "trading/purchase/MultiOrderPurchaseWindow.h"
+#include "trading/purchase/PurchaseDocuments.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::trading::purchase;
+
+namespace {
+
+Company &orderYear(qint64 lines) {
+    static std::map<qint64, std::unique_ptr<Company>> companies;
+    auto &c = companies[lines];
+    if (c)
+        return *c;
+    c = makeCompany(lines);
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    addPurchaseMasters(db);
+    // The year's orders, taken by earlier invoices, five lines each.
+    const qint64 orders = lines / 50;
+    db.exec(sequence(orders) +
+            QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, VRREF, BNO, BDATE, "
+                           "PRTYCODE, MODE, INVTYPE, FOLDERNO, POSTED, TRANID_PORDER) SELECT "
+                           "200000000 + n, 15, ' ', 'O' || n, date('2026-04-01', '+' || (n % 360) "
+                           "|| ' days'), 50001 + n % 200, '1', 1, n, 1, 1 FROM seq"));
+    db.exec(sequence(orders * 5) +
+            QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, TAXNO, TAXPER, SLNO) SELECT 200000001 + n / 5, 15, 1 + n "
+                           "% 50, 'NOS', 1, 10, 10, 2, 17.5, 1 + n % 5 FROM seq"));
+    // Supplier 50001's 50 open orders of early June, two lines each.
+    db.exec(sequence(50) +
+            QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, VRREF, BNO, BDATE, "
+                           "PRTYCODE, PRTYNAME, MODE, INVTYPE, FOLDERNO, POSTED, TRANID_PORDER) "
+                           "SELECT 300000000 + n, 15, ' ', 'OPEN' || n, date('2026-06-01', '+' "
+                           "|| (n % 10) || ' days'), 50001, 'Supplier 1', '1', 1, 9000 + n, 0, 0 "
+                           "FROM seq"));
+    db.exec(sequence(100) +
+            QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "RATE, AMT, TAXNO, TAXPER, SLNO) SELECT 300000001 + n / 2, 15, 1 + n "
+                           "% 50, 'NOS', 2, 10, 20, 2, 17.5, 1 + n % 2 FROM seq"));
+    db.exec("UPDATE QEL0001 SET TRANID = 1, PURCHASEVRNO = 1");
+    tx.commit();
+    db.exec("ANALYZE");
+    return *c;
+}
+
+std::unique_ptr<MultiOrderPurchaseWindow> window(Company &c) {
+    auto w = std::make_unique<MultiOrderPurchaseWindow>(
+        PurchaseContext{c.db, {}, year, QDate(2026, 6, 15)}, PurchaseWindowPorts{});
+    w->setText(QStringLiteral("txtmVrType"), QStringLiteral("12"));
+    w->setText(QStringLiteral("TxtINVNO"), QStringLiteral("BILL-50"));
+    w->setText(QStringLiteral("DateFrom"), QStringLiteral("01/Jun/2026"));
+    w->setText(QStringLiteral("DateTo"), QStringLiteral("15/Jun/2026"));
+    w->setText(QStringLiteral("txtSupp"), QStringLiteral("Supplier 1"));
+    return w;
+}
+
+void label(benchmark::State &state) {
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+// The supplier chosen: its open orders found, their lines in the grid, totals and account grid.
+void Select(benchmark::State &state) {
+    Company &c = orderYear(state.range(0));
+    auto w = window(c);
+    for (auto _ : state) {
+        w->setText(QStringLiteral("txtSuppId"), QStringLiteral("50001"));
+        if (w->orderNumbers.size() != 50)
+            state.SkipWithError("the selection did not take the 50 orders");
+        w->setText(QStringLiteral("txtSuppId"), QString());
+    }
+    label(state);
+}
+
+// The invoice of those 50 orders saved and posted, every order marked (its delete not timed).
+void SaveSelection(benchmark::State &state) {
+    Company &c = orderYear(state.range(0));
+    auto w = window(c);
+    const PurchaseSaver saver{1, QDate(2026, 6, 15), {}, false};
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->setText(QStringLiteral("txtSuppId"), QString());
+        w->setText(QStringLiteral("txtSuppId"), QStringLiteral("50001"));
+        const PurchaseRecord record = w->gatherRecord();
+        state.ResumeTiming();
+        const SavedPurchase s = savePurchaseDocument(c.db, year, record, saver);
+        state.PauseTiming();
+        deletePurchaseDocument(c.db, year, 12, s.tranId, true);
+        state.ResumeTiming();
+    }
+    label(state);
+}
+
+} // namespace
+
+BENCHMARK(Select)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSelection)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
