@@ -117,4 +117,13 @@ BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The companies close before Qt's SQL drivers go at exit.
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    companies.clear();
+    return 0;
+}

@@ -16,14 +16,19 @@ struct AgeingSide {
     QString openColumn; // the part of NETAMT still open
     QString partyTable;
     int vrType = 0; // the allocations' type of the invoices
-    QStringList headings;
+    QString partyTitle, allocatedTitle;
 };
 
 Statement ageing(const platform::Db &db, const core::YearContext &year,
                  const InventorySelection &selection, const AgeingSide &side,
                  const QDate &workingDate, const Progress &progress) {
     Statement s;
-    s.grid = statementGrid(8, side.headings, {4, 5, 6});
+    s.grid =
+        statementGrid(8,
+                      {side.partyTitle, QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
+                       QStringLiteral("Ref"), QStringLiteral("Net Amount"), side.allocatedTitle,
+                       QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")},
+                      {4, 5, 6});
     QString sql =
         QStringLiteral(
             "SELECT p.PRTYNAME, h.BNO, h.BDATE, h.VRREF, h.NETAMT, h.%1 AS OPENAMT, h.PRTYCODE, "
@@ -82,31 +87,23 @@ Statement ageing(const platform::Db &db, const core::YearContext &year,
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress) {
-    return ageing(
-        db, year, selection,
-        {QStringLiteral("QEL0008SA_"),
-         QStringLiteral("SRECURING"),
-         options.extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
-         10,
-         {QStringLiteral("Customer"), QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
-          QStringLiteral("Ref"), QStringLiteral("Net Amount"), QStringLiteral("Received"),
-          QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")}},
-        options.workingDate, progress);
+    const AgeingSide side{QStringLiteral("QEL0008SA_"),
+                          QStringLiteral("SRECURING"),
+                          options.extCustomer ? QStringLiteral("CQEL0002")
+                                              : QStringLiteral("QEL0002"),
+                          10,
+                          QStringLiteral("Customer"),
+                          QStringLiteral("Received")};
+    return ageing(db, year, selection, side, options.workingDate, progress);
 }
 
 Statement AgeingPayable(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, const AgeingOptions &options,
                         const Progress &progress) {
-    return ageing(
-        db, year, selection,
-        {QStringLiteral("QEL0008PU_"),
-         QStringLiteral("PRECURING"),
-         QStringLiteral("QEL0002"),
-         12,
-         {QStringLiteral("Supplier"), QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
-          QStringLiteral("Ref"), QStringLiteral("Net Amount"), QStringLiteral("Paid"),
-          QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")}},
-        options.workingDate, progress);
+    const AgeingSide side{QStringLiteral("QEL0008PU_"), QStringLiteral("PRECURING"),
+                          QStringLiteral("QEL0002"),    12,
+                          QStringLiteral("Supplier"),   QStringLiteral("Paid")};
+    return ageing(db, year, selection, side, options.workingDate, progress);
 }
 
 std::vector<StatementKind> ageingKinds() {
