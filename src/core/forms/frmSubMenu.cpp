@@ -3,6 +3,7 @@
 #include "core/session/CompanionPrograms.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/Commands.h"
+#include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
@@ -122,7 +123,8 @@ void partyRecord(bool customer) {
     popupFirstTab(u"FRecord"_s, u"STab"_s);
 }
 
-// "Last Balance": the parties of one kind with their balance rows at the report date.
+// "Last Balance": the parties of one kind with their last and closing balances, as on the
+// report date.
 void lastBalance(int kind) {
     RunTimeState &s = rt();
     s.vbRefreshOnActivate = true;
@@ -130,20 +132,15 @@ void lastBalance(int kind) {
     if (popupPanelText(4) != partyKind)
         return;
     QWidget *statement = popupTarget(u"FInvStateMent"_s);
-    if (!statement)
+    auto *balances = qobject_cast<PartyLastBalanceWindow *>(statement);
+    if (!balances)
         return;
     const QString caption = partyKind + u" Last Balance"_s;
     s.vsStatementCaption = caption;
     setControlText(callerControl(*statement, u"lblRptMainHead"_s), caption);
     setControlText(callerControl(*statement, u"lblAsOn"_s),
                    u"As On "_s + platform::dates::toDisplay(s.vdReportTo));
-    const QString sql =
-        u"SELECT QEL0002.PRTYUSRCODE,QEL0002.PRTYNAME,QEL0002.PRTYADD1,QEL0002.PRTYAREA,"
-        "QEL0002.PRTYPHONE,QEL0002.PRTYCODE, (QEL0022.DRAMT-QEL0022.CRAMT) AS GtBal,"
-        "QEL0002.PRTYMEMORNOT FROM QEL0002 INNER JOIN QEL0022 ON QEL0002.PRTYCODE = "
-        "QEL0022.PRTYCODE WHERE QEL0002.PRTYCUSTORSUPP = ? AND QEL0022.BDATE = ?"_s;
-    const QVariantList values{kind, platform::dates::toVariant(s.vdReportTo)};
-    invokeMember(statement, u"DisplayLastBalanceParty"_s, {sql, QVariant(values)});
+    balances->DisplayLastBalanceParty(kind, s.vdReportTo);
     popupShow(u"FInvStateMent"_s);
 }
 
@@ -274,8 +271,7 @@ std::vector<PopupItem> accountMenus() {
     const std::vector<Use> recordUses{{u"FRecord"_s, ReachedName::control(u"STab"_s)}};
     const std::vector<Use> statementUses{
         {u"FInvStateMent"_s, ReachedName::control(u"lblRptMainHead"_s)},
-        {u"FInvStateMent"_s, ReachedName::control(u"lblAsOn"_s)},
-        {u"FInvStateMent"_s, ReachedName::member(u"DisplayLastBalanceParty"_s, 2)}};
+        {u"FInvStateMent"_s, ReachedName::control(u"lblAsOn"_s)}};
     return {
         popupMenu({}, cust, u"Customer"_s),
         popupEntry(cust, u"CUSTnew"_s, u"Create New Customer"_s, [] { newAccount(true); }),

@@ -23,8 +23,8 @@ namespace tarvik::core::forms {
 //   FList.FListRefresh(), FList.CsutActivity_flist()
 //   FInvList.FinvListRefresh(), FInvList.InvlistRefresh(), FInvList.CallGrdTransDoubleClick()
 //   FInvRecord.fnSelectRecord(), FInvRecord.FRecordTransactionSummary(product code)
-//   FInvStateMent.DisplayLastBalanceParty(QString sql, QVariantList values): the party rows as a
-//       statement with its values bound
+//   FInvStateMent: PartyLastBalanceWindow (core/ui/FormContracts.h), the last balances by party
+//       kind as on the report date
 //   FSales.SetSalesPosting()
 //   FModules.fnNewModule(status), fnEditModule(status), fnTreeDelete(), fnListDelete()
 //   FRecord and FMWizard: fuPhones(kind), fuEmails(kind)

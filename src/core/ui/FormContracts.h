@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,14 @@ public:
     virtual void fnSelectFolderDetails(const QString &FolderNo) = 0;
 };
 
+// The statement window's last balances of the customers (partyKind 0) or suppliers (1) as on a
+// date, which the account explorer's pop-up asks for; the window makes its own statement.
+class PartyLastBalanceWindow {
+public:
+    virtual ~PartyLastBalanceWindow() = default;
+    virtual void DisplayLastBalanceParty(int partyKind, const QDate &asOn) = 0;
+};
+
 } // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
@@ -99,3 +108,5 @@ Q_DECLARE_INTERFACE(tarvik::core::ui::FolderInvoiceWindow, "travel.tarvik.Folder
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderTicketHost, "travel.tarvik.FolderTicketHost/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::PurchaseDocumentWindow,
                     "travel.tarvik.PurchaseDocumentWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::PartyLastBalanceWindow,
+                    "travel.tarvik.PartyLastBalanceWindow/1")

@@ -9,7 +9,8 @@ const std::vector<StatementKind> &statementKinds() {
     static const std::vector<StatementKind> kinds = [] {
         std::vector<StatementKind> all;
         for (std::vector<StatementKind> family :
-             {partyStatementKinds(), registerKinds(), dayBookKinds(), lastBalanceKinds()})
+             {partyStatementKinds(), registerKinds(), dayBookKinds(), lastBalanceKinds(),
+              ageingKinds()})
             for (StatementKind &k : family)
                 all.push_back(std::move(k));
         return all;
@@ -46,20 +47,6 @@ std::vector<StatementKind> documentFamily(const QStringList &headings,
              .build = sales,
              .widths = salesWidths,
              .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}}};
-}
-
-std::vector<StatementKind> lastBalanceKinds() {
-    // The account explorer's pop-up fills the grid itself; activation only tidies the totals.
-    const QList<double> widths{12, 23, 15, 15, 15, 15, 0, 0};
-    StatementKind customer{.heading = QStringLiteral("Customer Last Balance"),
-                           .prepares = false,
-                           .widths = widths,
-                           .showTotal = true};
-    StatementKind supplier{.heading = QStringLiteral("Supplier Last Balance"),
-                           .hideTotalCaption = true,
-                           .widths = widths,
-                           .showTotal = true};
-    return {customer, supplier};
 }
 
 DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportGrid &grid,

@@ -46,6 +46,7 @@ struct StatementKind {
     bool ageingTotals = false; // totals placed for the ageing lists
 
     StatementDrill drill;
+    bool openerBuilds = false; // the opener builds with its own arguments; activation does not
 };
 
 // Every entry, joined from the families' contributions.
@@ -67,6 +68,7 @@ std::vector<StatementKind> partyStatementKinds();
 std::vector<StatementKind> registerKinds();
 std::vector<StatementKind> dayBookKinds();
 std::vector<StatementKind> lastBalanceKinds();
+std::vector<StatementKind> ageingKinds();
 
 // What a double-click on `row` of `grid` opens under `kind` (row 0, the title row, opens
 // nothing: its texts are no numbers).

@@ -169,7 +169,7 @@ TEST_F(PopupMenuTest, EachRefreshEntryIsOnePressOfTheListsRefreshButton) {
     }
 }
 
-TEST_F(PopupMenuTest, LastBalanceHandsTheStatementItsPartiesWithBoundValues) {
+TEST_F(PopupMenuTest, LastBalanceHandsTheStatementThePartyKindAndTheReportDate) {
     TARVIK_REQUIRE_DATABASE();
     auto *statement =
         target<test::StatementForm>("FInvStateMent", [] { return new test::StatementForm; });
@@ -190,27 +190,12 @@ TEST_F(PopupMenuTest, LastBalanceHandsTheStatementItsPartiesWithBoundValues) {
     EXPECT_EQ(rt().vsStatementCaption, "Supplier Last Balance");
     EXPECT_EQ(statement->lblAsOn->text(), "As On 31/Mar/2027");
     EXPECT_TRUE(statement->isVisible());
-    ASSERT_EQ(statement->values.size(), 2);
-    EXPECT_EQ(statement->values.at(0).toInt(), 1);
-    EXPECT_FALSE(statement->sql.contains("2027"));
+    EXPECT_EQ(statement->partyKind, 1);
+    EXPECT_EQ(statement->asOn, QDate(2027, 3, 31));
 
-    // The statement runs as handed over, on either back end. Until the account masters define
-    // the party table in full, its minimal form lacks the address columns the statement reads.
-    try {
-        company().exec("SELECT PRTYADD1 FROM QEL0002 WHERE 1 = 0");
-    } catch (const platform::DbError &) {
-        for (const char *column : {"PRTYADD1", "PRTYAREA", "PRTYPHONE", "PRTYMEMORNOT"})
-            company().exec(QStringLiteral("ALTER TABLE QEL0002 ADD COLUMN %1 VARCHAR(50)")
-                               .arg(QString::fromLatin1(column)));
-    }
-    company().exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) "
-                   "VALUES (7, 'S7', 'Air Supplies', 1)");
-    company().exec("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) VALUES (7, ?, 10, 60)",
-                   {platform::dates::toVariant(rt().vdReportTo)});
-    const auto rows = company().rows(statement->sql, statement->values);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.front().text("PRTYNAME"), "Air Supplies");
-    EXPECT_EQ(rows.front().money("GtBal"), platform::Money::fromWhole(-50));
+    main.setPanelText(4, "Customer");
+    trigger("mnuLastBalCust");
+    EXPECT_EQ(statement->partyKind, 0);
 }
 
 TEST_F(PopupMenuTest, MemberDetailsTakeTheSelectedAccount) {

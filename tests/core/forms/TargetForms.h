@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,22 +86,23 @@ protected:
 };
 
 // The statement window of the last balances.
-class StatementForm : public TargetForm {
+class StatementForm : public TargetForm, public core::PartyLastBalanceWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::PartyLastBalanceWindow)
 public:
     StatementForm() : TargetForm(QStringLiteral("FInvStateMent")) {
         lblRptMainHead = add<QLabel>(QStringLiteral("lblRptMainHead"));
         lblAsOn = add<QLabel>(QStringLiteral("lblAsOn"));
     }
-    Q_INVOKABLE void DisplayLastBalanceParty(const QString &statement, const QVariantList &bound) {
+    void DisplayLastBalanceParty(int kind, const QDate &on) override {
         calls << QStringLiteral("DisplayLastBalanceParty");
-        sql = statement;
-        values = bound;
+        partyKind = kind;
+        asOn = on;
     }
     QLabel *lblRptMainHead;
     QLabel *lblAsOn;
-    QString sql;
-    QVariantList values;
+    int partyKind = -1;
+    QDate asOn;
 };
 
 // The membership form: txtPartyCode.

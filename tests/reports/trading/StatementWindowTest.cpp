@@ -1,3 +1,4 @@
+#include "StatementGolden.h"
 #include "TradingReportsFixture.h"
 #include "core/ui/FormContracts.h"
 #include "reports/trading/DayBooks.h"
@@ -17,6 +18,8 @@ using namespace tarvik;
 using namespace tarvik::reports::trading;
 using platform::Money;
 using platform::Quantity;
+using test::dumpStatement;
+using test::expectGolden;
 
 namespace {
 
@@ -25,38 +28,6 @@ struct Line {
     const char *qty, *rate, *amount;
     const char *unit = nullptr;
 };
-
-// The grid as text: row 0 the headings, cyan cells in brackets, the total label last. Kept as a
-// file per statement beside this test; TARVIK_REWRITE_GOLDEN=1 writes the files afresh.
-QString dumpStatement(const Statement &s) {
-    QStringList out;
-    for (int r = 0; r < s.grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < s.grid.cols(); ++c) {
-            const auto &cell = s.grid.cell(r, c);
-            cells << (cell.back == 0x00FFFFu ? u'[' + cell.text + u']' : cell.text);
-        }
-        out << cells.join(u'|');
-    }
-    out << QStringLiteral("LblCrtot: ") +
-               (s.total ? u'"' + *s.total + u'"' : QStringLiteral("(left alone)"));
-    return out.join(u'\n') + u'\n';
-}
-
-void expectGolden(const QString &name, const QString &actual) {
-    const QString path =
-        QStringLiteral(TARVIK_STATEMENT_GOLDEN "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream(&f) << actual;
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
-}
 
 class StatementsTest : public test::TradingReportsTest {
 protected:

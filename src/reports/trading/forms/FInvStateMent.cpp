@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/books/forms/VoucherDrillDownPerformer.h"
+#include "reports/trading/LastBalances.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -149,7 +150,7 @@ void FInvStateMent::Form_Activate() {
         Label1Tot->hide();
     if (kind->centrePeriod)
         lblAsOn->setAlignment(Qt::AlignCenter);
-    if (kind->build)
+    if (kind->build && !kind->openerBuilds)
         build(*kind, currentSelection());
 }
 
@@ -221,17 +222,26 @@ void FInvStateMent::SalDayBook() {
     buildHeading(std::nullopt);
 }
 
-void FInvStateMent::DisplayLastBalanceParty(const QString &sql, const QVariantList &values) {
-    Q_UNUSED(sql);
-    Q_UNUSED(values);
-    engine::ReportGrid g(11, 2);
-    g.setHeadings({QStringLiteral("Cust.Code"), QStringLiteral("Customer Name"),
-                   QStringLiteral("Last Tran.Date"), QStringLiteral("Last Tran.Type"),
-                   QStringLiteral("Last Balance"), QStringLiteral("Closing Balance")});
-    g.styleHeadingRow();
-    if (const StatementKind *kind = statementKind(heading()))
-        g.setWidthPercents(statementWidthPercents(*kind, currentSelection(), g.cols()));
-    model_->setGrid(std::move(g));
+void FInvStateMent::buildKind(const QString &kindHeading) {
+    if (const StatementKind *kind = statementKind(kindHeading))
+        build(*kind, currentSelection());
+}
+
+void FInvStateMent::AgeingReceivable() {
+    buildKind(QStringLiteral("Receivable Ageing Reports"));
+}
+
+void FInvStateMent::AgeingPayable() {
+    buildKind(QStringLiteral("Payable Ageing Reports"));
+}
+
+void FInvStateMent::DisplayLastBalanceParty(int partyKind, const QDate &asOn) {
+    const StatementKind *kind = statementKind(lastBalanceHeading(partyKind));
+    if (!kind)
+        return;
+    InventorySelection sel = currentSelection();
+    sel.to = asOn;
+    build(*kind, sel);
 }
 
 Money FInvStateMent::allocated(int vrType, qint64 tranId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/InventorySelection.h"
 #include "reports/trading/StatementKinds.h"
@@ -21,9 +22,12 @@ namespace tarvik::reports::trading::forms {
 // come from the heading's entry in StatementKinds.h. The centre hands its choice over as an
 // InventorySelection; the other openers set only the heading, and the window then takes the
 // party code and report period of the run-time state.
-class FInvStateMent : public engine::ReportGridWindow, public InventoryReportWindow {
+class FInvStateMent : public engine::ReportGridWindow,
+                      public InventoryReportWindow,
+                      public core::PartyLastBalanceWindow {
     Q_OBJECT
-    Q_INTERFACES(tarvik::reports::trading::InventoryReportWindow)
+    Q_INTERFACES(
+        tarvik::reports::trading::InventoryReportWindow tarvik::core::ui::PartyLastBalanceWindow)
 public:
     explicit FInvStateMent(QWidget *parent = nullptr);
 
@@ -43,9 +47,10 @@ public:
     Q_INVOKABLE void SalesRegister(qint64 party);
     Q_INVOKABLE void PurchDayBook();
     Q_INVOKABLE void SalDayBook();
-    // The account explorer's last-balance list: the parties of `sql` (its values bound). Until
-    // the last-balance builder is part of this window the grid shows the list's titles only.
-    Q_INVOKABLE void DisplayLastBalanceParty(const QString &sql, const QVariantList &values);
+    Q_INVOKABLE void AgeingReceivable();
+    Q_INVOKABLE void AgeingPayable();
+    // The account explorer's last balances of the customers (0) or suppliers (1) as on `asOn`.
+    void DisplayLastBalanceParty(int partyKind, const QDate &asOn) override;
 
     // The amount allocated against a sales invoice or purchase bill of the year, read once per
     // build with one grouped statement.
@@ -76,6 +81,7 @@ private:
     void build(const StatementKind &kind, InventorySelection selection);
     // The heading's builder on the current selection, for one party when given.
     void buildHeading(std::optional<qint64> party);
+    void buildKind(const QString &kindHeading);
     platform::Money allocated(int vrType, qint64 tranId);
 
     engine::ReportGridModel *model_;

@@ -1,0 +1,129 @@
+// Cost of the statement window's ageing lists and last balances over a SQLite year.
+//
+// Ageing: n sales invoices and n purchase bills spread over the year and 2,000 parties, every
+// other one an open credit invoice, with n allocations of this year against them plus n of other
+// years and types; all parties.
+// Last balances: 100,000 customers, each with a running row, and n party lines with their open
+// items spread over the first 20,000 of them (so most customers have no line, a few dozen each
+// have many).
+//
+//   statement_ageing_bench                                  every case at both sizes
+//   statement_ageing_bench --benchmark_filter=/1000000
+
+#include "reports/trading/Ageing.h"
+#include "reports/trading/LastBalances.h"
+#include "support/BenchCompany.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports::trading;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+const QString spreadDate = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("ag%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(100000) +
+            QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) "
+                           "SELECT n, 'C' || n, 'Party ' || n, CASE WHEN n <= 2000 THEN n % 2 "
+                           "ELSE 0 END FROM seq"));
+    for (const QString &header : {QStringLiteral("QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, "
+                                                 "VRREF, PRTYCODE, MODE, NETAMT, SRECURING)"),
+                                  QStringLiteral("QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, "
+                                                 "VRREF, PRTYCODE, MODE, NETAMT, PRECURING)")})
+        db.exec(sequence(lines) +
+                QStringLiteral("INSERT INTO %1 SELECT n, %2, n, %3, 'R' || n, 1 + n % 2000, "
+                               "CASE WHEN n % 5 = 0 THEN '0' ELSE '1' END, 100, CASE WHEN n % 2 "
+                               "= 0 THEN 0 ELSE 60 END FROM seq")
+                    .arg(header,
+                         header.startsWith(QLatin1String("QEL0008SA")) ? QStringLiteral("10")
+                                                                       : QStringLiteral("12"),
+                         spreadDate));
+    db.exec(sequence(lines) + QStringLiteral("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID, AGEAMT) "
+                                             "SELECT n, 10 + 2 * (n % 2), '2026', 40 FROM seq"));
+    db.exec(sequence(lines) + QStringLiteral("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID, AGEAMT) "
+                                             "SELECT n, 10, '2025', 5 FROM seq"));
+    db.exec(
+        sequence(lines) +
+        QStringLiteral("INSERT INTO QEL0023_2026 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, "
+                       "SLNO) SELECT %1, n, 10, 1 + (n * 7919) % 20000, 10, 0, 1 FROM seq")
+            .arg(spreadDate));
+    db.exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
+                           "SELECT VRDATE, VRNO, VRTYPE, PRTYCODE, 10, '2026' FROM QEL0023_2026"));
+    db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
+                           "?, 5, 0 FROM QEL0002"),
+            {year.start});
+    db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
+                           "?, 5, 0 FROM QEL0002"),
+            {year.end});
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+template <typename Build> void run(benchmark::State &state, Build build) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    int rows = 0;
+    for (auto _ : state) {
+        const Statement s = build(db, selection);
+        rows = s.grid.rows();
+        benchmark::DoNotOptimize(s.total);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+const AgeingOptions options{QDate(2026, 12, 31)};
+
+void ReceivableAgeing(benchmark::State &state) {
+    run(state, [](const platform::Db &db, const InventorySelection &s) {
+        return AgeingReceivable(db, year, s, options);
+    });
+}
+
+void PayableAgeing(benchmark::State &state) {
+    run(state, [](const platform::Db &db, const InventorySelection &s) {
+        return AgeingPayable(db, year, s, options);
+    });
+}
+
+void CustomerLastBalances(benchmark::State &state) {
+    run(state, [](const platform::Db &db, const InventorySelection &s) {
+        return DisplayLastBalanceParty(db, year, s, 0);
+    });
+}
+
+} // namespace
+
+BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The companies close before Qt's SQL drivers go at exit.
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    companies.clear();
+    return 0;
+}

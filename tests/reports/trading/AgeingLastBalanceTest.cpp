@@ -1,0 +1,266 @@
+#include "StatementGolden.h"
+#include "TradingReportsFixture.h"
+#include "reports/trading/Ageing.h"
+#include "reports/trading/LastBalances.h"
+#include "reports/trading/StatementKinds.h"
+#include "reports/trading/forms/FInvStateMent.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::trading;
+using test::dumpStatement;
+using test::expectGolden;
+
+namespace {
+
+const QDate workingDate(2026, 6, 10);
+
+class AgeingTest : public test::TradingReportsTest {
+protected:
+    void party(qint64 code, const char *name, int kind, const char *table = "QEL0002") {
+        company().exec(QStringLiteral("INSERT INTO %1 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
+                                      "PRTYCUSTORSUPP) VALUES (?, ?, ?, ?)")
+                           .arg(QString::fromLatin1(table)),
+                       {code, QStringLiteral("P%1").arg(code), name, kind});
+    }
+    // A sales invoice (receivable) or purchase bill (payable) header.
+    void invoice(bool sales, qint64 tranId, const QString &number, const QDate &date,
+                 qint64 partyCode, const char *mode, const char *net, const char *open) {
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, VRREF, PRTYCODE, MODE, "
+                           "NETAMT, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(year.table(sales ? "QEL0008SA_" : "QEL0008PU_"),
+                     sales ? "SRECURING" : "PRECURING"),
+            {tranId, sales ? 10 : 12, number, date, "R-" + number, partyCode, mode,
+             m(net).toVariant(), m(open).toVariant()});
+    }
+    void allocation(qint64 tranId, int vrType, const char *yearId, const char *amount) {
+        company().exec("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID, AGEAMT) VALUES (?, ?, ?, ?)",
+                       {tranId, vrType, yearId, m(amount).toVariant()});
+    }
+    InventorySelection selection(const QString &heading, qint64 partyCode = 0) const {
+        return {.heading = heading, .from = year.start, .to = year.end, .recordCode = partyCode};
+    }
+
+    // Customers 7 and 8: an invoice 10 days old with 40.00 allocated, one of the working date, one
+    // dated after it (of the other customer, with a lower TRANID), and the invoices that are
+    // never listed: a cash sale, a settled credit invoice.
+    void receivables() {
+        party(7, "Acme Ltd", 0);
+        party(8, "Bee plc", 0);
+        invoice(true, 101, "1", workingDate.addDays(-10), 7, "1", "100", "60");
+        allocation(101, 10, "2026", "25");
+        allocation(101, 10, "2026", "15");
+        allocation(101, 10, "2025", "7"); // another year's invoice of that TRANID
+        allocation(101, 12, "2026", "9"); // a purchase bill of that TRANID
+        invoice(true, 102, "2", workingDate, 7, "1", "50", "50");
+        invoice(true, 100, "0", workingDate.addDays(2), 8, "1", "20", "20");
+        invoice(true, 103, "3", workingDate, 7, "0", "30", "30");
+        invoice(true, 104, "4", workingDate, 7, "1", "80", "0");
+    }
+};
+
+TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {
+    TARVIK_REQUIRE_DATABASE();
+    receivables();
+    const AgeingOptions options{workingDate};
+    const Statement all =
+        AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), options);
+    expectGolden("ageing-receivable", dumpStatement(all));
+    ASSERT_EQ(all.grid.rows(), 4); // no spare row
+    ASSERT_EQ(all.grid.cols(), 10);
+    // TRANID order across customers.
+    EXPECT_EQ(all.grid.text(1, 0), "Bee plc");
+    EXPECT_EQ(all.grid.text(1, 7), "-2");
+    // 10 days old: net, received (this year's sales allocations only) and open amount.
+    EXPECT_EQ(all.grid.text(2, 1), "1");
+    EXPECT_EQ(all.grid.text(2, 4), "100.00");
+    EXPECT_EQ(all.grid.text(2, 5), "40.00");
+    EXPECT_EQ(all.grid.text(2, 6), "60.00");
+    EXPECT_EQ(all.grid.text(2, 7), "10");
+    EXPECT_EQ(all.grid.text(3, 5), "");
+    EXPECT_EQ(all.grid.text(3, 7), "0");
+    EXPECT_EQ(all.grid.text(3, 8), "7");
+    EXPECT_EQ(all.grid.text(3, 9), "10");
+    EXPECT_EQ(all.total, "130.00"); // the open amounts only
+    EXPECT_FALSE(all.found);        // the ageing lists leave the window's size alone
+
+    // One customer; another working date moves the days, not the rows.
+    const Statement one = AgeingReceivable(
+        company(), year, selection("Receivable Ageing Reports", 7), {workingDate.addDays(5)});
+    ASSERT_EQ(one.grid.rows(), 3);
+    EXPECT_EQ(one.grid.text(1, 7), "15");
+    EXPECT_EQ(one.grid.text(2, 7), "5");
+    EXPECT_EQ(one.total, "110.00");
+}
+
+TEST_F(AgeingTest, PayableReadsBillsAndPaymentsAndNothingFoundLeavesTheTotal) {
+    TARVIK_REQUIRE_DATABASE();
+    party(20, "Supply Co", 1);
+    invoice(false, 201, "B-1", QDate(2026, 5, 1), 20, "1", "300", "120");
+    allocation(201, 12, "2026", "180");
+    allocation(201, 10, "2026", "5");
+    invoice(false, 202, "B-2", QDate(2026, 5, 2), 20, "0", "70", "70");
+    const Statement s =
+        AgeingPayable(company(), year, selection("Payable Ageing Reports"), {workingDate});
+    expectGolden("ageing-payable", dumpStatement(s));
+    EXPECT_EQ(s.grid.text(0, 0), "Supplier");
+    EXPECT_EQ(s.grid.text(0, 5), "Paid");
+    EXPECT_EQ(s.grid.text(1, 5), "180.00");
+    EXPECT_EQ(s.grid.text(1, 7), "40");
+    EXPECT_EQ(s.total, "120.00");
+
+    // No open invoice: titles only, eight columns, the label as the window had it.
+    const Statement none =
+        AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), {workingDate});
+    EXPECT_EQ(none.grid.cols(), 8);
+    EXPECT_EQ(none.grid.text(0, 7), "Ex. [Days]");
+    EXPECT_TRUE(none.grid.text(1, 0).isEmpty());
+    EXPECT_FALSE(none.total);
+}
+
+TEST_F(AgeingTest, ExternalCustomersNameTheReceivablesOnly) {
+    TARVIK_REQUIRE_DATABASE();
+    party(7, "Local name", 0);
+    party(7, "External name", 0, "CQEL0002");
+    invoice(true, 101, "1", workingDate, 7, "1", "10", "10");
+    invoice(false, 201, "B-1", workingDate, 7, "1", "10", "10");
+    const AgeingOptions external{workingDate, true};
+    EXPECT_EQ(AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), external)
+                  .grid.text(1, 0),
+              "External name");
+    EXPECT_EQ(AgeingPayable(company(), year, selection("Payable Ageing Reports"), external)
+                  .grid.text(1, 0),
+              "Local name");
+}
+
+// ---- Last balances ----
+
+class LastBalanceTest : public AgeingTest {
+protected:
+    void balanceRow(qint64 code, const QDate &date, const char *debit, const char *credit) {
+        company().exec("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) VALUES (?, ?, ?, ?)",
+                       {code, date, m(debit).toVariant(), m(credit).toVariant()});
+    }
+    // A party line and its open item (TACR for customers, TACP for suppliers).
+    void movement(qint64 code, const QDate &date, int vrType, qint64 vrNo, const char *amount,
+                  bool customer = true) {
+        const platform::Money a = m(amount);
+        const platform::Money zero;
+        company().exec(
+            QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) VALUES "
+                           "(?, ?, ?, ?, ?, ?)")
+                .arg(year.table("QEL0023_")),
+            {date, vrNo, vrType, code, (a > zero ? a : zero).toVariant(),
+             (a > zero ? zero : zero - a).toVariant()});
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, "
+                                      "YEARID) VALUES (?, ?, ?, ?, ?, '2026')")
+                           .arg(customer ? "TACR" : "TACP"),
+                       {date, vrNo, vrType, code, a.toVariant()});
+    }
+
+    // Customer 1 with lines on 05/Apr, 20/May and 02/Jun; customer 2 with one line; customer 3
+    // without lines and a credit opening; customer 4 without a running row; supplier 5.
+    void parties() {
+        party(1, "Three Lines", 0);
+        balanceRow(1, year.start, "10", "0");
+        movement(1, QDate(2026, 4, 5), 10, 1, "100");
+        movement(1, QDate(2026, 6, 2), 10, 2, "50");
+        movement(1, QDate(2026, 5, 20), 3, 1, "-30");
+        company().exec("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
+                       "VALUES (?, 9, 10, 1, 999, '2025')",
+                       {QDate(2026, 4, 5)});
+        balanceRow(1, year.end, "160", "30");
+        party(2, "One Line", 0);
+        balanceRow(2, year.start, "5", "0");
+        movement(2, QDate(2026, 5, 10), 10, 3, "40");
+        balanceRow(2, year.end, "45", "0");
+        party(3, "No Lines", 0);
+        balanceRow(3, year.start, "0", "20");
+        balanceRow(3, year.end, "0", "20");
+        party(4, "No Running Row", 0);
+        party(5, "Supplier", 1);
+        movement(5, QDate(2026, 4, 20), 12, 4, "-70", false);
+        movement(5, QDate(2026, 7, 1), 4, 5, "25", false);
+        balanceRow(5, year.end, "25", "70");
+    }
+};
+
+TEST_F(LastBalanceTest, ListsTheNextToLastLineWithTheBalancesThenAndAtTheYearEnd) {
+    TARVIK_REQUIRE_DATABASE();
+    parties();
+    // The report ends before the year end: the parties with a year-end running row are listed.
+    InventorySelection sel = selection("Customer Last Balance");
+    sel.to = QDate(2026, 6, 30);
+    const Statement customers = DisplayLastBalanceParty(company(), year, sel, 0);
+    expectGolden("last-balance-customers", dumpStatement(customers));
+    ASSERT_EQ(customers.grid.rows(), 5); // one spare row
+    EXPECT_EQ(customers.grid.text(1, 2), "20/May/2026");
+    EXPECT_EQ(customers.grid.text(1, 3), "Bank Receipt");
+    EXPECT_EQ(customers.grid.text(1, 4), "80.00");
+    EXPECT_EQ(customers.grid.text(1, 5), "130.00");
+    EXPECT_EQ(customers.grid.text(1, 10), "1");
+    // One line: its date and type with the year-start balance.
+    EXPECT_EQ(customers.grid.text(2, 2), "10/May/2026");
+    EXPECT_EQ(customers.grid.text(2, 4), "5.00");
+    EXPECT_EQ(customers.grid.text(2, 5), "45.00");
+    // No lines: no date or type, the same credit balance twice.
+    EXPECT_EQ(customers.grid.text(3, 2), "");
+    EXPECT_EQ(customers.grid.text(3, 4), "-20.00");
+    EXPECT_EQ(customers.grid.text(3, 5), "-20.00");
+    EXPECT_EQ(customers.total, "155.00");
+    EXPECT_TRUE(customers.found);
+
+    const Statement suppliers =
+        DisplayLastBalanceParty(company(), year, selection("Supplier Last Balance"), 1);
+    expectGolden("last-balance-suppliers", dumpStatement(suppliers));
+    EXPECT_EQ(suppliers.grid.text(1, 1), "Supplier");
+    EXPECT_EQ(suppliers.grid.text(1, 4), "-70.00");
+    EXPECT_EQ(suppliers.total, "-45.00");
+
+    // Nobody listed: titles, one empty row and a zero total.
+    company().exec("DELETE FROM QEL0022");
+    const Statement none = DisplayLastBalanceParty(company(), year, sel, 0);
+    EXPECT_EQ(none.grid.rows(), 2);
+    EXPECT_EQ(none.total, "0.00");
+    EXPECT_FALSE(none.found);
+}
+
+TEST_F(LastBalanceTest, WindowBuildsForTheOpenerAndKeepsTheReportPeriod) {
+    TARVIK_REQUIRE_DATABASE();
+    parties();
+    auto &s = core::rt();
+    s.vdReportTo = QDate(2026, 6, 30);
+    s.vdProgramDate = workingDate;
+    s.vbRefreshOnActivate = true;
+    forms::FInvStateMent w;
+    auto *balances = qobject_cast<core::PartyLastBalanceWindow *>(&w);
+    ASSERT_NE(balances, nullptr);
+    w.lblRptMainHead->setText("Supplier Last Balance");
+    balances->DisplayLastBalanceParty(1, s.vdReportTo);
+    EXPECT_EQ(w.grid().text(1, 1), "Supplier");
+    EXPECT_EQ(w.LblCrtot->text(), "-45.00");
+    EXPECT_EQ(s.vdReportTo, QDate(2026, 6, 30));
+    // Activation of the supplier list builds nothing; it empties the total and hides "Total".
+    w.Form_Activate();
+    EXPECT_EQ(w.grid().text(1, 1), "Supplier");
+    EXPECT_EQ(w.LblCrtot->text(), "");
+    EXPECT_TRUE(w.Label1Tot->isHidden());
+
+    // The ageing headings build on activation with the working date.
+    receivables();
+    w.lblRptMainHead->setText("Payable Ageing Reports");
+    w.Form_Activate();
+    EXPECT_EQ(w.grid().text(0, 0), "Supplier");
+    w.lblRptMainHead->setText("Receivable Ageing Reports");
+    w.Form_Activate();
+    EXPECT_EQ(w.grid().text(2, 7), "10");
+    EXPECT_EQ(w.LblCrtot->text(), "130.00");
+    EXPECT_DOUBLE_EQ(w.grid().widthPercent(6), 12.5);
+    EXPECT_TRUE(w.grid().isHidden(8));
+}
+
+} // namespace
