@@ -9,7 +9,8 @@ const std::vector<StatementKind> &statementKinds() {
     static const std::vector<StatementKind> kinds = [] {
         std::vector<StatementKind> all;
         for (std::vector<StatementKind> family :
-             {partyStatementKinds(), registerKinds(), dayBookKinds(), lastBalanceKinds()})
+             {partyStatementKinds(), registerKinds(), dayBookKinds(), lastBalanceKinds(),
+              quantitativeKinds(), areaRepKinds()})
             for (StatementKind &k : family)
                 all.push_back(std::move(k));
         return all;

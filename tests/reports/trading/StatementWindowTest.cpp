@@ -1,3 +1,4 @@
+#include "StatementGolden.h"
 #include "TradingReportsFixture.h"
 #include "core/ui/FormContracts.h"
 #include "reports/trading/DayBooks.h"
@@ -17,6 +18,7 @@ using namespace tarvik;
 using namespace tarvik::reports::trading;
 using platform::Money;
 using platform::Quantity;
+using test::expectGolden;
 
 namespace {
 
@@ -41,21 +43,6 @@ QString dumpStatement(const Statement &s) {
     out << QStringLiteral("LblCrtot: ") +
                (s.total ? u'"' + *s.total + u'"' : QStringLiteral("(left alone)"));
     return out.join(u'\n') + u'\n';
-}
-
-void expectGolden(const QString &name, const QString &actual) {
-    const QString path =
-        QStringLiteral(TARVIK_STATEMENT_GOLDEN "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream(&f) << actual;
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
 }
 
 class StatementsTest : public test::TradingReportsTest {
