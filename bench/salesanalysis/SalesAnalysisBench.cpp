@@ -148,4 +148,13 @@ BENCHMARK(AreaWiseAllAreas)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(RepresentativePerformanceAll)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepresentativePerformanceOne)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The companies' connections close before the database drivers go at exit.
+    companies.clear();
+    return 0;
+}

@@ -14,11 +14,6 @@ inline QString unitsSum(const QString &expression) {
     return QStringLiteral("SUM(CAST(ROUND((%1) * 10000) AS BIGINT))").arg(expression);
 }
 
-// SUM of a quantity column taken exactly in millionths (Quantity::fromUnitsVariant reads it).
-inline QString millionthsSum(const QString &expression) {
-    return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
-}
-
 // A sum beyond the range of amounts is refused rather than cut to 64 bits.
 inline platform::Money unitsToMoney(const QVariant &value) {
     return platform::Money::fromUnitsVariant(value);
@@ -33,4 +28,4 @@ inline QVariant money(const platform::Money &value) {
     return value.toVariant();
 }
 
-} // namespace tarvik::core::inline posting
+} // namespace tarvik::core::posting

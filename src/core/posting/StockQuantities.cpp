@@ -1,7 +1,5 @@
 #include "core/posting/StockQuantities.h"
 
-#include "core/posting/PostingSql.h"
-
 #include <functional>
 #include <tuple>
 
@@ -11,6 +9,12 @@ using platform::Db;
 using platform::Quantity;
 
 namespace {
+
+// SUM of a quantity expression taken exactly in millionths, each term rounded to six places
+// (SQLite keeps NUMERIC as a double).
+QString millionthsSum(const QString &expression) {
+    return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
+}
 
 // The lines of one per-year line table, each converted by its own unit; `where` picks them.
 QString lineQuantitiesSql(const YearContext &year, const QString &base, const QString &select,

@@ -61,6 +61,7 @@ Statement AreaWiseSales(const platform::Db &db, const core::YearContext &year,
     const auto closeArea = [&] {
         if (net > Money()) {
             g.setText(cursor, 3, QStringLiteral("Total"));
+            g.setCellAlignment(cursor, 3, Qt::AlignRight | Qt::AlignVCenter);
             g.setText(cursor, 4, net.toString(2));
             g.setText(cursor, 5, balance.toString(2));
             for (int c = 3; c <= 5; ++c)
@@ -135,8 +136,7 @@ std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
             "p.PMNAME, p.PMCODE")
             .arg(
                 inPeriod,
-                core::millionthsSum(
-                    QStringLiteral("CASE WHEN %1 THEN l.QTY ELSE 0 END").arg(inPeriod)),
+                quantitySum(QStringLiteral("CASE WHEN %1 THEN l.QTY ELSE 0 END").arg(inPeriod)),
                 core::unitsSum(QStringLiteral("CASE WHEN %1 AND h.MODE = '1' THEN l.AMT ELSE 0 END")
                                    .arg(inPeriod)),
                 core::unitsSum(QStringLiteral("CASE WHEN %1 AND h.MODE = '0' THEN l.AMT ELSE 0 END")

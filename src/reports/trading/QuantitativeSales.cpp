@@ -82,8 +82,8 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
                        "BASEUNIT, l.PMUNIT, %3 AS GTQTY, %4 AS GTAMT FROM %5 h INNER JOIN %6 "
                        "l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
                        "%7 WHERE h.BDATE >= ? AND h.BDATE <= ?%8 GROUP BY %1, %2, l.PMCODE, "
-                       "p.PMNAME, p.PMUNIT, l.PMUNIT ORDER BY %9, l.PMCODE, l.PMUNIT")
-            .arg(name, code, core::millionthsSum(QStringLiteral("l.QTY")),
+                       "l.PMUNIT, p.PMNAME, p.PMUNIT ORDER BY %9, l.PMCODE, l.PMUNIT")
+            .arg(name, code, quantitySum(QStringLiteral("l.QTY")),
                  core::unitsSum(QStringLiteral("l.AMT")), year.table(QStringLiteral("QEL0008SA_")),
                  year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order);
     return q;
@@ -152,6 +152,10 @@ QString centredTotal(const char *text, int width) {
 }
 
 } // namespace
+
+QString quantitySum(const QString &expression) {
+    return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
+}
 
 void reachRow(engine::ReportGrid &g, int row) {
     while (row >= g.rows() - 1)

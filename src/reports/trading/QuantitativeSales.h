@@ -36,6 +36,9 @@ Statement QuantitativeSalesBillWise(const platform::Db &db, const core::YearCont
 // The period line these reports write: "From  dd/MMM/yyyy  To dd/MMM/yyyy" after `blanks` blanks.
 QString quantitativePeriod(const InventorySelection &selection, int blanks);
 
+// SUM of a quantity expression taken exactly in millionths (Quantity::fromUnitsVariant reads it).
+QString quantitySum(const QString &expression);
+
 // Moves a row cursor to `row`, keeping one spare row below it as these grids always have.
 void reachRow(engine::ReportGrid &grid, int row);
 

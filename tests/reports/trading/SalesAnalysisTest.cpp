@@ -235,6 +235,7 @@ TEST_F(SalesAnalysisTest, AreaWiseSalesTotalsTheShownAmountsPerArea) {
     EXPECT_EQ(s.grid.text(3, 4), "20.02");
     EXPECT_EQ(s.grid.text(3, 5), "10.01");
     EXPECT_TRUE(s.grid.cell(3, 4).bold);
+    EXPECT_EQ(s.grid.cell(3, 3).align, Qt::AlignRight | Qt::AlignVCenter);
     // South leaves one empty row and none of its own.
     for (int r = 1; r < s.grid.rows(); ++r)
         EXPECT_NE(s.grid.text(r, 0), "South") << r;
