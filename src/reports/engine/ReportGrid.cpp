@@ -86,6 +86,10 @@ void ReportGrid::setItalic(int row, int col, bool italic) {
     at(row, col).italic = italic;
 }
 
+void ReportGrid::setCellAlignment(int row, int col, Qt::Alignment alignment) {
+    at(row, col).align = alignment;
+}
+
 void ReportGrid::setFore(int row, int col, quint32 rgb) {
     at(row, col).fore = rgb;
 }
@@ -206,6 +210,8 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
             return QColor::fromRgb(QRgb(headingBack));
         return {};
     case Qt::TextAlignmentRole:
+        if (c.align)
+            return int(*c.align);
         return int(grid_.alignment(index.column()) | Qt::AlignVCenter);
     default:
         return {};

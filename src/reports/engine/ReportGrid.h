@@ -24,6 +24,7 @@ struct ReportCell {
     bool italic = false;
     std::optional<quint32> fore; // unset: the grid's own colour
     std::optional<quint32> back;
+    std::optional<Qt::Alignment> align; // unset: the column's
 };
 
 // The cells of a report window's grid as its builder leaves them, without a widget: row 0 holds
@@ -62,6 +63,7 @@ public:
     void setItalic(int row, int col, bool italic = true);
     void setFore(int row, int col, quint32 rgb);
     void setBack(int row, int col, quint32 rgb);
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
     // Back colour of columns first..last of a row (the row highlight).
     void setRowBack(int row, int first, int last, quint32 rgb);
     // Every text and style, headings included; the size stays (the flex grid's Clear).

@@ -19,6 +19,7 @@ struct InventorySelection {
     Quantitative quantitative = Quantitative::None;
     qint64 rangeFrom = 0, rangeTo = 0; // quantitative From/To codes, or the product-group range
     qint64 representative = 0;         // REPID; 0 = all
+    qint64 product = 0;                // the representative performance's product; 0 = all
     qint64 area = 0;                   // the representative reports' area; 0 = all
     QString representativeKind;        // "Summary", "Area Wise" or "Area Wise Summary"
     qint64 billTranId = 0;             // the category report's bill; 0 = every bill

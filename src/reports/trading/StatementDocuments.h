@@ -22,6 +22,8 @@ struct Statement {
     engine::ReportGrid grid;
     std::optional<QString> total;
     bool found = false;
+    std::optional<QString> period; // the period line (lblAsOn); none leaves it
+    bool keepsGrid = false;        // nothing built: the window keeps its grid
 };
 
 // One "|" on the progress panel per document or line read; empty in tests and benchmarks.

@@ -10,7 +10,7 @@ const std::vector<StatementKind> &statementKinds() {
         std::vector<StatementKind> all;
         for (std::vector<StatementKind> family :
              {partyStatementKinds(), registerKinds(), dayBookKinds(), lastBalanceKinds(),
-              ageingKinds()})
+              ageingKinds(), quantitativeKinds(), areaRepKinds()})
             for (StatementKind &k : family)
                 all.push_back(std::move(k));
         return all;

@@ -36,6 +36,7 @@ struct StatementKind {
     bool hideHelp = true;          // lblHelp hidden
     bool hideTotalCaption = false; // Label1Tot hidden
     bool centrePeriod = false;     // lblAsOn centred instead of left-aligned
+    bool emptyCaption = false;     // Label1Tot ""
 
     // Layout: percentages of the window width from column 0 ("0" hides a column); columns past
     // those named take restWidth when it is set, else keep theirs.
@@ -69,6 +70,8 @@ std::vector<StatementKind> registerKinds();
 std::vector<StatementKind> dayBookKinds();
 std::vector<StatementKind> lastBalanceKinds();
 std::vector<StatementKind> ageingKinds();
+std::vector<StatementKind> quantitativeKinds();
+std::vector<StatementKind> areaRepKinds();
 
 // What a double-click on `row` of `grid` opens under `kind` (row 0, the title row, opens
 // nothing: its texts are no numbers).

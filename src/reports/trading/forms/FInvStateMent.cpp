@@ -123,7 +123,8 @@ InventorySelection FInvStateMent::currentSelection() const {
             .from = s.vdReportFrom,
             .to = s.vdReportTo,
             .recordCode = s.vnRecordCode,
-            .representative = s.vnRepID};
+            .representative = s.vnRepID,
+            .product = s.vnPMCODE};
 }
 
 bool FInvStateMent::event(QEvent *e) {
@@ -150,6 +151,8 @@ void FInvStateMent::Form_Activate() {
         Label1Tot->hide();
     if (kind->centrePeriod)
         lblAsOn->setAlignment(Qt::AlignCenter);
+    if (kind->emptyCaption)
+        Label1Tot->setText(QString());
     if (kind->build && !kind->openerBuilds)
         build(*kind, currentSelection());
 }
@@ -157,11 +160,19 @@ void FInvStateMent::Form_Activate() {
 void FInvStateMent::build(const StatementKind &kind, InventorySelection selection) {
     selection.heading = heading();
     allocations_.clear();
+    repSales_.reset();
     progressClear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Statement st = kind.build(rt().voConData, core::YearContext::fromRunTime(), selection,
                                   &engine::ReportGridWindow::progressStep);
+        if (st.keepsGrid) {
+            QApplication::restoreOverrideCursor();
+            progressClear();
+            return;
+        }
+        if (st.period)
+            lblAsOn->setText(*st.period);
         st.grid.setWidthPercents(statementWidthPercents(kind, selection, st.grid.cols()));
         model_->setGrid(std::move(st.grid));
         if (st.total)
@@ -242,6 +253,61 @@ void FInvStateMent::DisplayLastBalanceParty(int partyKind, const QDate &asOn) {
     InventorySelection sel = currentSelection();
     sel.to = asOn;
     build(*kind, sel);
+}
+
+void FInvStateMent::buildQuantitative(const QString &mode) {
+    InventorySelection sel = currentSelection();
+    using Q = InventorySelection::Quantitative;
+    sel.quantitative = mode == QLatin1String("SumCust")  ? Q::Customer
+                       : mode == QLatin1String("SumGrp") ? Q::Group
+                       : mode == QLatin1String("SumPrd") ? Q::Product
+                                                         : Q::None;
+    if (const StatementKind *kind = statementKind(heading()))
+        build(*kind, sel);
+}
+
+void FInvStateMent::QuantitativeSalesSummary(const QString &mode) {
+    buildQuantitative(mode);
+}
+
+void FInvStateMent::QuantitativeSalesBillWise(const QString &mode) {
+    buildQuantitative(mode);
+}
+
+void FInvStateMent::QuantitativeSalesCustomer(const QString &) {
+    buildQuantitative(QStringLiteral("SumCust"));
+}
+
+void FInvStateMent::AreaWiseSales(qint64 area) {
+    buildHeading(area);
+}
+
+void FInvStateMent::RepresentPerformance(qint64 representative, qint64 product) {
+    InventorySelection sel = currentSelection();
+    sel.representative = representative;
+    sel.product = product;
+    if (const StatementKind *kind = statementKind(heading()))
+        build(*kind, sel);
+}
+
+const RepProductSales *FInvStateMent::repSales(qint64 product, qint64 representative) {
+    if (!repSales_) {
+        const InventorySelection sel = currentSelection();
+        repSales_ = repProductSales(rt().voConData, core::YearContext::fromRunTime(), sel.from,
+                                    sel.to, 0, 0);
+    }
+    const auto found = repSales_->find({representative, product});
+    return found == repSales_->end() ? nullptr : &found->second;
+}
+
+Money FInvStateMent::RepCreditSales(qint64 product, qint64 representative) {
+    const RepProductSales *s = repSales(product, representative);
+    return s ? s->credit : Money();
+}
+
+Money FInvStateMent::RepCashSales(qint64 product, qint64 representative) {
+    const RepProductSales *s = repSales(product, representative);
+    return s ? s->cash : Money();
 }
 
 Money FInvStateMent::allocated(int vrType, qint64 tranId) {

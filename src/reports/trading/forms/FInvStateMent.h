@@ -2,6 +2,7 @@
 
 #include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
+#include "reports/trading/AreaRepSales.h"
 #include "reports/trading/InventorySelection.h"
 #include "reports/trading/StatementKinds.h"
 
@@ -52,6 +53,19 @@ public:
     // The account explorer's last balances of the customers (0) or suppliers (1) as on `asOn`.
     void DisplayLastBalanceParty(int partyKind, const QDate &asOn) override;
 
+    // The quantitative analyses by mode ("SumCust", "SumGrp", "SumPrd"), the area-wise sales of
+    // an area (0 = all) and the performance of a representative (0 = all) and product.
+    Q_INVOKABLE void QuantitativeSalesSummary(const QString &mode);
+    Q_INVOKABLE void QuantitativeSalesBillWise(const QString &mode);
+    Q_INVOKABLE void QuantitativeSalesCustomer(const QString &mode);
+    Q_INVOKABLE void AreaWiseSales(qint64 area);
+    Q_INVOKABLE void RepresentPerformance(qint64 representative, qint64 product);
+
+    // A representative's credit (MODE '1') and cash (MODE '0') sales of a product in the report
+    // period, read once per build with one grouped statement.
+    platform::Money RepCreditSales(qint64 product, qint64 representative);
+    platform::Money RepCashSales(qint64 product, qint64 representative);
+
     // The amount allocated against a sales invoice or purchase bill of the year, read once per
     // build with one grouped statement.
     platform::Money ReceivedAgainstInvoice(qint64 tranId);
@@ -83,10 +97,13 @@ private:
     void buildHeading(std::optional<qint64> party);
     void buildKind(const QString &kindHeading);
     platform::Money allocated(int vrType, qint64 tranId);
+    const RepProductSales *repSales(qint64 product, qint64 representative);
+    void buildQuantitative(const QString &mode);
 
     engine::ReportGridModel *model_;
     std::optional<InventorySelection> selection_;
     std::map<int, std::map<qint64, platform::Money>> allocations_;
+    std::optional<std::map<RepProductKey, RepProductSales>> repSales_;
 };
 
 } // namespace tarvik::reports::trading::forms

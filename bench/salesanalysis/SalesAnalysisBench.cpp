@@ -1,0 +1,160 @@
+// Cost of the quantitative, area-wise and representative analyses of the statement window over a
+// SQLite year of n sales lines, four to an invoice, the invoices spread over the year and over
+// 100,000 parties in 50 areas; 500 products in 20 groups, each sold in its base unit or in a
+// box of 12; 40 representatives, one line in ten without one. The whole year, every master: the
+// grid as the window gets it (the bill-wise form for five products).
+//
+//   sales_analysis_bench                                  every case at both sizes
+//   sales_analysis_bench --benchmark_filter=/1000000
+
+#include "reports/trading/AreaRepSales.h"
+#include "reports/trading/QuantitativeSales.h"
+#include "support/BenchCompany.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports::trading;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+constexpr qint64 Parties = 100000;
+
+std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("sa%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    const qint64 invoices = lines / 4;
+    db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0002AREA (AREACODE, AREANAME) SELECT n, "
+                                          "'Area ' || n FROM seq"));
+    db.exec(sequence(Parties) +
+            QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYAREACODE, "
+                           "PRTYCUSTORSUPP) SELECT n, 'C' || n, 'Customer ' || n, 1 + n % 50, 0 "
+                           "FROM seq"));
+    db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "
+                                          "'Group ' || n FROM seq"));
+    db.exec(sequence(500) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
+                                           "PMUNIT, PGRCODE) SELECT n, 'P' || n, 'Product ' || "
+                                           "n, 'Nos', 1 + n % 20 FROM seq"));
+    db.exec(sequence(500) + QStringLiteral("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) "
+                                           "SELECT n, 'Nos', 1 FROM seq UNION ALL SELECT n, "
+                                           "'Box', 12 FROM seq"));
+    db.exec(sequence(40) + QStringLiteral("INSERT INTO QEL0002_REP (REPID, REPUCODE, REPNAME, "
+                                          "REPQTY, REPAMT) SELECT n, 'R' || n, 'Rep ' || n, 100, "
+                                          "1000 FROM seq"));
+    db.exec(sequence(invoices) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "PRTYNAME, MODE, NETAMT, SRECURING) SELECT n, 10, n, date('2026-04-01', "
+                           "'+' || (n % 360) || ' days'), 1 + n % %1, 'Customer ' || (1 + n % %1), "
+                           "CAST(n % 2 AS TEXT), 47, n % 3 * 10 FROM seq")
+                .arg(Parties));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                           "FREE, AMT, PGRCODE, REPID, SLNO) SELECT (n + 3) / 4, 10, 1 + n % 500, "
+                           "CASE WHEN n % 3 = 0 THEN 'Box' ELSE 'Nos' END, 1, 0, 10, "
+                           "1 + (1 + n % 500) % 20, CASE WHEN n % 10 = 0 THEN 0 ELSE 1 + n % 40 "
+                           "END, 1 + n % 4 FROM seq"));
+    tx.commit();
+    db.exec("ANALYZE");
+    return c;
+}
+
+std::map<qint64, std::unique_ptr<BenchCompany>> companies;
+
+const platform::Db &companyOf(qint64 lines) {
+    auto &c = companies[lines];
+    if (!c)
+        c = makeCompany(lines);
+    return c->db;
+}
+
+template <typename Build>
+void run(benchmark::State &state, InventorySelection selection, Build build) {
+    const platform::Db &db = companyOf(state.range(0));
+    selection.from = year.start;
+    selection.to = year.end;
+    int rows = 0;
+    for (auto _ : state) {
+        const Statement s = build(db, selection);
+        rows = s.grid.rows();
+        benchmark::DoNotOptimize(s.found);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void summary(benchmark::State &state, InventorySelection::Quantitative option) {
+    run(state, {.quantitative = option}, [](const platform::Db &db, const InventorySelection &s) {
+        return QuantitativeSalesSummary(db, year, s, false);
+    });
+}
+
+void QuantitativeByCustomer(benchmark::State &state) {
+    summary(state, InventorySelection::Quantitative::Customer);
+}
+void QuantitativeByGroup(benchmark::State &state) {
+    summary(state, InventorySelection::Quantitative::Group);
+}
+void QuantitativeByProduct(benchmark::State &state) {
+    summary(state, InventorySelection::Quantitative::Product);
+}
+
+void QuantitativeCustomerForm(benchmark::State &state) {
+    run(state, {}, [](const platform::Db &db, const InventorySelection &s) {
+        return QuantitativeSalesCustomer(db, year, s, false);
+    });
+}
+
+void QuantitativeBillWiseFiveProducts(benchmark::State &state) {
+    run(state, {.rangeFrom = 1, .rangeTo = 5},
+        [](const platform::Db &db, const InventorySelection &s) {
+            return QuantitativeSalesBillWise(db, year, s);
+        });
+}
+
+void AreaWiseAllAreas(benchmark::State &state) {
+    run(state, {}, [](const platform::Db &db, const InventorySelection &s) {
+        return AreaWiseSales(db, year, s, false);
+    });
+}
+
+void RepresentativePerformanceAll(benchmark::State &state) {
+    run(state, {}, [](const platform::Db &db, const InventorySelection &s) {
+        return RepresentPerformance(db, year, s);
+    });
+}
+
+void RepresentativePerformanceOne(benchmark::State &state) {
+    run(state, {.representative = 7}, [](const platform::Db &db, const InventorySelection &s) {
+        return RepresentPerformance(db, year, s);
+    });
+}
+
+} // namespace
+
+BENCHMARK(QuantitativeByCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeByGroup)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeByProduct)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeCustomerForm)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeBillWiseFiveProducts)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AreaWiseAllAreas)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepresentativePerformanceAll)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepresentativePerformanceOne)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The companies' connections close before the database drivers go at exit.
+    companies.clear();
+    return 0;
+}

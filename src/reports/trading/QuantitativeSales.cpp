@@ -1,0 +1,394 @@
+#include "reports/trading/QuantitativeSales.h"
+
+#include "core/posting/PostingSql.h"
+#include "core/posting/StockQuantities.h"
+#include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
+#include "platform/Dates.h"
+#include "reports/trading/StatementKinds.h"
+
+namespace tarvik::reports::trading {
+
+using platform::Money;
+using platform::Quantity;
+using QuantitativeMode = InventorySelection::Quantitative;
+
+namespace {
+
+constexpr int QuantitativeKeyColumn = 14;
+
+bool hasQuantitativeRange(const InventorySelection &s) {
+    return s.rangeFrom > 0 && s.rangeTo > 0;
+}
+
+engine::ReportGrid quantitativeGrid(const QStringList &headings, int leftColumns) {
+    engine::ReportGrid g(15, 50);
+    g.setHeadings(headings);
+    for (int c = 0; c < leftColumns; ++c)
+        g.setAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    return g;
+}
+
+QStringList summaryHeadings(QuantitativeMode mode) {
+    const QString first =
+        mode == QuantitativeMode::Customer ? QStringLiteral(" Customer Name..........")
+        : mode == QuantitativeMode::Group  ? QStringLiteral(" Group Description......")
+                                           : QString();
+    return {first, QStringLiteral(" Product Name..........."), QStringLiteral(" Base Unit"),
+            QStringLiteral(" Quantity"), QStringLiteral(" Amount")};
+}
+
+// One row per master, product and line unit of the period, in the master list's order and by
+// product code within a master, so a product's units follow each other.
+struct SummaryQuery {
+    QString sql;
+    QVariantList values;
+};
+
+SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelection &s,
+                          QuantitativeMode mode, bool extCustomer) {
+    QString masterJoin, name, code, order;
+    switch (mode) {
+    case QuantitativeMode::Customer:
+        masterJoin = QStringLiteral("INNER JOIN %1 m ON m.PRTYCODE = h.PRTYCODE")
+                         .arg(extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"));
+        name = QStringLiteral("m.PRTYNAME");
+        code = QStringLiteral("m.PRTYCODE");
+        order = QStringLiteral("m.PRTYNAME, m.PRTYCODE");
+        break;
+    case QuantitativeMode::Group:
+        masterJoin = QStringLiteral("INNER JOIN QEL0016 m ON m.PGRCODE = l.PGRCODE");
+        name = QStringLiteral("m.PGRROUP");
+        code = QStringLiteral("m.PGRCODE");
+        // By name over the whole list, by code over a range.
+        order = hasQuantitativeRange(s) ? QStringLiteral("m.PGRCODE")
+                                        : QStringLiteral("m.PGRROUP, m.PGRCODE");
+        break;
+    default:
+        name = QStringLiteral("p.PMNAME");
+        code = QStringLiteral("p.PMCODE");
+        order = QStringLiteral("p.PMNAME, p.PMCODE");
+        break;
+    }
+    SummaryQuery q;
+    q.values = {platform::dates::toVariant(s.from), platform::dates::toVariant(s.to)};
+    QString range;
+    if (hasQuantitativeRange(s)) {
+        range = QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(code);
+        q.values << s.rangeFrom << s.rangeTo;
+    }
+    q.sql =
+        QStringLiteral("SELECT %1 AS MNAME, %2 AS MCODE, l.PMCODE, p.PMNAME, p.PMUNIT AS "
+                       "BASEUNIT, l.PMUNIT, %3 AS GTQTY, %4 AS GTAMT FROM %5 h INNER JOIN %6 "
+                       "l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
+                       "%7 WHERE h.BDATE >= ? AND h.BDATE <= ?%8 GROUP BY %1, %2, l.PMCODE, "
+                       "l.PMUNIT, p.PMNAME, p.PMUNIT ORDER BY %9, l.PMCODE, l.PMUNIT")
+            .arg(name, code, quantitySum(QStringLiteral("l.QTY")),
+                 core::unitsSum(QStringLiteral("l.AMT")), year.table(QStringLiteral("QEL0008SA_")),
+                 year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order);
+    return q;
+}
+
+// A master's products as they are read: one entry per product, its units already summed in
+// the base unit.
+struct ProductSales {
+    qint64 code = 0;
+    QString name, baseUnit;
+    Quantity quantity;
+    Money amount;
+};
+struct MasterSales {
+    QString name;
+    std::vector<ProductSales> products;
+};
+
+// Reads the summary statement master by master, handing each master with its products on.
+void forEachMaster(const platform::Db &db, const core::YearContext &year,
+                   const InventorySelection &s, QuantitativeMode mode, bool extCustomer,
+                   const Progress &progress,
+                   const std::function<void(const MasterSales &)> &onMaster) {
+    const core::UnitFactors units = core::UnitFactors::load(db);
+    const SummaryQuery q = summaryQuery(year, s, mode, extCustomer);
+    std::optional<qint64> masterCode;
+    MasterSales master;
+    db.forEach(q.sql, q.values, [&](const platform::Row &r) {
+        const qint64 code = r.integer(QStringLiteral("MCODE"));
+        if (masterCode != code) {
+            if (masterCode)
+                onMaster(master);
+            masterCode = code;
+            master = {r.text(QStringLiteral("MNAME")), {}};
+            stepOn(progress);
+        }
+        const qint64 product = r.integer(QStringLiteral("PMCODE"));
+        if (master.products.empty() || master.products.back().code != product) {
+            master.products.push_back({product,
+                                       r.text(QStringLiteral("PMNAME")),
+                                       r.text(QStringLiteral("BASEUNIT")),
+                                       {},
+                                       {}});
+            stepOn(progress);
+        }
+        ProductSales &p = master.products.back();
+        p.quantity += units.toBase(product, r.text(QStringLiteral("PMUNIT")),
+                                   Quantity::fromUnitsVariant(r.value(QStringLiteral("GTQTY"))));
+        p.amount += Money::fromUnitsVariant(r.value(QStringLiteral("GTAMT")));
+        return true;
+    });
+    if (masterCode)
+        onMaster(master);
+}
+
+void writeProduct(engine::ReportGrid &g, int row, const ProductSales &p) {
+    g.setText(row, 1, p.name);
+    g.setText(row, 2, p.baseUnit);
+    g.setText(row, 3, quantityText(p.quantity, 1));
+    g.setText(row, 4, amountText(p.amount, 4));
+    g.setText(row, QuantitativeKeyColumn, QString::number(p.code));
+}
+
+QString centredTotal(const char *text, int width) {
+    return core::CenterText(QString::fromLatin1(text), width);
+}
+
+} // namespace
+
+QString quantitySum(const QString &expression) {
+    return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
+}
+
+void reachRow(engine::ReportGrid &g, int row) {
+    while (row >= g.rows() - 1)
+        g.appendRow();
+}
+
+void markTotal(engine::ReportGrid &grid, int row, int first, int last) {
+    grid.setRowBack(row, first, last, TotalBack);
+    for (int c = first; c <= last; ++c)
+        grid.setFore(row, c, engine::colour::Black);
+}
+
+QString quantitativePeriod(const InventorySelection &selection, int blanks) {
+    return QString(blanks, QLatin1Char(' ')) + QStringLiteral("From  ") +
+           platform::dates::toDisplay(selection.from) + QStringLiteral("  To ") +
+           platform::dates::toDisplay(selection.to);
+}
+
+Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection, bool extCustomer,
+                                   const Progress &progress) {
+    Statement st;
+    const QuantitativeMode mode = selection.quantitative;
+    if (mode == QuantitativeMode::None) {
+        st.keepsGrid = true;
+        return st;
+    }
+    st.period = quantitativePeriod(selection, 7);
+    st.grid = quantitativeGrid(summaryHeadings(mode), 1);
+    engine::ReportGrid &g = st.grid;
+    int cursor = 1;
+    forEachMaster(db, year, selection, mode, extCustomer, progress, [&](const MasterSales &m) {
+        const int nameColumn = mode == QuantitativeMode::Product ? 1 : 0;
+        g.setText(cursor, nameColumn, m.name);
+        markParty(g, cursor, nameColumn);
+        int last = cursor;
+        for (const ProductSales &p : m.products) {
+            // A product of its own row under the party or group; by product, on the master's.
+            if (mode != QuantitativeMode::Product) {
+                reachRow(g, last + 1);
+                ++last;
+            }
+            writeProduct(g, last, p);
+            if (mode == QuantitativeMode::Product)
+                markParty(g, last, 1);
+        }
+        cursor = last + 1;
+        reachRow(g, cursor);
+        st.found = true;
+    });
+    g.styleHeadingRow();
+    return st;
+}
+
+Statement QuantitativeSalesCustomer(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, bool extCustomer,
+                                    const Progress &progress) {
+    Statement st;
+    st.period = quantitativePeriod(selection, 22);
+    st.grid = quantitativeGrid(summaryHeadings(QuantitativeMode::Customer), 1);
+    engine::ReportGrid &g = st.grid;
+    int cursor = 1;
+    forEachMaster(db, year, selection, QuantitativeMode::Customer, extCustomer, progress,
+                  [&](const MasterSales &m) {
+                      g.setText(cursor, 0, m.name);
+                      markParty(g, cursor, 0);
+                      Quantity quantity;
+                      Money amount;
+                      int row = cursor;
+                      for (const ProductSales &p : m.products) {
+                          reachRow(g, ++row);
+                          writeProduct(g, row, p);
+                          quantity += p.quantity;
+                          amount += p.amount;
+                      }
+                      const int totalRow = row + 1;
+                      if (totalRow >= g.rows() - 1)
+                          g.setRows(g.rows() + 1);
+                      g.setText(totalRow, 1, centredTotal("Total --------> ", 17));
+                      g.setText(totalRow, 2, QStringLiteral(" "));
+                      g.setText(totalRow, 3, quantityText(quantity, 1));
+                      g.setText(totalRow, 4, amountText(amount, 4));
+                      markTotal(g, totalRow, 1, 4);
+                      // One empty row before the next party.
+                      cursor = totalRow + 2;
+                      st.found = true;
+                  });
+    g.styleHeadingRow();
+    return st;
+}
+
+Statement QuantitativeSalesBillWise(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, const Progress &progress) {
+    Statement st;
+    st.period = quantitativePeriod(selection, 7);
+    st.grid = quantitativeGrid({QStringLiteral("Date   "), QStringLiteral("Inv.No "),
+                                QStringLiteral("Customer Description...."),
+                                QStringLiteral(" Base Unit"), QStringLiteral(" Quantity"),
+                                QStringLiteral(" Free"), QStringLiteral(" Amount")},
+                               3);
+    engine::ReportGrid &g = st.grid;
+    g.styleHeadingRow();
+
+    QVariantList values{platform::dates::toVariant(selection.from),
+                        platform::dates::toVariant(selection.to)};
+    QString range;
+    if (hasQuantitativeRange(selection)) {
+        range = QStringLiteral(" AND p.PMCODE BETWEEN ? AND ?");
+        values << selection.rangeFrom << selection.rangeTo;
+    }
+    // Every line of the period, products in the product list's order, each product's lines by
+    // document and line number.
+    const QString sql =
+        QStringLiteral("SELECT p.PMCODE, p.PMNAME, h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, "
+                       "l.PMUNIT, l.QTY, l.FREE, l.AMT FROM %1 h INNER JOIN %2 l ON l.TRANID = "
+                       "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE h.BDATE >= ? "
+                       "AND h.BDATE <= ?%3 ORDER BY p.PMNAME, p.PMCODE, h.TRANID, h.BDATE, "
+                       "l.SLNO")
+            .arg(year.table(QStringLiteral("QEL0008SA_")), year.table(QStringLiteral("QEL0009SA_")),
+                 range);
+
+    int cursor = 1;
+    std::optional<qint64> product;
+    Quantity quantity, free;
+    Money amount;
+    const auto writeTotal = [&] {
+        g.setText(cursor, 2, centredTotal("Total --------> ", 31));
+        g.setText(cursor, 3, QStringLiteral(" "));
+        g.setText(cursor, 4, quantityText(quantity, 1));
+        g.setText(cursor, 5, quantityText(free, 1));
+        g.setText(cursor, 6, amountText(amount, 1));
+        markTotal(g, cursor, 2, 6);
+        cursor += 2;
+        if (cursor >= g.rows() - 1)
+            g.setRows(g.rows() + 2);
+    };
+    db.forEach(sql, values, [&](const platform::Row &r) {
+        const qint64 code = r.integer(QStringLiteral("PMCODE"));
+        if (product != code) {
+            if (cursor > 1)
+                writeTotal();
+            quantity = free = Quantity();
+            amount = Money();
+            g.setText(cursor, 0, QStringLiteral("Product Name "));
+            markParty(g, cursor, 0);
+            g.setText(cursor, 1, core::CenterText(QStringLiteral("------->"), 25));
+            markParty(g, cursor, 1);
+            g.setFore(cursor, 1, 0xFF6464);
+            g.setText(cursor, 2, r.text(QStringLiteral("PMNAME")));
+            markParty(g, cursor, 2);
+            reachRow(g, ++cursor);
+            product = code;
+        }
+        const Quantity qty = r.quantity(QStringLiteral("QTY"));
+        const Quantity lineFree = r.quantity(QStringLiteral("FREE"));
+        const Money lineAmount = r.money(QStringLiteral("AMT"));
+        g.setText(cursor, 0, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+        g.setText(cursor, 1, r.text(QStringLiteral("BNO")));
+        g.setText(cursor, 2, QString(8, QLatin1Char(' ')) + r.text(QStringLiteral("PRTYNAME")));
+        g.setText(cursor, 3, r.text(QStringLiteral("PMUNIT")));
+        g.setText(cursor, 4, quantityText(qty, 1));
+        g.setText(cursor, 5, quantityText(lineFree, 1));
+        g.setText(cursor, 6, amountText(lineAmount, 1));
+        g.setText(cursor, QuantitativeKeyColumn,
+                  QString::number(r.integer(QStringLiteral("TRANID"))));
+        quantity += qty;
+        free += lineFree;
+        amount += lineAmount;
+        reachRow(g, ++cursor);
+        stepOn(progress);
+        st.found = true;
+        return true;
+    });
+    if (cursor > 1)
+        writeTotal();
+    return st;
+}
+
+std::vector<StatementKind> quantitativeKinds() {
+    using T = StatementDrill::Target;
+    // The bill-wise and customer forms build only under the option their node chose.
+    const auto under = [](QuantitativeMode option, auto build) -> StatementBuilder {
+        return [option, build](const platform::Db &db, const core::YearContext &year,
+                               const InventorySelection &sel, const Progress &progress) {
+            if (sel.quantitative != option) {
+                Statement none;
+                none.keepsGrid = true;
+                return none;
+            }
+            return build(db, year, sel, progress);
+        };
+    };
+    const QList<double> byMaster{26, 30.5, 9.5, 15.5, 15.5};
+    StatementKind summary{.heading = QStringLiteral("Quantitative Sales Summary"),
+                          .build =
+                              [](const platform::Db &db, const core::YearContext &year,
+                                 const InventorySelection &sel, const Progress &progress) {
+                                  return QuantitativeSalesSummary(
+                                      db, year, sel, core::rt().vbExtCustomer, progress);
+                              },
+                          .hideTotalCaption = true,
+                          .restWidth = 0,
+                          .widthsFor =
+                              [byMaster](const InventorySelection &sel) {
+                                  return sel.quantitative == QuantitativeMode::Product
+                                             ? QList<double>{0, 56, 9.5, 15.5, 15.5}
+                                             : byMaster;
+                              },
+                          .drill = {.target = T::Product}};
+    StatementKind billWise{
+        .heading = QStringLiteral("Quantitative Sales [Bill Wise.]"),
+        .build = under(QuantitativeMode::Product,
+                       [](const platform::Db &db, const core::YearContext &year,
+                          const InventorySelection &sel, const Progress &progress) {
+                           return QuantitativeSalesBillWise(db, year, sel, progress);
+                       }),
+        .hideTotalCaption = true,
+        .widths = {10, 8, 32.8, 8.25, 12.5, 11, 13.5},
+        .restWidth = 0,
+        .drill = {.target = T::Sales, .keyColumn = 1, .lastColumnPositive = true, .vrType = 10}};
+    StatementKind customer{
+        .heading = QStringLiteral("Quantitative Sales [Customer Wise.]"),
+        .build = under(QuantitativeMode::Customer,
+                       [](const platform::Db &db, const core::YearContext &year,
+                          const InventorySelection &sel, const Progress &progress) {
+                           return QuantitativeSalesCustomer(db, year, sel, core::rt().vbExtCustomer,
+                                                            progress);
+                       }),
+        .hideTotalCaption = true,
+        .widths = byMaster,
+        .restWidth = 0,
+        .drill = {.target = T::Product}};
+    return {summary, billWise, customer};
+}
+
+} // namespace tarvik::reports::trading

@@ -1,0 +1,433 @@
+#include "StatementGolden.h"
+#include "TradingReportsFixture.h"
+#include "accounts/masters/forms/FRepresentative.h"
+#include "reports/trading/AreaRepSales.h"
+#include "reports/trading/QuantitativeSales.h"
+#include "reports/trading/StatementKinds.h"
+#include "reports/trading/forms/FInvStateMent.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace tarvik::sales_analysis_test {
+
+using namespace tarvik::reports::trading;
+using platform::Money;
+using platform::Quantity;
+using Q = InventorySelection::Quantitative;
+
+// The grid as text: cyan cells in [brackets], total-coloured cells in {braces}, trailing empty
+// rows left out but counted, then the period line the builder wrote.
+QString dump(const Statement &s) {
+    QStringList lines;
+    int last = 0;
+    for (int r = 0; r < s.grid.rows(); ++r) {
+        QStringList cells;
+        bool empty = true;
+        for (int c = 0; c < s.grid.cols(); ++c) {
+            const auto &cell = s.grid.cell(r, c);
+            empty = empty && cell.text.isEmpty();
+            cells << (cell.back == 0x00FFFFu   ? u'[' + cell.text + u']'
+                      : cell.back == TotalBack ? u'{' + cell.text + u'}'
+                                               : cell.text);
+        }
+        if (!empty)
+            last = r;
+        lines << cells.join(u'|');
+    }
+    lines = lines.mid(0, last + 1);
+    lines << QStringLiteral("rows: %1").arg(s.grid.rows());
+    lines << QStringLiteral("lblAsOn: ") +
+                 (s.period ? u'"' + *s.period + u'"' : QStringLiteral("(left alone)"));
+    return lines.join(u'\n') + u'\n';
+}
+
+struct SaleLine {
+    qint64 product;
+    const char *unit, *qty, *amount;
+    qint64 group = 0, rep = 0;
+    const char *free = "0";
+};
+
+class SalesAnalysisTest : public test::TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Widget counts in Nos, a Box holds 12; Sprocket has no "Pack" unit.
+        product(1, "Widget", "Nos", {{"Nos", "1"}, {"Box", "12"}});
+        product(2, "Gadget", "Nos", {{"Nos", "1"}});
+        product(3, "Sprocket", "Nos", {{"Nos", "1"}});
+        group(10, "Hardware");
+        group(20, "Tools");
+        area(1, "North");
+        area(2, "South");
+        area(3, "East");
+        area(4, "West");
+        party(7, "Acme Ltd", 1);
+        party(8, "Bee plc", 3);
+        party(9, "Supply Co", 4, 1);
+        party(11, "Dale & Co", 3);
+    }
+
+    void product(qint64 code, const char *name, const char *base,
+                 const std::vector<std::pair<const char *, const char *>> &units) {
+        company().exec(
+            "INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT) VALUES (?, ?, ?, ?)",
+            {code, QString::number(code), name, base});
+        for (const auto &[unit, factor] : units)
+            company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (?, ?, ?)",
+                           {code, unit, Quantity::parse(factor).toVariant()});
+    }
+    void group(qint64 code, const char *name) {
+        company().exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP) VALUES (?, ?)", {code, name});
+    }
+    void area(qint64 code, const char *name) {
+        company().exec("INSERT INTO QEL0002AREA (AREACODE, AREANAME) VALUES (?, ?)", {code, name});
+    }
+    void party(qint64 code, const char *name, qint64 areaCode, int supplier = 0) {
+        company().exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYAREACODE, "
+                       "PRTYCUSTORSUPP) VALUES (?, ?, ?, ?, ?)",
+                       {code, QStringLiteral("P%1").arg(code), name, areaCode, supplier});
+    }
+    void rep(qint64 id, const char *name, const char *targetQty, const char *targetAmount) {
+        company().exec("INSERT INTO QEL0002_REP (REPID, REPUCODE, REPNAME, REPQTY, REPAMT) VALUES "
+                       "(?, ?, ?, ?, ?)",
+                       {id, QStringLiteral("R%1").arg(id), name, m(targetQty).toVariant(),
+                        m(targetAmount).toVariant()});
+    }
+    // A sales invoice (MODE '1' credit, '0' cash) with its lines, SLNO in the order given.
+    void sale(qint64 tranId, const QDate &date, qint64 party, const char *mode, const char *net,
+              const char *open, const std::vector<SaleLine> &lines) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                                      "PRTYNAME, MODE, NETAMT, SRECURING) SELECT ?, 10, ?, ?, ?, "
+                                      "PRTYNAME, ?, ?, ? FROM QEL0002 WHERE PRTYCODE = ?")
+                           .arg(year.table("QEL0008SA_")),
+                       {tranId, QString::number(tranId), date, party, mode, m(net).toVariant(),
+                        m(open).toVariant(), party});
+        int slno = 0;
+        for (const SaleLine &l : lines)
+            company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                                          "FREE, AMT, PGRCODE, REPID, SLNO) VALUES (?, 10, ?, ?, "
+                                          "?, ?, ?, ?, ?, ?)")
+                               .arg(year.table("QEL0009SA_")),
+                           {tranId, l.product, l.unit, Quantity::parse(l.qty).toVariant(),
+                            Quantity::parse(l.free).toVariant(), m(l.amount).toVariant(), l.group,
+                            l.rep, ++slno});
+    }
+
+    // Widget sold in boxes and pieces on one invoice, its lines split by a Gadget line; a
+    // duplicated line; a supplier's sale in a unit Sprocket lacks; one invoice after the period.
+    void quantitativeSales() {
+        sale(101, QDate(2026, 5, 1), 7, "1", "155", "0",
+             {{1, "Box", "2", "100", 10, 0, "1"},
+              {2, "Nos", "1", "25", 20},
+              {1, "Nos", "3", "30", 10}});
+        sale(102, QDate(2026, 5, 3), 8, "1", "20", "20",
+             {{1, "Nos", "1", "10", 10}, {1, "Nos", "1", "10", 10}});
+        sale(103, QDate(2026, 5, 4), 9, "0", "50", "0", {{3, "Pack", "5", "50", 20}});
+        sale(104, QDate(2027, 1, 15), 7, "1", "99", "0", {{2, "Nos", "9", "99", 20}});
+    }
+
+    InventorySelection period(Q option = Q::None, qint64 from = 0, qint64 to = 0) const {
+        return {.heading = QStringLiteral("Quantitative Sales Summary"),
+                .from = year.start,
+                .to = QDate(2026, 12, 31),
+                .quantitative = option,
+                .rangeFrom = from,
+                .rangeTo = to};
+    }
+};
+
+TEST_F(SalesAnalysisTest, QuantitativeSummaryShowsOneRowPerProductInItsBaseUnit) {
+    TARVIK_REQUIRE_DATABASE();
+    quantitativeSales();
+    const Statement byCustomer =
+        QuantitativeSalesSummary(company(), year, period(Q::Customer), false);
+    const Statement byGroup = QuantitativeSalesSummary(company(), year, period(Q::Group), false);
+    const Statement byProduct =
+        QuantitativeSalesSummary(company(), year, period(Q::Product), false);
+    test::expectGolden("quantitative-summary-customer", dump(byCustomer));
+    test::expectGolden("quantitative-summary-group", dump(byGroup));
+    test::expectGolden("quantitative-summary-product", dump(byProduct));
+    // Acme's Widget: two boxes and three pieces on one row, 27 pieces; Bee's duplicated line
+    // counts twice; the unit Sprocket lacks adds nothing.
+    EXPECT_EQ(byCustomer.grid.text(2, 1), "Widget");
+    EXPECT_EQ(byCustomer.grid.text(2, 3), "27.00 ");
+    EXPECT_EQ(byCustomer.grid.text(2, 4), "130.00    ");
+    EXPECT_EQ(byCustomer.grid.text(2, 14), "1");
+    EXPECT_EQ(byCustomer.grid.text(5, 3), "2.00 ");
+    EXPECT_EQ(byCustomer.grid.text(5, 4), "20.00    ");
+    EXPECT_EQ(byCustomer.grid.text(7, 3), "0.00 ");
+    EXPECT_EQ(byProduct.grid.text(3, 1), "Widget");
+    EXPECT_EQ(byProduct.grid.text(3, 3), "29.00 ");
+    EXPECT_EQ(byCustomer.period, "       From  01/Apr/2026  To 31/Dec/2026");
+    EXPECT_EQ(byCustomer.grid.rows(), 50);
+
+    // No option chosen: nothing is built and the window keeps its grid.
+    EXPECT_TRUE(QuantitativeSalesSummary(company(), year, period(), false).keepsGrid);
+}
+
+TEST_F(SalesAnalysisTest, QuantitativeRangeTakesCodesWithinBothBoundsOnly) {
+    TARVIK_REQUIRE_DATABASE();
+    quantitativeSales();
+    struct Case {
+        Q option;
+        qint64 from, to;
+        QStringList masters;
+    } cases[] = {
+        {Q::Customer, 8, 9, {"Bee plc", "Supply Co"}},
+        {Q::Customer, 0, 8, {"Acme Ltd", "Bee plc", "Supply Co"}},
+        {Q::Customer, 8, 0, {"Acme Ltd", "Bee plc", "Supply Co"}},
+        {Q::Group, 20, 20, {"Tools"}},
+        {Q::Product, 2, 3, {"Gadget", "Sprocket"}},
+    };
+    for (const Case &c : cases) {
+        const Statement s =
+            QuantitativeSalesSummary(company(), year, period(c.option, c.from, c.to), false);
+        QStringList masters;
+        for (int r = 1; r < s.grid.rows(); ++r)
+            if (s.grid.cell(r, c.option == Q::Product ? 1 : 0).back == 0x00FFFFu)
+                masters << s.grid.text(r, c.option == Q::Product ? 1 : 0);
+        EXPECT_EQ(masters, c.masters) << int(c.option) << " " << c.from << ".." << c.to;
+    }
+}
+
+TEST_F(SalesAnalysisTest, QuantitativeCustomerAndBillWiseFormsTotalTheirBlocks) {
+    TARVIK_REQUIRE_DATABASE();
+    quantitativeSales();
+    const Statement customer =
+        QuantitativeSalesCustomer(company(), year, period(Q::Customer), false);
+    const Statement bills = QuantitativeSalesBillWise(company(), year, period(Q::Product));
+    test::expectGolden("quantitative-customer", dump(customer));
+    test::expectGolden("quantitative-bill-wise", dump(bills));
+    // Acme: party row, two products, the total row, one empty row, then Bee.
+    EXPECT_EQ(customer.grid.text(4, 1), core::CenterText("Total --------> ", 17));
+    EXPECT_EQ(customer.grid.text(4, 3), "28.00 ");
+    EXPECT_EQ(customer.grid.text(4, 4), "155.00    ");
+    EXPECT_TRUE(customer.grid.text(5, 0).isEmpty() && customer.grid.text(5, 1).isEmpty());
+    EXPECT_EQ(customer.grid.text(6, 0), "Bee plc");
+    EXPECT_EQ(customer.period, QString(22, u' ') + "From  01/Apr/2026  To 31/Dec/2026");
+    // Bill-wise totals add the lines as stored, whatever their units: 2 boxes + 3 + 1 + 1.
+    const int widgetTotal = 14;
+    EXPECT_EQ(bills.grid.text(widgetTotal, 2), core::CenterText("Total --------> ", 31));
+    EXPECT_EQ(bills.grid.text(widgetTotal, 4), "7.00 ");
+    EXPECT_EQ(bills.grid.text(widgetTotal, 5), "1.00 ");
+    EXPECT_EQ(bills.grid.text(widgetTotal, 6), "150.00 ");
+}
+
+TEST_F(SalesAnalysisTest, AreaWiseSalesTotalsTheShownAmountsPerArea) {
+    TARVIK_REQUIRE_DATABASE();
+    // North: two invoices whose amounts round up when shown; South: none; East: one of Bee and
+    // one of Dale; West: the supplier's credit note nets to 0, so no total row.
+    sale(201, QDate(2026, 5, 2), 7, "1", "10.005", "10.005", {});
+    sale(202, QDate(2026, 5, 1), 7, "1", "10.005", "0", {});
+    sale(203, QDate(2026, 6, 1), 8, "1", "40", "15", {});
+    sale(204, QDate(2026, 6, 2), 11, "0", "60", "0", {});
+    sale(205, QDate(2026, 6, 3), 9, "1", "0", "0", {});
+    InventorySelection all{.heading = QStringLiteral("Area Wise Sales")};
+    const Statement s = AreaWiseSales(company(), year, all, false);
+    test::expectGolden("area-wise-sales", dump(s));
+    EXPECT_EQ(s.grid.text(3, 3), "Total");
+    EXPECT_EQ(s.grid.text(3, 4), "20.02");
+    EXPECT_EQ(s.grid.text(3, 5), "10.01");
+    EXPECT_TRUE(s.grid.cell(3, 4).bold);
+    EXPECT_EQ(s.grid.cell(3, 3).align, Qt::AlignRight | Qt::AlignVCenter);
+    // South leaves one empty row and none of its own.
+    for (int r = 1; r < s.grid.rows(); ++r)
+        EXPECT_NE(s.grid.text(r, 0), "South") << r;
+
+    all.recordCode = 3;
+    const Statement east = AreaWiseSales(company(), year, all, false);
+    EXPECT_EQ(east.grid.text(1, 0), "East");
+    EXPECT_EQ(east.grid.text(3, 4), "100.00");
+    EXPECT_EQ(east.grid.rows(), 4);
+
+    // With the customer companion the parties and their areas come from CQEL0002.
+    company().exec("INSERT INTO CQEL0002 (PRTYCODE, PRTYNAME, PRTYAREACODE) VALUES (7, 'Acme "
+                   "Companion', 2)");
+    const Statement companion =
+        AreaWiseSales(company(), year, InventorySelection{.recordCode = 2}, true);
+    EXPECT_EQ(companion.grid.text(1, 0), "South");
+    EXPECT_EQ(companion.grid.text(1, 1), "Acme Companion");
+}
+
+class RepresentativeTest : public SalesAnalysisTest {
+protected:
+    // Ann: Widget in boxes and pieces, credit and cash, in the period; Gadget only after it.
+    // Bob: Sprocket. REPID 9 has no record and never shows.
+    void repSales() {
+        rep(1, "Ann", "0", "500");
+        rep(2, "Bob", "10", "0");
+        sale(301, QDate(2026, 5, 1), 7, "1", "0", "0",
+             {{1, "Nos", "3", "30.004", 10, 1},
+              {1, "Box", "2", "100.004", 10, 1},
+              {3, "Nos", "4", "40", 20, 2}});
+        sale(302, QDate(2026, 5, 2), 8, "0", "0", "0",
+             {{1, "Nos", "1", "10", 10, 1}, {2, "Nos", "1", "5", 20, 9}});
+        sale(303, QDate(2027, 2, 1), 7, "1", "0", "0", {{2, "Nos", "6", "60", 20, 1}});
+    }
+    InventorySelection reps(qint64 representative = 0, qint64 product = 0) const {
+        return {.heading = QStringLiteral("Representative Performance"),
+                .from = year.start,
+                .to = QDate(2026, 12, 31),
+                .representative = representative,
+                .product = product};
+    }
+};
+
+TEST_F(RepresentativeTest, PerformanceListsTargetsAndPeriodSalesPerRepresentative) {
+    TARVIK_REQUIRE_DATABASE();
+    repSales();
+    const Statement s = RepresentPerformance(company(), year, reps());
+    test::expectGolden("representative-performance", dump(s));
+    EXPECT_EQ(s.grid.text(1, 0), " Ann");
+    EXPECT_EQ(s.grid.text(1, 1), "");
+    EXPECT_EQ(s.grid.text(1, 2), "500.00 ");
+    // The first unit row's quantity only: the two boxes, not the four pieces.
+    EXPECT_EQ(s.grid.text(2, 0), "   [+] Widget");
+    EXPECT_EQ(s.grid.text(2, 3), "2.00 ");
+    EXPECT_EQ(s.grid.text(2, 4), "130.01 ");
+    EXPECT_EQ(s.grid.text(2, 5), "10.00  ");
+    EXPECT_EQ(s.grid.text(2, 14), "1");
+    // Gadget was sold only after the period: an empty row, then the total.
+    EXPECT_TRUE(s.grid.text(3, 0).isEmpty());
+    EXPECT_EQ(s.grid.text(4, 0), core::CenterText("Total --------> ", 30));
+    EXPECT_EQ(s.grid.text(4, 4), "130.01 ");
+    EXPECT_EQ(s.grid.text(6, 0), " Bob");
+    EXPECT_EQ(s.grid.text(6, 1), "10.00 ");
+    EXPECT_EQ(s.grid.rows(), 100);
+
+    struct Case {
+        qint64 representative, product;
+        QStringList firstColumn;
+    } cases[] = {{2, 0, {" Bob", "   [+] Sprocket"}},
+                 {1, 2, {" Ann", ""}},
+                 {0, 1, {}},
+                 {-1, 0, {}},
+                 {9, 0, {}}};
+    for (const Case &c : cases) {
+        const Statement one =
+            RepresentPerformance(company(), year, reps(c.representative, c.product));
+        QStringList first;
+        for (int r = 1; r < 1 + c.firstColumn.size(); ++r)
+            first << one.grid.text(r, 0);
+        EXPECT_EQ(first, c.firstColumn) << c.representative << "/" << c.product;
+        EXPECT_EQ(one.found, !c.firstColumn.isEmpty()) << c.representative << "/" << c.product;
+    }
+}
+
+TEST(SalesAnalysisDrillDown, OpensTheInvoiceOrProductOfTheRow) {
+    engine::ReportGrid g(15, 3);
+    g.setText(1, 1, "00042");
+    g.setText(1, 2, "17");
+    g.setText(1, 14, "5");
+    g.setText(2, 1, "43");
+    using T = StatementDrill::Target;
+    struct Case {
+        const char *heading;
+        int row;
+        T target;
+        qint64 key;
+    } cases[] = {{"Quantitative Sales [Bill Wise.]", 1, T::Sales, 42},
+                 {"Quantitative Sales [Bill Wise.]", 2, T::None, 0},
+                 {"Quantitative Sales Summary", 1, T::Product, 5},
+                 {"Quantitative Sales [Customer Wise.]", 2, T::None, 0},
+                 {"Area Wise Sales", 1, T::Sales, 17},
+                 {"Representative Performance", 1, T::Product, 5}};
+    for (const Case &c : cases) {
+        const DrillRequest d = statementDrillDown(statementKind(c.heading), g, c.row);
+        EXPECT_EQ(d.target, c.target) << c.heading << " row " << c.row;
+        EXPECT_EQ(d.key, c.key) << c.heading << " row " << c.row;
+    }
+}
+
+// ---- The statement window ----
+
+class SalesAnalysisWindowTest : public RepresentativeTest {
+protected:
+    void TearDown() override {
+        core::FormRegistry::instance().unloadForm("FInvStateMent");
+        core::FormRegistry::instance().unloadForm("FRepresentative");
+        RepresentativeTest::TearDown();
+    }
+};
+
+TEST_F(SalesAnalysisWindowTest, RepresentativeFormOpensThePerformanceOfItsRepresentative) {
+    TARVIK_REQUIRE_DATABASE();
+    repSales();
+    auto &registry = core::FormRegistry::instance();
+    registry.registerForm("FInvStateMent", [] { return new forms::FInvStateMent; });
+    registry.registerForm("FRepresentative",
+                          [] { return new accounts::masters::forms::FRepresentative; });
+    auto *repForm =
+        qobject_cast<accounts::masters::forms::FRepresentative *>(registry.form("FRepresentative"));
+    ASSERT_TRUE(repForm);
+    auto &s = core::rt();
+    s.vdReportTo = QDate(2026, 12, 31);
+    s.vnPMCODE = 3;
+    repForm->txtRepId->setText("2");
+    repForm->BtnPerform_Click();
+    auto *w = qobject_cast<forms::FInvStateMent *>(registry.loadedForm("FInvStateMent"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->heading(), "Representative Performance");
+    EXPECT_EQ(w->lblAsOn->text(), "From  01/Apr/2026  To 31/Dec/2026");
+    EXPECT_EQ(s.vnPMCODE, 0);
+    w->LblCrtot->setText("7");
+    w->Form_Activate();
+    EXPECT_EQ(w->grid().text(1, 0), " Bob");
+    EXPECT_EQ(w->grid().text(2, 0), "   [+] Sprocket");
+    EXPECT_TRUE(w->grid().text(4, 0).isEmpty());
+    EXPECT_EQ(w->lblAsOn->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_TRUE(w->Label1Tot->isHidden());
+    EXPECT_EQ(w->LblCrtot->text(), "7");
+    EXPECT_DOUBLE_EQ(w->grid().widthPercent(0), 35);
+    EXPECT_TRUE(w->grid().isHidden(14));
+    // The window's figures per product and representative, over the period.
+    EXPECT_EQ(w->RepCreditSales(1, 1), Money::parse("130.008"));
+    EXPECT_EQ(w->RepCashSales(1, 1), Money::parse("10"));
+    EXPECT_EQ(w->RepCreditSales(2, 1), Money());
+    EXPECT_EQ(w->RepCashSales(2, 9), Money());
+}
+
+TEST_F(SalesAnalysisWindowTest, ActivationBuildsTheAnalysesUnderTheCentresOption) {
+    TARVIK_REQUIRE_DATABASE();
+    quantitativeSales();
+    auto &s = core::rt();
+    s.vbRefreshOnActivate = true;
+    forms::FInvStateMent w;
+    w.lblRptMainHead->setText("Quantitative Sales Summary");
+    w.setInventorySelection(period(Q::Product));
+    w.Form_Activate();
+    EXPECT_EQ(w.grid().text(1, 1), "Gadget");
+    EXPECT_EQ(w.lblAsOn->text(), "       From  01/Apr/2026  To 31/Dec/2026");
+    EXPECT_TRUE(w.Label1Tot->isHidden());
+    EXPECT_DOUBLE_EQ(w.grid().widthPercent(1), 56);
+    EXPECT_TRUE(w.grid().isHidden(0));
+
+    // The bill-wise form under another option builds nothing: the grid stays.
+    InventorySelection bills = period(Q::Customer);
+    bills.heading = "Quantitative Sales [Bill Wise.]";
+    w.lblRptMainHead->setText(bills.heading);
+    w.setInventorySelection(bills);
+    w.Form_Activate();
+    EXPECT_EQ(w.grid().text(1, 1), "Gadget");
+
+    // Area-wise empties the total caption and starts from a cleared grid.
+    sale(201, QDate(2026, 5, 2), 7, "1", "10", "5", {});
+    w.lblRptMainHead->setText("Area Wise Sales");
+    w.setInventorySelection({.heading = "Area Wise Sales", .from = year.start, .to = year.end});
+    w.lblHelp->show();
+    w.Form_Activate();
+    EXPECT_EQ(w.Label1Tot->text(), "");
+    EXPECT_FALSE(w.lblHelp->isHidden());
+    EXPECT_EQ(w.grid().cols(), 6);
+    EXPECT_EQ(w.grid().text(1, 0), "North");
+    EXPECT_EQ(w.grid().text(0, 2), "Bill No");
+    EXPECT_EQ(w.grid().rows(), 10);
+}
+
+} // namespace tarvik::sales_analysis_test
