@@ -8,6 +8,7 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
+#include "reports/trading/forms/ProgressMarks.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,15 +34,6 @@ QWidget *showTarget(const QString &name, QWidget *form) {
     form->raise();
     form->activateWindow();
     return form;
-}
-
-// The progress panel gets one mark per hundred rows read: a mark per row of a large year would
-// cost more in redrawing the status bar than the report itself.
-ProgressStep progressMarks() {
-    return [n = 0]() mutable {
-        if (n++ % 100 == 0)
-            engine::ReportGridWindow::progressStep();
-    };
 }
 
 } // namespace
