@@ -1,17 +1,14 @@
 #include "reports/trading/forms/FRptCataGory.h"
 
-#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
-#include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
-#include "reports/trading/forms/ProgressMarks.h"
+#include "reports/trading/forms/ReportBuild.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTableView>
@@ -43,22 +40,11 @@ void FRptCataGory::setInventorySelection(const InventorySelection &selection) {
 }
 
 void FRptCataGory::SalesCatagoryReport(const SalesCategoryCriteria &criteria) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    progressClear();
-    try {
-        model_->setGrid(trading::SalesCatagoryReport(
-            rt().voConData, core::YearContext::fromRunTime(), criteria, progressMarks()));
-    } catch (const platform::UserError &e) {
-        // The grid keeps what it showed; the window stays usable.
-        QApplication::restoreOverrideCursor();
-        progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    progressClear();
-    GridTrial->setFocus();
+    if (showBuiltGrid(this, model_, [&] {
+            return trading::SalesCatagoryReport(rt().voConData, core::YearContext::fromRunTime(),
+                                                criteria, progressMarks());
+        }))
+        GridTrial->setFocus();
 }
 
 void FRptCataGory::Form_Activate() {

@@ -8,7 +8,7 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
-#include "reports/trading/forms/ProgressMarks.h"
+#include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -91,22 +91,11 @@ InventorySelection FRptStock::selectionFor(const QString &heading) const {
 }
 
 template <typename Build> void FRptStock::present(StockReport report, Build &&build) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    progressClear();
-    try {
+    showBuiltGrid(this, model_, [&] {
         engine::ReportGrid g = build(core::YearContext::fromRunTime());
         g.setWidthPercents(stockReportWidths(report));
-        model_->setGrid(std::move(g));
-    } catch (const platform::UserError &e) {
-        // The grid keeps what it showed; the window stays usable.
-        QApplication::restoreOverrideCursor();
-        progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    progressClear();
+        return g;
+    });
 }
 
 void FRptStock::Form_Activate() {
