@@ -68,7 +68,7 @@ void WholeYear(benchmark::State &state) {
 }
 
 void OneCustomer(benchmark::State &state) {
-    run(state, {.customer = 4242, .from = year.start, .to = year.end});
+    run(state, {.customer = 42, .from = year.start, .to = year.end});
 }
 
 void OneBill(benchmark::State &state) {

@@ -19,42 +19,51 @@ QString amountCell(platform::Money amount) {
     return amount.toString(2) + QStringLiteral("   ");
 }
 
-// The statement: every invoice of the criteria, left-joined to its headings (numbered per
-// invoice in the order of their texts, so two headings with the same text stay two blocks) and
-// each heading to the lines of its range. An invoice without headings comes once with nulls;
-// a heading without lines once with a null line.
-QString statementFor(const platform::Db &db, const core::YearContext &year,
-                     const SalesCategoryCriteria &c) {
-    // Heading texts in code-point order on both back ends, whatever the server's locale.
-    const QString byText = db.backend() == platform::Backend::Postgres
-                               ? QStringLiteral("UPPER(SACATAGORY) COLLATE \"C\", SACATAGORY "
-                                                "COLLATE \"C\"")
-                               : QStringLiteral("UPPER(SACATAGORY), SACATAGORY");
-    QString where = QStringLiteral("H.BDATE BETWEEN ? AND ?");
+// The invoices' condition on header alias `h`, with its values.
+QString invoiceCondition(const SalesCategoryCriteria &c, const QString &h) {
+    QString where = QStringLiteral("%1.BDATE BETWEEN ? AND ?").arg(h);
     if (c.customer > 0)
-        where += QStringLiteral(" AND H.PRTYCODE = ?");
+        where += QStringLiteral(" AND %1.PRTYCODE = ?").arg(h);
     if (c.billTranId > 0)
-        where += QStringLiteral(" AND H.TRANID = ?");
-    return QStringLiteral(
-               "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, C.HEADING, C.SACATAGORY, "
-               "L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMNAME, P.PMUSERCODE FROM %1 H "
-               "LEFT JOIN (SELECT TRANID, SACATAGORY, ROWFROM, ROWTO, ROW_NUMBER() OVER "
-               "(PARTITION BY TRANID ORDER BY %4, ROWFROM, ROWTO) AS HEADING FROM %2) C ON "
-               "C.TRANID = H.TRANID "
-               "LEFT JOIN (%3 L INNER JOIN QEL0004 P ON P.PMCODE = L.PMCODE) ON L.TRANID = "
-               "C.TRANID AND L.SLNO BETWEEN C.ROWFROM AND C.ROWTO "
-               "WHERE %5 ORDER BY H.TRANID, H.BDATE, C.HEADING, L.SLNO")
-        .arg(year.table(QStringLiteral("QEL0008SA_")), year.table(QStringLiteral("QELCATSA_")),
-             year.table(QStringLiteral("QEL0009SA_")), byText, where);
+        where += QStringLiteral(" AND %1.TRANID = ?").arg(h);
+    return where;
 }
 
-QVariantList valuesFor(const SalesCategoryCriteria &c) {
+QVariantList invoiceValues(const SalesCategoryCriteria &c) {
     QVariantList values{c.from, c.to};
     if (c.customer > 0)
         values << c.customer;
     if (c.billTranId > 0)
         values << c.billTranId;
     return values;
+}
+
+// The statement: every invoice of the criteria, left-joined to its headings (numbered per
+// invoice in the order of their texts, so two headings with the same text stay two blocks) and
+// each heading to the lines of its range. An invoice without headings comes once with nulls; a
+// heading without lines once with a null line. The lines and products are joined one by one
+// (not as a nested join) so that each invoice reads its lines by index. The headings are numbered
+// for the chosen invoices only, so one bill does not number the whole year's.
+QString statementFor(const platform::Db &db, const core::YearContext &year,
+                     const SalesCategoryCriteria &c) {
+    // Heading texts in code-point order on both back ends, whatever the server's locale.
+    const QString byText = db.backend() == platform::Backend::Postgres
+                               ? QStringLiteral("UPPER(K.SACATAGORY) COLLATE \"C\", K.SACATAGORY "
+                                                "COLLATE \"C\"")
+                               : QStringLiteral("UPPER(K.SACATAGORY), K.SACATAGORY");
+    const QString invoices = year.table(QStringLiteral("QEL0008SA_"));
+    return QStringLiteral(
+               "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, C.HEADING, C.SACATAGORY, "
+               "L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMCODE, P.PMNAME, P.PMUSERCODE FROM %1 H "
+               "LEFT JOIN (SELECT K.TRANID, K.SACATAGORY, K.ROWFROM, K.ROWTO, ROW_NUMBER() OVER "
+               "(PARTITION BY K.TRANID ORDER BY %4, K.ROWFROM, K.ROWTO) AS HEADING FROM %2 K "
+               "INNER JOIN %1 I ON I.TRANID = K.TRANID WHERE %6) C ON C.TRANID = H.TRANID "
+               "LEFT JOIN %3 L ON L.TRANID = C.TRANID AND L.SLNO BETWEEN C.ROWFROM AND C.ROWTO "
+               "LEFT JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
+               "WHERE %5 ORDER BY H.TRANID, H.BDATE, C.HEADING, L.SLNO")
+        .arg(invoices, year.table(QStringLiteral("QELCATSA_")),
+             year.table(QStringLiteral("QEL0009SA_")), byText,
+             invoiceCondition(c, QStringLiteral("H")), invoiceCondition(c, QStringLiteral("I")));
 }
 
 // Writes the report row by row as the joined rows arrive.
@@ -152,30 +161,33 @@ engine::ReportGrid SalesCatagoryReport(const platform::Db &db, const core::YearC
     CategoryListing listing(g);
     qint64 tranId = 0, heading = 0;
     bool first = true;
-    db.forEach(statementFor(db, year, criteria), valuesFor(criteria), [&](const Row &r) {
-        const qint64 t = r.integer(QStringLiteral("TRANID"));
-        if (first || t != tranId) {
-            if (step)
-                step();
-            listing.invoice(r);
-            tranId = t;
-            heading = 0;
-            first = false;
-        }
-        const qint64 h = r.integer(QStringLiteral("HEADING"));
-        if (h == 0)
-            return true;
-        if (h != heading) {
-            listing.heading(r.text(QStringLiteral("SACATAGORY")));
-            heading = h;
-        }
-        if (!r.isNull(QStringLiteral("SLNO"))) {
-            if (step)
-                step();
-            listing.line(r);
-        }
-        return true;
-    });
+    db.forEach(statementFor(db, year, criteria), invoiceValues(criteria) + invoiceValues(criteria),
+               [&](const Row &r) {
+                   const qint64 t = r.integer(QStringLiteral("TRANID"));
+                   if (first || t != tranId) {
+                       if (step)
+                           step();
+                       listing.invoice(r);
+                       tranId = t;
+                       heading = 0;
+                       first = false;
+                   }
+                   const qint64 h = r.integer(QStringLiteral("HEADING"));
+                   if (h == 0)
+                       return true;
+                   if (h != heading) {
+                       listing.heading(r.text(QStringLiteral("SACATAGORY")));
+                       heading = h;
+                   }
+                   // A line whose product is not on file is not listed, as a line outside every
+                   // range.
+                   if (!r.isNull(QStringLiteral("PMCODE"))) {
+                       if (step)
+                           step();
+                       listing.line(r);
+                   }
+                   return true;
+               });
     listing.finish();
     return g;
 }

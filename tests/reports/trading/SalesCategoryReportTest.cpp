@@ -31,7 +31,8 @@ QStringList invoicesOf(const reports::engine::ReportGrid &g) {
 
 // Three invoices: "101" with overlapping headings entered out of text order, a heading over no
 // line and a line outside every heading; "102" without headings (a lower TRANID, so listed
-// first) for a customer without a name; "103" near the year's end.
+// first) for a customer without a name; "103" near the year's end, with a line of a product
+// that is not on file (not listed).
 class SalesCategoryTest : public test::TradingReportsTest {
 protected:
     void SetUp() override {
@@ -50,8 +51,9 @@ protected:
         heading(5, "Fixings", 2, 3);
         heading(5, "Spare", 8, 9);
         invoice(3, "102", {2026, 6, 1}, 8, nullptr, "0", {{1, 102, "3", "0.25", "0.75"}});
-        invoice(9, "103", {2027, 2, 1}, 7, "Acme Ltd", "1", {{1, 101, "6", "1.5", "9"}});
-        heading(9, "Hardware", 1, 1);
+        invoice(9, "103", {2027, 2, 1}, 7, "Acme Ltd", "1",
+                {{1, 101, "6", "1.5", "9"}, {2, 999, "1", "1", "1"}});
+        heading(9, "Hardware", 1, 2);
     }
 
     struct Line {
