@@ -1,4 +1,5 @@
 #include "reports/trading/StockReports.h"
+#include "GoldenGrid.h"
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "reports/trading/forms/FRptStock.h"
@@ -14,37 +15,9 @@ using platform::Quantity;
 
 namespace {
 
-// The grid as text, heading row included: cells joined by "|" with their trailing blanks, a
-// coloured cell followed by its colour.
-QString gridText(const reports::engine::ReportGrid &g) {
-    QStringList lines;
-    for (int r = 0; r < g.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.cols(); ++c) {
-            const auto &cell = g.cell(r, c);
-            cells << cell.text + (cell.back
-                                      ? QStringLiteral("{#%1}").arg(*cell.back, 6, 16, QChar('0'))
-                                      : QString());
-        }
-        lines << cells.join('|');
-    }
-    return lines.join('\n') + '\n';
-}
-
-// Compares with tests/reports/trading/golden/<name>.txt; TARVIK_REWRITE_GOLDEN=1 writes it anew
-// after a deliberate change (review the diff).
+// Compares with tests/reports/trading/golden/<name>.txt.
 void expectGolden(const QString &name, const reports::engine::ReportGrid &g) {
-    const QString path = QStringLiteral(TARVIK_STOCK_GOLDEN) + '/' + name + ".txt";
-    const QString actual = gridText(g);
-    QFile f(path);
-    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
+    test::expectGoldenGrid(QStringLiteral(TARVIK_STOCK_GOLDEN) + '/' + name + ".txt", g);
 }
 
 // Two groups, four products (a box of bolts holds 10, a pen comes in three units), and a year of

@@ -8,6 +8,7 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
+#include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,15 +34,6 @@ QWidget *showTarget(const QString &name, QWidget *form) {
     form->raise();
     form->activateWindow();
     return form;
-}
-
-// The progress panel gets one mark per hundred rows read: a mark per row of a large year would
-// cost more in redrawing the status bar than the report itself.
-ProgressStep progressMarks() {
-    return [n = 0]() mutable {
-        if (n++ % 100 == 0)
-            engine::ReportGridWindow::progressStep();
-    };
 }
 
 } // namespace
@@ -99,22 +91,11 @@ InventorySelection FRptStock::selectionFor(const QString &heading) const {
 }
 
 template <typename Build> void FRptStock::present(StockReport report, Build &&build) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    progressClear();
-    try {
+    showBuiltGrid(this, model_, [&] {
         engine::ReportGrid g = build(core::YearContext::fromRunTime());
         g.setWidthPercents(stockReportWidths(report));
-        model_->setGrid(std::move(g));
-    } catch (const platform::UserError &e) {
-        // The grid keeps what it showed; the window stays usable.
-        QApplication::restoreOverrideCursor();
-        progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    progressClear();
+        return g;
+    });
 }
 
 void FRptStock::Form_Activate() {

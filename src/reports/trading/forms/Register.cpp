@@ -3,6 +3,8 @@
 #include "core/ui/FormRegistry.h"
 #include "reports/trading/forms/FInvStateMent.h"
 #include "reports/trading/forms/FInventoryRpt.h"
+#include "reports/trading/forms/FMonthLyRpt.h"
+#include "reports/trading/forms/FRptCataGory.h"
 #include "reports/trading/forms/FRptStock.h"
 
 namespace tarvik::reports::trading::forms {
@@ -14,6 +16,10 @@ void registerForms() {
                                                 [] { return new FRptStock; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FInvStateMent"),
                                                 [] { return new FInvStateMent; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FRptCataGory"),
+                                                [] { return new FRptCataGory; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FMonthLyRpt"),
+                                                [] { return new FMonthLyRpt; });
 }
 
 void registerAll() {

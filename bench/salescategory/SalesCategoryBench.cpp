@@ -1,0 +1,92 @@
+// Cost of the category sales report in a SQLite company whose year holds n sales lines: four
+// lines an invoice, invoices spread over 100,000 customers and the year, two overlapping
+// headings an invoice (lines 1-2 and 2-4, so line 2 is listed twice), 5,000 products.
+//
+//   salescategory_bench                                          both sizes, every selection
+//   salescategory_bench --benchmark_filter=WholeYear/1000000
+//
+// WholeYear lists every invoice; OneCustomer the invoices of one customer; OneBill a single bill.
+
+#include "reports/trading/SalesCategoryReport.h"
+#include "support/BenchCompany.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using reports::trading::SalesCategoryCriteria;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate()};
+constexpr qint64 customers = 100000;
+constexpr qint64 products = 5000;
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("salescategory%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(products) +
+            QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT) SELECT n, "
+                           "'P' || n, 'Product ' || n, 'NOS' FROM seq"));
+    const qint64 invoices = lines / 4;
+    db.exec(sequence(invoices) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "PRTYNAME, MODE) SELECT n, 10, n, date('2026-04-01', '+' || (n % 365) "
+                           "|| ' day'), 1 + n % %1, 'Customer ' || (1 + n % %1), '1' FROM seq")
+                .arg(customers));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, "
+                           "AMT, SLNO) SELECT 1 + (n - 1) / 4, 10, 1 + (n * 7919) % %1, 'NOS', 2, "
+                           "1.25, 2.5, 1 + (n - 1) % 4 FROM seq")
+                .arg(products));
+    db.exec(sequence(invoices) +
+            QStringLiteral("INSERT INTO QELCATSA_2026 (TRANID, SACATAGORY, ROWFROM, ROWTO) SELECT "
+                           "n, 'Goods', 1, 2 FROM seq UNION ALL SELECT n, 'Accessories', 2, 4 "
+                           "FROM seq"));
+    tx.commit();
+    return c;
+}
+
+void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {
+    auto company = makeYear(state.range(0));
+    int rows = 0;
+    for (auto _ : state) {
+        const auto grid = reports::trading::SalesCatagoryReport(company->db, year, criteria);
+        rows = grid.rows();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void WholeYear(benchmark::State &state) {
+    run(state, {.from = year.start, .to = year.end});
+}
+
+void OneCustomer(benchmark::State &state) {
+    run(state, {.customer = 42, .from = year.start, .to = year.end});
+}
+
+void OneBill(benchmark::State &state) {
+    run(state, {.billTranId = 1234, .from = year.start, .to = year.end});
+}
+
+} // namespace
+
+BENCHMARK(WholeYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OneCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OneBill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,236 @@
+#include "reports/trading/SalesCategoryReport.h"
+#include "GoldenGrid.h"
+#include "TradingReportsFixture.h"
+#include "core/ui/FormContracts.h"
+#include "reports/trading/MonthlyReport.h"
+#include "reports/trading/forms/FMonthLyRpt.h"
+#include "reports/trading/forms/FRptCataGory.h"
+
+#include <QLabel>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::trading;
+
+namespace {
+
+QString golden(const char *name) {
+    return QStringLiteral(TARVIK_STOCK_GOLDEN "/") + QLatin1String(name) + ".txt";
+}
+
+// The invoice numbers of a category grid, top to bottom.
+QStringList invoicesOf(const reports::engine::ReportGrid &g) {
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r)
+        if (!g.text(r, 0).isEmpty())
+            out << g.text(r, 0);
+    return out;
+}
+
+// Three invoices: "101" with overlapping headings entered out of text order, a heading over no
+// line and a line outside every heading; "102" without headings (a lower TRANID, so listed
+// first) for a customer without a name; "103" near the year's end, with a line of a product
+// that is not on file (not listed).
+class SalesCategoryTest : public test::TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        product(101, "Bolt");
+        product(102, "Nut");
+        product(103, "Washer");
+        invoice(5, "101", {2026, 5, 10}, 7, "Acme Ltd", "1",
+                {{1, 101, "2", "1.5", "3"},
+                 {2, 102, "10", "0.25", "2.5"},
+                 {3, 103, "4", "0.1", "0.4"},
+                 {4, 101, "1", "1.5", "1.5"}});
+        heading(5, "Tools", 1, 2);
+        heading(5, "Fixings", 2, 3);
+        heading(5, "Spare", 8, 9);
+        invoice(3, "102", {2026, 6, 1}, 8, nullptr, "0", {{1, 102, "3", "0.25", "0.75"}});
+        invoice(9, "103", {2027, 2, 1}, 7, "Acme Ltd", "1",
+                {{1, 101, "6", "1.5", "9"}, {2, 999, "1", "1", "1"}});
+        heading(9, "Hardware", 1, 2);
+    }
+
+    struct Line {
+        int slno;
+        qint64 product;
+        const char *qty, *rate, *amount;
+    };
+    void invoice(qint64 tranId, const char *bno, const QDate &date, qint64 customer,
+                 const char *name, const char *mode, const std::vector<Line> &lines) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                                      "PRTYNAME, MODE) VALUES (?, 10, ?, ?, ?, ?, ?)")
+                           .arg(year.table("QEL0008SA_")),
+                       {tranId, bno, date, customer, name ? QVariant(name) : QVariant(), mode});
+        for (const Line &l : lines)
+            company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                                          "RATE, AMT, SLNO) VALUES (?, 10, ?, 'Pcs', ?, ?, ?, ?)")
+                               .arg(year.table("QEL0009SA_")),
+                           {tranId, l.product, l.qty, l.rate, l.amount, l.slno});
+    }
+    void heading(qint64 tranId, const char *text, int from, int to) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, SACATAGORY, ROWFROM, ROWTO) "
+                                      "VALUES (?, ?, ?, ?)")
+                           .arg(year.table("QELCATSA_")),
+                       {tranId, text, from, to});
+    }
+    reports::engine::ReportGrid report(SalesCategoryCriteria c = {}) {
+        if (!c.from.isValid()) {
+            c.from = year.start;
+            c.to = year.end;
+        }
+        return SalesCatagoryReport(company(), year, c);
+    }
+};
+
+TEST_F(SalesCategoryTest, ListsHeadingsInTextOrderWithTheLinesOfTheirRanges) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto g = report();
+    test::expectGoldenGrid(golden("sales-category-year"), g);
+
+    // "102" has no headings: its invoice row, one empty row, then the next invoice.
+    EXPECT_EQ(g.text(1, 0), "102");
+    EXPECT_EQ(g.text(1, 2), "");
+    EXPECT_EQ(g.text(1, 3), "Cash");
+    EXPECT_TRUE(g.text(2, 4).isEmpty());
+    EXPECT_EQ(g.text(3, 0), "101");
+    EXPECT_EQ(g.text(3, 1), "10/05/26");
+    EXPECT_EQ(g.text(3, 3), "Credit");
+    // "Fixings" before "Tools" though entered after it and over later lines; line 2 is under
+    // both; line 4 lies in no range; "Spare" covers no line and gets no total.
+    const QStringList descriptions = [&] {
+        QStringList d;
+        for (int r = 4; r <= 13; ++r)
+            d << g.text(r, 4);
+        return d;
+    }();
+    EXPECT_EQ(descriptions,
+              (QStringList{"Fixings", "    Nut [ 102 ]", "    Washer [ 103 ]",
+                           "   Category Total ------->     ", "Spare", "Tools", "    Bolt [ 101 ]",
+                           "    Nut [ 102 ]", "   Category Total ------->     ", ""}));
+    EXPECT_EQ(g.text(7, 6), "14.00");
+    EXPECT_EQ(g.text(7, 8), "2.90   ");
+    EXPECT_EQ(g.text(12, 6), "12.00");
+    EXPECT_EQ(g.text(12, 8), "5.50   ");
+    EXPECT_EQ(g.cell(12, 4).back, 0xFFEDE6u);
+    EXPECT_FALSE(g.cell(9, 4).back.has_value());
+    EXPECT_EQ(g.text(14, 0), "103");
+}
+
+TEST_F(SalesCategoryTest, CustomerBillAndPeriodChooseTheInvoices) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *name;
+        SalesCategoryCriteria criteria;
+        QStringList invoices;
+    } cases[] = {
+        {"everything", {}, {"102", "101", "103"}},
+        {"one customer", {.customer = 7}, {"101", "103"}},
+        {"customer and bill", {.customer = 7, .billTranId = 9}, {"103"}},
+        {"bill alone", {.billTranId = 3}, {"102"}},
+        {"bill of another customer", {.customer = 8, .billTranId = 5}, {}},
+        {"May", {.from = QDate(2026, 5, 1), .to = QDate(2026, 5, 31)}, {"101"}},
+    };
+    for (const auto &c : cases) {
+        const auto g = report(c.criteria);
+        EXPECT_EQ(invoicesOf(g), c.invoices) << c.name;
+        if (c.invoices.isEmpty()) {
+            EXPECT_EQ(g.text(0, 0), "Inv.No") << c.name;
+            EXPECT_EQ(g.rows(), 50) << c.name;
+        }
+    }
+}
+
+// A sales window stand-in that records what the drill-down asked for.
+class SalesWindowStandIn : public QWidget, public core::SalesDocumentWindow {
+    Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::SalesDocumentWindow)
+public:
+    SalesWindowStandIn() { setObjectName("FSales"); }
+    void DisplaySalesDetails(const QString &n, int t) override {
+        calls << n + ':' + QString::number(t);
+    }
+    void DisplaySalesReturnDetails(const QString &, int) override {}
+    void DisplayOrderDetails(const QString &, int) override {}
+    QStringList calls;
+};
+
+TEST_F(SalesCategoryTest, TheWindowBuildsOnHandOverAndOpensOnlyInvoiceRows) {
+    TARVIK_REQUIRE_DATABASE();
+    SalesWindowStandIn *sales = nullptr;
+    core::FormRegistry::instance().registerForm("FSales",
+                                                [&] { return sales = new SalesWindowStandIn; });
+    forms::FRptCataGory w;
+    EXPECT_EQ(w.windowTitle(), "Sales Catagory Wise Details");
+    w.setInventorySelection(
+        {.heading = "Sales Category Details", .from = year.start, .to = year.end, .recordCode = 7});
+    EXPECT_EQ(invoicesOf(w.grid()), (QStringList{"101", "103"}));
+    w.Form_Activate();
+    EXPECT_EQ(w.lblAsOn->text(), " As on 01/Apr/2026 To 31/Mar/2027");
+
+    // Titles, heading, line, total and empty rows open nothing.
+    for (int row : {0, 2, 3, 5, 6, 11})
+        w.GridTrial_DblClick(row);
+    EXPECT_EQ(sales, nullptr);
+    w.GridTrial_DblClick(1);
+    w.GridTrial_DblClick(12);
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->calls, (QStringList{"101:10", "103:10"}));
+    core::FormRegistry::instance().unloadForm("FSales");
+}
+
+// The month titles are in the language of the machine: English here, whatever it is set to.
+class MonthlyWindowTest : public test::TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::system());
+        TradingReportsTest::TearDown();
+    }
+};
+
+TEST_F(MonthlyWindowTest, TitlesOnlyUnderTheMonthlyHeadingAndOnEveryRefresh) {
+    auto &s = core::rt();
+    s.vsStatementCaption = "Sales Statement";
+    s.vbRefreshOnActivate = true;
+    forms::FMonthLyRpt w;
+    w.show();
+    w.resize(w.width() + 10, w.height());
+    w.Form_Activate();
+    EXPECT_EQ(w.heading(), "Sales Statement");
+    EXPECT_EQ(w.windowTitle(), "Sales Statement");
+    EXPECT_EQ(w.grid().cols(), 0);
+
+    s.vsStatementCaption = monthlyRepresentativeHeading;
+    w.resize(w.width() + 10, w.height());
+    w.Form_Activate();
+    EXPECT_EQ(w.windowTitle(), "Representative Performance [Monthly.]");
+    test::expectGoldenGrid(golden("monthly-headings"), w.grid());
+    EXPECT_EQ(w.grid().rows(), 50);
+    EXPECT_EQ(w.grid().cols(), 20);
+    EXPECT_EQ(w.grid().text(0, 4), "April");
+    EXPECT_EQ(w.grid().text(0, 12), "December");
+    EXPECT_EQ(w.grid().text(0, 13), "Janauary");
+    EXPECT_DOUBLE_EQ(w.grid().widthPercent(2), 18.5);
+    EXPECT_TRUE(w.MSChart->children().isEmpty());
+
+    // Every activation writes the titles afresh; without the refresh flag nothing changes.
+    s.vbRefreshOnActivate = false;
+    s.vsStatementCaption = "Sales Register";
+    w.resize(w.width() + 10, w.height());
+    w.Form_Activate();
+    EXPECT_EQ(w.windowTitle(), "Sales Register");
+    EXPECT_EQ(w.grid().text(0, 15), "March");
+}
+
+} // namespace
+
+#include "SalesCategoryReportTest.moc"
