@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "reports/trading/forms/FInvStateMent.h"
 #include "reports/trading/forms/FInventoryRpt.h"
+#include "reports/trading/forms/FRptRepresent.h"
 #include "reports/trading/forms/FRptStock.h"
 
 namespace tarvik::reports::trading::forms {
@@ -14,6 +15,8 @@ void registerForms() {
                                                 [] { return new FRptStock; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FInvStateMent"),
                                                 [] { return new FInvStateMent; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FRptRepresent"),
+                                                [] { return new FRptRepresent; });
 }
 
 void registerAll() {
