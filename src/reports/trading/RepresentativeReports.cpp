@@ -137,6 +137,14 @@ void prepare(RepresentativeReportGrids &out, const QString &format, const QStrin
     out.totals.setWidthPercents(widths);
 }
 
+// The totals row of the two area reports: figures 1..5 of `totals`.
+void writeAreaTotals(engine::ReportGrid &t, const Money (&totals)[6]) {
+    t.setText(0, 0, QStringLiteral("    Total  -----------> "));
+    for (int c = 1; c <= 4; ++c)
+        t.setText(0, c, amountText(totals[c], 0));
+    t.setText(0, 5, amountText(totals[5], 5));
+}
+
 void step(const std::function<void()> &progress) {
     if (progress)
         progress();
@@ -245,10 +253,7 @@ void fillAreaWise(const platform::Db &db, const core::YearContext &year,
         }
     }
     out.openTotal = amountText(open, 2);
-    out.totals.setText(0, 0, QStringLiteral("    Total  -----------> "));
-    for (int c = 1; c <= 4; ++c)
-        out.totals.setText(0, c, amountText(totals[c], 0));
-    out.totals.setText(0, 5, amountText(totals[5], 5));
+    writeAreaTotals(out.totals, totals);
 }
 
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
@@ -308,10 +313,7 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
             }
         }
     }
-    out.totals.setText(0, 0, QStringLiteral("    Total  -----------> "));
-    for (int c = 1; c <= 4; ++c)
-        out.totals.setText(0, c, amountText(totals[c], 0));
-    out.totals.setText(0, 5, amountText(totals[5], 5));
+    writeAreaTotals(out.totals, totals);
 }
 
 } // namespace

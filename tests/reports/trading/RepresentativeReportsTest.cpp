@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -343,9 +344,12 @@ protected:
         RepresentativeReportsTest::SetUp();
         if (IsSkipped())
             return;
+        // A data folder of this test's own, so that runs side by side never share a listing.
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
         QStandardPaths::setTestModeEnabled(true);
         dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        QDir(dataFolder).removeRecursively();
+        ASSERT_TRUE(dataFolder.startsWith(home.path())) << dataFolder.toStdString();
         platform::setPrintFileOpener([this](const QString &path) {
             opened << path;
             return true;
@@ -364,6 +368,7 @@ protected:
         platform::setPrintFileOpener({});
         platform::setPlainTextSink({});
         core::FormRegistry::instance().unloadForm("FRptRepresent");
+        qputenv("HOME", savedHome);
         RepresentativeReportsTest::TearDown();
     }
 
@@ -384,6 +389,8 @@ protected:
         QApplication::sendEvent(w->GridTrial, &press);
     }
 
+    QTemporaryDir home;
+    QByteArray savedHome;
     QString dataFolder;
     QStringList opened;
     std::vector<std::pair<QByteArray, QString>> printed;
