@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tarvik::platform {
@@ -59,6 +60,24 @@ void printPlainText(const QByteArray &bytes, const QString &name) {
     if (opener() && !opener()(path))
         throw UserError(QStringLiteral("The printout %1 could not be handed to the printer.")
                             .arg(QDir::toNativeSeparators(path)));
+}
+
+QString saveListingFile(const QByteArray &bytes, const QString &fileName) {
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
+        fileName.contains(QLatin1Char('\\')) || fileName.startsWith(QLatin1Char('.')))
+        throw UserError(QStringLiteral("\"%1\" is not a listing file name.").arg(fileName));
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (root.isEmpty() || !QDir().mkpath(root))
+        throw UserError(QStringLiteral("There is no data folder to write the listing into."));
+    const QString path = QDir(root).filePath(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw UserError(QStringLiteral("The listing %1 cannot be written: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (opener() && !opener()(path))
+        throw UserError(QStringLiteral("The listing %1 could not be opened.")
+                            .arg(QDir::toNativeSeparators(path)));
+    return path;
 }
 
 void setPlainTextSink(PlainTextSink s) {

@@ -28,4 +28,9 @@ void setPrintFileOpener(PrintFileOpener opener);
 // Writes the bytes to a new file in the data folder's Print folder and returns its path.
 QString writePrintFile(const QByteArray &bytes, const QString &name);
 
+// Writes a listing to <data folder>/<fileName>, replacing an earlier one whole (a failed write
+// leaves the earlier file), and hands it to the desktop's opener; returns its path. Throws
+// UserError when it cannot be written or opened. fileName is a plain name, never a path.
+QString saveListingFile(const QByteArray &bytes, const QString &fileName);
+
 } // namespace tarvik::platform

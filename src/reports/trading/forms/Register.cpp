@@ -5,6 +5,7 @@
 #include "reports/trading/forms/FInventoryRpt.h"
 #include "reports/trading/forms/FMonthLyRpt.h"
 #include "reports/trading/forms/FRptCataGory.h"
+#include "reports/trading/forms/FRptRepresent.h"
 #include "reports/trading/forms/FRptStock.h"
 
 namespace tarvik::reports::trading::forms {
@@ -20,6 +21,8 @@ void registerForms() {
                                                 [] { return new FRptCataGory; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FMonthLyRpt"),
                                                 [] { return new FMonthLyRpt; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FRptRepresent"),
+                                                [] { return new FRptRepresent; });
 }
 
 void registerAll() {

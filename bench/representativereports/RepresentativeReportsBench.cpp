@@ -1,0 +1,113 @@
+// Cost of the representative reports and their listings in a SQLite company of 100,000 customers
+// in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
+// credit), n/10 returns, n party lines (a third of them receipts) and n open items.
+//
+//   representativereports_bench                                    both sizes, every report
+//   representativereports_bench --benchmark_filter=AreaWise/1000000
+
+#include "reports/trading/RepresentativeListing.h"
+#include "reports/trading/RepresentativeReports.h"
+#include "support/BenchCompany.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+using namespace tarvik;
+using namespace tarvik::bench;
+using namespace tarvik::reports::trading;
+
+namespace {
+
+const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                             QDate(2026, 12, 31)};
+constexpr qint64 customers = 100000;
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    auto c = openBenchCompany(year, QStringLiteral("represent%1").arg(lines));
+    const platform::Db &db = c->db;
+    platform::Transaction tx(db);
+    db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0002AREA (AREACODE, AREANAME) SELECT n, "
+                                          "'Area ' || n FROM seq"));
+    db.exec(sequence(10) + QStringLiteral("INSERT INTO QEL0002_REP (REPID, REPNAME) SELECT n, "
+                                          "'Rep ' || n FROM seq"));
+    db.exec(sequence(customers) +
+            QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
+                           "NACCODE, PRTYAREACODE) SELECT n, 'C' || n, 'Customer ' || n, 0, 2, "
+                           "1 + n % 20 FROM seq"));
+    db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
+                           "'2026-04-01', PRTYCODE % 500, PRTYCODE % 300 FROM QEL0002"));
+    const QString party = QStringLiteral("1 + (n * 7919) % %1").arg(customers);
+    const QString date = QStringLiteral("date('2026-04-01', '+' || (n % 365) || ' day')");
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "MODE, NETAMT, SRECURING, REPID) SELECT n, 10, n, %1, %2, CASE WHEN "
+                           "n % 4 = 0 THEN '0' ELSE '1' END, 100 + n % 50, n % 3 * 10, "
+                           "1 + n % 10 FROM seq")
+                .arg(date, party));
+    db.exec(sequence(lines / 10) +
+            QStringLiteral("INSERT INTO QEL0008SR_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
+                           "MODE, NETAMT) SELECT n, 11, n, %1, %2, '1', 5 FROM seq")
+                .arg(date, party));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO QEL0023_2026 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, "
+                           "CRAMT) SELECT %1, n, CASE n % 3 WHEN 0 THEN 1 WHEN 1 THEN 3 ELSE 10 "
+                           "END, %2, CASE WHEN n % 3 = 2 THEN 100 ELSE 0 END, CASE WHEN n % 3 = "
+                           "2 THEN 0 ELSE 40 END FROM seq")
+                .arg(date, party));
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
+                           "SELECT %1, n, 10, %2, 100 - n % 200, '2026' FROM seq")
+                .arg(date, party));
+    tx.commit();
+    db.exec(QStringLiteral("ANALYZE"));
+    return c;
+}
+
+void run(benchmark::State &state, const QString &kind) {
+    auto company = makeYear(state.range(0));
+    int rows = 0;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        RepresentativeReportGrids out;
+        buildRepresentativeReport(company->db, year,
+                                  {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
+        const auto listing = representativeListing(
+            out.report, {&out.grid, &out.totals, out.heading, QStringLiteral("Bench"),
+                         QDate(2026, 5, 1), QDate(2026, 12, 31)});
+        rows = out.grid.rows();
+        bytes = listing ? listing->size() : 0;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 grid rows, %3 listing bytes")
+                       .arg(state.range(0))
+                       .arg(rows)
+                       .arg(bytes)
+                       .toStdString());
+}
+
+void Summary(benchmark::State &state) {
+    run(state, QStringLiteral("Summary"));
+}
+void AreaWise(benchmark::State &state) {
+    run(state, QStringLiteral("Area Wise"));
+}
+void AreaWiseSummary(benchmark::State &state) {
+    run(state, QStringLiteral("Area Wise Summary"));
+}
+
+} // namespace
+
+BENCHMARK(Summary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AreaWise)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AreaWiseSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

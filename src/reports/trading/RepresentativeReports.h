@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "reports/engine/ReportGrid.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace tarvik::reports::trading {
+
+// The three representative reports, by the kind text the report centre hands over.
+enum class RepresentativeReport { None, Summary, AreaWise, AreaWiseSummary };
+RepresentativeReport representativeReportOf(const QString &kind);
+
+struct RepresentativeSelection {
+    QString kind;              // "Summary", "Area Wise" or "Area Wise Summary"
+    qint64 representative = 0; // REPID
+    qint64 area = 0;           // customer area; 0 = all
+    QDate from, to;            // the report period
+    bool extCustomer = false;  // customers read from CQEL0002
+};
+
+// What the window shows: the report grid (row 0 the titles, 100 rows, 12 columns), the one-row
+// totals grid, the heading and, for "Area Wise", the total open amount (empty: left alone).
+struct RepresentativeReportGrids {
+    RepresentativeReport report = RepresentativeReport::None;
+    engine::ReportGrid grid;
+    engine::ReportGrid totals;
+    QString heading;
+    QString openTotal;
+};
+
+// Builds the report of the selection's kind into `out`, which holds what was written so far when
+// a statement fails (UserError). Every figure comes from one grouped statement per source (sales,
+// returns, receipts, balances) for all customers of the report, merged here.
+//   "Summary": the representative's customers with invoices of the period still open, each with
+//     the ledger balance at the period's end.
+//   "Area Wise": per customer with credit sales by the representative in the period: signed
+//     opening before the period (debit +, credit -), credit sales, returns of the whole year,
+//     cash and bank receipts of the period and opening + sales - returns - receipts.
+//   "Area Wise Summary": the same figures per customer area over every customer with credit sales
+//     in the period, whoever sold; "Balance" the customers' ledger balances at the period's end.
+void buildRepresentativeReport(const platform::Db &db, const core::YearContext &year,
+                               const RepresentativeSelection &selection,
+                               RepresentativeReportGrids &out,
+                               const std::function<void()> &progress = {});
+
+// The name of a customer area; empty when there is no such area.
+QString GetAreaName(const platform::Db &db, qint64 areaCode);
+// A party's cash (type 1) and bank (type 3) receipts dated from..to.
+platform::Money PartyReceipts(const platform::Db &db, const core::YearContext &year, qint64 party,
+                              const QDate &from, const QDate &to);
+
+} // namespace tarvik::reports::trading

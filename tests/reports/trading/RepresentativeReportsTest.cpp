@@ -1,0 +1,454 @@
+#include "reports/trading/RepresentativeReports.h"
+#include "TradingReportsFixture.h"
+#include "platform/PlainTextPrint.h"
+#include "reports/trading/RepresentativeListing.h"
+#include "reports/trading/forms/FRptRepresent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::reports::trading;
+using reports::engine::ReportGrid;
+
+namespace {
+
+// Data rows as "cell|cell|..." over the first `cols` columns, trailing empty rows left out.
+QStringList rowsOf(const ReportGrid &g, int cols) {
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < cols; ++c)
+            cells << g.text(r, c);
+        out << cells.join('|');
+    }
+    while (!out.isEmpty() && QString(out.back()).remove('|').isEmpty())
+        out.removeLast();
+    return out;
+}
+
+QStringList totalsOf(const ReportGrid &t, int cols) {
+    QStringList cells;
+    for (int c = 0; c < cols; ++c)
+        cells << t.text(0, c);
+    return cells;
+}
+
+// Areas North and South; representatives Rita (7) and Sam (8); five customers: Acme and Echo in
+// the North, Brill and Delta in the South, Cash Only (cash sales alone) in the North. Acme owes
+// 1000 at the year start and Echo is 150 in credit. The period runs May to December.
+class RepresentativeReportsTest : public test::TradingReportsTest {
+protected:
+    void SetUp() override {
+        TradingReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        auto &db = company();
+        db.exec("INSERT INTO QEL0002AREA (AREACODE, AREANAME) VALUES (1, 'North'), (2, 'South')");
+        db.exec("INSERT INTO QEL0002_REP (REPID, REPNAME) VALUES (7, 'Rita'), (8, 'Sam')");
+        customer(101, "Acme", 1);
+        customer(102, "Brill", 2);
+        customer(103, "Cash Only", 1);
+        customer(104, "Delta", 2);
+        customer(105, "Echo", 1);
+        addPartyRow(101, year.start, "1000", "0");
+        addPartyRow(105, year.start, "0", "150");
+
+        sale(1, 101, {2026, 5, 10}, "1", "500", "200", 7);
+        sale(2, 101, {2026, 6, 1}, "1", "300", "0", 7);
+        sale(3, 102, {2026, 5, 15}, "1", "400", "400", 7);
+        sale(4, 103, {2026, 5, 20}, "0", "250", "0", 7);
+        sale(5, 104, {2026, 7, 1}, "1", "600", "600", 8);
+        sale(6, 105, {2026, 8, 1}, "1", "100", "100", 7);
+        sale(7, 101, {2026, 4, 5}, "1", "999", "999", 7); // before the period
+        saleReturn(1, 101, {2026, 4, 10}, "50");
+        saleReturn(2, 101, {2026, 9, 1}, "20");
+        // Cash and bank receipts count, a journal does not; April's is part of the opening.
+        line(101, {2026, 4, 5}, 10, "999", "0");
+        line(101, {2026, 4, 10}, 11, "0", "50");
+        line(101, {2026, 4, 20}, 1, "0", "30");
+        line(101, {2026, 6, 10}, 1, "0", "100");
+        line(101, {2026, 7, 10}, 3, "0", "80");
+        line(101, {2026, 7, 11}, 5, "0", "40");
+        line(101, {2026, 9, 1}, 11, "0", "20");
+        for (const auto &[party, date, amount] :
+             std::vector<std::tuple<qint64, QDate, const char *>>{{101, {2026, 4, 5}, "999"},
+                                                                  {101, {2026, 4, 10}, "-50"},
+                                                                  {101, {2026, 4, 20}, "-30"},
+                                                                  {101, {2026, 5, 10}, "500"},
+                                                                  {101, {2026, 6, 1}, "300"},
+                                                                  {101, {2026, 6, 10}, "-100"},
+                                                                  {101, {2026, 7, 10}, "-80"},
+                                                                  {101, {2026, 7, 11}, "-40"},
+                                                                  {101, {2026, 9, 1}, "-20"},
+                                                                  {101, {2027, 1, 15}, "77"},
+                                                                  {102, {2026, 5, 15}, "400"},
+                                                                  {104, {2026, 7, 1}, "600"},
+                                                                  {105, {2026, 8, 1}, "100"}})
+            item(party, date, amount);
+    }
+
+    void customer(qint64 code, const char *name, qint64 area) {
+        addParty(code, QString::number(code), name, 0, 2);
+        company().exec("UPDATE QEL0002 SET PRTYAREACODE = ? WHERE PRTYCODE = ?", {area, code});
+    }
+    void sale(qint64 tranId, qint64 party, const QDate &date, const char *mode, const char *net,
+              const char *open, qint64 rep) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                      "NETAMT, SRECURING, REPID) VALUES (?, 10, ?, ?, ?, ?, ?, ?, "
+                                      "?)")
+                           .arg(year.table("QEL0008SA_")),
+                       {tranId, QString::number(tranId), date, party, QString::fromLatin1(mode),
+                        m(net).toVariant(), m(open).toVariant(), rep});
+    }
+    void saleReturn(qint64 tranId, qint64 party, const QDate &date, const char *net) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                      "NETAMT) VALUES (?, 11, ?, ?, ?, '1', ?)")
+                           .arg(year.table("QEL0008SR_")),
+                       {tranId, QString::number(tranId), date, party, m(net).toVariant()});
+    }
+    void line(qint64 party, const QDate &date, int type, const char *dr, const char *cr) {
+        static qint64 number = 0;
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, "
+                                      "CRAMT) VALUES (?, ?, ?, ?, ?, ?)")
+                           .arg(year.table("QEL0023_")),
+                       {date, ++number, type, party, m(dr).toVariant(), m(cr).toVariant()});
+    }
+    void item(qint64 party, const QDate &date, const char *amount) {
+        static qint64 number = 0;
+        const bool debit = !QByteArray(amount).startsWith('-');
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, "
+                                      "YEARID) VALUES (?, ?, 10, ?, ?, ?)")
+                           .arg(debit ? "TACR" : "TACP"),
+                       {date, ++number, party, m(amount).toVariant(), year.yearId});
+    }
+
+    RepresentativeReportGrids build(const QString &kind, qint64 rep, qint64 area = 0) {
+        RepresentativeReportGrids out;
+        core::YearContext y = year;
+        y.reportTo = to;
+        buildRepresentativeReport(company(), y, {kind, rep, area, from, to, false}, out);
+        return out;
+    }
+
+    const QDate from{2026, 5, 1}, to{2026, 12, 31};
+};
+
+TEST_F(RepresentativeReportsTest, SummaryListsOpenCustomersWithTheirLedgerBalances) {
+    const auto r = build("Summary", 7);
+    EXPECT_EQ(r.heading, "Representative Performance [Summary]");
+    EXPECT_EQ(totalsOf(r.grid, 2), QStringList({"Party Description", "Balance"}));
+    EXPECT_EQ(r.grid.cell(1, 0).back, 0x00FFFFu);
+    // Cash Only has nothing open; Echo's ledger is in credit.
+    EXPECT_EQ(rowsOf(r.grid, 2),
+              QStringList({"Rep ---> Rita|", "              Acme|2479.00    ",
+                           "              Brill|400.00    ", "              Echo|-50.00    "}));
+    EXPECT_EQ(totalsOf(r.totals, 2), QStringList({"     Total ------->  ", "2829.00  "}));
+
+    // No representative, or one without sales in the period: titles only, the caption stays.
+    for (const qint64 rep : {0, 8 + 1}) {
+        const auto none = build("Summary", rep);
+        EXPECT_TRUE(rowsOf(none.grid, 2).isEmpty()) << rep;
+        EXPECT_EQ(none.grid.text(0, 0), "Party Description");
+        EXPECT_EQ(totalsOf(none.totals, 2), QStringList({"     Total ------->  ", ""}));
+    }
+}
+
+TEST_F(RepresentativeReportsTest, AreaWiseTakesCreditSalesSignedOpeningsYearReturnsAndReceipts) {
+    const auto all = build("Area Wise", 7);
+    EXPECT_EQ(all.heading, "Representative Performance Summary");
+    // Area order, then name; Cash Only is left out; Echo's opening credit lowers its balance.
+    EXPECT_EQ(rowsOf(all.grid, 6), QStringList({"Acme|1919|800.00|70.00 |180.00 |2469.00      ",
+                                                "Echo|-150|100.00||0.00 |-50.00      ",
+                                                "Brill|0|400.00||0.00 |400.00      "}));
+    EXPECT_EQ(totalsOf(all.totals, 6), QStringList({"    Total  -----------> ", "1769.00",
+                                                    "1300.00", "70.00", "180.00", "2819.00     "}));
+    EXPECT_EQ(all.openTotal, "700.00  ");
+
+    const auto north = build("Area Wise", 7, 1);
+    EXPECT_EQ(north.heading, "Representative Performance [Area Wise Summary]");
+    EXPECT_EQ(rowsOf(north.grid, 2), QStringList({"Area ---> North|", "              Acme|1919",
+                                                  "              Echo|-150"}));
+    EXPECT_EQ(north.grid.cell(1, 0).back, 0x00FFFFu);
+
+    // An area that no longer exists: its row with an empty name, and no customers.
+    EXPECT_EQ(rowsOf(build("Area Wise", 7, 99).grid, 1), QStringList({"Area ---> "}));
+}
+
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryAddsUpEveryCustomerOfEachArea) {
+    const auto r = build("Area Wise Summary", 7);
+    EXPECT_EQ(r.heading, "Representative Performance[Area Wise Summary]");
+    EXPECT_EQ(r.grid.text(0, 0), "Area Description");
+    // Delta is Sam's customer and still counts; the first area follows an empty row.
+    EXPECT_EQ(rowsOf(r.grid, 6),
+              QStringList({"|||||", "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ",
+                           "South|0.00 |1000.00 |0.00 |0.00 |1000.00       "}));
+    EXPECT_EQ(totalsOf(r.totals, 6), QStringList({"    Total  -----------> ", "1769.00", "1900.00",
+                                                  "70.00", "180.00", "3429.00     "}));
+    EXPECT_TRUE(rowsOf(build("Area Wise Summary", 0).grid, 6).isEmpty());
+    EXPECT_EQ(build("Area Wise Summary", 8, 1).heading,
+              "Representative Performance [Area Wise Summary]");
+}
+
+TEST_F(RepresentativeReportsTest, ReceiptsAndAreaNames) {
+    EXPECT_EQ(PartyReceipts(company(), year, 101, from, to), m("180"));
+    EXPECT_EQ(PartyReceipts(company(), year, 101, year.start, to), m("210"));
+    EXPECT_EQ(PartyReceipts(company(), year, 102, from, to), m("0"));
+    EXPECT_EQ(GetAreaName(company(), 2), "South");
+    EXPECT_EQ(GetAreaName(company(), 99), "");
+}
+
+// ---- The listings ----
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with tests/reports/trading/listings/<name>; TARVIK_REWRITE_GOLDEN=1 writes it anew
+// after a deliberate change (review the diff).
+void expectGoldenBytes(const QString &name, const QByteArray &actual) {
+    const QString path = QStringLiteral(TARVIK_LISTING_GOLDEN) + '/' + name;
+    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(readFile(path), actual) << name.toStdString();
+}
+
+// The lines of a listing; the table's rule, heading and data lines are those starting "    |" or
+// "    -".
+QList<QByteArray> tableLines(const QByteArray &bytes) {
+    QList<QByteArray> out;
+    for (const QByteArray &l : bytes.split('\n'))
+        if (l.startsWith("    |") || l.startsWith("    -"))
+            out << l.chopped(1);
+    return out;
+}
+
+ReportGrid areaGrid(const QStringList &rows) {
+    ReportGrid g(12, 100);
+    g.setFormatString("<Party Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance");
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split('|');
+        for (int c = 0; c < cells.size(); ++c)
+            g.setText(r + 1, c, cells[c]);
+    }
+    return g;
+}
+
+RepresentativeListingInput input(const ReportGrid &g, const ReportGrid &t, const QString &head) {
+    return {&g, &t, head, "  Harbour Travel", {2026, 5, 1}, {2026, 12, 31}};
+}
+
+TEST(RepresentativeListingTest, WritersGiveTheirExactBytes) {
+    ReportGrid summary(12, 100);
+    summary.setFormatString("<Party Description|>Balance");
+    summary.setText(1, 0, "Rep ---> Rita");
+    summary.setText(2, 0, "              Acme");
+    summary.setText(2, 1, "2479.00    ");
+    summary.setText(3, 0, QString(140, 'N')); // a name longer than its column is cut
+    summary.setText(3, 1, "-50.00    ");
+    ReportGrid summaryTotals(2, 1);
+    summaryTotals.setText(0, 1, "2429.00  ");
+    const auto repWise = PrintRepWise(input(summary, summaryTotals,
+                                            "Representative Performance "
+                                            "[Summary]"));
+    ASSERT_TRUE(repWise);
+    EXPECT_TRUE(repWise->startsWith(QByteArray::fromHex("1b6a311b6a310d0a0d0a0d0a0d0a0e1b45")));
+    expectGoldenBytes("RepWise.txt", *repWise);
+
+    // An amount wider than its column stays whole; its line alone grows.
+    const ReportGrid area = areaGrid({"Acme|1919|800.00|70.00 |180.00 |2469.00      ",
+                                      "Echo|-150|100.00||0.00 |123456789012345678.00      "});
+    ReportGrid areaTotals(6, 1);
+    for (int c = 1; c <= 5; ++c)
+        areaTotals.setText(0, c, QString::number(c) + ".00");
+    const auto areaWise = PrintRepAreaWise(input(area, areaTotals, "Representative Performance"));
+    ASSERT_TRUE(areaWise);
+    expectGoldenBytes("RepAreaWise.txt", *areaWise);
+    const auto table = tableLines(*areaWise);
+    ASSERT_EQ(table.size(), 6);
+    for (int i : {0, 1, 2, 3, 5})
+        EXPECT_EQ(table[i].size(), 155) << i;
+    EXPECT_TRUE(table[4].contains("|123456789012345678.00|")) << table[4].constData();
+
+    // The statement window's representative performance grid: its first six columns print.
+    ReportGrid performance(15, 100);
+    performance.setFormatString(
+        "Representative|>Target Qty|>Target Amount|>Ach Qty|>Ach Cr.Amt|>Ach Cash.Amt");
+    performance.setText(1, 0, " Rita");
+    performance.setText(1, 1, "100.00 ");
+    performance.setText(1, 2, "5000.00 ");
+    performance.setText(2, 0, "   [+] Bolt");
+    performance.setText(2, 3, "40.00 ");
+    performance.setText(2, 4, "800.00 ");
+    performance.setText(2, 5, "120.00  ");
+    performance.setText(3, 0, "       Total -------->        ");
+    performance.setText(3, 3, "40.00 ");
+    const auto perf =
+        PrintRepPerformance(input(performance, ReportGrid(6, 1), "Representative Performance"));
+    ASSERT_TRUE(perf);
+    expectGoldenBytes("RepPerformance.txt", *perf);
+}
+
+TEST(RepresentativeListingTest, PagesBlankRowsAndEmptyReports) {
+    // 60 filled rows, a blank one, then more: page breaks with the head again, "Contd..", the
+    // form feed and "Page No : 2" then 3; the totals stay with the last rows.
+    QStringList rows;
+    for (int i = 1; i <= 120; ++i)
+        rows << QStringLiteral("Customer %1|1.00|2.00|3.00|4.00|5.00").arg(i);
+    ReportGrid totals(6, 1);
+    const auto bytes =
+        PrintRepAreaWise(input(areaGrid(rows), totals, "Representative Performance"));
+    ASSERT_TRUE(bytes);
+    const QString text = QString::fromLatin1(*bytes);
+    EXPECT_EQ(text.count("Contd.."), 2);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n\x0c\r\n")), 2);
+    EXPECT_TRUE(text.contains(QString(151 - 11, ' ') + "Page No : 2\r\n"));
+    EXPECT_TRUE(text.contains(QString(151 - 11, ' ') + "Page No : 3\r\n"));
+    EXPECT_FALSE(text.contains("Page No : 1"));
+    // Page one: 6 head lines and 53 rows; then 54 rows a page.
+    const int firstBreak = int(text.indexOf("Contd.."));
+    EXPECT_EQ(text.left(firstBreak).count("Customer "), 53);
+    EXPECT_TRUE(text.left(firstBreak).contains("|Customer 53 "));
+    for (const QByteArray &l : tableLines(*bytes))
+        EXPECT_EQ(l.size(), 155) << l.constData();
+
+    // Blank rows are skipped; the ninth blank row of the grid ends the listing.
+    ReportGrid gaps = areaGrid({"A|||||", "", "B|||||", "", "", "", "", "", "", "", "", "C|||||"});
+    const QString gapped = QString::fromLatin1(*PrintRepAreaWise(input(gaps, totals, "X")));
+    EXPECT_TRUE(gapped.contains("|A ") && gapped.contains("|B "));
+    EXPECT_FALSE(gapped.contains("|C "));
+
+    // No report, no listing at all: "Summary" without a first row, an area grid without titles.
+    ReportGrid empty(12, 100);
+    EXPECT_FALSE(PrintRepWise(input(empty, totals, "X")));
+    EXPECT_FALSE(PrintRepAreaWise(input(empty, totals, "X")));
+    EXPECT_TRUE(PrintRepAreaWise(input(areaGrid({}), totals, "X")));
+}
+
+// ---- The window ----
+
+class RepresentativeWindowTest : public RepresentativeReportsTest {
+protected:
+    void SetUp() override {
+        RepresentativeReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        // A data folder of this test's own, so that runs side by side never share a listing.
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        ASSERT_TRUE(dataFolder.startsWith(home.path())) << dataFolder.toStdString();
+        platform::setPrintFileOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+        platform::setPlainTextSink([this](const QByteArray &bytes, const QString &name) {
+            if (printerFails)
+                throw platform::UserError("The printer is off line.");
+            printed.push_back({bytes, name});
+        });
+        auto &s = core::rt();
+        s.vsCHEAD = "Harbour Travel";
+        s.vdReportFrom = from;
+        s.vdReportTo = to;
+    }
+    void TearDown() override {
+        platform::setPrintFileOpener({});
+        platform::setPlainTextSink({});
+        core::FormRegistry::instance().unloadForm("FRptRepresent");
+        qputenv("HOME", savedHome);
+        RepresentativeReportsTest::TearDown();
+    }
+
+    forms::FRptRepresent *open(const QString &kind, qint64 rep, qint64 area = 0) {
+        auto *w = qobject_cast<forms::FRptRepresent *>(
+            core::FormRegistry::instance().form("FRptRepresent"));
+        w->setInventorySelection({.heading = kind,
+                                  .from = from,
+                                  .to = to,
+                                  .representative = rep,
+                                  .area = area,
+                                  .representativeKind = kind});
+        w->show();
+        return w;
+    }
+    static void altP(forms::FRptRepresent *w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, "p");
+        QApplication::sendEvent(w->GridTrial, &press);
+    }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    QString dataFolder;
+    QStringList opened;
+    std::vector<std::pair<QByteArray, QString>> printed;
+    bool printerFails = false;
+};
+
+TEST_F(RepresentativeWindowTest, AltPWritesTheListingFileAndReplacesItOnTheNextPrint) {
+    core::rt().vbCPRINT_TOFILE = true;
+    auto *w = open("Area Wise", 7, 1);
+    EXPECT_EQ(w->lblRptMainHead->text(), "Representative Performance [Area Wise Summary]");
+    EXPECT_EQ(w->LblCrtot->text(), "300.00  ");
+    altP(w);
+    const QString path = QDir(dataFolder).filePath("RepAreaWise.txt");
+    EXPECT_EQ(opened, QStringList({path}));
+    const QByteArray first = readFile(path);
+    EXPECT_TRUE(first.contains("|Acme "));
+    EXPECT_TRUE(first.contains("Representative Performance [Area Wise Summary] From 01/May/2026 "
+                               "To 31/Dec/2026"));
+    // The window closes and opens again on all areas: a new build, and the file replaced.
+    core::FormRegistry::instance().unloadForm("FRptRepresent");
+    w = open("Area Wise", 7);
+    altP(w);
+    const QByteArray second = readFile(path);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.contains("|Brill "));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+TEST_F(RepresentativeWindowTest, AltPPrintsWithoutAFileAndSaysWhyItCouldNot) {
+    auto *w = open("Summary", 7);
+    altP(w);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].second, "RepWise.txt");
+    EXPECT_TRUE(printed[0].first.contains("|Acme "));
+    EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath("RepWise.txt")));
+    EXPECT_TRUE(opened.isEmpty());
+
+    printerFails = true;
+    altP(w);
+    EXPECT_EQ(responder.lastText(), "The printer is off line.");
+
+    // A listing file that cannot be written: the error is said and nothing is opened.
+    core::rt().vbCPRINT_TOFILE = true;
+    QDir(dataFolder).mkpath("RepWise.txt");
+    responder.clear();
+    altP(w);
+    EXPECT_TRUE(responder.lastText().startsWith("The listing "))
+        << responder.lastText().toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A report with no rows prints nothing.
+    core::FormRegistry::instance().unloadForm("FRptRepresent");
+    printed.clear();
+    core::rt().vbCPRINT_TOFILE = false;
+    altP(open("Summary", 0));
+    EXPECT_TRUE(printed.empty());
+}
+
+} // namespace
