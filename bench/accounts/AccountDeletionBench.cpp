@@ -3,7 +3,7 @@
 // account): the existence checks on the year's tables and the control account's two rows. Each
 // iteration first adds the customer it deletes (timed apart). Neither may grow with the year.
 //
-//   bench_accounts --benchmark_filter='DeleteCustomer'
+//   bench_accounts --benchmark_filter='^DeleteCustomer(/|$)'
 
 #include "accounts/masters/AccountDeletion.h"
 #include "accounts/masters/PartyStore.h"

@@ -3,7 +3,7 @@
 // listing it in the explorer window (model and view included).
 //
 //   bench_accounts                                  every case at both sizes
-//   bench_accounts --benchmark_filter='CustomerView/100000(/|$)'
+//   bench_accounts --benchmark_filter='^CustomerView/100000(/|$)'
 
 #include "accounts/masters/AccountLists.h"
 #include "accounts/masters/forms/FList.h"

@@ -3,7 +3,7 @@
 // member, which takes its old fee voucher out and posts the new one. Neither may grow with the
 // year beyond what the shared posting helpers cost.
 //
-//   bench_accounts --benchmark_filter='ResaveMember'
+//   bench_accounts --benchmark_filter='^ResaveMember(/|$)'
 
 #include "accounts/masters/Membership.h"
 #include "posting/YearGenerator.h"

@@ -2,7 +2,7 @@
 // accounts (posting/YearGenerator.h): the account list's one grouped statement over the whole
 // chart, and the activity summary of one account.
 //
-//   bench_accounts --benchmark_filter='GroupedAccountList|ActivitySummary'
+//   bench_accounts --benchmark_filter='^(GroupedAccountList|ActivitySummary)(/|$)'
 
 #include "accounts/masters/AccountActivity.h"
 #include "accounts/masters/GroupedAccounts.h"

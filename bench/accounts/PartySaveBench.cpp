@@ -2,7 +2,7 @@
 // a quarter of them on 20,000 customers of the debtors control account): a new customer with an
 // opening debit, and a change of an existing customer's opening. Neither may grow with the year.
 //
-//   bench_accounts --benchmark_filter='AddCustomer|ChangeCustomer'
+//   bench_accounts --benchmark_filter='^(AddCustomer|ChangeCustomer)(/|$)'
 
 #include "accounts/masters/PartyStore.h"
 #include "posting/YearGenerator.h"

@@ -6,7 +6,7 @@
 //    transaction.
 //
 //   ageing_bench
-//   ageing_bench --benchmark_filter='AllocatedReceipt/1000000(/|$)'
+//   ageing_bench --benchmark_filter='^AllocatedReceipt/1000000(/|$)'
 
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "cashbank/ReceiptYear.h"

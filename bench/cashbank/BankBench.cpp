@@ -7,7 +7,7 @@
 //    running rows) in one transaction; the receipt is posted again outside the timing.
 //
 //   bank_bench
-//   bank_bench --benchmark_filter='BankDelete/1000000(/|$)'
+//   bank_bench --benchmark_filter='^BankDelete/1000000(/|$)'
 
 #include "accounts/cashbank/AgeingRecall.h"
 #include "accounts/cashbank/BankAgeingPosting.h"

@@ -6,7 +6,7 @@
 //  - ReconcileSave: 50 ticked paid cheques cleared, each with its voucher.
 //
 //   bankdesk_bench
-//   bankdesk_bench --benchmark_filter='SlipSave/100000(/|$)'
+//   bankdesk_bench --benchmark_filter='^SlipSave/100000(/|$)'
 
 #include "accounts/cashbank/BankReconciliation.h"
 #include "accounts/cashbank/PayInSlip.h"

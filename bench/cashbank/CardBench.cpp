@@ -5,7 +5,7 @@
 //  - CardDisplay: the saved card payment of one travel invoice read into the card dialog.
 //
 //   card_bench
-//   card_bench --benchmark_filter='CardReceiptSave/1000000(/|$)'
+//   card_bench --benchmark_filter='^CardReceiptSave/1000000(/|$)'
 
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/ClassCredit.h"

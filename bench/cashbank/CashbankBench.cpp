@@ -6,7 +6,7 @@
 //  - PostPettyCash: posting a petty cash voucher of 10 lines with VAT into a year of n lines.
 //
 //   cashbank_bench
-//   cashbank_bench --benchmark_filter='Recall/1000000(/|$)'
+//   cashbank_bench --benchmark_filter='^Recall/1000000(/|$)'
 
 #include "accounts/cashbank/AccountCandidates.h"
 #include "accounts/cashbank/CashVoucher.h"

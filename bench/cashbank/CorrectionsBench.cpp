@@ -6,7 +6,7 @@
 //    counter is the time of one.
 //
 //   corrections_bench
-//   corrections_bench --benchmark_filter='WriteOff5000/1000000(/|$)'
+//   corrections_bench --benchmark_filter='^WriteOff5000/1000000(/|$)'
 
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/PriceWriteOff.h"

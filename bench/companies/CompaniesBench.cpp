@@ -2,7 +2,7 @@
 // middle of a long save: the posting should take as long as it takes alone.
 //
 //   companies_bench                                             every case
-//   companies_bench --benchmark_filter='DuringLongSave/13000(/|$)'     beside a save of 13 s
+//   companies_bench --benchmark_filter='^PostingDuringLongSave/13000(/|$)'  beside a save of 13 s
 //
 // Both companies are made by the real creation path in a fresh installation and opened as the
 // program opens a company (the system database attached to each). The long save posts vouchers

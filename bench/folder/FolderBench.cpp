@@ -4,7 +4,7 @@
 // passengers, two tickets, a hotel with five nights and three priced lines.
 //
 //   bench_folder                              every case
-//   bench_folder --benchmark_filter=Load
+//   bench_folder --benchmark_filter='^Load(/|$)'
 
 #include "platform/Db.h"
 #include "platform/Schema.h"

@@ -4,7 +4,7 @@
 // fetched and laid out into pages.
 //
 //   inventory_bench                                  every case at both sizes
-//   inventory_bench --benchmark_filter=/1000000
+//   inventory_bench --benchmark_filter='/1000000(/|$)'
 
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRunner.h"

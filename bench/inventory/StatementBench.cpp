@@ -4,7 +4,7 @@
 // purchase bill freight. All parties, the whole year: the grid as the window gets it.
 //
 //   statement_bench                                  every case at both sizes
-//   statement_bench --benchmark_filter=/1000000
+//   statement_bench --benchmark_filter='/1000000(/|$)'
 
 #include "reports/trading/DayBooks.h"
 #include "reports/trading/DocumentRegisters.h"

@@ -13,7 +13,7 @@
 // Each runs in its own transaction, as inside the invoice save.
 //
 //   invoicing_bench
-//   invoicing_bench --benchmark_filter='InvoiceCash/1000000(/|$)'
+//   invoicing_bench --benchmark_filter='^InvoiceCash/1000000(/|$)'
 
 #include "cashbank/ReceiptYear.h"
 #include "travel/invoicing/CostVoucher.h"

@@ -3,7 +3,7 @@
 // customer, and a sort by the heading, at 10,000 and 100,000 customers in a SQLite company.
 //
 //   bench_lookup                                    every case at both sizes
-//   bench_lookup --benchmark_filter='Open/100000(/|$)'
+//   bench_lookup --benchmark_filter='^Open/100000(/|$)'
 
 #include "core/session/RunTimeState.h"
 #include "lookup/FInvSubList.h"

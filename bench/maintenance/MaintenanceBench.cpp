@@ -3,7 +3,7 @@
 // lines (bench/posting's year: 2,002 accounts, 20,000 customers).
 //
 //   maintenance_bench                                   both tools, both sizes
-//   maintenance_bench --benchmark_filter='RebuiltFiles/1000000(/|$)'
+//   maintenance_bench --benchmark_filter='^RebuiltFiles/1000000(/|$)'
 //
 // Each account and party costs one indexed sum of its own lines or open items, never a scan of
 // the year.

@@ -2,7 +2,7 @@
 // open item, running balance rows) into a SQLite company whose year already holds n nominal lines.
 //
 //   posting_bench                                   both sizes
-//   posting_bench --benchmark_filter='CustomerReceipt/1000000(/|$)'
+//   posting_bench --benchmark_filter='^CustomerReceipt/1000000(/|$)'
 //
 // The year's lines fall on 2,000 accounts and its open items on 20,000 customers; a quarter of the
 // lines are customer lines on the debtors control account that every receipt posts to as well.

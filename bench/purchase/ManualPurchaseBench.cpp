@@ -4,7 +4,7 @@
 // with the year.
 //
 //   manual_purchase_bench                              both sizes, every step
-//   manual_purchase_bench --benchmark_filter=ManualSave/1000000
+//   manual_purchase_bench --benchmark_filter='^ManualSave/1000000(/|$)'
 
 #include "posting/YearGenerator.h"
 #include "trading/purchase/ManualPurchaseStore.h"

@@ -4,7 +4,7 @@
 // supplier changes).
 //
 //   purchase_bench                                     both sizes, every read
-//   purchase_bench --benchmark_filter=OpenOrders/1000000
+//   purchase_bench --benchmark_filter='^OpenOrders/1000000(/|$)'
 
 #include "support/BenchCompany.h"
 #include "trading/common/EarlierPrices.h"

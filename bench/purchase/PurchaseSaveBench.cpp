@@ -4,7 +4,7 @@
 // step may grow with the year.
 //
 //   purchase_save_bench                                  both sizes, both steps
-//   purchase_save_bench --benchmark_filter=Resave/1000000
+//   purchase_save_bench --benchmark_filter='^Resave/1000000(/|$)'
 
 #include "purchase/PurchaseMasters.h"
 #include "trading/purchase/PurchaseDocumentStore.h"

@@ -4,7 +4,7 @@
 // project over the whole year, and the folders behind one figure.
 //
 //   bench_hotel_booking                              every case
-//   bench_hotel_booking --benchmark_filter=Summary
+//   bench_hotel_booking --benchmark_filter='^Summary(/|$)'
 
 #include "platform/Db.h"
 #include "platform/Schema.h"

@@ -3,7 +3,7 @@
 // by code (the lowest-numbered row of the code).
 //
 //   bench_reference                                   every case at both sizes
-//   bench_reference --benchmark_filter='NewCity/1000000(/|$)'
+//   bench_reference --benchmark_filter='^NewCity/1000000(/|$)'
 
 #include "platform/Db.h"
 #include "platform/Schema.h"

@@ -3,7 +3,7 @@
 // edit of one status, and the register window showing the whole range.
 //
 //   bench_ticket_register                           every case
-//   bench_ticket_register --benchmark_filter=EditOne
+//   bench_ticket_register --benchmark_filter='^EditOne(/|$)'
 
 #include "core/session/RunTimeState.h"
 #include "platform/Db.h"

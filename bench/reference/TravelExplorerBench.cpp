@@ -3,7 +3,7 @@
 // the working date, and the folder search by an exact customer name and by a name pattern.
 //
 //   bench_travel_explorer                                   every case at both sizes
-//   bench_travel_explorer --benchmark_filter='AllFolders/100000(/|$)'
+//   bench_travel_explorer --benchmark_filter='^AllFolders/100000(/|$)'
 
 #include "platform/Db.h"
 #include "platform/Schema.h"

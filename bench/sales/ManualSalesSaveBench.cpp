@@ -3,7 +3,7 @@
 // grow with the year.
 //
 //   manual_sales_save_bench                              both sizes, every step
-//   manual_sales_save_bench --benchmark_filter=Save/1000000
+//   manual_sales_save_bench --benchmark_filter='^Save/1000000(/|$)'
 
 #include "posting/YearGenerator.h"
 #include "trading/sales/ManualSalesStore.h"

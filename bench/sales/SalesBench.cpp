@@ -4,7 +4,7 @@
 // returned (the return's reference list).
 //
 //   sales_bench                                       both sizes, every read
-//   sales_bench --benchmark_filter=EarlierPrices/1000000
+//   sales_bench --benchmark_filter='^EarlierPrices/1000000(/|$)'
 
 #include "support/BenchCompany.h"
 #include "trading/sales/SalesDocuments.h"

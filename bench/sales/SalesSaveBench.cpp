@@ -3,7 +3,7 @@
 // must not grow with the year.
 //
 //   sales_save_bench                                   both sizes, every step
-//   sales_save_bench --benchmark_filter=Edit/1000000
+//   sales_save_bench --benchmark_filter='^Edit/1000000(/|$)'
 
 #include "posting/YearGenerator.h"
 #include "trading/sales/SalesDocumentStore.h"

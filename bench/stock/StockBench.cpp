@@ -3,7 +3,7 @@
 // n stock lines, 2 % of them on the product moved.
 //
 //   stock_bench                                     both sizes, both ways
-//   stock_bench --benchmark_filter=AddToStockRow/1000000
+//   stock_bench --benchmark_filter='^AddToStockRow/1000000(/|$)'
 //
 // The lines are half sales and half purchases over 50 products, each counted in one unit.
 //

@@ -3,7 +3,7 @@
 // company whose year holds n stock lines over 20,000 products in 20 groups.
 //
 //   stockreports_bench                                         both sizes, every report
-//   stockreports_bench --benchmark_filter=StockPosition/1000000
+//   stockreports_bench --benchmark_filter='^StockPosition/1000000(/|$)'
 //
 // The lines are spread evenly over the four document line tables and the transfer lines (half
 // in, half out), three lines a document, each document with two voucher lines; a third of the

@@ -5,7 +5,7 @@
 // reconciled bill.
 //
 //   bench_bsp_bill                              every case
-//   bench_bsp_bill --benchmark_filter=Save
+//   bench_bsp_bill --benchmark_filter='^Save(/|$)'
 
 #include "support/BenchCompany.h"
 #include "travel/supplier/BspBill.h"

@@ -6,7 +6,7 @@
 // 100,000 card payments.
 //
 //   bench_commission_claim                              every case
-//   bench_commission_claim --benchmark_filter=Settle
+//   bench_commission_claim --benchmark_filter='^Settle(/|$)'
 
 #include "core/posting/PostingSession.h"
 #include "support/BenchCompany.h"

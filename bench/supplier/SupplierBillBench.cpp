@@ -3,7 +3,7 @@
 // orders a folder), and of a totals run over a bill of 200 loaded lines.
 //
 //   bench_supplier                              every case
-//   bench_supplier --benchmark_filter=Pick
+//   bench_supplier --benchmark_filter='^PickFolder(/|$)'
 
 #include "platform/Dialect.h"
 #include "support/BenchCompany.h"

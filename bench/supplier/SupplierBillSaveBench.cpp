@@ -3,7 +3,7 @@
 // bills, and n folder order lines over three years: none of it may grow with the year.
 //
 //   supplier_bill_save_bench                               every case
-//   supplier_bill_save_bench --benchmark_filter=Delete/1000000
+//   supplier_bill_save_bench --benchmark_filter='^Delete/1000000(/|$)'
 
 #include "platform/Dialect.h"
 #include "posting/YearGenerator.h"

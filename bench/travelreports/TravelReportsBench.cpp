@@ -6,7 +6,7 @@
 // into pages; the ATOL actuals and the range fill are one statement each.
 //
 //   travel_reports_bench                                 every case at both sizes
-//   travel_reports_bench --benchmark_filter=/1000000
+//   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
 #include "reports/engine/ReportRunner.h"
 #include "reports/travel/AgentCommissionReports.h"

@@ -111,9 +111,12 @@ Money Money::fromUnitsVariant(const QVariant &value) {
 }
 
 Money Money::fromDouble(double value) {
-    const QString shown =
-        std::fabs(value) < 1e21 ? QString::number(value, 'f', 0) : QString::number(value, 'g', 6);
-    return Money(unitsFromDouble(value * Scale, shown));
+    const double units = value * Scale;
+    // The amount's text is made only for the message: reports read one or two amounts a row.
+    if (!std::isfinite(units) || std::fabs(units) >= 9223372036854775808.0)
+        throw MoneyRangeError(std::fabs(value) < 1e21 ? QString::number(value, 'f', 0)
+                                                      : QString::number(value, 'g', 6));
+    return Money(unitsFromDouble(units, {}));
 }
 
 Money Money::rounded(int decimals) const {

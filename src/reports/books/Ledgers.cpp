@@ -5,7 +5,10 @@
 #include "reports/books/VoucherDrillDown.h"
 #include "reports/books/VoucherNames.h"
 
+#include <QHash>
+
 #include <map>
+#include <utility>
 
 namespace tarvik::reports::books {
 
@@ -100,32 +103,40 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
     return result;
 }
 
-// The name of a general ledger line's other side: the first opposite-side line of the voucher;
-// for a "Sundry" control account the party of the voucher's first open item of the year. The
-// line's code comes from the voucher index alone (in SLNO order, no sort), its name by one key
-// look-up.
-QString generalLinesSql(const core::YearContext &year, bool extCustomer) {
+// The code of a general ledger line's other side: the first opposite-side line of its voucher,
+// read from the voucher index alone (in SLNO order, no sort). One index look-up a line: a grouped
+// pass over the vouchers to join against reads the whole year on SQLite; names join in memory.
+QString contraCodeSql(const QString &lines) {
+    return QStringLiteral("(SELECT C.NACCODE FROM %1 C WHERE C.VRTYPE = L.VRTYPE AND C.VRNO = "
+                          "L.VRNO AND ((L.DRAMT > 0 AND C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND "
+                          "L.CRAMT > 0 AND C.DRAMT > 0)) ORDER BY C.SLNO, C.NACCODE LIMIT 1)")
+        .arg(lines);
+}
+
+QString generalLinesSql(const core::YearContext &year) {
+    const QString t = year.table(QStringLiteral("QEL0013_"));
+    return QStringLiteral(
+               "SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
+               "L.TRANID, %1 AS CONTRACODE FROM %2 L WHERE L.NACCODE BETWEEN ? AND ? "
+               "AND L.VRDATE BETWEEN ? AND ? ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
+        .arg(contraCodeSql(t), t);
+}
+
+// For the lines whose other side is a "Sundry" control account: the party of the voucher's first
+// open item of the year, customers and suppliers. Run only when the ledger has such a line.
+QString sundryPartiesSql(const core::YearContext &year, bool extCustomer) {
     const QString t = year.table(QStringLiteral("QEL0013_"));
     const QString party = QStringLiteral(
         "(SELECT COALESCE(P.PRTYNAME, '') FROM %1 O INNER JOIN %2 P ON P.PRTYCODE = O.PRTYCODE "
         "WHERE O.VRNO = X.VRNO AND O.VRTYPE = X.VRTYPE AND O.YEARID = ? ORDER BY O.SLNO, "
         "O.PRTYCODE LIMIT 1)");
-    const QString sundry = QStringLiteral("SUBSTR(LTRIM(COALESCE(X.CONTRA, '')), 1, 6) = 'Sundry'");
     return QStringLiteral(
-               "SELECT X.NACCODE, X.VRNO, X.VRTYPE, X.VRDATE, X.NARR, X.DRAMT, X.CRAMT, "
-               "X.TRANID, X.CONTRA, "
-               "CASE WHEN %1 THEN %2 END AS CUSTNAME, CASE WHEN %1 THEN %3 END AS SUPPNAME "
-               "FROM (SELECT Y.*, A.NANAME AS CONTRA FROM "
-               "(SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
-               "L.TRANID, L.SLNO, "
-               "(SELECT C.NACCODE FROM %4 C WHERE C.VRTYPE = L.VRTYPE AND C.VRNO = L.VRNO AND "
-               "((L.DRAMT > 0 AND C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND L.CRAMT > 0 AND "
-               "C.DRAMT > 0)) ORDER BY C.SLNO, C.NACCODE LIMIT 1) AS CONTRACODE "
-               "FROM %4 L WHERE L.NACCODE BETWEEN ? AND ? AND L.VRDATE BETWEEN ? AND ?) Y "
-               "LEFT JOIN QEL0011 A ON A.NACCODE = Y.CONTRACODE) X "
-               "ORDER BY X.NACCODE, X.VRDATE, X.VRNO, X.SLNO")
-        .arg(sundry, party.arg(QStringLiteral("TACR"), customerTable(extCustomer)),
-             party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), t);
+               "SELECT X.VRTYPE, X.VRNO, %1 AS CUSTNAME, %2 AS SUPPNAME FROM "
+               "(SELECT L.VRTYPE, L.VRNO, %3 AS CONTRACODE FROM %4 L WHERE L.NACCODE BETWEEN ? "
+               "AND ? AND L.VRDATE BETWEEN ? AND ?) X WHERE X.CONTRACODE IN (SELECT NACCODE FROM "
+               "QEL0011 WHERE SUBSTR(LTRIM(COALESCE(NANAME, '')), 1, 6) = 'Sundry')")
+        .arg(party.arg(QStringLiteral("TACR"), customerTable(extCustomer)),
+             party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), contraCodeSql(t), t);
 }
 
 // The other nominal lines of the vouchers that carry an open item of a party of the range in
@@ -144,40 +155,107 @@ QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
              year.table(QStringLiteral("QEL0013_")));
 }
 
-std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year,
-                                          LedgerOf kind, const LedgerRequest &r) {
-    QString sql;
-    QVariantList params;
-    if (kind == LedgerOf::General) {
-        sql = generalLinesSql(year, r.extCustomer);
-        params = {year.yearId, year.yearId, r.fromCode, r.toCode, r.from, r.to};
-    } else {
-        sql = partyLinesSql(year, kind);
-        params = {year.yearId, r.fromParty, r.toParty, r.from, r.to};
-    }
-    std::map<qint64, std::vector<Line>> byCode;
-    db.forEach(sql, params, [&](const Row &row) {
-        Line l;
-        l.vrno = row.integer(QStringLiteral("VRNO"));
-        l.vrtype = int(row.integer(QStringLiteral("VRTYPE")));
-        l.date = row.date(QStringLiteral("VRDATE"));
-        l.narration = row.text(QStringLiteral("NARR"));
-        l.debit = row.money(QStringLiteral("DRAMT")).rounded(2);
-        l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
-        l.tranId = row.integer(QStringLiteral("TRANID"));
-        l.account = row.text(QStringLiteral("CONTRA"));
-        if (kind == LedgerOf::General && l.account.trimmed().startsWith(QLatin1String("Sundry"))) {
-            const QString cust = QStringLiteral("CUSTNAME"), supp = QStringLiteral("SUPPNAME");
-            // Customers first for a debit line, suppliers first for a credit line.
-            const bool debitLine = l.debit > Money();
-            const QString &first = debitLine ? cust : supp;
-            const QString &second = debitLine ? supp : cust;
-            l.account = row.isNull(first) ? row.text(second) : row.text(first);
-        }
-        byCode[row.integer(QStringLiteral("NACCODE"))].push_back(std::move(l));
+// The test the parties' statement makes: the name, leading blanks aside, starts "Sundry".
+bool namesSundryAccount(const QString &name) {
+    qsizetype i = 0;
+    while (i < name.size() && name.at(i) == QLatin1Char(' '))
+        ++i;
+    return QStringView(name).mid(i).startsWith(QLatin1String("Sundry"));
+}
+
+struct VoucherParties {
+    QString customer, supplier;
+    bool hasCustomer = false, hasSupplier = false;
+};
+
+// A general ledger's lines with the names of their other sides. Columns are read by position:
+// the debtors account's ledger reads hundreds of thousands of rows.
+std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearContext &year,
+                                                 const LedgerRequest &r) {
+    enum Column { Code, Vrno, Vrtype, Date, Narration, Debit, Credit, TranId, ContraCode };
+    QHash<qint64, QString> names;
+    db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
+        names.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
         return true;
     });
+    std::map<qint64, std::vector<Line>> byCode;
+    std::vector<Line *> sundry;
+    db.forEach(generalLinesSql(year), {r.fromCode, r.toCode, r.from, r.to}, [&](const Row &row) {
+        Line l;
+        l.vrno = platform::toInteger(row.at(Vrno));
+        l.vrtype = int(platform::toInteger(row.at(Vrtype)));
+        l.date = platform::dates::fromVariant(row.at(Date));
+        l.narration = platform::toText(row.at(Narration));
+        l.debit = Money::fromVariant(row.at(Debit)).rounded(2);
+        l.credit = Money::fromVariant(row.at(Credit)).rounded(2);
+        l.tranId = platform::toInteger(row.at(TranId));
+        const QVariant contra = row.at(ContraCode);
+        if (!contra.isNull())
+            l.account = names.value(platform::toInteger(contra));
+        std::vector<Line> &lines = byCode[platform::toInteger(row.at(Code))];
+        lines.push_back(std::move(l));
+        return true;
+    });
+    // Pointers are taken once every vector has its final size.
+    for (auto &[code, lines] : byCode)
+        for (Line &l : lines)
+            if (namesSundryAccount(l.account))
+                sundry.push_back(&l);
+    if (sundry.empty())
+        return byCode;
+
+    std::map<std::pair<int, qint64>, VoucherParties> parties;
+    db.forEach(
+        sundryPartiesSql(year, r.extCustomer),
+        {year.yearId, year.yearId, r.fromCode, r.toCode, r.from, r.to}, [&](const Row &row) {
+            VoucherParties &p =
+                parties[{int(platform::toInteger(row.at(0))), platform::toInteger(row.at(1))}];
+            p.hasCustomer = !row.at(2).isNull();
+            p.customer = platform::toText(row.at(2));
+            p.hasSupplier = !row.at(3).isNull();
+            p.supplier = platform::toText(row.at(3));
+            return true;
+        });
+    for (Line *l : sundry) {
+        const auto found = parties.find({l->vrtype, l->vrno});
+        if (found == parties.end()) {
+            l->account.clear();
+            continue;
+        }
+        // Customers first for a debit line, suppliers first for a credit line.
+        const VoucherParties &p = found->second;
+        const bool debitLine = l->debit > Money();
+        if (debitLine)
+            l->account = p.hasCustomer ? p.customer : p.supplier;
+        else
+            l->account = p.hasSupplier ? p.supplier : p.customer;
+    }
     return byCode;
+}
+
+std::map<qint64, std::vector<Line>> partyLines(const Db &db, const core::YearContext &year,
+                                               LedgerOf kind, const LedgerRequest &r) {
+    std::map<qint64, std::vector<Line>> byCode;
+    db.forEach(partyLinesSql(year, kind), {year.yearId, r.fromParty, r.toParty, r.from, r.to},
+               [&](const Row &row) {
+                   Line l;
+                   l.vrno = row.integer(QStringLiteral("VRNO"));
+                   l.vrtype = int(row.integer(QStringLiteral("VRTYPE")));
+                   l.date = row.date(QStringLiteral("VRDATE"));
+                   l.narration = row.text(QStringLiteral("NARR"));
+                   l.debit = row.money(QStringLiteral("DRAMT")).rounded(2);
+                   l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
+                   l.tranId = row.integer(QStringLiteral("TRANID"));
+                   l.account = row.text(QStringLiteral("CONTRA"));
+                   byCode[row.integer(QStringLiteral("NACCODE"))].push_back(std::move(l));
+                   return true;
+               });
+    return byCode;
+}
+
+std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year,
+                                          LedgerOf kind, const LedgerRequest &r) {
+    return kind == LedgerOf::General ? generalLines(db, year, r) : partyLines(db, year, kind, r);
 }
 
 class Writer {

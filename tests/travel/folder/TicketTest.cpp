@@ -7,6 +7,7 @@
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/PricingLines.h"
 #include "travel/folder/TicketLines.h"
 
 #include <QDir>
