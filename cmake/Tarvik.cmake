@@ -80,9 +80,6 @@ function(tarvik_test name)
     # Headers are listed so that moc follows a Q_OBJECT added after configuring.
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${ARG_SOURCES} ${headers})
-    # Test files instantiate many gtest templates each: batches of four keep a unit near the
-    # cost of a library batch instead of the costliest compile of the build.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport_ui tarvik_testmain_ui
                               Qt6::Test)
