@@ -4,6 +4,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dialect.h"
 #include "reports/trading/Registers.h"
+#include "reports/trading/forms/Register.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,8 @@ protected:
     void TearDown() override {
         for (const char *name : {"FInvStateMent", "FRptStock", "FRptCataGory", "FRptRepresent"})
             core::FormRegistry::instance().unloadForm(name);
+        // The stand-ins capture this fixture: later suites in the process get the real forms.
+        reports::trading::forms::registerForms();
         TradingReportsTest::TearDown();
     }
     FInventoryRpt *centre() {
