@@ -12,11 +12,20 @@ add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)
 if(TARVIK_WERROR)
     add_compile_options(-Werror)
 endif()
+# Paths of the checkout stay out of what __FILE__ gives, so that a second checkout of the same
+# tree (a clean clone for CI) reuses the compiler cache's objects.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(TARVIK_SANITIZE)
     set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
     add_compile_options(${sanitize_flags})
     add_link_options(${sanitize_flags})
 endif()
+
+# The tests run under GoogleTest: Qt Test's folder macros would only write the build folder into
+# every test object, and a second checkout could not reuse the compiler cache's objects.
+get_target_property(_qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER _qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_qt_test_definitions}")
 
 # The root of Qt's headers, to tell a widget header from a core one.
 get_target_property(_qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)

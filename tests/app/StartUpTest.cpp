@@ -1,6 +1,7 @@
 #include "core/session/StartUp.h"
 #include "core/session/Login.h"
 #include "platform/Dates.h"
+#include "support/TestPaths.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QProcess>
@@ -211,7 +212,7 @@ TEST_F(StartUpTest, LaunchedProgramThatShowsNoWindowEnds) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TARVIK_PATH), {line});
+    program.start(test::buildPath(QStringLiteral(TARVIK_PATH)), {line});
     // A hang guard, not a timing: a program that idles is killed and fails here.
     const bool ended = program.waitForFinished(60000);
     if (!ended) {

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SheetReader.h"
+#include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ using platform::Answer;
 namespace {
 
 QString sample(const char *name) {
-    return QStringLiteral(TARVIK_COMPANY_TEST_DATA "/") + QLatin1String(name);
+    return test::sourcePath(QStringLiteral(TARVIK_COMPANY_TEST_DATA "/")) + QLatin1String(name);
 }
 
 TEST(SheetReader, ReadsSheet1WithItsColumnNamesAndStopsAtEnd) {
@@ -59,7 +60,8 @@ TEST(OpenExcelConnection, OpensAWorkbookAndRefusesWhatIsNotOne) {
     EXPECT_TRUE(core::OpenExcelConnection(sample("cities.xls")));
     EXPECT_TRUE(rt().voConExcel.isOpen());
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_FALSE(core::OpenExcelConnection(QStringLiteral(TARVIK_COMPANY_TEST_DATA)));
+    EXPECT_FALSE(
+        core::OpenExcelConnection(test::sourcePath(QStringLiteral(TARVIK_COMPANY_TEST_DATA))));
     EXPECT_FALSE(rt().voConExcel.isOpen());
     EXPECT_EQ(messages.texts().size(), 1);
 }

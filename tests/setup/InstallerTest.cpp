@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,7 +80,7 @@ protected:
             env.insert(QStringLiteral("TARVIK_BACKEND"), QStringLiteral("sqlite"));
         }
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QELSERVER_PATH), arguments);
+        p.start(tarvik::test::buildPath(QStringLiteral(QELSERVER_PATH)), arguments);
         EXPECT_TRUE(p.waitForFinished(120000));
         output_ = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         return p.exitCode();

@@ -1,5 +1,7 @@
 #include "support/TestCache.h"
 
+#include "support/TestPaths.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,7 +21,7 @@ QString hashOf(const QByteArray &data) {
 } // namespace
 
 QString folder() {
-    const QString path = QStringLiteral(TARVIK_TEST_CACHE);
+    const QString path = buildPath(QStringLiteral("test-cache"));
     if (!QDir().mkpath(path))
         throw std::runtime_error("cannot create the test cache " + path.toStdString());
     return path;

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/forms/PayInSlipWindow.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,7 +266,7 @@ TEST_F(PayInSlipTest, WindowTicksTotalsSavesRecallsAndPrints) {
     qputenv("MORVANE_HOME", db().folder().toUtf8());
     const QDir templates(QDir(db().folder()).filePath(QStringLiteral("Reports/SQL")));
     QDir().mkpath(templates.path());
-    QFile::copy(QStringLiteral(TARVIK_REPORT_TEMPLATES "/PayinslipPrint.rpt"),
+    QFile::copy(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES "/PayinslipPrint.rpt")),
                 templates.filePath(QStringLiteral("PayinslipPrint.rpt")));
     ASSERT_TRUE(w.BtnPrint_Click()) << responder.texts().join(u'\n').toStdString();
     reports::engine::ReportPreview *preview = reports::engine::reportControl().lastPreview();

@@ -3,9 +3,10 @@
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/forms/WriteOffWindow.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRunner.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +86,8 @@ TEST_F(PriceWriteOffTest, EachSmallBalanceBecomesItsOwnWriteOffVoucher) {
         qint64 avrtype;
         const char *accountDr, *accountCr, *narr;
     };
-    for (const Voucher &v : {Voucher{101, "-3", 10, "3", "0", ""},
-                             Voucher{20, "4", 1, "0", "4", "Write Off"}}) {
+    for (const Voucher &v :
+         {Voucher{101, "-3", 10, "3", "0", ""}, Voucher{20, "4", 1, "0", "4", "Write Off"}}) {
         SCOPED_TRACE(v.against);
         const auto item = company().row(
             QStringLiteral("SELECT VRNO, SLNO, AMOUNT, BALANCE, AVRTYPE, AYEARID, PRTYCODE, "
@@ -165,8 +166,7 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
         const char *criteria;
     };
     const Case cases[] = {
-        {true, true, "-5", "05.00",
-         "{TACR.PRTYCODE} in 100 to 110 And {TACR.BALANCE} in  -5 to 5"},
+        {true, true, "-5", "05.00", "{TACR.PRTYCODE} in 100 to 110 And {TACR.BALANCE} in  -5 to 5"},
         {true, false, "", "", "{TACR.PRTYCODE} in 100 to 110"},
         {false, true, "-05.50", "2.25", " {TACR.BALANCE} in  -5.5 to 2.25"},
         // Whatever is typed after the number never reaches the formula.
@@ -191,7 +191,8 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
     qputenv("MORVANE_HOME", db().folder().toUtf8());
     const QDir templates(QDir(db().folder()).filePath("Reports/SQL"));
     QDir().mkpath(templates.path());
-    QFile::copy(QDir(QStringLiteral(TARVIK_REPORT_TEMPLATES)).filePath("WriteOffCustomer.rpt"),
+    QFile::copy(QDir(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)))
+                    .filePath("WriteOffCustomer.rpt"),
                 templates.filePath("WriteOffCustomer.rpt"));
     reports::engine::reportControl().reset();
     WriteOffWindow w(WriteOffWindow::Customers);
@@ -207,9 +208,9 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
     EXPECT_EQ(crpt.input().selectionFormula,
               "{TACR.BALANCE} <>0 AND {TACR.AGAINST} <>0 AND {TACR.PRTYCODE} in 100 to 110 And "
               "{TACR.BALANCE} in  -5 to 5");
-    const QString fields[] = {"CustF;Alba Tours;true", "CustT;Beta Travel;true", "Amt;-5;true",
-                              "PDate;30/Jun/2026;true", "GLCode;Discounts;true",
-                              "AmtT;05.00;true"};
+    const QString fields[] = {"CustF;Alba Tours;true", "CustT;Beta Travel;true",
+                              "Amt;-5;true",           "PDate;30/Jun/2026;true",
+                              "GLCode;Discounts;true", "AmtT;05.00;true"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(crpt.input().parameterFields.at(i), fields[i]);
     // The preview lists exactly the items an update would write off.
@@ -226,7 +227,7 @@ TEST_F(PriceWriteOffTest, SimulateBuildsItsSelectionFromNumbersOnly) {
 
 TEST(WriteOffAmountTest, AmountsShowTwoDigitsBeforeThePoint) {
     const std::pair<const char *, const char *> cases[] = {
-        {"-5", "-05.00"}, {"5", "05.00"}, {"0.5", "00.50"}, {"", "00.00"},
+        {"-5", "-05.00"},      {"5", "05.00"},      {"0.5", "00.50"}, {"", "00.00"},
         {"123.456", "123.46"}, {"-0.004", "00.00"}, {"7abc", "07.00"}};
     for (const auto &[typed, shown] : cases)
         EXPECT_EQ(WriteOffWindow::amountLeft(QString::fromLatin1(typed)), shown) << typed;

@@ -7,6 +7,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRunner.h"
 #include "support/PostingFixture.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,8 +144,8 @@ protected:
             input.parameterFields[i] = run.parameterFields[i];
         input.selectionFormula = run.formula;
         return reports::engine::textDump(reports::engine::ReportRunner::render(
-            company(), TARVIK_REPORT_TEMPLATES, ChequeRegisterReportFile, input,
-            QDate(2026, 6, 1)));
+            company(), test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+            ChequeRegisterReportFile, input, QDate(2026, 6, 1)));
     }
     std::unique_ptr<platform::ScriptedResponder> messages;
 };
@@ -182,7 +183,8 @@ TEST_F(ChequeRegisterReportTest, TheChequeRegisterPrintsToPdfOnlyTheChequesOnNoS
     const QDir reports(QDir(platform::programFolder()).filePath("Reports/SQL"));
     ASSERT_TRUE(reports.mkpath("."));
     QFile::remove(reports.filePath(ChequeRegisterReportFile));
-    ASSERT_TRUE(QFile::copy(QDir(TARVIK_REPORT_TEMPLATES).filePath(ChequeRegisterReportFile),
+    ASSERT_TRUE(QFile::copy(QDir(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)))
+                                .filePath(ChequeRegisterReportFile),
                             reports.filePath(ChequeRegisterReportFile)));
     crpt.setReportFileName(ChequeRegisterReportFile);
     const QString pdf = QDir(db().folder()).filePath("cheques.pdf");

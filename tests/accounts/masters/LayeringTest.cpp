@@ -1,3 +1,5 @@
+#include "support/TestPaths.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
@@ -8,7 +10,7 @@ namespace {
 // Accounting builds on the core alone: no file of src/accounts includes a header of src/travel.
 TEST(AccountsLayering, NoFileOfAccountsIncludesATravelHeader) {
     QStringList offenders;
-    QDirIterator it(QStringLiteral(TARVIK_SOURCE_DIR "/src/accounts"),
+    QDirIterator it(tarvik::test::sourcePath(QStringLiteral("src/accounts")),
                     {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     int files = 0;

@@ -13,6 +13,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -201,8 +202,9 @@ TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
     qputenv("MORVANE_HOME", db().folder().toUtf8());
     const QDir target(QDir(db().folder()).filePath("Reports/SQL"));
     QDir().mkpath(target.path());
-    QFile::copy(QStringLiteral(TARVIK_REPORT_TEMPLATES "/ReceiptsAndPayments.rpt"),
-                target.filePath("ReceiptsAndPayments.rpt"));
+    QFile::copy(
+        test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES "/ReceiptsAndPayments.rpt")),
+        target.filePath("ReceiptsAndPayments.rpt"));
     reports::engine::reportControl().reset();
     rt().registers<Registers>().viDayBookKind = 1;
     rt().vsCHEAD = QStringLiteral("Tarvik Travel");

@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ protected:
         qputenv("MORVANE_HOME", db().folder().toUtf8());
         reportsDir = QDir(db().folder()).filePath(QStringLiteral("Reports/SQL"));
         QDir().mkpath(reportsDir);
-        const QDir source(QStringLiteral(TARVIK_TEST_TEMPLATES));
+        const QDir source(test::sourcePath(QStringLiteral(TARVIK_TEST_TEMPLATES)));
         for (const QString &f : source.entryList(QDir::Files))
             QFile::copy(source.filePath(f), QDir(reportsDir).filePath(f));
         company().exec(QStringLiteral("CREATE TABLE RptSale (SALENO INTEGER, PARTY VARCHAR(40), "

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,8 @@ TEST_F(ReportToolTest, RendersATemplateToPdfFromTheCommandLine) {
         args << "--sqlite" << db().companyPath();
     int rc = -1;
     QString errors;
-    const QString dump = test::runProgram(TARVIK_REPORT_TOOL, args, rc, &errors);
+    const QString dump =
+        test::runProgram(test::buildPath(QStringLiteral(TARVIK_REPORT_TOOL)), args, rc, &errors);
     ASSERT_EQ(rc, 0) << errors.toStdString();
     EXPECT_TRUE(dump.contains("From the tool"));
     EXPECT_TRUE(dump.contains("1000.00"));
@@ -34,7 +36,7 @@ TEST_F(ReportToolTest, RendersATemplateToPdfFromTheCommandLine) {
 
     // A bad formula ends with the message and a failure code.
     args[4] = "{RptSale.SECRET} = 1";
-    test::runProgram(TARVIK_REPORT_TOOL, args, rc, &errors);
+    test::runProgram(test::buildPath(QStringLiteral(TARVIK_REPORT_TOOL)), args, rc, &errors);
     EXPECT_EQ(rc, 1);
     EXPECT_TRUE(errors.contains("{RptSale.SECRET} is not a field")) << errors.toStdString();
 }
@@ -70,7 +72,8 @@ TEST_F(ReportToolTest, FailsWithTheReasonAndAFailureCodeWithoutCreatingAnything)
         }
         int rc = -1;
         QString errors;
-        const QString out = test::runProgram(TARVIK_REPORT_TOOL, args, rc, &errors);
+        const QString out = test::runProgram(test::buildPath(QStringLiteral(TARVIK_REPORT_TOOL)),
+                                             args, rc, &errors);
         EXPECT_EQ(rc, 1) << c.what << ": " << errors.left(300).toStdString();
         EXPECT_TRUE(errors.contains(c.fault)) << c.what << ": " << errors.left(300).toStdString();
         EXPECT_FALSE(errors.contains("page(s)")) << c.what;

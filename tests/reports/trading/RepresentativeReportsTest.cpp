@@ -3,6 +3,7 @@
 #include "platform/PlainTextPrint.h"
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/forms/FRptRepresent.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +215,7 @@ QByteArray readFile(const QString &path) {
 // Compares with tests/reports/trading/listings/<name>; TARVIK_REWRITE_GOLDEN=1 writes it anew
 // after a deliberate change (review the diff).
 void expectGoldenBytes(const QString &name, const QByteArray &actual) {
-    const QString path = QStringLiteral(TARVIK_LISTING_GOLDEN) + '/' + name;
+    const QString path = test::sourcePath(QStringLiteral(TARVIK_LISTING_GOLDEN)) + '/' + name;
     if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -17,7 +17,7 @@ using namespace tarvik::reports::trading;
 namespace {
 
 QString golden(const char *name) {
-    return QStringLiteral(TARVIK_STOCK_GOLDEN "/") + QLatin1String(name) + ".txt";
+    return test::sourcePath(QStringLiteral(TARVIK_STOCK_GOLDEN "/")) + QLatin1String(name) + ".txt";
 }
 
 // The invoice numbers of a category grid, top to bottom.
@@ -234,3 +234,4 @@ TEST_F(MonthlyWindowTest, TitlesOnlyUnderTheMonthlyHeadingAndOnEveryRefresh) {
 } // namespace
 
 #include "SalesCategoryReportTest.moc"
+#include "support/TestPaths.h"

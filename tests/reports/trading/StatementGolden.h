@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/trading/StatementDocuments.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -28,8 +29,8 @@ inline QString dumpStatement(const reports::trading::Statement &s) {
 }
 
 inline void expectGolden(const QString &name, const QString &actual) {
-    const QString path =
-        QStringLiteral(TARVIK_STATEMENT_GOLDEN "/") + name + QStringLiteral(".txt");
+    const QString path = test::sourcePath(QStringLiteral(TARVIK_STATEMENT_GOLDEN "/")) + name +
+                         QStringLiteral(".txt");
     if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));

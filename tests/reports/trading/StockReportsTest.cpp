@@ -3,6 +3,7 @@
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "reports/trading/forms/FRptStock.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -17,7 +18,8 @@ namespace {
 
 // Compares with tests/reports/trading/golden/<name>.txt.
 void expectGolden(const QString &name, const reports::engine::ReportGrid &g) {
-    test::expectGoldenGrid(QStringLiteral(TARVIK_STOCK_GOLDEN) + '/' + name + ".txt", g);
+    test::expectGoldenGrid(
+        test::sourcePath(QStringLiteral(TARVIK_STOCK_GOLDEN)) + '/' + name + ".txt", g);
 }
 
 // Two groups, four products (a box of bolts holds 10, a pen comes in three units), and a year of

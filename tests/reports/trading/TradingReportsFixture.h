@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ protected:
         qputenv("MORVANE_HOME", db().folder().toUtf8());
         const QString target = QDir(db().folder()).filePath("Reports/SQL");
         QDir().mkpath(target);
-        const QDir source(QStringLiteral(TARVIK_REPORT_TEMPLATES));
+        const QDir source(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)));
         for (const QString &f : source.entryList(QDir::Files))
             QFile::copy(source.filePath(f), QDir(target).filePath(f));
         reports::engine::reportControl().reset();

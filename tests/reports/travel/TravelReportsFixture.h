@@ -6,6 +6,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/travel/TravelChoice.h"
+#include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ protected:
         qputenv("MORVANE_HOME", db().folder().toUtf8());
         const QString target = QDir(db().folder()).filePath("Reports/SQL");
         QDir().mkpath(target);
-        const QDir source(QStringLiteral(TARVIK_REPORT_TEMPLATES));
+        const QDir source(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)));
         for (const QString &f : source.entryList(QDir::Files))
             QFile::copy(source.filePath(f), QDir(target).filePath(f));
         reports::engine::reportControl().reset();

@@ -1,5 +1,6 @@
 #include "ManualSalesFixture.h"
 #include "reports/engine/ReportTemplate.h"
+#include "support/TestPaths.h"
 
 using namespace tarvik;
 using namespace tarvik::trading::sales;
@@ -271,8 +272,9 @@ TEST_F(ManualSalesWindowTest, PrintAlwaysAsksItsRightAndTheYearsTemplate) {
     for (const auto &[yearId, file] : {std::pair{"2005", "CrptSalesManual.rpt"},
                                        std::pair{"2006", "CrptSalesManual_2006.rpt"}}) {
         EXPECT_EQ(manualSalesTemplateName(QString::fromLatin1(yearId)), QString::fromLatin1(file));
-        EXPECT_EQ(reports::engine::TemplateLoader::load(QStringLiteral(TARVIK_REPORT_TEMPLATES),
-                                                        QString::fromLatin1(file))
+        EXPECT_EQ(reports::engine::TemplateLoader::load(
+                      test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+                      QString::fromLatin1(file))
                       .title,
                   QStringLiteral("Manual Sales Invoice"));
     }

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/WorkTable.h"
 #include "support/PostingFixture.h"
+#include "support/TestPaths.h"
 #include "trading/sales/SalesWindow.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,9 @@ TEST_F(SalesBillPrintTest, PrintButtonAsksTheYearsTemplateWithTheSettingsAndItsO
          {std::pair{"2005", "CrptSales.rpt"}, std::pair{"2006", "CrptSales_2006.rpt"}}) {
         EXPECT_EQ(salesTemplateName(QString::fromLatin1(yearId)), QString::fromLatin1(file));
         // Both come from the one family of templates.
-        EXPECT_EQ(reports::engine::TemplateLoader::load(QStringLiteral(TARVIK_REPORT_TEMPLATES),
-                                                        QString::fromLatin1(file))
+        EXPECT_EQ(reports::engine::TemplateLoader::load(
+                      test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+                      QString::fromLatin1(file))
                       .title,
                   QStringLiteral("Sales Bill"));
     }
@@ -256,8 +258,9 @@ TEST_F(SalesBillPrintTest, PreviewRowsAndEachSessionSeesOnlyItsOwn) {
     receipt.replace(company(), qint64(11), rows);
     in.items.push_back({"Atlas", m("1"), m("0"), m("9"), m("10.58")});
     receipt.replace(company(), qint64(22), salesReceiptRows(in));
-    const auto t = reports::engine::TemplateLoader::load(QStringLiteral(TARVIK_REPORT_TEMPLATES),
-                                                         QStringLiteral("rptSalesReceipt.rpt"));
+    const auto t = reports::engine::TemplateLoader::load(
+        test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+        QStringLiteral("rptSalesReceipt.rpt"));
     for (const auto &[session, expected] : {std::pair{qint64(11), 6u}, std::pair{qint64(22), 7u}}) {
         reports::engine::ReportInput input;
         input.session = session;

@@ -2,6 +2,7 @@
 #include "platform/Dates.h"
 #include "reports/engine/ReportRunner.h"
 #include "support/PostingFixture.h"
+#include "support/TestPaths.h"
 
 using namespace tarvik;
 using namespace tarvik::travel::reference;
@@ -97,15 +98,17 @@ TEST_F(HotelBookingViewTest, BothReportsShowTheNightsAndFoldersTheFormulasSelect
     for (int i = 0; i < parameters.size(); ++i)
         summary.parameterFields[i] = parameters.at(i);
     summary.selectionFormula = summarySelectionFormula(night, night, "H1", "P1");
-    const QString shown = textDump(ReportRunner::render(
-        company(), TARVIK_REPORT_TEMPLATES, "HotelBookSummary.rpt", summary, QDate(2008, 3, 6)));
+    const QString shown = textDump(
+        ReportRunner::render(company(), test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+                             "HotelBookSummary.rpt", summary, QDate(2008, 3, 6)));
     EXPECT_TRUE(shown.contains("05/Mar/2008")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Congress")) << shown.toStdString();
     ReportInput details = summary;
     details.parameterFields[4] = detailsHeadParameter(1);
     details.selectionFormula = detailsSelectionFormula(night, "H1", "P1", "DBL", 1);
-    const QString folders = textDump(ReportRunner::render(
-        company(), TARVIK_REPORT_TEMPLATES, "HotelBookDetails.rpt", details, QDate(2008, 3, 6)));
+    const QString folders = textDump(
+        ReportRunner::render(company(), test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)),
+                             "HotelBookDetails.rpt", details, QDate(2008, 3, 6)));
     EXPECT_TRUE(folders.contains("Hotel Booking Details (Confirmed)")) << folders.toStdString();
     EXPECT_TRUE(folders.contains("Customer")) << folders.toStdString();
     EXPECT_TRUE(folders.contains("Smith")) << folders.toStdString();

@@ -7,6 +7,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/Rows.h"
+#include "support/TestPaths.h"
 #include "travel/reference/Hotels.h"
 #include "travel/reference/Projects.h"
 #include "travel/reference/RateContracts.h"
@@ -350,7 +351,7 @@ TEST_F(HotelBookingFormTest, TheSummaryPreviewSelectsHotelProjectAndNights) {
     qputenv("MORVANE_HOME", db().folder().toUtf8());
     const QString target = QDir(db().folder()).filePath("Reports/SQL");
     QDir().mkpath(target);
-    const QDir source(QStringLiteral(TARVIK_REPORT_TEMPLATES));
+    const QDir source(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)));
     for (const QString &file : source.entryList({"HotelBook*.rpt"}, QDir::Files))
         QFile::copy(source.filePath(file), QDir(target).filePath(file));
     auto &crpt = reports::engine::reportControl();
