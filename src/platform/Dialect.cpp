@@ -4,16 +4,32 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tarvik::platform::dialect {
 
+namespace {
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+// Checked by hand, not by a pattern: every column of every row a save writes passes here.
 bool isIdentifier(const QString &name) {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return ident.match(name).hasMatch();
+    if (name.isEmpty() || !(isAsciiLetter(name.front()) || name.front() == QLatin1Char('_')))
+        return false;
+    for (const QChar c : name)
+        if (!(isAsciiLetter(c) || isAsciiDigit(c) || c == QLatin1Char('_')))
+            return false;
+    return true;
 }
 
 void checkYearId(const QString &yearId) {
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    if (!year.match(yearId).hasMatch())
+    if (yearId.size() != 4 || !std::all_of(yearId.begin(), yearId.end(), isAsciiDigit))
         throw UserError(QStringLiteral("Invalid financial year id: %1").arg(yearId));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FixedPoint.h"
 
+#include <iterator>
+
 namespace tarvik::platform::fixedpoint {
 
 int64_t pow10(int n) {
@@ -78,14 +80,22 @@ QString formatUnits(int64_t units, int scaleDecimals, int decimals) {
     const bool negative = units < 0;
     const uint64_t a = negative ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
     const uint64_t scale = uint64_t(pow10(scaleDecimals));
-    const uint64_t whole = a / scale;
-    const uint64_t frac = (a % scale) / uint64_t(pow10(scaleDecimals - decimals));
-    QString s = QString::number(whole);
+    uint64_t whole = a / scale;
+    uint64_t frac = (a % scale) / uint64_t(pow10(scaleDecimals - decimals));
+    // Written backwards into one buffer: books and grids format an amount on every line.
+    char16_t text[48];
+    char16_t *p = std::end(text);
+    for (int i = 0; i < decimals; ++i, frac /= 10)
+        *--p = char16_t(u'0' + frac % 10);
     if (decimals > 0)
-        s += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
+        *--p = u'.';
+    do {
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
     if (negative && units != 0)
-        s.prepend(QLatin1Char('-'));
-    return s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), std::end(text) - p);
 }
 
 } // namespace tarvik::platform::fixedpoint
