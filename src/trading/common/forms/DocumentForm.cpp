@@ -19,10 +19,6 @@
 
 namespace tarvik::trading::common::forms {
 
-DocumentForm::DocumentForm(QWidget *parent) : QWidget(parent) {}
-
-DocumentForm::~DocumentForm() = default;
-
 void DocumentForm::GrdTrans_EnterCell() {
     binding_->EnterCell();
 }

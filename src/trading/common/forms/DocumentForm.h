@@ -27,8 +27,7 @@ namespace tarvik::trading::common::forms {
 class DocumentForm : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentForm(QWidget *parent = nullptr);
-    ~DocumentForm() override;
+    using QWidget::QWidget;
 
     // The calendar, calculator and lookup returns run these again after writing the line editor.
     Q_INVOKABLE void GrdTrans_EnterCell();
