@@ -1,11 +1,8 @@
 #include "trading/sales/forms/FService.h"
 
-#include "core/forms/ClassFormSeting.h"
-#include "core/grid/KeyFilters.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/PickListPort.h"
 #include "core/ui/UserRights.h"
 
 #include <QComboBox>
@@ -41,7 +38,7 @@ QLabel *caption(const char *text) {
 
 } // namespace
 
-FService::FService(QWidget *parent) : QWidget(parent) {
+FService::FService(QWidget *parent) : SalesForm(parent) {
     setObjectName(QStringLiteral("FService"));
     setWindowTitle(QStringLiteral("Service Invoice"));
     ServiceWindowPorts ports;
@@ -61,11 +58,7 @@ void FService::build() {
     cmbType->addItems(
         {QStringLiteral("Invoice"), QStringLiteral("Quota"), QStringLiteral("Proforma")});
     lblInvNo = core::namedChild<QLabel>(this, QStringLiteral("lblInvNo"));
-    for (const char *name : ServiceBoxNames)
-        core::namedChild<QLineEdit>(this, QString::fromLatin1(name));
-    const auto box = [this](const char *name) {
-        return findChild<QLineEdit *>(QString::fromLatin1(name));
-    };
+    addBoxes(ServiceBoxNames);
     txtInvNo = box("txtInvNo");
     DtpBDate = box("DtpBDate");
     txtRef = box("txtRef");
@@ -85,8 +78,7 @@ void FService::build() {
     BtnHCust =
         core::namedChild<QPushButton>(this, QStringLiteral("BtnHCust"), QStringLiteral("..."));
     BtnHAcc = core::namedChild<QPushButton>(this, QStringLiteral("BtnHAcc"), QStringLiteral("..."));
-    cmMode = core::namedChild<QComboBox>(this, QStringLiteral("cmMode"));
-    cmMode->addItems({QStringLiteral("Cash"), QStringLiteral("Credit")});
+    addModeList();
     lblOrderNo =
         core::namedChild<QLabel>(this, QStringLiteral("lblOrderNo"), QStringLiteral("Order No"));
     lblTotal = core::namedChild<QLabel>(this, QStringLiteral("lblTotal"));
@@ -152,57 +144,22 @@ void FService::build() {
     otherLayout->addWidget(fraSummary);
     otherLayout->addStretch();
 
-    BtnSave =
-        core::namedChild<QPushButton>(this, QStringLiteral("BtnSave"), QStringLiteral("&Save"));
-    BtnDelete =
-        core::namedChild<QPushButton>(this, QStringLiteral("BtnDelete"), QStringLiteral("&Delete"));
-    BtnCancel =
-        core::namedChild<QPushButton>(this, QStringLiteral("BtnCancel"), QStringLiteral("&Cancel"));
-    BtnBack =
-        core::namedChild<QPushButton>(this, QStringLiteral("BtnBack"), QStringLiteral("&Back"));
-    BtnNext =
-        core::namedChild<QPushButton>(this, QStringLiteral("BtnNext"), QStringLiteral("&Next"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {BtnBack, BtnNext, BtnSave, BtnDelete, BtnCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    addRecordButtons();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeadName);
     layout->addWidget(SSTab1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BtnBack, BtnNext, BtnSave, BtnDelete, BtnCancel}));
 
-    binding_ = new core::forms::GridBinding(model_->GrdTrans, this);
-    binding_->SetAllObjects(GrdTrans, txtGrid, nullptr, nullptr, nullptr);
-    // The window shows the totals the grid's hooks changed.
-    auto editing = model_->GrdTrans.WhenEditing;
-    model_->GrdTrans.WhenEditing = [this, editing](core::GridEditor o, int r, int c) {
-        editing(o, r, c);
-        if (!pushing_)
-            push();
-    };
+    bindGrid(model_->GrdTrans, GrdTrans, txtGrid);
+    selectOnFocus(txtInvNo, 10);
 }
 
 void FService::connectControls() {
-    for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        if (e == txtGrid || e->objectName().isEmpty())
-            continue;
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString &text) {
-            if (pushing_)
-                return;
-            model_->setText(e->objectName(), text);
-            push();
-        });
-    }
+    connectBoxes();
     connect(cmbType, &QComboBox::activated, this,
             [this](int index) { act([&] { model_->cmbType_Click(index); }); });
-    connect(cmMode, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!pushing_)
-            model_->cmMode = index;
-    });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!pushing_)
+        if (!pushing())
             model_->page = index;
     });
     connect(BtnSave, &QPushButton::clicked, this,
@@ -216,64 +173,33 @@ void FService::connectControls() {
     connect(BtnBack, &QPushButton::clicked, this,
             [this] { act([&] { model_->BtnBack_Click(); }); });
     connect(GrdTrans, &QTableView::pressed, this, [this] { model_->GrdTrans_Click(); });
-    const auto pickList = [this](const QString &sql, const QString &heading, qint64 top,
-                                 const QString &key) {
-        core::pickFromList(
-            {sql, {}, heading + QStringLiteral("|"), 3255, 5625, top, 2000, objectName(), key});
-    };
-    connect(BtnHCust, &QPushButton::clicked, this, [pickList] {
+    // Customers of the company's own list only.
+    connect(BtnHCust, &QPushButton::clicked, this, [this] {
         pickList(QStringLiteral("SELECT p.PRTYNAME, p.PRTYUSRCODE, n.ACGRPCODE, p.PRTYCODE FROM "
                                 "QEL0002 p JOIN QEL0011 n ON n.NACCODE = p.NACCODE WHERE "
                                 "p.PRTYCUSTORSUPP = 0 ORDER BY p.PRTYNAME"),
-                 QStringLiteral("<Customer Name") + QString(57, u' ') + QStringLiteral("|<Code") +
-                     QString(31, u' '),
-                 3000, QStringLiteral("SelectCust"));
+                 common::forms::pickHeading("<Customer Name", 71, "<Code", 36),
+                 QStringLiteral("SelectCust"));
     });
     // The service accounts are those of group 15.
-    connect(BtnHAcc, &QPushButton::clicked, this, [pickList] {
+    connect(BtnHAcc, &QPushButton::clicked, this, [this] {
         pickList(QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE, NACCODE FROM "
                                 "QEL0011 WHERE ACGRPCODE = 15 ORDER BY NANAME"),
-                 QStringLiteral("<Nominal A/c") + QString(60, u' ') + QStringLiteral("|<Code") +
-                     QString(26, u' '),
-                 2500, QStringLiteral("txtServiceAc"));
+                 common::forms::pickHeading("<Nominal A/c", 72, "<Code", 31),
+                 QStringLiteral("txtServiceAc"), 2500);
     });
-    connect(BtnHDate, &QPushButton::clicked, this, [this] {
-        core::forms::ClassFormSeting::shared().SetMonthView(qint64(y() + BtnHDate->y()) * 15 + 3000,
-                                                            qint64(x() + DtpBDate->x()) * 15 - 500,
-                                                            this, QStringLiteral("BtnHDate"));
-    });
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    connectCalendar();
+    watchChildren();
 }
 
-void FService::push() {
-    ++pushing_;
+void FService::showModel() {
     const ServiceWindow &m = *model_;
-    for (auto it = m.boxes().begin(); it != m.boxes().end(); ++it) {
-        if (auto *e = findChild<QLineEdit *>(it.key()); e && e != txtGrid) {
-            if (e->text() != it.value())
-                e->setText(it.value());
-        } else if (auto *l = findChild<QLabel *>(it.key())) {
-            l->setText(it.value());
-        }
-    }
+    showBoxes(m.boxes());
     cmbType->setCurrentIndex(m.cmbType);
     cmMode->setCurrentIndex(m.cmMode);
     SSTab1->setCurrentIndex(m.page);
     lblOrderNo->setVisible(m.orderBoxVisible);
     txtOrderNo->setVisible(m.orderBoxVisible);
-    --pushing_;
-}
-
-void FService::applyFocus() {
-    const QString name = model_->takeFocus();
-    if (name.isEmpty())
-        return;
-    if (auto *w = findChild<QWidget *>(name))
-        w->setFocus();
-    if (name == u"txtInvNo")
-        txtInvNo->setSelection(0, 10);
 }
 
 void FService::showEvent(QShowEvent *event) {
@@ -296,10 +222,9 @@ bool FService::eventFilter(QObject *watched, QEvent *event) {
         act([&] { model_->BtnCancel_Click(); });
         return true;
     }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if ((watched == txtInvNo || watched == txtOrderNo) && !enter && !key->text().isEmpty() &&
-        core::NumericKeyFilter(key->text().at(0).unicode(),
-                               static_cast<QLineEdit *>(watched)->text()) == 0)
+    const bool enter = common::forms::isEnter(key);
+    if ((watched == txtInvNo || watched == txtOrderNo) &&
+        common::forms::refusedByNumberBox(static_cast<QLineEdit *>(watched), key))
         return true;
     // The grid and its editor take their own Enter.
     if (!enter || watched == GrdTrans || watched == txtGrid || watched == GrdTrans->viewport())
