@@ -7,9 +7,9 @@
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
+#include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/sales/SalesDocuments.h"
-#include "trading/sales/SalesMoney.h"
 
 namespace tarvik::trading::sales {
 
@@ -234,7 +234,7 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .tax = common::registerTax(i.amount, i.vatPercent),
                                  .taxtype = i.vatCode});
     }
 
@@ -424,7 +424,7 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .tax = common::registerTax(i.amount, i.vatPercent),
                                  .taxtype = i.vatCode});
     }
 

@@ -9,9 +9,9 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
-#include "trading/sales/SalesMoney.h"
 #include <QDateTime>
 
 namespace tarvik::trading::sales {
@@ -68,10 +68,10 @@ QString money2(Money m) {
     return m.toString(2);
 }
 QString fixed2(const QString &text) {
-    return money2(cellNumber(text));
+    return money2(common::cellNumber(text));
 }
 qint64 cellInteger(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return common::cellNumber(text).units() / 10000;
 }
 
 } // namespace
@@ -482,13 +482,13 @@ void SalesWindow::configureItemGrid() {
     // unit choice reaches the amount here).
     g.WhenStart = [this](core::GridEditor, int row, int c) {
         if ((c == col::Qty || c == col::Rate || c == col::Discount) &&
-            !cellNumber(GrdTrans.Grd(row, c)).isZero())
+            !common::cellNumber(GrdTrans.Grd(row, c)).isZero())
             recomputeLine(row);
     };
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         if (c == col::Qty || c == col::Rate || c == col::Discount) {
             // A text that reads as zero leaves the line as it is.
-            if (!cellNumber(GrdTrans.editor().text).isZero())
+            if (!common::cellNumber(GrdTrans.editor().text).isZero())
                 recomputeLine(row);
         } else if (c == col::Unit) {
             unitChosen(GrdTrans.Grd(row, col::Unit));
@@ -520,11 +520,12 @@ void SalesWindow::configureItemGrid() {
 
 void SalesWindow::recomputeLine(int row) {
     core::STDGRID &g = GrdTrans;
-    const Money amount =
-        lineAmount(cellNumber(g.Grd(row, col::Qty)), cellNumber(g.Grd(row, col::Rate)),
-                   cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
+    const Money amount = common::lineAmount(
+        common::cellNumber(g.Grd(row, col::Qty)), common::cellNumber(g.Grd(row, col::Rate)),
+        common::cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
     g.setGrd(row, col::Amount, amount.toPlainText());
-    g.setGrd(row, col::Total, money2(withVat(amount, cellNumber(g.Grd(row, col::Vat)))));
+    g.setGrd(row, col::Total,
+             money2(common::withVat(amount, common::cellNumber(g.Grd(row, col::Vat)))));
     recomputeSums();
     CalculateSales();
     CalculateTotalAmount();
@@ -533,8 +534,8 @@ void SalesWindow::recomputeLine(int row) {
 void SalesWindow::recomputeSums() {
     Money total, qty;
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
-        total += cellNumber(GrdTrans.Grd(r, col::Amount));
-        qty += cellNumber(GrdTrans.Grd(r, col::Qty));
+        total += common::cellNumber(GrdTrans.Grd(r, col::Amount));
+        qty += common::cellNumber(GrdTrans.Grd(r, col::Qty));
     }
     boxes_[QStringLiteral("lblTotal")] = total.toPlainText();
     boxes_[QStringLiteral("lblQty")] = qty.toPlainText();
@@ -645,7 +646,7 @@ std::optional<Money> SalesWindow::rangeSum() const {
     // The dialog sums the amounts: column 6, not the VAT code beside it.
     Money sum;
     for (qint64 r = rt.vvRowFrom; r <= rt.vnRowTo; ++r) {
-        const Money value = cellNumber(GrdTrans.Grd(int(r), col::Amount));
+        const Money value = common::cellNumber(GrdTrans.Grd(int(r), col::Amount));
         if (value > Money())
             sum += value;
     }
@@ -696,19 +697,19 @@ void SalesWindow::categoryTicked(int row, bool ticked) {
 // ---- The account grid ----
 
 void SalesWindow::CalculateSales() {
-    std::vector<ItemAmount> items;
+    std::vector<common::ItemAmount> items;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
                          cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
                          cellInteger(GrdTrans.Grd(r, col::TaxNo)),
-                         cellNumber(GrdTrans.Grd(r, col::Amount))});
-    const std::vector<AccountLine> charges = common::extraLines(GrdAdditional);
-    AccountGridRules rules;
+                         common::cellNumber(GrdTrans.Grd(r, col::Amount))});
+    const std::vector<common::AccountLine> charges = common::extraLines(GrdAdditional);
+    common::AccountGridRules rules;
     if (vrType() == 11) {
-        rules.side = PostingSide::Debit;
-        rules.codeAccount = &TaxCode::salesReturns;
+        rules.side = common::PostingSide::Debit;
+        rules.codeAccount = &common::TaxCode::salesReturns;
     }
-    const AccountGrid grid = buildAccountGrid(items, refs_, rules, charges);
+    const common::AccountGrid grid = common::buildAccountGrid(items, refs_, rules, charges);
     const int rows = GrdAdd.Rows();
     GrdAdd.clearTexts();
     GrdAdd.setFormatString(kAccountHeadings);
@@ -716,7 +717,7 @@ void SalesWindow::CalculateSales() {
     mAccountRow = 1;
     const size_t computed = grid.lines.size() - charges.size();
     for (size_t i = 0; i < computed; ++i) {
-        const AccountLine &l = grid.lines[i];
+        const common::AccountLine &l = grid.lines[i];
         if (mAccountRow == GrdAdd.Rows())
             GrdAdd.appendRow();
         GrdAdd.setText(mAccountRow, 0, QString::number(l.code));
@@ -739,7 +740,7 @@ void SalesWindow::CalculateSales() {
     setLabels(grid);
 }
 
-void SalesWindow::setLabels(const AccountGrid &grid) {
+void SalesWindow::setLabels(const common::AccountGrid &grid) {
     const QString netTax = grid.netTax ? grid.netTax->toPlainText() : QString();
     boxes_[QStringLiteral("lblNetTaxAmt")] = netTax;
     boxes_[QStringLiteral("lblGrandTotal")] = grid.grandTotal.toPlainText();
@@ -758,9 +759,10 @@ void SalesWindow::CalculateTotalAmount() {
         const qint64 taxNo = cellInteger(GrdTrans.Grd(r, col::TaxNo));
         if (taxNo == 0 || cellInteger(GrdTrans.Grd(r, col::Product)) == 0)
             continue;
-        if (const TaxCode *code = refs_.taxCode(taxNo))
+        if (const common::TaxCode *code = refs_.taxCode(taxNo))
             GrdTrans.setGrd(r, col::Total,
-                            money2(withVat(cellNumber(GrdTrans.Grd(r, col::Amount)), code->rate)));
+                            money2(common::withVat(common::cellNumber(GrdTrans.Grd(r, col::Amount)),
+                                                   code->rate)));
     }
 }
 
@@ -786,7 +788,8 @@ void SalesWindow::GrdAdd_Delete(int row) {
 
 void SalesWindow::accountPicked(const QString &name, const QString &code) {
     if (cellInteger(code) == 9) {
-        const RoundOff r = roundOffToWhole(cellNumber(text(QStringLiteral("lblGrandTotal"))));
+        const common::RoundOff r =
+            common::roundOffToWhole(common::cellNumber(text(QStringLiteral("lblGrandTotal"))));
         boxes_[QStringLiteral("txtDebit")] = r.debit ? r.amount.toPlainText() : QString();
         boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : r.amount.toPlainText();
     }
@@ -904,7 +907,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         g.setGrd(row, col::Amount, amount);
         g.setGrd(row, col::VatCode, QString::number(l.taxNo));
         g.setGrd(row, col::Vat, l.taxPercent.toPlainText());
-        g.setGrd(row, col::Total, money2(withVat(l.amount, l.taxPercent)));
+        g.setGrd(row, col::Total, money2(common::withVat(l.amount, l.taxPercent)));
         g.setGrd(row, col::LineText, l.description);
         g.setGrd(row, col::ProfitCentre, l.profitCentre);
         g.setGrd(row, col::Product, QString::number(l.product));
@@ -923,7 +926,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
     if (kind != SalesKind::Invoice)
         CalculateTotalAmount();
     if (!doc->extraAccounts.empty()) {
-        for (const AccountLine &l : doc->extraAccounts) {
+        for (const common::AccountLine &l : doc->extraAccounts) {
             bool computed = false;
             for (int r = 1; r < GrdAdd.Rows(); ++r)
                 computed = computed || cellInteger(GrdAdd.text(r, 0)) == l.code;
@@ -1017,8 +1020,8 @@ SalesRecord SalesWindow::gatherRecord() const {
     r.remark2 = text(QStringLiteral("txtDesc2"));
     r.remark3 = text(QStringLiteral("txtDesc3"));
     r.selection = text(QStringLiteral("txtSelection"));
-    r.netQty = cellNumber(text(QStringLiteral("lblNetQty")));
-    r.netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt")));
+    r.netQty = common::cellNumber(text(QStringLiteral("lblNetQty")));
+    r.netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt")));
     const core::STDGRID &g = GrdTrans;
     for (int row = 1; row < g.Rows(); ++row) {
         SalesItemRow i;
@@ -1030,10 +1033,10 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.qty = platform::Quantity::parse(g.Grd(row, col::Qty), &ok);
         if (!ok)
             i.qty = {};
-        i.rate = cellNumber(g.Grd(row, col::Rate));
-        i.discount = cellNumber(g.Grd(row, col::Discount));
-        i.amount = cellNumber(g.Grd(row, col::Amount));
-        i.vatPercent = cellNumber(g.Grd(row, col::Vat));
+        i.rate = common::cellNumber(g.Grd(row, col::Rate));
+        i.discount = common::cellNumber(g.Grd(row, col::Discount));
+        i.amount = common::cellNumber(g.Grd(row, col::Amount));
+        i.vatPercent = common::cellNumber(g.Grd(row, col::Vat));
         i.vatCode = cellInteger(g.Grd(row, col::VatCode));
         i.lineText = g.Grd(row, col::LineText);
         i.profitCentre = g.Grd(row, col::ProfitCentre);
@@ -1047,8 +1050,8 @@ SalesRecord SalesWindow::gatherRecord() const {
         std::vector<SalesAccountRow> rows;
         for (int row = 1; row < grid.Rows(); ++row)
             rows.push_back({row, cellInteger(grid.text(row, 0)), grid.text(row, 1),
-                            grid.text(row, 2), cellNumber(grid.text(row, 3)),
-                            cellNumber(grid.text(row, 4))});
+                            grid.text(row, 2), common::cellNumber(grid.text(row, 3)),
+                            common::cellNumber(grid.text(row, 4))});
         return rows;
     };
     r.accounts = accounts(GrdAdd);
@@ -1182,23 +1185,23 @@ std::optional<std::vector<QVariantList>> SalesWindow::fnPreviewSalesBill() const
                          .date = text(QStringLiteral("DtpBDate")),
                          .customer = text(QStringLiteral("txtCust")),
                          .address1 = text(QStringLiteral("txtCustAd1")),
-                         .netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
-                         .grandTotal = cellNumber(text(QStringLiteral("lblGrandTotal"))),
+                         .netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
+                         .grandTotal = common::cellNumber(text(QStringLiteral("lblGrandTotal"))),
                          .companyName = s.vsCHEAD,
                          .companyStreet = s.vsCSTREET1,
                          .officePhone = head.officePhone};
     for (int row = 1; row < GrdTrans.Rows(); ++row)
         if (!GrdTrans.Grd(row, col::Code).isEmpty())
             in.items.push_back({GrdTrans.Grd(row, col::Description),
-                                cellNumber(GrdTrans.Grd(row, col::Qty)),
-                                cellNumber(GrdTrans.Grd(row, col::Discount)),
-                                cellNumber(GrdTrans.Grd(row, col::Amount)),
-                                cellNumber(GrdTrans.Grd(row, col::Total))});
+                                common::cellNumber(GrdTrans.Grd(row, col::Qty)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Discount)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Amount)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Total))});
     for (int row = 1; row < GrdAdditional.Rows(); ++row)
-        if (!cellNumber(GrdAdditional.text(row, 0)).isZero())
+        if (!common::cellNumber(GrdAdditional.text(row, 0)).isZero())
             in.charges.push_back({GrdAdditional.text(row, 1),
-                                  cellNumber(GrdAdditional.text(row, 3)),
-                                  cellNumber(GrdAdditional.text(row, 4))});
+                                  common::cellNumber(GrdAdditional.text(row, 3)),
+                                  common::cellNumber(GrdAdditional.text(row, 4))});
     return salesReceiptRows(in);
 }
 

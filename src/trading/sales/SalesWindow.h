@@ -3,7 +3,7 @@
 #include "core/grid/STDGRID.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
-#include "trading/sales/AccountGrid.h"
+#include "trading/common/AccountGrid.h"
 #include "trading/sales/SalesBillPrint.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesDocuments.h"
@@ -193,7 +193,7 @@ private:
     void representativeChanged();
     void loadDocument(SalesKind kind, const QString &number, int vrType);
     void setLineCategory(qint64 product, int row);
-    void setLabels(const AccountGrid &grid);
+    void setLabels(const common::AccountGrid &grid);
     void configureItemGrid();
     void focus(const QString &control) { focus_ = control; }
     bool cancelRight() const;
@@ -205,7 +205,7 @@ private:
 
     SalesContext context_;
     SalesWindowPorts ports_;
-    DocumentReferences refs_;
+    common::DocumentReferences refs_;
     QMap<QString, QString> boxes_;
     QString focus_;
     int changing_ = 0;
