@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
+#include "trading/common/LineGridRules.h"
 #include "trading/common/VatByCode.h"
 
 namespace tarvik::trading::sales {
@@ -262,18 +263,9 @@ void ManualSalesWindow::configureLineGrid() {
     // Enter: Account Name, Reference, Amount, VAT Code, Narration, Profit Centre, next row.
     g.SetMoveCols({mcol::Name, mcol::Reference, mcol::Amount, mcol::VatCode, mcol::Narration,
                    mcol::ProfitCentre, -1});
-    g.FirstColumn = mcol::Name;
-    g.setLastColumn(mcol::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::ByMoveList;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = mcol::Code;
-    g.DeleteMovesTo = mcol::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
-    for (int c : {mcol::Name, mcol::VatCode, mcol::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
-    }
+    common::setLineGridRules(g, mcol::Code, mcol::Name, mcol::ProfitCentre,
+                             {mcol::Name, mcol::VatCode, mcol::ProfitCentre});
     g.column(mcol::Amount).formatOnLeave = core::formatNumber(2, true);
     g.BeforeStart = [this](core::GridEditor, int row, int c, bool &freeze) {
         mBlank = false;

@@ -12,6 +12,7 @@
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
+#include "trading/common/LineGridRules.h"
 #include <QDateTime>
 
 namespace tarvik::trading::sales {
@@ -432,19 +433,11 @@ void SalesWindow::configureItemGrid() {
     // Enter: Description, Unit, Qty, Rate, Discount, then Profit Centre, then the next row.
     g.SetMoveCols(
         {col::Description, col::Unit, col::Qty, col::Rate, col::Discount, col::ProfitCentre, -1});
-    g.FirstColumn = col::Description;
-    g.setLastColumn(col::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = col::Code;
-    g.DeleteMovesTo = col::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
-    for (int c : {col::Description, col::VatCode, col::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
+    common::setLineGridRules(g, col::Code, col::Description, col::ProfitCentre,
+                             {col::Description, col::VatCode, col::ProfitCentre});
+    for (int c : {col::Description, col::VatCode, col::ProfitCentre})
         g.column(c).maxLength = 100;
-    }
     g.column(col::LineText).maxLength = 100;
     for (int c : {col::Qty, col::Rate, col::Discount, col::VatCode}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
