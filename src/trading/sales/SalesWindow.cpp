@@ -97,10 +97,6 @@ SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
     ResetToNewSale();
 }
 
-QString SalesWindow::takeFocus() {
-    return std::exchange(focus_, QString());
-}
-
 int SalesWindow::vrType() const {
     return int(cellInteger(text(QStringLiteral("txtVrType"))));
 }
@@ -134,14 +130,8 @@ void SalesWindow::setText(const QString &control, const QString &value) {
 }
 
 void SalesWindow::customerCodeTyped() {
-    QString name;
-    const QString code = core::LookupParty(
-        context_.db, context_.extCustomer, QStringLiteral("PRTYUSRCODE"),
-        text(QStringLiteral("txtCustUcode")), {},
-        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("C"));
-    boxes_[QStringLiteral("txtCust")] = name;
-    boxes_[QStringLiteral("txtCust1")] = name;
-    setText(QStringLiteral("txtCustId"), code);
+    setText(QStringLiteral("txtCustId"),
+            customerOfUserCode(context_.db, context_.extCustomer, QStringLiteral("txtCustUcode")));
 }
 
 void SalesWindow::customerChanged() {
@@ -403,17 +393,8 @@ void SalesWindow::ShowLastModified(qint64 tranId) {
         return;
     }
     const auto change = lastChange(context_.db, context_.year, *k, tranId);
-    if (!change)
-        return;
-    boxes_[QStringLiteral("labLastM")] =
-        QStringLiteral("Last Modified : ") + platform::dates::toDisplay(change->date).toUpper();
-    if (change->uid > 0 && context_.system.isOpen()) {
-        const auto user = context_.system.row(
-            QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {change->uid});
-        if (user)
-            boxes_[QStringLiteral("labLUName")] =
-                QStringLiteral("User Name     : ") + user->text(QStringLiteral("UName"));
-    }
+    if (change)
+        showLastChange(context_.system, change->date, change->uid);
 }
 
 bool SalesWindow::ProfitCentreUndo() const {
@@ -622,13 +603,7 @@ void SalesWindow::unitChosen(const QString &unit) {
 }
 
 void SalesWindow::itemRowClicked(int row) {
-    if (row < 1)
-        return;
-    auto &rt = core::rt();
-    if (rt.vvRowFrom == 0)
-        rt.vvRowFrom = row;
-    else
-        rt.vnRowTo = row;
+    markRangeRow(row);
 }
 
 std::optional<Money> SalesWindow::rangeSum() const {
@@ -824,10 +799,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         loadSalesDocument(context_.db, context_.year, kind, number, type,
                           !(copying && kind == SalesKind::Invoice) && kind != SalesKind::Order);
     if (!doc) {
-        mEditing = false;
-        mTranId = 0;
-        deleteEnabled = false;
-        focus(QStringLiteral("txtInvNo"));
+        nothingLoaded();
         return;
     }
     const SalesHeader &h = doc->header;
@@ -991,21 +963,7 @@ const SaveRights *rightsOf(int type) {
 
 SalesRecord SalesWindow::gatherRecord() const {
     SalesRecord r;
-    r.vrType = vrType();
-    r.editing = mEditing;
-    r.tranId = mTranId;
-    r.loadedNo = mLoadedNo;
-    r.loadedParty = mLoadedParty;
-    r.invType = mInvType;
-    r.number = text(QStringLiteral("txtInvNo"));
-    r.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
-    r.mode = cmMode;
-    r.customer = cellInteger(text(QStringLiteral("txtCustId")));
-    r.customerName = text(QStringLiteral("txtCust"));
-    r.address1 = text(QStringLiteral("txtCustAd1"));
-    r.address2 = text(QStringLiteral("txtCustAd2"));
-    r.address3 = text(QStringLiteral("txtCustAd3"));
-    r.reference = text(QStringLiteral("txtRef"));
+    readHeader(r, vrType());
     r.referenceNo = text(QStringLiteral("txtSalesBillNo"));
     r.repId = cellInteger(text(QStringLiteral("txtRepId")));
     r.repName = text(QStringLiteral("txtRepNameM"));
@@ -1057,11 +1015,7 @@ SalesRecord SalesWindow::gatherRecord() const {
 }
 
 bool SalesWindow::refuse(const SalesRefusal &refusal) {
-    Messages::show(refusal.message, refusal.morvaneTitle ? kTitle : core::programTitle(),
-                   msg::Buttons::Ok,
-                   refusal.information ? msg::Icon::Information : msg::Icon::None);
-    if (!refusal.focus.isEmpty())
-        focus(refusal.focus);
+    showRefusal(refusal);
     switch (refusal.then) {
     case SalesRefusal::Then::ItemCellEntry:
         tab = 0;
@@ -1098,10 +1052,8 @@ bool SalesWindow::BtnSave_Click() {
     core::rt().vbRefreshOnActivate = true;
     if (auto refusal = checkSalesHeader(record))
         return refuse(*refusal);
-    if (!common::documentDateAccepted(text(QStringLiteral("DtpBDate")))) {
-        focus(QStringLiteral("DtpBDate"));
+    if (!dateAccepted())
         return false;
-    }
     if (auto refusal = checkSalesLines(context_.db, record))
         return refuse(*refusal);
     bool saved = false;
