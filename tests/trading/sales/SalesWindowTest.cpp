@@ -3,7 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
+#include "support/RunTimeFixture.h"
 #include "trading/common/DocumentMoney.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,12 @@ Money mm(const char *text) {
 
 // A company with VAT code 1 at 17.5 % (sales 40, returns 42, VAT 50), products 1 and 2 on sales
 // account 41 with stock, product 3 without an account of its own but a stock row, customer 100.
-class SalesWindowTest : public test::PostingTest {
+class SalesWindowTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         addAccount(40, 13, "S40", "Code sales");
         addAccount(41, 13, "S41", "Books sales");
         addAccount(42, 13, "R42", "Code returns");
@@ -43,10 +42,6 @@ protected:
         product(2, "B2", "Atlas", 41, "0");
         product(3, "B3", "Map", 0, "5");
         product(4, "B4", "Poster", 41, "");
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     // stock "" gives no running row in the year.
     void product(qint64 code, const char *userCode, const char *name, qint64 account,
