@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "support/RunTimeFixture.h"
 
+#include <QDate>
 #include <QString>
 
 namespace tarvik::test {
@@ -31,6 +32,18 @@ protected:
         addParty(15, "C15", "Beta Tours", 0, 2);
     }
 
+    // The header of document 120 of 15/May, on credit to customer 12, reference REF1.
+    template <typename Record> static Record creditHeader(int vrType) {
+        Record r;
+        r.vrType = vrType;
+        r.number = QStringLiteral("120");
+        r.date = QDate(2026, 5, 15);
+        r.mode = 1;
+        r.customer = 12;
+        r.customerName = QStringLiteral("Alpha Travel");
+        r.reference = QStringLiteral("REF1");
+        return r;
+    }
     // A record as its window gathers it while the saved document is open.
     template <typename Record>
     static Record loaded(Record r, qint64 tranId, const char *number, qint64 party) {

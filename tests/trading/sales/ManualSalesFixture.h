@@ -50,14 +50,7 @@ protected:
     }
     // The credit invoice of 15/May: 100.00 on 61 and 50.00 on 62, both at 17.5 %.
     trading::sales::ManualSalesRecord creditInvoice() const {
-        trading::sales::ManualSalesRecord r;
-        r.vrType = trading::sales::ManualInvoiceType;
-        r.number = QStringLiteral("120");
-        r.date = QDate(2026, 5, 15);
-        r.mode = 1;
-        r.customer = 12;
-        r.customerName = QStringLiteral("Alpha Travel");
-        r.reference = QStringLiteral("REF1");
+        auto r = creditHeader<trading::sales::ManualSalesRecord>(trading::sales::ManualInvoiceType);
         r.project = QStringLiteral("Summer");
         r.lines = {line(1, 61, "100"), line(2, 62, "50"),
                    trading::sales::ManualSalesLine{.row = 3}};

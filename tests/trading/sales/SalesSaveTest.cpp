@@ -75,14 +75,7 @@ protected:
     }
     // The credit sale of 15/May: 3 NOS of 7 at 10, 1 Packet of 8 at 200.
     SalesRecord creditSale() const {
-        SalesRecord r;
-        r.vrType = 10;
-        r.number = QStringLiteral("120");
-        r.date = QDate(2026, 5, 15);
-        r.mode = 1;
-        r.customer = 12;
-        r.customerName = QStringLiteral("Alpha Travel");
-        r.reference = QStringLiteral("REF1");
+        SalesRecord r = creditHeader<SalesRecord>(10);
         r.netQty = m("4");
         r.netTax = m("40.25");
         r.items = {item(1, 7, "NOS", "3", "10", "30"), item(2, 8, "Packet", "1", "200", "200"),
