@@ -31,6 +31,10 @@ std::optional<platform::Row> lockedHeader(const Db &db, const QString &headerTab
     return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?").arg(headerTable), {tranId});
 }
 
+QString yearTable(const core::YearContext &year, const char *base) {
+    return year.table(QString::fromLatin1(base));
+}
+
 void requireStored(const std::optional<platform::Row> &header) {
     if (!header)
         throw platform::UserError(QStringLiteral(
@@ -40,8 +44,7 @@ void requireStored(const std::optional<platform::Row> &header) {
 void removeRowsOf(const Db &db, const core::YearContext &year, qint64 tranId,
                   std::initializer_list<const char *> bases) {
     for (const char *base : bases)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?")
-                    .arg(year.table(QString::fromLatin1(base))),
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?").arg(yearTable(year, base)),
                 {tranId});
 }
 

@@ -13,6 +13,9 @@ namespace tarvik::trading::common {
 // What the sales and purchase saves do alike with a document's stored rows: numbers drawn before
 // the transaction, the stored header re-read under its lock, the rows of a TRANID removed.
 
+// The full name of a per-year table from its base name ("QEL0008SA_").
+QString yearTable(const core::YearContext &year, const char *base);
+
 // Text is written as '' rather than NULL, as the rows have always been.
 QVariant textValue(const QString &value);
 

@@ -32,10 +32,6 @@ bool manualKind(int vrType) {
     return vrType == ManualInvoiceType || vrType == ManualReturnType;
 }
 
-QString manualTable(const core::YearContext &year, const char *base) {
-    return year.table(QString::fromLatin1(base));
-}
-
 // A returned invoice: its TRANID, document number (BSLNO) and supplier's invoice number.
 struct ReturnedInvoice {
     qint64 tranId = 0;
@@ -49,7 +45,7 @@ std::optional<ReturnedInvoice> manualReturnedInvoice(const Db &db, const core::Y
         return std::nullopt;
     const auto row = db.row(QStringLiteral("SELECT BSLNO, BNO FROM %1 WHERE TRANID = ? AND "
                                            "VRTYPE = ?")
-                                .arg(manualTable(year, "QMANPUH_")),
+                                .arg(common::yearTable(year, "QMANPUH_")),
                             {invoiceTranId, ManualInvoiceType});
     if (!row)
         return std::nullopt;
@@ -83,7 +79,7 @@ void updateManualReturnedAmount(const Db &db, const core::YearContext &year, qin
         return;
     const Money returned = Money::fromVariant(db.scalar(
         QStringLiteral("SELECT COALESCE(SUM(INVAMTPUR), 0) FROM %1 WHERE TRANID_RETURN = ?")
-            .arg(manualTable(year, "QMANPRH_")),
+            .arg(common::yearTable(year, "QMANPRH_")),
         {invoiceTranId}));
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
                            "AND YEARID = ?"),
@@ -172,7 +168,7 @@ platform::RowValues manualHeaderRow(const ManualPurchaseRecord &r, const ManualW
 void writeManualLines(const Db &db, const core::YearContext &year, const ManualPurchaseRecord &r,
                       const ManualWritten &w, const std::vector<ManualLineCells> &cells,
                       core::PostingSession &session) {
-    const QString lines = manualTable(year, manualTablesOf(r.vrType).lines);
+    const QString lines = common::yearTable(year, manualTablesOf(r.vrType).lines);
     const QString number =
         r.vrType == ManualInvoiceType ? r.number.trimmed() : QString::number(w.voucherNo);
     int slno = 0;
@@ -219,7 +215,7 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
 
 void writeAccountRows(const Db &db, const core::YearContext &year, const ManualPurchaseRecord &r,
                       qint64 tranId, const ManualVatRows &vat) {
-    const QString accounts = manualTable(year, manualTablesOf(r.vrType).accounts);
+    const QString accounts = common::yearTable(year, manualTablesOf(r.vrType).accounts);
     for (const common::AccountLine &a : vat.rows)
         platform::insertRow(db, accounts,
                             {{"NACCODE", a.code},
@@ -335,7 +331,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
             locks.payables.insert({returnedNo, ManualInvoiceType, year.yearId});
         std::optional<platform::Row> stored;
         if (r.loaded) {
-            stored = common::lockedHeader(db, manualTable(year, t.header), w.tranId);
+            stored = common::lockedHeader(db, common::yearTable(year, t.header), w.tranId);
             common::requireStored(stored);
             if (const qint64 s = stored->integer(QStringLiteral("PRTYCODE")); s != 0)
                 locks.parties.insert(s);
@@ -378,7 +374,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
                                  &session);
 
         platform::insertRow(
-            db, manualTable(year, t.header),
+            db, common::yearTable(year, t.header),
             manualHeaderRow(r, written, totals, vat.netVat.value_or(Money()), amount, saver));
         writeManualLines(db, year, r, written, cells, session);
         writeAccountRows(db, year, r, written.tranId, vat);
@@ -490,7 +486,7 @@ std::optional<StoredManualPurchase> loadManualPurchase(const Db &db, const core:
                        "l.DESCRIPTION, l.PCID, l.REFE, n.NACCUSRCODE, n.NANAME FROM %2 h INNER "
                        "JOIN %3 l ON l.TRANID = h.TRANID LEFT JOIN QEL0011 n ON n.NACCODE = "
                        "l.PMCODE WHERE h.TRANID = ? AND h.VRTYPE = ? ORDER BY l.SLNO")
-            .arg(own, manualTable(year, t.header), manualTable(year, t.lines)),
+            .arg(own, common::yearTable(year, t.header), common::yearTable(year, t.lines)),
         {tranId, vrType});
     if (rows.empty())
         return std::nullopt;
@@ -531,7 +527,7 @@ std::optional<StoredManualPurchase> loadManualPurchase(const Db &db, const core:
                            r.money(QStringLiteral("TAXPER")), r.integer(QStringLiteral("TAXNO"))});
     for (const auto &r : db.rows(QStringLiteral("SELECT NACCODE, NANAME, NARRATION, DRAMT, CRAMT "
                                                 "FROM %1 WHERE TRANID = ?")
-                                     .arg(manualTable(year, t.accounts)),
+                                     .arg(common::yearTable(year, t.accounts)),
                                  {tranId}))
         d.accounts.push_back({r.integer(QStringLiteral("NACCODE")),
                               r.text(QStringLiteral("NANAME")), r.text(QStringLiteral("NARRATION")),
@@ -545,13 +541,13 @@ bool manualNumberTaken(const Db &db, const core::YearContext &year, int vrType,
         return db
             .row(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND PRTYCODE "
                                 "= ?")
-                     .arg(manualTable(year, "QMANPUH_")),
+                     .arg(common::yearTable(year, "QMANPUH_")),
                  {ManualInvoiceType, number, supplier})
             .has_value();
     if (vrType == ManualReturnType)
         return db
             .row(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ?")
-                     .arg(manualTable(year, "QMANPRH_")),
+                     .arg(common::yearTable(year, "QMANPRH_")),
                  {ManualReturnType, number})
             .has_value();
     return false;
@@ -562,7 +558,7 @@ std::vector<PurchaseBill> returnableManualInvoices(const Db &db, const core::Yea
     std::vector<PurchaseBill> list;
     for (const auto &r : db.rows(QStringLiteral("SELECT BNO, BDATE, INVAMTPUR, TRANID, BSLNO FROM "
                                                 "%1 WHERE VRTYPE = ? AND BNO = ? ORDER BY TRANID")
-                                     .arg(manualTable(year, "QMANPUH_")),
+                                     .arg(common::yearTable(year, "QMANPUH_")),
                                  {ManualInvoiceType, number}))
         list.push_back({r.text(QStringLiteral("BNO")), r.date(QStringLiteral("BDATE")),
                         r.money(QStringLiteral("INVAMTPUR")), r.integer(QStringLiteral("TRANID")),
@@ -575,7 +571,7 @@ std::optional<PurchaseStamp> manualPurchaseStamp(const Db &db, const core::YearC
     if (!manualKind(vrType))
         return std::nullopt;
     const auto r = db.row(QStringLiteral("SELECT LUPDATE, UID FROM %1 WHERE TRANID = ?")
-                              .arg(manualTable(year, manualTablesOf(vrType).header)),
+                              .arg(common::yearTable(year, manualTablesOf(vrType).header)),
                           {tranId});
     if (!r)
         return std::nullopt;
@@ -608,8 +604,8 @@ void deleteManualPurchase(const Db &db, const core::YearContext &year, int vrTyp
         return;
     core::concurrentSave([&] {
         platform::Transaction tx(db);
-        const auto stored =
-            common::lockedHeader(db, manualTable(year, manualTablesOf(vrType).header), tranId);
+        const auto stored = common::lockedHeader(
+            db, common::yearTable(year, manualTablesOf(vrType).header), tranId);
         if (!stored) {
             tx.commit(); // another user deleted it first
             return;

@@ -8,6 +8,7 @@
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/common/EarlierPrices.h"
+#include "trading/common/LineGridRules.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
 
 namespace tarvik::trading::purchase {
@@ -179,17 +180,10 @@ void ManualPurchaseWindow::configureLineGrid() {
     // Enter: Account Name, Reference, Amount, VAT Code, Narration, Profit Centre, the next row.
     g.SetMoveCols({mcol::AccountName, mcol::Reference, mcol::Amount, mcol::VatCode, mcol::Narration,
                    mcol::ProfitCentre, -1});
-    g.FirstColumn = mcol::AccountName;
-    g.setLastColumn(mcol::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = mcol::Code;
-    g.DeleteMovesTo = mcol::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
+    common::setLineGridRules(g, mcol::Code, mcol::AccountName, mcol::ProfitCentre,
+                             {mcol::AccountName, mcol::VatCode, mcol::ProfitCentre});
     for (int c : {mcol::AccountName, mcol::VatCode, mcol::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
         // Only a pick fills these cells; what is typed there is dropped on leaving.
         g.column(c).commitEachKeystroke = false;
     }

@@ -45,14 +45,10 @@ Tables tablesOf(int vrType) {
     }
 }
 
-QString table(const core::YearContext &year, const char *base) {
-    return year.table(QString::fromLatin1(base));
-}
-
 bool orderTaken(const Db &db, const core::YearContext &year, qint64 tranId) {
     return db
         .row(QStringLiteral("SELECT TRANID FROM %1 WHERE TRANID = ? AND POSTED = 1")
-                 .arg(table(year, "QEL0008PO_")),
+                 .arg(common::yearTable(year, "QEL0008PO_")),
              {tranId})
         .has_value();
 }
@@ -222,7 +218,7 @@ platform::RowValues headerRow(const PurchaseRecord &r, const Written &w, const M
 // The product lines, their stock, VAT lines, cost slots, price differences and folder log.
 void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                 const Written &w, const PurchaseSaver &saver, core::PostingSession *session) {
-    const QString lines = table(year, tablesOf(r.vrType).lines);
+    const QString lines = common::yearTable(year, tablesOf(r.vrType).lines);
     common::DocumentReferences refs(db);
     const qint64 folder = numberValue(r.reference);
     int slno = 0;
@@ -279,7 +275,7 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
 
 void writeExtras(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                  qint64 tranId) {
-    const QString extras = table(year, tablesOf(r.vrType).extras);
+    const QString extras = common::yearTable(year, tablesOf(r.vrType).extras);
     for (const common::AccountLine &a : r.extras) {
         const Money debit = a.debit.value_or(Money()), credit = a.credit.value_or(Money());
         if (a.code == 0 || (debit <= Money() && credit <= Money()))
@@ -300,7 +296,7 @@ void markOrder(const Db &db, const core::YearContext &year, const PurchaseRecord
                qint64 tranId) {
     if (r.orderTranId <= 0)
         return;
-    const QString orders = table(year, "QEL0008PO_");
+    const QString orders = common::yearTable(year, "QEL0008PO_");
     const auto order = db.row(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1 WHERE TRANID "
                                              "= ? AND PRTYCODE = ?")
                                   .arg(orders),
@@ -321,9 +317,9 @@ std::optional<qint64> returnedInvoiceNo(const Db &db, const core::YearContext &y
                                         qint64 invoiceTranId) {
     if (invoiceTranId <= 0)
         return std::nullopt;
-    const auto row = db.row(
-        QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?").arg(table(year, "QEL0008PU_")),
-        {invoiceTranId});
+    const auto row = db.row(QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?")
+                                .arg(common::yearTable(year, "QEL0008PU_")),
+                            {invoiceTranId});
     if (!row)
         return std::nullopt;
     return row->integer(QStringLiteral("BSLNO"));
@@ -343,7 +339,7 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
         return;
     const Money returned = Money::fromVariant(
         db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ?")
-                      .arg(table(year, "QEL0008PR_")),
+                      .arg(common::yearTable(year, "QEL0008PR_")),
                   {invoiceTranId}));
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
                            "AND YEARID = ?"),
@@ -363,7 +359,7 @@ void takeBackStored(const Db &db, const core::YearContext &year, int vrType,
         if (freeOrders)
             db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
                                    "TRANID_PORDER = ?")
-                        .arg(table(year, "QEL0008PO_")),
+                        .arg(common::yearTable(year, "QEL0008PO_")),
                     {tranId});
         removePriceDifferences(db, year, stored.text(QStringLiteral("VRREF")), voucherNo);
     } else if (raisedInvoiceNo) {
@@ -403,12 +399,14 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
     return core::concurrentSave([&] {
         platform::Transaction tx(db);
         if (r.loaded) {
-            common::requireStored(common::lockedHeader(db, table(year, "QEL0008PO_"), w.tranId));
+            common::requireStored(
+                common::lockedHeader(db, common::yearTable(year, "QEL0008PO_"), w.tranId));
             if (orderTaken(db, year, w.tranId))
                 throw PurchaseRefused({AlreadyPosted, {}, false});
             common::removeRowsOf(db, year, w.tranId, {"QEL0008PO_", "QEL0009PO_"});
         }
-        platform::insertRow(db, table(year, "QEL0008PO_"), headerRow(r, w, amount.abs(), saver));
+        platform::insertRow(db, common::yearTable(year, "QEL0008PO_"),
+                            headerRow(r, w, amount.abs(), saver));
         writeLines(db, year, r, w, saver, nullptr);
         tx.commit();
         return SavedPurchase{w.tranId, w.number, amount.abs()};
@@ -443,7 +441,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
             locks.payables.insert({invoiceNo, InvoiceType, year.yearId});
         std::optional<platform::Row> stored;
         if (r.loaded) {
-            stored = common::lockedHeader(db, table(year, t.header), w.tranId);
+            stored = common::lockedHeader(db, common::yearTable(year, t.header), w.tranId);
             common::requireStored(stored);
             const qint64 storedSupplier = stored->integer(QStringLiteral("PRTYCODE"));
             if (storedSupplier != 0)
@@ -503,7 +501,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
         // The supplier's own figure is kept beside the computed total that is posted.
         if (invoice && r.multipleOrders && r.invoiceAmount)
             header.set(QStringLiteral("INVAMTPUR"), r.invoiceAmount->toVariant());
-        platform::insertRow(db, table(year, t.header), header);
+        platform::insertRow(db, common::yearTable(year, t.header), header);
         if (invoice) {
             // What allocations paid of a loaded credit invoice stays paid.
             if (stored && r.mode == 1)
@@ -687,7 +685,7 @@ std::optional<PurchaseRefusal> checkPurchaseDelete(const Db &db, const core::Yea
     if (!purchaseKind(vrType) || tranId <= 0)
         return std::nullopt;
     const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
-                                   .arg(table(year, tablesOf(vrType).header)),
+                                   .arg(common::yearTable(year, tablesOf(vrType).header)),
                                {tranId});
     if (!stored)
         return std::nullopt;
@@ -701,7 +699,7 @@ void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrT
     const Tables t = tablesOf(vrType);
     core::concurrentSave([&] {
         platform::Transaction tx(db);
-        const auto stored = common::lockedHeader(db, table(year, t.header), tranId);
+        const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
         if (!stored) {
             tx.commit(); // another user deleted it first
             return;

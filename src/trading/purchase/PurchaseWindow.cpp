@@ -11,6 +11,7 @@
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/EarlierPrices.h"
 #include "trading/common/ExtraAccountRows.h"
+#include "trading/common/LineGridRules.h"
 
 #include <algorithm>
 
@@ -405,18 +406,9 @@ void PurchaseWindow::configureLineGrid() {
     // Enter: Description, Unit, Qty, Rate, Amount, VAT Code, then Profit Centre, then the next row.
     g.SetMoveCols({col::Description, col::Unit, col::Qty, col::Rate, col::Amount, col::VatCode,
                    col::ProfitCentre, -1});
-    g.FirstColumn = col::Description;
-    g.setLastColumn(col::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = col::Code;
-    g.DeleteMovesTo = col::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
-    for (int c : {col::Description, col::VatCode, col::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
-    }
+    common::setLineGridRules(g, col::Code, col::Description, col::ProfitCentre,
+                             {col::Description, col::VatCode, col::ProfitCentre});
     for (int c : {col::Qty, col::Rate, col::Amount}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
         g.column(c).formatOnLeave = core::formatNumber(2);

@@ -7,6 +7,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/sales/SalesLedger.h"
 
 namespace tarvik::trading::sales {
 
@@ -16,13 +17,6 @@ using platform::Db;
 using platform::Money;
 
 namespace {
-
-constexpr qint64 kManualCash = 1;
-constexpr qint64 kManualDebtors = 2;
-constexpr qint64 kManualCashGroup = 19;
-constexpr qint64 kManualDebtorsGroup = 21;
-constexpr int kManualReceiptType = 1;
-constexpr int kManualPaymentType = 2;
 
 // The three per-year tables of a kind.
 struct ManualTables {
@@ -34,10 +28,6 @@ ManualTables manualTablesOf(int vrType) {
     return {"QMANSAH_", "QMANSAD_", "QMANSAO_", "MANSALESVRNO"};
 }
 
-QString manualTable(const core::YearContext &year, const char *base) {
-    return year.table(QString::fromLatin1(base));
-}
-
 bool isManualType(int vrType) {
     return vrType == ManualInvoiceType || vrType == ManualReturnType;
 }
@@ -47,7 +37,8 @@ core::PostedDocument postedManualSale(int vrType, qint64 vrno, qint64 tranId) {
     doc.vrtype = vrType;
     doc.vrno = vrno;
     doc.tranId = tranId;
-    doc.settlingTypes = {vrType == ManualReturnType ? kManualPaymentType : kManualReceiptType};
+    doc.settlingTypes = {vrType == ManualReturnType ? ledger::CashPaymentType
+                                                    : ledger::CashReceiptType};
     return doc;
 }
 
@@ -71,7 +62,7 @@ void giveBackManualReturn(const Db &db, const core::YearContext &year, const pla
 std::optional<platform::Row> storedManualHeader(const Db &db, const core::YearContext &year, int vrType,
                                           qint64 tranId) {
     return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
-                      .arg(manualTable(year, manualTablesOf(vrType).header)),
+                      .arg(common::yearTable(year, manualTablesOf(vrType).header)),
                   {tranId});
 }
 
@@ -153,9 +144,9 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
     if (!isReturn)
         header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
             .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, manualTable(year, t.header), header);
+    platform::insertRow(db, common::yearTable(year, t.header), header);
 
-    const QString lines = manualTable(year, t.lines);
+    const QString lines = common::yearTable(year, t.lines);
     int k = 0;
     for (const ManualSalesLine &l : r.lines) {
         if (!l.filled())
@@ -201,7 +192,7 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
                                  .vrtype = r.vrType,
                                  .vrno = number,
                                  .slno = k,
-                                 .naccode1 = kManualDebtors,
+                                 .naccode1 = ledger::Debtors,
                                  .naccode2 = l.account,
                                  .partycode = r.customer,
                                  .amount = l.amount,
@@ -209,7 +200,7 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
                                  .taxtype = l.taxNo});
     }
 
-    const QString accounts = manualTable(year, t.accounts);
+    const QString accounts = common::yearTable(year, t.accounts);
     int v = 0;
     for (const common::CodeVat &c : totals.vat) {
         ++v;
@@ -226,8 +217,8 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
     }
 
     // Debtors or cash take the grand total; the customer's side is the open item alone.
-    core::VoucherLine totalLine{.naccode = credit ? kManualDebtors : kManualCash,
-                                .acgrpcode = credit ? kManualDebtorsGroup : kManualCashGroup,
+    core::VoucherLine totalLine{.naccode = credit ? ledger::Debtors : ledger::Cash,
+                                .acgrpcode = credit ? ledger::DebtorsGroup : ledger::CashGroup,
                                 .crncycode = 1,
                                 .crncyamt = Money(),
                                 .slno = 0,
@@ -256,7 +247,7 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
     if (!credit) {
         // Settled at once: a receipt for an invoice, a payment for a return.
         core::ReceivableItem settling = item;
-        settling.vrtype = isReturn ? kManualPaymentType : kManualReceiptType;
+        settling.vrtype = isReturn ? ledger::CashPaymentType : ledger::CashReceiptType;
         settling.amount = -item.amount;
         settling.balance = Money();
         session.addReceivableItem(isReturn ? settling : item);
@@ -271,14 +262,8 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
 } // namespace
 
 std::optional<SalesRefusal> checkManualSalesHeader(const ManualSalesRecord &r) {
-    if (r.vrType == ManualInvoiceType && r.invType == 1)
-        return SalesRefusal{QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!")};
-    if (r.number.trimmed().isEmpty())
-        return SalesRefusal{QStringLiteral("Please Specify the Invoice Number"),
-                            QStringLiteral("txtInvNo"), true, true};
-    if (r.mode == 1 && r.customer == 0)
-        return SalesRefusal{QStringLiteral("Please Specify the Customer Name"),
-                            QStringLiteral("BtnHCust"), true, true};
+    if (auto refusal = checkSalesHeaderStart(r, ManualInvoiceType))
+        return refusal;
     if (r.vrType == ManualReturnType && r.salesBillNo.trimmed().isEmpty())
         return SalesRefusal{QStringLiteral("Please specify the Sales Bill No"),
                             QStringLiteral("txtSalesBillNo"), true, true};
@@ -315,7 +300,8 @@ std::optional<SalesRefusal> checkStoredManualSales(const Db &db, const core::Yea
     const qint64 standing = platform::toInteger(db.scalar(
         QStringLiteral("SELECT COUNT(*) FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND YEARID = "
                        "? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
-        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType, kManualReceiptType}));
+        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType,
+         ledger::CashReceiptType}));
     if (standing > 0)
         return SalesRefusal{
             QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!")};
@@ -367,7 +353,7 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
                                       .tranid = tranId,
                                       .pcid = manualProfitCentre(r, 1)});
         if (r.editing) {
-            const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
+            const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
             common::requireStored(stored);
             if (auto refusal = checkStoredManualSales(db, year, r))
                 throw SalesRefused(*refusal);
@@ -391,7 +377,7 @@ std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::Yea
     const ManualTables t = manualTablesOf(vrType);
     const auto h = db.row(QStringLiteral("SELECT * FROM %1 WHERE BNO = ? AND VRTYPE = ? ORDER BY "
                                          "TRANID")
-                              .arg(manualTable(year, t.header)),
+                              .arg(common::yearTable(year, t.header)),
                           {trimmed, vrType});
     if (!h)
         return std::nullopt;
@@ -419,7 +405,7 @@ std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::Yea
              QStringLiteral("SELECT A.NACCUSRCODE, A.NANAME, L.PMCODE, L.RATE, L.AMT, L.TAXNO, "
                             "L.DESCRIPTION, L.PCID, L.REFE, L.TAXPER FROM %1 L LEFT JOIN QEL0011 A "
                             "ON A.NACCODE = L.PMCODE WHERE L.TRANID = ? ORDER BY L.SLNO")
-                 .arg(manualTable(year, t.lines)),
+                 .arg(common::yearTable(year, t.lines)),
              {d.tranId}))
         d.lines.push_back({l.integer(QStringLiteral("PMCODE")),
                            l.text(QStringLiteral("NACCUSRCODE")), l.text(QStringLiteral("NANAME")),
@@ -429,7 +415,7 @@ std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::Yea
                            l.integer(QStringLiteral("TAXNO"))});
     for (const platform::Row &a :
          db.rows(QStringLiteral("SELECT NACCODE, NANAME, DRAMT, CRAMT FROM %1 WHERE TRANID = ?")
-                     .arg(manualTable(year, t.accounts)),
+                     .arg(common::yearTable(year, t.accounts)),
                  {d.tranId})) {
         common::AccountLine line{a.integer(QStringLiteral("NACCODE")),
                                  a.text(QStringLiteral("NANAME")), QString(), std::nullopt,
@@ -445,7 +431,7 @@ QStringList manualInvoiceNumbers(const Db &db, const core::YearContext &year, qi
     QStringList out;
     for (const platform::Row &r :
          db.rows(QStringLiteral("SELECT BNO FROM %1 WHERE PRTYCODE = ? ORDER BY TRANID")
-                     .arg(manualTable(year, "QMANSAH_")),
+                     .arg(common::yearTable(year, "QMANSAH_")),
                  {customer}))
         out << r.text(QStringLiteral("BNO"));
     return out;
@@ -478,7 +464,7 @@ void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, 
         core::lockForSave(db,
                           manualLocks(year, vrType, {earlier->integer(QStringLiteral("PRTYCODE"))},
                                       vrno, {numberValue(earlier->text(QStringLiteral("ORDNO")))}));
-        const auto stored = common::lockedHeader(db, manualTable(year, t.header), tranId);
+        const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
         if (!stored) {
             tx.commit();
             return;
@@ -519,7 +505,7 @@ std::optional<SalesPrintRequest> manualSalesPrintRequest(const Db &db,
     r.sql = QStringLiteral("SELECT L.*, H.*, A.NACCUSRCODE, A.NANAME FROM %1 L INNER JOIN %2 H ON "
                            "L.TRANID = H.TRANID LEFT JOIN QEL0011 A ON A.NACCODE = L.PMCODE "
                            "WHERE H.BNO = ? AND H.VRTYPE = ?")
-                .arg(manualTable(year, t.lines), manualTable(year, t.header));
+                .arg(common::yearTable(year, t.lines), common::yearTable(year, t.header));
     r.values = {trimmed, vrType};
     return r;
 }

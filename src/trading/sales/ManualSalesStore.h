@@ -46,21 +46,9 @@ struct ManualSalesLine {
     }
 };
 
-struct ManualSalesRecord {
-    int vrType = ManualInvoiceType;
-    // The loaded document, while one is open.
-    bool editing = false;
-    qint64 tranId = 0;
-    QString loadedNo;
-    qint64 loadedParty = 0;
-    int invType = 0;
-
-    QString number;
-    QDate date;
-    int mode = 1; // 0 cash, 1 credit
-    qint64 customer = 0;
-    QString customerName, address1, address2, address3;
-    QString reference, project;
+struct ManualSalesRecord : SalesDocumentHeader {
+    ManualSalesRecord() { vrType = ManualInvoiceType; }
+    QString project;
     QString salesBillNo; // a return: the invoice it returns
     qint64 repId = 0;
     std::vector<ManualSalesLine> lines; // every line row of the grid

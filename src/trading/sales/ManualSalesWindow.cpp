@@ -2,12 +2,12 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
-#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
+#include "trading/common/LineGridRules.h"
 #include "trading/common/VatByCode.h"
 
 namespace tarvik::trading::sales {
@@ -103,14 +103,8 @@ void ManualSalesWindow::setText(const QString &control, const QString &value) {
 }
 
 void ManualSalesWindow::customerCodeTyped() {
-    QString name;
-    const QString code = core::LookupParty(
-        context_.db, context_.extCustomer, QStringLiteral("PRTYUSRCODE"),
-        text(QStringLiteral("txtCustUCode")), {},
-        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("C"));
-    boxes_[QStringLiteral("txtCust")] = name;
-    boxes_[QStringLiteral("txtCust1")] = name;
-    setText(QStringLiteral("txtCustId"), code);
+    setText(QStringLiteral("txtCustId"),
+            customerOfUserCode(context_.db, context_.extCustomer, QStringLiteral("txtCustUCode")));
 }
 
 void ManualSalesWindow::customerChanged() {
@@ -262,18 +256,9 @@ void ManualSalesWindow::configureLineGrid() {
     // Enter: Account Name, Reference, Amount, VAT Code, Narration, Profit Centre, next row.
     g.SetMoveCols({mcol::Name, mcol::Reference, mcol::Amount, mcol::VatCode, mcol::Narration,
                    mcol::ProfitCentre, -1});
-    g.FirstColumn = mcol::Name;
-    g.setLastColumn(mcol::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::ByMoveList;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = mcol::Code;
-    g.DeleteMovesTo = mcol::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
-    for (int c : {mcol::Name, mcol::VatCode, mcol::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
-    }
+    common::setLineGridRules(g, mcol::Code, mcol::Name, mcol::ProfitCentre,
+                             {mcol::Name, mcol::VatCode, mcol::ProfitCentre});
     g.column(mcol::Amount).formatOnLeave = core::formatNumber(2, true);
     g.BeforeStart = [this](core::GridEditor, int row, int c, bool &freeze) {
         mBlank = false;
@@ -358,13 +343,7 @@ void ManualSalesWindow::taxPicked() {
 }
 
 void ManualSalesWindow::lineRowClicked(int row) {
-    if (row < 1)
-        return;
-    auto &rt = core::rt();
-    if (rt.vvRowFrom == 0)
-        rt.vvRowFrom = row;
-    else
-        rt.vnRowTo = row;
+    markRangeRow(row);
 }
 
 void ManualSalesWindow::fnCalculate() {
@@ -417,21 +396,7 @@ void ManualSalesWindow::CalculateVAT() {
 
 ManualSalesRecord ManualSalesWindow::gatherRecord() const {
     ManualSalesRecord r;
-    r.vrType = vrType();
-    r.editing = mEditing;
-    r.tranId = mTranId;
-    r.loadedNo = mLoadedNo;
-    r.loadedParty = mLoadedParty;
-    r.invType = mInvType;
-    r.number = text(QStringLiteral("txtInvNo"));
-    r.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
-    r.mode = cmMode;
-    r.customer = manualCellInteger(text(QStringLiteral("txtCustId")));
-    r.customerName = text(QStringLiteral("txtCust"));
-    r.address1 = text(QStringLiteral("txtCustAd1"));
-    r.address2 = text(QStringLiteral("txtCustAd2"));
-    r.address3 = text(QStringLiteral("txtCustAd3"));
-    r.reference = text(QStringLiteral("txtRef"));
+    readHeader(r, vrType());
     r.project = text(QStringLiteral("TxtProject"));
     r.salesBillNo = text(QStringLiteral("txtSalesBillNo"));
     r.repId = manualCellInteger(text(QStringLiteral("txtRepId")));
@@ -452,11 +417,7 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
 }
 
 bool ManualSalesWindow::refuse(const SalesRefusal &refusal) {
-    Messages::show(refusal.message, refusal.morvaneTitle ? kManualTitle : core::programTitle(),
-                   msg::Buttons::Ok,
-                   refusal.information ? msg::Icon::Information : msg::Icon::None);
-    if (!refusal.focus.isEmpty())
-        focus(refusal.focus);
+    showRefusal(refusal);
     if (refusal.row > 0) {
         tab = 0;
         GrdTrans.StartEdit(refusal.row, mcol::Amount);
@@ -477,10 +438,8 @@ bool ManualSalesWindow::BtnSave_Click() {
     core::rt().vbRefreshOnActivate = true;
     if (auto refusal = checkManualSalesHeader(record))
         return refuse(*refusal);
-    if (!common::documentDateAccepted(text(QStringLiteral("DtpBDate")))) {
-        focus(QStringLiteral("DtpBDate"));
+    if (!dateAccepted())
         return false;
-    }
     if (auto refusal = checkManualSalesLines(record))
         return refuse(*refusal);
     if (auto refusal = checkStoredManualSales(context_.db, context_.year, record))
@@ -531,10 +490,7 @@ void ManualSalesWindow::DisplaySalesDetails(const QString &number, int vrType) {
     ClearGrid();
     const auto doc = loadManualSales(context_.db, context_.year, vrType, number);
     if (!doc) {
-        mEditing = false;
-        mTranId = 0;
-        deleteEnabled = false;
-        focus(QStringLiteral("txtInvNo"));
+        nothingLoaded();
         return;
     }
     showDocument(*doc, takeOver);
@@ -658,17 +614,8 @@ void ManualSalesWindow::showDocument(const ManualSalesDocument &d, bool takeOver
 }
 
 void ManualSalesWindow::showLastModified(const ManualSalesDocument &d) {
-    if (!d.lastUpdate)
-        return;
-    boxes_[QStringLiteral("labLastM")] =
-        QStringLiteral("Last Modified : ") + platform::dates::toDisplay(*d.lastUpdate).toUpper();
-    if (d.uid > 0 && context_.system.isOpen()) {
-        const auto user =
-            context_.system.row(QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {d.uid});
-        if (user)
-            boxes_[QStringLiteral("labLUName")] =
-                QStringLiteral("User Name     : ") + user->text(QStringLiteral("UName"));
-    }
+    if (d.lastUpdate)
+        showLastChange(context_.system, *d.lastUpdate, d.uid);
 }
 
 // ---- Delete and print ----

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "core/grid/STDGRID.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "trading/common/AccountGrid.h"
 #include "trading/sales/ManualSalesStore.h"
+#include "trading/sales/SalesDocumentWindow.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace tarvik::trading::sales {
 
@@ -44,40 +42,20 @@ struct ManualSalesContext {
 
 // FSales2 without widgets: the manual sales invoice (54) and return (55) window. Boxes and labels
 // are texts under their control names, the line grid a grid controller, the account grids cells.
-class ManualSalesWindow {
+class ManualSalesWindow : public SalesDocumentWindow {
 public:
     ManualSalesWindow(ManualSalesContext context, ManualSalesPorts ports);
 
-    // ---- Boxes and labels by control name ----
-    QString text(const QString &control) const { return boxes_.value(control); }
     // A box changed by the user or a caller: runs the control's change handler.
     void setText(const QString &control, const QString &value);
-    const QMap<QString, QString> &boxes() const { return boxes_; }
     QStringList salesBillList; // txtSalesBillNo's list
-    int cmMode = 1;            // 0 Cash, 1 Credit
-    int tab = 0;               // StabGen
     bool salesBillVisible = false;
-    bool deleteEnabled = false;
-    bool chkSavePrint = false;
-    // The control the window wants focused after the last call; taken once.
-    QString takeFocus() { return std::exchange(focus_, QString()); }
 
     // ---- Form variables ----
-    bool mBlank = true;
     bool mEnterAsTab = true;
-    bool mEditing = false;
-    qint64 mTranId = 0;
-    QString mLoadedNo;
-    qint64 mLoadedParty = 0;
     int mLoadedMode = 0;
-    int mInvType = 0;
-    int mAccountRow = 1;
     qint64 mReturnedBillNo = 0;
     bool mTakingOver = false;
-
-    // ---- Grids ----
-    core::STDGRID GrdTrans;
-    core::GridCells GrdAdd, GrdAdditional;
 
     // ---- The form's members ----
     void ResetToNew();
@@ -131,13 +109,10 @@ private:
     void showLastModified(const ManualSalesDocument &doc);
     bool refuse(const SalesRefusal &refusal);
     bool save();
-    void focus(const QString &control) { focus_ = control; }
 
     ManualSalesContext context_;
     ManualSalesPorts ports_;
     common::DocumentReferences refs_;
-    QMap<QString, QString> boxes_;
-    QString focus_;
 };
 
 } // namespace tarvik::trading::sales

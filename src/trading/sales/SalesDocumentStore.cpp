@@ -7,9 +7,10 @@
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
+#include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/sales/SalesDocuments.h"
-#include "trading/sales/SalesMoney.h"
+#include "trading/sales/SalesLedger.h"
 
 namespace tarvik::trading::sales {
 
@@ -27,22 +28,12 @@ namespace {
 constexpr int InvoiceType = 10;
 constexpr int ReturnType = 11;
 constexpr int OrderType = 14;
-constexpr qint64 CashAccount = 1;
-constexpr qint64 DebtorsAccount = 2;
-constexpr qint64 CashGroup = 19;
-constexpr qint64 DebtorsGroup = 21;
-constexpr int CashReceiptType = 1;
-constexpr int CashPaymentType = 2;
 
 const QString RelatedFound =
     QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!");
 const QString DeletionRefused =
     QStringLiteral("Deletion is not possible, Related transaction found!");
 const QString AlreadyPosted = QStringLiteral("Already Posted ");
-
-QString table(const core::YearContext &year, const char *base) {
-    return year.table(QString::fromLatin1(base));
-}
 
 // Open items standing against an invoice other than its own: a receipt or allocation (AVRTYPE 10)
 // or a return naming it, of this year. `ownSettling` leaves out the cash sale's own receipt.
@@ -54,14 +45,14 @@ bool itemsStandAgainst(const Db &db, const core::YearContext &year, qint64 numbe
         sql += QStringLiteral(" AND NOT (VRNO = ? AND VRTYPE = ? AND AVRTYPE = ?)");
     QVariantList params{number, year.yearId, InvoiceType, InvoiceType, ReturnType};
     if (!ownSettling)
-        params << number << CashReceiptType << InvoiceType;
+        params << number << ledger::CashReceiptType << InvoiceType;
     return platform::toInteger(db.scalar(sql, params)) > 0;
 }
 
 bool orderPosted(const Db &db, const core::YearContext &year, qint64 tranId) {
     return db
         .row(QStringLiteral("SELECT POSTED FROM %1 WHERE TRANID = ? AND POSTED = 1")
-                 .arg(table(year, "QEL0008QT_")),
+                 .arg(common::yearTable(year, "QEL0008QT_")),
              {tranId})
         .has_value();
 }
@@ -75,7 +66,8 @@ std::optional<platform::Row> lockedHeader(const Db &db, const core::YearContext 
 void markOrder(const Db &db, const core::YearContext &year, const QString &orderNo, int posted) {
     if (numberValue(orderNo) <= 0)
         return;
-    db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE BNO = ?").arg(table(year, "QEL0008QT_")),
+    db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE BNO = ?")
+                .arg(common::yearTable(year, "QEL0008QT_")),
             {posted, orderNo.trimmed()});
 }
 
@@ -86,10 +78,10 @@ core::PostedDocument postedSale(int vrType, qint64 vrno, qint64 tranId) {
     doc.vrno = vrno;
     doc.tranId = tranId;
     if (vrType == ReturnType) {
-        doc.settlingTypes = {CashPaymentType};
+        doc.settlingTypes = {ledger::CashPaymentType};
         doc.stock = {{QStringLiteral("QEL0009SR_"), 0, -1}};
     } else {
-        doc.settlingTypes = {CashReceiptType};
+        doc.settlingTypes = {ledger::CashReceiptType};
         doc.stock = {{QStringLiteral("QEL0009SA_"), 0, +1}};
     }
     return doc;
@@ -170,7 +162,7 @@ void writeCategories(const Db &db, const core::YearContext &year, const SalesRec
         rows[0].rowFrom = QStringLiteral("1");
         rows[0].rowTo = int(rows.size());
     }
-    const QString cats = table(year, "QELCATSA_");
+    const QString cats = common::yearTable(year, "QELCATSA_");
     for (const SalesCategoryRow &c : rows) {
         const int from = int(numberValue(c.rowFrom));
         if (!c.inUse || c.caption.trimmed().isEmpty() || from <= 0 || c.rowTo <= from ||
@@ -212,10 +204,10 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         .set(QStringLiteral("SRECURING"), (credit ? total : Money()).toVariant())
         .set(QStringLiteral("DISC"), r.remark())
         .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, table(year, "QEL0008SA_"), header);
+    platform::insertRow(db, common::yearTable(year, "QEL0008SA_"), header);
     markOrder(db, year, orderNo, 1);
 
-    const QString lines = table(year, "QEL0009SA_");
+    const QString lines = common::yearTable(year, "QEL0009SA_");
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -230,19 +222,19 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
                                  .vrtype = InvoiceType,
                                  .vrno = number,
                                  .slno = i.row,
-                                 .naccode1 = DebtorsAccount,
+                                 .naccode1 = ledger::Debtors,
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .tax = common::registerTax(i.amount, i.vatPercent),
                                  .taxtype = i.vatCode});
     }
 
     // The grand total on the debtors (with the customer's party line) or the cash account.
-    core::VoucherLine totalLine{.naccode = credit ? DebtorsAccount : CashAccount,
+    core::VoucherLine totalLine{.naccode = credit ? ledger::Debtors : ledger::Cash,
                                 .prtycode = credit ? r.customer : 0,
                                 .debit = total,
-                                .acgrpcode = credit ? DebtorsGroup : CashGroup,
+                                .acgrpcode = credit ? ledger::DebtorsGroup : ledger::CashGroup,
                                 .crncycode = 1,
                                 .crncyamt = Money(),
                                 .slno = 0};
@@ -269,7 +261,7 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         if (!credit) {
             // Paid at once: the receipt settles the invoice's item.
             core::ReceivableItem receipt = item;
-            receipt.vrtype = CashReceiptType;
+            receipt.vrtype = ledger::CashReceiptType;
             receipt.amount = -total;
             receipt.balance = Money();
             session.addReceivableItem(receipt);
@@ -286,7 +278,7 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
                              .slno = a.row,
                              .pcid = itemProfitCentre(r, a.row)});
 
-    const QString charges = table(year, "QEL0089SA_");
+    const QString charges = common::yearTable(year, "QEL0089SA_");
     for (const SalesAccountRow &a : r.charges)
         if (posts(a))
             platform::insertRow(db, charges,
@@ -313,7 +305,7 @@ std::optional<ReturnedInvoice> invoiceNumbered(const Db &db, const core::YearCon
                                                const QString &number) {
     const auto row = db.row(QStringLiteral("SELECT TRANID, BNO, FOLDERNO FROM %1 WHERE BNO = ? "
                                            "ORDER BY TRANID")
-                                .arg(table(year, "QEL0008SA_")),
+                                .arg(common::yearTable(year, "QEL0008SA_")),
                             {number.trimmed()});
     if (!row)
         return std::nullopt;
@@ -328,7 +320,7 @@ std::optional<ReturnedInvoice> lockedInvoice(const Db &db, const core::YearConte
                                              qint64 tranId) {
     if (tranId <= 0)
         return std::nullopt;
-    const auto row = common::lockedHeader(db, table(year, "QEL0008SA_"), tranId);
+    const auto row = common::lockedHeader(db, common::yearTable(year, "QEL0008SA_"), tranId);
     if (!row)
         return std::nullopt;
     return ReturnedInvoice{tranId, numberValue(row->text(QStringLiteral("BNO"))),
@@ -348,7 +340,7 @@ void moveInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invo
 void recountReturns(const Db &db, const core::YearContext &year, const ReturnedInvoice &invoice) {
     const Money sum = Money::fromVariant(
         db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ?")
-                      .arg(table(year, "QEL0008SR_")),
+                      .arg(common::yearTable(year, "QEL0008SR_")),
                   {invoice.tranId}));
     // The bill record by its indexed number, and by the invoice's TRANID among those.
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE BNO = ? AND VRTYPE = ? "
@@ -381,7 +373,7 @@ void markReturnedFolder(const Db &db, const core::YearContext &year, const QStri
     db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = ? WHERE FOLDERNO = ?"),
             {status, folderNo});
     db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE FOLDERNO = ?")
-                .arg(table(year, "QEL0008PO_")),
+                .arg(common::yearTable(year, "QEL0008PO_")),
             {posted, folderNo});
     db.exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = ? WHERE FOLDERNO = ?"),
             {letter, folderNo});
@@ -402,9 +394,9 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
         .set(QStringLiteral("NETAMT"), total.toVariant())
         .set(QStringLiteral("DISC"), r.remark())
         .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, table(year, "QEL0008SR_"), header);
+    platform::insertRow(db, common::yearTable(year, "QEL0008SR_"), header);
 
-    const QString lines = table(year, "QEL0009SR_");
+    const QString lines = common::yearTable(year, "QEL0009SR_");
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -420,19 +412,19 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
                                  .vrtype = ReturnType,
                                  .vrno = number,
                                  .slno = i.row,
-                                 .naccode1 = DebtorsAccount,
+                                 .naccode1 = ledger::Debtors,
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = registerTax(i.amount, i.vatPercent),
+                                 .tax = common::registerTax(i.amount, i.vatPercent),
                                  .taxtype = i.vatCode});
     }
 
     // The grand total off the debtors (with the customer's party line) or paid out in cash.
-    session.addLine({.naccode = credit ? DebtorsAccount : CashAccount,
+    session.addLine({.naccode = credit ? ledger::Debtors : ledger::Cash,
                      .prtycode = credit ? r.customer : 0,
                      .credit = total,
-                     .acgrpcode = credit ? DebtorsGroup : CashGroup,
+                     .acgrpcode = credit ? ledger::DebtorsGroup : ledger::CashGroup,
                      .crncycode = 1,
                      .crncyamt = Money(),
                      .slno = 0});
@@ -455,7 +447,7 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
         if (!credit) {
             // Paid out at once: the refund stands against the return's own item.
             core::ReceivableItem refund = item;
-            refund.vrtype = CashPaymentType;
+            refund.vrtype = ledger::CashPaymentType;
             refund.amount = total;
             session.addReceivableItem(refund);
         }
@@ -473,7 +465,7 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
                              .crncyamt = Money(),
                              .slno = 0,
                              .pcid = itemProfitCentre(r, a.row)});
-    const QString charges = table(year, "QEL0089SA_");
+    const QString charges = common::yearTable(year, "QEL0089SA_");
     for (const SalesAccountRow &a : r.charges)
         if (posts(a))
             platform::insertRow(db, charges,
@@ -490,15 +482,21 @@ QString SalesRecord::remark() const {
     return remark1.trimmed() + u' ' + remark2.trimmed() + u' ' + remark3.trimmed();
 }
 
-std::optional<SalesRefusal> checkSalesHeader(const SalesRecord &r) {
-    if (r.vrType == InvoiceType && r.invType == 1)
+std::optional<SalesRefusal> checkSalesHeaderStart(const SalesDocumentHeader &h, int invoiceType) {
+    if (h.vrType == invoiceType && h.invType == 1)
         return SalesRefusal{QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!")};
-    if (r.number.trimmed().isEmpty())
+    if (h.number.trimmed().isEmpty())
         return SalesRefusal{QStringLiteral("Please Specify the Invoice Number"),
                             QStringLiteral("txtInvNo"), true, true};
-    if (r.mode == 1 && r.customer == 0)
+    if (h.mode == 1 && h.customer == 0)
         return SalesRefusal{QStringLiteral("Please Specify the Customer Name"),
                             QStringLiteral("BtnHCust"), true, true};
+    return std::nullopt;
+}
+
+std::optional<SalesRefusal> checkSalesHeader(const SalesRecord &r) {
+    if (auto refusal = checkSalesHeaderStart(r, InvoiceType))
+        return refusal;
     if (r.netQty.isZero())
         return SalesRefusal{QStringLiteral("Invalid entry , there is no item to save"),
                             {},
@@ -642,10 +640,10 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
         header.set(QStringLiteral("NETAMT"), total.abs().toVariant())
             .set(QStringLiteral("DISC"), r.remark())
             .set(QStringLiteral("REPID"), r.repId);
-        platform::insertRow(db, table(year, "QEL0008QT_"), header);
+        platform::insertRow(db, common::yearTable(year, "QEL0008QT_"), header);
         // Without a representative's name the lines carry none; a line without text names him.
         const qint64 lineRep = r.repName.trimmed().isEmpty() ? 0 : r.repId;
-        const QString lines = table(year, "QEL0009QT_");
+        const QString lines = common::yearTable(year, "QEL0009QT_");
         for (const SalesItemRow &i : r.items) {
             if (i.product == 0)
                 continue;

@@ -82,7 +82,8 @@ struct SalesCategoryRow {
     int rowTo = 0;
 };
 
-struct SalesRecord {
+// What every sales window gathers above its lines.
+struct SalesDocumentHeader {
     int vrType = 0;
     // The loaded document, while one is open.
     bool editing = false;
@@ -97,6 +98,14 @@ struct SalesRecord {
     qint64 customer = 0;
     QString customerName, address1, address2, address3;
     QString reference;
+};
+
+// The Save checks every sales header starts with, in order: a travel invoice (of the type
+// `invoiceType`), the number, a credit document's customer.
+std::optional<SalesRefusal> checkSalesHeaderStart(const SalesDocumentHeader &header,
+                                                  int invoiceType);
+
+struct SalesRecord : SalesDocumentHeader {
     QString referenceNo; // txtSalesBillNo: the order a sale was made from
     qint64 repId = 0;
     QString repName; // txtRepNameM

@@ -3,8 +3,8 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "trading/common/AccountGrid.h"
 #include "trading/common/EarlierPrices.h"
-#include "trading/sales/AccountGrid.h"
 
 #include <QDate>
 #include <QString>
@@ -50,7 +50,7 @@ struct SalesDocument {
     SalesHeader header;
     std::vector<SalesLine> lines;
     // The posting's lines other than cash (1) and debtors (2), with the account names.
-    std::vector<AccountLine> extraAccounts;
+    std::vector<common::AccountLine> extraAccounts;
     std::vector<SalesCategory> categories;
 };
 

@@ -9,9 +9,10 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
-#include "trading/sales/SalesMoney.h"
+#include "trading/common/LineGridRules.h"
 #include <QDateTime>
 
 namespace tarvik::trading::sales {
@@ -68,10 +69,10 @@ QString money2(Money m) {
     return m.toString(2);
 }
 QString fixed2(const QString &text) {
-    return money2(cellNumber(text));
+    return money2(common::cellNumber(text));
 }
 qint64 cellInteger(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return common::cellNumber(text).units() / 10000;
 }
 
 } // namespace
@@ -94,10 +95,6 @@ SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
     boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(context_.workingDate);
     mAdditionalRow = 1;
     ResetToNewSale();
-}
-
-QString SalesWindow::takeFocus() {
-    return std::exchange(focus_, QString());
 }
 
 int SalesWindow::vrType() const {
@@ -133,14 +130,8 @@ void SalesWindow::setText(const QString &control, const QString &value) {
 }
 
 void SalesWindow::customerCodeTyped() {
-    QString name;
-    const QString code = core::LookupParty(
-        context_.db, context_.extCustomer, QStringLiteral("PRTYUSRCODE"),
-        text(QStringLiteral("txtCustUcode")), {},
-        core::LookupTarget::custom([&name](const QString &t) { name = t; }), QStringLiteral("C"));
-    boxes_[QStringLiteral("txtCust")] = name;
-    boxes_[QStringLiteral("txtCust1")] = name;
-    setText(QStringLiteral("txtCustId"), code);
+    setText(QStringLiteral("txtCustId"),
+            customerOfUserCode(context_.db, context_.extCustomer, QStringLiteral("txtCustUcode")));
 }
 
 void SalesWindow::customerChanged() {
@@ -402,17 +393,8 @@ void SalesWindow::ShowLastModified(qint64 tranId) {
         return;
     }
     const auto change = lastChange(context_.db, context_.year, *k, tranId);
-    if (!change)
-        return;
-    boxes_[QStringLiteral("labLastM")] =
-        QStringLiteral("Last Modified : ") + platform::dates::toDisplay(change->date).toUpper();
-    if (change->uid > 0 && context_.system.isOpen()) {
-        const auto user = context_.system.row(
-            QStringLiteral("SELECT UName FROM USERS WHERE UID = ?"), {change->uid});
-        if (user)
-            boxes_[QStringLiteral("labLUName")] =
-                QStringLiteral("User Name     : ") + user->text(QStringLiteral("UName"));
-    }
+    if (change)
+        showLastChange(context_.system, change->date, change->uid);
 }
 
 bool SalesWindow::ProfitCentreUndo() const {
@@ -432,19 +414,11 @@ void SalesWindow::configureItemGrid() {
     // Enter: Description, Unit, Qty, Rate, Discount, then Profit Centre, then the next row.
     g.SetMoveCols(
         {col::Description, col::Unit, col::Qty, col::Rate, col::Discount, col::ProfitCentre, -1});
-    g.FirstColumn = col::Description;
-    g.setLastColumn(col::ProfitCentre);
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    g.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
-    g.DeleteTestColumn = col::Code;
-    g.DeleteMovesTo = col::Code;
-    g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
-    for (int c : {col::Description, col::VatCode, col::ProfitCentre}) {
-        g.column(c).picker = core::GridPicker::Lookup;
-        g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;
+    common::setLineGridRules(g, col::Code, col::Description, col::ProfitCentre,
+                             {col::Description, col::VatCode, col::ProfitCentre});
+    for (int c : {col::Description, col::VatCode, col::ProfitCentre})
         g.column(c).maxLength = 100;
-    }
     g.column(col::LineText).maxLength = 100;
     for (int c : {col::Qty, col::Rate, col::Discount, col::VatCode}) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
@@ -482,13 +456,13 @@ void SalesWindow::configureItemGrid() {
     // unit choice reaches the amount here).
     g.WhenStart = [this](core::GridEditor, int row, int c) {
         if ((c == col::Qty || c == col::Rate || c == col::Discount) &&
-            !cellNumber(GrdTrans.Grd(row, c)).isZero())
+            !common::cellNumber(GrdTrans.Grd(row, c)).isZero())
             recomputeLine(row);
     };
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         if (c == col::Qty || c == col::Rate || c == col::Discount) {
             // A text that reads as zero leaves the line as it is.
-            if (!cellNumber(GrdTrans.editor().text).isZero())
+            if (!common::cellNumber(GrdTrans.editor().text).isZero())
                 recomputeLine(row);
         } else if (c == col::Unit) {
             unitChosen(GrdTrans.Grd(row, col::Unit));
@@ -520,11 +494,12 @@ void SalesWindow::configureItemGrid() {
 
 void SalesWindow::recomputeLine(int row) {
     core::STDGRID &g = GrdTrans;
-    const Money amount =
-        lineAmount(cellNumber(g.Grd(row, col::Qty)), cellNumber(g.Grd(row, col::Rate)),
-                   cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
+    const Money amount = common::lineAmount(
+        common::cellNumber(g.Grd(row, col::Qty)), common::cellNumber(g.Grd(row, col::Rate)),
+        common::cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
     g.setGrd(row, col::Amount, amount.toPlainText());
-    g.setGrd(row, col::Total, money2(withVat(amount, cellNumber(g.Grd(row, col::Vat)))));
+    g.setGrd(row, col::Total,
+             money2(common::withVat(amount, common::cellNumber(g.Grd(row, col::Vat)))));
     recomputeSums();
     CalculateSales();
     CalculateTotalAmount();
@@ -533,8 +508,8 @@ void SalesWindow::recomputeLine(int row) {
 void SalesWindow::recomputeSums() {
     Money total, qty;
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
-        total += cellNumber(GrdTrans.Grd(r, col::Amount));
-        qty += cellNumber(GrdTrans.Grd(r, col::Qty));
+        total += common::cellNumber(GrdTrans.Grd(r, col::Amount));
+        qty += common::cellNumber(GrdTrans.Grd(r, col::Qty));
     }
     boxes_[QStringLiteral("lblTotal")] = total.toPlainText();
     boxes_[QStringLiteral("lblQty")] = qty.toPlainText();
@@ -628,13 +603,7 @@ void SalesWindow::unitChosen(const QString &unit) {
 }
 
 void SalesWindow::itemRowClicked(int row) {
-    if (row < 1)
-        return;
-    auto &rt = core::rt();
-    if (rt.vvRowFrom == 0)
-        rt.vvRowFrom = row;
-    else
-        rt.vnRowTo = row;
+    markRangeRow(row);
 }
 
 std::optional<Money> SalesWindow::rangeSum() const {
@@ -645,7 +614,7 @@ std::optional<Money> SalesWindow::rangeSum() const {
     // The dialog sums the amounts: column 6, not the VAT code beside it.
     Money sum;
     for (qint64 r = rt.vvRowFrom; r <= rt.vnRowTo; ++r) {
-        const Money value = cellNumber(GrdTrans.Grd(int(r), col::Amount));
+        const Money value = common::cellNumber(GrdTrans.Grd(int(r), col::Amount));
         if (value > Money())
             sum += value;
     }
@@ -696,19 +665,19 @@ void SalesWindow::categoryTicked(int row, bool ticked) {
 // ---- The account grid ----
 
 void SalesWindow::CalculateSales() {
-    std::vector<ItemAmount> items;
+    std::vector<common::ItemAmount> items;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
                          cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
                          cellInteger(GrdTrans.Grd(r, col::TaxNo)),
-                         cellNumber(GrdTrans.Grd(r, col::Amount))});
-    const std::vector<AccountLine> charges = common::extraLines(GrdAdditional);
-    AccountGridRules rules;
+                         common::cellNumber(GrdTrans.Grd(r, col::Amount))});
+    const std::vector<common::AccountLine> charges = common::extraLines(GrdAdditional);
+    common::AccountGridRules rules;
     if (vrType() == 11) {
-        rules.side = PostingSide::Debit;
-        rules.codeAccount = &TaxCode::salesReturns;
+        rules.side = common::PostingSide::Debit;
+        rules.codeAccount = &common::TaxCode::salesReturns;
     }
-    const AccountGrid grid = buildAccountGrid(items, refs_, rules, charges);
+    const common::AccountGrid grid = common::buildAccountGrid(items, refs_, rules, charges);
     const int rows = GrdAdd.Rows();
     GrdAdd.clearTexts();
     GrdAdd.setFormatString(kAccountHeadings);
@@ -716,7 +685,7 @@ void SalesWindow::CalculateSales() {
     mAccountRow = 1;
     const size_t computed = grid.lines.size() - charges.size();
     for (size_t i = 0; i < computed; ++i) {
-        const AccountLine &l = grid.lines[i];
+        const common::AccountLine &l = grid.lines[i];
         if (mAccountRow == GrdAdd.Rows())
             GrdAdd.appendRow();
         GrdAdd.setText(mAccountRow, 0, QString::number(l.code));
@@ -739,7 +708,7 @@ void SalesWindow::CalculateSales() {
     setLabels(grid);
 }
 
-void SalesWindow::setLabels(const AccountGrid &grid) {
+void SalesWindow::setLabels(const common::AccountGrid &grid) {
     const QString netTax = grid.netTax ? grid.netTax->toPlainText() : QString();
     boxes_[QStringLiteral("lblNetTaxAmt")] = netTax;
     boxes_[QStringLiteral("lblGrandTotal")] = grid.grandTotal.toPlainText();
@@ -758,9 +727,10 @@ void SalesWindow::CalculateTotalAmount() {
         const qint64 taxNo = cellInteger(GrdTrans.Grd(r, col::TaxNo));
         if (taxNo == 0 || cellInteger(GrdTrans.Grd(r, col::Product)) == 0)
             continue;
-        if (const TaxCode *code = refs_.taxCode(taxNo))
+        if (const common::TaxCode *code = refs_.taxCode(taxNo))
             GrdTrans.setGrd(r, col::Total,
-                            money2(withVat(cellNumber(GrdTrans.Grd(r, col::Amount)), code->rate)));
+                            money2(common::withVat(common::cellNumber(GrdTrans.Grd(r, col::Amount)),
+                                                   code->rate)));
     }
 }
 
@@ -786,7 +756,8 @@ void SalesWindow::GrdAdd_Delete(int row) {
 
 void SalesWindow::accountPicked(const QString &name, const QString &code) {
     if (cellInteger(code) == 9) {
-        const RoundOff r = roundOffToWhole(cellNumber(text(QStringLiteral("lblGrandTotal"))));
+        const common::RoundOff r =
+            common::roundOffToWhole(common::cellNumber(text(QStringLiteral("lblGrandTotal"))));
         boxes_[QStringLiteral("txtDebit")] = r.debit ? r.amount.toPlainText() : QString();
         boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : r.amount.toPlainText();
     }
@@ -828,10 +799,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         loadSalesDocument(context_.db, context_.year, kind, number, type,
                           !(copying && kind == SalesKind::Invoice) && kind != SalesKind::Order);
     if (!doc) {
-        mEditing = false;
-        mTranId = 0;
-        deleteEnabled = false;
-        focus(QStringLiteral("txtInvNo"));
+        nothingLoaded();
         return;
     }
     const SalesHeader &h = doc->header;
@@ -904,7 +872,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         g.setGrd(row, col::Amount, amount);
         g.setGrd(row, col::VatCode, QString::number(l.taxNo));
         g.setGrd(row, col::Vat, l.taxPercent.toPlainText());
-        g.setGrd(row, col::Total, money2(withVat(l.amount, l.taxPercent)));
+        g.setGrd(row, col::Total, money2(common::withVat(l.amount, l.taxPercent)));
         g.setGrd(row, col::LineText, l.description);
         g.setGrd(row, col::ProfitCentre, l.profitCentre);
         g.setGrd(row, col::Product, QString::number(l.product));
@@ -923,7 +891,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
     if (kind != SalesKind::Invoice)
         CalculateTotalAmount();
     if (!doc->extraAccounts.empty()) {
-        for (const AccountLine &l : doc->extraAccounts) {
+        for (const common::AccountLine &l : doc->extraAccounts) {
             bool computed = false;
             for (int r = 1; r < GrdAdd.Rows(); ++r)
                 computed = computed || cellInteger(GrdAdd.text(r, 0)) == l.code;
@@ -995,21 +963,7 @@ const SaveRights *rightsOf(int type) {
 
 SalesRecord SalesWindow::gatherRecord() const {
     SalesRecord r;
-    r.vrType = vrType();
-    r.editing = mEditing;
-    r.tranId = mTranId;
-    r.loadedNo = mLoadedNo;
-    r.loadedParty = mLoadedParty;
-    r.invType = mInvType;
-    r.number = text(QStringLiteral("txtInvNo"));
-    r.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
-    r.mode = cmMode;
-    r.customer = cellInteger(text(QStringLiteral("txtCustId")));
-    r.customerName = text(QStringLiteral("txtCust"));
-    r.address1 = text(QStringLiteral("txtCustAd1"));
-    r.address2 = text(QStringLiteral("txtCustAd2"));
-    r.address3 = text(QStringLiteral("txtCustAd3"));
-    r.reference = text(QStringLiteral("txtRef"));
+    readHeader(r, vrType());
     r.referenceNo = text(QStringLiteral("txtSalesBillNo"));
     r.repId = cellInteger(text(QStringLiteral("txtRepId")));
     r.repName = text(QStringLiteral("txtRepNameM"));
@@ -1017,8 +971,8 @@ SalesRecord SalesWindow::gatherRecord() const {
     r.remark2 = text(QStringLiteral("txtDesc2"));
     r.remark3 = text(QStringLiteral("txtDesc3"));
     r.selection = text(QStringLiteral("txtSelection"));
-    r.netQty = cellNumber(text(QStringLiteral("lblNetQty")));
-    r.netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt")));
+    r.netQty = common::cellNumber(text(QStringLiteral("lblNetQty")));
+    r.netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt")));
     const core::STDGRID &g = GrdTrans;
     for (int row = 1; row < g.Rows(); ++row) {
         SalesItemRow i;
@@ -1030,10 +984,10 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.qty = platform::Quantity::parse(g.Grd(row, col::Qty), &ok);
         if (!ok)
             i.qty = {};
-        i.rate = cellNumber(g.Grd(row, col::Rate));
-        i.discount = cellNumber(g.Grd(row, col::Discount));
-        i.amount = cellNumber(g.Grd(row, col::Amount));
-        i.vatPercent = cellNumber(g.Grd(row, col::Vat));
+        i.rate = common::cellNumber(g.Grd(row, col::Rate));
+        i.discount = common::cellNumber(g.Grd(row, col::Discount));
+        i.amount = common::cellNumber(g.Grd(row, col::Amount));
+        i.vatPercent = common::cellNumber(g.Grd(row, col::Vat));
         i.vatCode = cellInteger(g.Grd(row, col::VatCode));
         i.lineText = g.Grd(row, col::LineText);
         i.profitCentre = g.Grd(row, col::ProfitCentre);
@@ -1047,8 +1001,8 @@ SalesRecord SalesWindow::gatherRecord() const {
         std::vector<SalesAccountRow> rows;
         for (int row = 1; row < grid.Rows(); ++row)
             rows.push_back({row, cellInteger(grid.text(row, 0)), grid.text(row, 1),
-                            grid.text(row, 2), cellNumber(grid.text(row, 3)),
-                            cellNumber(grid.text(row, 4))});
+                            grid.text(row, 2), common::cellNumber(grid.text(row, 3)),
+                            common::cellNumber(grid.text(row, 4))});
         return rows;
     };
     r.accounts = accounts(GrdAdd);
@@ -1061,11 +1015,7 @@ SalesRecord SalesWindow::gatherRecord() const {
 }
 
 bool SalesWindow::refuse(const SalesRefusal &refusal) {
-    Messages::show(refusal.message, refusal.morvaneTitle ? kTitle : core::programTitle(),
-                   msg::Buttons::Ok,
-                   refusal.information ? msg::Icon::Information : msg::Icon::None);
-    if (!refusal.focus.isEmpty())
-        focus(refusal.focus);
+    showRefusal(refusal);
     switch (refusal.then) {
     case SalesRefusal::Then::ItemCellEntry:
         tab = 0;
@@ -1102,10 +1052,8 @@ bool SalesWindow::BtnSave_Click() {
     core::rt().vbRefreshOnActivate = true;
     if (auto refusal = checkSalesHeader(record))
         return refuse(*refusal);
-    if (!common::documentDateAccepted(text(QStringLiteral("DtpBDate")))) {
-        focus(QStringLiteral("DtpBDate"));
+    if (!dateAccepted())
         return false;
-    }
     if (auto refusal = checkSalesLines(context_.db, record))
         return refuse(*refusal);
     bool saved = false;
@@ -1182,23 +1130,23 @@ std::optional<std::vector<QVariantList>> SalesWindow::fnPreviewSalesBill() const
                          .date = text(QStringLiteral("DtpBDate")),
                          .customer = text(QStringLiteral("txtCust")),
                          .address1 = text(QStringLiteral("txtCustAd1")),
-                         .netTax = cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
-                         .grandTotal = cellNumber(text(QStringLiteral("lblGrandTotal"))),
+                         .netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
+                         .grandTotal = common::cellNumber(text(QStringLiteral("lblGrandTotal"))),
                          .companyName = s.vsCHEAD,
                          .companyStreet = s.vsCSTREET1,
                          .officePhone = head.officePhone};
     for (int row = 1; row < GrdTrans.Rows(); ++row)
         if (!GrdTrans.Grd(row, col::Code).isEmpty())
             in.items.push_back({GrdTrans.Grd(row, col::Description),
-                                cellNumber(GrdTrans.Grd(row, col::Qty)),
-                                cellNumber(GrdTrans.Grd(row, col::Discount)),
-                                cellNumber(GrdTrans.Grd(row, col::Amount)),
-                                cellNumber(GrdTrans.Grd(row, col::Total))});
+                                common::cellNumber(GrdTrans.Grd(row, col::Qty)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Discount)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Amount)),
+                                common::cellNumber(GrdTrans.Grd(row, col::Total))});
     for (int row = 1; row < GrdAdditional.Rows(); ++row)
-        if (!cellNumber(GrdAdditional.text(row, 0)).isZero())
+        if (!common::cellNumber(GrdAdditional.text(row, 0)).isZero())
             in.charges.push_back({GrdAdditional.text(row, 1),
-                                  cellNumber(GrdAdditional.text(row, 3)),
-                                  cellNumber(GrdAdditional.text(row, 4))});
+                                  common::cellNumber(GrdAdditional.text(row, 3)),
+                                  common::cellNumber(GrdAdditional.text(row, 4))});
     return salesReceiptRows(in);
 }
 

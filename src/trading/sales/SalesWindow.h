@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/grid/STDGRID.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
-#include "trading/sales/AccountGrid.h"
+#include "trading/common/AccountGrid.h"
 #include "trading/sales/SalesBillPrint.h"
 #include "trading/sales/SalesDocumentStore.h"
+#include "trading/sales/SalesDocumentWindow.h"
 #include "trading/sales/SalesDocuments.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -61,46 +60,30 @@ struct SalesContext {
 // labels are texts under their control names; the item grid is a grid controller, the account,
 // charge, category and earlier-sales grids are cells. The widget shows this state after every
 // call and hands the user's input back through the setters and members named as the form's.
-class SalesWindow {
+class SalesWindow : public SalesDocumentWindow {
 public:
     SalesWindow(SalesContext context, SalesWindowPorts ports);
 
-    // ---- Boxes and labels by control name ----
-    QString text(const QString &control) const { return boxes_.value(control); }
     // A box changed by the user or a caller: runs the control's change handler.
     void setText(const QString &control, const QString &value);
-    const QMap<QString, QString> &boxes() const { return boxes_; }
     QStringList referenceList; // txtSalesBillNo's list
     QStringList unitList;      // cmbUnit's list on the current row
-    int cmMode = 1;            // 0 Cash, 1 Credit
-    int tab = 0;               // StabGen
     bool referenceVisible = true;
-    bool deleteEnabled = false;
     bool categoryFrameVisible = false;
     bool itemListVisible = false;
     bool lastPurchaseVisible = false;
-    // The control the window wants focused after the last call; taken once.
-    QString takeFocus();
 
     // ---- Form variables ----
-    bool mBlank = true;
     int mEnterAsTab = 1;
-    bool mEditing = false;
     bool mCopying = false;
-    qint64 mTranId = 0;
-    QString mLoadedNo;
-    qint64 mLoadedParty = 0;
     QString mLoadedMode;
-    int mInvType = 0;
     int mAdditionalRow = 1;
-    int mAccountRow = 1;
     int mSearchField = 1;
     QString mCategoryColour = QStringLiteral("16777215");
     QString mReturnedBillNo;
 
     // ---- Grids ----
-    core::STDGRID GrdTrans;
-    core::GridCells GrdAdd, GrdAdditional, GrdCatagory, GrdSal;
+    core::GridCells GrdCatagory, GrdSal;
 
     // ---- The form's members ----
     void ClearGrid();
@@ -129,8 +112,6 @@ public:
     QString mPrintNo;
     // Writes the return on screen (the checks passed); a folder's bill shows its folder again.
     bool fnSaveSalesReturn();
-    // "Save/Print": a saved invoice prints its text bill.
-    bool chkSavePrint = false;
 
     // ---- Printing ----
     // The Print button: the rights of the window's type, then the template print of the number
@@ -193,9 +174,8 @@ private:
     void representativeChanged();
     void loadDocument(SalesKind kind, const QString &number, int vrType);
     void setLineCategory(qint64 product, int row);
-    void setLabels(const AccountGrid &grid);
+    void setLabels(const common::AccountGrid &grid);
     void configureItemGrid();
-    void focus(const QString &control) { focus_ = control; }
     bool cancelRight() const;
     // The text bill of the invoice saved last; a failed print is shown, the invoice stays.
     void printSavedBill();
@@ -205,9 +185,7 @@ private:
 
     SalesContext context_;
     SalesWindowPorts ports_;
-    DocumentReferences refs_;
-    QMap<QString, QString> boxes_;
-    QString focus_;
+    common::DocumentReferences refs_;
     int changing_ = 0;
 };
 

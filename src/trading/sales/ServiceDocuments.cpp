@@ -6,6 +6,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/sales/SalesLedger.h"
 
 namespace tarvik::trading::sales {
 
@@ -13,12 +14,6 @@ using platform::Db;
 using platform::Money;
 
 namespace {
-
-// The fixed nominal accounts of the invoice's voucher and their groups.
-namespace fixed {
-constexpr qint64 Cash = 1, Debtors = 2, Vat = 10;
-constexpr qint64 CashGroup = 19, DebtorsGroup = 21, VatGroup = 15;
-} // namespace fixed
 
 constexpr ServiceKindInfo kinds[] = {
     {ServiceKind::Invoice, "Invoice", "SERVICENO", "QEL0008SINV_", "QEL0009SINV_",
@@ -116,15 +111,15 @@ void postInvoice(const Db &db, const core::YearContext &year, const ServiceRecor
         return core::VoucherLine{
             .naccode = account, .acgrpcode = group, .crncycode = 1, .crncyamt = Money(), .slno = 0};
     };
-    core::VoucherLine total = line(credit ? fixed::Debtors : fixed::Cash,
-                                   credit ? fixed::DebtorsGroup : fixed::CashGroup);
+    core::VoucherLine total = line(credit ? ledger::Debtors : ledger::Cash,
+                                   credit ? ledger::DebtorsGroup : ledger::CashGroup);
     total.prtycode = credit ? r.customer : 0;
     total.debit = grand;
     session.addLine(total);
     core::VoucherLine service = line(r.serviceAccount, accountGroup(db, r.serviceAccount));
     service.credit = totals.net;
     session.addLine(service);
-    core::VoucherLine vat = line(fixed::Vat, fixed::VatGroup);
+    core::VoucherLine vat = line(ledger::Vat, ledger::VatGroup);
     vat.credit = totals.vat;
     session.addLine(vat);
     // Party balances come from open items alone: without one the customer would not owe it.
@@ -147,7 +142,7 @@ void postInvoice(const Db &db, const core::YearContext &year, const ServiceRecor
                          .vrtype = int(ServiceKind::Invoice),
                          .vrno = number,
                          .slno = 0,
-                         .naccode1 = credit ? fixed::Debtors : fixed::Cash,
+                         .naccode1 = credit ? ledger::Debtors : ledger::Cash,
                          .naccode2 = r.serviceAccount,
                          .partycode = r.customer,
                          .amount = totals.net,

@@ -4,7 +4,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "platform/Dates.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/purchase/forms/FMultiPurch.h"
 
 #include <QComboBox>
@@ -21,13 +21,13 @@ using namespace tarvik::trading::purchase::forms;
 namespace {
 
 // Supplier 200 with an order of 10/Jun/2026 and one of 01/Jun/2026; the working date 15/Jun/2026.
-class FMultiPurchFormTest : public test::CompanyFormTest {
+class FMultiPurchFormTest : public test::TradingFormTest<FMultiPurch> {
 protected:
+    FMultiPurchFormTest() : TradingFormTest("FMultiPurch") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"PURCHASEVRNO", 41}});
         addAccount(51, 10, "A51", "Book purchases");
         addParty(200, "S200", "Paper Mill", 1, 3);
@@ -45,13 +45,6 @@ protected:
                                .arg(year.table("QEL0009PO_")),
                            {tranId});
         }
-    }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FMultiPurch");
-        CompanyFormTest::TearDown();
-    }
-    FMultiPurch *form() {
-        return qobject_cast<FMultiPurch *>(core::FormRegistry::instance().form("FMultiPurch"));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/purchase/forms/FPurch2.h"
 
 #include <QComboBox>
@@ -18,13 +18,13 @@ using namespace tarvik::trading::purchase::forms;
 
 namespace {
 
-class FPurch2FormTest : public test::CompanyFormTest {
+class FPurch2FormTest : public test::TradingFormTest<FPurch2> {
 protected:
+    FPurch2FormTest() : TradingFormTest("FPurch2") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"MANPURCHVRNO", 9}, {"MANPURCHRENO", 4}});
         addAccount(61, 13, "E61", "Repairs");
         addAccount(26, 15, "V26", "Input VAT");
@@ -32,24 +32,11 @@ protected:
                        "TAXACNAME_PUR) VALUES (1, 'Reduced', 5, 26, 'Input VAT'), (2, "
                        "'Standard', 17.5, 26, 'Input VAT')");
     }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FPurch2");
-        CompanyFormTest::TearDown();
-    }
-    FPurch2 *manual() {
-        return qobject_cast<FPurch2 *>(core::FormRegistry::instance().form("FPurch2"));
-    }
-    void pick(const char *key, const QStringList &cells, bool second = false) {
-        core::ReturnContext ctx = core::makeReturnContext("FPurch2", key, nullptr);
-        ctx.cells = cells;
-        (second ? core::secondReturnTable() : core::firstReturnTable())
-            .run(ctx, core::FailurePolicy::StopAtFirstFailure);
-    }
 };
 
 TEST_F(FPurch2FormTest, ModesShowTheirBoxesAndThePicksFillALineAndMoveOn) {
     TARVIK_REQUIRE_DATABASE();
-    FPurch2 *f = manual();
+    FPurch2 *f = form();
     ASSERT_TRUE(f);
     f->show();
     core::writeText(f, "txtmVrType", "56");

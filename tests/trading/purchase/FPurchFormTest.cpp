@@ -5,7 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "platform/Dates.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/purchase/forms/FPurch.h"
 
 #include <QComboBox>
@@ -20,13 +20,13 @@ using namespace tarvik::trading::purchase::forms;
 
 namespace {
 
-class FPurchFormTest : public test::CompanyFormTest {
+class FPurchFormTest : public test::TradingFormTest<FPurch> {
 protected:
+    FPurchFormTest() : TradingFormTest("FPurch") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"PURCHASEVRNO", 41}, {"PURCHASEORDERNO", 90}});
         addAccount(51, 10, "A51", "Book purchases");
         addAccount(70, 10, "A70", "Input VAT");
@@ -35,25 +35,11 @@ protected:
                        "TAXACCCODE_PUR, TAXACNAME_PUR) VALUES (2, 'Standard', 17.5, 51, 'Book "
                        "purchases', 70, 'Input VAT')");
     }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FPurch");
-        CompanyFormTest::TearDown();
-    }
-    FPurch *purchase() {
-        return qobject_cast<FPurch *>(core::FormRegistry::instance().form("FPurch"));
-    }
-    QString label(const char *name) { return purchase()->findChild<QLabel *>(name)->text(); }
-    void pick(const char *key, const QStringList &cells, bool second = false) {
-        core::ReturnContext ctx = core::makeReturnContext("FPurch", key, nullptr);
-        ctx.cells = cells;
-        (second ? core::secondReturnTable() : core::firstReturnTable())
-            .run(ctx, core::FailurePolicy::StopAtFirstFailure);
-    }
 };
 
 TEST_F(FPurchFormTest, CallersSetTheModeAndThePickListsWriteBackIntoTheWindow) {
     TARVIK_REQUIRE_DATABASE();
-    FPurch *f = purchase();
+    FPurch *f = form();
     ASSERT_TRUE(f);
     f->show();
     EXPECT_EQ(label("lblName"), "Purchase Order Details");
@@ -115,7 +101,7 @@ TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContract) {
                                   "TAXNO, TAXPER, DESCRIPTION) SELECT TRANID, 1, 99, 'NOS', 2, "
                                   "10, 20, 2, 17.5, 'Gone product' FROM %2")
                        .arg(year.table("QEL0009PU_"), year.table("QEL0008PU_")));
-    FPurch *f = purchase();
+    FPurch *f = form();
     ASSERT_TRUE(f);
     auto *drill = qobject_cast<core::PurchaseDocumentWindow *>(static_cast<QWidget *>(f));
     ASSERT_TRUE(drill);

@@ -6,7 +6,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
+#include "trading/TradingFixture.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
 #include "trading/purchase/PurchaseWindow.h"
 
@@ -25,17 +25,13 @@ using platform::Quantity;
 // carriage 61 (group 12); suppliers 30 and 31 on account 3; product 7 in NOS, product 8 in NOS and
 // Packet of 12, both bought on 51 with 100 in stock; TRANID next 502, PURCHASEVRNO 55,
 // PURCHASERENO 9, PURCHASEORDERNO 70.
-class PurchaseFixture : public PostingTest {
+class PurchaseFixture : public TradingTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        TradingTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
-        core::rt().vdSDATE = year.start;
-        core::rt().vdEDATE = year.end;
         core::rt().viUID = 4;
-        addAccount(1, 19, "CASH", "Cash", "C");
         addAccount(3, 16, "CRED", "Creditors");
         company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 3");
         addAccount(51, 13, "P51", "Purchases");
@@ -51,10 +47,6 @@ protected:
         core::SetNextNumbers(
             company(), year,
             {{"TRANID", 502}, {"PURCHASEVRNO", 55}, {"PURCHASERENO", 9}, {"PURCHASEORDERNO", 70}});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     void product(qint64 code, std::initializer_list<std::pair<const char *, const char *>> units) {
         company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PMPURAC, TAXNO, "
@@ -133,16 +125,6 @@ protected:
         w.setText("TxtINVNO", number);
     }
 
-    QString running(const char *table, const char *key, qint64 code) {
-        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
-                                                    "BDATE = ?")
-                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
-                                     {code, platform::dates::toVariant(year.end)});
-        if (!r)
-            return QStringLiteral("none");
-        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
-               r->money(QStringLiteral("CRAMT")).toPlainText();
-    }
     // Stock in of a product's running row, checked against the recount.
     QString stockIn(qint64 product) {
         const auto r = company().row(

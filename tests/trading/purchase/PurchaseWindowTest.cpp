@@ -3,7 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
+#include "support/RunTimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@ namespace {
 // A company with VAT code 1 at 0 % and code 2 at 17.5 % (purchases on 60, returns on 61, input VAT
 // on 70), products 1 and 2 bought on account 51, product 3 on 53, product 4 without a purchase
 // account, product 5 without a stock row, product 6 without units; suppliers 200 and 201.
-class PurchaseWindowTest : public test::PostingTest {
+class PurchaseWindowTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         for (auto [code, name] :
              std::initializer_list<std::pair<qint64, const char *>>{{51, "Book purchases"},
                                                                     {53, "Map purchases"},
@@ -50,10 +49,6 @@ protected:
         product(6, "B6", "Chart", 51, true, false);
         core::SetNextNumbers(company(), year,
                              {{"PURCHASEVRNO", 41}, {"PURCHASERENO", 7}, {"PURCHASEORDERNO", 90}});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     void product(qint64 code, const char *userCode, const char *name, qint64 account, bool stock,
                  bool units) {

@@ -3,7 +3,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FSales2.h"
 
 #include <QComboBox>
@@ -17,31 +17,18 @@ using namespace tarvik::trading::sales::forms;
 
 namespace {
 
-class FSales2FormTest : public test::CompanyFormTest {
+class FSales2FormTest : public test::TradingFormTest<FSales2> {
 protected:
+    FSales2FormTest() : TradingFormTest("FSales2") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"MANSALESVRNO", 30}, {"MANSALESREVRNO", 4}});
         addAccount(61, 13, "A61", "Fees");
         addParty(12, "C12", "Alpha Travel", 0, 2);
         company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE) VALUES (1, "
                        "'Reduced', 5, 25)");
-    }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FSales2");
-        CompanyFormTest::TearDown();
-    }
-    FSales2 *form() {
-        return qobject_cast<FSales2 *>(core::FormRegistry::instance().form("FSales2"));
-    }
-    QString label(const char *name) { return form()->findChild<QLabel *>(name)->text(); }
-    void pick(const char *key, const QStringList &cells) {
-        core::ReturnContext ctx = core::makeReturnContext("FSales2", key, nullptr);
-        ctx.cells = cells;
-        core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
     }
 };
 

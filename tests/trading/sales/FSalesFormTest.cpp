@@ -3,8 +3,8 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
-#include "support/ui/CompanyFormFixture.h"
 #include "platform/Dates.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/stock/forms/ItemListPanel.h"
 
@@ -20,30 +20,22 @@
 using namespace tarvik;
 using namespace tarvik::trading::sales::forms;
 
-class FSalesFormTest : public test::CompanyFormTest {
+class FSalesFormTest : public test::TradingFormTest<FSales> {
 protected:
+    FSalesFormTest() : TradingFormTest("FSales") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
         system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'Clerk', 'x')");
         system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (7, 1)");
         core::rt().viUID = 7;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"SALESVRNO", 41}, {"SALESREVRNO", 8}});
     }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FSales");
-        CompanyFormTest::TearDown();
-    }
-    FSales *sales() {
-        return qobject_cast<FSales *>(core::FormRegistry::instance().form("FSales"));
-    }
-    QString label(const char *name) { return sales()->findChild<QLabel *>(name)->text(); }
 };
 
 TEST_F(FSalesFormTest, CallersSwitchTheModeAndDrillDownsLoadThroughTheContract) {
-    FSales *f = sales();
+    FSales *f = form();
     ASSERT_TRUE(f);
     EXPECT_EQ(label("lblName"), "Sales Details");
     EXPECT_EQ(core::readText(f, "lab"), "  Inv No");
@@ -80,7 +72,7 @@ TEST_F(FSalesFormTest, CallersSwitchTheModeAndDrillDownsLoadThroughTheContract) 
 }
 
 TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButtonsName) {
-    FSales *f = sales();
+    FSales *f = form();
     ASSERT_TRUE(f);
     company().exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) VALUES "
                    "(41, 'S41', 'Books sales', 13, 'N')");

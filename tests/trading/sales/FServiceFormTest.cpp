@@ -2,7 +2,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FService.h"
 
 #include <QComboBox>
@@ -14,32 +14,20 @@
 using namespace tarvik;
 using namespace tarvik::trading::sales::forms;
 
-class FServiceFormTest : public test::CompanyFormTest {
+class FServiceFormTest : public test::TradingFormTest<FService> {
 protected:
+    FServiceFormTest() : TradingFormTest("FService") {}
     void SetUp() override {
-        CompanyFormTest::SetUp();
+        TradingFormTest::SetUp();
         if (IsSkipped())
             return;
-        core::rt().vdProgramDate = QDate(2026, 6, 15);
         core::SetNextNumbers(company(), year, {{"SERVICENO", 4}, {"SERVICEORDERNO", 7}});
-    }
-    void TearDown() override {
-        core::FormRegistry::instance().unloadForm("FService");
-        CompanyFormTest::TearDown();
-    }
-    FService *service() {
-        return qobject_cast<FService *>(core::FormRegistry::instance().form("FService"));
-    }
-    void pick(const char *key, const QStringList &cells) {
-        core::ReturnContext ctx = core::makeReturnContext("FService", key, nullptr);
-        ctx.cells = cells;
-        core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
     }
 };
 
 TEST_F(FServiceFormTest, TypesPicksAndTheDrillDownMemberReachTheWindow) {
     TARVIK_REQUIRE_DATABASE();
-    FService *f = service();
+    FService *f = form();
     ASSERT_TRUE(f);
     f->show();
     EXPECT_EQ(f->lblHeadName->text(), "Service Details");

@@ -5,7 +5,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
+#include "trading/TradingFixture.h"
 #include "trading/sales/ManualSalesStore.h"
 #include "trading/sales/ManualSalesWindow.h"
 
@@ -16,35 +16,24 @@ namespace tarvik::test {
 // Cash 1 and debtors 2, income 61 and 62, output VAT 25; VAT code 1 at 5 % and code 2 at 17.5 %,
 // both on account 25; customers 12 and 15 on account 2; TRANID next 501, MANSALESVRNO 120,
 // MANSALESREVRNO 7.
-class ManualSalesTest : public PostingTest {
+class ManualSalesTest : public TradingTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        TradingTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
-        core::rt().vdSDATE = year.start;
-        core::rt().vdEDATE = year.end;
         core::rt().viUID = 3;
-        addAccount(1, 19, "CASH", "Cash", "C");
-        addAccount(2, 21, "DEBT", "Debtors");
-        company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 2");
+        addDebtors();
         addAccount(61, 13, "A61", "Fees");
         addAccount(62, 13, "A62", "Commission");
         addAccount(25, 15, "V25", "Output VAT");
-        addParty(12, "C12", "Alpha Travel", 0, 2);
-        addParty(15, "C15", "Beta Tours", 0, 2);
+        addCustomers();
         company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACNAME) "
                        "VALUES (1, 'Reduced', 5, 25, 'Output VAT'), (2, 'Standard', 17.5, 25, "
                        "'Output VAT')");
         core::SetNextNumbers(company(), year,
                              {{"TRANID", 501}, {"MANSALESVRNO", 120}, {"MANSALESREVRNO", 7}});
     }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
-    }
-
     static trading::sales::ManualSalesLine line(int row, qint64 account, const char *amount,
                                                 qint64 taxNo = 2) {
         trading::sales::ManualSalesLine l;
@@ -61,38 +50,14 @@ protected:
     }
     // The credit invoice of 15/May: 100.00 on 61 and 50.00 on 62, both at 17.5 %.
     trading::sales::ManualSalesRecord creditInvoice() const {
-        trading::sales::ManualSalesRecord r;
-        r.vrType = trading::sales::ManualInvoiceType;
-        r.number = QStringLiteral("120");
-        r.date = QDate(2026, 5, 15);
-        r.mode = 1;
-        r.customer = 12;
-        r.customerName = QStringLiteral("Alpha Travel");
-        r.reference = QStringLiteral("REF1");
+        auto r = creditHeader<trading::sales::ManualSalesRecord>(trading::sales::ManualInvoiceType);
         r.project = QStringLiteral("Summer");
         r.lines = {line(1, 61, "100"), line(2, 62, "50"),
                    trading::sales::ManualSalesLine{.row = 3}};
         return r;
     }
-    static trading::sales::ManualSalesRecord
-    loaded(trading::sales::ManualSalesRecord r, qint64 tranId, const char *number, qint64 party) {
-        r.editing = true;
-        r.tranId = tranId;
-        r.loadedNo = QString::fromLatin1(number);
-        r.loadedParty = party;
-        return r;
-    }
     const trading::sales::ManualSalesSaver saver{3, QDate(2026, 5, 20)};
 
-    // "debit/credit" of an account's running row.
-    QString account(qint64 code) {
-        const auto r = company().row(
-            QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0014 WHERE NACCODE = ? AND BDATE = ?"),
-            {code, platform::dates::toVariant(year.end)});
-        return r ? r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
-                       r->money(QStringLiteral("CRAMT")).toPlainText()
-                 : QStringLiteral("none");
-    }
     // "type amount balance" of each open item, in type order.
     QStringList items() {
         QStringList out;

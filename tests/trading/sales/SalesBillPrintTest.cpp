@@ -4,7 +4,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/WorkTable.h"
-#include "support/PostingFixture.h"
+#include "support/RunTimeFixture.h"
 #include "support/TestPaths.h"
 #include "trading/sales/SalesWindow.h"
 
@@ -18,13 +18,12 @@ namespace {
 
 // Invoice 120 (TRANID 501) of Alpha Travel: lines of products 7 "Guide" (alias "GUIDE-AL") and 8;
 // return 120 (TRANID 601) and order 120 (TRANID 701) share its number.
-class SalesBillPrintTest : public test::PostingTest {
+class SalesBillPrintTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         for (qint64 code : {7, 8})
             company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMALIAS, PMUNIT) "
                            "VALUES (?, ?, ?, ?, 'NOS')",
@@ -44,10 +43,6 @@ protected:
                                           "(?, 8, '120', 1, 5)")
                                .arg(year.table(QString::fromLatin1(base))),
                            {tranId});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     void invoice(const char *lt) {
         company().exec(QStringLiteral("DELETE FROM %1").arg(year.table("QEL0008SA_")));

@@ -4,7 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
+#include "trading/TradingFixture.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
 
@@ -20,22 +20,16 @@ namespace {
 // Cash 1 and debtors 2, sales 41, VAT 25 (code 2 at 17.5 %), customers 12 and 15 on account 2;
 // product 7 in NOS (opening 50), product 8 in NOS and Packet of 12 (opening 24); TRANID next
 // 501, SALESVRNO 120, QUOTATIONNO 7.
-class SalesSaveTest : public test::PostingTest {
+class SalesSaveTest : public test::TradingTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        TradingTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
-        core::rt().vdSDATE = year.start;
-        core::rt().vdEDATE = year.end;
-        addAccount(1, 19, "CASH", "Cash", "C");
-        addAccount(2, 21, "DEBT", "Debtors");
-        company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE = 2");
+        addDebtors();
         addAccount(41, 13, "S41", "Sales");
         addAccount(25, 15, "V25", "Output VAT");
-        addParty(12, "C12", "Alpha Travel", 0, 2);
-        addParty(15, "C15", "Beta Tours", 0, 2);
+        addCustomers();
         company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACNAME, "
                        "SALEACCCODE, SALEACNAME) VALUES (2, 'Standard', 17.5, 25, 'Output VAT', "
                        "41, 'Sales')");
@@ -43,10 +37,6 @@ protected:
         product(8, "24", {{"NOS", "1", "24"}, {"Packet", "12", "0"}});
         core::SetNextNumbers(company(), year,
                              {{"TRANID", 501}, {"SALESVRNO", 120}, {"QUOTATIONNO", 7}});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     struct Unit {
         const char *name, *factor, *opening;
@@ -85,14 +75,7 @@ protected:
     }
     // The credit sale of 15/May: 3 NOS of 7 at 10, 1 Packet of 8 at 200.
     SalesRecord creditSale() const {
-        SalesRecord r;
-        r.vrType = 10;
-        r.number = QStringLiteral("120");
-        r.date = QDate(2026, 5, 15);
-        r.mode = 1;
-        r.customer = 12;
-        r.customerName = QStringLiteral("Alpha Travel");
-        r.reference = QStringLiteral("REF1");
+        SalesRecord r = creditHeader<SalesRecord>(10);
         r.netQty = m("4");
         r.netTax = m("40.25");
         r.items = {item(1, 7, "NOS", "3", "10", "30"), item(2, 8, "Packet", "1", "200", "200"),
@@ -104,28 +87,12 @@ protected:
             r.categories.push_back({false, QStringLiteral("CT/.%1").arg(c), QString(), 0});
         return r;
     }
+    // The credit sale as saved first: TRANID 501, number 120.
     static SalesRecord loaded(SalesRecord r, qint64 party) {
-        r.editing = true;
-        r.tranId = 501;
-        r.loadedNo = QStringLiteral("120");
-        r.loadedParty = party;
-        return r;
+        return TradingTest::loaded(std::move(r), 501, "120", party);
     }
     SalesSaver saver() const { return {3, QDate(2026, 5, 20), QDateTime::currentDateTime()}; }
 
-    // "debit/credit" of a running row (BDATE = year end).
-    QString running(const char *table, const char *key, qint64 code) {
-        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
-                                                    "BDATE = ?")
-                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
-                                     {code, platform::dates::toVariant(year.end)});
-        if (!r)
-            return QStringLiteral("none");
-        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
-               r->money(QStringLiteral("CRAMT")).toPlainText();
-    }
-    QString account(qint64 code) { return running("QEL0014", "NACCODE", code); }
-    QString party(qint64 code) { return running("QEL0022", "PRTYCODE", code); }
     // "in/out" of the product's running stock row, checked against the recounts.
     QString stock(qint64 product) {
         const auto r = company().row(

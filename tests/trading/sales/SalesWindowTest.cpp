@@ -3,8 +3,8 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
-#include "support/PostingFixture.h"
-#include "trading/sales/SalesMoney.h"
+#include "support/RunTimeFixture.h"
+#include "trading/common/DocumentMoney.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -21,13 +21,12 @@ Money mm(const char *text) {
 
 // A company with VAT code 1 at 17.5 % (sales 40, returns 42, VAT 50), products 1 and 2 on sales
 // account 41 with stock, product 3 without an account of its own but a stock row, customer 100.
-class SalesWindowTest : public test::PostingTest {
+class SalesWindowTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         addAccount(40, 13, "S40", "Code sales");
         addAccount(41, 13, "S41", "Books sales");
         addAccount(42, 13, "R42", "Code returns");
@@ -43,10 +42,6 @@ protected:
         product(2, "B2", "Atlas", 41, "0");
         product(3, "B3", "Map", 0, "5");
         product(4, "B4", "Poster", 41, "");
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     // stock "" gives no running row in the year.
     void product(qint64 code, const char *userCode, const char *name, qint64 account,
@@ -111,14 +106,14 @@ protected:
 
 TEST(SalesMoneyTest, LineAmountsTotalsAndRoundOff) {
     // Qty 3, Rate 20.00, Discount 10 at 17.5 %.
-    EXPECT_EQ(lineAmount(mm("3"), mm("20"), mm("10"), true), mm("54"));
-    EXPECT_EQ(withVat(mm("54"), mm("17.5")), mm("63.45"));
-    EXPECT_EQ(lineAmount(mm("3"), mm("20"), mm("10"), false), mm("50"));
-    EXPECT_EQ(withVat(mm("50"), mm("17.5")), mm("58.75"));
+    EXPECT_EQ(trading::common::lineAmount(mm("3"), mm("20"), mm("10"), true), mm("54"));
+    EXPECT_EQ(trading::common::withVat(mm("54"), mm("17.5")), mm("63.45"));
+    EXPECT_EQ(trading::common::lineAmount(mm("3"), mm("20"), mm("10"), false), mm("50"));
+    EXPECT_EQ(trading::common::withVat(mm("50"), mm("17.5")), mm("58.75"));
     // Cents half away from zero, also below zero.
-    EXPECT_EQ(lineAmount(mm("1"), mm("0.125"), mm("0"), true), mm("0.13"));
-    EXPECT_EQ(lineAmount(mm("1"), mm("0.125"), mm("0.25"), false), mm("-0.13"));
-    EXPECT_EQ(percentOf(mm("150"), mm("17.5")), mm("26.25"));
+    EXPECT_EQ(trading::common::lineAmount(mm("1"), mm("0.125"), mm("0"), true), mm("0.13"));
+    EXPECT_EQ(trading::common::lineAmount(mm("1"), mm("0.125"), mm("0.25"), false), mm("-0.13"));
+    EXPECT_EQ(trading::common::percentOf(mm("150"), mm("17.5")), mm("26.25"));
     EXPECT_EQ(mm("54.00").toPlainText(), QStringLiteral("54"));
     EXPECT_EQ(mm("26.250").toPlainText(), QStringLiteral("26.25"));
 
@@ -131,7 +126,7 @@ TEST(SalesMoneyTest, LineAmountsTotalsAndRoundOff) {
                        {"100.60", false, "0.4"}, {"101.50", false, "0.5"},
                        {"176", false, "0"},      {"0.005", false, "0"}};
     for (const Case &c : cases) {
-        const RoundOff r = roundOffToWhole(mm(c.total));
+        const trading::common::RoundOff r = trading::common::roundOffToWhole(mm(c.total));
         EXPECT_EQ(r.debit, c.debit) << c.total;
         EXPECT_EQ(r.amount, mm(c.amount)) << c.total;
     }

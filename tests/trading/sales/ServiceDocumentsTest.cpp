@@ -9,7 +9,7 @@
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
+#include "trading/TradingFixture.h"
 #include "trading/sales/ServiceWindow.h"
 
 #include <gtest/gtest.h>
@@ -71,30 +71,21 @@ TEST(ServiceLinesTest, RowsPackIntoPricedLinesAndUnpackIntoRows) {
 
 // Cash 1, debtors 2, VAT 10, service account 44 (group 15); customers 12 and 15; VAT code 3 of
 // type 1 at 17.5 % after code 1 of type "C"; SERVICENO 4, SERVICEORDERNO 7, SERVICEPERNO 9.
-class ServiceDocumentsTest : public test::PostingTest {
+class ServiceDocumentsTest : public test::TradingTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        TradingTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
-        core::rt().vdSDATE = year.start;
-        core::rt().vdEDATE = year.end;
-        addAccount(1, 19, "CASH", "Cash", "C");
         addAccount(2, 21, "DEBT", "Debtors");
         addAccount(10, 15, "VAT", "VAT");
         addAccount(44, 15, "S44", "Consultancy");
-        addParty(12, "C12", "Alpha Travel", 0, 2);
-        addParty(15, "C15", "Beta Tours", 0, 2);
+        addCustomers();
         // Account 10 as the code's VAT account: the books check it against the register.
         company().exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, TAXACCCODE) VALUES "
                        "(1, 'C', 'Central', 5, 0), (3, '1', 'Standard', 17.5, 10)");
         core::SetNextNumbers(company(), year,
                              {{"SERVICENO", 4}, {"SERVICEORDERNO", 7}, {"SERVICEPERNO", 9}});
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
 
     ServiceRecord creditInvoice() const {
@@ -117,19 +108,6 @@ protected:
     }
     QString save(const ServiceRecord &r) { return saveServiceDocument(company(), year, r, {3}); }
 
-    // "debit/credit" of a running row (BDATE = year end).
-    QString running(const char *table, const char *key, qint64 code) {
-        const auto r = company().row(QStringLiteral("SELECT DRAMT, CRAMT FROM %1 WHERE %2 = ? AND "
-                                                    "BDATE = ?")
-                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
-                                     {code, platform::dates::toVariant(year.end)});
-        if (!r)
-            return QStringLiteral("none");
-        return r->money(QStringLiteral("DRAMT")).toPlainText() + u'/' +
-               r->money(QStringLiteral("CRAMT")).toPlainText();
-    }
-    QString account(qint64 code) { return running("QEL0014", "NACCODE", code); }
-    QString party(qint64 code) { return running("QEL0022", "PRTYCODE", code); }
     // The voucher's lines "type:account:group:dr/cr" in account order.
     QStringList voucher(int vrtype, qint64 vrno) {
         QStringList out;
