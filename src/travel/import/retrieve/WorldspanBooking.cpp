@@ -57,7 +57,6 @@ void mapWorldspanPassengers(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapWorldspanSegments(BookingMapping &m, qint64 uploadNo, const QDate &reference) {
-    folder::FolderWindow &w = m.window;
     const auto segments = m.db.rows(
         QStringLiteral("SELECT p.PNRADD, t.AIRCODE, t.FLTNO, t.CLASS, t.STATUS, t.ORGAIRCODE, "
                        "t.DESTAIRCODE, t.DEPDATE, t.ARRDATE, t.DEPTIME, t.ARRTIME, "
@@ -88,33 +87,28 @@ void mapWorldspanSegments(BookingMapping &m, qint64 uploadNo, const QDate &refer
     const auto date = [&](const QString &staged) {
         return platform::dates::toDisplay(dayMonthOn(staged, reference));
     };
-    if (!segments.empty()) {
-        w.setBox(QStringLiteral("txtArrivalPt"), stagedText(segments.front().at(Dest)));
-        w.setBox(QStringLiteral("DtpDate"), date(stagedText(segments.front().at(Dep))));
-        w.setChkItinerary(0, true);
-    }
-    emptySegmentGrid(w);
+    std::vector<LoadedSegment> loaded;
     for (const platform::Row &s : segments) {
         const auto text = [&](int col) { return stagedText(s.at(col)); };
-        w.setBox(QStringLiteral("DtpAirSegDate"), date(text(Dep)));
-        w.setBox(QStringLiteral("txtAirLine"), text(Air));
-        w.setBox(QStringLiteral("txtFlightNo"), text(Flt));
-        w.setBox(QStringLiteral("txtClass"), text(Cls));
-        w.setBox(QStringLiteral("txtAirSegStatus"), text(Sts));
-        w.setBox(QStringLiteral("txtDepCity"), text(Orig));
-        w.setBox(QStringLiteral("txtArrCity"), text(Dest));
-        w.setBox(QStringLiteral("txtDepTime"), twelveHourTime(text(DepTim)));
-        w.setBox(QStringLiteral("txtArrTime"), twelveHourTime(text(ArrTim)));
-        w.setBox(QStringLiteral("txtFareBasis"), text(Basis));
-        w.setBox(QStringLiteral("txtDepTerm"), text(DepTrm));
-        w.setBox(QStringLiteral("txtArrTerm"), text(ArrTrm));
-        w.setBox(QStringLiteral("txtFltTime"), text(Dur).trimmed());
-        w.setBox(QStringLiteral("txtBaggAllow"), text(Bag));
-        w.setBox(QStringLiteral("txtMealInfo"), text(Meal));
-        w.setBox(QStringLiteral("DtpArrDate"), date(text(Arr)));
-        w.setBox(QStringLiteral("txtPNRNo"), text(Pnr));
-        w.cmdAirSegSave_Click();
+        loaded.push_back({.departureDate = date(text(Dep)),
+                          .airline = text(Air),
+                          .flightNo = text(Flt),
+                          .bookingClass = text(Cls),
+                          .status = text(Sts),
+                          .from = text(Orig),
+                          .to = text(Dest),
+                          .departureTime = twelveHourTime(text(DepTim)),
+                          .arrivalTime = twelveHourTime(text(ArrTim)),
+                          .departureTerminal = text(DepTrm),
+                          .arrivalDate = date(text(Arr)),
+                          .flightTime = text(Dur).trimmed(),
+                          .locator = text(Pnr),
+                          .baggage = text(Bag),
+                          .fareBasis = text(Basis),
+                          .arrivalTerminal = text(ArrTrm),
+                          .meal = text(Meal)});
     }
+    mapLoadedSegments(m.window, loaded);
 }
 
 // The ticket row of a passenger's ticket: a placeholder "N" row of the passenger or the row of the
@@ -311,8 +305,6 @@ void UploadWorldspanBooking(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapWorldspanBooking(BookingMapping &m) {
-    m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
-    m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
     takeSameLocatorUploads(m, UploadWorldspanBooking);
 }
 
