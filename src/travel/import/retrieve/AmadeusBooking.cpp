@@ -59,27 +59,24 @@ void mapAmadeusSegments(BookingMapping &m, qint64 uploadNo, const AmadeusHeader 
                        "DEPTIM, ARRTIM, CKINTRM, CKINTIM, FLTDUR, BAGALL FROM AmdLineH "
                        "WHERE UPLOADNO = ?"),
         {uploadNo});
-    enum { Air, Flt, Cls, Sts, Orig, Dest, Dep, Arr, DepTim, ArrTim, Trm, ChkIn, Dur, Bag };
+    // The first six columns in the order loadedSegment reads them.
+    enum { Air, Dep = Air + 6, Arr, DepTim, ArrTim, Trm, ChkIn, Dur, Bag };
     const QDate today = m.computerDate;
     std::vector<LoadedSegment> loaded;
     for (const platform::Row &s : segments) {
         const auto text = [&](int col) { return stagedText(s.at(col)); };
-        loaded.push_back({.departureDate = amadeusDate(text(Dep), today),
-                          .airline = text(Air),
-                          .flightNo = text(Flt),
-                          .bookingClass = text(Cls),
-                          .status = text(Sts),
-                          .from = text(Orig),
-                          .to = text(Dest),
-                          .departureTime = fourDigitTime(text(DepTim)),
-                          .arrivalTime = fourDigitTime(text(ArrTim)),
-                          .departureTerminal = text(Trm),
-                          .arrivalDate = amadeusDate(text(Arr), today),
-                          .flightTime = flightDuration(text(Dur)),
-                          .locator = header.locator.trimmed(),
-                          .baggage = text(Bag).trimmed(),
-                          .fareBasis = header.fareBasis.trimmed(),
-                          .checkIn = fourDigitTime(text(ChkIn))});
+        LoadedSegment segment = loadedSegment(s, Air);
+        segment.departureDate = amadeusDate(text(Dep), today);
+        segment.departureTime = fourDigitTime(text(DepTim));
+        segment.arrivalTime = fourDigitTime(text(ArrTim));
+        segment.departureTerminal = text(Trm);
+        segment.checkIn = fourDigitTime(text(ChkIn));
+        segment.arrivalDate = amadeusDate(text(Arr), today);
+        segment.flightTime = flightDuration(text(Dur));
+        segment.locator = header.locator.trimmed();
+        segment.baggage = text(Bag).trimmed();
+        segment.fareBasis = header.fareBasis.trimmed();
+        loaded.push_back(segment);
     }
     mapLoadedSegments(m.window, loaded);
 }

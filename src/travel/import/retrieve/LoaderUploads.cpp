@@ -79,6 +79,18 @@ void emptySegmentGrid(folder::FolderWindow &window) {
             segments.setGrd(r, c, QString());
 }
 
+LoadedSegment loadedSegment(const platform::Row &row, int firstColumn) {
+    const auto text = [&](int offset) { return stagedText(row.at(firstColumn + offset)); };
+    LoadedSegment s;
+    s.airline = text(0);
+    s.flightNo = text(1);
+    s.bookingClass = text(2);
+    s.status = text(3);
+    s.from = text(4);
+    s.to = text(5);
+    return s;
+}
+
 void mapLoadedSegments(folder::FolderWindow &w, const std::vector<LoadedSegment> &segments) {
     if (!segments.empty()) {
         w.setBox(QStringLiteral("txtArrivalPt"), segments.front().to);

@@ -52,6 +52,10 @@ struct LoadedSegment {
     std::optional<QString> arrivalTerminal, checkIn, meal;
 };
 
+// A segment row's airline, flight, class, status, origin and destination, staged in six columns
+// from `firstColumn` on; the rest is the reader's to fill.
+LoadedSegment loadedSegment(const platform::Row &row, int firstColumn);
+
 // The itinerary opens on the first segment (its arrival point and date, the air line ticked), the
 // segment grid is emptied, then each segment goes through the frame's boxes and its Save.
 void mapLoadedSegments(folder::FolderWindow &window, const std::vector<LoadedSegment> &segments);

@@ -65,48 +65,27 @@ void mapWorldspanSegments(BookingMapping &m, qint64 uploadNo, const QDate &refer
                        "LEFT OUTER JOIN WSPPNRADD p ON p.UPLOADNO = t.UPLOADNO "
                        "WHERE t.UPLOADNO = ?"),
         {uploadNo});
-    enum {
-        Pnr,
-        Air,
-        Flt,
-        Cls,
-        Sts,
-        Orig,
-        Dest,
-        Dep,
-        Arr,
-        DepTim,
-        ArrTim,
-        DepTrm,
-        ArrTrm,
-        Dur,
-        Bag,
-        Meal,
-        Basis
-    };
+    // Past the locator, six columns in the order loadedSegment reads them.
+    enum { Pnr, Air, Dep = Air + 6, Arr, DepTim, ArrTim, DepTrm, ArrTrm, Dur, Bag, Meal, Basis };
     const auto date = [&](const QString &staged) {
         return platform::dates::toDisplay(dayMonthOn(staged, reference));
     };
     std::vector<LoadedSegment> loaded;
     for (const platform::Row &s : segments) {
         const auto text = [&](int col) { return stagedText(s.at(col)); };
-        loaded.push_back({.departureDate = date(text(Dep)),
-                          .airline = text(Air),
-                          .flightNo = text(Flt),
-                          .bookingClass = text(Cls),
-                          .status = text(Sts),
-                          .from = text(Orig),
-                          .to = text(Dest),
-                          .departureTime = twelveHourTime(text(DepTim)),
-                          .arrivalTime = twelveHourTime(text(ArrTim)),
-                          .departureTerminal = text(DepTrm),
-                          .arrivalDate = date(text(Arr)),
-                          .flightTime = text(Dur).trimmed(),
-                          .locator = text(Pnr),
-                          .baggage = text(Bag),
-                          .fareBasis = text(Basis),
-                          .arrivalTerminal = text(ArrTrm),
-                          .meal = text(Meal)});
+        LoadedSegment segment = loadedSegment(s, Air);
+        segment.departureDate = date(text(Dep));
+        segment.departureTime = twelveHourTime(text(DepTim));
+        segment.arrivalTime = twelveHourTime(text(ArrTim));
+        segment.fareBasis = text(Basis);
+        segment.departureTerminal = text(DepTrm);
+        segment.arrivalTerminal = text(ArrTrm);
+        segment.flightTime = text(Dur).trimmed();
+        segment.baggage = text(Bag);
+        segment.meal = text(Meal);
+        segment.arrivalDate = date(text(Arr));
+        segment.locator = text(Pnr);
+        loaded.push_back(segment);
     }
     mapLoadedSegments(m.window, loaded);
 }
