@@ -52,7 +52,6 @@ Money PackageInvoiceSave::invoiceTotal(const PackageInvoiceInput &in) {
 }
 
 std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &in) const {
-    const bool refund = in.folder.refund();
     const Db &db = ctx_.company;
 
     // The right the package window opens with, asked again at the save.
@@ -61,13 +60,7 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
 
     if (auto r = folderInvoiceRefusal(
             db, ctx_.year,
-            {.folderNo = in.folder.txtFolder,
-             .folderMessage = 84,
-             .folderText = u"The folder must be saved before it can be invoiced."_s,
-             .partyCode = in.txtPartyCode,
-             .date = in.DtpInvDate,
-             .refund = refund,
-             .openLines = in.openLines}))
+            folderInvoiceValues(in, 84, u"The folder must be saved before it can be invoiced."_s)))
         return r;
 
     // Every ticked line already invoiced leaves nothing to write either.
@@ -84,9 +77,7 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
     if (auto r = profitCentreRefusal(db, in.txtCostCenter))
         return r;
 
-    const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
-                                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
-    if (auto r = invoiceAccountsRefusal(db, bspTicket, accounts_))
+    if (auto r = invoiceAccountsRefusal(db, in.folder.hasBspTicket(), accounts_))
         return r;
 
     if (auto r = bankFrameRefusal(db, PaymentMode(in.cmMode), in.bank))

@@ -47,6 +47,11 @@ RefundMode InvoiceFolderContext::mode() const {
     return RefundMode::Normal;
 }
 
+bool InvoiceFolderContext::hasBspTicket() const {
+    return std::any_of(tickets.begin(), tickets.end(),
+                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
+}
+
 bool InvoiceFolderContext::booksAllotments() const {
     return txtReCan.trimmed().isEmpty() && statusText == u"Saved";
 }
@@ -285,13 +290,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
 
     if (auto r = folderInvoiceRefusal(
             db, ctx_.year,
-            {.folderNo = in.folder.txtFolder,
-             .folderMessage = 69,
-             .folderText = u"The folder must be saved before it is invoiced."_s,
-             .partyCode = in.txtPartyCode,
-             .date = in.DtpInvDate,
-             .refund = refund,
-             .openLines = in.openLines}))
+            folderInvoiceValues(in, 69, u"The folder must be saved before it is invoiced."_s)))
         return r;
 
     if (std::none_of(in.lines.begin(), in.lines.end(),
@@ -331,9 +330,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
         return r;
     }
 
-    const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
-                                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
-    if (auto r = invoiceAccountsRefusal(db, bspTicket, accounts_))
+    if (auto r = invoiceAccountsRefusal(db, in.folder.hasBspTicket(), accounts_))
         return r;
 
     if (!refund)

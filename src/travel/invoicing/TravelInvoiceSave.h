@@ -83,6 +83,8 @@ struct InvoiceFolderContext {
 
     RefundMode mode() const;
     bool refund() const { return mode() != RefundMode::Normal; }
+    // A ticket of the grid is a BSP ticket ("1").
+    bool hasBspTicket() const;
     // Allotments are booked (and checked) only for a saved folder invoiced in normal mode.
     bool booksAllotments() const;
 
