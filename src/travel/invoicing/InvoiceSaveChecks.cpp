@@ -52,6 +52,17 @@ std::optional<SaveRefusal> invoiceRightRefusal(const platform::Db &system, qint6
     return r;
 }
 
+FolderInvoiceValues folderInvoiceValues(const InvoiceWindowValues &in, qint64 folderMessage,
+                                        const QString &folderText) {
+    return {.folderNo = in.folder.txtFolder,
+            .folderMessage = folderMessage,
+            .folderText = folderText,
+            .partyCode = in.txtPartyCode,
+            .date = in.DtpInvDate,
+            .refund = in.folder.refund(),
+            .openLines = in.openLines};
+}
+
 std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
                                                 const core::YearContext &year,
                                                 const FolderInvoiceValues &v) {

@@ -32,6 +32,9 @@ struct FolderInvoiceValues {
 std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
                                                 const core::YearContext &year,
                                                 const FolderInvoiceValues &v);
+// Those values from the window, with the save's own message for an unsaved folder.
+FolderInvoiceValues folderInvoiceValues(const InvoiceWindowValues &in, qint64 folderMessage,
+                                        const QString &folderText);
 
 // An invalid date, or one outside the financial year; the date box takes the focus.
 std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year);

@@ -189,6 +189,8 @@ signals:
     void changed();
 
 private:
+    // The values both saves read from this window.
+    void readWindowValues(InvoiceWindowValues &in) const;
     void boxChanged(const QString &control);
     void sellChanged();
     void commissionChanged();

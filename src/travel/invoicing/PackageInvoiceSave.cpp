@@ -10,6 +10,7 @@
 #include "travel/invoicing/InvoiceDocumentRows.h"
 #include "travel/invoicing/InvoiceLedger.h"
 #include "travel/invoicing/InvoiceSaveChecks.h"
+#include "travel/invoicing/InvoiceSaveSteps.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
 
 #include <QDateTime>
@@ -25,10 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qint64 PackageProductCode = 5;
-
-Money amountOf(const QString &text) {
-    return core::leadingAmount(text);
-}
 
 } // namespace
 
@@ -55,7 +52,6 @@ Money PackageInvoiceSave::invoiceTotal(const PackageInvoiceInput &in) {
 }
 
 std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &in) const {
-    const bool refund = in.folder.refund();
     const Db &db = ctx_.company;
 
     // The right the package window opens with, asked again at the save.
@@ -64,13 +60,7 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
 
     if (auto r = folderInvoiceRefusal(
             db, ctx_.year,
-            {.folderNo = in.folder.txtFolder,
-             .folderMessage = 84,
-             .folderText = u"The folder must be saved before it can be invoiced."_s,
-             .partyCode = in.txtPartyCode,
-             .date = in.DtpInvDate,
-             .refund = refund,
-             .openLines = in.openLines}))
+            folderInvoiceValues(in, 84, u"The folder must be saved before it can be invoiced."_s)))
         return r;
 
     // Every ticked line already invoiced leaves nothing to write either.
@@ -87,9 +77,7 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
     if (auto r = profitCentreRefusal(db, in.txtCostCenter))
         return r;
 
-    const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
-                                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
-    if (auto r = invoiceAccountsRefusal(db, bspTicket, accounts_))
+    if (auto r = invoiceAccountsRefusal(db, in.folder.hasBspTicket(), accounts_))
         return r;
 
     if (auto r = bankFrameRefusal(db, PaymentMode(in.cmMode), in.bank))
@@ -110,10 +98,6 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
         throw UserError(refused->text);
     const Db &db = ctx_.company;
     const core::YearContext &year = ctx_.year;
-    const RefundMode mode = in.folder.mode();
-    const bool refund = mode != RefundMode::Normal;
-    const QString folderNo = refund ? in.folder.txtFolder : in.folderNo;
-    const auto payment = PaymentMode(in.cmMode);
     const PackageProduct product = *readPackageProduct(db);
 
     PackageInvoiceResult res;
@@ -127,76 +111,20 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
     }
     res.invoiceTotal = invoiceTotal(in);
 
-    // Numbers first, each in its own short step: a failed save leaves them used. Credit
-    // documents share the invoices' series.
-    InvoiceNumbers numbers = drawInvoiceNumbers(db, year, u"SALESVRNO"_s, selected);
-    res.takeNumbers(std::move(numbers));
-
-    InvoiceReceipt receipt =
-        invoiceReceipt(res.invoiceNo, folderNo, in.txtPartyCode, in.DtpInvDate, in.txtModeAmount,
-                       in.txtBrID, in.txtCostCenter, in.folder.businessArea, ctx_.userId);
-    if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
-        drawReceiptNumbers(db, year, payment, receipt);
-
-    const QDate invDate = receipt.invoiceDate;
-    const qint64 party = receipt.prtycode;
-    const QString brid = in.txtBrID.trimmed();
-    const QString pcid = in.txtCostCenter.trimmed();
-    const QString pono = in.txtPurchaseOrder.trimmed();
-    const QString modeText = QString::number(in.cmMode);
-    const Money surcharge = amountOf(in.txtCreditAmount);
+    // Credit documents share the invoices' series.
+    const InvoiceSaveRun run(ctx_, in, u"SALESVRNO"_s, selected, res);
+    const bool refund = run.refund;
     const Money sell = amountOf(in.txtSellAmt);
     const Money vat = amountOf(in.txtTaxAmount);
-    const int sign = refund ? -1 : 1;
-    const qint64 invoiceNumber = res.invoiceNo.toLongLong();
 
     platform::Transaction tx(db);
-    core::SaveLocks locks;
-    locks.addFolder(folderNo);
-    if (refund)
-        locks.addFolder(in.folder.temp);
-    locks.parties.insert(party);
-    core::lockForSave(db, locks);
-
-    res.modeAmount = takePaymentAtInvoicing(db, year, payment, ctx_.cards, receipt, in.bank);
+    run.lockAndTakePayment(res);
 
     insertInvoiceRow(
-        db, {.invoiceNo = invoiceNumber,
-             .folderNo = folderNo,
-             .invoiceDate = invDate,
-             .party = party,
-             .netAmount = res.invoiceTotal,
-             .creditAmount = surcharge,
-             .pono = pono,
-             .ccno = qint64(core::leadingNumber(in.txtCostCenter)),
-             .yearId = year.yearId,
-             .brid = brid,
-             .baid = in.folder.businessArea,
-             .mcid = in.folder.MCID,
-             .agentCommission = refund ? -amountOf(in.txtAgentComSum) : amountOf(in.txtAgentCom),
-             .agentVat = amountOf(in.txtAgentVAT) * sign,
-             .vrtype = refund ? CreditNoteType : TravelInvoiceType});
+        db, run.invoiceRow(res, refund ? -amountOf(in.txtAgentComSum) : amountOf(in.txtAgentCom)));
     // The bill record keeps the invoice type on a credit too.
-    insertBillDetails(db, {.tranId = res.salesTranId,
-                           .vrtype = TravelInvoiceType,
-                           .bno = res.invoiceNo,
-                           .date = invDate,
-                           .party = party,
-                           .netAmount = res.invoiceTotal,
-                           .yearId = year.yearId});
-    insertSalesDocumentHeader(db, year, refund,
-                              {.tranId = res.salesTranId,
-                               .bno = res.invoiceNo,
-                               .date = invDate,
-                               .party = party,
-                               .customerName = in.txtCustomerName,
-                               .address = readCustomerAddress(db, ctx_.extCustomer, party),
-                               .mode = modeText,
-                               .netAmount = res.invoiceTotal,
-                               .lupdate = ctx_.workingDate,
-                               .userId = ctx_.userId,
-                               .lineVat = res.vatTotal,
-                               .folderNo = folderNo});
+    insertBillDetails(db, run.billRow(res, TravelInvoiceType));
+    insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
     insertSalesDocumentLine(db, year, refund,
                             {.tranId = res.salesTranId,
                              .pmcode = PackageProductCode,
@@ -207,30 +135,19 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
                              .description = in.txtDescription.trimmed(),
                              .pgrcode = product.group,
                              .bno = res.invoiceNo,
-                             .date = invDate,
-                             .party = party,
-                             .mode = modeText,
-                             .brid = brid,
-                             .pcid = pcid});
+                             .date = run.invDate,
+                             .party = run.party,
+                             .mode = run.modeText,
+                             .brid = run.brid,
+                             .pcid = run.pcid});
 
-    markFolderInvoiced(db, folderNo, pono, pcid);
+    markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
 
-    const InvoiceSupplierRows supplierRows(db, year,
-                                           {.invoiceDate = invDate,
-                                            .today = ctx_.workingDate,
-                                            .folderNo = folderNo,
-                                            .invoiceNo = res.invoiceNo,
-                                            .mode = modeText,
-                                            .brid = brid,
-                                            .pcid = pcid,
-                                            .userId = ctx_.userId,
-                                            .refund = refund,
-                                            .cancellation = mode == RefundMode::Cancellation,
-                                            .package = true,
-                                            .packageGroup = product.group},
-                                           in.lines);
+    SupplierRowValues supplierValues = run.supplierValues(res);
+    supplierValues.package = true;
+    supplierValues.packageGroup = product.group;
+    const InvoiceSupplierRows supplierRows(db, year, supplierValues, in.lines);
     const bool fullyBonded = in.cmbType == u"Fully Bonded (Cat 1)";
-    const Money alreadyPaid = amountOf(in.txtAlrPaid);
     size_t selectedIndex = 0;
     std::vector<qint64> itemNos;
     for (size_t i = 0; i < in.lines.size(); ++i) {
@@ -238,116 +155,40 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
         if (!isSelected(l))
             continue;
         const int position = int(i) + 1;
-        InvoiceDetailRow detail{
-            .invoiceNo = invoiceNumber,
-            .folderNo = folderNo,
-            .invoiceDate = invDate,
-            .party = party,
-            .itemNo = codeOf(l.itemNo),
-            .pmcode = l.productCode(),
-            .description = l.description,
-            .buy = l.buyAmount() * sign,
-            .commission = l.commissionAmount() * sign,
-            .sell = l.sellAmount() * sign,
-            .vat = l.vatAmount() * sign,
-            .payable = l.payableAmount() * sign,
-            .paid = alreadyPaid * sign,
-            .typeOfInvoice = fullyBonded ? 3 : 0,
-            .mode = in.cmMode,
-            .paymentTerms = in.txtPayTerms,
-            .packageDescription = refund ? QString() : in.txtDescription.trimmed(),
-            .creditPercent = amountOf(in.txtCreditCardPer),
-            // Every selected line takes its share from its own sell, counted or not.
-            .creditAmount = TravelInvoiceSave::cardShare(surcharge, l.sellAmount(), res.sellTotal),
-            .yearId = year.yearId,
-            .bookedBy = in.txtBookedBy,
-            .brid = brid,
-            .ccno = pcid,
-            .comonly = TravelInvoiceSave::isCommissionOnly(l) ? u"C"_s : u"N"_s,
-            .baid = in.folder.businessArea,
-            .mcid = in.folder.MCID};
+        InvoiceDetailRow detail = run.detailRow(l);
+        detail.typeOfInvoice = fullyBonded ? 3 : 0;
+        detail.packageDescription = refund ? QString() : in.txtDescription.trimmed();
+        // Every selected line takes its share from its own sell, counted or not.
+        detail.creditAmount =
+            TravelInvoiceSave::cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
         if (refund)
-            detail.pono = pono;
+            detail.pono = run.pono;
         else
             detail.vatCode = codeOf(in.txtTaxNo);
         insertInvoiceDetail(db, detail);
 
-        const TicketGridRow *ticket = TravelInvoiceSave::ticketRow(l, position, in.folder.tickets);
-        const bool bsp = ticket && codeOf(ticket->bsp) == 1;
-        if (bsp)
-            insertBspRegisterRow(db, *ticket,
-                                 {.folderNo = folderNo,
-                                  .comonly = l.comonly,
-                                  .refund = refund,
-                                  .fareOnCommissionSale = false,
-                                  .brid = brid,
-                                  .pcid = pcid});
+        const bool bsp = run.raiseBspRow(l, position, false);
         supplierRows.raisePackageLine(l, position, bsp, res.orderTranIds[selectedIndex],
                                       res.orderNumbers[selectedIndex]);
         itemNos.push_back(codeOf(l.itemNo));
         ++selectedIndex;
     }
 
-    InvoiceLedgerInput ledger;
-    SalesVoucherValues &v = ledger.voucher;
-    v.refund = refund;
-    v.party = party;
-    v.invoiceTotal = res.invoiceTotal;
-    v.cardCharge = surcharge;
-    v.salesTranId = res.salesTranId;
-    v.agent = agentPosting(accounts_, in.txtAgentComSum, in.txtAgentVAT);
+    InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
     // The whole package is one sale on the package product's accounts.
-    v.lines = {{.handled = true,
-                .payable = true,
-                .taxNo = product.taxNo,
-                .salesAccount = product.salesAccount,
-                .sell = sell,
-                .vat = vat}};
-    v.lastRunSlno = 1;
-    ledger.cost = costVoucherFrame(accounts_, res.grniVoucherNo, res.costTranId);
-    ledger.cost.invoiceDate = invDate;
-    ledger.cost.folderNo = folderNo;
-    ledger.cost.refund = refund;
-    ledger.cost.brid = in.txtBrID;
-    ledger.cost.pcid = in.txtCostCenter;
-    ledger.cost.baid = in.folder.businessArea;
+    ledger.voucher.lines = {{.handled = true,
+                             .payable = true,
+                             .taxNo = product.taxNo,
+                             .salesAccount = product.salesAccount,
+                             .sell = sell,
+                             .vat = vat}};
+    ledger.voucher.lastRunSlno = 1;
     for (const InvoiceLine &l : in.lines)
         ledger.cost.lines.push_back(costLineOf(l, isSelected(l), QString()));
-    for (const TicketGridRow &t : in.folder.tickets)
-        ledger.cost.tickets.push_back({codeOf(t.bsp), t.slno});
-    ledger.invoiceDate = invDate;
-    ledger.brid = in.txtBrID;
-    ledger.pcid = in.txtCostCenter;
-    ledger.baid = in.folder.businessArea;
     ledger.branchOnInvoiceItem = false;
-    ledger.against = codeOf(in.txtAgainst);
-    ledger.againstYear = in.txtAgainstYearID.trimmed();
-    ledger.payment = payment;
-    ledger.modeAmount = res.modeAmount;
-    ledger.status = {.txtReCan = in.folder.txtReCan,
-                     .lblReCan = in.folder.lblReCan,
-                     .folderNo = folderNo,
-                     .refundedFolder = in.folder.temp,
-                     .invoiceNo = res.invoiceNo,
-                     .invoiceDate = invDate,
-                     .netAmount = res.invoiceTotal,
-                     .poNumbers = res.poNumbers,
-                     .itemNos = refund ? itemNos : std::vector<qint64>{},
-                     .userId = ctx_.userId,
-                     .now = QDateTime::currentDateTime(),
-                     .package = true};
-    const InvoiceLedgerResult posted = postInvoiceLedger(db, year, ledger);
-    res.openBalance = posted.openBalance;
-    res.reloadRefundFolder = posted.reloadRefundFolder;
-    res.receipt = posted.receipt;
-
-    tx.commit();
-    if (payment == PaymentMode::Card)
-        while (ctx_.cards->count() > 0)
-            ctx_.cards->RemoveItem(ctx_.cards->count());
-    // Files cannot take part in the transaction: they go back once the cancellation stands.
-    if (mode == RefundMode::Cancellation)
-        res.filesPutBack = RollBackUploadFile(db, in.folder.vsULGDS, in.folder.ticketFiles, true);
+    ledger.status.package = true;
+    run.postLedger(ledger, res);
+    run.finish(tx, res, true);
     return res;
 }
 

@@ -24,18 +24,9 @@ namespace tarvik::travel::invoicing {
 // refund mode) writes a credit document numbered from SALESVRNO too, with every side reversed,
 // and marks both folders.
 
-struct PackageInvoiceInput {
-    InvoiceFolderContext folder;
-    QString folderNo; // vsFolderNo
-    int openLines = 0;
-    std::vector<InvoiceLine> lines;
-    QString txtPartyCode, txtCustomerName, DtpInvDate, txtCostCenter, txtBrID, txtPurchaseOrder,
-        txtDescription, txtSellAmt, txtTaxRate, txtTaxNo, txtTaxAmount, txtCreditCardPer,
-        txtCreditAmount, txtAgentCom, txtAgentComSum, txtAgentVAT, txtAgentTotal, txtAlrPaid,
-        txtPayTerms, txtBookedBy, txtModeAmount, txtAgainst, txtAgainstYearID;
-    int cmMode = 0;
+struct PackageInvoiceInput : InvoiceWindowValues {
+    QString txtDescription, txtSellAmt, txtTaxRate, txtTaxNo, txtTaxAmount, txtAgentCom;
     QString cmbType; // the ATOL category's text
-    BankFrameValues bank;
 };
 
 using PackageInvoiceResult = TravelInvoiceResult;

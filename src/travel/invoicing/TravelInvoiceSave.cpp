@@ -16,6 +16,7 @@
 #include "travel/folder/FolderWindow.h"
 #include "travel/invoicing/InvoiceDocumentRows.h"
 #include "travel/invoicing/InvoiceSaveChecks.h"
+#include "travel/invoicing/InvoiceSaveSteps.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/PaymentDetails.h"
 
@@ -29,10 +30,6 @@ using platform::UserError;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-Money amountOf(const QString &text) {
-    return core::leadingAmount(text);
-}
 
 QString counterOf(bool refund) {
     return refund ? u"SALESREVRNO"_s : u"SALESVRNO"_s;
@@ -48,6 +45,11 @@ RefundMode InvoiceFolderContext::mode() const {
     if (txtReCan == u"R")
         return lblReCan == u"C" ? RefundMode::Cancellation : RefundMode::Refund;
     return RefundMode::Normal;
+}
+
+bool InvoiceFolderContext::hasBspTicket() const {
+    return std::any_of(tickets.begin(), tickets.end(),
+                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
 }
 
 bool InvoiceFolderContext::booksAllotments() const {
@@ -288,13 +290,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
 
     if (auto r = folderInvoiceRefusal(
             db, ctx_.year,
-            {.folderNo = in.folder.txtFolder,
-             .folderMessage = 69,
-             .folderText = u"The folder must be saved before it is invoiced."_s,
-             .partyCode = in.txtPartyCode,
-             .date = in.DtpInvDate,
-             .refund = refund,
-             .openLines = in.openLines}))
+            folderInvoiceValues(in, 69, u"The folder must be saved before it is invoiced."_s)))
         return r;
 
     if (std::none_of(in.lines.begin(), in.lines.end(),
@@ -334,9 +330,7 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
         return r;
     }
 
-    const bool bspTicket = std::any_of(in.folder.tickets.begin(), in.folder.tickets.end(),
-                                       [](const TicketGridRow &t) { return codeOf(t.bsp) == 1; });
-    if (auto r = invoiceAccountsRefusal(db, bspTicket, accounts_))
+    if (auto r = invoiceAccountsRefusal(db, in.folder.hasBspTicket(), accounts_))
         return r;
 
     if (!refund)
@@ -351,10 +345,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
         throw UserError(refused->text);
     const Db &db = ctx_.company;
     const core::YearContext &year = ctx_.year;
-    const RefundMode mode = in.folder.mode();
-    const bool refund = mode != RefundMode::Normal;
-    const QString folderNo = refund ? in.folder.txtFolder : in.folderNo;
-    const auto payment = PaymentMode(in.cmMode);
+    const bool refund = in.folder.refund();
 
     TravelInvoiceResult res;
     for (const InvoiceLine &l : in.lines)
@@ -364,132 +355,40 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
         }
     res.invoiceTotal = invoiceTotal(in);
 
-    // Numbers first, each in its own short step: a failed save leaves them used.
     const int handled =
         int(std::count_if(in.lines.begin(), in.lines.end(),
                           [&](const InvoiceLine &l) { return isHandled(l, refund); }));
-    InvoiceNumbers numbers = drawInvoiceNumbers(db, year, counterOf(refund), handled);
-    res.takeNumbers(std::move(numbers));
-
-    InvoiceReceipt receipt =
-        invoiceReceipt(res.invoiceNo, folderNo, in.txtPartyCode, in.DtpInvDate, in.txtModeAmount,
-                       in.txtBrID, in.txtCostCenter, in.folder.businessArea, ctx_.userId);
-    if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
-        drawReceiptNumbers(db, year, payment, receipt);
-
-    const QDate invDate = receipt.invoiceDate;
-    const qint64 party = receipt.prtycode;
-    const QString brid = in.txtBrID.trimmed();
-    const QString pcid = in.txtCostCenter.trimmed();
-    const QString pono = in.txtPurchaseOrder.trimmed();
+    const InvoiceSaveRun run(ctx_, in, counterOf(refund), handled, res);
     const int vrtype = refund ? CreditNoteType : TravelInvoiceType;
-    const QString modeText = QString::number(in.cmMode);
-    const Money creditAmount = amountOf(in.txtCreditAmount);
-    const Money alreadyPaid = amountOf(in.txtAlrPaid);
-    const int sign = refund ? -1 : 1;
 
     platform::Transaction tx(db);
-    core::SaveLocks locks;
-    locks.addFolder(folderNo);
-    if (refund)
-        locks.addFolder(in.folder.temp);
-    locks.parties.insert(party);
-    core::lockForSave(db, locks);
+    run.lockAndTakePayment(res);
 
-    // The payment taken at invoicing.
-    res.modeAmount = takePaymentAtInvoicing(db, year, payment, ctx_.cards, receipt, in.bank);
-
-    const CustomerAddress address = readCustomerAddress(db, ctx_.extCustomer, party);
-    const qint64 invoiceNumber = res.invoiceNo.toLongLong();
-    insertInvoiceRow(db, {.invoiceNo = invoiceNumber,
-                          .folderNo = folderNo,
-                          .invoiceDate = invDate,
-                          .party = party,
-                          .netAmount = res.invoiceTotal,
-                          .creditAmount = creditAmount,
-                          .pono = pono,
-                          .ccno = qint64(core::leadingNumber(in.txtCostCenter)),
-                          .yearId = year.yearId,
-                          .brid = brid,
-                          .baid = in.folder.businessArea,
-                          .mcid = in.folder.MCID,
-                          .agentCommission = amountOf(in.txtAgentComSum) * sign,
-                          .agentVat = amountOf(in.txtAgentVAT) * sign,
-                          .vrtype = vrtype});
-    insertBillDetails(db, {.tranId = res.salesTranId,
-                           .vrtype = vrtype,
-                           .bno = res.invoiceNo,
-                           .date = invDate,
-                           .party = party,
-                           .netAmount = res.invoiceTotal,
-                           .yearId = year.yearId});
+    insertInvoiceRow(db, run.invoiceRow(res, amountOf(in.txtAgentComSum) * run.sign));
+    insertBillDetails(db, run.billRow(res, vrtype));
 
     HotelInvUpdation(db, in, ctx_.workingDate);
 
-    insertSalesDocumentHeader(db, year, refund,
-                              {.tranId = res.salesTranId,
-                               .bno = res.invoiceNo,
-                               .date = invDate,
-                               .party = party,
-                               .customerName = in.txtCustomerName,
-                               .address = address,
-                               .mode = modeText,
-                               .netAmount = res.invoiceTotal,
-                               .lupdate = ctx_.workingDate,
-                               .userId = ctx_.userId,
-                               .lineVat = res.vatTotal,
-                               .folderNo = folderNo});
+    insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
 
     // The folder takes the status, purchase order and profit centre once for the whole save.
-    markFolderInvoiced(db, folderNo, pono, pcid);
+    markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
 
-    const InvoiceSupplierRows supplierRows(db, year,
-                                           {.invoiceDate = invDate,
-                                            .today = ctx_.workingDate,
-                                            .folderNo = folderNo,
-                                            .invoiceNo = res.invoiceNo,
-                                            .mode = modeText,
-                                            .brid = brid,
-                                            .pcid = pcid,
-                                            .userId = ctx_.userId,
-                                            .refund = refund,
-                                            .cancellation = mode == RefundMode::Cancellation},
-                                           in.lines);
+    const InvoiceSupplierRows supplierRows(db, year, run.supplierValues(res), in.lines);
     size_t handledIndex = 0;
+    std::vector<qint64> itemNos;
     for (size_t i = 0; i < in.lines.size(); ++i) {
         const InvoiceLine &l = in.lines[i];
         if (!isHandled(l, refund))
             continue;
         const int position = int(i) + 1;
+        InvoiceDetailRow detail = run.detailRow(l);
+        detail.typeOfInvoice = in.cmbType;
         // Only the lines inside the sell total share the charge, so the shares add up to it.
-        const Money share =
-            isPayable(l, refund) ? cardShare(creditAmount, l.sellAmount(), res.sellTotal) : Money();
-        insertInvoiceDetail(db, {.invoiceNo = invoiceNumber,
-                                 .folderNo = folderNo,
-                                 .invoiceDate = invDate,
-                                 .party = party,
-                                 .itemNo = codeOf(l.itemNo),
-                                 .pmcode = l.productCode(),
-                                 .description = l.description,
-                                 .buy = l.buyAmount() * sign,
-                                 .commission = l.commissionAmount() * sign,
-                                 .sell = l.sellAmount() * sign,
-                                 .vat = l.vatAmount() * sign,
-                                 .payable = l.payableAmount() * sign,
-                                 .paid = alreadyPaid * sign,
-                                 .typeOfInvoice = in.cmbType,
-                                 .mode = in.cmMode,
-                                 .paymentTerms = in.txtPayTerms,
-                                 .creditPercent = amountOf(in.txtCreditCardPer),
-                                 .creditAmount = share,
-                                 .pono = pono,
-                                 .yearId = year.yearId,
-                                 .bookedBy = in.txtBookedBy,
-                                 .brid = brid,
-                                 .ccno = pcid,
-                                 .comonly = isCommissionOnly(l) ? u"C"_s : u"N"_s,
-                                 .baid = in.folder.businessArea,
-                                 .mcid = in.folder.MCID});
+        if (isPayable(l, refund))
+            detail.creditAmount = cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
+        detail.pono = run.pono;
+        insertInvoiceDetail(db, detail);
 
         const bool fullLine =
             refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
@@ -505,33 +404,31 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
              .description = fullLine ? l.description.trimmed() : u"Commission Sales"_s,
              .pgrcode = supplierRows.productGroup(l.productCode()),
              .bno = res.invoiceNo,
-             .date = invDate,
-             .party = party,
-             .mode = modeText,
-             .brid = brid,
-             .pcid = pcid});
+             .date = run.invDate,
+             .party = run.party,
+             .mode = run.modeText,
+             .brid = run.brid,
+             .pcid = run.pcid});
 
-        const TicketGridRow *ticket = ticketRow(l, position, in.folder.tickets);
-        if (ticket && codeOf(ticket->bsp) == 1)
-            insertBspRegisterRow(db, *ticket,
-                                 {.folderNo = folderNo,
-                                  .comonly = l.comonly,
-                                  .refund = refund,
-                                  .brid = brid,
-                                  .pcid = pcid});
-        supplierRows.raise(l, position, ticket && codeOf(ticket->bsp) == 1,
-                           res.orderTranIds[handledIndex], res.orderNumbers[handledIndex]);
+        const bool bsp = run.raiseBspRow(l, position, true);
+        supplierRows.raise(l, position, bsp, res.orderTranIds[handledIndex],
+                           res.orderNumbers[handledIndex]);
+        itemNos.push_back(codeOf(l.itemNo));
         ++handledIndex;
     }
 
-    postLedger(in, res, folderNo);
-    tx.commit();
-    if (payment == PaymentMode::Card)
-        while (ctx_.cards->count() > 0)
-            ctx_.cards->RemoveItem(ctx_.cards->count());
-    // Files cannot take part in the transaction: they go back once the cancellation stands.
-    if (mode == RefundMode::Cancellation)
-        res.filesPutBack = RollBackUploadFile(db, in.folder.vsULGDS, in.folder.ticketFiles);
+    InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
+    for (const InvoiceLine &l : in.lines) {
+        ledger.voucher.lines.push_back({.handled = isHandled(l, refund),
+                                        .payable = isPayable(l, refund),
+                                        .taxNo = codeOf(l.taxNo),
+                                        .salesAccount = codeOf(l.salesAccount),
+                                        .sell = l.sellAmount(),
+                                        .vat = l.vatAmount()});
+        ledger.cost.lines.push_back(costLineOf(l, l.ticked, l.state));
+    }
+    run.postLedger(ledger, res);
+    run.finish(tx, res, false);
     return res;
 }
 

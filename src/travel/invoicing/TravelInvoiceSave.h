@@ -83,16 +83,18 @@ struct InvoiceFolderContext {
 
     RefundMode mode() const;
     bool refund() const { return mode() != RefundMode::Normal; }
+    // A ticket of the grid is a BSP ticket ("1").
+    bool hasBspTicket() const;
     // Allotments are booked (and checked) only for a saved folder invoiced in normal mode.
     bool booksAllotments() const;
 
     static InvoiceFolderContext fromFolderWindow(const folder::FolderWindow &window);
 };
 
-// The window's values at the press of Save.
-struct TravelInvoiceInput {
+// The values both invoice windows hold at the press of Save.
+struct InvoiceWindowValues {
     InvoiceFolderContext folder;
-    QString folderNo; // the folder the window loaded (mFolderNo)
+    QString folderNo; // the folder the window loaded (mFolderNo, vsFolderNo)
     int openLines = 0;
     std::vector<InvoiceLine> lines;
     QString txtPartyCode, txtCustomerName, DtpInvDate, txtCostCenter, txtBrID, txtPurchaseOrder,
@@ -100,8 +102,12 @@ struct TravelInvoiceInput {
         txtPayTerms, txtBookedBy, txtModeAmount;
     QString txtAgainst, txtAgainstYearID; // the invoice a credit note refunds
     int cmMode = 0;
-    int cmbType = -1;
     BankFrameValues bank;
+};
+
+// The travel invoice window's values at the press of Save.
+struct TravelInvoiceInput : InvoiceWindowValues {
+    int cmbType = -1;
     // Hotel rows (from 1) whose short allotment the user accepted with Yes to message 80.
     QSet<int> allotmentAccepted;
 };
@@ -192,9 +198,6 @@ public:
 private:
     std::optional<SaveRefusal> allotmentCheck(const TravelInvoiceInput &in) const;
     SaveRefusal refusal(qint64 id, const QString &fallback, const QStringList &values = {}) const;
-
-    void postLedger(const TravelInvoiceInput &in, TravelInvoiceResult &res,
-                    const QString &folderNo) const;
 
     TravelInvoiceContext ctx_;
     mutable InvoiceAccounts accounts_;

@@ -14,39 +14,7 @@ namespace tarvik::travel::invoicing {
 
 using namespace Qt::Literals::StringLiterals;
 
-TravelInvoiceInput InvoiceWindowModel::travelInvoiceInput() const {
-    TravelInvoiceInput in;
-    if (folder_)
-        in.folder = InvoiceFolderContext::fromFolderWindow(*folder_);
-    in.folderNo = vsFolderNo;
-    in.openLines = vbOpenLines;
-    in.lines = lstFolder;
-    in.txtPartyCode = text(u"txtPartyCode"_s);
-    in.txtCustomerName = text(u"txtCustomerName"_s);
-    in.DtpInvDate = text(u"DtpInvDate"_s);
-    in.txtCostCenter = text(u"txtCostCenter"_s);
-    in.txtBrID = text(u"txtBrID"_s);
-    in.txtPurchaseOrder = text(u"txtPurchaseOrder"_s);
-    in.txtCreditAmount = text(u"txtCreditAmount"_s);
-    in.txtCreditCardPer = text(u"txtCreditCardPer"_s);
-    in.txtAgentComSum = text(u"txtAgentComSum"_s);
-    in.txtAgentVAT = text(u"txtAgentVAT"_s);
-    in.txtAgentTotal = text(u"txtAgentTotal"_s);
-    in.txtAlrPaid = text(u"txtAlrPaid"_s);
-    in.txtPayTerms = text(u"txtPayTerms"_s);
-    in.txtBookedBy = text(u"txtBookedBy"_s);
-    in.txtAgainst = text(u"txtAgainst"_s);
-    in.txtAgainstYearID = text(u"txtAgainstYearID"_s);
-    in.txtModeAmount = ports_.modeAmount ? ports_.modeAmount() : text(u"txtModeAmount"_s);
-    in.cmMode = qMax(0, cmMode);
-    in.cmbType = cmbType;
-    if (ports_.bankValues)
-        in.bank = ports_.bankValues();
-    return in;
-}
-
-PackageInvoiceInput InvoiceWindowModel::packageInvoiceInput() const {
-    PackageInvoiceInput in;
+void InvoiceWindowModel::readWindowValues(InvoiceWindowValues &in) const {
     if (folder_)
         in.folder = InvoiceFolderContext::fromFolderWindow(*folder_);
     in.folderNo = vsFolderNo;
@@ -58,14 +26,8 @@ PackageInvoiceInput InvoiceWindowModel::packageInvoiceInput() const {
                                           {&in.txtCostCenter, "txtCostCenter"},
                                           {&in.txtBrID, "txtBrID"},
                                           {&in.txtPurchaseOrder, "txtPurchaseOrder"},
-                                          {&in.txtDescription, "txtDescription"},
-                                          {&in.txtSellAmt, "txtSellAmt"},
-                                          {&in.txtTaxRate, "txtTaxRate"},
-                                          {&in.txtTaxNo, "txtTaxNo"},
-                                          {&in.txtTaxAmount, "txtTaxAmount"},
-                                          {&in.txtCreditCardPer, "txtCreditCardPer"},
                                           {&in.txtCreditAmount, "txtCreditAmount"},
-                                          {&in.txtAgentCom, "txtAgentCom"},
+                                          {&in.txtCreditCardPer, "txtCreditCardPer"},
                                           {&in.txtAgentComSum, "txtAgentComSum"},
                                           {&in.txtAgentVAT, "txtAgentVAT"},
                                           {&in.txtAgentTotal, "txtAgentTotal"},
@@ -77,10 +39,29 @@ PackageInvoiceInput InvoiceWindowModel::packageInvoiceInput() const {
         *member = text(QString::fromLatin1(control));
     in.txtModeAmount = ports_.modeAmount ? ports_.modeAmount() : text(u"txtModeAmount"_s);
     in.cmMode = qMax(0, cmMode);
-    in.cmbType =
-        cmbType >= 0 && cmbType < cmbTypeItems.size() ? cmbTypeItems.at(cmbType) : QString();
     if (ports_.bankValues)
         in.bank = ports_.bankValues();
+}
+
+TravelInvoiceInput InvoiceWindowModel::travelInvoiceInput() const {
+    TravelInvoiceInput in;
+    readWindowValues(in);
+    in.cmbType = cmbType;
+    return in;
+}
+
+PackageInvoiceInput InvoiceWindowModel::packageInvoiceInput() const {
+    PackageInvoiceInput in;
+    readWindowValues(in);
+    for (const auto &[member, control] : {std::pair{&in.txtDescription, "txtDescription"},
+                                          {&in.txtSellAmt, "txtSellAmt"},
+                                          {&in.txtTaxRate, "txtTaxRate"},
+                                          {&in.txtTaxNo, "txtTaxNo"},
+                                          {&in.txtTaxAmount, "txtTaxAmount"},
+                                          {&in.txtAgentCom, "txtAgentCom"}})
+        *member = text(QString::fromLatin1(control));
+    in.cmbType =
+        cmbType >= 0 && cmbType < cmbTypeItems.size() ? cmbTypeItems.at(cmbType) : QString();
     return in;
 }
 

@@ -2,9 +2,11 @@
 
 #include "core/posting/PostingSession.h"
 #include "platform/Dates.h"
+#include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,64 @@ protected:
     platform::Money paid() {
         return platform::Money::fromVariant(company().scalar(
             QStringLiteral("SELECT ALREADYPAID FROM FolderMaster WHERE FOLDERNO = 'F1'")));
+    }
+};
+
+// What the travel and the package save tests share: user 5 an administrator, folder F1 saved,
+// the output VAT and card-charge control accounts and every number series the saves draw at 100.
+class InvoiceSaveTest : public InvoicingTest {
+protected:
+    static constexpr qint64 OutputVat = 720;
+    static constexpr qint64 CardCharges = 730;
+
+    void SetUp() override {
+        InvoicingTest::SetUp();
+        if (IsSkipped())
+            return;
+        administrator(system(), 5);
+        company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"));
+        addAccount(OutputVat, 18, QStringLiteral("720"), QStringLiteral("Output VAT"));
+        addAccount(CardCharges, 13, QStringLiteral("730"), QStringLiteral("Card Charges"));
+        company().exec(
+            QStringLiteral("INSERT INTO ControlAccount (CTRLCODE, CTRLNACCODE) VALUES (11, ?)"),
+            {CardCharges});
+        for (const char *c : {"TRANID", "SALESVRNO", "SALESREVRNO", "GRNI", "PURCHASEORDERNO",
+                              "NRECTNO", "NBNKRECTNO", "BDOCNO"})
+            setCounter(c, 100);
+    }
+
+    // The save's context: this company and year, user 5, working on 15 May.
+    travel::invoicing::TravelInvoiceContext saveContext() {
+        travel::invoicing::TravelInvoiceContext c;
+        c.company = company();
+        c.system = system();
+        c.year = year;
+        c.userId = 5;
+        c.workingDate = QDate(2026, 5, 15);
+        return c;
+    }
+
+    qint64 count(const QString &table, const QString &where = QStringLiteral("1 = 1")) {
+        return platform::toInteger(
+            company().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)));
+    }
+
+    // A trigger named `name` that fails every row of `event` ("INSERT ON t", "UPDATE OF c ON t")
+    // for which `when`, a condition on NEW, holds.
+    void refuse(const QString &name, const QString &event,
+                const QString &when = QStringLiteral("1 = 1")) {
+        if (db().backend() == platform::Backend::Sqlite) {
+            company().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 WHEN %3 BEGIN SELECT "
+                                          "RAISE(ABORT, 'refused'); END")
+                               .arg(name, event, when));
+            return;
+        }
+        company().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE "
+                                      "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql")
+                           .arg(name));
+        company().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW WHEN (%3) "
+                                      "EXECUTE FUNCTION %1()")
+                           .arg(name, event, when));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "InvoicingFixture.h"
 
 #include "platform/Errors.h"
-#include "support/AdministratorRight.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
 
@@ -18,26 +17,21 @@ using travel::invoicing::PackageInvoiceInput;
 using travel::invoicing::PackageInvoiceSave;
 using travel::invoicing::SaveRefusal;
 using travel::invoicing::TicketGridRow;
-using travel::invoicing::TravelInvoiceContext;
 
 // Folder F1 saved with two priced lines (a hotel selling 600 and a tour selling 400, 80 % cost),
 // the package product 5 selling to its own account with VAT code 3 (17.5 %), tax code 2 with its
 // input VAT account and the card-charge control account.
-class PackageInvoiceSaveTest : public InvoicingTest {
+class PackageInvoiceSaveTest : public InvoiceSaveTest {
 protected:
-    static constexpr qint64 OutputVat = 720;
-    static constexpr qint64 CardCharges = 730;
     static constexpr qint64 PackageSales = 820;
     static constexpr qint64 Supplier = 77;
 
     void SetUp() override {
-        InvoicingTest::SetUp();
+        InvoiceSaveTest::SetUp();
         if (IsSkipped())
             return;
-        administrator(system(), 5);
         addParty(Supplier, u"77"_s, u"Lake Hotels"_s, 1, 3);
         company().exec(u"UPDATE QEL0002 SET PRTYADD1 = 'Quay 1' WHERE PRTYCODE = ?"_s, {Supplier});
-        company().exec(u"UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"_s);
         company().exec(u"INSERT INTO QEL0004 (PMCODE, PMNAME, PMNACCODE, TAXNO, TAXRATE, PGRCODE) "
                        u"VALUES (5, 'Package', ?, 3, 17.5, 25), (6, 'Tour', ?, 1, 0, 26)"_s,
                        {PackageSales, Sales});
@@ -45,16 +39,9 @@ protected:
                        u"SALEACCCODE, TAXACCCODE) VALUES (2, 20, ?, 'Input VAT', ?, ?), "
                        u"(3, 17.5, 0, '', ?, ?), (1, 0, 0, '', ?, ?)"_s,
                        {InputVat, Sales, OutputVat, Sales, OutputVat, Sales, OutputVat});
-        addAccount(OutputVat, 18, u"720"_s, u"Output VAT"_s);
-        addAccount(CardCharges, 13, u"730"_s, u"Card Charges"_s);
         addAccount(PackageSales, 13, u"820"_s, u"Package Sales"_s);
-        company().exec(u"INSERT INTO ControlAccount (CTRLCODE, CTRLNACCODE) VALUES (11, ?)"_s,
-                       {CardCharges});
         for (int item = 1; item <= 3; ++item)
             priced("F1", item, " ");
-        for (const char *c : {"TRANID", "SALESVRNO", "SALESREVRNO", "GRNI", "PURCHASEORDERNO",
-                              "NRECTNO", "NBNKRECTNO", "BDOCNO"})
-            setCounter(c, 100);
     }
 
     void priced(const char *folder, int item, const char *state) {
@@ -137,20 +124,8 @@ protected:
         return t;
     }
 
-    PackageInvoiceSave saver() {
-        TravelInvoiceContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.userId = 5;
-        c.workingDate = QDate(2026, 5, 15);
-        return PackageInvoiceSave(c);
-    }
+    PackageInvoiceSave saver() { return PackageInvoiceSave(saveContext()); }
 
-    qint64 count(const QString &table, const QString &where = u"1 = 1"_s) {
-        return platform::toInteger(
-            company().scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)));
-    }
     QStringList texts(const QString &sql) {
         QStringList out;
         for (const platform::Row &r : company().rows(sql)) {
@@ -174,17 +149,6 @@ protected:
         for (const QString &t : {u"Invoice"_s, u"InvoiceDetails"_s, u"QEL0013_2026"_s,
                                  u"QEL0008SA_2026"_s, u"QEL0008PO_2026"_s, u"Message"_s})
             EXPECT_EQ(count(t), 0) << t.toStdString();
-    }
-    void refuse(const QString &name, const QString &event) {
-        if (db().backend() == platform::Backend::Sqlite) {
-            company().exec(u"CREATE TRIGGER %1 BEFORE %2 BEGIN SELECT RAISE(ABORT, 'refused'); "
-                           u"END"_s.arg(name, event));
-            return;
-        }
-        company().exec(u"CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       u"'refused'; END $$ LANGUAGE plpgsql"_s.arg(name));
-        company().exec(
-            u"CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW EXECUTE FUNCTION %1()"_s.arg(name, event));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "InvoicingFixture.h"
 
 #include "platform/Errors.h"
-#include "support/AdministratorRight.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/invoicing/FolderMoneyAllocation.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
@@ -23,25 +22,20 @@ using travel::invoicing::InvoiceLine;
 using travel::invoicing::InvoiceSupplierRows;
 using travel::invoicing::SaveRefusal;
 using travel::invoicing::TicketGridRow;
-using travel::invoicing::TravelInvoiceContext;
 using travel::invoicing::TravelInvoiceInput;
 using travel::invoicing::TravelInvoiceSave;
 
 // Folder F1 saved with three priced lines: a BSP ticket (sell 60), an allotment hotel (sell 40,
 // 2 rooms for the nights of 10 to 12 June) and a commission-only line; tax code 2 with its
 // input VAT account, both products selling to the sales account, and an allotment of 5 rooms.
-class TravelInvoiceSaveTest : public InvoicingTest {
+class TravelInvoiceSaveTest : public InvoiceSaveTest {
 protected:
-    static constexpr qint64 OutputVat = 720;
-    static constexpr qint64 CardCharges = 730;
     static constexpr qint64 OtherSales = 810;
 
     void SetUp() override {
-        InvoicingTest::SetUp();
+        InvoiceSaveTest::SetUp();
         if (IsSkipped())
             return;
-        administrator(system(), 5);
-        company().exec(u"UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'F1'"_s);
         company().exec(u"INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, ALREADYPAID) "
                        u"VALUES ('F2', 1, ?, 0)"_s,
                        {Customer});
@@ -50,20 +44,13 @@ protected:
                        u"SALEACCCODE, TAXACCCODE) VALUES (2, 20, ?, 'Input VAT', ?, ?), "
                        u"(1, 0, 0, '', ?, ?)"_s,
                        {InputVat, OtherSales, OutputVat, Sales, OutputVat});
-        addAccount(OutputVat, 18, u"720"_s, u"Output VAT"_s);
-        addAccount(CardCharges, 13, u"730"_s, u"Card Charges"_s);
         addAccount(OtherSales, 13, u"810"_s, u"Other Sales"_s);
-        company().exec(u"INSERT INTO ControlAccount (CTRLCODE, CTRLNACCODE) VALUES (11, ?)"_s,
-                       {CardCharges});
         company().exec(
             u"INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) VALUES (1, 'H9', 77, 'P1')"_s);
         for (int night = 0; night < 4; ++night)
             company().exec(u"INSERT INTO HOTE104 (RRID, SLNO, RBDate, Commitment, Booked, Balance, "
                            u"TYPE) VALUES (1, ?, ?, 5, 0, 5, 'Twin')"_s,
                            {night + 1, QDate(2026, 6, 10).addDays(night)});
-        for (const char *c : {"TRANID", "SALESVRNO", "SALESREVRNO", "GRNI", "PURCHASEORDERNO",
-                              "NRECTNO", "NBNKRECTNO", "BDOCNO"})
-            setCounter(c, 100);
     }
 
     static InvoiceLine line(const char *type, const char *sell, const char *vat, qint64 slno,
@@ -133,30 +120,7 @@ protected:
         return in;
     }
 
-    TravelInvoiceSave saver() {
-        TravelInvoiceContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.userId = 5;
-        c.workingDate = QDate(2026, 5, 15);
-        return TravelInvoiceSave(c);
-    }
-
-    // A trigger named `name` that fails every row of `event` ("INSERT ON t", "UPDATE OF c ON t")
-    // for which `when`, a condition on NEW, holds.
-    void refuse(const QString &name, const QString &event, const QString &when = u"1 = 1"_s) {
-        if (db().backend() == platform::Backend::Sqlite) {
-            company().exec(u"CREATE TRIGGER %1 BEFORE %2 WHEN %3 BEGIN SELECT RAISE(ABORT, "
-                           u"'refused'); END"_s.arg(name, event, when));
-            return;
-        }
-        company().exec(u"CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                       u"'refused'; END $$ LANGUAGE plpgsql"_s.arg(name));
-        company().exec(
-            u"CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1()"_s.arg(
-                name, event, when));
-    }
+    TravelInvoiceSave saver() { return TravelInvoiceSave(saveContext()); }
 
     // What a refusal leaves: the counters as set up and no invoice.
     void expectNothingWritten() {
@@ -165,10 +129,6 @@ protected:
         EXPECT_EQ(count(u"Invoice"_s), 0);
     }
 
-    qint64 count(const QString &table, const QString &where = u"1 = 1"_s) {
-        return platform::toInteger(
-            company().scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where)));
-    }
     QString allotments() {
         QStringList out;
         for (const auto &r : company().rows(u"SELECT Booked, Balance FROM HOTE104 ORDER BY SLNO"_s))

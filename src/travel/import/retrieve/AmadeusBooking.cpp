@@ -54,41 +54,31 @@ void mapAmadeusPassengers(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapAmadeusSegments(BookingMapping &m, qint64 uploadNo, const AmadeusHeader &header) {
-    folder::FolderWindow &w = m.window;
     const auto segments = m.db.rows(
         QStringLiteral("SELECT AIRCDE, FLTNBR, CLSBKG, Status, ORIGAIR, DESTAIR, DEPDTE, ARRDTE, "
                        "DEPTIM, ARRTIM, CKINTRM, CKINTIM, FLTDUR, BAGALL FROM AmdLineH "
                        "WHERE UPLOADNO = ?"),
         {uploadNo});
-    enum { Air, Flt, Cls, Sts, Orig, Dest, Dep, Arr, DepTim, ArrTim, Trm, ChkIn, Dur, Bag };
+    // The first six columns in the order loadedSegment reads them.
+    enum { Air, Dep = Air + 6, Arr, DepTim, ArrTim, Trm, ChkIn, Dur, Bag };
     const QDate today = m.computerDate;
-    if (!segments.empty()) {
-        w.setBox(QStringLiteral("txtArrivalPt"), stagedText(segments.front().at(Dest)));
-        w.setBox(QStringLiteral("DtpDate"),
-                 amadeusDate(stagedText(segments.front().at(Dep)), today));
-        w.setChkItinerary(0, true);
-    }
-    emptySegmentGrid(w);
+    std::vector<LoadedSegment> loaded;
     for (const platform::Row &s : segments) {
         const auto text = [&](int col) { return stagedText(s.at(col)); };
-        w.setBox(QStringLiteral("DtpAirSegDate"), amadeusDate(text(Dep), today));
-        w.setBox(QStringLiteral("txtAirLine"), text(Air));
-        w.setBox(QStringLiteral("txtFlightNo"), text(Flt));
-        w.setBox(QStringLiteral("txtClass"), text(Cls));
-        w.setBox(QStringLiteral("txtAirSegStatus"), text(Sts));
-        w.setBox(QStringLiteral("txtDepCity"), text(Orig));
-        w.setBox(QStringLiteral("txtArrCity"), text(Dest));
-        w.setBox(QStringLiteral("txtDepTime"), fourDigitTime(text(DepTim)));
-        w.setBox(QStringLiteral("txtArrTime"), fourDigitTime(text(ArrTim)));
-        w.setBox(QStringLiteral("txtDepTerm"), text(Trm));
-        w.setBox(QStringLiteral("txtChkIn"), fourDigitTime(text(ChkIn)));
-        w.setBox(QStringLiteral("DtpArrDate"), amadeusDate(text(Arr), today));
-        w.setBox(QStringLiteral("txtFltTime"), flightDuration(text(Dur)));
-        w.setBox(QStringLiteral("txtPNRNo"), header.locator.trimmed());
-        w.setBox(QStringLiteral("txtBaggAllow"), text(Bag).trimmed());
-        w.setBox(QStringLiteral("txtFareBasis"), header.fareBasis.trimmed());
-        w.cmdAirSegSave_Click();
+        LoadedSegment segment = loadedSegment(s, Air);
+        segment.departureDate = amadeusDate(text(Dep), today);
+        segment.departureTime = fourDigitTime(text(DepTim));
+        segment.arrivalTime = fourDigitTime(text(ArrTim));
+        segment.departureTerminal = text(Trm);
+        segment.checkIn = fourDigitTime(text(ChkIn));
+        segment.arrivalDate = amadeusDate(text(Arr), today);
+        segment.flightTime = flightDuration(text(Dur));
+        segment.locator = header.locator.trimmed();
+        segment.baggage = text(Bag).trimmed();
+        segment.fareBasis = header.fareBasis.trimmed();
+        loaded.push_back(segment);
     }
+    mapLoadedSegments(m.window, loaded);
 }
 
 // The ticket row of a number: the row holding it, else the first without a number, else a new
@@ -172,8 +162,6 @@ void UploadAmadeusBooking(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapAmadeusBooking(BookingMapping &m) {
-    m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
-    m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
     takeSameLocatorUploads(m, UploadAmadeusBooking);
 }
 

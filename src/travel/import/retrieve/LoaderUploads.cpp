@@ -28,6 +28,8 @@ std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<Chose
 }
 
 void takeSameLocatorUploads(BookingMapping &m, UploadMapping mapUpload) {
+    m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
+    m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
     std::vector<ChosenUpload> rows = m.listRows ? *m.listRows : std::vector<ChosenUpload>{};
     rows.push_back(m.chosen);
     for (const SameLocatorUpload &u : CollectSameLocatorUploads(rows, m.chosen.locator)) {
@@ -75,6 +77,51 @@ void emptySegmentGrid(folder::FolderWindow &window) {
     for (int r = 1; r < segments.Rows(); ++r)
         for (int c = 0; c < segments.Cols(); ++c)
             segments.setGrd(r, c, QString());
+}
+
+LoadedSegment loadedSegment(const platform::Row &row, int firstColumn) {
+    const auto text = [&](int offset) { return stagedText(row.at(firstColumn + offset)); };
+    LoadedSegment s;
+    s.airline = text(0);
+    s.flightNo = text(1);
+    s.bookingClass = text(2);
+    s.status = text(3);
+    s.from = text(4);
+    s.to = text(5);
+    return s;
+}
+
+void mapLoadedSegments(folder::FolderWindow &w, const std::vector<LoadedSegment> &segments) {
+    if (!segments.empty()) {
+        w.setBox(QStringLiteral("txtArrivalPt"), segments.front().to);
+        w.setBox(QStringLiteral("DtpDate"), segments.front().departureDate);
+        w.setChkItinerary(0, true);
+    }
+    emptySegmentGrid(w);
+    for (const LoadedSegment &s : segments) {
+        w.setBox(QStringLiteral("DtpAirSegDate"), s.departureDate);
+        w.setBox(QStringLiteral("txtAirLine"), s.airline);
+        w.setBox(QStringLiteral("txtFlightNo"), s.flightNo);
+        w.setBox(QStringLiteral("txtClass"), s.bookingClass);
+        w.setBox(QStringLiteral("txtAirSegStatus"), s.status);
+        w.setBox(QStringLiteral("txtDepCity"), s.from);
+        w.setBox(QStringLiteral("txtArrCity"), s.to);
+        w.setBox(QStringLiteral("txtDepTime"), s.departureTime);
+        w.setBox(QStringLiteral("txtArrTime"), s.arrivalTime);
+        w.setBox(QStringLiteral("txtDepTerm"), s.departureTerminal);
+        if (s.arrivalTerminal)
+            w.setBox(QStringLiteral("txtArrTerm"), *s.arrivalTerminal);
+        if (s.checkIn)
+            w.setBox(QStringLiteral("txtChkIn"), *s.checkIn);
+        w.setBox(QStringLiteral("DtpArrDate"), s.arrivalDate);
+        w.setBox(QStringLiteral("txtFltTime"), s.flightTime);
+        if (s.meal)
+            w.setBox(QStringLiteral("txtMealInfo"), *s.meal);
+        w.setBox(QStringLiteral("txtPNRNo"), s.locator);
+        w.setBox(QStringLiteral("txtBaggAllow"), s.baggage);
+        w.setBox(QStringLiteral("txtFareBasis"), s.fareBasis);
+        w.cmdAirSegSave_Click();
+    }
 }
 
 } // namespace tarvik::travel::import::retrieve

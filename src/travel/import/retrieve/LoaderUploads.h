@@ -3,6 +3,8 @@
 #include "travel/import/StagedBookings.h"
 #include "travel/import/retrieve/BookingMapping.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 // Bookings the outside loader stages (Amadeus, Worldspan): every upload of one record locator is
@@ -24,8 +26,9 @@ std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<Chose
 // One upload into the window.
 using UploadMapping = void (*)(BookingMapping &, qint64 uploadNo);
 
-// Every upload of the chosen row's locator through `mapUpload`, each with its own txtRcl and
-// txtDte; the chosen upload is taken even when the list given lacks it.
+// The chosen row's locator and date into txtRcl and txtDte, then every upload of that locator
+// through `mapUpload`, each with its own txtRcl and txtDte; the chosen upload is taken even when
+// the list given lacks it.
 void takeSameLocatorUploads(BookingMapping &mapping, UploadMapping mapUpload);
 
 // The upload goes into FolderUploadedFiles (once), so the folder's save clears its staged rows.
@@ -40,5 +43,21 @@ int writePassenger(core::STDGRID &passengers, const QString &last, const QString
 
 // The segment grid's cells emptied, its headings and rows kept; the segment store is not touched.
 void emptySegmentGrid(folder::FolderWindow &window);
+
+// One staged air segment as the segment frame's boxes take it, dates as the window shows them. A
+// box the reservation system does not stage (unset) keeps what it holds.
+struct LoadedSegment {
+    QString departureDate, airline, flightNo, bookingClass, status, from, to, departureTime,
+        arrivalTime, departureTerminal, arrivalDate, flightTime, locator, baggage, fareBasis;
+    std::optional<QString> arrivalTerminal, checkIn, meal;
+};
+
+// A segment row's airline, flight, class, status, origin and destination, staged in six columns
+// from `firstColumn` on; the rest is the reader's to fill.
+LoadedSegment loadedSegment(const platform::Row &row, int firstColumn);
+
+// The itinerary opens on the first segment (its arrival point and date, the air line ticked), the
+// segment grid is emptied, then each segment goes through the frame's boxes and its Save.
+void mapLoadedSegments(folder::FolderWindow &window, const std::vector<LoadedSegment> &segments);
 
 } // namespace tarvik::travel::import::retrieve

@@ -57,7 +57,6 @@ void mapWorldspanPassengers(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapWorldspanSegments(BookingMapping &m, qint64 uploadNo, const QDate &reference) {
-    folder::FolderWindow &w = m.window;
     const auto segments = m.db.rows(
         QStringLiteral("SELECT p.PNRADD, t.AIRCODE, t.FLTNO, t.CLASS, t.STATUS, t.ORGAIRCODE, "
                        "t.DESTAIRCODE, t.DEPDATE, t.ARRDATE, t.DEPTIME, t.ARRTIME, "
@@ -66,55 +65,29 @@ void mapWorldspanSegments(BookingMapping &m, qint64 uploadNo, const QDate &refer
                        "LEFT OUTER JOIN WSPPNRADD p ON p.UPLOADNO = t.UPLOADNO "
                        "WHERE t.UPLOADNO = ?"),
         {uploadNo});
-    enum {
-        Pnr,
-        Air,
-        Flt,
-        Cls,
-        Sts,
-        Orig,
-        Dest,
-        Dep,
-        Arr,
-        DepTim,
-        ArrTim,
-        DepTrm,
-        ArrTrm,
-        Dur,
-        Bag,
-        Meal,
-        Basis
-    };
+    // Past the locator, six columns in the order loadedSegment reads them.
+    enum { Pnr, Air, Dep = Air + 6, Arr, DepTim, ArrTim, DepTrm, ArrTrm, Dur, Bag, Meal, Basis };
     const auto date = [&](const QString &staged) {
         return platform::dates::toDisplay(dayMonthOn(staged, reference));
     };
-    if (!segments.empty()) {
-        w.setBox(QStringLiteral("txtArrivalPt"), stagedText(segments.front().at(Dest)));
-        w.setBox(QStringLiteral("DtpDate"), date(stagedText(segments.front().at(Dep))));
-        w.setChkItinerary(0, true);
-    }
-    emptySegmentGrid(w);
+    std::vector<LoadedSegment> loaded;
     for (const platform::Row &s : segments) {
         const auto text = [&](int col) { return stagedText(s.at(col)); };
-        w.setBox(QStringLiteral("DtpAirSegDate"), date(text(Dep)));
-        w.setBox(QStringLiteral("txtAirLine"), text(Air));
-        w.setBox(QStringLiteral("txtFlightNo"), text(Flt));
-        w.setBox(QStringLiteral("txtClass"), text(Cls));
-        w.setBox(QStringLiteral("txtAirSegStatus"), text(Sts));
-        w.setBox(QStringLiteral("txtDepCity"), text(Orig));
-        w.setBox(QStringLiteral("txtArrCity"), text(Dest));
-        w.setBox(QStringLiteral("txtDepTime"), twelveHourTime(text(DepTim)));
-        w.setBox(QStringLiteral("txtArrTime"), twelveHourTime(text(ArrTim)));
-        w.setBox(QStringLiteral("txtFareBasis"), text(Basis));
-        w.setBox(QStringLiteral("txtDepTerm"), text(DepTrm));
-        w.setBox(QStringLiteral("txtArrTerm"), text(ArrTrm));
-        w.setBox(QStringLiteral("txtFltTime"), text(Dur).trimmed());
-        w.setBox(QStringLiteral("txtBaggAllow"), text(Bag));
-        w.setBox(QStringLiteral("txtMealInfo"), text(Meal));
-        w.setBox(QStringLiteral("DtpArrDate"), date(text(Arr)));
-        w.setBox(QStringLiteral("txtPNRNo"), text(Pnr));
-        w.cmdAirSegSave_Click();
+        LoadedSegment segment = loadedSegment(s, Air);
+        segment.departureDate = date(text(Dep));
+        segment.departureTime = twelveHourTime(text(DepTim));
+        segment.arrivalTime = twelveHourTime(text(ArrTim));
+        segment.fareBasis = text(Basis);
+        segment.departureTerminal = text(DepTrm);
+        segment.arrivalTerminal = text(ArrTrm);
+        segment.flightTime = text(Dur).trimmed();
+        segment.baggage = text(Bag);
+        segment.meal = text(Meal);
+        segment.arrivalDate = date(text(Arr));
+        segment.locator = text(Pnr);
+        loaded.push_back(segment);
     }
+    mapLoadedSegments(m.window, loaded);
 }
 
 // The ticket row of a passenger's ticket: a placeholder "N" row of the passenger or the row of the
@@ -311,8 +284,6 @@ void UploadWorldspanBooking(BookingMapping &m, qint64 uploadNo) {
 }
 
 void mapWorldspanBooking(BookingMapping &m) {
-    m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
-    m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
     takeSameLocatorUploads(m, UploadWorldspanBooking);
 }
 

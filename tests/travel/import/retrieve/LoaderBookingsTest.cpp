@@ -14,11 +14,7 @@ using namespace tarvik;
 using travel::import::ReservationSystem;
 using travel::import::retrieve::BookingMapping;
 using travel::import::retrieve::ChosenUpload;
-using travel::import::retrieve::RetrieveResult;
-namespace tc = travel::folder::ticketCol;
-namespace pc = travel::folder::passCol;
-namespace sc = travel::folder::segCol;
-using platform::Answer;
+using namespace test::retrieve_names;
 
 class LoaderBookingsTest : public test::RetrieveFixture {
 protected:

@@ -10,9 +10,22 @@
 #include "travel/folder/FolderWindow.h"
 #include "travel/import/retrieve/RetrieveStep.h"
 
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace tarvik::test {
+
+// The names the retrieve tests read the folder window's grids and the step's answers by.
+namespace retrieve_names {
+using platform::Answer;
+using travel::import::retrieve::RetrieveResult;
+namespace tc = travel::folder::ticketCol;
+namespace pc = travel::folder::passCol;
+namespace sc = travel::folder::segCol;
+namespace hc = travel::folder::hotelCol;
+} // namespace retrieve_names
 
 class RetrieveFixture : public PostingTest {
 protected:
@@ -69,6 +82,21 @@ protected:
             company().exec(QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, TYPE, "
                                           "PMCODE, INVOICED) VALUES (?, ?, 'Ticket', 1, ?)"),
                            {folderNo, ++item, mark});
+    }
+
+    // A grid's cells as expected: row, column, text.
+    struct Cell {
+        int row, col;
+        const char *text;
+    };
+    static void expectCells(const core::STDGRID &grid, std::initializer_list<Cell> cells) {
+        for (const Cell &c : cells)
+            EXPECT_EQ(grid.Grd(c.row, c.col), c.text) << "row " << c.row << ", column " << c.col;
+    }
+    // The window's boxes as expected, by name.
+    void expectBoxes(std::initializer_list<std::pair<const char *, QString>> expected) {
+        for (const auto &[name, text] : expected)
+            EXPECT_EQ(window->box(QString::fromLatin1(name)), text) << name;
     }
 
     std::unique_ptr<travel::folder::FolderWindow> window;

@@ -6,11 +6,7 @@
 namespace {
 
 using namespace tarvik;
-using travel::import::retrieve::RetrieveResult;
-namespace tc = travel::folder::ticketCol;
-namespace pc = travel::folder::passCol;
-namespace sc = travel::folder::segCol;
-using platform::Answer;
+using namespace test::retrieve_names;
 
 class RetrieveStepTest : public test::RetrieveFixture {};
 

@@ -8,12 +8,7 @@
 namespace {
 
 using namespace tarvik;
-using travel::import::retrieve::RetrieveResult;
-namespace tc = travel::folder::ticketCol;
-namespace pc = travel::folder::passCol;
-namespace sc = travel::folder::segCol;
-namespace hc = travel::folder::hotelCol;
-using platform::Answer;
+using namespace test::retrieve_names;
 
 // The fixture's company with the airlines BA and AA, the cities LHR, JFK, NYC and LON, the
 // customer C012 and the hotel chain HI (a supplier without commission rows).
@@ -66,17 +61,17 @@ TEST_F(SabreBookingTest, ABookingWithABackOfficeLineFillsANewFolderAndItsSaveCle
 
     // The back-office line started a new folder and set its header.
     EXPECT_TRUE(w.box("txtAlrPaid").isEmpty());
-    EXPECT_EQ(w.box("txtPartyCode"), "14");
-    EXPECT_EQ(w.box("txtArrivalPt"), "NYC");
-    EXPECT_EQ(w.box("txtPO"), "PO-77");
-    EXPECT_EQ(w.box("txtBookedBy(1)"), newFolderBranch);
-    EXPECT_EQ(w.box("txtCC"), "12");
-    EXPECT_EQ(w.box("txtNotes"), "CALL BEFORE 6PM\r\n");
-    EXPECT_EQ(w.box("txtNotesPrint"), "A\r\nB\r\n");
-    EXPECT_EQ(w.box("txtRcl"), "SAB123");
-    EXPECT_EQ(w.box("txtUploadGDS"), "SABRE");
-    EXPECT_EQ(w.box("DtpDate"), "05/JUN/2026");
-    EXPECT_EQ(w.box("txtNoofPass"), "2");
+    expectBoxes({{"txtPartyCode", "14"},
+                 {"txtArrivalPt", "NYC"},
+                 {"txtPO", "PO-77"},
+                 {"txtBookedBy(1)", newFolderBranch},
+                 {"txtCC", "12"},
+                 {"txtNotes", "CALL BEFORE 6PM\r\n"},
+                 {"txtNotesPrint", "A\r\nB\r\n"},
+                 {"txtRcl", "SAB123"},
+                 {"txtUploadGDS", "SABRE"},
+                 {"DtpDate", "05/JUN/2026"},
+                 {"txtNoofPass", "2"}});
 
     // Passengers: the first name keeps the blank before the title; a name without a blank has
     // no title. The passenger without a ticket gets a ticket row with its whole name.
@@ -302,67 +297,62 @@ TEST_F(SabreBookingTest, HotelRailAndTransferLinesFillTheirGridsAndTickTheirBoxe
     const auto &h = w.GrdHotel;
 
     // "HHL": the supplier by its chain code, the rate text's pieces, the dates by the month.
-    EXPECT_EQ(h.Grd(1, hc::Supplier), "Holiday Hotels");
-    EXPECT_EQ(h.Grd(1, hc::SupplierCode), "50");
-    EXPECT_EQ(h.Grd(1, hc::HotelName), "GRAND HOTEL");
-    EXPECT_EQ(h.Grd(1, 23), "NYC");
-    EXPECT_EQ(h.Grd(1, 25), "GBP");
-    EXPECT_EQ(h.Grd(1, 26), "125.00");
-    EXPECT_EQ(h.Grd(1, hc::AmountHc), "98.50");
-    EXPECT_EQ(h.Grd(1, hc::CommOn), "Purchase");
-    EXPECT_EQ(h.Grd(1, hc::Payable), "98.5");
-    EXPECT_EQ(h.Grd(1, 4), "15/MAR/2027");
-    EXPECT_EQ(h.Grd(1, 5), "18/MAR/2027");
-    EXPECT_EQ(h.Grd(1, 6), "3");
-    EXPECT_EQ(h.Grd(1, 27), "02");
-    EXPECT_EQ(h.Grd(1, 29), "STANDARD");
-    EXPECT_EQ(h.Grd(1, 30), "CONF123");
-    EXPECT_EQ(h.Grd(1, 31), "BREAKFAST");
-    EXPECT_EQ(h.Grd(1, 32), "1 MAIN ST ");
-    EXPECT_EQ(h.Grd(1, 33), "0123");
-    EXPECT_EQ(h.Grd(1, 34), "0456");
-    EXPECT_EQ(h.Grd(1, 37), "CRS");
-    EXPECT_EQ(h.Grd(2, hc::Supplier), "ZZ");
+    expectCells(h, {{1, hc::Supplier, "Holiday Hotels"},
+                    {1, hc::SupplierCode, "50"},
+                    {1, hc::HotelName, "GRAND HOTEL"},
+                    {1, 23, "NYC"},
+                    {1, 25, "GBP"},
+                    {1, 26, "125.00"},
+                    {1, hc::AmountHc, "98.50"},
+                    {1, hc::CommOn, "Purchase"},
+                    {1, hc::Payable, "98.5"},
+                    {1, 4, "15/MAR/2027"},
+                    {1, 5, "18/MAR/2027"},
+                    {1, 6, "3"},
+                    {1, 27, "02"},
+                    {1, 29, "STANDARD"},
+                    {1, 30, "CONF123"},
+                    {1, 31, "BREAKFAST"},
+                    {1, 32, "1 MAIN ST "},
+                    {1, 33, "0123"},
+                    {1, 34, "0456"},
+                    {1, 37, "CRS"},
+                    {2, hc::Supplier, "ZZ"},
+                    {2, 4, "15/JUN/2026"},
+                    {2, hc::Payable, "61.2"}});
     EXPECT_TRUE(h.Grd(2, hc::SupplierCode).isEmpty());
-    EXPECT_EQ(h.Grd(2, 4), "15/JUN/2026");
-    EXPECT_EQ(h.Grd(2, hc::Payable), "61.2");
 
     // "HHT" goes on below: its details split at "/".
-    EXPECT_EQ(h.Grd(3, hc::Supplier), "PARK HOTEL");
-    EXPECT_EQ(h.Grd(3, hc::HotelName), "PARK HOTEL");
-    EXPECT_EQ(h.Grd(3, 2), "2");
-    EXPECT_EQ(h.Grd(3, 3), "DBL");
-    EXPECT_EQ(h.Grd(3, 23), "London");
-    EXPECT_EQ(h.Grd(3, 24), "4");
-    EXPECT_EQ(h.Grd(3, 25), "USD");
-    EXPECT_EQ(h.Grd(3, 26), "250.50");
-    EXPECT_EQ(h.Grd(3, hc::AmountHc), "250.50");
-    EXPECT_EQ(h.Grd(3, hc::Payable), "250.50");
-    EXPECT_EQ(h.Grd(3, 4), "15/MAY/2026");
-    EXPECT_EQ(h.Grd(3, 5), "19/MAY/2026");
-    EXPECT_EQ(h.Grd(3, 6), "4");
-    EXPECT_EQ(h.Grd(3, 27), "3");
-    EXPECT_EQ(h.Grd(3, 7), "HK");
-    EXPECT_EQ(h.Grd(3, 30), "ABC123");
-    EXPECT_EQ(h.Grd(3, 31), "SEA VIEW");
+    expectCells(h, {{3, hc::Supplier, "PARK HOTEL"},
+                    {3, hc::HotelName, "PARK HOTEL"},
+                    {3, 2, "2"},
+                    {3, 3, "DBL"},
+                    {3, 23, "London"},
+                    {3, 24, "4"},
+                    {3, 25, "USD"},
+                    {3, 26, "250.50"},
+                    {3, hc::AmountHc, "250.50"},
+                    {3, hc::Payable, "250.50"},
+                    {3, 4, "15/MAY/2026"},
+                    {3, 5, "19/MAY/2026"},
+                    {3, 6, "4"},
+                    {3, 27, "3"},
+                    {3, 7, "HK"},
+                    {3, 30, "ABC123"},
+                    {3, 31, "SEA VIEW"}});
     EXPECT_TRUE(h.Grd(4, hc::HotelName).isEmpty());
 
-    const auto &r = w.GrdRail;
-    EXPECT_EQ(r.Grd(1, 0), "EUR"); // no party with that user code
-    EXPECT_EQ(r.Grd(1, 1), "FIRST");
-    EXPECT_EQ(r.Grd(1, 2), "LON");
-    EXPECT_EQ(r.Grd(1, 5), "PAR");
-    EXPECT_EQ(r.Grd(1, 3), "06/JUN/2026");
-    EXPECT_EQ(r.Grd(1, 6), "06/JUN/2026");
-    EXPECT_EQ(r.Grd(1, 4), "09.30");
-    EXPECT_EQ(r.Grd(1, 7), "13.00");
-    EXPECT_EQ(r.Grd(1, 8), "HK");
-    EXPECT_EQ(r.Grd(1, 11), "V123");
-
-    const auto &t = w.GrdTransfers;
-    EXPECT_EQ(t.Grd(1, 2), "HOTEL ABC");
-    EXPECT_EQ(t.Grd(1, 3), "HOTEL ABC");
-    EXPECT_EQ(t.Grd(1, 4), "06/JUN/2026");
+    expectCells(w.GrdRail, {{1, 0, "EUR"}, // no party with that user code
+                            {1, 1, "FIRST"},
+                            {1, 2, "LON"},
+                            {1, 5, "PAR"},
+                            {1, 3, "06/JUN/2026"},
+                            {1, 6, "06/JUN/2026"},
+                            {1, 4, "09.30"},
+                            {1, 7, "13.00"},
+                            {1, 8, "HK"},
+                            {1, 11, "V123"}});
+    expectCells(w.GrdTransfers, {{1, 2, "HOTEL ABC"}, {1, 3, "HOTEL ABC"}, {1, 4, "06/JUN/2026"}});
 
     for (int box : {0, 1, 4, 8})
         EXPECT_TRUE(w.chkItinerary(box)) << box;

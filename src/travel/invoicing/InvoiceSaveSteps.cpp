@@ -1,0 +1,202 @@
+#include "travel/invoicing/InvoiceSaveSteps.h"
+
+#include "accounts/cashbank/ClassCredit.h"
+#include "core/posting/SaveLocks.h"
+#include "core/session/ShortDateFormat.h"
+#include "core/session/TextFormat.h"
+
+#include <QDateTime>
+
+namespace tarvik::travel::invoicing {
+
+using platform::Money;
+using namespace Qt::Literals::StringLiterals;
+
+InvoiceSaveRun::InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
+                               const QString &counter, int writtenLines, TravelInvoiceResult &res)
+    : mode(in.folder.mode()), refund(mode != RefundMode::Normal),
+      folderNo(refund ? in.folder.txtFolder : in.folderNo), payment(PaymentMode(in.cmMode)),
+      invDate(core::parseDateText(in.DtpInvDate)), party(codeOf(in.txtPartyCode)),
+      brid(in.txtBrID.trimmed()), pcid(in.txtCostCenter.trimmed()),
+      pono(in.txtPurchaseOrder.trimmed()), modeText(QString::number(in.cmMode)),
+      creditAmount(amountOf(in.txtCreditAmount)), sign(refund ? -1 : 1), ctx_(ctx), in_(in) {
+    res.takeNumbers(drawInvoiceNumbers(ctx.company, ctx.year, counter, writtenLines));
+    invoiceNumber = res.invoiceNo.toLongLong();
+    receipt_ =
+        invoiceReceipt(res.invoiceNo, folderNo, in.txtPartyCode, in.DtpInvDate, in.txtModeAmount,
+                       in.txtBrID, in.txtCostCenter, in.folder.businessArea, ctx.userId);
+    if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
+        drawReceiptNumbers(ctx.company, ctx.year, payment, receipt_);
+}
+
+void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res) const {
+    core::SaveLocks locks;
+    locks.addFolder(folderNo);
+    if (refund)
+        locks.addFolder(in_.folder.temp);
+    locks.parties.insert(party);
+    core::lockForSave(ctx_.company, locks);
+
+    res.modeAmount =
+        takePaymentAtInvoicing(ctx_.company, ctx_.year, payment, ctx_.cards, receipt_, in_.bank);
+}
+
+InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
+                                      const Money &agentCommission) const {
+    return {.invoiceNo = invoiceNumber,
+            .folderNo = folderNo,
+            .invoiceDate = invDate,
+            .party = party,
+            .netAmount = res.invoiceTotal,
+            .creditAmount = creditAmount,
+            .pono = pono,
+            .ccno = qint64(core::leadingNumber(in_.txtCostCenter)),
+            .yearId = ctx_.year.yearId,
+            .brid = brid,
+            .baid = in_.folder.businessArea,
+            .mcid = in_.folder.MCID,
+            .agentCommission = agentCommission,
+            .agentVat = amountOf(in_.txtAgentVAT) * sign,
+            .vrtype = refund ? CreditNoteType : TravelInvoiceType};
+}
+
+BillRow InvoiceSaveRun::billRow(const TravelInvoiceResult &res, int vrtype) const {
+    return {.tranId = res.salesTranId,
+            .vrtype = vrtype,
+            .bno = res.invoiceNo,
+            .date = invDate,
+            .party = party,
+            .netAmount = res.invoiceTotal,
+            .yearId = ctx_.year.yearId};
+}
+
+SalesDocumentRow InvoiceSaveRun::salesHeader(const TravelInvoiceResult &res) const {
+    return {.tranId = res.salesTranId,
+            .bno = res.invoiceNo,
+            .date = invDate,
+            .party = party,
+            .customerName = in_.txtCustomerName,
+            .address = readCustomerAddress(ctx_.company, ctx_.extCustomer, party),
+            .mode = modeText,
+            .netAmount = res.invoiceTotal,
+            .lupdate = ctx_.workingDate,
+            .userId = ctx_.userId,
+            .lineVat = res.vatTotal,
+            .folderNo = folderNo};
+}
+
+SupplierRowValues InvoiceSaveRun::supplierValues(const TravelInvoiceResult &res) const {
+    return {.invoiceDate = invDate,
+            .today = ctx_.workingDate,
+            .folderNo = folderNo,
+            .invoiceNo = res.invoiceNo,
+            .mode = modeText,
+            .brid = brid,
+            .pcid = pcid,
+            .userId = ctx_.userId,
+            .refund = refund,
+            .cancellation = mode == RefundMode::Cancellation};
+}
+
+InvoiceDetailRow InvoiceSaveRun::detailRow(const InvoiceLine &l) const {
+    return {.invoiceNo = invoiceNumber,
+            .folderNo = folderNo,
+            .invoiceDate = invDate,
+            .party = party,
+            .itemNo = codeOf(l.itemNo),
+            .pmcode = l.productCode(),
+            .description = l.description,
+            .buy = l.buyAmount() * sign,
+            .commission = l.commissionAmount() * sign,
+            .sell = l.sellAmount() * sign,
+            .vat = l.vatAmount() * sign,
+            .payable = l.payableAmount() * sign,
+            .paid = amountOf(in_.txtAlrPaid) * sign,
+            .mode = in_.cmMode,
+            .paymentTerms = in_.txtPayTerms,
+            .creditPercent = amountOf(in_.txtCreditCardPer),
+            .yearId = ctx_.year.yearId,
+            .bookedBy = in_.txtBookedBy,
+            .brid = brid,
+            .ccno = pcid,
+            .comonly = TravelInvoiceSave::isCommissionOnly(l) ? u"C"_s : u"N"_s,
+            .baid = in_.folder.businessArea,
+            .mcid = in_.folder.MCID};
+}
+
+bool InvoiceSaveRun::raiseBspRow(const InvoiceLine &line, int position,
+                                 bool fareOnCommissionSale) const {
+    const TicketGridRow *ticket = TravelInvoiceSave::ticketRow(line, position, in_.folder.tickets);
+    if (!ticket || codeOf(ticket->bsp) != 1)
+        return false;
+    insertBspRegisterRow(ctx_.company, *ticket,
+                         {.folderNo = folderNo,
+                          .comonly = line.comonly,
+                          .refund = refund,
+                          .fareOnCommissionSale = fareOnCommissionSale,
+                          .brid = brid,
+                          .pcid = pcid});
+    return true;
+}
+
+InvoiceLedgerInput InvoiceSaveRun::ledgerFrame(const TravelInvoiceResult &res,
+                                               const InvoiceAccounts &accounts,
+                                               std::vector<qint64> itemNos) const {
+    InvoiceLedgerInput ledger;
+    SalesVoucherValues &v = ledger.voucher;
+    v.refund = refund;
+    v.party = party;
+    v.invoiceTotal = res.invoiceTotal;
+    v.cardCharge = creditAmount;
+    v.salesTranId = res.salesTranId;
+    v.agent = agentPosting(accounts, in_.txtAgentComSum, in_.txtAgentVAT);
+    ledger.cost = costVoucherFrame(accounts, res.grniVoucherNo, res.costTranId);
+    ledger.cost.invoiceDate = invDate;
+    ledger.cost.folderNo = folderNo;
+    ledger.cost.refund = refund;
+    ledger.cost.brid = in_.txtBrID;
+    ledger.cost.pcid = in_.txtCostCenter;
+    ledger.cost.baid = in_.folder.businessArea;
+    for (const TicketGridRow &t : in_.folder.tickets)
+        ledger.cost.tickets.push_back({codeOf(t.bsp), t.slno});
+    ledger.invoiceDate = invDate;
+    ledger.brid = in_.txtBrID;
+    ledger.pcid = in_.txtCostCenter;
+    ledger.baid = in_.folder.businessArea;
+    ledger.against = codeOf(in_.txtAgainst);
+    ledger.againstYear = in_.txtAgainstYearID.trimmed();
+    ledger.payment = payment;
+    ledger.modeAmount = res.modeAmount;
+    ledger.status = {.txtReCan = in_.folder.txtReCan,
+                     .lblReCan = in_.folder.lblReCan,
+                     .folderNo = folderNo,
+                     .refundedFolder = in_.folder.temp,
+                     .invoiceNo = res.invoiceNo,
+                     .invoiceDate = invDate,
+                     .netAmount = res.invoiceTotal,
+                     .poNumbers = res.poNumbers,
+                     .itemNos = refund ? std::move(itemNos) : std::vector<qint64>{},
+                     .userId = ctx_.userId,
+                     .now = QDateTime::currentDateTime()};
+    return ledger;
+}
+
+void InvoiceSaveRun::postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceResult &res) const {
+    const InvoiceLedgerResult posted = postInvoiceLedger(ctx_.company, ctx_.year, ledger);
+    res.openBalance = posted.openBalance;
+    res.reloadRefundFolder = posted.reloadRefundFolder;
+    res.receipt = posted.receipt;
+}
+
+void InvoiceSaveRun::finish(platform::Transaction &tx, TravelInvoiceResult &res,
+                            bool trimCells) const {
+    tx.commit();
+    if (payment == PaymentMode::Card)
+        while (ctx_.cards->count() > 0)
+            ctx_.cards->RemoveItem(ctx_.cards->count());
+    if (mode == RefundMode::Cancellation)
+        res.filesPutBack =
+            RollBackUploadFile(ctx_.company, in_.folder.vsULGDS, in_.folder.ticketFiles, trimCells);
+}
+
+} // namespace tarvik::travel::invoicing

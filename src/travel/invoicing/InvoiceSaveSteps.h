@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/session/TextFormat.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+#include "travel/invoicing/InvoiceDocumentRows.h"
+#include "travel/invoicing/InvoiceLedger.h"
+#include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/InvoiceSupplierRows.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace tarvik::travel::invoicing {
+
+// The amount a box's text begins with; 0 without one.
+inline platform::Money amountOf(const QString &text) {
+    return core::leadingAmount(text);
+}
+
+// The steps the travel and the package invoice saves take alike, in their order:
+//
+//     InvoiceSaveRun run(ctx, in, counter, lines, res); // numbers drawn, before the transaction
+//     platform::Transaction tx(db);
+//     run.lockAndTakePayment(res);                      // folders, then the party; then the money
+//     insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
+//     run.postLedger(ledger, res);                      // ledger from run.ledgerFrame(...)
+//     run.finish(tx, res, trimCells);                   // commit, cards cleared, files put back
+//
+// Each save keeps what is its own: which lines it writes, the sales lines, the voucher lines.
+class InvoiceSaveRun {
+public:
+    // Draws the invoice's numbers from `counter` (one order number a written line) and, in cash
+    // or bank mode, the receipt's: each in its own short step, so a failed save leaves them used.
+    InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
+                   const QString &counter, int writtenLines, TravelInvoiceResult &res);
+
+    // Inside the transaction: locks the folder (and the refunded one), then the party; takes the
+    // payment of the mode.
+    void lockAndTakePayment(TravelInvoiceResult &res) const;
+
+    // The travel header of the document; a credit takes the credit note type.
+    InvoiceRow invoiceRow(const TravelInvoiceResult &res,
+                          const platform::Money &agentCommission) const;
+    BillRow billRow(const TravelInvoiceResult &res, int vrtype) const;
+    // The sales invoice or return header, with the customer's address.
+    SalesDocumentRow salesHeader(const TravelInvoiceResult &res) const;
+    SupplierRowValues supplierValues(const TravelInvoiceResult &res) const;
+    // An invoiced line as both saves store it; the caller sets its type of invoice, its card
+    // share and its order or VAT code.
+    InvoiceDetailRow detailRow(const InvoiceLine &line) const;
+    // The BSP register row of a BSP ticket line; whether the line is one.
+    bool raiseBspRow(const InvoiceLine &line, int position, bool fareOnCommissionSale) const;
+
+    // The ledger input both saves share; the caller adds its voucher and cost lines.
+    // `itemNos`: the refunded lines' item numbers on a credit.
+    InvoiceLedgerInput ledgerFrame(const TravelInvoiceResult &res, const InvoiceAccounts &accounts,
+                                   std::vector<qint64> itemNos) const;
+    void postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceResult &res) const;
+
+    // Commits; then clears the pending card entries a card save took and, once a cancellation
+    // stands, puts its reservation files back (files cannot take part in the transaction).
+    void finish(platform::Transaction &tx, TravelInvoiceResult &res, bool trimCells) const;
+
+    const RefundMode mode;
+    const bool refund;
+    const QString folderNo;
+    const PaymentMode payment;
+    const QDate invDate;
+    const qint64 party;
+    const QString brid, pcid, pono; // trimmed
+    const QString modeText;         // the payment-mode index as text
+    const platform::Money creditAmount;
+    const int sign; // -1 on a credit
+    qint64 invoiceNumber = 0;
+
+private:
+    const TravelInvoiceContext &ctx_;
+    const InvoiceWindowValues &in_;
+    InvoiceReceipt receipt_;
+};
+
+} // namespace tarvik::travel::invoicing
