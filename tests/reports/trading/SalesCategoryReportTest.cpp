@@ -1,5 +1,5 @@
 #include "reports/trading/SalesCategoryReport.h"
-#include "GoldenGrid.h"
+#include "support/GoldenGrid.h"
 #include "TradingReportsFixture.h"
 #include "core/ui/FormContracts.h"
 #include "reports/trading/MonthlyReport.h"

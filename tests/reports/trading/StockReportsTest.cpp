@@ -1,5 +1,5 @@
 #include "reports/trading/StockReports.h"
-#include "GoldenGrid.h"
+#include "support/GoldenGrid.h"
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "reports/trading/forms/FRptStock.h"
