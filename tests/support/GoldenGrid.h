@@ -33,10 +33,9 @@ inline QString markCyan(const reports::engine::ReportCell &cell) {
 inline QString gridText(const reports::engine::ReportGrid &g) {
     return gridLines(g,
                      [](const reports::engine::ReportCell &cell) {
-                         return cell.text +
-                                (cell.back
-                                     ? QStringLiteral("{#%1}").arg(*cell.back, 6, 16, QChar('0'))
-                                     : QString());
+                         return cell.text + (cell.back ? QStringLiteral("{#%1}").arg(*cell.back, 6,
+                                                                                     16, QChar('0'))
+                                                       : QString());
                      })
                .join(u'\n') +
            u'\n';
