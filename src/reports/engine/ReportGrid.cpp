@@ -22,7 +22,15 @@ ReportGrid::ReportGrid(int cols, int rows) {
 }
 
 void ReportGrid::setRows(int rows) {
-    cells_.resize(size_t(std::max(rows, 1)), std::vector<ReportCell>(size_t(cols_)));
+    const size_t n = size_t(std::max(rows, 1));
+    // Rows are added one by one as a builder writes past the end: each new row is made in place,
+    // without a spare row to copy from.
+    if (n <= cells_.size()) {
+        cells_.resize(n);
+        return;
+    }
+    while (cells_.size() < n)
+        cells_.emplace_back(size_t(cols_));
 }
 
 void ReportGrid::setCols(int cols) {

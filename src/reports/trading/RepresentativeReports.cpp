@@ -1,6 +1,7 @@
 #include "reports/trading/RepresentativeReports.h"
 
 #include "core/posting/PostingSql.h"
+#include "platform/Dialect.h"
 #include "reports/trading/StatementDocuments.h"
 
 #include <unordered_map>
@@ -262,22 +263,24 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     if (s.representative == 0)
         return;
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    // The period holds most of a year's sales: a scan of the table costs less than a walk of the
+    // date index that fetches every row. Only the sales have a BDATE, so it needs no alias.
+    const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
     // Areas in name order and, within one, by code then customer, so that each area's rows and
     // each customer's come together.
     const QString sql =
         QStringLiteral("SELECT P.PRTYAREACODE, A.AREANAME, P.PRTYCODE, %1 AS SSALE FROM %2 P "
                        "INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE INNER JOIN %3 S "
-                       "ON P.PRTYCODE = S.PRTYCODE WHERE S.MODE = '1' AND S.BDATE >= ? AND "
-                       "S.BDATE <= ? GROUP BY P.PRTYAREACODE, A.AREANAME, P.PRTYCODE ORDER BY "
-                       "A.AREANAME, P.PRTYAREACODE, P.PRTYCODE")
-            .arg(core::unitsSum(QStringLiteral("S.NETAMT")), partyTable(s), sales);
+                       "ON P.PRTYCODE = S.PRTYCODE WHERE S.MODE = '1' AND %4 >= ? AND %4 <= ? "
+                       "GROUP BY P.PRTYAREACODE, A.AREANAME, P.PRTYCODE ORDER BY A.AREANAME, "
+                       "P.PRTYAREACODE, P.PRTYCODE")
+            .arg(core::unitsSum(QStringLiteral("S.NETAMT")), partyTable(s), sales, date);
     const auto rows = db.rows(sql, {s.from, s.to});
     Money totals[6];
     if (!rows.empty()) {
         const Customers customers{
-            QStringLiteral("SELECT PRTYCODE FROM %1 WHERE BDATE >= ? AND BDATE <= ? AND MODE = "
-                           "'1'")
-                .arg(sales),
+            QStringLiteral("SELECT PRTYCODE FROM %1 WHERE %2 >= ? AND %2 <= ? AND MODE = '1'")
+                .arg(sales, date),
             {s.from, s.to}};
         const Amounts openings = openingBalances(db, year, s.from, customers);
         const Amounts returns = yearReturns(db, year, customers);
@@ -286,12 +289,21 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
         engine::ReportGrid &g = out.grid;
         int row = 1;
         qint64 lastArea = 0;
+        bool written = false;
         Money area[6];
+        // An area's row is written once, when its last customer has been added.
+        const auto writeArea = [&] {
+            static constexpr int blanks[6] = {0, 1, 1, 1, 1, 7};
+            for (int c = 1; c <= 5; ++c)
+                g.setText(row, c, amountText(area[c], blanks[c]));
+        };
         for (const Row &r : rows) {
             step(progress);
             const qint64 areaCode = r.integer(QStringLiteral("PRTYAREACODE"));
             const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
             if (areaCode != lastArea) {
+                if (written)
+                    writeArea();
                 nextRow(g, row);
                 for (Money &m : area)
                     m = Money();
@@ -305,13 +317,13 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                                       amountOf(returns, party),
                                       amountOf(received, party),
                                       amountOf(balances, party)};
-            static constexpr int blanks[6] = {0, 1, 1, 1, 1, 7};
             for (int c = 1; c <= 5; ++c) {
                 area[c] += figures[c];
                 totals[c] += figures[c];
-                g.setText(row, c, amountText(area[c], blanks[c]));
             }
+            written = true;
         }
+        writeArea();
     }
     writeAreaTotals(out.totals, totals);
 }

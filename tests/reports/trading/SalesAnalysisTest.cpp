@@ -21,22 +21,14 @@ using Q = InventorySelection::Quantitative;
 // The grid as text: cyan cells in [brackets], total-coloured cells in {braces}, trailing empty
 // rows left out but counted, then the period line the builder wrote.
 QString dump(const Statement &s) {
-    QStringList lines;
+    QStringList lines = test::gridLines(s.grid, [](const engine::ReportCell &cell) {
+        return cell.back == TotalBack ? u'{' + cell.text + u'}' : test::markCyan(cell);
+    });
     int last = 0;
-    for (int r = 0; r < s.grid.rows(); ++r) {
-        QStringList cells;
-        bool empty = true;
-        for (int c = 0; c < s.grid.cols(); ++c) {
-            const auto &cell = s.grid.cell(r, c);
-            empty = empty && cell.text.isEmpty();
-            cells << (cell.back == 0x00FFFFu   ? u'[' + cell.text + u']'
-                      : cell.back == TotalBack ? u'{' + cell.text + u'}'
-                                               : cell.text);
-        }
-        if (!empty)
-            last = r;
-        lines << cells.join(u'|');
-    }
+    for (int r = 0; r < s.grid.rows(); ++r)
+        for (int c = 0; c < s.grid.cols(); ++c)
+            if (!s.grid.text(r, c).isEmpty())
+                last = r;
     lines = lines.mid(0, last + 1);
     lines << QStringLiteral("rows: %1").arg(s.grid.rows());
     lines << QStringLiteral("lblAsOn: ") +
@@ -327,22 +319,12 @@ TEST(SalesAnalysisDrillDown, OpensTheInvoiceOrProductOfTheRow) {
     g.setText(1, 14, "5");
     g.setText(2, 1, "43");
     using T = StatementDrill::Target;
-    struct Case {
-        const char *heading;
-        int row;
-        T target;
-        qint64 key;
-    } cases[] = {{"Quantitative Sales [Bill Wise.]", 1, T::Sales, 42},
-                 {"Quantitative Sales [Bill Wise.]", 2, T::None, 0},
-                 {"Quantitative Sales Summary", 1, T::Product, 5},
-                 {"Quantitative Sales [Customer Wise.]", 2, T::None, 0},
-                 {"Area Wise Sales", 1, T::Sales, 17},
-                 {"Representative Performance", 1, T::Product, 5}};
-    for (const Case &c : cases) {
-        const DrillRequest d = statementDrillDown(statementKind(c.heading), g, c.row);
-        EXPECT_EQ(d.target, c.target) << c.heading << " row " << c.row;
-        EXPECT_EQ(d.key, c.key) << c.heading << " row " << c.row;
-    }
+    test::expectDrills(g, {{"Quantitative Sales [Bill Wise.]", 1, T::Sales, 42},
+                           {"Quantitative Sales [Bill Wise.]", 2, T::None, 0},
+                           {"Quantitative Sales Summary", 1, T::Product, 5},
+                           {"Quantitative Sales [Customer Wise.]", 2, T::None, 0},
+                           {"Area Wise Sales", 1, T::Sales, 17},
+                           {"Representative Performance", 1, T::Product, 5}});
 }
 
 // ---- The statement window ----

@@ -1,10 +1,10 @@
 #include "reports/trading/SalesCategoryReport.h"
-#include "GoldenGrid.h"
 #include "TradingReportsFixture.h"
 #include "core/ui/FormContracts.h"
 #include "reports/trading/MonthlyReport.h"
 #include "reports/trading/forms/FMonthLyRpt.h"
 #include "reports/trading/forms/FRptCataGory.h"
+#include "support/GoldenGrid.h"
 
 #include <QLabel>
 #include <QLocale>

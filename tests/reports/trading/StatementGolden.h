@@ -1,11 +1,12 @@
 #pragma once
 
 #include "reports/trading/StatementDocuments.h"
+#include "reports/trading/StatementKinds.h"
+#include "support/GoldenGrid.h"
 #include "support/TestPaths.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -14,33 +15,38 @@ namespace tarvik::test {
 // The grid as text: row 0 the headings, cyan cells in brackets, the total label last. Kept as a
 // file per statement beside the tests; TARVIK_REWRITE_GOLDEN=1 writes the files afresh.
 inline QString dumpStatement(const reports::trading::Statement &s) {
-    QStringList out;
-    for (int r = 0; r < s.grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < s.grid.cols(); ++c) {
-            const auto &cell = s.grid.cell(r, c);
-            cells << (cell.back == 0x00FFFFu ? u'[' + cell.text + u']' : cell.text);
-        }
-        out << cells.join(u'|');
-    }
+    QStringList out = gridLines(s.grid, markCyan);
     out << QStringLiteral("LblCrtot: ") +
                (s.total ? u'"' + *s.total + u'"' : QStringLiteral("(left alone)"));
     return out.join(u'\n') + u'\n';
 }
 
 inline void expectGolden(const QString &name, const QString &actual) {
-    const QString path = test::sourcePath(QStringLiteral(TARVIK_STATEMENT_GOLDEN "/")) + name +
-                         QStringLiteral(".txt");
-    if (qEnvironmentVariableIntValue("TARVIK_REWRITE_GOLDEN") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream(&f) << actual;
-        return;
+    expectGoldenText(test::sourcePath(QStringLiteral(TARVIK_STATEMENT_GOLDEN "/")) + name +
+                         QStringLiteral(".txt"),
+                     actual);
+}
+
+// What a double-click on `row` of a statement named `heading` opens; vrType is checked when given.
+struct DrillCase {
+    const char *heading;
+    int row;
+    reports::trading::StatementDrill::Target target;
+    qint64 key;
+    std::optional<int> vrType;
+};
+
+inline void expectDrills(const reports::engine::ReportGrid &g,
+                         std::initializer_list<DrillCase> cases) {
+    using namespace reports::trading;
+    for (const DrillCase &c : cases) {
+        const DrillRequest d = statementDrillDown(statementKind(c.heading), g, c.row);
+        EXPECT_EQ(d.target, c.target) << c.heading << " row " << c.row;
+        EXPECT_EQ(d.key, c.key) << c.heading << " row " << c.row;
+        if (c.vrType) {
+            EXPECT_EQ(d.vrType, *c.vrType) << c.heading << " row " << c.row;
+        }
     }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
 }
 
 } // namespace tarvik::test

@@ -274,26 +274,14 @@ TEST(StatementDrillDown, OpensTheDocumentOrProductOfTheRowsKeyCell) {
     g.setText(1, 10, "55");
     g.setText(2, 10, "55");
     using T = StatementDrill::Target;
-    struct Case {
-        const char *heading;
-        int row;
-        T target;
-        qint64 key;
-        int vrType;
-    } cases[] = {{"Sales Statement", 1, T::Sales, 123, 10},
-                 {"Sales Statement", 2, T::None, 0, 0},
-                 {"Sales Statement", 0, T::None, 0, 0},
-                 {"S.Return Register", 1, T::SalesReturn, 123, 11},
-                 {"Purchase Statement", 2, T::Purchase, 55, 12},
-                 {"P.Return Day Book", 1, T::Purchase, 55, 13},
-                 {"Customer Last Balance", 1, T::None, 0, 0},
-                 {"Something Else", 1, T::None, 0, 0}};
-    for (const Case &c : cases) {
-        const DrillRequest d = statementDrillDown(statementKind(c.heading), g, c.row);
-        EXPECT_EQ(d.target, c.target) << c.heading << " row " << c.row;
-        EXPECT_EQ(d.key, c.key) << c.heading << " row " << c.row;
-        EXPECT_EQ(d.vrType, c.vrType) << c.heading << " row " << c.row;
-    }
+    test::expectDrills(g, {{"Sales Statement", 1, T::Sales, 123, 10},
+                           {"Sales Statement", 2, T::None, 0, 0},
+                           {"Sales Statement", 0, T::None, 0, 0},
+                           {"S.Return Register", 1, T::SalesReturn, 123, 11},
+                           {"Purchase Statement", 2, T::Purchase, 55, 12},
+                           {"P.Return Day Book", 1, T::Purchase, 55, 13},
+                           {"Customer Last Balance", 1, T::None, 0, 0},
+                           {"Something Else", 1, T::None, 0, 0}});
 }
 
 // ---- The window ----

@@ -1,8 +1,8 @@
 #include "reports/trading/StockReports.h"
-#include "GoldenGrid.h"
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "reports/trading/forms/FRptStock.h"
+#include "support/GoldenGrid.h"
 #include "support/TestPaths.h"
 
 #include <QFile>

@@ -1,12 +1,10 @@
 #include "reports/books/forms/CashBookWindow.h"
 
-#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
-#include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
+#include "reports/engine/ReportBuildRun.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -43,9 +41,8 @@ void CashBookWindow::Form_Activate() {
 void CashBookWindow::buildBook(const Builder &builder) {
     auto &s = rt();
     s.vbWithOpening = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    progressClear();
-    try {
+    // A missing year table or a lost server: said, and the window stays as it was.
+    engine::runReportBuild(this, [&] {
         CashBook book =
             builder(s.voConData, core::YearContext::fromRunTime(),
                     {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, [] {
@@ -56,16 +53,7 @@ void CashBookWindow::buildBook(const Builder &builder) {
         if (book.closingCaption)
             lblClosingBalance->setText(*book.closingCaption);
         model_->setGrid(std::move(book.grid));
-    } catch (const platform::UserError &e) {
-        // A missing year table or a lost server: said, and the window stays as it was.
-        QApplication::restoreOverrideCursor();
-        progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    progressClear();
+    });
 }
 
 bool CashBookWindow::event(QEvent *event) {

@@ -11,8 +11,8 @@
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/books/forms/VoucherDrillDownPerformer.h"
 #include "reports/trading/LastBalances.h"
+#include "reports/trading/forms/ReportBuild.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -161,16 +161,13 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
     selection.heading = heading();
     allocations_.clear();
     repSales_.reset();
-    progressClear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    bool built = false;
+    // A missing year table or a lost server is said, and the window keeps its last grid.
+    engine::runReportBuild(this, [&] {
         Statement st = kind.build(rt().voConData, core::YearContext::fromRunTime(), selection,
-                                  &engine::ReportGridWindow::progressStep);
-        if (st.keepsGrid) {
-            QApplication::restoreOverrideCursor();
-            progressClear();
+                                  progressMarks());
+        if (st.keepsGrid)
             return;
-        }
         if (st.period)
             lblAsOn->setText(*st.period);
         st.grid.setWidthPercents(statementWidthPercents(kind, selection, st.grid.cols()));
@@ -181,17 +178,10 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
             showMaximized();
         else if (st.found)
             setWindowState(windowState() | Qt::WindowMaximized);
-    } catch (const platform::UserError &e) {
-        // A missing year table or a lost server: said, and the window keeps its last grid.
-        QApplication::restoreOverrideCursor();
-        progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    progressClear();
-    layoutControls();
+        built = true;
+    });
+    if (built)
+        layoutControls();
 }
 
 void FInvStateMent::PurchStatement(qint64 party, const QDate &from, const QDate &to) {

@@ -5,8 +5,10 @@
 #include "core/ui/FormBuilder.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "reports/books/forms/BookWindowParts.h"
 #include "reports/trading/Registers.h"
 #include "reports/trading/RepresentativeListing.h"
+#include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -21,18 +23,11 @@ using core::rt;
 using core::twipsToPixels;
 
 FRptRepresent::FRptRepresent(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FRptRepresent"));
-    setWindowTitle(QStringLiteral("Representative Report"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
+    books::forms::nameWindow(this, QStringLiteral("FRptRepresent"),
+                             QStringLiteral("Representative Report"));
+    shp = books::forms::frameShape(this);
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"));
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    lblRptMainHead = books::forms::headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     lblAsOn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model_ = new engine::ReportGridModel(this);
@@ -84,11 +79,7 @@ void FRptRepresent::BuildRepresentReport() {
     progressClear();
     QString error;
     try {
-        buildRepresentativeReport(rt().voConData, year, sel, out, [n = 0]() mutable {
-            // One mark per hundred rows: a mark per row would cost more than the report.
-            if (n++ % 100 == 0)
-                progressStep();
-        });
+        buildRepresentativeReport(rt().voConData, year, sel, out, progressMarks());
     } catch (const platform::UserError &e) {
         error = e.message();
     }

@@ -8,6 +8,7 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
+#include "reports/books/forms/BookWindowParts.h"
 #include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
@@ -39,17 +40,9 @@ QWidget *showTarget(const QString &name, QWidget *form) {
 } // namespace
 
 FRptStock::FRptStock(QWidget *parent) : engine::ReportGridWindow(parent) {
-    setObjectName(QStringLiteral("FRptStock"));
-    setWindowTitle(QStringLiteral("Stock Report"));
-    if (rt().mainWindow && rt().mainWindow->widget())
-        setWindowIcon(rt().mainWindow->widget()->windowIcon());
-    shp = core::namedChild<QFrame>(this, QStringLiteral("shp"));
-    shp->setFrameShape(QFrame::Box);
-    lblRptMainHead = core::namedChild<QLabel>(this, QStringLiteral("lblRptMainHead"));
-    QFont head = lblRptMainHead->font();
-    head.setBold(true);
-    head.setPointSize(head.pointSize() + 4);
-    lblRptMainHead->setFont(head);
+    books::forms::nameWindow(this, QStringLiteral("FRptStock"), QStringLiteral("Stock Report"));
+    shp = books::forms::frameShape(this);
+    lblRptMainHead = books::forms::headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/session/ProgramTitle.h"
-#include "platform/Messages.h"
+#include "reports/engine/ReportBuildRun.h"
 #include "reports/engine/ReportGridWindow.h"
 
-#include <QApplication>
 #include <functional>
 
 namespace tarvik::reports::trading::forms {
@@ -18,25 +16,11 @@ inline std::function<void()> progressMarks() {
     };
 }
 
-// Runs `build` under the wait cursor, the progress panel emptied before and after, and shows the
-// grid it returns. A database error is said over `window` and the grid keeps what it showed, so
-// the window stays usable; false then.
+// Runs `build` as runReportBuild does and shows the grid it returns; after a database error the
+// grid keeps what it showed; false then.
 template <typename Build>
 bool showBuiltGrid(QWidget *window, engine::ReportGridModel *model, Build &&build) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    engine::ReportGridWindow::progressClear();
-    try {
-        model->setGrid(build());
-    } catch (const platform::UserError &e) {
-        QApplication::restoreOverrideCursor();
-        engine::ReportGridWindow::progressClear();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, window);
-        return false;
-    }
-    QApplication::restoreOverrideCursor();
-    engine::ReportGridWindow::progressClear();
-    return true;
+    return engine::runReportBuild(window, [&] { model->setGrid(build()); });
 }
 
 } // namespace tarvik::reports::trading::forms
