@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/GalileoBookings.h"
+#include "support/RunTimeFixture.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/import/forms/FRetrieve.h"
@@ -23,13 +24,12 @@ using platform::Answer;
 using travel::import::forms::FRetrieve;
 
 // The run-time state on the company, with the two windows registered and a BSP supplier.
-class RetrieveFormTest : public test::PostingTest {
+class RetrieveFormTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         rt().voConData = company();
         rt().voConSystem = system();
         rt().vsYEARID = year.yearId;
@@ -45,8 +45,7 @@ protected:
     void TearDown() override {
         core::FormRegistry::instance().unloadForm("FRetrieve");
         core::FormRegistry::instance().unloadForm("FFolder");
-        core::resetRunTimeState();
-        PostingTest::TearDown();
+        RunTimeTest::TearDown();
     }
     qint64 stage(const QByteArray &locator, std::vector<test::galileo::Passenger> people) {
         test::galileo::Booking b;

@@ -3,7 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
-#include "support/PostingFixture.h"
+#include "support/RunTimeFixture.h"
 #include "travel/supplier/forms/FCreditRecon.h"
 #include "travel/supplier/forms/FTravelCommission.h"
 
@@ -21,13 +21,12 @@ using travel::supplier::forms::FTravelCommission;
 namespace {
 
 // The run-time state of a clerk with every right in the year 2026, on 30 June.
-class ClaimWindowsTest : public test::PostingTest {
+class ClaimWindowsTest : public test::RunTimeTest {
 protected:
     void SetUp() override {
-        PostingTest::SetUp();
+        RunTimeTest::SetUp();
         if (IsSkipped())
             return;
-        core::resetRunTimeState();
         auto &s = core::rt();
         s.voConSystem = system();
         s.voConData = company();
@@ -37,10 +36,6 @@ protected:
         s.vdEDATE = year.end;
         s.vdProgramDate = QDate(2026, 6, 30);
         system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)");
-    }
-    void TearDown() override {
-        core::resetRunTimeState();
-        PostingTest::TearDown();
     }
     void commissionLine(int item, const char *comm) {
         company().exec("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, DESCRIPTION, "
