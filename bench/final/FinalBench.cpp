@@ -24,8 +24,7 @@ using tarvik::reports::engine::ReportGrid;
 
 namespace {
 
-// One company per size, made once for every case; closed before the application ends, since a
-// connection may not outlive it.
+// One company per size, made once for every case.
 CompanyCache<Company> companies;
 
 const platform::Db &companyOf(qint64 lines) {

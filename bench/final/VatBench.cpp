@@ -68,15 +68,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                        "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(year, QStringLiteral("vat%1").arg(lines)), lines,
-                            addYearRows);
-}
-
-CompanyCache<BenchCompany> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    return companies.get(lines, makeCompany).db;
+    return analysedCompany<addYearRows>("vat", lines);
 }
 
 void Generate(benchmark::State &state) {

@@ -37,15 +37,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "10.5, 10.5, 'Product ' || (1 + n % 500) FROM seq"));
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(year, QStringLiteral("po%1").arg(lines)), lines,
-                            addYearRows);
-}
-
-CompanyCache<BenchCompany> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    return companies.get(lines, makeCompany).db;
+    return analysedCompany<addYearRows>("po", lines);
 }
 
 void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {

@@ -67,12 +67,7 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
 // transaction, then analysed so that the planner knows the tables' sizes.
 template <typename AddRows>
 std::unique_ptr<Company> makeCompanyWith(qint64 lines, AddRows &&addRows) {
-    auto c = makeCompany(lines);
-    platform::Transaction tx(c->db);
-    addRows(c->db, lines);
-    tx.commit();
-    c->db.exec("ANALYZE");
-    return c;
+    return withAnalysedRows(makeCompany(lines), lines, addRows);
 }
 
 } // namespace tarvik::bench

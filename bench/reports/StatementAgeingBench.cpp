@@ -61,15 +61,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             {year.end});
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(year, QStringLiteral("ag%1").arg(lines)), lines,
-                            addYearRows);
-}
-
-CompanyCache<BenchCompany> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    return companies.get(lines, makeCompany).db;
+    return analysedCompany<addYearRows>("ag", lines);
 }
 
 template <typename Build> void run(benchmark::State &state, Build build) {
@@ -111,7 +104,6 @@ BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The companies close before Qt's SQL drivers go at exit.
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -55,15 +55,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "END, 1 + n % 4 FROM seq"));
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(year, QStringLiteral("sa%1").arg(lines)), lines,
-                            addYearRows);
-}
-
-CompanyCache<BenchCompany> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    return companies.get(lines, makeCompany).db;
+    return analysedCompany<addYearRows>("sa", lines);
 }
 
 template <typename Build>

@@ -25,7 +25,7 @@ using bench::year;
 const QStringList years{QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026")};
 constexpr qint64 Supplier = 1000;
 
-// The companies made so far, one per size; closed before the program ends.
+// One company per size, closed at the end of the run.
 bench::CompanyCache<bench::BenchCompany> made;
 
 std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {

@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
+#include "support/BenchRun.h"
 
 #include <QDate>
 #include <QString>
@@ -79,6 +80,19 @@ std::unique_ptr<Company> withAnalysedRows(std::unique_ptr<Company> company, qint
     company = withRows(std::move(company), size, addRows);
     company->db.exec(QStringLiteral("ANALYZE"));
     return company;
+}
+
+// A company of the benchmarks' own named `name` and its size, with the rows `addRows(db, size)`
+// lays down, analysed; built once per size for the run.
+template <auto addRows> const platform::Db &analysedCompany(const char *name, qint64 size) {
+    static CompanyCache<BenchCompany> companies;
+    return companies
+        .get(size,
+             [name](qint64 n) {
+                 return withAnalysedRows(
+                     openBenchCompany(year, QLatin1String(name) + QString::number(n)), n, addRows);
+             })
+        .db;
 }
 
 // "WITH RECURSIVE seq(n) ..." giving n = 1 .. count to the INSERT ... SELECT after it.

@@ -76,15 +76,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                 .arg(day));
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(year, QStringLiteral("travel%1").arg(lines)), lines,
-                            addYearRows);
-}
-
-CompanyCache<BenchCompany> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    return companies.get(lines, makeCompany).db;
+    return analysedCompany<addYearRows>("travel", lines);
 }
 
 void run(benchmark::State &state, const engine::TemplatePrint &p) {
