@@ -98,7 +98,8 @@ void List(benchmark::State &state) {
         listed =
             listCommissionLines(d, year.yearId, {QDate(2026, 6, 1), QDate(2026, 6, 30), 0, 0}, 0)
                 .size();
-    state.counters["lines"] = double(listed);
+    // Counts go in the label: a CSV run wants every case to carry the same counters.
+    state.SetLabel(QStringLiteral("%1 lines").arg(listed).toStdString());
 }
 
 void Hold(benchmark::State &state) {
@@ -178,7 +179,7 @@ void Settle(benchmark::State &state) {
         core::DeleteVoucher(d, year, 3, o.receiptNo);
         state.ResumeTiming();
     }
-    state.counters["payments"] = double(in.lines.size());
+    state.SetLabel(QStringLiteral("%1 payments").arg(in.lines.size()).toStdString());
 }
 
 void ListCards(benchmark::State &state) {
@@ -186,7 +187,7 @@ void ListCards(benchmark::State &state) {
     size_t listed = 0;
     for (auto _ : state)
         listed = listCardPayments(d, 7, QDate(2026, 6, 1), QDate(2026, 6, 30)).size();
-    state.counters["payments"] = double(listed);
+    state.SetLabel(QStringLiteral("%1 payments").arg(listed).toStdString());
 }
 
 BENCHMARK(List)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
