@@ -91,5 +91,5 @@ BENCHMARK(CustomerView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    return tarvik::bench::runBenchmarks(argc, argv);
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -86,5 +86,5 @@ BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    return tarvik::bench::runBenchmarks(argc, argv);
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

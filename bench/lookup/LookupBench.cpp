@@ -144,5 +144,5 @@ BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    return tarvik::bench::runBenchmarks(argc, argv);
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -118,5 +118,5 @@ BENCHMARK(EditOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowShowsRange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    return tarvik::bench::runBenchmarks(argc, argv);
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -75,5 +75,5 @@ BENCHMARK(reportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char **argv) {
-    return tarvik::bench::runBenchmarks(argc, argv);
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }
