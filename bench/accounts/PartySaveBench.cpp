@@ -32,7 +32,8 @@ PartyEntry customerEntry(const QString &code, const QString &debit) {
 
 void AddCustomer(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
-    qint64 n = 0;
+    // Counted across the runs the library makes of a case, so that every new code is unique.
+    static qint64 n = 0;
     for (auto _ : state)
         addParty(db, bench::year,
                  customerEntry(QStringLiteral("N%1-%2").arg(state.range(0)).arg(++n),
