@@ -5,13 +5,12 @@
 //
 //   bench_accounts --benchmark_filter='^DeleteCustomer(/|$)'
 
+#include "accounts/PartyYear.h"
 #include "accounts/masters/AccountDeletion.h"
 #include "accounts/masters/PartyStore.h"
-#include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::accounts::masters;
@@ -19,19 +18,8 @@ using namespace tarvik::accounts::masters;
 namespace {
 
 const platform::Db &deletionCompany(qint64 lines) {
-    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
-    static Cache *made = [] {
-        auto *m = new Cache;
-        qAddPostRoutine([] { made->clear(); });
-        return m;
-    }();
-    auto &c = (*made)[lines];
-    if (!c) {
-        c = bench::makeCompany(lines);
-        c->db.exec("UPDATE QEL0011 SET CTRLACC = 'T', HARDCODE = 'T' WHERE NACCODE = 2");
-        c->db.exec("UPDATE QEL0001 SET PRTYCODENO = 200000");
-    }
-    return c->db;
+    static bench::CompanyCache<bench::Company> made;
+    return made.get(lines, [](qint64 n) { return bench::makePartyYear(n, 200000); }).db;
 }
 
 void DeleteCustomer(benchmark::State &state) {

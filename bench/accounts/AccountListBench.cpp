@@ -8,13 +8,11 @@
 #include "accounts/masters/AccountLists.h"
 #include "accounts/masters/forms/FList.h"
 #include "core/session/RunTimeState.h"
-#include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,44 +22,30 @@ namespace {
 
 const QDate yearEnd(2027, 3, 31);
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
+std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 customers) {
+    auto c =
+        bench::emptyCompany(QStringLiteral("2026"), QStringLiteral("accounts%1").arg(customers));
+    platform::Transaction tx(c->db);
+    c->db.exec(bench::sequence(customers) +
+               QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYADD1, "
+                              "PRTYAREA, PRTYPHONE, PRTYCUSTORSUPP, PRTYMEMORNOT, NACCODE) SELECT "
+                              "1000 + n, 'C' || n, printf('Customer %06d', (n * 7919) % 1000003), "
+                              "n || ' High Street', 'Area ' || (n % 50), '0161 ' || n, 0, "
+                              "n % 3, 2 FROM seq"));
+    c->db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, "
+                              "CRAMT) SELECT '2027-03-31', PRTYCODE, 1, 0, PRTYCODE % 500, "
+                              "PRTYCODE % 300 FROM QEL0002"));
+    tx.commit();
+    return c;
+}
 
 platform::Db &company(qint64 customers) {
-    // Dropped while the application still stands: a connection outliving it crashes the exit.
-    using Cache = std::map<qint64, std::unique_ptr<Company>>;
-    static Cache *made = [] {
-        auto *m = new Cache;
-        qAddPostRoutine([] { made->clear(); });
-        return m;
-    }();
-    auto &c = (*made)[customers];
-    if (!c) {
-        c = std::make_unique<Company>();
-        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                         QStringLiteral("accounts%1").arg(customers));
-        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT "
-                                           "n + 1 FROM seq WHERE n < %1) ")
-                                .arg(customers);
-        platform::Transaction tx(c->db);
-        c->db.exec(seq + QStringLiteral(
-                             "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYADD1, "
-                             "PRTYAREA, PRTYPHONE, PRTYCUSTORSUPP, PRTYMEMORNOT, NACCODE) SELECT "
-                             "1000 + n, 'C' || n, printf('Customer %06d', (n * 7919) % 1000003), "
-                             "n || ' High Street', 'Area ' || (n % 50), '0161 ' || n, 0, "
-                             "n % 3, 2 FROM seq"));
-        c->db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, "
-                                  "CRAMT) SELECT '2027-03-31', PRTYCODE, 1, 0, PRTYCODE % 500, "
-                                  "PRTYCODE % 300 FROM QEL0002"));
-        tx.commit();
-    }
-    core::rt().voConData = c->db;
+    static bench::CompanyCache<bench::BenchCompany> made;
+    bench::BenchCompany &c = made.get(customers, makeCustomers);
+    core::rt().voConData = c.db;
     core::rt().vdEDATE = yearEnd;
     core::rt().vsYEARID = QStringLiteral("2026");
-    return c->db;
+    return c.db;
 }
 
 void ReadList(benchmark::State &state) {
@@ -107,10 +91,5 @@ BENCHMARK(CustomerView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -7,10 +7,9 @@
 
 #include "accounts/masters/Membership.h"
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::accounts::masters;
@@ -18,18 +17,15 @@ using namespace tarvik::accounts::masters;
 namespace {
 
 const platform::Db &memberCompanyOf(qint64 lines) {
-    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
-    static Cache *made = [] {
-        auto *m = new Cache;
-        qAddPostRoutine([] { made->clear(); });
-        return m;
-    }();
-    auto &c = (*made)[lines];
-    if (!c) {
-        c = bench::makeCompany(lines);
-        c->db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO) VALUES (100, '12345678')");
-    }
-    return c->db;
+    static bench::CompanyCache<bench::Company> made;
+    return made
+        .get(lines,
+             [](qint64 n) {
+                 auto c = bench::makeCompany(n);
+                 c->db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO) VALUES (100, '12345678')");
+                 return c;
+             })
+        .db;
 }
 
 void ResaveMember(benchmark::State &state) {

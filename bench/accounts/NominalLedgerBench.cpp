@@ -7,10 +7,9 @@
 #include "accounts/masters/AccountActivity.h"
 #include "accounts/masters/GroupedAccounts.h"
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <string>
 
 using namespace tarvik;
@@ -18,17 +17,8 @@ using namespace tarvik;
 namespace {
 
 const platform::Db &yearOf(qint64 lines) {
-    // Dropped while the application still stands: a connection outliving it crashes the exit.
-    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
-    static Cache *made = [] {
-        auto *m = new Cache;
-        qAddPostRoutine([] { made->clear(); });
-        return m;
-    }();
-    auto &c = (*made)[lines];
-    if (!c)
-        c = bench::makeCompany(lines);
-    return c->db;
+    static bench::CompanyCache<bench::Company> made;
+    return made.get(lines, bench::makeCompany).db;
 }
 
 void GroupedAccountList(benchmark::State &state) {

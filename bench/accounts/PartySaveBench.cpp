@@ -4,12 +4,11 @@
 //
 //   bench_accounts --benchmark_filter='^(AddCustomer|ChangeCustomer)(/|$)'
 
+#include "accounts/PartyYear.h"
 #include "accounts/masters/PartyStore.h"
-#include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::accounts::masters;
@@ -17,19 +16,8 @@ using namespace tarvik::accounts::masters;
 namespace {
 
 const platform::Db &companyOf(qint64 lines) {
-    using Cache = std::map<qint64, std::unique_ptr<bench::Company>>;
-    static Cache *made = [] {
-        auto *m = new Cache;
-        qAddPostRoutine([] { made->clear(); });
-        return m;
-    }();
-    auto &c = (*made)[lines];
-    if (!c) {
-        c = bench::makeCompany(lines);
-        c->db.exec("UPDATE QEL0011 SET CTRLACC = 'T', HARDCODE = 'T' WHERE NACCODE = 2");
-        c->db.exec("UPDATE QEL0001 SET PRTYCODENO = 100000");
-    }
-    return c->db;
+    static bench::CompanyCache<bench::Company> made;
+    return made.get(lines, [](qint64 n) { return bench::makePartyYear(n, 100000); }).db;
 }
 
 PartyEntry customerEntry(const QString &code, const QString &debit) {
@@ -44,7 +32,8 @@ PartyEntry customerEntry(const QString &code, const QString &debit) {
 
 void AddCustomer(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
-    qint64 n = 0;
+    // Counted across the runs the library makes of a case, so that every new code is unique.
+    static qint64 n = 0;
     for (auto _ : state)
         addParty(db, bench::year,
                  customerEntry(QStringLiteral("N%1-%2").arg(state.range(0)).arg(++n),

@@ -13,12 +13,12 @@
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -26,13 +26,9 @@ using namespace tarvik::reports::books;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 
-std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
-    auto c = bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     bench::addBooksChart(db);
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2026-04-01', NACCODE, 0, 0, NACCODE % 7, 0, 0, 0 FROM QEL0011");
@@ -41,20 +37,17 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
     const QString account =
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
     bench::addBooksLines(db, lines, QStringLiteral("5"), account);
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-// One company per size, made once for all the benchmarks of that size and closed (its folder
-// removed) before the application object goes.
-std::map<qint64, std::unique_ptr<bench::BenchCompany>> companies;
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    return bench::withAnalysedRows(
+        bench::openBenchCompany(year, QStringLiteral("books%1").arg(lines)), lines, addYearRows);
+}
+
+bench::CompanyCache<bench::BenchCompany> companies;
 
 bench::BenchCompany &company(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return *c;
+    return companies.get(lines, makeCompany);
 }
 
 LedgerRequest ledger(const QString &mode, qint64 from, qint64 to) {
@@ -114,12 +107,5 @@ BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsSchedule)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    companies.clear();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -16,12 +16,12 @@
 #include "reports/books/ReceiptsAndPayments.h"
 #include "reports/books/VoucherStatistics.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -29,14 +29,10 @@ using namespace tarvik::reports::books;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 const QDate monthFrom(2026, 9, 1), monthTo(2026, 9, 30);
 
-std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
-    auto c = bench::openBenchCompany(year, QStringLiteral("daybooks%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     bench::addBooksChart(db);
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "VALUES ('2026-04-01', 1, 0, 0, 5000, 0, 0, 0)");
@@ -49,23 +45,16 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
                        "(n * 7919) % 2000 END WHEN (n + 1) / 2 % 4 IN (0, 1) OR ((n + 1) / 2 % 4 "
                        "= 3 AND (n + 1) / 2 % 8 = 3) THEN 1 ELSE 100 + (n * 104729) % 2000 END");
     bench::addBooksLines(db, lines, type, account);
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-// One company per size, made once for all the benchmarks of that size and closed before the
-// application object goes.
-std::map<qint64, std::unique_ptr<bench::BenchCompany>> &companies() {
-    static std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
-    return made;
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    return bench::withAnalysedRows(
+        bench::openBenchCompany(year, QStringLiteral("daybooks%1").arg(lines)), lines, addYearRows);
 }
 
 bench::BenchCompany &company(qint64 lines) {
-    auto &c = companies()[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return *c;
+    static bench::CompanyCache<bench::BenchCompany> companies;
+    return companies.get(lines, makeCompany);
 }
 
 void run(benchmark::State &state,
@@ -118,12 +107,5 @@ BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMil
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies().clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "cashbank/ReceiptYear.h"
 #include "core/posting/Balances.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -41,7 +42,7 @@ void GridFill(benchmark::State &state) {
         rows += items.size() + size_t(label.size() > 0);
     }
     benchmark::DoNotOptimize(rows);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void AllocatedReceipt(benchmark::State &state) {
@@ -68,7 +69,7 @@ void AllocatedReceipt(benchmark::State &state) {
         if (!saveAgeingVoucher(company->db, year, v, {1}).posted)
             state.SkipWithError("not posted");
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 } // namespace
@@ -77,11 +78,5 @@ BENCHMARK(GridFill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Mi
 BENCHMARK(AllocatedReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

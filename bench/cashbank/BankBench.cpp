@@ -14,6 +14,7 @@
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "cashbank/ReceiptYear.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -88,7 +89,7 @@ void BankRecall(benchmark::State &state) {
         rows += v ? v->rows.size() : 0;
     }
     benchmark::DoNotOptimize(rows);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void BankDelete(benchmark::State &state) {
@@ -99,7 +100,7 @@ void BankDelete(benchmark::State &state) {
         state.ResumeTiming();
         VoucherReversal::reverse(company->db, year, BankReceipt, no);
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 } // namespace
@@ -108,11 +109,5 @@ BENCHMARK(BankRecall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BankDelete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "accounts/cashbank/BankReconciliation.h"
 #include "accounts/cashbank/PayInSlip.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,17 +22,13 @@ using namespace tarvik::accounts::cashbank;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 Banks = 50;
 constexpr qint64 BenchBank = 5000; // banks 5000 .. 5049
 constexpr qint64 ChequesIn = 6000;
 constexpr qint64 ChequesOut = 6001;
 
-std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
-    auto c = bench::openBenchCompany(year, QStringLiteral("bankdesk%1").arg(rows));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addRegisterRows(const platform::Db &db, qint64 rows) {
     bench::addBenchChart(db, QStringLiteral("13"), QStringLiteral("Debtors"));
     db.exec(bench::sequence(Banks) +
             QStringLiteral("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) "
@@ -59,9 +56,12 @@ std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
             "THEN 'RB' ELSE 'R' END ELSE CASE WHEN n % 3 = 0 THEN 'PB' ELSE 'P' END END, CASE WHEN "
             "n % 2 = 1 AND n % 3 = 0 THEN 1 + n % 500 ELSE 0 END, CASE WHEN n % 2 = 0 AND n % 3 "
             "= 0 THEN 'T' ELSE 'F' END FROM seq"));
-    tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
-    return c;
+}
+
+std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {
+    return bench::withAnalysedRows(
+        bench::openBenchCompany(year, QStringLiteral("bankdesk%1").arg(rows)), rows,
+        addRegisterRows);
 }
 
 void SlipList(benchmark::State &state) {
@@ -148,11 +148,5 @@ BENCHMARK(SlipSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(ReconcileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/ClassCredit.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,8 +22,7 @@ using namespace tarvik::accounts::cashbank;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 BenchCustomer = 1001;
 
 class BenchDialog : public CardEntryDialog {
@@ -110,7 +110,7 @@ void CardReceiptSave(benchmark::State &state) {
             state.SkipWithError("not saved");
     }
     cards.bindDialog(nullptr);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void CardDisplay(benchmark::State &state) {
@@ -124,7 +124,7 @@ void CardDisplay(benchmark::State &state) {
             state.SkipWithError("not found");
     }
     cards.bindDialog(nullptr);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 } // namespace
@@ -133,11 +133,5 @@ BENCHMARK(CardReceiptSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(CardDisplay)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

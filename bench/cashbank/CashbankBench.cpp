@@ -14,6 +14,8 @@
 #include "accounts/cashbank/PettyCashVoucher.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,8 +27,7 @@ using namespace tarvik::accounts::cashbank;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 
 struct Company {
     QTemporaryDir dir;
@@ -190,11 +191,5 @@ BENCHMARK(CandidateKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

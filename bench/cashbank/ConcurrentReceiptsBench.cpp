@@ -19,6 +19,8 @@
 #include "platform/Db.h"
 #include "platform/Messages.h"
 #include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -36,8 +38,7 @@ using platform::Money;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 customer = 1001;
 constexpr int clerks = 8;
 constexpr int invoices = 400;
@@ -265,9 +266,5 @@ BENCHMARK_CAPTURE(EightClerks, postgres, true)
     ->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/TransactionDeletion.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -22,8 +23,7 @@ using namespace tarvik::accounts::cashbank;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 BenchCustomer = 1001;
 constexpr qint64 WriteOffs = 5000;
 
@@ -93,7 +93,7 @@ void DeleteAllocatedReceipt(benchmark::State &state) {
     // Every case sets the same counters: the CSV output wants them on every row.
     state.counters["per_voucher"] = benchmark::Counter(
         double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void WriteOff5000(benchmark::State &state) {
@@ -115,7 +115,7 @@ void WriteOff5000(benchmark::State &state) {
     }
     state.counters["per_voucher"] = benchmark::Counter(
         double(vouchers), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 } // namespace
@@ -128,11 +128,5 @@ BENCHMARK(DeleteAllocatedReceipt)
 BENCHMARK(WriteOff5000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

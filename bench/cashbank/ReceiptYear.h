@@ -12,8 +12,7 @@
 
 namespace tarvik::bench {
 
-inline const core::YearContext receiptYear{QStringLiteral("2026"), QDate(2026, 4, 1),
-                                           QDate(2027, 3, 31), QDate()};
+inline const core::YearContext &receiptYear = year;
 inline constexpr qint64 receiptCustomer = 1001;
 
 // Writes the year inside `extra`'s transaction, so a benchmark can add its own rows to it.

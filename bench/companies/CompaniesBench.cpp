@@ -14,6 +14,7 @@
 #include "core/session/CompanyContext.h"
 #include "platform/DataSources.h"
 #include "platform/Schema.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,11 +172,5 @@ BENCHMARK(PostingDuringLongSave)
     ->Iterations(3);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -12,10 +12,10 @@
 #include "reports/final/ProfitLossAccount.h"
 #include "reports/final/TrialBalanceGrid.h"
 #include "reports/final/TrialBalanceWork.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -24,22 +24,18 @@ using tarvik::reports::engine::ReportGrid;
 
 namespace {
 
-// One company per size, made once for every case; closed before the application ends, since a
-// connection may not outlive it.
-std::map<qint64, std::unique_ptr<Company>> companies;
+// One company per size, made once for every case.
+CompanyCache<Company> companies;
 
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return companies.get(lines, makeCompany).db;
 }
 
 void run(benchmark::State &state, const core::YearContext &y, const TrialBuild &build) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(UpdateTrialBalance(db, y, build, 1));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void PlainYearEnd(benchmark::State &state) {
@@ -63,7 +59,7 @@ void PlainGroupBy(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(db.rows(QStringLiteral("SELECT NACCODE, SUM(DRAMT), SUM(CRAMT) "
                                                         "FROM QEL0013_2026 GROUP BY NACCODE")));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void ProfitAndLossOneCentre(benchmark::State &state) {
@@ -76,7 +72,7 @@ void fill(benchmark::State &state, bool condensed) {
         ReportGrid grid = emptyTrialGrid();
         benchmark::DoNotOptimize(FillTrialGrid(db, {year.end, condensed, false}, grid));
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void FillCondensed(benchmark::State &state) {
@@ -100,7 +96,7 @@ void statements(benchmark::State &state, bool condensed) {
         benchmark::DoNotOptimize(
             BuildBalanceSheet(db, {source, condensed, {}}, std::nullopt, grid, totals));
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void StatementsCondensed(benchmark::State &state) {
@@ -120,7 +116,7 @@ void BalanceSheetOpening(benchmark::State &state) {
         benchmark::DoNotOptimize(BuildBalanceSheet(
             db, {StatementSource::workTrial(2, QString()), true, {}}, result, grid, totals));
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 // The month-wise profit and loss: one grouped statement and the twelve months' arithmetic.
@@ -131,7 +127,7 @@ void monthWise(benchmark::State &state, bool condensed) {
             condensed ? BuildMonthWiseSummary(db, year) : BuildMonthWiseDetails(db, year);
         benchmark::DoNotOptimize(b.printRows);
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void MonthWiseCondensed(benchmark::State &state) {
@@ -158,12 +154,5 @@ BENCHMARK(MonthWiseCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(MonthWiseDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    companies.clear();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

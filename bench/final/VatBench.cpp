@@ -11,18 +11,15 @@
 #include "reports/final/VatReturn.h"
 #include "reports/trading/UkVatReport.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
 
 namespace {
-
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
 
 // Documents of one family: headers 1..docs and five lines each, dated over the year.
 void documents(const platform::Db &db, const QString &header, const QString &lines, qint64 docs,
@@ -49,10 +46,7 @@ void documents(const platform::Db &db, const QString &header, const QString &lin
                 .arg(type));
 }
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("vat%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     addBenchChart(db, QStringLiteral("10"), QStringLiteral("Debtors"));
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE) VALUES (1, 'Zero', 0), "
             "(2, 'Standard', 17.5)");
@@ -72,29 +66,17 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                        "date('2026-04-01', '+' || (n % 360) || ' days'), "
                        "CASE n % 20 WHEN 0 THEN 11 WHEN 1 THEN 13 ELSE 10 + 2 * (n % 2) END, "
                        "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
-
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
 
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
-}
-
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    return analysedCompany<addYearRows>("vat", lines);
 }
 
 void Generate(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::final::computeVatReturn(db, year, year.start, year.end));
-    label(state);
+    labelLines(state);
 }
 
 // Sales are the largest family; the VAT column is the dearer of its two.
@@ -103,7 +85,7 @@ void LargestBreakdown(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::final::buildVatBreakdown(db, year, QStringLiteral("STAX"),
                                                                    year.start, year.end));
-    label(state);
+    labelLines(state);
 }
 
 // The UK VAT return of the whole year: the company block and the view's one grouped statement.
@@ -112,7 +94,7 @@ void UkVatReturn(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             reports::trading::ukVatReportPrint(db, year, year.start, year.end, QString()));
-    label(state);
+    labelLines(state);
 }
 
 void AgedAllCustomers(benchmark::State &state) {
@@ -120,7 +102,7 @@ void AgedAllCustomers(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::books::buildAgedList(
             db, year.yearId, reports::books::AgedSide::Customer, 0, QDate(2027, 3, 31)));
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -131,12 +113,5 @@ BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    companies.clear();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

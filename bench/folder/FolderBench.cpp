@@ -7,13 +7,12 @@
 //   bench_folder --benchmark_filter='^Load(/|$)'
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/folder/FolderStore.h"
 #include "travel/folder/FolderWindow.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -22,14 +21,11 @@ using platform::RowValues;
 
 namespace {
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
+struct Company : bench::BenchCompany {
     QString bigFolder;
 };
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 
 FolderSaveContext saveContext(const platform::Db &db) {
     FolderSaveContext context;
@@ -80,28 +76,16 @@ FolderRecord bigRecord() {
     return r;
 }
 
-// The companies made so far, one per size; closed before the program ends.
-std::map<qint64, std::unique_ptr<Company>> made;
-
-// A company with `folders` other folders and the big folder saved once, made once per size.
-Company &company(qint64 folders) {
-    auto &c = made[folders];
-    if (c)
-        return *c;
-    c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("folder%1").arg(folders));
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+// A company with `folders` other folders and the big folder saved once.
+std::unique_ptr<Company> makeCompany(qint64 folders) {
+    auto c = bench::emptyCompany<Company>(year.yearId, QStringLiteral("folder%1").arg(folders));
     const platform::Db &db = c->db;
     {
         platform::Transaction tx(db);
         db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
                 {year.yearId, year.start, year.end});
-        const QString counter =
-            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
-                           "FROM n WHERE x + 1 < ?) ");
         const auto fill = [&](const QString &insert, int perFolder) {
-            db.exec(counter + insert, {folders * perFolder, perFolder});
+            bench::addFolderRows(db, folders, insert, perFolder);
         };
         fill(QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) "
                             "SELECT 'F' || (x / ?), 1, 10, 'Customer' FROM n"),
@@ -127,7 +111,12 @@ Company &company(qint64 folders) {
     }
     db.exec(QStringLiteral("ANALYZE"));
     c->bigFolder = saveFolder(db, bigRecord(), saveContext(db), SaveKind::Full);
-    return *c;
+    return c;
+}
+
+Company &company(qint64 folders) {
+    static bench::CompanyCache<Company> made;
+    return made.get(folders, makeCompany);
 }
 
 void Save(benchmark::State &state) {
@@ -205,11 +194,5 @@ BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear(); // the connections close while Qt's SQL drivers are still loaded
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -6,12 +6,11 @@
 //   bench_folder_status
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/folder/FolderStatus.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -19,30 +18,16 @@ using namespace tarvik::travel::folder;
 
 namespace {
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
+using bench::year;
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using Company = bench::BenchCompany;
 
-std::map<qint64, std::unique_ptr<Company>> made;
-
-Company &company(qint64 folders) {
-    auto &c = made[folders];
-    if (c)
-        return *c;
-    c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("status%1").arg(folders));
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+std::unique_ptr<Company> makeCompany(qint64 folders) {
+    auto c = bench::emptyCompany(year.yearId, QStringLiteral("status%1").arg(folders));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    const QString counter = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT "
-                                           "x + 1 FROM n WHERE x + 1 < ?) ");
     const auto fill = [&](const QString &insert, int perFolder) {
-        db.exec(counter + insert, {folders * perFolder, perFolder});
+        bench::addFolderRows(db, folders, insert, perFolder);
     };
     fill(QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) "
                         "SELECT 'F' || (x / ?), 2, 10, 'Customer' FROM n"),
@@ -84,7 +69,12 @@ Company &company(qint64 folders) {
          1);
     tx.commit();
     db.exec(QStringLiteral("ANALYZE"));
-    return *c;
+    return c;
+}
+
+Company &company(qint64 folders) {
+    static bench::CompanyCache<Company> made;
+    return made.get(folders, makeCompany);
 }
 
 // The refund button's look-ups for a folder in the middle.
@@ -133,9 +123,5 @@ BENCHMARK(CancellationChecks)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosec
 BENCHMARK(Delete)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -9,6 +9,8 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/import/BookingFileWriter.h"
 #include "travel/import/GalileoReader.h"
 #include "travel/import/UploadRun.h"
@@ -26,8 +28,7 @@ using namespace tarvik::travel::import;
 namespace {
 
 constexpr int filesPerRun = 1000;
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 
 struct Company {
     QTemporaryDir dir;
@@ -128,9 +129,5 @@ BENCHMARK_CAPTURE(DirectoryRun, postgres, true)
     ->Iterations(3);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -9,7 +9,8 @@
 //   bench_import_retrieve
 
 #include "platform/Messages.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "support/GalileoBookings.h"
 #include "support/LoaderBookings.h"
 #include "support/SabreBookings.h"
@@ -18,10 +19,8 @@
 #include "travel/import/retrieve/RetrieveStep.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -31,24 +30,14 @@ using travel::import::retrieve::PendingUpload;
 namespace {
 
 constexpr int kBookings = 1000;
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
+struct Company : bench::BenchCompany {
     platform::Db system; // users, the message catalogue
 };
-std::map<qint64, std::unique_ptr<Company>> made;
 
-Company &company(qint64 folders) {
-    auto &c = made[folders];
-    if (c)
-        return *c;
-    c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("retrieve%1").arg(folders));
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+std::unique_ptr<Company> makeCompany(qint64 folders) {
+    auto c = bench::emptyCompany<Company>(year.yearId, QStringLiteral("retrieve%1").arg(folders));
     c->system = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("system.db")),
                                          QStringLiteral("retrieveSystem%1").arg(folders));
     platform::schema::createSystemDatabase(c->system);
@@ -67,20 +56,26 @@ Company &company(qint64 folders) {
     db.exec(QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (1, 'LHR', "
                            "'London Heathrow'), (2, 'JFK', 'New York JFK'), (3, 'LON', 'London')"));
     if (folders > 0) {
-        db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
-                               "WHERE x + 1 < ?) INSERT INTO FolderMaster (FOLDERNO, STATUS, "
-                               "PRTYCODE, CUSTOMERNAME, UPLOADRCL, UPLOADDTE) SELECT 'F' || x, 1, "
-                               "12, 'Acme Travel', 'X' || x, '2026-05-01' FROM n"),
-                {folders});
-        db.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n "
-                               "WHERE x + 1 < ?) INSERT INTO FolderPriceDetails (FOLDERNO, TYPE, "
-                               "PMCODE, ITEMNO, INVOICED, SELLAMT) SELECT 'F' || (x / 3), "
-                               "'Ticket', 1, x % 3 + 1, 'Y', 100 FROM n"),
-                {folders * 3});
+        bench::addFolderRows(db, folders,
+                             QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, "
+                                            "PRTYCODE, CUSTOMERNAME, UPLOADRCL, UPLOADDTE) SELECT "
+                                            "'F' || (x / ?), 1, 12, 'Acme Travel', 'X' || x, "
+                                            "'2026-05-01' FROM n"),
+                             1);
+        bench::addFolderRows(db, folders,
+                             QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, TYPE, "
+                                            "PMCODE, ITEMNO, INVOICED, SELLAMT) SELECT 'F' || (x "
+                                            "/ ?), 'Ticket', 1, x % 3 + 1, 'Y', 100 FROM n"),
+                             3);
     }
     tx.commit();
     db.exec(QStringLiteral("ANALYZE"));
-    return *c;
+    return c;
+}
+
+Company &company(qint64 folders) {
+    static bench::CompanyCache<Company> made;
+    return made.get(folders, makeCompany);
 }
 
 test::galileo::Booking booking(int i) {
@@ -249,11 +244,5 @@ BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMil
 BENCHMARK(SabreDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear(); // the connections close while Qt's SQL drivers are still loaded
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -11,10 +11,10 @@
 #include "reports/engine/ReportTemplate.h"
 #include "reports/trading/PurchaseOrderReport.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -22,13 +22,7 @@ using namespace tarvik::reports;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("po%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 orders = lines / 5;
     db.exec(sequence(orders) +
             QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, BNO, PRTYCODE, PRTYNAME, BDATE, "
@@ -41,18 +35,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
             QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, SLNO, QTY, RATE, "
                            "AMT, DESCRIPTION) SELECT (n + 4) / 5, 15, 1 + n % 500, 1 + n % 5, 1, "
                            "10.5, 10.5, 'Product ' || (1 + n % 500) FROM seq"));
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return analysedCompany<addYearRows>("po", lines);
 }
 
 void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
@@ -100,15 +86,5 @@ BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    // Laying out pages measures text.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    companies.clear();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -10,9 +10,9 @@
 #include "reports/trading/DocumentRegisters.h"
 #include "reports/trading/DocumentStatements.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -20,13 +20,7 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("st%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 documents = lines / 4;
     db.exec(sequence(500) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) "
                                            "SELECT n, 'P' || n, 'Product ' || n FROM seq"));
@@ -59,18 +53,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
             QStringLiteral("INSERT INTO QEL0009PU_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
                            "RATE, AMT) SELECT (n + 3) / 4, 12, 1 + n % 500, 'Nos', 2, 5, 10 FROM "
                            "seq"));
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return analysedCompany<addYearRows>("st", lines);
 }
 
 template <typename Build> void run(benchmark::State &state, const QString &heading, Build build) {
@@ -137,4 +123,6 @@ BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(SalDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return tarvik::bench::runBenchmarks(argc, argv);
+}

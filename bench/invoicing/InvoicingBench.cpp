@@ -16,6 +16,7 @@
 //   invoicing_bench --benchmark_filter='^InvoiceCash/1000000(/|$)'
 
 #include "cashbank/ReceiptYear.h"
+#include "support/BenchRun.h"
 #include "travel/invoicing/CostVoucher.h"
 #include "travel/invoicing/InvoicePayment.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace tarvik;
 using namespace tarvik::travel::invoicing;
@@ -76,7 +78,7 @@ void InvoiceCash(benchmark::State &state) {
         InvoicePayment::SaveCashDetails(db, year, r);
         t.commit();
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void InvoiceBank(benchmark::State &state) {
@@ -94,7 +96,7 @@ void InvoiceBank(benchmark::State &state) {
         InvoicePayment::SaveBankDetails(db, year, r, bank);
         t.commit();
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void InvoiceCostVoucher(benchmark::State &state) {
@@ -128,7 +130,7 @@ void InvoiceCostVoucher(benchmark::State &state) {
         CostVoucher::PO13(db, year, in);
         t.commit();
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 // The invoicing accounts and a year whose invoice lines, register rows, purchase orders,
@@ -179,28 +181,35 @@ void seedInvoicingYear(const platform::Db &db, qint64 n) {
     db.exec(QStringLiteral("ANALYZE"));
 }
 
-void TravelInvoiceSaveLines(benchmark::State &state) {
-    const qint64 n = state.range(0);
-    auto company = makeYear(n);
-    const platform::Db &db = company->db;
-    const core::RightHolder admin = bench::benchAdministrator(*company);
-    seedInvoicingYear(db, n);
+// A year of n lines seeded for invoicing, its administrator, and the save context over both.
+struct InvoicingYear {
+    std::unique_ptr<bench::BenchCompany> company;
+    core::RightHolder admin;
+    TravelInvoiceContext context;
+};
 
-    TravelInvoiceContext ctx;
-    ctx.company = db;
-    ctx.system = admin.system;
-    ctx.year = year;
-    ctx.userId = admin.uid;
-    ctx.workingDate = QDate(2026, 6, 1);
-    const TravelInvoiceSave save(ctx);
-    TravelInvoiceInput in;
+InvoicingYear invoicingYear(qint64 n) {
+    InvoicingYear y{makeYear(n), {}, {}};
+    y.admin = bench::benchAdministrator(*y.company);
+    seedInvoicingYear(y.company->db, n);
+    y.context.company = y.company->db;
+    y.context.system = y.admin.system;
+    y.context.year = year;
+    y.context.userId = y.admin.uid;
+    y.context.workingDate = QDate(2026, 6, 1);
+    return y;
+}
+
+// Folder FB's 20 ticked lines, five tickets (each with its grid row) then hotels, for customer
+// BenchCustomer on credit; `comonly` gives line i's commission-only flag.
+template <typename Input>
+void fillFolderInvoice(Input &in, const std::function<QString(int)> &comonly,
+                       const QString &salesAccount) {
     in.folder.txtFolder = QStringLiteral("FB");
-    in.folder.statusText = QStringLiteral("Saved");
     in.folderNo = QStringLiteral("FB");
     in.openLines = 1;
     in.txtPartyCode = QString::number(BenchCustomer);
     in.DtpInvDate = QStringLiteral("01/Jun/2026");
-    in.cmbType = 0;
     in.cmMode = 2;
     in.txtModeAmount = QStringLiteral("0.10");
     in.txtCreditAmount = QStringLiteral("3");
@@ -213,8 +222,8 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
         l.buy = QStringLiteral("90");
         l.itemNo = QString::number(i + 1);
         l.slno = i + 1;
-        l.comonly = QStringLiteral("N");
-        l.salesAccount = QStringLiteral("151");
+        l.comonly = comonly(i);
+        l.salesAccount = salesAccount;
         l.supplier = QStringLiteral("77");
         in.lines.push_back(l);
         if (i < 5) {
@@ -226,13 +235,13 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
             in.folder.tickets.push_back(t);
         }
     }
-    in.folder.hotels.push_back({QStringLiteral("Twin"), QStringLiteral("77"), QStringLiteral("H1"),
-                                QStringLiteral("Inventory"), QStringLiteral("P"), 6});
+}
+
+// Each iteration saves the invoice of folder FB again; untimed, the folder is set back to saved.
+template <typename Save, typename Input>
+void saveEachIteration(benchmark::State &state, const platform::Db &db, const Save &save,
+                       const Input &in) {
     qint64 receiptNo = 8000000;
-    for (int d = 0; d < 7; ++d)
-        in.folder.nights.push_back({QStringLiteral("1"),
-                                    QDate(2026, 6, 1).addDays(d).toString(u"dd/MMM/yyyy"),
-                                    QStringLiteral("1")});
     for (auto _ : state) {
         state.PauseTiming();
         db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'FB'"));
@@ -245,70 +254,38 @@ void TravelInvoiceSaveLines(benchmark::State &state) {
         state.ResumeTiming();
         save.save(in);
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(n).toStdString());
+    bench::labelLines(state);
+}
+
+void TravelInvoiceSaveLines(benchmark::State &state) {
+    const InvoicingYear y = invoicingYear(state.range(0));
+    const TravelInvoiceSave save(y.context);
+    TravelInvoiceInput in;
+    in.folder.statusText = QStringLiteral("Saved");
+    in.cmbType = 0;
+    fillFolderInvoice(
+        in, [](int) { return QStringLiteral("N"); }, QStringLiteral("151"));
+    in.folder.hotels.push_back({QStringLiteral("Twin"), QStringLiteral("77"), QStringLiteral("H1"),
+                                QStringLiteral("Inventory"), QStringLiteral("P"), 6});
+    for (int d = 0; d < 7; ++d)
+        in.folder.nights.push_back({QStringLiteral("1"),
+                                    QDate(2026, 6, 1).addDays(d).toString(u"dd/MMM/yyyy"),
+                                    QStringLiteral("1")});
+    saveEachIteration(state, y.company->db, save, in);
 }
 
 void PackageInvoiceSaveLines(benchmark::State &state) {
-    const qint64 n = state.range(0);
-    auto company = makeYear(n);
-    const platform::Db &db = company->db;
-    const core::RightHolder admin = bench::benchAdministrator(*company);
-    seedInvoicingYear(db, n);
-    db.exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMNAME, PMNACCODE, PGRCODE) VALUES "
-                           "(5, 'Package', 151, 5)"));
-
-    TravelInvoiceContext ctx;
-    ctx.company = db;
-    ctx.system = admin.system;
-    ctx.year = year;
-    ctx.userId = admin.uid;
-    ctx.workingDate = QDate(2026, 6, 1);
-    const PackageInvoiceSave save(ctx);
+    const InvoicingYear y = invoicingYear(state.range(0));
+    y.company->db.exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMNAME, PMNACCODE, PGRCODE) "
+                                      "VALUES (5, 'Package', 151, 5)"));
+    const PackageInvoiceSave save(y.context);
     PackageInvoiceInput in;
-    in.folder.txtFolder = QStringLiteral("FB");
-    in.folderNo = QStringLiteral("FB");
-    in.openLines = 1;
-    in.txtPartyCode = QString::number(BenchCustomer);
-    in.DtpInvDate = QStringLiteral("01/Jun/2026");
-    in.cmMode = 2;
-    in.txtModeAmount = QStringLiteral("0.10");
-    in.txtCreditAmount = QStringLiteral("3");
     in.txtSellAmt = QStringLiteral("2000");
     in.txtDescription = QStringLiteral("Lakes week");
-    for (int i = 0; i < 20; ++i) {
-        InvoiceLine l;
-        l.ticked = true;
-        l.type = i < 5 ? QStringLiteral("Ticket") : QStringLiteral("Hotel");
-        l.product = i < 5 ? QStringLiteral("1") : QStringLiteral("2");
-        l.sell = QStringLiteral("100");
-        l.buy = QStringLiteral("90");
-        l.itemNo = QString::number(i + 1);
-        l.slno = i + 1;
-        l.comonly = i % 4 == 3 ? QStringLiteral("D") : QStringLiteral("N");
-        l.supplier = QStringLiteral("77");
-        in.lines.push_back(l);
-        if (i < 5) {
-            TicketGridRow t;
-            t.bsp = QStringLiteral("1");
-            t.ticketNo = QStringLiteral("999") + QString::number(i);
-            t.ticketDate = QStringLiteral("01/Jun/2026");
-            t.slno = i + 1;
-            in.folder.tickets.push_back(t);
-        }
-    }
-    qint64 receiptNo = 8000000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = 'FB'"));
-        db.exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
-                               "BALANCE, VRREF, YEARID) VALUES ('2026-05-01', ?, 1, ?, 2, -30, "
-                               "-30, 'FB', '2026'), ('2026-05-02', ?, 1, ?, 2, -20, -20, 'FB', "
-                               "'2026')"),
-                {++receiptNo, BenchCustomer, ++receiptNo, BenchCustomer});
-        state.ResumeTiming();
-        save.save(in);
-    }
-    state.SetLabel(QStringLiteral("%1 lines").arg(n).toStdString());
+    fillFolderInvoice(
+        in, [](int i) { return i % 4 == 3 ? QStringLiteral("D") : QStringLiteral("N"); },
+        QString());
+    saveEachIteration(state, y.company->db, save, in);
 }
 
 } // namespace
@@ -332,11 +309,5 @@ BENCHMARK(InvoiceCostVoucher)
     ->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

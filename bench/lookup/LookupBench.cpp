@@ -10,15 +10,15 @@
 #include "lookup/FSubList.h"
 #include "lookup/SubListFill.h"
 #include "platform/Db.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -31,32 +31,25 @@ const lookup::LookupQuery Statement(
     QStringLiteral("SELECT PRTYNAME, PRTYUSRCODE, PRTYADD1, PRTYBAL, PRTYCODE FROM LKCUST "
                    "ORDER BY PRTYNAME"));
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
 // n customers "Customer 000001".. with a code, an address, a balance and the key.
+std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 n) {
+    auto c = bench::newDatabase(QStringLiteral("lookup%1").arg(n));
+    c->db.exec(QStringLiteral("CREATE TABLE LKCUST (PRTYCODE BIGINT PRIMARY KEY, PRTYUSRCODE "
+                              "VARCHAR(20), PRTYNAME VARCHAR(100), PRTYADD1 VARCHAR(100), "
+                              "PRTYBAL NUMERIC(19,4))"));
+    c->db.exec(bench::sequence(n) +
+               QStringLiteral("INSERT INTO LKCUST SELECT n, 'C' || n, printf('Customer %06d', n), "
+                              "n || ' High Street', n * 1.25 FROM seq"));
+    // A list of parties is ordered by name, as QEL0002's index on the name serves it.
+    c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
+    return c;
+}
+
 platform::Db &company(qint64 n) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[n];
-    if (!c) {
-        c = std::make_unique<Company>();
-        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                         QStringLiteral("lookup%1").arg(n));
-        c->db.exec(QStringLiteral("CREATE TABLE LKCUST (PRTYCODE BIGINT PRIMARY KEY, PRTYUSRCODE "
-                                  "VARCHAR(20), PRTYNAME VARCHAR(100), PRTYADD1 VARCHAR(100), "
-                                  "PRTYBAL NUMERIC(19,4))"));
-        c->db.exec(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM "
-                                  "seq WHERE n < %1) INSERT INTO LKCUST SELECT n, 'C' || n, "
-                                  "printf('Customer %06d', n), n || ' High Street', n * 1.25 "
-                                  "FROM seq")
-                       .arg(n));
-        // A list of parties is ordered by name, as QEL0002's index on the name serves it.
-        c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
-    }
-    core::rt().voConData = c->db;
-    return c->db;
+    static bench::CompanyCache<bench::BenchCompany> made;
+    platform::Db &db = made.get(n, makeCustomers).db;
+    core::rt().voConData = db;
+    return db;
 }
 
 void fill(lookup::FInvSubList &dialog) {
@@ -151,10 +144,5 @@ BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

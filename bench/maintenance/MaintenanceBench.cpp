@@ -11,6 +11,7 @@
 #include "company/RebuildTools.h"
 #include "core/posting/BalanceCarryForward.h"
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -24,7 +25,7 @@ void BalanceUpdation(benchmark::State &state) {
     const core::RightHolder admin = bench::benchAdministrator(*company);
     for (auto _ : state)
         core::updateBalances(admin, company->db, bench::year, std::nullopt);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 void RebuiltFiles(benchmark::State &state) {
@@ -32,7 +33,7 @@ void RebuiltFiles(benchmark::State &state) {
     const core::RightHolder admin = bench::benchAdministrator(*company);
     for (auto _ : state)
         company::rebuildFiles(admin, company->db, bench::year, false);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    bench::labelLines(state);
 }
 
 } // namespace
@@ -41,11 +42,5 @@ BENCHMARK(BalanceUpdation)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(RebuiltFiles)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 
 #include "YearGenerator.h"
 #include "core/posting/PostingSession.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,7 +45,7 @@ void CustomerReceipt(benchmark::State &state) {
     qint64 vrno = 1;
     for (auto _ : state)
         postReceipt(company->db, vrno++);
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
     state.counters["vouchers/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -54,11 +55,5 @@ void CustomerReceipt(benchmark::State &state) {
 BENCHMARK(CustomerReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

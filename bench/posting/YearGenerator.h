@@ -12,8 +12,6 @@
 
 namespace tarvik::bench {
 
-inline const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                                    QDate()};
 inline constexpr qint64 cash = 1;
 inline constexpr qint64 debtors = 2;
 inline constexpr qint64 customer = 1001;
@@ -63,6 +61,13 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
     tx.commit();
     db.exec("ANALYZE");
     return c;
+}
+
+// The year of `lines` lines (makeCompany) with the rows `addRows(db, lines)` lays over it in one
+// transaction, then analysed so that the planner knows the tables' sizes.
+template <typename AddRows>
+std::unique_ptr<Company> makeCompanyWith(qint64 lines, AddRows &&addRows) {
+    return withAnalysedRows(makeCompany(lines), lines, addRows);
 }
 
 } // namespace tarvik::bench

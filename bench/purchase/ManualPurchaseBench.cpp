@@ -6,12 +6,12 @@
 //   manual_purchase_bench                              both sizes, every step
 //   manual_purchase_bench --benchmark_filter='^ManualSave/1000000(/|$)'
 
-#include "posting/YearGenerator.h"
+#include "purchase/PurchaseMasters.h"
+#include "support/BenchRun.h"
 #include "trading/purchase/ManualPurchaseStore.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -22,31 +22,8 @@ namespace {
 
 constexpr qint64 supplier = 50001;
 
-// The companies built so far; emptied before the application ends, whose connections they use.
-std::map<qint64, std::unique_ptr<Company>> &companies() {
-    static std::map<qint64, std::unique_ptr<Company>> built;
-    return built;
-}
-
-Company &manualYear(qint64 lines) {
-    auto &c = companies()[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
-    db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, CTRLACC) VALUES (3, "
-            "'CRED', 'Creditors', 16, 'T')");
-    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
-            "VALUES ('2026-04-01', 3, 0, 0, 0, 0, 0, 0), ('2027-03-31', 3, 0, 0, 0, 0, 0, 0)");
-    db.exec(sequence(200) + QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
-                                           "PRTYCUSTORSUPP, NACCODE) SELECT 50000 + n, 'S' || n, "
-                                           "'Supplier ' || n, 1, 3 FROM seq"));
-    for (const char *date : {"2026-04-01", "2027-03-31"})
-        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
-                               "SELECT '%1', PRTYCODE, 1, 0, 0, 0 FROM QEL0002 WHERE PRTYCODE > "
-                               "50000")
-                    .arg(QLatin1String(date)));
+void addManualRows(const platform::Db &db, qint64 lines) {
+    addSuppliers(db);
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE_PUR) VALUES (2, "
             "'Standard', 17.5, 101)");
     const qint64 manualLines = lines / 10;
@@ -65,9 +42,11 @@ Company &manualYear(qint64 lines) {
                            "'2026-05-01', 1, 100000000 + n, 56, 50001 + n % 200, 3, -58.75, "
                            "-58.75, 0, 100000000 + n, 56, '2026' FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, MANPURCHVRNO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &manualYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addManualRows); });
 }
 
 ManualPurchaseRecord fiveLines(qint64 amount) {
@@ -89,15 +68,11 @@ ManualPurchaseRecord fiveLines(qint64 amount) {
 
 const PurchaseSaver saver{1, QDate(2026, 6, 1), {}, true};
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void ManualSave(benchmark::State &state) {
     Company &c = manualYear(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(saveManualPurchase(c.db, year, fiveLines(10), saver));
-    label(state);
+    labelLines(state);
 }
 
 // The recalled invoice saved again: its old version taken back, the new one written and posted.
@@ -111,7 +86,7 @@ void ManualResave(benchmark::State &state) {
         r.tranId = s.tranId;
         saveManualPurchase(c.db, year, r, saver);
     }
-    label(state);
+    labelLines(state);
 }
 
 void ManualDelete(benchmark::State &state) {
@@ -122,7 +97,7 @@ void ManualDelete(benchmark::State &state) {
         state.ResumeTiming();
         deleteManualPurchase(c.db, year, ManualInvoiceType, s.tranId);
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -132,12 +107,5 @@ BENCHMARK(ManualResave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ManualDelete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies().clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -7,12 +7,12 @@
 //   multi_order_purchase_bench --benchmark_filter=Select/1000000
 
 #include "purchase/PurchaseMasters.h"
+#include "support/BenchRun.h"
 #include "trading/purchase/MultiOrderPurchaseWindow.h"
 #include "trading/purchase/PurchaseDocuments.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -20,14 +20,7 @@ using namespace tarvik::trading::purchase;
 
 namespace {
 
-Company &orderYear(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> companies;
-    auto &c = companies[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addOrderRows(const platform::Db &db, qint64 lines) {
     addPurchaseMasters(db);
     // The year's orders, taken by earlier invoices, five lines each.
     const qint64 orders = lines / 50;
@@ -52,9 +45,11 @@ Company &orderYear(qint64 lines) {
                            "RATE, AMT, TAXNO, TAXPER, SLNO) SELECT 300000001 + n / 2, 15, 1 + n "
                            "% 50, 'NOS', 2, 10, 20, 2, 17.5, 1 + n % 2 FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, PURCHASEVRNO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &orderYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addOrderRows); });
 }
 
 std::unique_ptr<MultiOrderPurchaseWindow> window(Company &c) {
@@ -68,10 +63,6 @@ std::unique_ptr<MultiOrderPurchaseWindow> window(Company &c) {
     return w;
 }
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 // The supplier chosen: its open orders found, their lines in the grid, totals and account grid.
 void Select(benchmark::State &state) {
     Company &c = orderYear(state.range(0));
@@ -82,7 +73,7 @@ void Select(benchmark::State &state) {
             state.SkipWithError("the selection did not take the 50 orders");
         w->setText(QStringLiteral("txtSuppId"), QString());
     }
-    label(state);
+    labelLines(state);
 }
 
 // The invoice of those 50 orders saved and posted, every order marked (its delete not timed).
@@ -101,7 +92,7 @@ void SaveSelection(benchmark::State &state) {
         deletePurchaseDocument(c.db, year, 12, s.tranId, true);
         state.ResumeTiming();
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -110,11 +101,5 @@ BENCHMARK(Select)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSelection)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 //   purchase_bench --benchmark_filter='^OpenOrders/1000000(/|$)'
 
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "trading/common/EarlierPrices.h"
 #include "trading/purchase/PurchaseQueries.h"
 
@@ -19,13 +20,7 @@ using namespace tarvik::bench;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makePurchaseYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("purchase%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addPurchaseYearRows(const platform::Db &db, qint64 lines) {
     const qint64 documents = lines / 3;
     db.exec(sequence(documents) +
             QStringLiteral("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, BSLNO, "
@@ -41,8 +36,11 @@ std::unique_ptr<BenchCompany> makePurchaseYear(qint64 lines) {
                            "POSTED, STATUS, PID) SELECT n, 15, CAST(n AS VARCHAR(30)), "
                            "'2026-05-01', 1 + n % 200, n % 2, CASE WHEN n % 10 = 0 THEN 'D' "
                            "ELSE 'GR' END, '' FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makePurchaseYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("purchase%1").arg(lines)), lines,
+                    addPurchaseYearRows);
 }
 
 void LastPurchases(benchmark::State &state) {
@@ -51,7 +49,7 @@ void LastPurchases(benchmark::State &state) {
         benchmark::DoNotOptimize(trading::common::earlierPrices(
             company->db, year, {QStringLiteral("QEL0008PU_"), QStringLiteral("QEL0009PU_"), 12}, 7,
             17, 0));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void OpenOrders(benchmark::State &state) {
@@ -59,7 +57,7 @@ void OpenOrders(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             trading::purchase::openOrderNumbers(company->db, year, 17, QString()));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 } // namespace
@@ -68,11 +66,5 @@ BENCHMARK(LastPurchases)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond
 BENCHMARK(OpenOrders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

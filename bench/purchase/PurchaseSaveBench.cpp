@@ -7,12 +7,12 @@
 //   purchase_save_bench --benchmark_filter='^Resave/1000000(/|$)'
 
 #include "purchase/PurchaseMasters.h"
+#include "support/BenchRun.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
 #include "trading/purchase/PurchaseDocuments.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -23,14 +23,7 @@ namespace {
 
 constexpr qint64 supplier = 50001;
 
-Company &purchaseYear(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> companies;
-    auto &c = companies[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addPurchaseRows(const platform::Db &db, qint64 lines) {
     addPurchaseMasters(db);
     const qint64 purchases = lines / 10;
     db.exec(sequence(purchases / 5) +
@@ -47,9 +40,11 @@ Company &purchaseYear(qint64 lines) {
                            "'2026-05-01', 1, 100000000 + n, 12, 50001 + n % 200, 3, -50, -50, 0, "
                            "100000000 + n, 12, '2026' FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, PURCHASEVRNO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &purchaseYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addPurchaseRows); });
 }
 
 PurchaseRecord fiveLines(qint64 qty) {
@@ -89,15 +84,11 @@ PurchaseRecord fiveLines(qint64 qty) {
 
 const PurchaseSaver saver{1, QDate(2026, 6, 1), {}, true};
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void Save(benchmark::State &state) {
     Company &c = purchaseYear(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(savePurchaseDocument(c.db, year, fiveLines(1), saver));
-    label(state);
+    labelLines(state);
 }
 
 // The recalled invoice saved again: its old version taken back, the new one written and posted.
@@ -111,7 +102,7 @@ void Resave(benchmark::State &state) {
         r.tranId = s.tranId;
         savePurchaseDocument(c.db, year, r, saver);
     }
-    label(state);
+    labelLines(state);
 }
 
 // The saved invoice read back as the window opens it: header and lines, extras, its order.
@@ -120,7 +111,7 @@ void Recall(benchmark::State &state) {
     const SavedPurchase s = savePurchaseDocument(c.db, year, fiveLines(1), saver);
     for (auto _ : state)
         benchmark::DoNotOptimize(loadPurchaseDocument(c.db, year, 12, s.tranId));
-    label(state);
+    labelLines(state);
 }
 
 // A saved invoice deleted with everything its save wrote (the save itself not timed).
@@ -132,7 +123,7 @@ void Delete(benchmark::State &state) {
         state.ResumeTiming();
         deletePurchaseDocument(c.db, year, 12, s.tranId);
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -143,11 +134,5 @@ BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -7,12 +7,11 @@
 //   bench_hotel_booking --benchmark_filter='^Summary(/|$)'
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/reference/HotelBookingView.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -25,28 +24,15 @@ constexpr int hotels = 100;
 constexpr int nightsPerItem = 5;
 const QDate yearStart(2026, 4, 1);
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
-// A company whose folders hold `nights` night rows, made once per size.
-platform::Db &company(qint64 nights) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[nights];
-    if (c)
-        return c->db;
-    c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     QStringLiteral("hotelBooking%1").arg(nights));
-    platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
+// A company whose folders hold `nights` night rows.
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 nights) {
+    auto c =
+        bench::emptyCompany(QStringLiteral("2026"), QStringLiteral("hotelBooking%1").arg(nights));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYNAME) VALUES (10, 'Customer')"));
     const qint64 items = nights / nightsPerItem;
-    const QString counter =
-        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 "
-                       "FROM n WHERE x + 1 < ?) ");
+    const QString counter = bench::countFromZero();
     // Contracts and each hotel's allotment for every night of the year.
     db.exec(counter + QStringLiteral("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID) SELECT x + 1, "
                                      "'H' || x, 20, 'P1' FROM n"),
@@ -73,7 +59,12 @@ platform::Db &company(qint64 nights) {
              nightsPerItem, nightsPerItem});
     tx.commit();
     db.exec(QStringLiteral("ANALYZE"));
-    return c->db;
+    return c;
+}
+
+platform::Db &company(qint64 nights) {
+    static bench::CompanyCache<bench::BenchCompany> made;
+    return made.get(nights, makeCompany).db;
 }
 
 void Summary(benchmark::State &state) {
@@ -100,4 +91,6 @@ void FoldersOfANight(benchmark::State &state) {
 
 BENCHMARK(Summary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FoldersOfANight)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return tarvik::bench::runBenchmarks(argc, argv);
+}

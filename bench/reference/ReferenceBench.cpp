@@ -6,14 +6,13 @@
 //   bench_reference --benchmark_filter='^NewCity/1000000(/|$)'
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/reference/Airlines.h"
 #include "travel/reference/CityCodes.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -21,23 +20,11 @@ using namespace tarvik::travel::reference;
 
 namespace {
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
 // A company whose airline and city tables hold `rows` rows each; codes repeat every 5,000 rows.
-platform::Db &company(qint64 rows) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[rows];
-    if (!c) {
-        c = std::make_unique<Company>();
-        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                         QStringLiteral("reference%1").arg(rows));
-        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT "
-                                           "n + 1 FROM seq WHERE n < %1) ")
-                                .arg(rows);
+std::unique_ptr<bench::BenchCompany> makeMasters(qint64 rows) {
+    auto c = bench::emptyCompany(QStringLiteral("2026"), QStringLiteral("reference%1").arg(rows));
+    {
+        const QString seq = bench::sequence(rows);
         platform::Transaction tx(c->db);
         c->db.exec(seq + QStringLiteral("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME, "
                                         "AIRCOUNTRY) SELECT n, 'A' || (n % 5000), 'Airline ' || "
@@ -47,7 +34,12 @@ platform::Db &company(qint64 rows) {
                                         "'Country' FROM seq"));
         tx.commit();
     }
-    return c->db;
+    return c;
+}
+
+platform::Db &company(qint64 rows) {
+    static bench::CompanyCache<bench::BenchCompany> made;
+    return made.get(rows, makeMasters).db;
 }
 
 void NewAirline(benchmark::State &state) {
@@ -90,9 +82,5 @@ BENCHMARK(LoadCity)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

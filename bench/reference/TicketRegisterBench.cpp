@@ -7,13 +7,13 @@
 
 #include "core/session/RunTimeState.h"
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/reference/TicketRegister.h"
 #include "travel/reference/forms/FTicketMaster.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -26,33 +26,28 @@ namespace {
 constexpr qint64 first = 4000000;
 constexpr qint64 last = first + maxRangeTickets - 1;
 
-struct Company {
-    QTemporaryDir dir;
+struct Company : bench::BenchCompany {
     platform::Db system;
-    platform::Db db;
     core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31), {}};
 };
 
+std::unique_ptr<Company> makeCompany(qint64) {
+    auto c = bench::emptyCompany<Company>(QStringLiteral("2026"), QStringLiteral("reference"));
+    // The window asks for the user's rights: the administrator's, who holds them all.
+    c->system = bench::benchAdministrator(*c).system;
+    core::rt().voConSystem = c->system;
+    core::rt().viUID = 1;
+    c->db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
+               {c->year.yearId, c->year.start, c->year.end});
+    core::rt().voConData = c->db;
+    core::rt().vsYEARID = c->year.yearId;
+    return c;
+}
+
+// One company for every case.
 Company &company() {
-    static std::unique_ptr<Company> c;
-    if (!c) {
-        c = std::make_unique<Company>();
-        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                         QStringLiteral("reference"));
-        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
-        // The window asks for the user's rights: the administrator's, who holds them all.
-        c->system = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("system.db")),
-                                             QStringLiteral("referenceSystem"));
-        platform::schema::createSystemDatabase(c->system);
-        c->system.exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)"));
-        core::rt().voConSystem = c->system;
-        core::rt().viUID = 1;
-        c->db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
-                   {c->year.yearId, c->year.start, c->year.end});
-        core::rt().voConData = c->db;
-        core::rt().vsYEARID = c->year.yearId;
-    }
-    return *c;
+    static bench::CompanyCache<Company> made;
+    return made.get(0, makeCompany);
 }
 
 // The stored range, made once.
@@ -123,10 +118,5 @@ BENCHMARK(EditOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowShowsRange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

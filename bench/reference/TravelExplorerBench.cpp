@@ -6,13 +6,12 @@
 //   bench_travel_explorer --benchmark_filter='^AllFolders/100000(/|$)'
 
 #include "platform/Db.h"
-#include "platform/Schema.h"
+#include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/reference/TravelExplorerViews.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -20,25 +19,13 @@ using namespace tarvik::travel::reference;
 
 namespace {
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
 const QDate workingDate(2026, 6, 1);
 
 // Folder n is dated n % 365 days from 1 January 2026, for customer "CUSTOMER <n % 5000>".
-platform::Db &company(qint64 folders) {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    auto &c = made[folders];
-    if (!c) {
-        c = std::make_unique<Company>();
-        c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                         QStringLiteral("explorer%1").arg(folders));
-        platform::schema::createCompanyDatabase(c->db, QStringLiteral("2026"));
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT "
-                                           "n + 1 FROM seq WHERE n < %1) ")
-                                .arg(folders);
+std::unique_ptr<bench::BenchCompany> makeFolders(qint64 folders) {
+    auto c = bench::emptyCompany(QStringLiteral("2026"), QStringLiteral("explorer%1").arg(folders));
+    {
+        const QString seq = bench::sequence(folders);
         platform::Transaction tx(c->db);
         c->db.exec(
             seq +
@@ -54,7 +41,12 @@ platform::Db &company(qint64 folders) {
                                         "(n % 365) || ' days'), 100 FROM seq WHERE n % 2 = 0"));
         tx.commit();
     }
-    return c->db;
+    return c;
+}
+
+platform::Db &company(qint64 folders) {
+    static bench::CompanyCache<bench::BenchCompany> made;
+    return made.get(folders, makeFolders).db;
 }
 
 void listFolders(benchmark::State &state, const TravelListRequest &r) {
@@ -115,9 +107,5 @@ BENCHMARK(SearchPassenger)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "platform/Db.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
+#include "support/BenchRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,11 +75,5 @@ BENCHMARK(reportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

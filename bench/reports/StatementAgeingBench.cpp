@@ -13,9 +13,9 @@
 #include "reports/trading/Ageing.h"
 #include "reports/trading/LastBalances.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -23,14 +23,9 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
 const QString spreadDate = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("ag%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(100000) +
             QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) "
                            "SELECT n, 'C' || n, 'Party ' || n, CASE WHEN n <= 2000 THEN n % 2 "
@@ -64,18 +59,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
     db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
                            "?, 5, 0 FROM QEL0002"),
             {year.end});
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return analysedCompany<addYearRows>("ag", lines);
 }
 
 template <typename Build> void run(benchmark::State &state, Build build) {
@@ -117,13 +104,6 @@ BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The companies close before Qt's SQL drivers go at exit.
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/RepresentativeReports.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,14 +20,12 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate(2026, 12, 31)};
+// The year, dated to the end of December.
+const core::YearContext reportYear{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                                   QDate(2026, 12, 31)};
 constexpr qint64 customers = 100000;
 
-std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("represent%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0002AREA (AREACODE, AREANAME) SELECT n, "
                                           "'Area ' || n FROM seq"));
     db.exec(sequence(10) + QStringLiteral("INSERT INTO QEL0002_REP (REPID, REPNAME) SELECT n, "
@@ -59,9 +58,11 @@ std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
             QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
                            "SELECT %1, n, 10, %2, 100 - n % 200, '2026' FROM seq")
                 .arg(date, party));
-    tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    return withAnalysedRows(openBenchCompany(reportYear, QStringLiteral("represent%1").arg(lines)),
+                            lines, addYearRows);
 }
 
 void run(benchmark::State &state, const QString &kind) {
@@ -70,7 +71,7 @@ void run(benchmark::State &state, const QString &kind) {
     qsizetype bytes = 0;
     for (auto _ : state) {
         RepresentativeReportGrids out;
-        buildRepresentativeReport(company->db, year,
+        buildRepresentativeReport(company->db, reportYear,
                                   {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
         const auto listing = representativeListing(
             out.report, {&out.grid, &out.totals, out.heading, QStringLiteral("Bench"),
@@ -103,11 +104,5 @@ BENCHMARK(AreaWise)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(AreaWiseSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -6,11 +6,11 @@
 //   manual_sales_save_bench --benchmark_filter='^Save/1000000(/|$)'
 
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 #include "trading/sales/ManualSalesStore.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -19,18 +19,7 @@ using platform::Money;
 
 namespace {
 
-std::map<qint64, std::unique_ptr<Company>> &companies() {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    return made;
-}
-
-Company &manualSalesYear(qint64 lines) {
-    auto &c = companies()[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addManualSalesRows(const platform::Db &db, qint64 lines) {
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACNAME) VALUES (2, "
             "'Standard', 17.5, 101, 'Output VAT')");
     const qint64 sales = lines / 10;
@@ -43,9 +32,11 @@ Company &manualSalesYear(qint64 lines) {
                            "SLNO) SELECT 100000000 + 1 + n / 5, 54, 100 + n % 50, 10, 11.75, 2, "
                            "1 + n % 5 FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, MANSALESVRNO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &manualSalesYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addManualSalesRows); });
 }
 
 ManualSalesRecord fiveLines(qint64 amount) {
@@ -76,10 +67,6 @@ SavedManualSales saveNew(Company &c) {
     return saveManualSales(c.db, year, fiveLines(10), saver);
 }
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void Save(benchmark::State &state) {
     Company &c = manualSalesYear(state.range(0));
     for (auto _ : state) {
@@ -88,7 +75,7 @@ void Save(benchmark::State &state) {
         deleteManualSales(c.db, year, ManualInvoiceType, s.tranId, s.number);
         state.ResumeTiming();
     }
-    label(state);
+    labelLines(state);
 }
 
 void Edit(benchmark::State &state) {
@@ -104,7 +91,7 @@ void Edit(benchmark::State &state) {
         saveManualSales(c.db, year, r, saver);
     }
     deleteManualSales(c.db, year, ManualInvoiceType, s.tranId, s.number);
-    label(state);
+    labelLines(state);
 }
 
 void Delete(benchmark::State &state) {
@@ -115,7 +102,7 @@ void Delete(benchmark::State &state) {
         state.ResumeTiming();
         deleteManualSales(c.db, year, ManualInvoiceType, s.tranId, s.number);
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -125,12 +112,5 @@ BENCHMARK(Edit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies().clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

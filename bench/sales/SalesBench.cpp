@@ -7,6 +7,7 @@
 //   sales_bench --benchmark_filter='^EarlierPrices/1000000(/|$)'
 
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "trading/sales/SalesDocuments.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,7 @@ using namespace tarvik::trading::sales;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makeSalesYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("sales%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addSalesYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
                                           "PMUNIT, PMNACCODE) SELECT n, 'P' || n, 'Product ' || "
                                           "n, 'NOS', 41 FROM seq"));
@@ -47,8 +42,11 @@ std::unique_ptr<BenchCompany> makeSalesYear(qint64 lines) {
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, "
                            "DRAMT, CRAMT, TRANID) SELECT '2026-05-01', 0, n, 10, 41, 0, 100, n "
                            "FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeSalesYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("sales%1").arg(lines)), lines,
+                    addSalesYearRows);
 }
 
 void EarlierPrices(benchmark::State &state) {
@@ -57,7 +55,7 @@ void EarlierPrices(benchmark::State &state) {
         benchmark::DoNotOptimize(earlierPrices(
             company->db, year, {QStringLiteral("QEL0008SA_"), QStringLiteral("QEL0009SA_"), 10}, 7,
             17, 0));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void LoadDocument(benchmark::State &state) {
@@ -66,14 +64,14 @@ void LoadDocument(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             loadSalesDocument(company->db, year, SalesKind::Invoice, number, 10, true));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void ReturnReferenceList(benchmark::State &state) {
     auto company = makeSalesYear(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(referenceNumbers(company->db, year, SalesKind::Return, 17));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 } // namespace
@@ -83,11 +81,5 @@ BENCHMARK(LoadDocument)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(ReturnReferenceList)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -6,12 +6,12 @@
 //   sales_save_bench --benchmark_filter='^Edit/1000000(/|$)'
 
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesDocuments.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -20,19 +20,7 @@ using platform::Money;
 
 namespace {
 
-// The companies made so far; emptied before the application goes, which their connections need.
-std::map<qint64, std::unique_ptr<Company>> &companies() {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    return made;
-}
-
-Company &salesYear(qint64 lines) {
-    auto &c = companies()[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addSalesRows(const platform::Db &db, qint64 lines) {
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, SALEACCCODE) VALUES (2, "
             "'Standard', 17.5, 101, 100)");
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
@@ -53,9 +41,11 @@ Company &salesYear(qint64 lines) {
                            "RATE, AMT, TAXNO, SLNO, QTY_CONVERT) SELECT 100000000 + 1 + n / 5, "
                            "10, 1 + (n * 7919) % 50, 'NOS', 1, 10, 10, 2, 1 + n % 5, 1 FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, SALESVRNO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &salesYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addSalesRows); });
 }
 
 SalesRecord fiveLines(qint64 qty) {
@@ -102,10 +92,6 @@ SalesRecord loadedRecord(const SavedSales &s, qint64 qty) {
     return r;
 }
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void Save(benchmark::State &state) {
     Company &c = salesYear(state.range(0));
     for (auto _ : state) {
@@ -114,7 +100,7 @@ void Save(benchmark::State &state) {
         deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
         state.ResumeTiming();
     }
-    label(state);
+    labelLines(state);
 }
 
 void Recall(benchmark::State &state) {
@@ -124,7 +110,7 @@ void Recall(benchmark::State &state) {
         benchmark::DoNotOptimize(
             loadSalesDocument(c.db, year, SalesKind::Invoice, s.number, 10, true));
     deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
-    label(state);
+    labelLines(state);
 }
 
 void Edit(benchmark::State &state) {
@@ -134,7 +120,7 @@ void Edit(benchmark::State &state) {
     for (auto _ : state)
         saveSalesInvoice(c.db, year, loadedRecord(s, 1 + (++qty % 3)), saver);
     deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
-    label(state);
+    labelLines(state);
 }
 
 void Delete(benchmark::State &state) {
@@ -145,7 +131,7 @@ void Delete(benchmark::State &state) {
         state.ResumeTiming();
         deleteSalesDocument(c.db, year, 10, s.tranId, s.number);
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -156,12 +142,5 @@ BENCHMARK(Edit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies().clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

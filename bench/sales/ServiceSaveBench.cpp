@@ -6,11 +6,11 @@
 //   service_save_bench --benchmark_filter=Edit/1000000
 
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 #include "trading/sales/ServiceDocuments.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -18,18 +18,7 @@ using namespace tarvik::trading::sales;
 
 namespace {
 
-std::map<qint64, std::unique_ptr<Company>> &companies() {
-    static std::map<qint64, std::unique_ptr<Company>> made;
-    return made;
-}
-
-Company &serviceYear(qint64 lines) {
-    auto &c = companies()[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addServiceRows(const platform::Db &db, qint64 lines) {
     db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE) VALUES (10, 'VAT', "
             "'VAT', 15)");
     db.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE) VALUES (3, '1', 'Standard', "
@@ -46,9 +35,11 @@ Company &serviceYear(qint64 lines) {
                            "CAST(100000000 + 1 + n / 2 AS VARCHAR(30)), 16, 'Service', 1.75, "
                            "10, 0, 3, 17.5 FROM seq"));
     db.exec("UPDATE QEL0001 SET SERVICENO = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &serviceYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addServiceRows); });
 }
 
 ServiceRecord invoice(int price) {
@@ -71,10 +62,6 @@ ServiceRecord loadedRecord(const QString &number, int price) {
     return r;
 }
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void Save(benchmark::State &state) {
     Company &c = serviceYear(state.range(0));
     for (auto _ : state) {
@@ -83,7 +70,7 @@ void Save(benchmark::State &state) {
         deleteServiceDocument(c.db, year, ServiceKind::Invoice, no);
         state.ResumeTiming();
     }
-    label(state);
+    labelLines(state);
 }
 
 void Recall(benchmark::State &state) {
@@ -92,7 +79,7 @@ void Recall(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(loadServiceDocument(c.db, year, ServiceKind::Invoice, no));
     deleteServiceDocument(c.db, year, ServiceKind::Invoice, no);
-    label(state);
+    labelLines(state);
 }
 
 void Edit(benchmark::State &state) {
@@ -102,7 +89,7 @@ void Edit(benchmark::State &state) {
     for (auto _ : state)
         saveServiceDocument(c.db, year, loadedRecord(no, 100 + (++price % 3)), {1});
     deleteServiceDocument(c.db, year, ServiceKind::Invoice, no);
-    label(state);
+    labelLines(state);
 }
 
 void Delete(benchmark::State &state) {
@@ -113,7 +100,7 @@ void Delete(benchmark::State &state) {
         state.ResumeTiming();
         deleteServiceDocument(c.db, year, ServiceKind::Invoice, no);
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -124,12 +111,5 @@ BENCHMARK(Edit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    companies().clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

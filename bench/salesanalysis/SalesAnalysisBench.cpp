@@ -10,9 +10,9 @@
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -20,14 +20,9 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
 constexpr qint64 Parties = 100000;
 
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("sa%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 invoices = lines / 4;
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0002AREA (AREACODE, AREANAME) SELECT n, "
                                           "'Area ' || n FROM seq"));
@@ -58,18 +53,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 'Box' ELSE 'Nos' END, 1, 0, 10, "
                            "1 + (1 + n % 500) % 20, CASE WHEN n % 10 = 0 THEN 0 ELSE 1 + n % 40 "
                            "END, 1 + n % 4 FROM seq"));
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return analysedCompany<addYearRows>("sa", lines);
 }
 
 template <typename Build>
@@ -149,12 +136,5 @@ BENCHMARK(RepresentativePerformanceAll)->Arg(10000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(RepresentativePerformanceOne)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The companies' connections close before the database drivers go at exit.
-    companies.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

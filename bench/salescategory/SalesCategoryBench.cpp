@@ -9,6 +9,7 @@
 
 #include "reports/trading/SalesCategoryReport.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,15 +21,10 @@ using reports::trading::SalesCategoryCriteria;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
 constexpr qint64 customers = 100000;
 constexpr qint64 products = 5000;
 
-std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("salescategory%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(products) +
             QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT) SELECT n, "
                            "'P' || n, 'Product ' || n, 'NOS' FROM seq"));
@@ -47,8 +43,11 @@ std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
             QStringLiteral("INSERT INTO QELCATSA_2026 (TRANID, SACATAGORY, ROWFROM, ROWTO) SELECT "
                            "n, 'Goods', 1, 2 FROM seq UNION ALL SELECT n, 'Accessories', 2, 4 "
                            "FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("salescategory%1").arg(lines)), lines,
+                    addYearRows);
 }
 
 void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {
@@ -82,11 +81,5 @@ BENCHMARK(OneCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(OneBill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

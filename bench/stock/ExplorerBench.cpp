@@ -7,6 +7,7 @@
 // SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed).
 
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "trading/stock/DocumentExplorer.h"
 #include "trading/stock/InventoryExplorer.h"
 
@@ -18,13 +19,7 @@ using namespace tarvik::bench;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makeProducts(qint64 products) {
-    auto c = openBenchCompany(year, QStringLiteral("products%1").arg(products));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addProducts(const platform::Db &db, qint64 products) {
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "
                                           "'Group ' || n FROM seq"));
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) SELECT n, "
@@ -39,14 +34,14 @@ std::unique_ptr<BenchCompany> makeProducts(qint64 products) {
         db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
                                "'%1', PMCODE, 100, 3 FROM QEL0004")
                     .arg(QLatin1String(date)));
-    tx.commit();
-    return c;
 }
 
-std::unique_ptr<BenchCompany> makeSales(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("sales%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+std::unique_ptr<BenchCompany> makeProducts(qint64 products) {
+    return withRows(openBenchCompany(year, QStringLiteral("products%1").arg(products)), products,
+                    addProducts);
+}
+
+void addSales(const platform::Db &db, qint64 lines) {
     db.exec(sequence(lines / 5) +
             QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, VRREF, MODE, "
                            "PRTYNAME, NETAMT) SELECT n, 10, '' || n, '2026-05-01', 'R', '1', "
@@ -54,8 +49,10 @@ std::unique_ptr<BenchCompany> makeSales(qint64 lines) {
     db.exec(sequence(lines) + QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, SLNO, "
                                              "PMCODE) SELECT 1 + (n - 1) / 5, 10, n % 5, 1 "
                                              "FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeSales(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("sales%1").arg(lines)), lines, addSales);
 }
 
 void ProductView(benchmark::State &state) {
@@ -75,7 +72,7 @@ void SalesView(benchmark::State &state) {
         std::vector<QString> cells;
         benchmark::DoNotOptimize(trading::stock::readDocumentView(company->db, r, cells));
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 } // namespace
@@ -84,11 +81,5 @@ BENCHMARK(ProductView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(SalesView)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 
 #include "core/posting/StockQuantities.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "trading/stock/ProductActivity.h"
 #include "trading/stock/TransferStore.h"
 
@@ -30,10 +31,7 @@ namespace {
 const YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31), QDate()};
 constexpr qint64 product = 1;
 
-std::unique_ptr<BenchCompany> makeStockYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("stock%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addStockYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
                                           "PMUNIT) SELECT n, 'P' || n, 'Product ' || n, 'NOS' "
                                           "FROM seq"));
@@ -51,8 +49,11 @@ std::unique_ptr<BenchCompany> makeStockYear(qint64 lines) {
                 QStringLiteral("INSERT INTO %1 (TRANID, PMCODE, PMUNIT, QTY) SELECT "
                                "n / 3, %2, 'NOS', 1.5 FROM seq")
                     .arg(QLatin1String(table), productOf));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeStockYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("stock%1").arg(lines)), lines,
+                    addStockYearRows);
 }
 
 void AddToStockRow(benchmark::State &state) {
@@ -62,7 +63,7 @@ void AddToStockRow(benchmark::State &state) {
         core::AddToStockRow(company->db, year, product, Quantity(), Quantity::fromWhole(2));
         tx.commit();
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void RewriteStockRow(benchmark::State &state) {
@@ -72,13 +73,10 @@ void RewriteStockRow(benchmark::State &state) {
         core::RewriteStockRow(company->db, year, product);
         tx.commit();
     }
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
-std::unique_ptr<BenchCompany> makeDocumentYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("transfers%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addDocumentYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(5000) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, "
                                             "PMUNIT) SELECT n, 'P' || n, 'Product ' || n, 'NOS' "
                                             "FROM seq"));
@@ -109,8 +107,11 @@ std::unique_ptr<BenchCompany> makeDocumentYear(qint64 lines) {
     db.exec(sequence(share / 3 + 1) +
             QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
                            "n, 31, n, '2026-05-01' FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeDocumentYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("transfers%1").arg(lines)), lines,
+                    addDocumentYearRows);
 }
 
 void TransferSave(benchmark::State &state) {
@@ -131,14 +132,14 @@ void TransferSave(benchmark::State &state) {
     }
     for (auto _ : state)
         trading::stock::saveNewTransfer(company->db, year, t, {1, QDate(2026, 6, 1)});
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void ProductActivity(benchmark::State &state) {
     auto company = makeDocumentYear(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(trading::stock::readProductActivity(company->db, year, product));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 } // namespace
@@ -149,11 +150,5 @@ BENCHMARK(AddToStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond
 BENCHMARK(RewriteStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

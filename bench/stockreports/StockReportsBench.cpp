@@ -11,6 +11,7 @@
 
 #include "reports/trading/StockReports.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -22,14 +23,9 @@ using reports::trading::InventorySelection;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
 constexpr qint64 products = 20000;
 
-std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("stockreports%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "
                                           "'Group ' || n FROM seq"));
     db.exec("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) VALUES (1, 'Brand')");
@@ -83,8 +79,11 @@ std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
     db.exec(sequence(share / 3 + 1) +
             QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
                            "n, 31, n, '2026-05-01' FROM seq"));
-    tx.commit();
-    return c;
+}
+
+std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
+    return withRows(openBenchCompany(year, QStringLiteral("stockreports%1").arg(lines)), lines,
+                    addYearRows);
 }
 
 InventorySelection period(const QDate &from, const QDate &to, bool groupWise = true) {
@@ -164,11 +163,5 @@ BENCHMARK(ProductsNeverSold)
     ->Iterations(1);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

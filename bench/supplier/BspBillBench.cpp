@@ -7,13 +7,14 @@
 //   bench_bsp_bill                              every case
 //   bench_bsp_bill --benchmark_filter='^Save(/|$)'
 
+#include "supplier/InvoicedFolders.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/supplier/BspBill.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -22,49 +23,43 @@ using platform::Money;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 PeriodLines = 10000;
 constexpr qint64 Bill = 5000000;
 
-std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+bench::CompanyCache<bench::BenchCompany> made;
+
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("bench-bsp-%1").arg(rows));
+    const platform::Db &d = c->db;
+    d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+           "VALUES (3, '3', 'Creditors', 16, 'N', 'T'), (401, '401', 'GRNI', 15, 'N', 'F'), "
+           "(701, '701', 'BSP Expense', 10, 'N', 'F'), (702, '702', 'BSP Income', 9, 'N', "
+           "'F')");
+    d.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+           "VALUES (5001, 'B1', 'BSP', 1, 3)");
+    d.exec("UPDATE File SET PRTYCODE = 5001, PRTYNAME = 'BSP', NACCODE = 701, BSPINACCODE = "
+           "702, GrniNACCODE = 401, GrniNANAME = 'GRNI'");
+    d.exec(bench::sequence(PeriodLines) +
+           QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
+                          "COMM, PO, PAYB, TYPE, IATANO, PRTYCODE, Status, TTYPE, INVNO, SELC) "
+                          "SELECT 'F' || n, 'Passenger ' || n, date('2026-06-01', '+' || (n "
+                          "% 30) || ' days'), 'T' || (1000000 + n), 80, 20, 5, 100, 100, 'E', "
+                          "'9123', 5001, 'GR', 'TKT', 0, '' FROM seq"));
+    bench::addInvoicedFolders(d, PeriodLines, 1, QStringLiteral("Ticket"));
+    if (rows > PeriodLines)
+        d.exec(bench::sequence(rows - PeriodLines) +
+               QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, PO, PAYB, "
+                              "TYPE, Status, TTYPE, INVNO, SELC) SELECT 'X' || (n / 3), "
+                              "'Old ' || n, date('2020-01-01', '+' || (n % 2000) || ' days'), "
+                              "'O' || n, 100, 100, 'E', 'IR', 'TKT', 1 + n / 500, 'R' FROM "
+                              "seq"));
+    d.exec("ANALYZE");
+    return c;
+}
 
 const platform::Db &db(qint64 rows) {
-    auto &c = made[rows];
-    if (!c) {
-        c = bench::openBenchCompany(year, QStringLiteral("bench-bsp-%1").arg(rows));
-        const platform::Db &d = c->db;
-        d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
-               "VALUES (3, '3', 'Creditors', 16, 'N', 'T'), (401, '401', 'GRNI', 15, 'N', 'F'), "
-               "(701, '701', 'BSP Expense', 10, 'N', 'F'), (702, '702', 'BSP Income', 9, 'N', "
-               "'F')");
-        d.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
-               "VALUES (5001, 'B1', 'BSP', 1, 3)");
-        d.exec("UPDATE File SET PRTYCODE = 5001, PRTYNAME = 'BSP', NACCODE = 701, BSPINACCODE = "
-               "702, GrniNACCODE = 401, GrniNANAME = 'GRNI'");
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
-                              "COMM, PO, PAYB, TYPE, IATANO, PRTYCODE, Status, TTYPE, INVNO, SELC) "
-                              "SELECT 'F' || n, 'Passenger ' || n, date('2026-06-01', '+' || (n "
-                              "% 30) || ' days'), 'T' || (1000000 + n), 80, 20, 5, 100, 100, 'E', "
-                              "'9123', 5001, 'GR', 'TKT', 0, '' FROM seq"));
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS) SELECT 'F' || n, 2 "
-                              "FROM seq"));
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
-                              "ITEMNO, PMCODE, DESCRIPTION, YEARID) SELECT n, 'F' || n, "
-                              "'2026-06-01', 2001, 1, 1, 'Ticket', '2026' FROM seq"));
-        if (rows > PeriodLines)
-            d.exec(bench::sequence(rows - PeriodLines) +
-                   QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, PO, PAYB, "
-                                  "TYPE, Status, TTYPE, INVNO, SELC) SELECT 'X' || (n / 3), "
-                                  "'Old ' || n, date('2020-01-01', '+' || (n % 2000) || ' days'), "
-                                  "'O' || n, 100, 100, 'E', 'IR', 'TKT', 1 + n / 500, 'R' FROM "
-                                  "seq"));
-        d.exec("ANALYZE");
-    }
-    return c->db;
+    return made.get(rows, makeCompany).db;
 }
 
 BspBillInput wholePeriod(const platform::Db &d, bool differences) {
@@ -140,12 +135,5 @@ BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iter
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

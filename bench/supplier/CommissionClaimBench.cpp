@@ -9,14 +9,15 @@
 //   bench_commission_claim --benchmark_filter='^Settle(/|$)'
 
 #include "core/posting/PostingSession.h"
+#include "supplier/InvoicedFolders.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/supplier/CardSettlement.h"
 #include "travel/supplier/CommissionClaim.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -25,51 +26,45 @@ using platform::Money;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 constexpr qint64 PeriodLines = 10000;
 constexpr qint64 Claim = 5000000;
 
-std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+bench::CompanyCache<bench::BenchCompany> made;
+
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("bench-claim-%1").arg(rows));
+    const platform::Db &d = c->db;
+    d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+           "VALUES (2, '2', 'Debtors', 16, 'N', 'T'), (401, '401', 'GRNI', 15, 'N', 'F'), "
+           "(711, '711', 'Commission', 9, 'N', 'F'), (801, '801', 'Tax', 16, 'N', 'F')");
+    d.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
+           "VALUES (2001, 'C1', 'Sun Tours', 0, 2)");
+    d.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMCOMMAC) VALUES (11, '11', "
+           "'Hotels', 711)");
+    d.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE) VALUES (5, 'Standard', "
+           "17.5, 801)");
+    d.exec("UPDATE File SET GrniNACCODE = 401, GrniNANAME = 'GRNI'");
+    d.exec(bench::sequence(PeriodLines) +
+           QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
+                          "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, "
+                          "SELC, YEARID) SELECT 0, date('2026-06-01', '+' || (n % 30) || ' "
+                          "days'), 'F' || n, n, 'Hotel ' || n, 1, 11, 10, 10, 10, 'GR', '', "
+                          "'2026' FROM seq"));
+    bench::addInvoicedFolders(d, PeriodLines, 11, QStringLiteral("Hotel"));
+    if (rows > PeriodLines)
+        d.exec(bench::sequence(rows - PeriodLines) +
+               QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
+                              "ITEMNO, PMCODE, COMMAMT, COMMREC, Status, SELC, YEARID) SELECT "
+                              "1 + n / 500, date('2025-04-01', '+' || (n % 360) || ' days'), "
+                              "'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', '2025' FROM "
+                              "seq"));
+    d.exec("ANALYZE");
+    return c;
+}
 
 const platform::Db &db(qint64 rows) {
-    auto &c = made[rows];
-    if (!c) {
-        c = bench::openBenchCompany(year, QStringLiteral("bench-claim-%1").arg(rows));
-        const platform::Db &d = c->db;
-        d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
-               "VALUES (2, '2', 'Debtors', 16, 'N', 'T'), (401, '401', 'GRNI', 15, 'N', 'F'), "
-               "(711, '711', 'Commission', 9, 'N', 'F'), (801, '801', 'Tax', 16, 'N', 'F')");
-        d.exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
-               "VALUES (2001, 'C1', 'Sun Tours', 0, 2)");
-        d.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMCOMMAC) VALUES (11, '11', "
-               "'Hotels', 711)");
-        d.exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE) VALUES (5, 'Standard', "
-               "17.5, 801)");
-        d.exec("UPDATE File SET GrniNACCODE = 401, GrniNANAME = 'GRNI'");
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
-                              "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, "
-                              "SELC, YEARID) SELECT 0, date('2026-06-01', '+' || (n % 30) || ' "
-                              "days'), 'F' || n, n, 'Hotel ' || n, 1, 11, 10, 10, 10, 'GR', '', "
-                              "'2026' FROM seq"));
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS) SELECT 'F' || n, 2 "
-                              "FROM seq"));
-        d.exec(bench::sequence(PeriodLines) +
-               QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
-                              "ITEMNO, PMCODE, DESCRIPTION, YEARID) SELECT n, 'F' || n, "
-                              "'2026-06-01', 2001, 1, 11, 'Hotel', '2026' FROM seq"));
-        if (rows > PeriodLines)
-            d.exec(bench::sequence(rows - PeriodLines) +
-                   QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
-                                  "ITEMNO, PMCODE, COMMAMT, COMMREC, Status, SELC, YEARID) SELECT "
-                                  "1 + n / 500, date('2025-04-01', '+' || (n % 360) || ' days'), "
-                                  "'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', '2025' FROM "
-                                  "seq"));
-        d.exec("ANALYZE");
-    }
-    return c->db;
+    return made.get(rows, makeCompany).db;
 }
 
 CommissionClaimInput wholePeriod(const platform::Db &d, bool differences) {
@@ -103,7 +98,8 @@ void List(benchmark::State &state) {
         listed =
             listCommissionLines(d, year.yearId, {QDate(2026, 6, 1), QDate(2026, 6, 30), 0, 0}, 0)
                 .size();
-    state.counters["lines"] = double(listed);
+    // Counts go in the label: a CSV run wants every case to carry the same counters.
+    state.SetLabel(QStringLiteral("%1 lines").arg(listed).toStdString());
 }
 
 void Hold(benchmark::State &state) {
@@ -147,25 +143,26 @@ void Delete(benchmark::State &state) {
 
 // 100,000 card payments: 10,000 open ones of terminal 7 in June, the rest settled or of other
 // terminals.
+std::unique_ptr<bench::BenchCompany> makeCardsCompany(qint64) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("bench-cards"));
+    const platform::Db &d = c->db;
+    d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+           "VALUES (301, '301', 'Bank', 12, 'N', 'F'), (302, '302', 'Clearing', 12, 'N', "
+           "'F')");
+    d.exec("INSERT INTO TCPDQ (CARDNO, PDID, NACCODEAC) VALUES (7, 'PDQ7', 302)");
+    d.exec(bench::sequence(100000) +
+           QStringLiteral("INSERT INTO TCUSTCARD (CARDNO, CARDDATE, PRTYNAME, CARDID, AMOUNT, "
+                          "COMMISSION, CREDITNO, CREDITVRTYPE, RECONCILED, YEARID) SELECT "
+                          "CASE WHEN n <= 10000 THEN 7 ELSE 7 + n % 5 END, date('2026-06-01', "
+                          "'+' || (n % 30) || ' days'), 'Customer ' || n, 1 + n % 6, 100, 4, "
+                          "n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, '2026' FROM "
+                          "seq"));
+    d.exec("ANALYZE");
+    return c;
+}
+
 const platform::Db &cards() {
-    auto &c = made[-1];
-    if (!c) {
-        c = bench::openBenchCompany(year, QStringLiteral("bench-cards"));
-        const platform::Db &d = c->db;
-        d.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
-               "VALUES (301, '301', 'Bank', 12, 'N', 'F'), (302, '302', 'Clearing', 12, 'N', "
-               "'F')");
-        d.exec("INSERT INTO TCPDQ (CARDNO, PDID, NACCODEAC) VALUES (7, 'PDQ7', 302)");
-        d.exec(bench::sequence(100000) +
-               QStringLiteral("INSERT INTO TCUSTCARD (CARDNO, CARDDATE, PRTYNAME, CARDID, AMOUNT, "
-                              "COMMISSION, CREDITNO, CREDITVRTYPE, RECONCILED, YEARID) SELECT "
-                              "CASE WHEN n <= 10000 THEN 7 ELSE 7 + n % 5 END, date('2026-06-01', "
-                              "'+' || (n % 30) || ' days'), 'Customer ' || n, 1 + n % 6, 100, 4, "
-                              "n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, '2026' FROM "
-                              "seq"));
-        d.exec("ANALYZE");
-    }
-    return c->db;
+    return made.get(-1, makeCardsCompany).db;
 }
 
 void Settle(benchmark::State &state) {
@@ -182,7 +179,7 @@ void Settle(benchmark::State &state) {
         core::DeleteVoucher(d, year, 3, o.receiptNo);
         state.ResumeTiming();
     }
-    state.counters["payments"] = double(in.lines.size());
+    state.SetLabel(QStringLiteral("%1 payments").arg(in.lines.size()).toStdString());
 }
 
 void ListCards(benchmark::State &state) {
@@ -190,7 +187,7 @@ void ListCards(benchmark::State &state) {
     size_t listed = 0;
     for (auto _ : state)
         listed = listCardPayments(d, 7, QDate(2026, 6, 1), QDate(2026, 6, 30)).size();
-    state.counters["payments"] = double(listed);
+    state.SetLabel(QStringLiteral("%1 payments").arg(listed).toStdString());
 }
 
 BENCHMARK(List)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -203,12 +200,5 @@ BENCHMARK(Settle)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -7,13 +7,13 @@
 
 #include "platform/Dialect.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 #include "travel/supplier/OpenOrders.h"
 #include "travel/supplier/SupplierBillModel.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 using namespace tarvik;
@@ -21,40 +21,40 @@ using namespace tarvik::travel::supplier;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
+using bench::year;
 const QStringList years{QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026")};
 constexpr qint64 Supplier = 1000;
 
-// The companies made so far, one per size; closed before the program ends.
-std::map<qint64, std::unique_ptr<bench::BenchCompany>> made;
+// One company per size, closed at the end of the run.
+bench::CompanyCache<bench::BenchCompany> made;
+
+std::unique_ptr<bench::BenchCompany> makeCompany(qint64 lines) {
+    auto c = bench::openBenchCompany(year, QStringLiteral("bench-supplier-%1").arg(lines));
+    const platform::Db &d = c->db;
+    d.exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMPURAC) VALUES "
+                          "(1, 'P1', 'Flight', 500)"));
+    const qint64 perYear = lines / years.size();
+    for (const QString &y : years) {
+        for (const char *base : {"QEL0008PO_", "QEL0009PO_"})
+            platform::dialect::createYearTable(d, QString::fromLatin1(base), y);
+        d.exec(bench::sequence(perYear) +
+               QStringLiteral("INSERT INTO QEL0008PO_%1 (TRANID, VRTYPE, VRREF, BNO, PRTYCODE, "
+                              "NETAMT, INVAMTPUR, FOLDERNO, PID, STATUS, COMONLY) SELECT n, "
+                              "15, ' ', 'PO' || n, %2 + n % 100, 100, 117.5, 'F' || (n / 2), "
+                              "'P' || (n % 50), 'GR', 'N' FROM seq")
+                   .arg(y)
+                   .arg(Supplier));
+        d.exec(bench::sequence(perYear) +
+               QStringLiteral("INSERT INTO QEL0009PO_%1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                              "RATE, AMT, SLNO, TAXNO, TAXPER) SELECT n, 15, 1, 'NOS', 1, 100, "
+                              "100, 1, 2, 17.5 FROM seq")
+                   .arg(y));
+    }
+    return c;
+}
 
 const platform::Db &db(qint64 lines) {
-    auto &c = made[lines];
-    if (!c) {
-        c = bench::openBenchCompany(year, QStringLiteral("bench-supplier-%1").arg(lines));
-        const platform::Db &d = c->db;
-        d.exec(QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMPURAC) VALUES "
-                              "(1, 'P1', 'Flight', 500)"));
-        const qint64 perYear = lines / years.size();
-        for (const QString &y : years) {
-            for (const char *base : {"QEL0008PO_", "QEL0009PO_"})
-                platform::dialect::createYearTable(d, QString::fromLatin1(base), y);
-            d.exec(bench::sequence(perYear) +
-                   QStringLiteral("INSERT INTO QEL0008PO_%1 (TRANID, VRTYPE, VRREF, BNO, PRTYCODE, "
-                                  "NETAMT, INVAMTPUR, FOLDERNO, PID, STATUS, COMONLY) SELECT n, "
-                                  "15, ' ', 'PO' || n, %2 + n % 100, 100, 117.5, 'F' || (n / 2), "
-                                  "'P' || (n % 50), 'GR', 'N' FROM seq")
-                       .arg(y)
-                       .arg(Supplier));
-            d.exec(bench::sequence(perYear) +
-                   QStringLiteral("INSERT INTO QEL0009PO_%1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
-                                  "RATE, AMT, SLNO, TAXNO, TAXPER) SELECT n, 15, 1, 'NOS', 1, 100, "
-                                  "100, 1, 2, 17.5 FROM seq")
-                       .arg(y));
-        }
-    }
-    return c->db;
+    return made.get(lines, makeCompany).db;
 }
 
 // The supplier's folders over all years.
@@ -107,12 +107,5 @@ BENCHMARK(Totals)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -7,11 +7,11 @@
 
 #include "platform/Dialect.h"
 #include "posting/YearGenerator.h"
+#include "support/BenchRun.h"
 #include "travel/supplier/SupplierBillStore.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -24,14 +24,7 @@ constexpr qint64 billLines = 20;
 const QStringList orderYearIds{QStringLiteral("2024"), QStringLiteral("2025"),
                                QStringLiteral("2026")};
 
-Company &billYear(qint64 lines) {
-    static std::map<qint64, std::unique_ptr<Company>> companies;
-    auto &c = companies[lines];
-    if (c)
-        return *c;
-    c = makeCompany(lines);
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addBillRows(const platform::Db &db, qint64 lines) {
     db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, CTRLACC) VALUES (3, "
             "'CRED', 'Creditors', 16, 'T')");
     db.exec(sequence(200) + QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
@@ -88,9 +81,11 @@ Company &billYear(qint64 lines) {
                     .arg(qint64(y.toInt()) * 10000000));
     }
     db.exec("UPDATE QEL0001 SET TRANID = 1, PURCHASEVRNO = 1, BATCHNOINV = 1");
-    tx.commit();
-    db.exec("ANALYZE");
-    return *c;
+}
+
+Company &billYear(qint64 lines) {
+    static CompanyCache<Company> companies;
+    return companies.get(lines, [](qint64 n) { return makeCompanyWith(n, addBillRows); });
 }
 
 // One open folder order of 20 lines for the supplier, as the next bill picks it.
@@ -133,10 +128,6 @@ SupplierBillRecord pickedBill(const platform::Db &db, const QString &folder) {
 
 const SupplierBillSaver saver{1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
 
-void label(benchmark::State &state) {
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
-}
-
 void Save(benchmark::State &state) {
     Company &c = billYear(state.range(0));
     for (auto _ : state) {
@@ -145,7 +136,7 @@ void Save(benchmark::State &state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(saveSupplierBill(c.db, year, r, saver));
     }
-    label(state);
+    labelLines(state);
 }
 
 void Delete(benchmark::State &state) {
@@ -157,7 +148,7 @@ void Delete(benchmark::State &state) {
         state.ResumeTiming();
         deleteSupplierBill(c.db, year, s.tranId, BillKind::Invoice);
     }
-    label(state);
+    labelLines(state);
 }
 
 // The supplier's open folders over the three years, and one folder's orders picked.
@@ -170,7 +161,7 @@ void FindOrders(benchmark::State &state) {
         benchmark::DoNotOptimize(pickOpenOrders(c.db, year.yearId, supplier, BillKind::Invoice,
                                                 OrderSearch::Folder, {folder, year.yearId}));
     }
-    label(state);
+    labelLines(state);
 }
 
 } // namespace
@@ -180,11 +171,5 @@ BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindOrders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -4,7 +4,9 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Schema.h"
+#include "support/BenchRun.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -12,22 +14,42 @@
 
 namespace tarvik::bench {
 
-// A SQLite company of the benchmarks' own in a temporary folder: the schema, the year's row, and
-// none of the delivered accounts or balance rows, so a benchmark lays down its own chart.
+// The year the benchmarks run over, 1 April 2026 to 31 March 2027.
+inline const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
+                                    QDate()};
+
+// A benchmark's company: its SQLite database in a temporary folder that goes with it.
 struct BenchCompany {
     QTemporaryDir dir;
     platform::Db db;
 };
 
-inline std::unique_ptr<BenchCompany> openBenchCompany(const core::YearContext &year,
-                                                      const QString &connectionName) {
-    auto c = std::make_unique<BenchCompany>();
+// A new SQLite database in a temporary folder of its own, with no tables; Company is
+// BenchCompany or a benchmark's own struct built on it.
+template <typename Company = BenchCompany>
+std::unique_ptr<Company> newDatabase(const QString &connectionName) {
+    auto c = std::make_unique<Company>();
     c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")), connectionName);
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
+    return c;
+}
+
+// An empty SQLite company with year `yearId`'s tables.
+template <typename Company = BenchCompany>
+std::unique_ptr<Company> emptyCompany(const QString &yearId, const QString &connectionName) {
+    auto c = newDatabase<Company>(connectionName);
+    platform::schema::createCompanyDatabase(c->db, yearId);
+    return c;
+}
+
+// A company of the benchmarks' own: the schema, the year's row, and none of the delivered
+// accounts or balance rows, so a benchmark lays down its own chart.
+inline std::unique_ptr<BenchCompany> openBenchCompany(const core::YearContext &companyYear,
+                                                      const QString &connectionName) {
+    auto c = emptyCompany<>(companyYear.yearId, connectionName);
     c->db.exec(QStringLiteral("DELETE FROM QEL0014"));
     c->db.exec(QStringLiteral("DELETE FROM QEL0011"));
     c->db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
-               {year.yearId, year.start, year.end});
+               {companyYear.yearId, companyYear.start, companyYear.end});
     return c;
 }
 
@@ -41,11 +63,57 @@ inline core::RightHolder benchAdministrator(BenchCompany &company) {
     return {system, 1};
 }
 
+// `company` with the rows `addRows(db, size)` lays down, in one transaction.
+template <typename Company, typename AddRows>
+std::unique_ptr<Company> withRows(std::unique_ptr<Company> company, qint64 size,
+                                  AddRows &&addRows) {
+    platform::Transaction tx(company->db);
+    addRows(company->db, size);
+    tx.commit();
+    return company;
+}
+
+// The same, then analysed so that the planner knows the tables' sizes.
+template <typename Company, typename AddRows>
+std::unique_ptr<Company> withAnalysedRows(std::unique_ptr<Company> company, qint64 size,
+                                          AddRows &&addRows) {
+    company = withRows(std::move(company), size, addRows);
+    company->db.exec(QStringLiteral("ANALYZE"));
+    return company;
+}
+
+// A company of the benchmarks' own named `name` and its size, with the rows `addRows(db, size)`
+// lays down, analysed; built once per size for the run.
+template <auto addRows> const platform::Db &analysedCompany(const char *name, qint64 size) {
+    static CompanyCache<BenchCompany> companies;
+    return companies
+        .get(size,
+             [name](qint64 n) {
+                 return withAnalysedRows(
+                     openBenchCompany(year, QLatin1String(name) + QString::number(n)), n, addRows);
+             })
+        .db;
+}
+
 // "WITH RECURSIVE seq(n) ..." giving n = 1 .. count to the INSERT ... SELECT after it.
 inline QString sequence(qint64 count) {
     return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
                           "WHERE n < %1) ")
         .arg(count);
+}
+
+// "WITH RECURSIVE n(x) ..." giving x = 0 .. count - 1 to the INSERT ... SELECT after it, the count
+// bound as the statement's first parameter.
+inline QString countFromZero() {
+    return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE "
+                          "x + 1 < ?) ");
+}
+
+// `perFolder` rows for each of `folders` folders: `insert` selects from n(x) (countFromZero), x
+// running over all the rows and `x / ?` (perFolder) giving each row's folder.
+inline void addFolderRows(const platform::Db &db, qint64 folders, const QString &insert,
+                          int perFolder) {
+    db.exec(countFromZero() + insert, {folders * perFolder, perFolder});
 }
 
 // Nominal accounts 100 .. 2099 ("Account n") in the groups `groupExpression` gives for n, cash

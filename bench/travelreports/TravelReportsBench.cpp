@@ -17,10 +17,10 @@
 #include "reports/travel/PartyStatements.h"
 #include "reports/travel/TicketRegisterReports.h"
 #include "support/BenchCompany.h"
+#include "support/BenchRun.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -29,13 +29,7 @@ using namespace tarvik::reports::travel;
 
 namespace {
 
-const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
-                             QDate()};
-
-std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
-    auto c = openBenchCompany(year, QStringLiteral("travel%1").arg(lines));
-    const platform::Db &db = c->db;
-    platform::Transaction tx(db);
+void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 folders = lines / 4;
     const QString day = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
     db.exec(sequence(5200) +
@@ -80,18 +74,10 @@ std::unique_ptr<BenchCompany> makeCompany(qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
                            "FROM seq")
                 .arg(day));
-    tx.commit();
-    db.exec("ANALYZE");
-    return c;
 }
 
-std::map<qint64, std::unique_ptr<BenchCompany>> companies;
-
 const platform::Db &companyOf(qint64 lines) {
-    auto &c = companies[lines];
-    if (!c)
-        c = makeCompany(lines);
-    return c->db;
+    return analysedCompany<addYearRows>("travel", lines);
 }
 
 void run(benchmark::State &state, const engine::TemplatePrint &p) {
@@ -176,7 +162,7 @@ void AtolActualsYear(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(atolQuarterActuals(db, 2026));
-    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+    labelLines(state);
 }
 
 void AtolSummaryYear(benchmark::State &state) {
@@ -236,15 +222,5 @@ BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    // Laying out pages measures text.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    companies.clear();
-    benchmark::Shutdown();
-    return 0;
+    return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarvik::bench {
+
+namespace detail {
+inline std::vector<std::function<void()>> &endOfRun() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace detail
+
+// `step` runs once the last case has run, while the application still stands: a database
+// connection may not outlive Qt's SQL drivers, and a company's folder goes with its connection.
+inline void atEndOfRun(std::function<void()> step) {
+    detail::endOfRun().push_back(std::move(step));
+}
+
+// One company per size, built the first time a case asks for that size and shared by every later
+// case of it; all of them closed and their folders removed at the end of the run.
+template <typename Company> class CompanyCache {
+public:
+    CompanyCache() {
+        atEndOfRun([this] { made_.clear(); });
+    }
+    CompanyCache(const CompanyCache &) = delete;
+    CompanyCache &operator=(const CompanyCache &) = delete;
+
+    // `build(size)` gives a std::unique_ptr<Company>.
+    template <typename Build> Company &get(qint64 size, Build &&build) {
+        auto &c = made_[size];
+        if (!c)
+            c = build(size);
+        return *c;
+    }
+
+private:
+    std::map<qint64, std::unique_ptr<Company>> made_;
+};
+
+// The label of a case whose size is its first argument, counted in lines.
+inline void labelLines(benchmark::State &state) {
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+// The body of every benchmark's main(): the cases run under `Application` (QApplication for those
+// that lay out text or open widgets, with no display needed), then what they made is dropped.
+template <typename Application = QCoreApplication> int runBenchmarks(int argc, char **argv) {
+    if constexpr (!std::is_same_v<Application, QCoreApplication>) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &step : detail::endOfRun())
+        step();
+    detail::endOfRun().clear();
+    return 0;
+}
+
+} // namespace tarvik::bench
