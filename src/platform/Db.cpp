@@ -357,9 +357,6 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
     // A page cache of 64 MB: lists of 100,000 parties in name order read the tables' pages out
     // of order, and the default 2 MB makes every row a read from the file.
     db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
-    // Pages are read through a memory map of up to 1 GB: a ledger of a large year reads its lines
-    // all over the file, and a read call that copies each page costs more than the page's work.
-    db.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     return db;
 }
 
