@@ -43,6 +43,9 @@ TEST_F(DbTest, YearTablesComeFromTemplates) {
     const Db &db = company();
     EXPECT_THROW(dialect::yearTable("QEL0013_", "26"), UserError);
     EXPECT_THROW(dialect::yearTable("QEL0013_", "2026;x"), UserError);
+    // A line end after the name or the year would have passed a pattern ending in '$'.
+    EXPECT_THROW(dialect::yearTable("QEL0013_", "2026\n"), UserError);
+    EXPECT_THROW(dialect::yearTable("1EL0013_", "2026"), UserError);
     EXPECT_EQ(dialect::yearTable("QEL0013_", "2026"), QStringLiteral("QEL0013_2026"));
     db.exec("CREATE TABLE TPROBE_ (ID BIGINT PRIMARY KEY, CODE BIGINT)");
     db.exec("CREATE INDEX TPROBE_CODE ON TPROBE_ (CODE)");
