@@ -12,13 +12,52 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace tarvik::platform {
 
 // How many prepared statements a connection keeps: every save's own statements fit, a report's
 // one-off texts push out only the least recently used.
 constexpr qsizetype statementCacheSize = 96;
 
-// A prepared statement kept for its text; busy while a caller reads its rows.
+// Prepared statements kept by their text, the most recently used few; an entry is busy while a
+// caller reads its rows.
+template <typename Entry>
+class KeptStatements {
+public:
+    // The free entry for this text; null when there is none or it is busy (`busy` tells which).
+    std::shared_ptr<Entry> find(const QString &sql, bool &busy) {
+        auto it = entries_.find(sql);
+        busy = it != entries_.end() && it.value()->busy;
+        if (it == entries_.end() || busy)
+            return nullptr;
+        it.value()->lastUse = ++uses_;
+        return it.value();
+    }
+    void keep(const QString &sql, std::shared_ptr<Entry> entry) {
+        if (entries_.size() >= statementCacheSize)
+            evictLeastRecent();
+        entry->lastUse = ++uses_;
+        entries_.insert(sql, std::move(entry));
+    }
+    void remove(const QString &sql) { entries_.remove(sql); }
+    void clear() { entries_.clear(); }
+
+private:
+    void evictLeastRecent() {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (!it.value()->busy &&
+                (oldest == entries_.end() || it.value()->lastUse < oldest.value()->lastUse))
+                oldest = it;
+        if (oldest != entries_.end())
+            entries_.erase(oldest);
+    }
+    QHash<QString, std::shared_ptr<Entry>> entries_;
+    quint64 uses_ = 0;
+};
+
+// A statement of the driver's, kept for long lists read straight from the driver's query.
 struct CachedStatement {
     QSqlQuery query;
     std::shared_ptr<const QStringList> columns; // read once, after the first run
@@ -27,50 +66,55 @@ struct CachedStatement {
     explicit CachedStatement(const QSqlDatabase &db) : query(db) {}
 };
 
+// A statement compiled by SQLite itself: binding and reading through the driver's query cost
+// more than the statement (every bound value is looked up by a generated placeholder name).
+struct SqliteStatement {
+    sqlite3_stmt *stmt = nullptr;
+    std::shared_ptr<const QStringList> columns;
+    quint64 lastUse = 0;
+    bool busy = false;
+    SqliteStatement() = default;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~SqliteStatement() { sqlite3_finalize(stmt); }
+};
+
 struct Db::State {
     QString connectionName;
     Backend backend = Backend::Sqlite;
+    sqlite3 *sqlite = nullptr; // the driver's own connection handle
     int depth = 0;
     // Counts the times a lost connection was opened again: a transaction begun before is gone.
     int generation = 0;
     QStringList searchPath; // PostgreSQL: set again on a re-opened connection
-    QHash<QString, std::shared_ptr<CachedStatement>> statements;
-    quint64 uses = 0;
+    KeptStatements<CachedStatement> statements;
+    KeptStatements<SqliteStatement> sqliteStatements;
+    // The next statement runs as the driver's own query: its caller reads the query itself.
+    bool driverQueryNext = false;
     Db::StatementObserver observer;
 
     // Kept statements belong to the connection: they go before it closes.
-    void dropStatements() { statements.clear(); }
+    void dropStatements() {
+        statements.clear();
+        sqliteStatements.clear();
+    }
     // The kept statement for this text, prepared on first use; null when it is in use already
     // (a statement run again while its rows are read) or cannot be prepared (error says why).
     std::shared_ptr<CachedStatement> statement(const QSqlDatabase &db, const QString &sql,
                                                QSqlError &error) {
-        auto it = statements.find(sql);
-        if (it != statements.end()) {
-            if (it.value()->busy)
-                return nullptr;
-            it.value()->lastUse = ++uses;
-            return it.value();
-        }
-        if (statements.size() >= statementCacheSize)
-            evictLeastRecent();
+        bool busy = false;
+        if (auto kept = statements.find(sql, busy))
+            return kept;
+        if (busy)
+            return nullptr;
         auto entry = std::make_shared<CachedStatement>(db);
         entry->query.setForwardOnly(true);
         if (!entry->query.prepare(sql)) {
             error = entry->query.lastError();
             return nullptr;
         }
-        entry->lastUse = ++uses;
-        statements.insert(sql, entry);
+        statements.keep(sql, entry);
         return entry;
-    }
-    void evictLeastRecent() {
-        auto oldest = statements.end();
-        for (auto it = statements.begin(); it != statements.end(); ++it)
-            if (!it.value()->busy &&
-                (oldest == statements.end() || it.value()->lastUse < oldest.value()->lastUse))
-                oldest = it;
-        if (oldest != statements.end())
-            statements.erase(oldest);
     }
 
     ~State() {
@@ -85,15 +129,61 @@ struct Db::State {
     }
 };
 
-// A statement that has run, kept or of its own; a kept one is reset and freed for the next
-// caller when the lease ends, so it holds no read lock in between.
+namespace {
+
+// The value SQLite reads back for a column: the same types the driver's query gives, so a row
+// reads alike whichever way its statement ran.
+QVariant sqliteValue(sqlite3_stmt *stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                              sqlite3_column_bytes(stmt, column)));
+    }
+}
+
+std::shared_ptr<const QStringList> sqliteColumns(sqlite3_stmt *stmt) {
+    auto names = std::make_shared<QStringList>();
+    const int count = sqlite3_column_count(stmt);
+    names->reserve(count);
+    for (int i = 0; i < count; ++i)
+        names->append(QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(QLatin1Char('"')));
+    return names;
+}
+
+[[noreturn]] void raiseSqlite(sqlite3 *db, const QString &sql) {
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql,
+                  QString::number(sqlite3_extended_errcode(db)));
+}
+
+} // namespace
+
+// A statement that has run: a kept or one-off statement of the driver's, or one of SQLite's
+// own. A kept one is reset and freed for the next caller when the lease ends, so it holds no
+// read lock in between.
 class Db::Lease {
 public:
     explicit Lease(std::shared_ptr<CachedStatement> kept) : kept_(std::move(kept)) {
         kept_->busy = true;
     }
     explicit Lease(QSqlQuery own) : own_(std::move(own)) {}
-    Lease(Lease &&other) noexcept : kept_(std::move(other.kept_)), own_(std::move(other.own_)) {}
+    Lease(std::shared_ptr<SqliteStatement> statement, sqlite3 *db)
+        : sqlite_(std::move(statement)), db_(db) {
+        sqlite_->busy = true;
+    }
+    Lease(Lease &&other) noexcept
+        : kept_(std::move(other.kept_)), own_(std::move(other.own_)),
+          sqlite_(std::move(other.sqlite_)), db_(other.db_), texts_(std::move(other.texts_)),
+          step_(other.step_) {}
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
     Lease &operator=(Lease &&) = delete;
@@ -102,13 +192,34 @@ public:
             kept_->query.finish();
             kept_->busy = false;
         }
+        if (sqlite_) {
+            sqlite3_reset(sqlite_->stmt);
+            sqlite3_clear_bindings(sqlite_->stmt);
+            sqlite_->busy = false;
+        }
     }
+    bool native() const { return bool(sqlite_); }
     QSqlQuery &query() { return kept_ ? kept_->query : own_; }
     std::shared_ptr<const QStringList> columns();
 
+    // SQLite: binds the values as the driver would and runs the statement to its first row.
+    void start(const QVariantList &params, const QString &sql);
+    // Positions on the next row; false at the end. A read error raises.
+    bool next(const QString &sql);
+    QVariant value(int column);
+    Row row(const std::shared_ptr<const QStringList> &names);
+    int rowsAffected();
+
 private:
+    void bind(int index, const QVariant &value, const QString &sql);
+
     std::shared_ptr<CachedStatement> kept_;
     QSqlQuery own_;
+    std::shared_ptr<SqliteStatement> sqlite_;
+    sqlite3 *db_ = nullptr;
+    // Bound texts stay alive until the statement is reset: SQLite reads them as they are.
+    std::vector<QByteArray> texts_;
+    enum class Step { NotRun, RowWaiting, OnRow, Done } step_ = Step::NotRun;
 };
 
 // ---- Row ----
@@ -276,10 +387,14 @@ bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &params) {
 // Statements that change the schema: a kept statement may name what they changed (PostgreSQL
 // refuses a kept SELECT * whose columns changed).
 bool changesSchema(const QString &sql) {
-    const QString head = sql.trimmed().left(8).toUpper();
-    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
-           head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ATTACH")) ||
-           head.startsWith(QLatin1String("DETACH"));
+    qsizetype start = 0;
+    while (start < sql.size() && sql[start].isSpace())
+        ++start;
+    const QStringView head = QStringView(sql).mid(start);
+    for (const char *word : {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 // The session settings of a PostgreSQL connection, on a new or a re-opened connection.
@@ -324,19 +439,46 @@ std::shared_ptr<const QStringList> resultColumns(const QSqlQuery &q) {
     return names;
 }
 
-Row readRow(const QSqlQuery &q, const std::shared_ptr<const QStringList> &names) {
-    std::vector<QVariant> values;
-    values.reserve(size_t(names->size()));
-    for (int i = 0; i < names->size(); ++i)
-        values.push_back(q.value(i));
-    return Row(names, std::move(values));
-}
-
 // next() gives false both at the end and on a read error: a damaged page must not pass for the
 // end of the rows.
 void checkRead(const QSqlQuery &q, const QString &sql) {
     if (q.lastError().isValid())
         raise(q.lastError(), sql);
+}
+
+// Values the driver binds as NULL: an empty variant and the null texts, dates and times.
+bool isNullValue(const QVariant &v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+// Compiles the first statement of the text; a second one is refused, as the driver does.
+std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, bool kept) {
+    auto entry = std::make_shared<SqliteStatement>();
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()),
+                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt,
+                           &tail) != SQLITE_OK)
+        raiseSqlite(db, sql);
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw DbError(QStringLiteral("Unable to execute multiple statements at a time"), sql,
+                      QString::number(SQLITE_MISUSE));
+    if (!entry->stmt)
+        throw DbError(QStringLiteral("The statement is empty."), sql);
+    return entry;
 }
 
 } // namespace
@@ -352,6 +494,9 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
     q.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
     if (!q.open())
         throw DbError(q.lastError().text(), path);
+    const QVariant handle = q.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        db.state_->sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     // A page cache of 64 MB: lists of 100,000 parties in name order read the tables' pages out
@@ -406,6 +551,11 @@ void Db::close() {
 }
 
 std::shared_ptr<const QStringList> Db::Lease::columns() {
+    if (sqlite_) {
+        if (!sqlite_->columns)
+            sqlite_->columns = sqliteColumns(sqlite_->stmt);
+        return sqlite_->columns;
+    }
     if (!kept_)
         return resultColumns(own_);
     if (!kept_->columns)
@@ -413,9 +563,119 @@ std::shared_ptr<const QStringList> Db::Lease::columns() {
     return kept_->columns;
 }
 
+void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
+    sqlite3_stmt *stmt = sqlite_->stmt;
+    const auto bindText = [&](QByteArray text) {
+        texts_.push_back(std::move(text));
+        return sqlite3_bind_text(stmt, index, texts_.back().constData(),
+                                 int(texts_.back().size()), SQLITE_STATIC);
+    };
+    int rc = SQLITE_OK;
+    if (isNullValue(value)) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::QByteArray:
+            texts_.push_back(value.toByteArray());
+            rc = sqlite3_bind_blob(stmt, index, texts_.back().constData(),
+                                   int(texts_.back().size()), SQLITE_STATIC);
+            break;
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, value.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::QDateTime:
+            rc = bindText(value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
+            break;
+        case QMetaType::QTime:
+            rc = bindText(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
+            break;
+        case QMetaType::QString:
+            rc = bindText(static_cast<const QString *>(value.constData())->toUtf8());
+            break;
+        default:
+            rc = bindText(value.toString().toUtf8());
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        raiseSqlite(db_, sql);
+}
+
+void Db::Lease::start(const QVariantList &params, const QString &sql) {
+    texts_.reserve(size_t(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bind(i + 1, boundValue(params[i]), sql);
+    const int rc = sqlite3_step(sqlite_->stmt);
+    if (rc == SQLITE_ROW)
+        step_ = Step::RowWaiting;
+    else if (rc == SQLITE_DONE)
+        step_ = Step::Done;
+    else
+        raiseSqlite(db_, sql);
+}
+
+bool Db::Lease::next(const QString &sql) {
+    if (!sqlite_) {
+        QSqlQuery &q = query();
+        if (q.next())
+            return true;
+        checkRead(q, sql);
+        return false;
+    }
+    switch (step_) {
+    case Step::RowWaiting:
+        step_ = Step::OnRow;
+        return true;
+    case Step::OnRow: {
+        const int rc = sqlite3_step(sqlite_->stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        step_ = Step::Done;
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db_, sql);
+        return false;
+    }
+    case Step::NotRun:
+    case Step::Done:
+        break;
+    }
+    return false;
+}
+
+QVariant Db::Lease::value(int column) {
+    return sqlite_ ? sqliteValue(sqlite_->stmt, column) : query().value(column);
+}
+
+Row Db::Lease::row(const std::shared_ptr<const QStringList> &names) {
+    std::vector<QVariant> values;
+    values.reserve(size_t(names->size()));
+    if (sqlite_) {
+        for (int i = 0; i < names->size(); ++i)
+            values.push_back(sqliteValue(sqlite_->stmt, i));
+    } else {
+        const QSqlQuery &q = query();
+        for (int i = 0; i < names->size(); ++i)
+            values.push_back(q.value(i));
+    }
+    return Row(names, std::move(values));
+}
+
+int Db::Lease::rowsAffected() {
+    return sqlite_ ? sqlite3_changes(db_) : query().numRowsAffected();
+}
+
 Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
+    const bool driverQuery = std::exchange(state_->driverQueryNext, false);
     if (sql.contains(QChar(0)))
         throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
     if (state_->observer)
@@ -425,6 +685,26 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
     const bool schemaChange = changesSchema(sql);
     if (schemaChange)
         state_->dropStatements();
+    if (state_->sqlite && !driverQuery) {
+        std::shared_ptr<SqliteStatement> statement;
+        bool busy = false;
+        const bool keep = !params.isEmpty() && !schemaChange;
+        if (keep)
+            statement = state_->sqliteStatements.find(sql, busy);
+        if (!statement) {
+            statement = prepareSqlite(state_->sqlite, sql, keep && !busy);
+            // Named placeholders bound by position: the driver sorts them out.
+            if (sqlite3_bind_parameter_count(statement->stmt) != params.size())
+                statement.reset();
+            else if (keep && !busy)
+                state_->sqliteStatements.keep(sql, statement);
+        }
+        if (statement) {
+            Lease lease(std::move(statement), state_->sqlite);
+            lease.start(params, sql);
+            return lease;
+        }
+    }
     if (state_->backend == Backend::Sqlite || db.isOpen()) {
         if (!params.isEmpty() && !schemaChange) {
             QSqlError error;
@@ -503,16 +783,12 @@ void Db::reopen(const QString &sql, const QString &lost) const {
 }
 
 int Db::exec(const QString &sql, const QVariantList &params) const {
-    return execute(sql, params).query().numRowsAffected();
+    return execute(sql, params).rowsAffected();
 }
 
 QVariant Db::scalar(const QString &sql, const QVariantList &params) const {
     Lease lease = execute(sql, params);
-    QSqlQuery &q = lease.query();
-    if (q.next())
-        return q.value(0);
-    checkRead(q, sql);
-    return {};
+    return lease.next(sql) ? lease.value(0) : QVariant();
 }
 
 std::vector<Row> Db::rows(const QString &sql, const QVariantList &params) const {
@@ -536,13 +812,11 @@ std::optional<Row> Db::row(const QString &sql, const QVariantList &params) const
 void Db::forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const Row &)> &onRow) const {
     Lease lease = execute(sql, params);
-    QSqlQuery &q = lease.query();
     const auto names = lease.columns();
-    while (q.next()) {
-        if (!onRow(readRow(q, names)))
+    while (lease.next(sql)) {
+        if (!onRow(lease.row(names)))
             return;
     }
-    checkRead(q, sql);
 }
 
 QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {
@@ -551,6 +825,8 @@ QStringList Db::columnNames(const QString &sql, const QVariantList &params) cons
 
 void Db::forEachRecord(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QSqlQuery &)> &onRow) const {
+    if (state_)
+        state_->driverQueryNext = true;
     Lease lease = execute(sql, params);
     QSqlQuery &q = lease.query();
     while (q.next()) {

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -103,6 +104,60 @@ TEST_F(DbTest, KeptStatementsGiveTheSameResultsAsFreshOnes) {
             toInteger(db.scalar(QString("SELECT %1 + ID FROM t_kept WHERE ID = ?").arg(i), {2})),
             i + 2);
     EXPECT_EQ(db.row(byId, {4})->text("NAME"), "n4");
+}
+
+// SQLite runs most statements itself and hands long lists over as the driver's query: a value
+// must bind, store and read back alike either way.
+TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndSqliteItself) {
+    if (db().backend() != Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL statements all run through the driver";
+    const Db &db = company();
+    db.exec("CREATE TABLE t_types (ID BIGINT PRIMARY KEY, V NUMERIC(19,4), T VARCHAR(20))");
+    const QList<QVariant> values{QVariant(),
+                                 QVariant(QString()),
+                                 QVariant(QString("")),
+                                 QVariant(QString("Zoë's €")),
+                                 QVariant(7),
+                                 QVariant(true),
+                                 QVariant(qint64(1) << 40),
+                                 QVariant(2.5),
+                                 QVariant(QByteArray("\x01\x00b", 3)),
+                                 QVariant(QDate()),
+                                 QVariant(QDate(2026, 12, 15)),
+                                 Money::parse("-12.34").toVariant(),
+                                 QVariant::fromValue(Money::parse("0.0001"))};
+    for (int i = 0; i < values.size(); ++i) {
+        const QString select = "SELECT ? AS P, typeof(?) AS K";
+        const QVariantList params{values[i], values[i]};
+        const Row own = *db.row(select, params);
+        QVariantList driver;
+        db.forEachRecord(select, params, [&](const QSqlQuery &q) {
+            driver = {q.value(0), q.value(1)};
+            return false;
+        });
+        ASSERT_EQ(driver.size(), 2) << i;
+        EXPECT_EQ(own.at(0), driver[0]) << i;
+        EXPECT_EQ(own.at(0).typeId(), driver[0].typeId()) << i;
+        EXPECT_EQ(own.at(0).isNull(), driver[0].isNull()) << i;
+        EXPECT_EQ(own.text("K"), driver[1].toString()) << i;
+
+        // Stored through a column's affinity and read back through either path.
+        db.exec("INSERT INTO t_types (ID, V, T) VALUES (?, ?, ?)", {i, values[i], values[i]});
+        const QString stored = "SELECT V, T FROM t_types WHERE ID = ?";
+        const Row back = *db.row(stored, {i});
+        db.forEachRecord(stored, {i}, [&](const QSqlQuery &q) {
+            for (int c = 0; c < 2; ++c) {
+                EXPECT_EQ(back.at(c), q.value(c)) << i << "/" << c;
+                EXPECT_EQ(back.at(c).typeId(), q.value(c).typeId()) << i << "/" << c;
+            }
+            return false;
+        });
+    }
+    EXPECT_EQ(db.exec("UPDATE t_types SET T = ? WHERE ID >= ?", {"x", 10}), 3);
+    EXPECT_EQ(db.columnNames("SELECT ID AS \"Quoted\", T FROM t_types WHERE ID = ?", {1}),
+              (QStringList{"Quoted", "T"}));
+    EXPECT_THROW(db.exec("SELECT 1; SELECT 2"), DbError);
+    EXPECT_THROW(db.exec("SELECT * FROM t_missing WHERE ID = ?", {1}), DbError);
 }
 
 // A read error after some rows must not pass for the end of the rows. ABS of the smallest
