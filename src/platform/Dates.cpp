@@ -82,7 +82,20 @@ QDate parseDisplay(const QString &text) {
 }
 
 QString toIso(const QDate &date) {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!date.isValid())
+        return {};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    // Every stored date goes through here: written out by hand, not through a format.
+    const char16_t text[10] = {char16_t(u'0' + year / 1000),     char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),  char16_t(u'0' + year % 10),
+                               u'-',
+                               char16_t(u'0' + month / 10),      char16_t(u'0' + month % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),        char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QVariant toVariant(const QDate &date) {

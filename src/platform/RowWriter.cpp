@@ -21,25 +21,47 @@ void checkRow(const QString &table, const RowValues &row) {
 }
 
 QString marks(qsizetype count) {
-    QStringList out;
+    QString out;
+    out.reserve(count * 3);
     for (qsizetype i = 0; i < count; ++i)
-        out << QStringLiteral("?");
-    return out.join(QStringLiteral(", "));
+        out += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    return out;
+}
+
+// Column names are plain identifiers: letters compare without regard to case, and a length that
+// differs settles most pairs at once.
+bool sameColumn(const QString &a, const QString &b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        const char16_t lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 RowValues::RowValues(std::initializer_list<std::pair<QString, QVariant>> values) {
+    columns_.reserve(qsizetype(values.size()));
+    values_.reserve(qsizetype(values.size()));
     for (const auto &[column, value] : values) {
-        if (columns_.contains(column, Qt::CaseInsensitive))
-            throw UserError(QStringLiteral("The column %1 is named twice.").arg(column));
-        set(column, value);
+        for (const QString &earlier : std::as_const(columns_))
+            if (sameColumn(earlier, column))
+                throw UserError(QStringLiteral("The column %1 is named twice.").arg(column));
+        columns_ << column;
+        values_ << value;
     }
 }
 
 RowValues &RowValues::set(const QString &column, const QVariant &value) {
     for (qsizetype i = 0; i < columns_.size(); ++i) {
-        if (columns_.at(i).compare(column, Qt::CaseInsensitive) == 0) {
+        if (sameColumn(columns_.at(i), column)) {
             values_[i] = value;
             return *this;
         }

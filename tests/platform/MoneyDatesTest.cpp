@@ -155,4 +155,19 @@ TEST(Dates, StoredTextForms) {
     EXPECT_EQ(dates::toDisplay(QDate(987, 12, 31)), QStringLiteral("31/Dec/0987"));
     EXPECT_EQ(dates::toDisplay(QDate(2026, 1, 9)), QStringLiteral("09/Jan/2026"));
     EXPECT_EQ(dates::toDisplay(QDate()), QString());
+
+    // The stored form, written out digit by digit for the years of four digits.
+    const struct {
+        QDate date;
+        const char *iso;
+    } stored[] = {{QDate(2026, 1, 9), "2026-01-09"},  {QDate(987, 12, 31), "0987-12-31"},
+                  {QDate(1, 1, 1), "0001-01-01"},     {QDate(9999, 12, 31), "9999-12-31"},
+                  {QDate(2024, 2, 29), "2024-02-29"}, {QDate(10000, 1, 1), "10000-01-01"}};
+    for (const auto &c : stored) {
+        EXPECT_EQ(dates::toIso(c.date), QString::fromLatin1(c.iso)) << c.iso;
+        if (c.date.year() <= 9999) {
+            EXPECT_EQ(dates::fromVariant(dates::toVariant(c.date)), c.date) << c.iso;
+        }
+    }
+    EXPECT_TRUE(dates::toIso(QDate()).isNull());
 }
