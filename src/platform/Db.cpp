@@ -199,7 +199,7 @@ public:
         }
     }
     bool native() const { return bool(sqlite_); }
-    QSqlQuery &query() { return kept_ ? kept_->query : own_; }
+    QSqlQuery &query() { return kept_ ? kept_->query : *own_; }
     std::shared_ptr<const QStringList> columns();
 
     // SQLite: binds the values as the driver would and runs the statement to its first row.
@@ -214,7 +214,7 @@ private:
     void bind(int index, const QVariant &value, const QString &sql);
 
     std::shared_ptr<CachedStatement> kept_;
-    QSqlQuery own_;
+    std::optional<QSqlQuery> own_; // none for SQLite's own statements: a query costs to make
     std::shared_ptr<SqliteStatement> sqlite_;
     sqlite3 *db_ = nullptr;
     // Bound texts stay alive until the statement is reset: SQLite reads them as they are.
@@ -484,6 +484,11 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
 } // namespace
 
 Db Db::openSqlite(const QString &path, const QString &connectionName) {
+    // No bulk page-cache allocation for each temporary b-tree (an UPDATE ... RETURNING opens
+    // one): freed at the top of the heap, it went back to the system and was taken again on
+    // every call. Set before SQLite starts; refused harmlessly if it has started already.
+    static const int pageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    Q_UNUSED(pageCacheConfigured);
     Db db;
     db.state_ = std::make_shared<State>();
     db.state_->connectionName = connectionName;
@@ -557,7 +562,7 @@ std::shared_ptr<const QStringList> Db::Lease::columns() {
         return sqlite_->columns;
     }
     if (!kept_)
-        return resultColumns(own_);
+        return resultColumns(*own_);
     if (!kept_->columns)
         kept_->columns = resultColumns(kept_->query);
     return kept_->columns;
@@ -680,7 +685,6 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
         throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
     if (state_->observer)
         state_->observer(sql, params);
-    const QSqlDatabase db = database();
     QString reason;
     const bool schemaChange = changesSchema(sql);
     if (schemaChange)
@@ -688,7 +692,8 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
     if (state_->sqlite && !driverQuery) {
         std::shared_ptr<SqliteStatement> statement;
         bool busy = false;
-        const bool keep = !params.isEmpty() && !schemaChange;
+        // Statements without values are kept too: a save's BEGIN, COMMIT and number draws.
+        const bool keep = !schemaChange;
         if (keep)
             statement = state_->sqliteStatements.find(sql, busy);
         if (!statement) {
@@ -705,6 +710,7 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
             return lease;
         }
     }
+    const QSqlDatabase db = database();
     if (state_->backend == Backend::Sqlite || db.isOpen()) {
         if (!params.isEmpty() && !schemaChange) {
             QSqlError error;
