@@ -1,5 +1,8 @@
 // One DirUpload run of the Galileo reader over 1,000 typical booking files (18 records each:
 // header, two passengers, segments, fare, remarks), with the archive copy and the delete.
+// VariedFiles: the same bookings with 0-12 more remarks, 0-3 more segment remarks and 0-2 more
+// segments, 156 shapes in turn, as a real day's files vary: a way of writing that pays per
+// shape of file (a statement text each) shows there what identical files hide.
 //
 //   import_bench                                    SQLite
 //   TARVIK_TEST_PG="host=... port=... user=... dbname=..." import_bench    PostgreSQL too
@@ -61,19 +64,33 @@ std::unique_ptr<Company> makeCompany(bool postgres) {
     return c;
 }
 
-void writeFiles(const QString &folder, int run) {
+// Appends `extra` copies of each record that begins with `tag`.
+void repeatRecord(QList<QByteArray> &records, const char *tag, int extra) {
+    for (const QByteArray &r : QList<QByteArray>(records))
+        if (r.startsWith(tag))
+            for (int k = 0; k < extra; ++k)
+                records.append(r);
+}
+
+void writeFiles(const QString &folder, int run, bool varied) {
     for (int i = 0; i < filesPerRun; ++i) {
         const QByteArray locator = QByteArray::number(run * filesPerRun + i).rightJustified(6, '0');
+        QList<QByteArray> records = test::booking::galileoBooking(locator);
+        if (varied) {
+            repeatRecord(records, "A14", i % 13);
+            repeatRecord(records, "A15", i / 13 % 4);
+            repeatRecord(records, "A04", i / 52 % 3);
+        }
         QFile f(
             QDir(folder).filePath(QStringLiteral("BOOKING%1.MIR").arg(i, 4, 10, QLatin1Char('0'))));
         f.open(QIODevice::WriteOnly);
-        f.write(test::booking::file(test::booking::galileoBooking(locator)));
+        f.write(test::booking::file(records));
     }
 }
 
 // numbered: upload numbers from GetNextNumber as the program draws them; otherwise counted in
 // memory, to show what the numbering itself costs.
-void directoryRun(benchmark::State &state, bool postgres, bool numbered) {
+void directoryRun(benchmark::State &state, bool postgres, bool numbered, bool varied = false) {
     if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
         state.SkipWithError("TARVIK_TEST_PG is not set");
         return;
@@ -89,7 +106,7 @@ void directoryRun(benchmark::State &state, bool postgres, bool numbered) {
     qint64 files = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        writeFiles(dirs.upload, run++);
+        writeFiles(dirs.upload, run++, varied);
         state.ResumeTiming();
         qint64 counted = 1000000;
         GalileoReader reader(db, [&] {
@@ -112,6 +129,9 @@ void DirectoryRun(benchmark::State &state, bool postgres) {
 void WithoutNumberSeries(benchmark::State &state, bool postgres) {
     directoryRun(state, postgres, false);
 }
+void VariedFiles(benchmark::State &state, bool postgres) {
+    directoryRun(state, postgres, true, true);
+}
 
 } // namespace
 
@@ -124,6 +144,14 @@ BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK_CAPTURE(DirectoryRun, postgres, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(VariedFiles, sqlite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(VariedFiles, postgres, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

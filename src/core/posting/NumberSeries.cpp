@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 
 #include <array>
+#include <optional>
 
 namespace tarvik::core::inline posting {
 
@@ -57,9 +58,15 @@ std::optional<qint64> advance(const Db &db, const YearContext &year, const QStri
         params << year.yearId;
     }
     sql += QStringLiteral(" RETURNING %1").arg(column);
-    platform::Transaction tx(db);
+    // Inside the caller's transaction a savepoint is needed only where a failed statement aborts
+    // the whole transaction (PostgreSQL), so the retry can still run; SQLite undoes just the
+    // statement.
+    std::optional<platform::Transaction> tx;
+    if (!db.inTransaction() || db.backend() == platform::Backend::Postgres)
+        tx.emplace(db);
     const QVariant stored = db.scalar(sql, params);
-    tx.commit();
+    if (tx)
+        tx->commit();
     if (!stored.isValid())
         return std::nullopt;
     return platform::toInteger(stored) - 1;

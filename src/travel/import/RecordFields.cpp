@@ -1,6 +1,8 @@
 #include "travel/import/RecordFields.h"
 
+#include <QByteArrayView>
 #include <QDate>
+#include <QVarLengthArray>
 #include <array>
 
 namespace tarvik::travel::import {
@@ -24,11 +26,33 @@ std::vector<Record> splitRecords(const QByteArray &bytes) {
     return records;
 }
 
-QString fnMidValue(const QString &text, int start, int length) {
+namespace {
+
+// The characters fnMidValue gives, without copying them.
+QStringView midView(QStringView text, int start, int length) {
     const qsizetype from = qsizetype(start) - 1;
     if (start < 1 || from >= text.size() || length == 0)
-        return QStringLiteral("");
+        return {};
     return length == ToEnd ? text.mid(from) : text.mid(from, length);
+}
+
+QStringView trimmedSpaces(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// Never a null string: a null would be written as NULL, not as empty text.
+QString textOf(QStringView text) {
+    return text.isEmpty() ? QStringLiteral("") : text.toString();
+}
+
+} // namespace
+
+QString fnMidValue(const QString &text, int start, int length) {
+    return textOf(midView(text, start, length));
 }
 
 QString fnMidDate(const QString &text, int start, int length) {
@@ -37,42 +61,48 @@ QString fnMidDate(const QString &text, int start, int length) {
 }
 
 QString trimSpaces(const QString &text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    const QString trimmed = text.mid(from, to - from);
-    // Never a null string: a null would be written as NULL, not as empty text.
-    return trimmed.isNull() ? QStringLiteral("") : trimmed;
+    const QStringView trimmed = trimmedSpaces(text);
+    // The whole text shares its storage rather than copying it.
+    if (trimmed.size() == text.size() && !text.isNull())
+        return text;
+    return textOf(trimmed);
 }
 
-QVariant leadingNumber(const QString &text) {
-    QString spelled;
+namespace {
+
+QVariant leadingNumberOf(QStringView text) {
+    // Only a sign, ASCII digits and a point are kept: the Latin-1 conversion is exact.
+    QVarLengthArray<char, 32> spelled;
     bool point = false;
     for (const QChar c : text) {
         if (c == u' ')
             continue;
         if ((c == u'-' || c == u'+') && spelled.isEmpty())
-            spelled += c;
+            spelled.append(char(c.unicode()));
         else if (c.isDigit() && c.unicode() < 128)
-            spelled += c;
+            spelled.append(char(c.unicode()));
         else if (c == u'.' && !point) {
             point = true;
-            spelled += c;
+            spelled.append('.');
         } else
             break;
     }
+    const QByteArrayView number(spelled.data(), spelled.size());
     bool ok = false;
     if (!point) {
-        const qint64 whole = spelled.toLongLong(&ok);
+        const qint64 whole = number.toLongLong(&ok);
         if (ok)
             return whole;
     }
     // A fraction, or more digits than 64 bits hold.
-    const double value = spelled.toDouble(&ok);
+    const double value = number.toDouble(&ok);
     return ok ? QVariant(value) : QVariant(qint64(0));
+}
+
+} // namespace
+
+QVariant leadingNumber(const QString &text) {
+    return leadingNumberOf(text);
 }
 
 namespace {
@@ -85,7 +115,7 @@ int twoDigitYear(int year) {
 }
 
 // 1-12 for an English month abbreviation in any letter case, 0 otherwise.
-int monthNumber(const QString &name) {
+int monthNumber(QStringView name) {
     for (size_t i = 0; i < monthNames.size(); ++i)
         if (name.compare(QLatin1String(monthNames[i]), Qt::CaseInsensitive) == 0)
             return int(i) + 1;
@@ -93,43 +123,51 @@ int monthNumber(const QString &name) {
 }
 
 // 1 or 2 digits after trimming spaces, else -1.
-int smallNumber(const QString &text) {
-    const QString t = trimSpaces(text);
+int smallNumber(QStringView text) {
+    const QStringView t = trimmedSpaces(text);
     if (t.isEmpty() || t.size() > 2)
         return -1;
-    for (const QChar c : t)
+    int n = 0;
+    for (const QChar c : t) {
         if (c < u'0' || c > u'9')
             return -1;
-    return t.toInt();
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+QString galileoDateOf(QStringView sevenCharacters) {
+    const int day = smallNumber(sevenCharacters.left(2));
+    const int month = monthNumber(trimmedSpaces(sevenCharacters.mid(2, 3)));
+    const int year = smallNumber(sevenCharacters.mid(5, 2));
+    if (day < 0 || month == 0 || year < 0 || !QDate::isValid(twoDigitYear(year), month, day))
+        return fnMidDate(sevenCharacters.toString(), 1, 7);
+    QString date;
+    date.reserve(11);
+    date += QChar(u'0' + day / 10);
+    date += QChar(u'0' + day % 10);
+    date += u'/';
+    date += QLatin1String(monthNames[size_t(month - 1)]);
+    date += u'/';
+    date += QString::number(twoDigitYear(year));
+    return date;
 }
 
 } // namespace
 
 QString galileoDate(const QString &sevenCharacters) {
-    const QString joined = fnMidDate(sevenCharacters, 1, 7);
-    const int day = smallNumber(sevenCharacters.left(2));
-    const int month = monthNumber(trimSpaces(sevenCharacters.mid(2, 3)));
-    const int year = smallNumber(sevenCharacters.mid(5, 2));
-    if (day < 0 || month == 0 || year < 0)
-        return joined;
-    const QDate date(twoDigitYear(year), month, day);
-    if (!date.isValid())
-        return joined;
-    return QStringLiteral("%1/%2/%3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(monthNames[size_t(month - 1)]))
-        .arg(date.year());
+    return galileoDateOf(sevenCharacters);
 }
 
 QVariant fieldValue(const Field &field, const QString &record, qint64 uploadNo,
                     const QString &fileName) {
     switch (field.kind) {
     case FieldKind::Text:
-        return trimSpaces(fnMidValue(record, field.start, field.length));
+        return textOf(trimmedSpaces(midView(record, field.start, field.length)));
     case FieldKind::Number:
-        return leadingNumber(fnMidValue(record, field.start, field.length));
+        return leadingNumberOf(midView(record, field.start, field.length));
     case FieldKind::Date:
-        return galileoDate(fnMidValue(record, field.start, field.length));
+        return galileoDateOf(midView(record, field.start, field.length));
     case FieldKind::Blank:
         return QStringLiteral("");
     case FieldKind::Zero:

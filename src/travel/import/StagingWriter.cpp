@@ -55,7 +55,7 @@ constexpr size_t maxRowsPerStatement = 64;
 // Far below both back ends' limit on bound values in one statement.
 constexpr size_t maxValuesPerStatement = 8000;
 
-QString insertStatement(const RecordLayout &layout, size_t rows) {
+QString insertText(const RecordLayout &layout, size_t rows) {
     QStringList columns;
     for (const Field &field : layout.fields)
         columns << QLatin1String(field.column);
@@ -84,6 +84,13 @@ size_t chunkSize(size_t remaining, size_t columns) {
 
 } // namespace
 
+const QString &StagingWriter::insertStatement(const RecordLayout &layout, size_t rows) {
+    QString &text = statements_[{&layout, rows}];
+    if (text.isEmpty())
+        text = insertText(layout, rows);
+    return text;
+}
+
 void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRow> &rows,
                           size_t first, size_t count) {
     QVariantList values;
@@ -98,8 +105,7 @@ void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRo
     rowsWritten_ += int(count);
 }
 
-void StagingWriter::insert(const StagedRow &staged) {
-    StagedRow row = staged;
+void StagingWriter::insert(StagedRow row) {
     row.setSeqNo(++nextSeqNo_);
     if (rowByRow_) {
         try {
@@ -111,10 +117,11 @@ void StagingWriter::insert(const StagedRow &staged) {
     }
     for (auto &[layout, rows] : waiting_)
         if (layout == &row.layout()) {
-            rows.push_back(row);
+            rows.push_back(std::move(row));
             return;
         }
-    waiting_.emplace_back(&row.layout(), std::vector<StagedRow>{row});
+    const RecordLayout *layout = &row.layout();
+    waiting_.emplace_back(layout, std::vector<StagedRow>{std::move(row)});
 }
 
 void StagingWriter::flush() {

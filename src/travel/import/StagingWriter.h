@@ -54,7 +54,7 @@ class StagingWriter {
 public:
     explicit StagingWriter(const platform::Db &db);
 
-    void insert(const StagedRow &row);
+    void insert(StagedRow row);
     // Writes the rows still waiting; the caller's transaction must be open.
     void flush();
     // Drops the rows still waiting (after a failure).
@@ -67,7 +67,10 @@ public:
 private:
     void write(const RecordLayout &layout, const std::vector<StagedRow> &rows, size_t first,
                size_t count);
+    const QString &insertStatement(const RecordLayout &layout, size_t rows);
     platform::Db db_;
+    // The statement texts by table and number of rows, built once for the writer's life.
+    std::map<std::pair<const RecordLayout *, size_t>, QString> statements_;
     // Per table, in the order the tables first came.
     std::vector<std::pair<const RecordLayout *, std::vector<StagedRow>>> waiting_;
     bool rowByRow_ = false;

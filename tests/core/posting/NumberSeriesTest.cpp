@@ -82,6 +82,18 @@ TEST_F(NumberSeriesTest, InsideACallerTransactionTheNumberIsUndoneWithIt) {
     EXPECT_EQ(stored("TRANID", "2026"), 1);
 }
 
+TEST_F(NumberSeriesTest, AFailedDrawLeavesTheCallersTransactionUsable) {
+    platform::ScriptedResponder answers;
+    company().exec("ALTER TABLE QEL0001 DROP COLUMN QTPNO");
+    {
+        platform::Transaction tx(company());
+        EXPECT_THROW(GetNextNumber(company(), year, "QTPNO"), platform::DbError);
+        EXPECT_EQ(GetNextNumber(company(), year, "TRANID"), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(stored("TRANID", "2026"), 2);
+}
+
 // Two users drawing from one series at the same time never share a number.
 TEST_F(NumberSeriesTest, TwoConnectionsDrawTwoThousandDifferentNumbers) {
     company().exec("UPDATE QEL0001 SET TRANID = 500");

@@ -25,12 +25,17 @@ TEST(RecordFieldsTest, NumberFieldsReadTheirLeadingNumber) {
         {"-", qint64(0)},
         {"12345678901", qint64(12345678901)},
         {"1E5", qint64(1)},
+        {".5", 0.5},
+        {"9223372036854775807", qint64(9223372036854775807)},
+        {"99999999999999999999", 1e20},
     };
     for (const auto &c : cases) {
         const QVariant v = leadingNumber(QString::fromLatin1(c.text));
         EXPECT_EQ(v.typeId(), c.value.typeId()) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
+    // A digit of another script ends the number.
+    EXPECT_EQ(leadingNumber(QStringLiteral("7\u0663")), QVariant(qint64(7)));
 }
 
 TEST(RecordFieldsTest, DatesReadWithEnglishMonthsAndTheTwoDigitYearWindow) {
