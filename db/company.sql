@@ -234,9 +234,10 @@ CREATE TABLE QEL0013_ (
     PCID VARCHAR(10),
     BAID VARCHAR(10)
 );
--- The amounts and the profit centre ride along so that an account's totals, of one profit centre
--- too, are summed from the index alone.
-CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, DRAMT, CRAMT, PCID);
+-- An account's lines in ledger order with all the ledger shows, and its totals, of one profit
+-- centre too, read from the index alone: the debtors account's ledger never visits the table.
+CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, VRNO, SLNO, VRTYPE, DRAMT, CRAMT, PCID,
+                                          TRANID, NARR);
 -- A voucher's lines in SLNO order with their accounts and sides, read from the index alone (the
 -- ledgers' contra account).
 CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO, SLNO, NACCODE, DRAMT, CRAMT);

@@ -42,7 +42,7 @@ struct Opening {
 struct Line {
     qint64 vrno = 0;
     int vrtype = 0;
-    QDate date;
+    QString date;    // as shown
     QString account; // contra (general) or the line's own account (parties)
     QString narration;
     Money debit, credit;
@@ -75,6 +75,16 @@ std::vector<Account> accounts(const Db &db, LedgerOf kind, const LedgerRequest &
     return list;
 }
 
+// The codes of a request's range. A single code with a period bounds the index search itself;
+// over a range SQLite tests each line's date instead, converting it for every comparison.
+QString codesCondition(const QString &column, qint64 lo, qint64 hi) {
+    return lo == hi ? column + QStringLiteral(" = ?") : column + QStringLiteral(" BETWEEN ? AND ?");
+}
+
+QVariantList codesParams(qint64 lo, qint64 hi) {
+    return lo == hi ? QVariantList{lo} : QVariantList{lo, hi};
+}
+
 // Year-start row plus the lines before the period, for every code of the range at once.
 std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, LedgerOf kind,
                                    const LedgerRequest &r) {
@@ -87,19 +97,21 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
     const qint64 hi = nominal ? r.toCode : r.toParty;
     const QString sql =
         QStringLiteral("SELECT CODE, %1 AS DR, %2 AS CR FROM ("
-                       "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %3 BETWEEN ? "
-                       "AND ? UNION ALL "
-                       "SELECT %3, DRAMT, CRAMT FROM %5 WHERE %3 BETWEEN ? AND ? AND VRDATE < ?"
+                       "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %6 UNION ALL "
+                       "SELECT %3, DRAMT, CRAMT FROM %5 WHERE %6 AND VRDATE < ?"
                        ") X GROUP BY CODE")
             .arg(core::posting::unitsSum(QStringLiteral("DRAMT")),
-                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances, lines);
+                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances, lines,
+                 codesCondition(code, lo, hi));
+    const QVariantList codes = codesParams(lo, hi);
     std::map<qint64, Opening> result;
-    db.forEach(sql, {year.start, lo, hi, lo, hi, r.from}, [&](const Row &row) {
-        result[row.integer(QStringLiteral("CODE"))] = {
-            core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
-            core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
-        return true;
-    });
+    db.forEach(sql, QVariantList{year.start} + codes + codes + QVariantList{r.from},
+               [&](const Row &row) {
+                   result[row.integer(QStringLiteral("CODE"))] = {
+                       core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
+                       core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
+                   return true;
+               });
     return result;
 }
 
@@ -113,13 +125,15 @@ QString contraCodeSql(const QString &lines) {
         .arg(lines);
 }
 
-QString generalLinesSql(const core::YearContext &year) {
+// The lines and all they show come from the account index alone, in its order.
+QString generalLinesSql(const core::YearContext &year, const LedgerRequest &r) {
     const QString t = year.table(QStringLiteral("QEL0013_"));
     return QStringLiteral(
                "SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
-               "L.TRANID, %1 AS CONTRACODE FROM %2 L WHERE L.NACCODE BETWEEN ? AND ? "
-               "AND L.VRDATE BETWEEN ? AND ? ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
-        .arg(contraCodeSql(t), t);
+               "L.TRANID, %1 AS CONTRACODE FROM %2 L WHERE %3 AND L.VRDATE BETWEEN ? AND ? "
+               "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
+        .arg(contraCodeSql(t), t,
+             codesCondition(QStringLiteral("L.NACCODE"), r.fromCode, r.toCode));
 }
 
 // For the lines whose other side is a "Sundry" control account: the party of the voucher's first
@@ -163,6 +177,23 @@ bool namesSundryAccount(const QString &name) {
     return QStringView(name).mid(i).startsWith(QLatin1String("Sundry"));
 }
 
+// A line's date as shown. Lines come in date order, so most share the date of the line before
+// and take its text without parsing or formatting again.
+class DateTexts {
+public:
+    const QString &operator()(const QVariant &stored) {
+        if (!(stored == stored_)) {
+            stored_ = stored;
+            text_ = platform::dates::toDisplay(platform::dates::fromVariant(stored));
+        }
+        return text_;
+    }
+
+private:
+    QVariant stored_;
+    QString text_;
+};
+
 struct VoucherParties {
     QString customer, supplier;
     bool hasCustomer = false, hasSupplier = false;
@@ -180,11 +211,13 @@ std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearC
     });
     std::map<qint64, std::vector<Line>> byCode;
     std::vector<Line *> sundry;
-    db.forEach(generalLinesSql(year), {r.fromCode, r.toCode, r.from, r.to}, [&](const Row &row) {
+    DateTexts dateText;
+    const QVariantList params = codesParams(r.fromCode, r.toCode) + QVariantList{r.from, r.to};
+    db.forEach(generalLinesSql(year, r), params, [&](const Row &row) {
         Line l;
         l.vrno = platform::toInteger(row.at(Vrno));
         l.vrtype = int(platform::toInteger(row.at(Vrtype)));
-        l.date = platform::dates::fromVariant(row.at(Date));
+        l.date = dateText(row.at(Date));
         l.narration = platform::toText(row.at(Narration));
         l.debit = Money::fromVariant(row.at(Debit)).rounded(2);
         l.credit = Money::fromVariant(row.at(Credit)).rounded(2);
@@ -236,12 +269,13 @@ std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearC
 std::map<qint64, std::vector<Line>> partyLines(const Db &db, const core::YearContext &year,
                                                LedgerOf kind, const LedgerRequest &r) {
     std::map<qint64, std::vector<Line>> byCode;
+    DateTexts dateText;
     db.forEach(partyLinesSql(year, kind), {year.yearId, r.fromParty, r.toParty, r.from, r.to},
                [&](const Row &row) {
                    Line l;
                    l.vrno = row.integer(QStringLiteral("VRNO"));
                    l.vrtype = int(row.integer(QStringLiteral("VRTYPE")));
-                   l.date = row.date(QStringLiteral("VRDATE"));
+                   l.date = dateText(row.value(QStringLiteral("VRDATE")));
                    l.narration = row.text(QStringLiteral("NARR"));
                    l.debit = row.money(QStringLiteral("DRAMT")).rounded(2);
                    l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
@@ -308,7 +342,13 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
     const std::map<qint64, Opening> opened =
         request.withOpening ? openings(db, year, kind, request) : std::map<qint64, Opening>{};
     const std::map<qint64, std::vector<Line>> byCode = lines(db, year, kind, request);
-    const std::map<int, QString> typeNames = voucherTypeNames(db);
+    // Each type's name and number text are made once and shared by its lines.
+    struct TypeCells {
+        QString name, number;
+    };
+    std::map<int, TypeCells> types;
+    for (const auto &[type, name] : voucherTypeNames(db))
+        types[type] = {name, QString::number(type)};
     const bool general = kind == LedgerOf::General;
 
     Writer w(book.rows);
@@ -337,11 +377,11 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
         for (const Line &l : accountLines) {
             QStringList &c = w.add(BookRowKind::Line);
             c[0] = QString::number(l.vrno);
-            if (const auto t = typeNames.find(l.vrtype); t != typeNames.end()) {
-                c[1] = t->second;
-                c[13] = QString::number(l.vrtype);
+            if (const auto t = types.find(l.vrtype); t != types.end()) {
+                c[1] = t->second.name;
+                c[13] = t->second.number;
             }
-            c[2] = platform::dates::toDisplay(l.date);
+            c[2] = l.date;
             Money dr = l.debit, cr = l.credit;
             if (general) {
                 // A line stands on one side: a debit line's credit is not shown.
@@ -358,7 +398,7 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
                 c[5] = amountText(cr);
             c[3] = l.account;
             c[6] = l.narration;
-            c[14] = QString::number(l.tranId > 0 ? l.tranId : l.vrno);
+            c[14] = l.tranId > 0 ? QString::number(l.tranId) : c[0];
             debit += dr;
             credit += cr;
         }

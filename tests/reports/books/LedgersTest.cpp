@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace tarvik;
 using namespace tarvik::reports::books;
 
@@ -73,11 +76,52 @@ TEST_F(LedgersTest, GeneralLedgerClosesEachSideAndDropsEmptyAccounts) {
     EXPECT_EQ(firstLine.cells[14], "4");
     EXPECT_EQ(book.title, "General Ledger ");
     EXPECT_EQ(book.period, " As on 01/May/2026 To 31/May/2026");
+    // Each line shows its own date, also after lines of another date.
+    QStringList dates;
+    for (const BookRow &r : book.rows)
+        if (r.kind == BookRowKind::Line)
+            dates << r.cells[2];
+    EXPECT_EQ(dates, (QStringList{"03/May/2026", "02/May/2026", "20/May/2026"}));
+    // One account asked alone shows what the range shows for it, opening included.
+    EXPECT_EQ(summary(build(general(50, 50))), summary(book).mid(4));
 
     // Without the opening the movements alone close the account.
     const QStringList noOpening = summary(build(general(50, 50, false)));
     EXPECT_EQ(noOpening.at(1), "Cash|100.00||May rent");
     EXPECT_EQ(noOpening.at(3), "By Balance c/d||70.00|[DR.]");
+}
+
+// The debtors account's ledger reads hundreds of thousands of lines: the lines, their contra and
+// the opening come from the indexes alone and in ledger order, for one account and for a range.
+TEST_F(LedgersTest, LinesAreReadFromTheIndexesAloneInLedgerOrder) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    for (int v = 1; v <= 40; ++v) {
+        line({v, 5, d(4 + v % 3, 1 + v % 20), 2, "10", "0", 1, "sale"});
+        line({v, 5, d(4 + v % 3, 1 + v % 20), 40 + v % 2 * 10, "0", "10", 2});
+    }
+    company().exec("ANALYZE QEL0013_2026");
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains("QEL0013_2026") && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    for (const auto &[from, to] : {std::pair{2, 2}, std::pair{1, 2}}) {
+        ran.clear();
+        build(general(from, to));
+        ASSERT_EQ(ran.size(), 2u); // the opening and the lines
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                EXPECT_FALSE(step.contains("ORDER BY")) << step.toStdString();
+                const QString table = step.section(' ', 1, 1);
+                if ((step.startsWith("SEARCH") || step.startsWith("SCAN")) &&
+                    QStringList({"L", "C", "QEL0013_2026"}).contains(table)) {
+                    EXPECT_TRUE(step.contains("COVERING INDEX")) << step.toStdString();
+                }
+            }
+    }
+    company().observeStatements({});
 }
 
 TEST_F(LedgersTest, EqualTotalsKeepTheLinesUnderATotal) {
