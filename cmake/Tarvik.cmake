@@ -15,6 +15,13 @@ endif()
 # Paths of the checkout stay out of what __FILE__ gives, so that a second checkout of the same
 # tree (a clean clone for CI) reuses the compiler cache's objects.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# lld links the large Debug executables (the tests hold every subsystem) several times faster
+# than the default linker; without it the default linker is used.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TARVIK_HAVE_LLD)
+if(TARVIK_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 if(TARVIK_SANITIZE)
     set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
     add_compile_options(${sanitize_flags})
@@ -89,6 +96,9 @@ function(tarvik_test name)
     # Headers are listed so that moc follows a Q_OBJECT added after configuring.
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${ARG_SOURCES} ${headers})
+    # A test file costs several times a library file to compile (gtest's macros expand to classes
+    # and templates): batches of four keep the costliest unit a fraction of a batch of twelve.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport_ui tarvik_testmain_ui
                               Qt6::Test)

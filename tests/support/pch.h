@@ -1,11 +1,17 @@
 #pragma once
-// The few headers most tests use.
+// The third-party headers most tests include, directly or through the database and fixture
+// headers. Matchers (gmock) stay out: one test uses them, and each test unit loads the whole
+// precompiled header.
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
-#include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
