@@ -96,9 +96,6 @@ function(tarvik_test name)
     # Headers are listed so that moc follows a Q_OBJECT added after configuring.
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${ARG_SOURCES} ${headers})
-    # A test file costs several times a library file to compile (gtest's macros expand to classes
-    # and templates): batches of four keep the costliest unit a fraction of a batch of twelve.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarvik_testsupport_ui tarvik_testmain_ui
                               Qt6::Test)
