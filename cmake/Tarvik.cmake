@@ -15,6 +15,13 @@ endif()
 # Paths of the checkout stay out of what __FILE__ gives, so that a second checkout of the same
 # tree (a clean clone for CI) reuses the compiler cache's objects.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# lld links the large Debug executables (the tests hold every subsystem) several times faster
+# than the default linker; without it the default linker is used.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TARVIK_HAVE_LLD)
+if(TARVIK_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 if(TARVIK_SANITIZE)
     set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer)
     add_compile_options(${sanitize_flags})

@@ -2,7 +2,7 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${TARVIK_BUILD_DIR:-$root/build}"
 
-packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
+packages=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15
           poppler-utils libfreexl-dev libsqlite3-dev qt6-multimedia-dev
           qt6-webengine-dev)
@@ -26,6 +26,9 @@ install_packages() {
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# Every compile of a folder hashes its precompiled header (150-200 MB); the inode cache keeps each
+# file's hash until the file changes, so a cache hit no longer reads the header again.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
 
 # build_all [TYPE [CMAKE OPTIONS...]]
 build_all() {
