@@ -9,8 +9,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QUrl>
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -183,6 +185,7 @@ public:
     Lease(Lease &&other) noexcept
         : kept_(std::move(other.kept_)), own_(std::move(other.own_)),
           sqlite_(std::move(other.sqlite_)), db_(other.db_), texts_(std::move(other.texts_)),
+          utf8_(std::move(other.utf8_)),
           step_(other.step_) {}
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
@@ -212,6 +215,7 @@ public:
 
 private:
     void bind(int index, const QVariant &value, const QString &sql);
+    int bindString(int index, const QString &text);
 
     std::shared_ptr<CachedStatement> kept_;
     std::optional<QSqlQuery> own_; // none for SQLite's own statements: a query costs to make
@@ -219,6 +223,9 @@ private:
     sqlite3 *db_ = nullptr;
     // Bound texts stay alive until the statement is reset: SQLite reads them as they are.
     std::vector<QByteArray> texts_;
+    // The statement's texts in UTF-8, end to end in one buffer sized before the first is bound.
+    std::unique_ptr<char[]> utf8_;
+    char *utf8End_ = nullptr;
     enum class Step { NotRun, RowWaiting, OnRow, Done } step_ = Step::NotRun;
 };
 
@@ -603,7 +610,7 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
             rc = bindText(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
             break;
         case QMetaType::QString:
-            rc = bindText(static_cast<const QString *>(value.constData())->toUtf8());
+            rc = bindString(index, *static_cast<const QString *>(value.constData()));
             break;
         default:
             rc = bindText(value.toString().toUtf8());
@@ -614,10 +621,30 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
         raiseSqlite(db_, sql);
 }
 
+int Db::Lease::bindString(int index, const QString &text) {
+    if (text.isEmpty()) // not null: an empty text, not a missing one
+        return sqlite3_bind_text(sqlite_->stmt, index, "", 0, SQLITE_STATIC);
+    QStringEncoder toUtf8(QStringConverter::Utf8);
+    char *start = utf8End_;
+    utf8End_ = toUtf8.appendToBuffer(start, text);
+    return sqlite3_bind_text(sqlite_->stmt, index, start, int(utf8End_ - start), SQLITE_STATIC);
+}
+
 void Db::Lease::start(const QVariantList &params, const QString &sql) {
-    texts_.reserve(size_t(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        bind(i + 1, boundValue(params[i]), sql);
+    QVarLengthArray<QVariant, 32> values;
+    values.reserve(params.size());
+    qsizetype room = 0;
+    for (const QVariant &param : params) {
+        values.append(boundValue(param));
+        if (values.last().typeId() == QMetaType::QString)
+            room += static_cast<const QString *>(values.last().constData())->size() * 3;
+    }
+    if (room > 0) {
+        utf8_ = std::make_unique_for_overwrite<char[]>(size_t(room));
+        utf8End_ = utf8_.get();
+    }
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values[i], sql);
     const int rc = sqlite3_step(sqlite_->stmt);
     if (rc == SQLITE_ROW)
         step_ = Step::RowWaiting;
