@@ -60,6 +60,9 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
             "QEL0023_2026");
     tx.commit();
     db.exec("ANALYZE");
+    // Written back into the file, as a company in use is: the first receipts would otherwise
+    // pay for copying the whole year out of the log.
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return c;
 }
 

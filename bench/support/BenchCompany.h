@@ -73,12 +73,15 @@ std::unique_ptr<Company> withRows(std::unique_ptr<Company> company, qint64 size,
     return company;
 }
 
-// The same, then analysed so that the planner knows the tables' sizes.
+// The same, then analysed so that the planner knows the tables' sizes, and checkpointed.
 template <typename Company, typename AddRows>
 std::unique_ptr<Company> withAnalysedRows(std::unique_ptr<Company> company, qint64 size,
                                           AddRows &&addRows) {
     company = withRows(std::move(company), size, addRows);
     company->db.exec(QStringLiteral("ANALYZE"));
+    // A company in daily use has its log written back into the file; a year laid down in one
+    // transaction would otherwise be read out of a log as big as the year.
+    company->db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return company;
 }
 
