@@ -185,7 +185,7 @@ public:
     Lease(Lease &&other) noexcept
         : kept_(std::move(other.kept_)), own_(std::move(other.own_)),
           sqlite_(std::move(other.sqlite_)), db_(other.db_), texts_(std::move(other.texts_)),
-          utf8_(std::move(other.utf8_)),
+          utf8_(std::move(other.utf8_)), utf8End_(std::exchange(other.utf8End_, nullptr)),
           step_(other.step_) {}
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
