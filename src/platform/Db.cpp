@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Log.h"
+#include "platform/SqliteVfs.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -496,6 +497,7 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
     // every call. Set before SQLite starts; refused harmlessly if it has started already.
     static const int pageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     Q_UNUSED(pageCacheConfigured);
+    sqlitevfs::install();
     Db db;
     db.state_ = std::make_shared<State>();
     db.state_->connectionName = connectionName;

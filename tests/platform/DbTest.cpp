@@ -225,6 +225,47 @@ TEST_F(DbTest, ADamagedPageFailsTheReadInsteadOfEndingIt) {
     EXPECT_THROW(file.scalar("SELECT COUNT(*) FROM t_big"), DbError);
 }
 
+// The log's writes are gathered in memory until commit. A copy of the files taken while the
+// connection is still open, as a crash would leave them, must hold every committed row: a small
+// commit, one large enough to spill pages before it commits and read them back, and one written
+// after the log starts over.
+TEST_F(DbTest, CommittedWorkIsInTheFilesWhileTheConnectionIsStillOpen) {
+    if (db().backend() != Backend::Sqlite)
+        GTEST_SKIP() << "the write-ahead log is SQLite's own";
+    const QString path = db().folder() + "/gathered.db";
+    const QString copyPath = db().folder() + "/gathered-copy.db";
+    constexpr int rowCount = 1500;
+    const QByteArray rewritten(4000, 'z');
+    Db file = Db::openSqlite(path, "gathered");
+    file.exec("PRAGMA cache_size=50"); // spills dirty pages into the log before commit
+    file.exec("CREATE TABLE t_body (ID INTEGER PRIMARY KEY, BODY BLOB)");
+    file.exec("INSERT INTO t_body (ID, BODY) VALUES (?, ?)", {0, QByteArray("first")});
+    {
+        Transaction tx(file);
+        for (int id = 1; id <= rowCount; ++id)
+            file.exec("INSERT INTO t_body (ID, BODY) VALUES (?, ?)",
+                      {id, QByteArray(4000, char('a' + id % 25))});
+        // Spilled pages come back out of the log to be changed again.
+        file.exec("UPDATE t_body SET BODY = ? WHERE ID % 2 = 0 AND ID > 0", {rewritten});
+        tx.commit();
+    }
+    file.exec("INSERT INTO t_body (ID, BODY) VALUES (?, ?)", {rowCount + 1, QByteArray("last")});
+
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile::remove(copyPath + suffix);
+        ASSERT_TRUE(QFile::copy(path + suffix, copyPath + suffix)) << suffix.toStdString();
+    }
+    Db copy = Db::openSqlite(copyPath, "gathered-copy");
+    EXPECT_EQ(copy.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(copy.scalar("SELECT COUNT(*) FROM t_body").toLongLong(), rowCount + 2);
+    EXPECT_EQ(copy.scalar("SELECT COUNT(*) FROM t_body WHERE BODY = ?", {rewritten}).toLongLong(),
+              rowCount / 2);
+    EXPECT_EQ(copy.scalar("SELECT BODY FROM t_body WHERE ID = ?", {1}).toByteArray(),
+              QByteArray(4000, 'b'));
+    EXPECT_EQ(copy.scalar("SELECT BODY FROM t_body WHERE ID = ?", {rowCount + 1}).toByteArray(),
+              QByteArray("last"));
+}
+
 // PostgreSQL cannot store a NUL, and its driver cut the statement short at one.
 TEST_F(DbTest, NulCharactersAreTakenOutOfValuesAndRefusedInStatements) {
     const Db &db = company();
