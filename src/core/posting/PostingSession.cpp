@@ -159,7 +159,6 @@ void PostingSession::resolveLines() {
 
 void PostingSession::post() {
     check();
-    resolveLines();
 
     const QString lines = year_.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year_.table(QStringLiteral("QEL0023_"));
@@ -169,6 +168,9 @@ void PostingSession::post() {
     platform::Transaction tx(db_);
     // Before any line: a year end under way finishes first, and then this year is closed.
     holdYearForPosting(db_, year_.yearId);
+    // Control accounts and groups are read in the save's own snapshot, so an account changed
+    // meanwhile cannot slip between the read and the lines.
+    resolveLines();
     const QString lineSql =
         QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
                        "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "
