@@ -63,6 +63,12 @@ struct PgParams {
     static PgParams fromConnectionString(const QString &text);
 };
 
+// A statement text with its bound values.
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+};
+
 // A database connection with bound-value statements. Copies share one connection.
 //
 // A statement that fails raises DbError with the server's text; so does a read error after any
@@ -74,7 +80,10 @@ struct PgParams {
 // Statements with bound values are prepared once per connection and kept (the most recently
 // used few, by their text), so a save that runs the same statements for every voucher does not
 // parse and plan them again; the kept statements go when the connection is opened again or a
-// statement changes the schema.
+// statement changes the schema. SQLite's and PostgreSQL's own client libraries run them: the
+// driver's query, which formats every value into the text it sends, runs only `forEach`,
+// `columnNames` and `forEachRecord` on PostgreSQL (they stream their rows) and statements that
+// change the schema; a value reads back with the same type either way.
 class Db {
 public:
     Db() = default;
@@ -92,6 +101,10 @@ public:
 
     // Runs a statement; returns the number of rows changed (or -1 when the driver can't tell).
     int exec(const QString &sql, const QVariantList &params = {}) const;
+    // Runs statements whose results nobody reads, in order, all or none (in a transaction of
+    // their own when none is open): on PostgreSQL in one round trip to the server. The first
+    // that fails raises as exec would; none after it runs.
+    void execAll(const std::vector<BoundStatement> &statements) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     std::vector<Row> rows(const QString &sql, const QVariantList &params = {}) const;
@@ -123,8 +136,12 @@ private:
     friend class Transaction;
     struct State;
     class Lease;
-    Lease execute(const QString &sql, const QVariantList &params) const;
+    // How a statement's rows are read: all at once, streamed, or from the driver's own query.
+    enum class Reading { Whole, Streamed, DriverQuery };
+    Lease execute(const QString &sql, const QVariantList &params,
+                  Reading reading = Reading::Whole) const;
     void reopen(const QString &sql, const QString &lost) const;
+    [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
     std::shared_ptr<State> state_;
 };
 
