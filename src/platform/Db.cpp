@@ -116,6 +116,9 @@ struct Db::State {
     std::shared_ptr<QByteArrayList> pgRetired = std::make_shared<QByteArrayList>();
     quint64 pgNames = 0;
     Db::StatementObserver observer;
+    // PostgreSQL: savepoints opened and released but not sent yet; they go in front of the next
+    // statement, in the same round trip.
+    std::vector<BoundStatement> deferred;
 
     // Kept statements belong to the connection: they go before it closes.
     void dropStatements() {
@@ -139,7 +142,7 @@ struct Db::State {
     std::optional<Lease> runOnServer(const QString &sql, const QVariantList &params,
                                      QString &lostReason);
     bool runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
-                     QString &lostReason);
+                     QString &lostReason, std::optional<Lease> *last = nullptr);
     // The kept statement for this text, prepared on first use; null when it is in use already
     // (a statement run again while its rows are read) or cannot be prepared (error says why).
     std::shared_ptr<CachedStatement> statement(const QSqlDatabase &db, const QString &sql,
@@ -1027,6 +1030,20 @@ struct PgValues {
 
 std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVariantList &params,
                                                 QString &lostReason) {
+    if (!deferred.empty()) {
+        std::vector<BoundStatement> batch = std::exchange(deferred, {});
+        batch.push_back({sql, params});
+        std::optional<Lease> lease;
+        QString failedSql;
+        if (runPipeline(batch, failedSql, lostReason, &lease)) {
+            if (!lease && lostReason.isEmpty())
+                throw DbError(QStringLiteral("The statement gave no result."), sql);
+            return lease;
+        }
+        batch.pop_back();
+        deferred = std::move(batch);
+        return std::nullopt; // the caller sends the waiting ones first, then runs it its way
+    }
     bool isNew = false;
     std::shared_ptr<PgStatement> statement = pgStatement(sql, isNew);
     if (isNew) {
@@ -1069,7 +1086,7 @@ std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVaria
 // pipeline mode, so the driver always finds the connection idle. False when they cannot go
 // that way (nothing was sent); a failed statement raises, a lost connection fills lostReason.
 bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
-                            QString &lostReason) {
+                            QString &lostReason, std::optional<Lease> *last) {
     struct Step {
         std::shared_ptr<PgStatement> statement;
         QByteArray text; // set for a statement the server does not have yet
@@ -1113,6 +1130,7 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
     sent = sent && PQpipelineSync(pg);
     // Every command's results, then the sync's; the first failure is the one to tell.
     PgResult failed;
+    PgResult lastResult;
     size_t failedStep = 0;
     std::vector<bool> preparedOk(steps.size(), false);
     size_t stepIndex = 0;
@@ -1126,6 +1144,9 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
                 failedStep = stepIndex;
             } else if (onPrepare && status == PGRES_COMMAND_OK) {
                 preparedOk[stepIndex] = true;
+            } else if (!onPrepare && stepIndex + 1 == steps.size() &&
+                       (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                lastResult = std::move(result);
             }
         }
         if (onPrepare) {
@@ -1151,6 +1172,8 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
         if (qstrcmp(PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE), "0A000") == 0)
             pgStatements.remove(failedSql);
         lostReason = pgFailure(pg, failed.get(), failedSql);
+    } else if (last && lastResult) {
+        last->emplace(steps.back().statement, lastResult.release(), precision);
     }
     return true;
 }
@@ -1192,6 +1215,8 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
     if (state_->pg && reading == Reading::Whole && !schemaChange)
         if (auto lease = state_->runOnServer(sql, params, reason))
             return std::move(*lease);
+    if (reason.isEmpty() && !state_->deferred.empty())
+        sendDeferred();
     const QSqlDatabase db = database();
     if (reason.isEmpty() && (state_->backend == Backend::Sqlite || db.isOpen())) {
         if (!params.isEmpty() && !schemaChange) {
@@ -1254,6 +1279,7 @@ void Db::reopen(const QString &sql, const QString &lost) const {
     ++state_->generation;
     state_->dropStatements();
     state_->pgRetired->clear();
+    state_->deferred.clear();
     state_->pg = nullptr;
     QSqlDatabase db = database();
     db.close();
@@ -1333,13 +1359,18 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
     for (const BoundStatement &s : statements)
         pipelined = pipelined && !s.sql.contains(QChar(0)) && !changesSchema(s.sql);
     if (pipelined) {
+        std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
+        const size_t waiting = batch.size();
+        batch.insert(batch.end(), statements.begin(), statements.end());
         QString failedSql;
         QString reason;
-        if (state_->runPipeline(statements, failedSql, reason)) {
+        if (state_->runPipeline(batch, failedSql, reason)) {
             if (!reason.isEmpty())
-                raiseLost(failedSql.isEmpty() ? statements.front().sql : failedSql, reason);
+                raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
             return;
         }
+        batch.resize(waiting);
+        state_->deferred = std::move(batch);
     }
     std::optional<Transaction> tx;
     if (statements.size() > 1 && !inTransaction())
@@ -1350,9 +1381,49 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
         tx->commit();
 }
 
+void Db::sendDeferred() const {
+    const std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
+    QString failedSql;
+    QString reason;
+    if (!state_->runPipeline(batch, failedSql, reason)) {
+        for (const BoundStatement &s : batch)
+            exec(s.sql, s.params);
+    } else if (!reason.isEmpty()) {
+        raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
+    }
+}
+
+// PostgreSQL: a savepoint's statement waits for the next statement (see State::deferred).
+void Db::execOrDefer(const QString &sql) const {
+    if (!state_->pg) {
+        exec(sql);
+        return;
+    }
+    if (state_->observer)
+        state_->observer(sql, {});
+    state_->deferred.push_back({sql, {}});
+}
+
 void Db::observeStatements(StatementObserver observer) const {
     if (state_)
         state_->observer = std::move(observer);
+}
+
+bool Db::dropDeferredSavepoint(int level) const {
+    auto &waiting = state_->deferred;
+    const QString open = QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level);
+    for (auto it = waiting.begin(); it != waiting.end(); ++it)
+        if (it->sql == open) {
+            waiting.erase(it, waiting.end()); // what followed it was nested inside it
+            return true;
+        }
+    return false;
+}
+
+void Db::endAbortedTransaction() const {
+    state_->deferred.clear();
+    if (state_->pg && PQtransactionStatus(state_->pg) == PQTRANS_INERROR)
+        exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Db::inTransaction() const {
@@ -1376,9 +1447,11 @@ Transaction::Transaction(const Db &db) : db_(db) {
     if (!db_.state_)
         throw DbError(QStringLiteral("The database is not open."), QString());
     const int level = db_.state_->depth + 1;
-    db_.exec(level == 1 ? (db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                            : QStringLiteral("BEGIN"))
-                        : QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
+    if (level == 1)
+        db_.exec(db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                  : QStringLiteral("BEGIN"));
+    else
+        db_.execOrDefer(QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
     // Taken after the statement: a connection lost at BEGIN is opened again before it.
     level_ = level;
     generation_ = db_.state_->generation;
@@ -1403,10 +1476,21 @@ void Transaction::commit() {
                                                  "nothing of this work was saved."),
                                   QStringLiteral("COMMIT"));
     --db_.state_->depth;
-    if (level_ == 1)
+    if (level_ > 1) {
+        // A savepoint that never reached the server has nothing to release.
+        if (!db_.dropDeferredSavepoint(level_))
+            db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+        return;
+    }
+    try {
         db_.exec(QStringLiteral("COMMIT"));
-    else
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+    } catch (const ConnectionLostError &) {
+        throw;
+    } catch (const DbError &) {
+        // A savepoint's statement sent with the COMMIT failed and the COMMIT never ran.
+        db_.endAbortedTransaction();
+        throw;
+    }
 }
 
 void Transaction::rollback() {
@@ -1416,11 +1500,15 @@ void Transaction::rollback() {
     if (generation_ != db_.state_->generation)
         return; // went with the lost connection
     --db_.state_->depth;
+    // Savepoint statements still waiting belong to what is rolled back: they are not sent (in an
+    // aborted transaction they would fail and keep the rollback from running).
     if (level_ == 1) {
+        db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK"));
-    } else {
+    } else if (!db_.dropDeferredSavepoint(level_)) {
+        db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tarvik_sp%1").arg(level_));
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+        db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
     }
 }
 

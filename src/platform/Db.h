@@ -142,6 +142,11 @@ private:
                   Reading reading = Reading::Whole) const;
     void reopen(const QString &sql, const QString &lost) const;
     [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
+    void execOrDefer(const QString &sql) const;
+    void sendDeferred() const;
+    // Takes a savepoint still waiting to be sent (and what came after it) off; false if sent.
+    bool dropDeferredSavepoint(int level) const;
+    void endAbortedTransaction() const;
     std::shared_ptr<State> state_;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -39,6 +40,106 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(rows[0].date("D"), QDate(2026, 4, 1));
     EXPECT_EQ(rows[0].text("Name"), QStringLiteral("O'Neil"));
     EXPECT_THROW(db.exec("INSERT INTO t_probe (ID) VALUES (?)", {1}), DbError);
+}
+
+// Savepoints nest: each case runs steps in an outer transaction that commits, then lists the
+// rows that stayed. A savepoint with nothing in it, one whose statement failed and was rolled
+// back to, one committed and then the outer rolled back; afterwards a new transaction works.
+TEST_F(DbTest, SavepointsKeepOrUndoExactlyTheirOwnStatements) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_nest (ID BIGINT PRIMARY KEY)");
+    const QString insert = "INSERT INTO t_nest (ID) VALUES (?)";
+    const auto ids = [&] {
+        QList<qint64> out;
+        for (const Row &r : db.rows("SELECT ID FROM t_nest ORDER BY ID"))
+            out << r.integer("ID");
+        db.exec("DELETE FROM t_nest");
+        return out;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> steps;
+        QList<qint64> stay;
+    };
+    const std::vector<Case> cases{
+        {"empty savepoints, committed and rolled back",
+         [&] {
+             {
+                 Transaction a(db);
+                 a.commit();
+             }
+             {
+                 Transaction b(db);
+                 Transaction c(db);
+             }
+             db.exec(insert, {1});
+         },
+         {1}},
+        {"a failed statement rolled back to its savepoint",
+         [&] {
+             db.exec(insert, {1});
+             Transaction inner(db);
+             EXPECT_THROW(db.exec(insert, {1}), DbError);
+         },
+         {1}},
+        {"a savepoint released, then one rolled back, both at one level",
+         [&] {
+             {
+                 Transaction a(db);
+                 db.exec(insert, {1});
+                 a.commit();
+             }
+             {
+                 Transaction b(db);
+                 db.exec(insert, {2});
+             }
+             db.exec(insert, {3});
+         },
+         {1, 3}},
+        {"three levels, the middle one rolled back after the inner committed",
+         [&] {
+             Transaction a(db);
+             db.exec(insert, {1});
+             {
+                 Transaction b(db);
+                 {
+                     Transaction c(db);
+                     db.exec(insert, {2});
+                     c.commit();
+                 }
+             }
+             a.commit();
+         },
+         {1}},
+        {"a savepoint whose first statement failed, then another that writes",
+         [&] {
+             {
+                 Transaction a(db);
+                 EXPECT_THROW(db.scalar("SELECT ID FROM t_nowhere WHERE ID = ?", {1}), DbError);
+             }
+             Transaction b(db);
+             EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nest WHERE ID > ?", {0})), 0);
+             db.execAll({{insert, {4}}, {insert, {5}}});
+             b.commit();
+         },
+         {4, 5}},
+    };
+    for (const Case &c : cases) {
+        {
+            Transaction outer(db);
+            c.steps();
+            outer.commit();
+        }
+        EXPECT_FALSE(db.inTransaction()) << c.what;
+        EXPECT_EQ(ids(), c.stay) << c.what;
+    }
+    {
+        Transaction outer(db);
+        Transaction inner(db);
+        db.exec(insert, {9});
+        inner.commit();
+    } // the outer rolls back what the inner kept
+    EXPECT_EQ(ids(), QList<qint64>{});
 }
 
 TEST_F(DbTest, YearTablesComeFromTemplates) {
