@@ -980,14 +980,13 @@ int Db::Lease::rowsAffected() {
 
 // ---- PostgreSQL's own statements ----
 
-// Names of dropped statements go to the server with the next statement that prepares one, unless
-// an aborted transaction would refuse them (they wait for the next) or a driver's query is
-// still being read (it would lose its rows).
+// Names of dropped statements go to the server a few at a time, before statements are sent
+// outside a transaction (a refusal there would abort the caller's work; a driver's query still
+// being read would lose its rows).
 void Db::State::forgetRetired() {
-    if (pgRetired->isEmpty())
+    if (pgRetired->size() < 16) // one round trip for many
         return;
-    const PGTransactionStatusType status = PQtransactionStatus(pg);
-    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+    if (PQtransactionStatus(pg) != PQTRANS_IDLE)
         return;
     QByteArray text;
     for (const QByteArray &name : std::as_const(*pgRetired))
@@ -1030,7 +1029,11 @@ struct PgValues {
 
 std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVariantList &params,
                                                 QString &lostReason) {
-    if (!deferred.empty()) {
+    bool busy = false;
+    std::shared_ptr<PgStatement> statement =
+        deferred.empty() ? pgStatements.find(sql, busy) : nullptr;
+    if (!statement) {
+        // A new statement is prepared in the round trip that runs it, behind what waits.
         std::vector<BoundStatement> batch = std::exchange(deferred, {});
         batch.push_back({sql, params});
         std::optional<Lease> lease;
@@ -1042,27 +1045,11 @@ std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVaria
         }
         batch.pop_back();
         deferred = std::move(batch);
-        return std::nullopt; // the caller sends the waiting ones first, then runs it its way
+        return std::nullopt; // the caller sends what waits, then runs it the driver's way
     }
-    bool isNew = false;
-    std::shared_ptr<PgStatement> statement = pgStatement(sql, isNew);
-    if (isNew) {
-        const QByteArray text = pgStatementText(sql, statement->paramCount);
-        // Named placeholders bound by position: the driver sorts them out.
-        if (statement->paramCount != params.size())
-            return std::nullopt;
-        forgetRetired();
-        const PgResult prepared(
-            PQprepare(pg, statement->name.constData(), text.constData(), 0, nullptr));
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            lostReason = pgFailure(pg, prepared.get(), sql);
-            return std::nullopt;
-        }
-        statement->retired = pgRetired;
-        pgStatements.keep(sql, statement);
-    } else if (statement->paramCount != params.size()) {
+    // Named placeholders bound by position: the driver sorts them out.
+    if (statement->paramCount != params.size())
         return std::nullopt;
-    }
     const PgValues values(pg, params);
     PgResult result(PQexecPrepared(pg, statement->name.constData(), int(values.values.size()),
                                    values.values.data(), nullptr, nullptr, 0));
@@ -1109,9 +1096,12 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
             return false;
         steps.push_back({std::move(statement), std::move(text), PgValues(pg, s.params)});
     }
+    // The rest of a driver's query its caller stopped reading is given up, as the driver does
+    // before its own next statement.
+    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+        while (PGresult *rest = PQgetResult(pg))
+            PQclear(rest);
     forgetRetired();
-    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE) // a driver's query still being read
-        return false;
     if (!PQenterPipelineMode(pg))
         return false;
     int commands = 0;
@@ -1355,9 +1345,13 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), QString());
     // An observer sees each statement before it runs, so they go one by one while it watches.
-    bool pipelined = state_->pg && statements.size() > 1 && !state_->observer;
+    bool pipelined = state_->pg && !statements.empty() && !state_->observer;
     for (const BoundStatement &s : statements)
         pipelined = pipelined && !s.sql.contains(QChar(0)) && !changesSchema(s.sql);
+    if (pipelined && state_->depth > 0) {
+        state_->deferred.insert(state_->deferred.end(), statements.begin(), statements.end());
+        return;
+    }
     if (pipelined) {
         std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
         const size_t waiting = batch.size();
@@ -1409,9 +1403,16 @@ void Db::observeStatements(StatementObserver observer) const {
         state_->observer = std::move(observer);
 }
 
-bool Db::dropDeferredSavepoint(int level) const {
+bool Db::dropDeferredSavepoint(int level, Ending ending) const {
     auto &waiting = state_->deferred;
     const QString open = QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level);
+    if (ending == Ending::Release) {
+        // Only a savepoint with nothing after it: statements waiting inside it must still go.
+        if (waiting.empty() || waiting.back().sql != open)
+            return false;
+        waiting.pop_back();
+        return true;
+    }
     for (auto it = waiting.begin(); it != waiting.end(); ++it)
         if (it->sql == open) {
             waiting.erase(it, waiting.end()); // what followed it was nested inside it
@@ -1478,7 +1479,7 @@ void Transaction::commit() {
     --db_.state_->depth;
     if (level_ > 1) {
         // A savepoint that never reached the server has nothing to release.
-        if (!db_.dropDeferredSavepoint(level_))
+        if (!db_.dropDeferredSavepoint(level_, Db::Ending::Release))
             db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
         return;
     }
@@ -1505,7 +1506,7 @@ void Transaction::rollback() {
     if (level_ == 1) {
         db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK"));
-    } else if (!db_.dropDeferredSavepoint(level_)) {
+    } else if (!db_.dropDeferredSavepoint(level_, Db::Ending::Rollback)) {
         db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tarvik_sp%1").arg(level_));
         db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));

@@ -102,8 +102,9 @@ public:
     // Runs a statement; returns the number of rows changed (or -1 when the driver can't tell).
     int exec(const QString &sql, const QVariantList &params = {}) const;
     // Runs statements whose results nobody reads, in order, all or none (in a transaction of
-    // their own when none is open): on PostgreSQL in one round trip to the server. The first
-    // that fails raises as exec would; none after it runs.
+    // their own when none is open). The first that fails raises as exec would; none after it
+    // runs. On PostgreSQL they share one round trip to the server; inside a transaction they
+    // wait for its next statement (at the latest its commit), which raises their failure.
     void execAll(const std::vector<BoundStatement> &statements) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
@@ -144,8 +145,10 @@ private:
     [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
     void execOrDefer(const QString &sql) const;
     void sendDeferred() const;
-    // Takes a savepoint still waiting to be sent (and what came after it) off; false if sent.
-    bool dropDeferredSavepoint(int level) const;
+    // Takes a savepoint still waiting to be sent off (on rollback with what came after it);
+    // false if it was sent.
+    enum class Ending { Release, Rollback };
+    bool dropDeferredSavepoint(int level, Ending ending) const;
     void endAbortedTransaction() const;
     std::shared_ptr<State> state_;
 };

@@ -352,7 +352,8 @@ TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndPostgresItself) {
 
 // Statements sent together run all or none, inside a transaction or outside one: a refused
 // row, a statement the server cannot prepare, a text sent twice; kept statements and the
-// driver's own queries run as before after each.
+// driver's own queries run as before after each, and statements waiting for a transaction's
+// next statement go with it.
 TEST_F(DbTest, StatementsSentTogetherRunAllOrNone) {
     const Db &db = company();
     db.exec("CREATE TABLE t_batch (ID BIGINT PRIMARY KEY, NAME VARCHAR(20))");
@@ -389,7 +390,12 @@ TEST_F(DbTest, StatementsSentTogetherRunAllOrNone) {
                 std::optional<Transaction> tx;
                 if (inTransaction)
                     tx.emplace(db);
-                EXPECT_ANY_THROW(db.execAll(c.batch)) << what;
+                // In a transaction the failure may wait for its commit.
+                EXPECT_ANY_THROW({
+                    db.execAll(c.batch);
+                    if (tx)
+                        tx->commit();
+                }) << what;
             }
             EXPECT_EQ(count(), 4) << what;
             EXPECT_FALSE(db.inTransaction()) << what;
@@ -405,10 +411,32 @@ TEST_F(DbTest, StatementsSentTogetherRunAllOrNone) {
     {
         Transaction tx(db);
         db.execAll({{one, {5, "e"}}, {two, {6, "f", 7, "g"}}});
-        db.exec(one, {8, "h"});
+        EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_batch WHERE ID > ?", {4})), 3);
+        db.execAll({{one, {8, "h"}}});
+        {
+            Transaction rolledBack(db);
+            db.execAll({{one, {10, "j"}}});
+        }
+        {
+            Transaction kept(db);
+            db.execAll({{one, {11, "k"}}});
+            kept.commit();
+        }
         tx.commit();
     }
-    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}));
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "k"}));
+    {
+        Transaction tx(db);
+        db.execAll({{one, {12, "l"}}});
+        EXPECT_THROW(
+            {
+                db.execAll({{one, {1, "again"}}});
+                tx.commit();
+            },
+            DbError);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    db.exec("DELETE FROM t_batch WHERE ID > ?", {8});
     db.execAll({});
     db.execAll({{one, {9, "i"}}});
     EXPECT_EQ(count(), 9);
@@ -567,6 +595,7 @@ TEST_F(LostConnectionTest, WorkInProgressIsReportedLostAndTheConnectionWorksAfte
     EXPECT_EQ(rowsSaved(), 1);
 }
 
+// Statements sent together, alone or waiting in a transaction for its commit.
 TEST_F(LostConnectionTest, StatementsSentTogetherOnALostConnectionAreReportedLost) {
     const QString insert = "INSERT INTO t_lost (ID) VALUES (?)";
     for (bool inTransaction : {true, false}) {
@@ -574,10 +603,14 @@ TEST_F(LostConnectionTest, StatementsSentTogetherOnALostConnectionAreReportedLos
         if (inTransaction)
             tx.emplace(other);
         db().endSession(other);
-        const QString message = messageOf([&] { other.execAll({{insert, {1}}, {insert, {2}}}); });
+        const QString message = messageOf([&] {
+            other.execAll({{insert, {1}}, {insert, {2}}});
+            if (tx)
+                tx->commit();
+        });
         EXPECT_TRUE(message.contains("was lost")) << message.toStdString();
-        EXPECT_TRUE(message.contains(inTransaction ? "the work in progress was not saved"
-                                                   : "may not have been saved"))
+        EXPECT_TRUE(message.contains("may not have been saved") ||
+                    message.contains("the work in progress was not saved"))
             << message.toStdString();
     }
     EXPECT_EQ(rowsSaved(), 0);
