@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -1008,18 +1009,43 @@ using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 
 // A statement's values as PostgreSQL reads them; null values stay null pointers.
 struct PgValues {
-    std::vector<QByteArray> texts;
     std::vector<const char *> values;
+    // The texts in UTF-8, end to end in one buffer, each closed by a NUL as libpq reads them.
+    std::unique_ptr<char[]> utf8;
+    std::vector<QByteArray> others; // values of other types, written as text
     PgValues(PGconn *conn, const QVariantList &params) {
-        texts.reserve(size_t(params.size()));
+        qsizetype room = 0;
+        for (const QVariant &param : params)
+            if (param.typeId() == QMetaType::QString)
+                room += static_cast<const QString *>(param.constData())->size() * 3 + 1;
+        if (room > 0)
+            utf8 = std::make_unique_for_overwrite<char[]>(size_t(room));
+        char *end = utf8.get();
         values.reserve(size_t(params.size()));
         for (const QVariant &param : params) {
+            if (param.typeId() == QMetaType::QString) {
+                const QString &text = *static_cast<const QString *>(param.constData());
+                if (text.isNull()) {
+                    values.push_back(nullptr);
+                    continue;
+                }
+                QStringEncoder toUtf8(QStringConverter::Utf8);
+                char *start = end;
+                end = toUtf8.appendToBuffer(start, text);
+                // A text with a NUL in it goes the long way, which takes the NUL out.
+                if (!memchr(start, 0, size_t(end - start))) {
+                    *end++ = '\0';
+                    values.push_back(start);
+                    continue;
+                }
+                end = start;
+            }
             const QVariant value = boundValue(param);
             if (isNullValue(value)) {
                 values.push_back(nullptr);
             } else {
-                texts.push_back(pgParam(conn, value));
-                values.push_back(texts.back().constData());
+                others.push_back(pgParam(conn, value));
+                values.push_back(others.back().constData());
             }
         }
     }
