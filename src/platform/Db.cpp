@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -1007,6 +1008,18 @@ struct PgResultFree {
 };
 using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 
+bool isWholeNumber(const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A statement's values as PostgreSQL reads them; null values stay null pointers.
 struct PgValues {
     std::vector<const char *> values;
@@ -1015,9 +1028,12 @@ struct PgValues {
     std::vector<QByteArray> others; // values of other types, written as text
     PgValues(PGconn *conn, const QVariantList &params) {
         qsizetype room = 0;
-        for (const QVariant &param : params)
+        for (const QVariant &param : params) {
             if (param.typeId() == QMetaType::QString)
                 room += static_cast<const QString *>(param.constData())->size() * 3 + 1;
+            else if (isWholeNumber(param))
+                room += 21;
+        }
         if (room > 0)
             utf8 = std::make_unique_for_overwrite<char[]>(size_t(room));
         char *end = utf8.get();
@@ -1039,6 +1055,14 @@ struct PgValues {
                     continue;
                 }
                 end = start;
+            } else if (isWholeNumber(param)) {
+                char *start = end;
+                end = param.typeId() == QMetaType::ULongLong
+                          ? std::to_chars(start, start + 20, param.toULongLong()).ptr
+                          : std::to_chars(start, start + 20, param.toLongLong()).ptr;
+                *end++ = '\0';
+                values.push_back(start);
+                continue;
             }
             const QVariant value = boundValue(param);
             if (isNullValue(value)) {
