@@ -83,7 +83,9 @@ struct BoundStatement {
 // statement changes the schema. SQLite's and PostgreSQL's own client libraries run them: the
 // driver's query, which formats every value into the text it sends, runs only `forEach`,
 // `columnNames` and `forEachRecord` on PostgreSQL (they stream their rows) and statements that
-// change the schema; a value reads back with the same type either way.
+// change the schema; a value reads back with the same type either way. On PostgreSQL a
+// savepoint's SAVEPOINT and RELEASE wait for the next statement and share its round trip, so
+// their failure (an aborted transaction, a lost connection) raises from that statement.
 class Db {
 public:
     Db() = default;
