@@ -27,8 +27,7 @@ constexpr qsizetype statementCacheSize = 96;
 
 // Prepared statements kept by their text, the most recently used few; an entry is busy while a
 // caller reads its rows.
-template <typename Entry>
-class KeptStatements {
+template <typename Entry> class KeptStatements {
 public:
     // The free entry for this text; null when there is none or it is busy (`busy` tells which).
     std::shared_ptr<Entry> find(const QString &sql, bool &busy) {
@@ -735,8 +734,7 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v3(db, text.constData(), int(text.size()),
-                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt,
-                           &tail) != SQLITE_OK)
+                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt, &tail) != SQLITE_OK)
         raiseSqlite(db, sql);
     if (tail && !QByteArray(tail).trimmed().isEmpty())
         throw DbError(QStringLiteral("Unable to execute multiple statements at a time"), sql,
@@ -801,7 +799,7 @@ Db Db::openPostgres(const PgParams &params, const QString &connectionName,
 }
 
 bool Db::isOpen() const {
-    return state_ && QSqlDatabase::contains(state_->connectionName) && database().isOpen();
+    return state_ && QSqlDatabase::contains(state_->connectionName) && driverDatabase().isOpen();
 }
 
 Backend Db::backend() const {
@@ -815,6 +813,13 @@ QString Db::connectionName() const {
 QSqlDatabase Db::database() const {
     if (!state_)
         return {};
+    // A query of the driver's runs after the statements still waiting to be sent.
+    if (!state_->deferred.empty())
+        sendDeferred();
+    return driverDatabase();
+}
+
+QSqlDatabase Db::driverDatabase() const {
     return QSqlDatabase::database(state_->connectionName, false);
 }
 
@@ -848,8 +853,8 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
     sqlite3_stmt *stmt = sqlite_->stmt;
     const auto bindText = [&](QByteArray text) {
         texts_.push_back(std::move(text));
-        return sqlite3_bind_text(stmt, index, texts_.back().constData(),
-                                 int(texts_.back().size()), SQLITE_STATIC);
+        return sqlite3_bind_text(stmt, index, texts_.back().constData(), int(texts_.back().size()),
+                                 SQLITE_STATIC);
     };
     int rc = SQLITE_OK;
     if (isNullValue(value)) {
@@ -1259,7 +1264,7 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
             return std::move(*lease);
     if (reason.isEmpty() && !state_->deferred.empty())
         sendDeferred();
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = driverDatabase();
     if (reason.isEmpty() && (state_->backend == Backend::Sqlite || db.isOpen())) {
         if (!params.isEmpty() && !schemaChange) {
             QSqlError error;
@@ -1292,7 +1297,7 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
     if (state_->depth > 0 || !runsAgainSafely(sql))
         raiseLost(sql, reason);
     reopen(sql, lostMessage(db, reason));
-    QSqlQuery again(database());
+    QSqlQuery again(driverDatabase());
     if (!runQuery(again, sql, params))
         raise(again.lastError(), sql);
     return Lease(std::move(again));
@@ -1301,7 +1306,7 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
 // Opens the lost connection again and says what became of the work.
 void Db::raiseLost(const QString &sql, const QString &reason) const {
     const bool inTransaction = state_->depth > 0;
-    const QString lost = lostMessage(database(), reason);
+    const QString lost = lostMessage(driverDatabase(), reason);
     reopen(sql, lost);
     if (inTransaction)
         throw ConnectionLostError(lost +
@@ -1323,7 +1328,7 @@ void Db::reopen(const QString &sql, const QString &lost) const {
     state_->pgRetired->clear();
     state_->deferred.clear();
     state_->pg = nullptr;
-    QSqlDatabase db = database();
+    QSqlDatabase db = driverDatabase();
     db.close();
     if (!db.open())
         throw ConnectionLostError(

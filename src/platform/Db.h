@@ -98,6 +98,7 @@ public:
     bool isOpen() const;
     Backend backend() const;
     QString connectionName() const;
+    // The driver's connection, for a query of its own; statements still waiting go first.
     QSqlDatabase database() const;
     void close();
 
@@ -145,6 +146,7 @@ private:
                   Reading reading = Reading::Whole) const;
     void reopen(const QString &sql, const QString &lost) const;
     [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
+    QSqlDatabase driverDatabase() const;
     void execOrDefer(const QString &sql) const;
     void sendDeferred() const;
     // Takes a savepoint still waiting to be sent off (on rollback with what came after it);

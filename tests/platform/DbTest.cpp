@@ -44,7 +44,8 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
 
 // Savepoints nest: each case runs steps in an outer transaction that commits, then lists the
 // rows that stayed. A savepoint with nothing in it, one whose statement failed and was rolled
-// back to, one committed and then the outer rolled back; afterwards a new transaction works.
+// back to, one committed and then the outer rolled back, one holding a query run on the driver's
+// connection; afterwards a new transaction works.
 TEST_F(DbTest, SavepointsKeepOrUndoExactlyTheirOwnStatements) {
     const Db &db = company();
     db.exec("CREATE TABLE t_nest (ID BIGINT PRIMARY KEY)");
@@ -109,6 +110,14 @@ TEST_F(DbTest, SavepointsKeepOrUndoExactlyTheirOwnStatements) {
                  }
              }
              a.commit();
+         },
+         {1}},
+        {"a query of the driver's own in a savepoint rolled back",
+         [&] {
+             db.exec(insert, {1});
+             Transaction inner(db);
+             QSqlQuery q(db.database());
+             EXPECT_TRUE(q.exec("INSERT INTO t_nest (ID) VALUES (2)"));
          },
          {1}},
         {"a savepoint whose first statement failed, then another that writes",
