@@ -15,6 +15,9 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <charconv>
+#include <cstring>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace tarvik::platform {
@@ -82,25 +85,68 @@ struct SqliteStatement {
     ~SqliteStatement() { sqlite3_finalize(stmt); }
 };
 
+// A statement prepared on the PostgreSQL server under a name of ours and run with its values
+// sent apart from its text: the driver writes every value into an EXECUTE the server parses.
+struct PgStatement {
+    QByteArray name;
+    int paramCount = 0;
+    std::shared_ptr<const QStringList> columns;
+    quint64 lastUse = 0;
+    bool busy = false; // stays false: its result is read whole, so it is free again at once
+    // Where its name goes when it is dropped: the server forgets it with the next statement.
+    std::shared_ptr<QByteArrayList> retired;
+    PgStatement() = default;
+    PgStatement(const PgStatement &) = delete;
+    PgStatement &operator=(const PgStatement &) = delete;
+    ~PgStatement() {
+        if (retired)
+            retired->append(name);
+    }
+};
+
 struct Db::State {
     QString connectionName;
     Backend backend = Backend::Sqlite;
     sqlite3 *sqlite = nullptr; // the driver's own connection handle
+    PGconn *pg = nullptr;      // the same, on PostgreSQL
+    QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble; // PostgreSQL's NUMERIC
     int depth = 0;
     // Counts the times a lost connection was opened again: a transaction begun before is gone.
     int generation = 0;
     QStringList searchPath; // PostgreSQL: set again on a re-opened connection
     KeptStatements<CachedStatement> statements;
     KeptStatements<SqliteStatement> sqliteStatements;
-    // The next statement runs as the driver's own query: its caller reads the query itself.
-    bool driverQueryNext = false;
+    KeptStatements<PgStatement> pgStatements;
+    std::shared_ptr<QByteArrayList> pgRetired = std::make_shared<QByteArrayList>();
+    quint64 pgNames = 0;
     Db::StatementObserver observer;
+    // PostgreSQL: savepoints opened and released but not sent yet; they go in front of the next
+    // statement, in the same round trip.
+    std::vector<BoundStatement> deferred;
 
     // Kept statements belong to the connection: they go before it closes.
     void dropStatements() {
         statements.clear();
         sqliteStatements.clear();
+        pgStatements.clear();
     }
+    // PostgreSQL: the kept statement for this text, or a new one not yet on the server.
+    std::shared_ptr<PgStatement> pgStatement(const QString &sql, bool &isNew) {
+        bool busy = false;
+        if (auto kept = pgStatements.find(sql, busy)) {
+            isNew = false;
+            return kept;
+        }
+        isNew = true;
+        auto entry = std::make_shared<PgStatement>();
+        entry->name = QByteArrayLiteral("tarvik_") + QByteArray::number(++pgNames);
+        return entry;
+    }
+    void forgetRetired();
+    std::optional<Lease> runOnServer(const QString &sql, const QVariantList &params,
+                                     QString &lostReason);
+    bool runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
+                     QString &lostReason, std::optional<Lease> *last = nullptr);
     // The kept statement for this text, prepared on first use; null when it is in use already
     // (a statement run again while its rows are read) or cannot be prepared (error says why).
     std::shared_ptr<CachedStatement> statement(const QSqlDatabase &db, const QString &sql,
@@ -168,6 +214,191 @@ std::shared_ptr<const QStringList> sqliteColumns(sqlite3_stmt *stmt) {
                   QString::number(sqlite3_extended_errcode(db)));
 }
 
+// The type the driver's query gives a PostgreSQL column of this type oid (2278 counts as an
+// integer there, as the driver has it).
+QMetaType pgType(Oid type) {
+    switch (type) {
+    case 16:
+        return QMetaType::fromType<bool>();
+    case 20:
+        return QMetaType::fromType<qlonglong>();
+    case 21:
+    case 23:
+    case 24:
+    case 28:
+    case 29:
+    case 2278:
+        return QMetaType::fromType<int>();
+    case 700:
+    case 701:
+    case 1700:
+        return QMetaType::fromType<double>();
+    case 702:
+    case 703:
+    case 1082:
+        return QMetaType::fromType<QDate>();
+    case 1083:
+    case 1266:
+        return QMetaType::fromType<QTime>();
+    case 1114:
+    case 1184:
+        return QMetaType::fromType<QDateTime>();
+    case 17:
+        return QMetaType::fromType<QByteArray>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+// A PostgreSQL value read as the driver's query reads it, so a row reads alike whichever way
+// its statement ran: a positive BIGINT comes unsigned, NUMERIC as text under high precision,
+// a null with its column's type.
+QVariant pgValue(const PGresult *result, int row, int column,
+                 QSql::NumericalPrecisionPolicy precision) {
+    const Oid oid = PQftype(result, column);
+    const QMetaType type = pgType(oid);
+    if (PQgetisnull(result, row, column))
+        return QVariant(type, nullptr);
+    const char *text = PQgetvalue(result, row, column);
+    const QByteArray bytes = QByteArray::fromRawData(text, PQgetlength(result, row, column));
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return QVariant(text[0] == 't');
+    case QMetaType::LongLong:
+        return text[0] == '-' ? QVariant(bytes.toLongLong()) : QVariant(bytes.toULongLong());
+    case QMetaType::Int:
+        return QVariant(bytes.toInt());
+    case QMetaType::Double: {
+        if (oid == 1700 && precision == QSql::HighPrecision)
+            return QVariant(QString::fromLatin1(bytes));
+        bool ok = false;
+        double number = bytes.toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(text, "NaN") == 0)
+                number = qQNaN();
+            else if (qstricmp(text, "Infinity") == 0)
+                number = qInf();
+            else if (qstricmp(text, "-Infinity") == 0)
+                number = -qInf();
+            else
+                return QVariant();
+        }
+        if (oid == 1700 && precision == QSql::LowPrecisionInt64)
+            return QVariant(qlonglong(number));
+        if (oid == 1700 && precision == QSql::LowPrecisionInt32)
+            return QVariant(int(number));
+        return QVariant(number);
+    }
+    case QMetaType::QDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case QMetaType::QDateTime: {
+        QString stamp = QString::fromLatin1(bytes);
+        const QStringView time = QStringView(stamp).mid(11);
+        if (!time.contains(QLatin1Char('-')) && !time.contains(QLatin1Char('+')) &&
+            !time.endsWith(QLatin1Char('Z')))
+            stamp += QLatin1Char('Z'); // the session's time zone is UTC
+        return QVariant(QDateTime::fromString(stamp, Qt::ISODate));
+    }
+    case QMetaType::QByteArray: {
+        size_t length = 0;
+        unsigned char *raw =
+            PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+        QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(length));
+        PQfreemem(raw);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(bytes));
+    }
+}
+
+// The text PostgreSQL reads for a bound value that is not null: what the driver writes into its
+// statement for it, without the quotes.
+QByteArray pgParam(PGconn *conn, const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->toUtf8();
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (qIsNaN(number))
+            return QByteArrayLiteral("NaN");
+        if (qIsInf(number))
+            return number < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity");
+        return value.toString().toLatin1();
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        size_t length = 0;
+        unsigned char *escaped =
+            PQescapeByteaConn(conn, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                              size_t(bytes.size()), &length);
+        QByteArray out(reinterpret_cast<const char *>(escaped)); // length counts the final NUL
+        PQfreemem(escaped);
+        return out;
+    }
+    case QMetaType::QDateTime:
+        // The driver sends the moment with its offset; as UTC it lands alike in a column with
+        // or without a time zone (the session's zone is UTC).
+        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+// The statement with PostgreSQL's numbered placeholders for the question marks outside quoted
+// text and names; `count` gets how many there are.
+QByteArray pgStatementText(const QString &sql, int &count) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    count = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++count);
+        } else {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                quote = c;
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+bool isPgConnectionFailure(PGconn *conn, const QString &code) {
+    return PQstatus(conn) != CONNECTION_OK || code.startsWith(QLatin1String("08")) ||
+           code.startsWith(QLatin1String("57P0"));
+}
+
+// A failed PostgreSQL result: raises the server's error worded as the driver words it, or,
+// when the connection is gone, returns the first line of why.
+QString pgFailure(PGconn *conn, const PGresult *result, const QString &sql) {
+    const QString code =
+        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : "");
+    if (message.trimmed().isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn));
+    if (isPgConnectionFailure(conn, code))
+        return message.isEmpty() ? QStringLiteral("no reason given")
+                                 : message.section(QLatin1Char('\n'), 0, 0).simplified();
+    if (!code.isEmpty())
+        message += QStringLiteral("(%1)").arg(code);
+    message = message.trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("The database gave no reason why the statement failed.");
+    throw DbError(message, sql, code);
+}
+
 } // namespace
 
 // A statement that has run: a kept or one-off statement of the driver's, or one of SQLite's
@@ -183,9 +414,15 @@ public:
         : sqlite_(std::move(statement)), db_(db) {
         sqlite_->busy = true;
     }
+    // PostgreSQL: a statement's whole result, owned from here on.
+    Lease(std::shared_ptr<PgStatement> statement, PGresult *result,
+          QSql::NumericalPrecisionPolicy precision)
+        : pg_(std::move(statement)), result_(result), precision_(precision) {}
     Lease(Lease &&other) noexcept
         : kept_(std::move(other.kept_)), own_(std::move(other.own_)),
-          sqlite_(std::move(other.sqlite_)), db_(other.db_), texts_(std::move(other.texts_)),
+          sqlite_(std::move(other.sqlite_)), db_(other.db_), pg_(std::move(other.pg_)),
+          result_(std::exchange(other.result_, nullptr)), pgRow_(other.pgRow_),
+          precision_(other.precision_), texts_(std::move(other.texts_)),
           utf8_(std::move(other.utf8_)), utf8End_(std::exchange(other.utf8End_, nullptr)),
           step_(other.step_) {}
     Lease(const Lease &) = delete;
@@ -201,8 +438,8 @@ public:
             sqlite3_clear_bindings(sqlite_->stmt);
             sqlite_->busy = false;
         }
+        PQclear(result_);
     }
-    bool native() const { return bool(sqlite_); }
     QSqlQuery &query() { return kept_ ? kept_->query : *own_; }
     std::shared_ptr<const QStringList> columns();
 
@@ -222,6 +459,10 @@ private:
     std::optional<QSqlQuery> own_; // none for SQLite's own statements: a query costs to make
     std::shared_ptr<SqliteStatement> sqlite_;
     sqlite3 *db_ = nullptr;
+    std::shared_ptr<PgStatement> pg_;
+    PGresult *result_ = nullptr;
+    int pgRow_ = -1;
+    QSql::NumericalPrecisionPolicy precision_ = QSql::LowPrecisionDouble;
     // Bound texts stay alive until the statement is reset: SQLite reads them as they are.
     std::vector<QByteArray> texts_;
     // The statement's texts in UTF-8, end to end in one buffer sized before the first is bound.
@@ -439,6 +680,23 @@ QString describe(const QSqlDatabase &db) {
     return QStringLiteral("%1 on %2:%3").arg(db.databaseName(), db.hostName()).arg(db.port());
 }
 
+QString lostMessage(const QSqlDatabase &db, const QString &reason) {
+    return reason.isEmpty()
+               ? QStringLiteral("The connection to the database %1 was lost.").arg(describe(db))
+               : QStringLiteral("The connection to the database %1 was lost (%2).")
+                     .arg(describe(db), reason);
+}
+
+// The driver's own connection handle, for the statements run without its query.
+PGconn *pgHandle(const QSqlDatabase &db) {
+    const QVariant handle = db.driver()->handle();
+    // The driver's type is named after libpq's struct behind the PGconn typedef.
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+        return *static_cast<PGconn *const *>(handle.constData());
+    return nullptr;
+}
+
 std::shared_ptr<const QStringList> resultColumns(const QSqlQuery &q) {
     auto names = std::make_shared<QStringList>();
     const QSqlRecord rec = q.record();
@@ -539,11 +797,13 @@ Db Db::openPostgres(const PgParams &params, const QString &connectionName,
     if (!q.open())
         throw DbError(errorText(q.lastError()), QString());
     startPostgresSession(q, searchPath);
+    db.state_->pg = pgHandle(q);
+    db.state_->precision = q.driver()->numericalPrecisionPolicy();
     return db;
 }
 
 bool Db::isOpen() const {
-    return state_ && QSqlDatabase::contains(state_->connectionName) && database().isOpen();
+    return state_ && QSqlDatabase::contains(state_->connectionName) && driverDatabase().isOpen();
 }
 
 Backend Db::backend() const {
@@ -557,6 +817,13 @@ QString Db::connectionName() const {
 QSqlDatabase Db::database() const {
     if (!state_)
         return {};
+    // A query of the driver's runs after the statements still waiting to be sent.
+    if (!state_->deferred.empty())
+        sendDeferred();
+    return driverDatabase();
+}
+
+QSqlDatabase Db::driverDatabase() const {
     return QSqlDatabase::database(state_->connectionName, false);
 }
 
@@ -565,6 +832,15 @@ void Db::close() {
 }
 
 std::shared_ptr<const QStringList> Db::Lease::columns() {
+    if (pg_) {
+        if (!pg_->columns) {
+            auto names = std::make_shared<QStringList>();
+            for (int i = 0; i < PQnfields(result_); ++i)
+                names->append(QString::fromUtf8(PQfname(result_, i)));
+            pg_->columns = std::move(names);
+        }
+        return pg_->columns;
+    }
     if (sqlite_) {
         if (!sqlite_->columns)
             sqlite_->columns = sqliteColumns(sqlite_->stmt);
@@ -657,6 +933,8 @@ void Db::Lease::start(const QVariantList &params, const QString &sql) {
 }
 
 bool Db::Lease::next(const QString &sql) {
+    if (pg_)
+        return ++pgRow_ < PQntuples(result_);
     if (!sqlite_) {
         QSqlQuery &q = query();
         if (q.next())
@@ -685,13 +963,18 @@ bool Db::Lease::next(const QString &sql) {
 }
 
 QVariant Db::Lease::value(int column) {
+    if (pg_)
+        return pgValue(result_, pgRow_, column, precision_);
     return sqlite_ ? sqliteValue(sqlite_->stmt, column) : query().value(column);
 }
 
 Row Db::Lease::row(const std::shared_ptr<const QStringList> &names) {
     std::vector<QVariant> values;
     values.reserve(size_t(names->size()));
-    if (sqlite_) {
+    if (pg_) {
+        for (int i = 0; i < names->size(); ++i)
+            values.push_back(pgValue(result_, pgRow_, i, precision_));
+    } else if (sqlite_) {
         for (int i = 0; i < names->size(); ++i)
             values.push_back(sqliteValue(sqlite_->stmt, i));
     } else {
@@ -703,13 +986,253 @@ Row Db::Lease::row(const std::shared_ptr<const QStringList> &names) {
 }
 
 int Db::Lease::rowsAffected() {
+    if (pg_)
+        return QByteArray(PQcmdTuples(result_)).toInt();
     return sqlite_ ? sqlite3_changes(db_) : query().numRowsAffected();
 }
 
-Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
+// ---- PostgreSQL's own statements ----
+
+// Names of dropped statements go to the server a few at a time, before statements are sent
+// outside a transaction (a refusal there would abort the caller's work; a driver's query still
+// being read would lose its rows).
+void Db::State::forgetRetired() {
+    if (pgRetired->size() < 16) // one round trip for many
+        return;
+    if (PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return;
+    QByteArray text;
+    for (const QByteArray &name : std::as_const(*pgRetired))
+        text += QByteArrayLiteral("DEALLOCATE ") + name + ';';
+    pgRetired->clear();
+    PGresult *result = PQexec(pg, text.constData());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        qCWarning(logPlatform) << "Dropped statements were not freed on the server:"
+                               << PQresultErrorMessage(result);
+    PQclear(result);
+}
+
+namespace {
+
+struct PgResultFree {
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultFree>;
+
+bool isWholeNumber(const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A statement's values as PostgreSQL reads them; null values stay null pointers.
+struct PgValues {
+    std::vector<const char *> values;
+    // The texts in UTF-8, end to end in one buffer, each closed by a NUL as libpq reads them.
+    std::unique_ptr<char[]> utf8;
+    std::vector<QByteArray> others; // values of other types, written as text
+    PgValues(PGconn *conn, const QVariantList &params) {
+        qsizetype room = 0;
+        for (const QVariant &param : params) {
+            if (param.typeId() == QMetaType::QString)
+                room += static_cast<const QString *>(param.constData())->size() * 3 + 1;
+            else if (isWholeNumber(param))
+                room += 21;
+        }
+        if (room > 0)
+            utf8 = std::make_unique_for_overwrite<char[]>(size_t(room));
+        char *end = utf8.get();
+        values.reserve(size_t(params.size()));
+        for (const QVariant &param : params) {
+            if (param.typeId() == QMetaType::QString) {
+                const QString &text = *static_cast<const QString *>(param.constData());
+                if (text.isNull()) {
+                    values.push_back(nullptr);
+                    continue;
+                }
+                QStringEncoder toUtf8(QStringConverter::Utf8);
+                char *start = end;
+                end = toUtf8.appendToBuffer(start, text);
+                // A text with a NUL in it goes the long way, which takes the NUL out.
+                if (!memchr(start, 0, size_t(end - start))) {
+                    *end++ = '\0';
+                    values.push_back(start);
+                    continue;
+                }
+                end = start;
+            } else if (isWholeNumber(param)) {
+                char *start = end;
+                end = param.typeId() == QMetaType::ULongLong
+                          ? std::to_chars(start, start + 20, param.toULongLong()).ptr
+                          : std::to_chars(start, start + 20, param.toLongLong()).ptr;
+                *end++ = '\0';
+                values.push_back(start);
+                continue;
+            }
+            const QVariant value = boundValue(param);
+            if (isNullValue(value)) {
+                values.push_back(nullptr);
+            } else {
+                others.push_back(pgParam(conn, value));
+                values.push_back(others.back().constData());
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVariantList &params,
+                                                QString &lostReason) {
+    bool busy = false;
+    std::shared_ptr<PgStatement> statement =
+        deferred.empty() ? pgStatements.find(sql, busy) : nullptr;
+    if (!statement) {
+        // A new statement is prepared in the round trip that runs it, behind what waits.
+        std::vector<BoundStatement> batch = std::exchange(deferred, {});
+        batch.push_back({sql, params});
+        std::optional<Lease> lease;
+        QString failedSql;
+        if (runPipeline(batch, failedSql, lostReason, &lease)) {
+            if (!lease && lostReason.isEmpty())
+                throw DbError(QStringLiteral("The statement gave no result."), sql);
+            return lease;
+        }
+        batch.pop_back();
+        deferred = std::move(batch);
+        return std::nullopt; // the caller sends what waits, then runs it the driver's way
+    }
+    // Named placeholders bound by position: the driver sorts them out.
+    if (statement->paramCount != params.size())
+        return std::nullopt;
+    const PgValues values(pg, params);
+    PgResult result(PQexecPrepared(pg, statement->name.constData(), int(values.values.size()),
+                                   values.values.data(), nullptr, nullptr, 0));
+    switch (PQresultStatus(result.get())) {
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK:
+        return Lease(std::move(statement), result.release(), precision);
+    case PGRES_EMPTY_QUERY:
+        throw DbError(QStringLiteral("The statement is empty."), sql);
+    default:
+        break;
+    }
+    // PostgreSQL keeps refusing a kept statement whose result columns changed.
+    if (qstrcmp(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE), "0A000") == 0)
+        pgStatements.remove(sql);
+    lostReason = pgFailure(pg, result.get(), sql);
+    return std::nullopt;
+}
+
+// Sends the statements in one pipeline with one sync and reads every result before it leaves
+// pipeline mode, so the driver always finds the connection idle. False when they cannot go
+// that way (nothing was sent); a failed statement raises, a lost connection fills lostReason.
+bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
+                            QString &lostReason, std::optional<Lease> *last) {
+    struct Step {
+        std::shared_ptr<PgStatement> statement;
+        QByteArray text; // set for a statement the server does not have yet
+        PgValues values;
+    };
+    std::vector<Step> steps;
+    steps.reserve(batch.size());
+    for (const BoundStatement &s : batch) {
+        bool isNew = false;
+        auto statement = pgStatement(s.sql, isNew);
+        QByteArray text;
+        for (size_t i = 0; isNew && i < steps.size(); ++i)
+            if (!steps[i].text.isEmpty() && batch[i].sql == s.sql) {
+                statement = steps[i].statement; // prepared once, earlier in this pipeline
+                isNew = false;
+            }
+        if (isNew)
+            text = pgStatementText(s.sql, statement->paramCount);
+        if (statement->paramCount != s.params.size())
+            return false;
+        steps.push_back({std::move(statement), std::move(text), PgValues(pg, s.params)});
+    }
+    // The rest of a driver's query its caller stopped reading is given up, as the driver does
+    // before its own next statement.
+    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+        while (PGresult *rest = PQgetResult(pg))
+            PQclear(rest);
+    forgetRetired();
+    if (!PQenterPipelineMode(pg))
+        return false;
+    int commands = 0;
+    bool sent = true;
+    for (const Step &step : steps) {
+        if (!step.text.isEmpty()) {
+            sent = sent && PQsendPrepare(pg, step.statement->name.constData(),
+                                         step.text.constData(), 0, nullptr);
+            ++commands;
+        }
+        sent = sent && PQsendQueryPrepared(pg, step.statement->name.constData(),
+                                           int(step.values.values.size()),
+                                           step.values.values.data(), nullptr, nullptr, 0);
+        ++commands;
+    }
+    sent = sent && PQpipelineSync(pg);
+    // Every command's results, then the sync's; the first failure is the one to tell.
+    PgResult failed;
+    PgResult lastResult;
+    size_t failedStep = 0;
+    std::vector<bool> preparedOk(steps.size(), false);
+    size_t stepIndex = 0;
+    bool onPrepare = !steps.empty() && !steps[0].text.isEmpty();
+    for (int c = 0; sent && c < commands; ++c) {
+        while (PGresult *r = PQgetResult(pg)) {
+            PgResult result(r);
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR && !failed) {
+                failed = std::move(result);
+                failedStep = stepIndex;
+            } else if (onPrepare && status == PGRES_COMMAND_OK) {
+                preparedOk[stepIndex] = true;
+            } else if (!onPrepare && stepIndex + 1 == steps.size() &&
+                       (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                lastResult = std::move(result);
+            }
+        }
+        if (onPrepare) {
+            onPrepare = false;
+        } else if (++stepIndex < steps.size()) {
+            onPrepare = !steps[stepIndex].text.isEmpty();
+        }
+    }
+    if (sent)
+        PgResult(PQgetResult(pg)); // the sync
+    PQexitPipelineMode(pg);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (preparedOk[i]) {
+            steps[i].statement->retired = pgRetired;
+            pgStatements.keep(batch[i].sql, steps[i].statement);
+        }
+    if (!sent) {
+        lostReason = pgFailure(pg, nullptr, batch.front().sql);
+        return true;
+    }
+    if (failed) {
+        failedSql = batch[failedStep].sql;
+        if (qstrcmp(PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE), "0A000") == 0)
+            pgStatements.remove(failedSql);
+        lostReason = pgFailure(pg, failed.get(), failedSql);
+    } else if (last && lastResult) {
+        last->emplace(steps.back().statement, lastResult.release(), precision);
+    }
+    return true;
+}
+
+Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading reading) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
-    const bool driverQuery = std::exchange(state_->driverQueryNext, false);
+    const bool driverQuery = reading == Reading::DriverQuery;
     if (sql.contains(QChar(0)))
         throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
     if (state_->observer)
@@ -739,8 +1262,14 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
             return lease;
         }
     }
-    const QSqlDatabase db = database();
-    if (state_->backend == Backend::Sqlite || db.isOpen()) {
+    // PostgreSQL runs it itself unless its rows are streamed (the driver reads them one by one).
+    if (state_->pg && reading == Reading::Whole && !schemaChange)
+        if (auto lease = state_->runOnServer(sql, params, reason))
+            return std::move(*lease);
+    if (reason.isEmpty() && !state_->deferred.empty())
+        sendDeferred();
+    const QSqlDatabase db = driverDatabase();
+    if (reason.isEmpty() && (state_->backend == Backend::Sqlite || db.isOpen())) {
         if (!params.isEmpty() && !schemaChange) {
             QSqlError error;
             if (auto kept = state_->statement(db, sql, error)) {
@@ -769,12 +1298,19 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
         }
     }
     // The server connection is lost (or was closed by an earlier loss): open it again once.
+    if (state_->depth > 0 || !runsAgainSafely(sql))
+        raiseLost(sql, reason);
+    reopen(sql, lostMessage(db, reason));
+    QSqlQuery again(driverDatabase());
+    if (!runQuery(again, sql, params))
+        raise(again.lastError(), sql);
+    return Lease(std::move(again));
+}
+
+// Opens the lost connection again and says what became of the work.
+void Db::raiseLost(const QString &sql, const QString &reason) const {
     const bool inTransaction = state_->depth > 0;
-    const QString lost =
-        reason.isEmpty()
-            ? QStringLiteral("The connection to the database %1 was lost.").arg(describe(db))
-            : QStringLiteral("The connection to the database %1 was lost (%2).")
-                  .arg(describe(db), reason);
+    const QString lost = lostMessage(driverDatabase(), reason);
     reopen(sql, lost);
     if (inTransaction)
         throw ConnectionLostError(lost +
@@ -782,24 +1318,21 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params) const {
                                                      "progress was not saved; please do it "
                                                      "again."),
                                   sql);
-    if (!runsAgainSafely(sql))
-        throw ConnectionLostError(lost +
-                                      QStringLiteral(" It has been opened again; the last change "
-                                                     "may not have been saved, please check it "
-                                                     "before doing it again."),
-                                  sql);
-    QSqlQuery again(database());
-    if (!runQuery(again, sql, params))
-        raise(again.lastError(), sql);
-    return Lease(std::move(again));
+    throw ConnectionLostError(lost + QStringLiteral(" It has been opened again; the last change "
+                                                    "may not have been saved, please check it "
+                                                    "before doing it again."),
+                              sql);
 }
 
 void Db::reopen(const QString &sql, const QString &lost) const {
-    // Whatever transaction was open went with the old session.
+    // Whatever transaction was open went with the old session, and its statements with it.
     state_->depth = 0;
     ++state_->generation;
     state_->dropStatements();
-    QSqlDatabase db = database();
+    state_->pgRetired->clear();
+    state_->deferred.clear();
+    state_->pg = nullptr;
+    QSqlDatabase db = driverDatabase();
     db.close();
     if (!db.open())
         throw ConnectionLostError(
@@ -813,6 +1346,7 @@ void Db::reopen(const QString &sql, const QString &lost) const {
         throw ConnectionLostError(
             lost + QStringLiteral(" It could not be opened again: %1").arg(e.message()), sql);
     }
+    state_->pg = pgHandle(db);
     qCWarning(logPlatform) << "The connection" << state_->connectionName
                            << "was lost and has been opened again";
 }
@@ -828,25 +1362,24 @@ QVariant Db::scalar(const QString &sql, const QVariantList &params) const {
 
 std::vector<Row> Db::rows(const QString &sql, const QVariantList &params) const {
     std::vector<Row> out;
-    forEach(sql, params, [&](const Row &r) {
-        out.push_back(r);
-        return true;
-    });
+    Lease lease = execute(sql, params);
+    const auto names = lease.columns();
+    while (lease.next(sql))
+        out.push_back(lease.row(names));
     return out;
 }
 
 std::optional<Row> Db::row(const QString &sql, const QVariantList &params) const {
-    std::optional<Row> out;
-    forEach(sql, params, [&](const Row &r) {
-        out = r;
-        return false;
-    });
-    return out;
+    Lease lease = execute(sql, params);
+    const auto names = lease.columns();
+    if (lease.next(sql))
+        return lease.row(names);
+    return std::nullopt;
 }
 
 void Db::forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const Row &)> &onRow) const {
-    Lease lease = execute(sql, params);
+    Lease lease = execute(sql, params, Reading::Streamed);
     const auto names = lease.columns();
     while (lease.next(sql)) {
         if (!onRow(lease.row(names)))
@@ -855,14 +1388,12 @@ void Db::forEach(const QString &sql, const QVariantList &params,
 }
 
 QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {
-    return *execute(sql, params).columns();
+    return *execute(sql, params, Reading::Streamed).columns();
 }
 
 void Db::forEachRecord(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QSqlQuery &)> &onRow) const {
-    if (state_)
-        state_->driverQueryNext = true;
-    Lease lease = execute(sql, params);
+    Lease lease = execute(sql, params, Reading::DriverQuery);
     QSqlQuery &q = lease.query();
     while (q.next()) {
         if (!onRow(q))
@@ -871,9 +1402,90 @@ void Db::forEachRecord(const QString &sql, const QVariantList &params,
     checkRead(q, sql);
 }
 
+void Db::execAll(const std::vector<BoundStatement> &statements) const {
+    if (!state_)
+        throw DbError(QStringLiteral("The database is not open."), QString());
+    // An observer sees each statement before it runs, so they go one by one while it watches.
+    bool pipelined = state_->pg && !statements.empty() && !state_->observer;
+    for (const BoundStatement &s : statements)
+        pipelined = pipelined && !s.sql.contains(QChar(0)) && !changesSchema(s.sql);
+    if (pipelined && state_->depth > 0) {
+        state_->deferred.insert(state_->deferred.end(), statements.begin(), statements.end());
+        return;
+    }
+    if (pipelined) {
+        std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
+        const size_t waiting = batch.size();
+        batch.insert(batch.end(), statements.begin(), statements.end());
+        QString failedSql;
+        QString reason;
+        if (state_->runPipeline(batch, failedSql, reason)) {
+            if (!reason.isEmpty())
+                raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
+            return;
+        }
+        batch.resize(waiting);
+        state_->deferred = std::move(batch);
+    }
+    std::optional<Transaction> tx;
+    if (statements.size() > 1 && !inTransaction())
+        tx.emplace(*this);
+    for (const BoundStatement &s : statements)
+        exec(s.sql, s.params);
+    if (tx)
+        tx->commit();
+}
+
+void Db::sendDeferred() const {
+    const std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
+    QString failedSql;
+    QString reason;
+    if (!state_->runPipeline(batch, failedSql, reason)) {
+        for (const BoundStatement &s : batch)
+            exec(s.sql, s.params);
+    } else if (!reason.isEmpty()) {
+        raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
+    }
+}
+
+// PostgreSQL: a savepoint's statement waits for the next statement (see State::deferred).
+void Db::execOrDefer(const QString &sql) const {
+    if (!state_->pg) {
+        exec(sql);
+        return;
+    }
+    if (state_->observer)
+        state_->observer(sql, {});
+    state_->deferred.push_back({sql, {}});
+}
+
 void Db::observeStatements(StatementObserver observer) const {
     if (state_)
         state_->observer = std::move(observer);
+}
+
+bool Db::dropDeferredSavepoint(int level, Ending ending) const {
+    auto &waiting = state_->deferred;
+    const QString open = QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level);
+    if (ending == Ending::Release) {
+        // Only a savepoint with nothing after it: statements waiting inside it must still go.
+        if (waiting.empty() || waiting.back().sql != open)
+            return false;
+        waiting.pop_back();
+        return true;
+    }
+    for (auto it = waiting.begin(); it != waiting.end(); ++it)
+        if (it->sql == open) {
+            waiting.erase(it, waiting.end()); // what followed it was nested inside it
+            return true;
+        }
+    return false;
+}
+
+void Db::endAbortedTransaction() const {
+    state_->deferred.clear();
+    if (state_->pg && PQtransactionStatus(state_->pg) == PQTRANS_INERROR)
+        exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Db::inTransaction() const {
@@ -897,9 +1509,11 @@ Transaction::Transaction(const Db &db) : db_(db) {
     if (!db_.state_)
         throw DbError(QStringLiteral("The database is not open."), QString());
     const int level = db_.state_->depth + 1;
-    db_.exec(level == 1 ? (db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                            : QStringLiteral("BEGIN"))
-                        : QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
+    if (level == 1)
+        db_.exec(db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                  : QStringLiteral("BEGIN"));
+    else
+        db_.execOrDefer(QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
     // Taken after the statement: a connection lost at BEGIN is opened again before it.
     level_ = level;
     generation_ = db_.state_->generation;
@@ -924,10 +1538,21 @@ void Transaction::commit() {
                                                  "nothing of this work was saved."),
                                   QStringLiteral("COMMIT"));
     --db_.state_->depth;
-    if (level_ == 1)
+    if (level_ > 1) {
+        // A savepoint that never reached the server has nothing to release.
+        if (!db_.dropDeferredSavepoint(level_, Db::Ending::Release))
+            db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+        return;
+    }
+    try {
         db_.exec(QStringLiteral("COMMIT"));
-    else
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+    } catch (const ConnectionLostError &) {
+        throw;
+    } catch (const DbError &) {
+        // A savepoint's statement sent with the COMMIT failed and the COMMIT never ran.
+        db_.endAbortedTransaction();
+        throw;
+    }
 }
 
 void Transaction::rollback() {
@@ -937,11 +1562,15 @@ void Transaction::rollback() {
     if (generation_ != db_.state_->generation)
         return; // went with the lost connection
     --db_.state_->depth;
+    // Savepoint statements still waiting belong to what is rolled back: they are not sent (in an
+    // aborted transaction they would fail and keep the rollback from running).
     if (level_ == 1) {
+        db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK"));
-    } else {
+    } else if (!db_.dropDeferredSavepoint(level_, Db::Ending::Rollback)) {
+        db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tarvik_sp%1").arg(level_));
-        db_.exec(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
+        db_.execOrDefer(QStringLiteral("RELEASE SAVEPOINT tarvik_sp%1").arg(level_));
     }
 }
 

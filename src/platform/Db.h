@@ -63,6 +63,12 @@ struct PgParams {
     static PgParams fromConnectionString(const QString &text);
 };
 
+// A statement text with its bound values.
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+};
+
 // A database connection with bound-value statements. Copies share one connection.
 //
 // A statement that fails raises DbError with the server's text; so does a read error after any
@@ -74,7 +80,12 @@ struct PgParams {
 // Statements with bound values are prepared once per connection and kept (the most recently
 // used few, by their text), so a save that runs the same statements for every voucher does not
 // parse and plan them again; the kept statements go when the connection is opened again or a
-// statement changes the schema.
+// statement changes the schema. SQLite's and PostgreSQL's own client libraries run them: the
+// driver's query, which formats every value into the text it sends, runs only `forEach`,
+// `columnNames` and `forEachRecord` on PostgreSQL (they stream their rows) and statements that
+// change the schema; a value reads back with the same type either way. On PostgreSQL a
+// savepoint's SAVEPOINT and RELEASE wait for the next statement and share its round trip, so
+// their failure (an aborted transaction, a lost connection) raises from that statement.
 class Db {
 public:
     Db() = default;
@@ -87,11 +98,17 @@ public:
     bool isOpen() const;
     Backend backend() const;
     QString connectionName() const;
+    // The driver's connection, for a query of its own; statements still waiting go first.
     QSqlDatabase database() const;
     void close();
 
     // Runs a statement; returns the number of rows changed (or -1 when the driver can't tell).
     int exec(const QString &sql, const QVariantList &params = {}) const;
+    // Runs statements whose results nobody reads, in order, all or none (in a transaction of
+    // their own when none is open). The first that fails raises as exec would; none after it
+    // runs. On PostgreSQL they share one round trip to the server; inside a transaction they
+    // wait for its next statement (at the latest its commit), which raises their failure.
+    void execAll(const std::vector<BoundStatement> &statements) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     std::vector<Row> rows(const QString &sql, const QVariantList &params = {}) const;
@@ -123,8 +140,20 @@ private:
     friend class Transaction;
     struct State;
     class Lease;
-    Lease execute(const QString &sql, const QVariantList &params) const;
+    // How a statement's rows are read: all at once, streamed, or from the driver's own query.
+    enum class Reading { Whole, Streamed, DriverQuery };
+    Lease execute(const QString &sql, const QVariantList &params,
+                  Reading reading = Reading::Whole) const;
     void reopen(const QString &sql, const QString &lost) const;
+    [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
+    QSqlDatabase driverDatabase() const;
+    void execOrDefer(const QString &sql) const;
+    void sendDeferred() const;
+    // Takes a savepoint still waiting to be sent off (on rollback with what came after it);
+    // false if it was sent.
+    enum class Ending { Release, Rollback };
+    bool dropDeferredSavepoint(int level, Ending ending) const;
+    void endAbortedTransaction() const;
     std::shared_ptr<State> state_;
 };
 

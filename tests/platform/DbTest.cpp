@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace tarvik::platform;
 using tarvik::test::DatabaseTest;
@@ -38,6 +40,115 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(rows[0].date("D"), QDate(2026, 4, 1));
     EXPECT_EQ(rows[0].text("Name"), QStringLiteral("O'Neil"));
     EXPECT_THROW(db.exec("INSERT INTO t_probe (ID) VALUES (?)", {1}), DbError);
+}
+
+// Savepoints nest: each case runs steps in an outer transaction that commits, then lists the
+// rows that stayed. A savepoint with nothing in it, one whose statement failed and was rolled
+// back to, one committed and then the outer rolled back, one holding a query run on the driver's
+// connection; afterwards a new transaction works.
+TEST_F(DbTest, SavepointsKeepOrUndoExactlyTheirOwnStatements) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_nest (ID BIGINT PRIMARY KEY)");
+    const QString insert = "INSERT INTO t_nest (ID) VALUES (?)";
+    const auto ids = [&] {
+        QList<qint64> out;
+        for (const Row &r : db.rows("SELECT ID FROM t_nest ORDER BY ID"))
+            out << r.integer("ID");
+        db.exec("DELETE FROM t_nest");
+        return out;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> steps;
+        QList<qint64> stay;
+    };
+    const std::vector<Case> cases{
+        {"empty savepoints, committed and rolled back",
+         [&] {
+             {
+                 Transaction a(db);
+                 a.commit();
+             }
+             {
+                 Transaction b(db);
+                 Transaction c(db);
+             }
+             db.exec(insert, {1});
+         },
+         {1}},
+        {"a failed statement rolled back to its savepoint",
+         [&] {
+             db.exec(insert, {1});
+             Transaction inner(db);
+             EXPECT_THROW(db.exec(insert, {1}), DbError);
+         },
+         {1}},
+        {"a savepoint released, then one rolled back, both at one level",
+         [&] {
+             {
+                 Transaction a(db);
+                 db.exec(insert, {1});
+                 a.commit();
+             }
+             {
+                 Transaction b(db);
+                 db.exec(insert, {2});
+             }
+             db.exec(insert, {3});
+         },
+         {1, 3}},
+        {"three levels, the middle one rolled back after the inner committed",
+         [&] {
+             Transaction a(db);
+             db.exec(insert, {1});
+             {
+                 Transaction b(db);
+                 {
+                     Transaction c(db);
+                     db.exec(insert, {2});
+                     c.commit();
+                 }
+             }
+             a.commit();
+         },
+         {1}},
+        {"a query of the driver's own in a savepoint rolled back",
+         [&] {
+             db.exec(insert, {1});
+             Transaction inner(db);
+             QSqlQuery q(db.database());
+             EXPECT_TRUE(q.exec("INSERT INTO t_nest (ID) VALUES (2)"));
+         },
+         {1}},
+        {"a savepoint whose first statement failed, then another that writes",
+         [&] {
+             {
+                 Transaction a(db);
+                 EXPECT_THROW(db.scalar("SELECT ID FROM t_nowhere WHERE ID = ?", {1}), DbError);
+             }
+             Transaction b(db);
+             EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nest WHERE ID > ?", {0})), 0);
+             db.execAll({{insert, {4}}, {insert, {5}}});
+             b.commit();
+         },
+         {4, 5}},
+    };
+    for (const Case &c : cases) {
+        {
+            Transaction outer(db);
+            c.steps();
+            outer.commit();
+        }
+        EXPECT_FALSE(db.inTransaction()) << c.what;
+        EXPECT_EQ(ids(), c.stay) << c.what;
+    }
+    {
+        Transaction outer(db);
+        Transaction inner(db);
+        db.exec(insert, {9});
+        inner.commit();
+    } // the outer rolls back what the inner kept
+    EXPECT_EQ(ids(), QList<qint64>{});
 }
 
 TEST_F(DbTest, YearTablesComeFromTemplates) {
@@ -110,7 +221,7 @@ TEST_F(DbTest, KeptStatementsGiveTheSameResultsAsFreshOnes) {
 // must bind, store and read back alike either way.
 TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndSqliteItself) {
     if (db().backend() != Backend::Sqlite)
-        GTEST_SKIP() << "PostgreSQL statements all run through the driver";
+        GTEST_SKIP() << "PostgreSQL's own path has its test below";
     const Db &db = company();
     db.exec("CREATE TABLE t_types (ID BIGINT PRIMARY KEY, V NUMERIC(19,4), T VARCHAR(20))");
     const QList<QVariant> values{QVariant(),
@@ -158,6 +269,186 @@ TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndSqliteItself) {
               (QStringList{"Quoted", "T"}));
     EXPECT_THROW(db.exec("SELECT 1; SELECT 2"), DbError);
     EXPECT_THROW(db.exec("SELECT * FROM t_missing WHERE ID = ?", {1}), DbError);
+}
+
+// PostgreSQL runs statements through its own client library and hands long lists over as the
+// driver's query: each type of column stores a value alike bound either way (the driver's row
+// inserted through its query), and reads back with the same value and type either way.
+TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndPostgresItself) {
+    if (db().backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite's own path has its test above";
+    const Db &db = company();
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 30, 1, 250), Qt::UTC);
+    struct Column {
+        const char *type;
+        QVariantList values;
+    };
+    const std::vector<Column> columns{
+        {"BIGINT", {QVariant(), 7, qint64(1) << 40, -(qint64(1) << 40), QString("12")}},
+        {"INTEGER", {QVariant(), 7, -3, QVariant(qint64(5))}},
+        {"SMALLINT", {5, -5}},
+        {"NUMERIC(19,4)",
+         {QVariant(), Money::parse("-12.34").toVariant(),
+          QVariant::fromValue(Money::parse("0.0001")), 2.5, QString("1.23456"), 0}},
+        {"DOUBLE PRECISION", {2.5, 1e-7, 1.0 / 3, -0.0}},
+        {"VARCHAR(20)",
+         {QVariant(), QString(), QString(""), QString("Zoë's €"), QString("a\\b'\"?"), 7}},
+        {"DATE", {QVariant(), QVariant(QDate()), QDate(2026, 12, 15), QString("2026-01-02")}},
+        {"BOOLEAN", {true, false, QVariant()}},
+        {"BYTEA", {QByteArray("\x01\x00b\\", 4), QByteArray(), QByteArray("")}},
+        {"TIMESTAMP", {stamp, stamp.toOffsetFromUtc(3600), QDateTime()}},
+        {"TIME", {QTime(9, 30, 1, 250), QTime()}},
+    };
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const Column &column = columns[c];
+        db.exec(QString("CREATE TABLE t_alike%1 (ID BIGINT PRIMARY KEY, V %2)")
+                    .arg(c)
+                    .arg(column.type));
+        const QString insert = QString("INSERT INTO t_alike%1 (ID, V) VALUES (?, ?)").arg(c);
+        const QString select = QString("SELECT V FROM t_alike%1 WHERE ID = ?").arg(c);
+        for (int i = 0; i < column.values.size(); ++i) {
+            const QString what = QString("%1 #%2").arg(column.type).arg(i);
+            const QVariant &value = column.values[i];
+            EXPECT_EQ(db.exec(insert, {2 * i, value}), 1) << what.toStdString();
+            db.forEachRecord(insert + " RETURNING ID", {2 * i + 1, value},
+                             [](const QSqlQuery &) { return false; });
+            for (int id : {2 * i, 2 * i + 1}) {
+                const QVariant own = db.scalar(select, {id});
+                QVariant driver;
+                db.forEachRecord(select, {id}, [&](const QSqlQuery &q) {
+                    driver = q.value(0);
+                    return false;
+                });
+                EXPECT_EQ(own, driver) << what.toStdString() << " id " << id;
+                EXPECT_EQ(own.typeId(), driver.typeId()) << what.toStdString() << " id " << id;
+                EXPECT_EQ(own.isNull(), driver.isNull()) << what.toStdString() << " id " << id;
+            }
+            EXPECT_EQ(db.scalar(select, {2 * i}), db.scalar(select, {2 * i + 1}))
+                << what.toStdString() << ": stored alike";
+        }
+        EXPECT_EQ(db.exec(QString("UPDATE t_alike%1 SET V = V WHERE ID >= ?").arg(c), {0}),
+                  2 * column.values.size())
+            << column.type;
+    }
+    // Both ways were taken: the server holds statements prepared by the client library itself.
+    EXPECT_GT(toInteger(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE NOT from_sql "
+                                  "AND statement LIKE ?",
+                                  {"SELECT V FROM t_alike%"})),
+              0);
+    // Computed columns: counts, sums of NUMERIC, texts and a typed null.
+    const auto own = *db.row("SELECT COUNT(*) AS N, SUM(V) AS S, 'x' || ? AS T, "
+                             "CAST(NULL AS DATE) AS D FROM t_alike3 WHERE ID >= ?",
+                             {"y", 0});
+    db.forEachRecord("SELECT COUNT(*) AS N, SUM(V) AS S, 'x' || ? AS T, "
+                     "CAST(NULL AS DATE) AS D FROM t_alike3 WHERE ID >= ?",
+                     {"y", 0}, [&](const QSqlQuery &q) {
+                         for (int i = 0; i < 4; ++i) {
+                             EXPECT_EQ(own.at(i), q.value(i)) << i;
+                             EXPECT_EQ(own.at(i).typeId(), q.value(i).typeId()) << i;
+                             EXPECT_EQ(own.at(i).isNull(), q.value(i).isNull()) << i;
+                         }
+                         return false;
+                     });
+    EXPECT_EQ(db.columnNames("SELECT ID AS \"Quoted\", V FROM t_alike0 WHERE ID = ?", {1}),
+              (QStringList{"Quoted", "v"}));
+    EXPECT_THROW(db.exec("SELECT 1; SELECT 2"), DbError);
+    EXPECT_THROW(db.exec("SELECT * FROM t_missing WHERE ID = ?", {1}), DbError);
+    EXPECT_THROW(db.exec("INSERT INTO t_alike0 (ID, V) VALUES (?, ?)", {100, "abc"}), DbError);
+    // A question mark inside quotes is text, not a value to bind.
+    EXPECT_EQ(db.scalar("SELECT '?' || ? || \"v\" FROM t_alike5 WHERE ID = ?", {"!", 6}).toString(),
+              "?!Zoë's €");
+}
+
+// Statements sent together run all or none, inside a transaction or outside one: a refused
+// row, a statement the server cannot prepare, a text sent twice; kept statements and the
+// driver's own queries run as before after each, and statements waiting for a transaction's
+// next statement go with it.
+TEST_F(DbTest, StatementsSentTogetherRunAllOrNone) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_batch (ID BIGINT PRIMARY KEY, NAME VARCHAR(20))");
+    const QString one = "INSERT INTO t_batch (ID, NAME) VALUES (?, ?)";
+    const QString two = "INSERT INTO t_batch (ID, NAME) VALUES (?, ?), (?, ?)";
+    const auto count = [&] { return toInteger(db.scalar("SELECT COUNT(*) FROM t_batch")); };
+    const auto names = [&] {
+        QStringList out;
+        db.forEachRecord("SELECT NAME FROM t_batch ORDER BY ID", {}, [&](const QSqlQuery &q) {
+            out << q.value(0).toString();
+            return true;
+        });
+        return out;
+    };
+
+    db.execAll({{one, {1, "a"}}, {two, {2, "b", 3, "c"}}, {one, {4, "d"}}});
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "d"}));
+
+    struct Case {
+        const char *what;
+        std::vector<tarvik::platform::BoundStatement> batch;
+    };
+    const std::vector<Case> failing{
+        {"a refused row after good ones", {{one, {5, "e"}}, {two, {6, "f", 1, "again"}}}},
+        {"a statement that cannot be prepared",
+         {{one, {5, "e"}}, {"INSERT INTO t_nowhere (ID) VALUES (?)", {7}}, {one, {8, "h"}}}},
+        {"a NUL in a statement", {{one, {5, "e"}}, {QString("SELECT 1") + QChar(0), {}}}},
+    };
+    for (bool inTransaction : {false, true})
+        for (const Case &c : failing) {
+            const std::string what =
+                std::string(c.what) + (inTransaction ? " (in a transaction)" : "");
+            {
+                std::optional<Transaction> tx;
+                if (inTransaction)
+                    tx.emplace(db);
+                // In a transaction the failure may wait for its commit.
+                EXPECT_ANY_THROW({
+                    db.execAll(c.batch);
+                    if (tx)
+                        tx->commit();
+                }) << what;
+            }
+            EXPECT_EQ(count(), 4) << what;
+            EXPECT_FALSE(db.inTransaction()) << what;
+        }
+    try {
+        db.execAll({{one, {5, "e"}}, {one, {1, "again"}}});
+        FAIL() << "a duplicate key went in";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.statement(), one);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+
+    {
+        Transaction tx(db);
+        db.execAll({{one, {5, "e"}}, {two, {6, "f", 7, "g"}}});
+        EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_batch WHERE ID > ?", {4})), 3);
+        db.execAll({{one, {8, "h"}}});
+        {
+            Transaction rolledBack(db);
+            db.execAll({{one, {10, "j"}}});
+        }
+        {
+            Transaction kept(db);
+            db.execAll({{one, {11, "k"}}});
+            kept.commit();
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "k"}));
+    {
+        Transaction tx(db);
+        db.execAll({{one, {12, "l"}}});
+        EXPECT_THROW(
+            {
+                db.execAll({{one, {1, "again"}}});
+                tx.commit();
+            },
+            DbError);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    db.exec("DELETE FROM t_batch WHERE ID > ?", {8});
+    db.execAll({});
+    db.execAll({{one, {9, "i"}}});
+    EXPECT_EQ(count(), 9);
 }
 
 // A read error after some rows must not pass for the end of the rows. ABS of the smallest
@@ -352,6 +643,29 @@ TEST_F(LostConnectionTest, WorkInProgressIsReportedLostAndTheConnectionWorksAfte
     const QString message = messageOf([&] { other.exec("INSERT INTO t_lost (ID) VALUES (4)"); });
     EXPECT_TRUE(message.contains("may not have been saved")) << message.toStdString();
     EXPECT_EQ(rowsSaved(), 1);
+}
+
+// Statements sent together, alone or waiting in a transaction for its commit.
+TEST_F(LostConnectionTest, StatementsSentTogetherOnALostConnectionAreReportedLost) {
+    const QString insert = "INSERT INTO t_lost (ID) VALUES (?)";
+    for (bool inTransaction : {true, false}) {
+        std::optional<Transaction> tx;
+        if (inTransaction)
+            tx.emplace(other);
+        db().endSession(other);
+        const QString message = messageOf([&] {
+            other.execAll({{insert, {1}}, {insert, {2}}});
+            if (tx)
+                tx->commit();
+        });
+        EXPECT_TRUE(message.contains("was lost")) << message.toStdString();
+        EXPECT_TRUE(message.contains("may not have been saved") ||
+                    message.contains("the work in progress was not saved"))
+            << message.toStdString();
+    }
+    EXPECT_EQ(rowsSaved(), 0);
+    other.execAll({{insert, {1}}, {insert, {2}}});
+    EXPECT_EQ(rowsSaved(), 2);
 }
 
 TEST_F(LostConnectionTest, AConnectionThatCannotBeOpenedAgainIsNamedInEveryError) {

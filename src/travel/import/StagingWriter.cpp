@@ -91,8 +91,9 @@ const QString &StagingWriter::insertStatement(const RecordLayout &layout, size_t
     return text;
 }
 
-void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRow> &rows,
-                          size_t first, size_t count) {
+platform::BoundStatement StagingWriter::statement(const RecordLayout &layout,
+                                                  const std::vector<StagedRow> &rows, size_t first,
+                                                  size_t count) {
     QVariantList values;
     const bool ordered = keepsRowOrder(layout.table);
     values.reserve(qsizetype(count * (layout.fields.size() + layout.continuation.size() + 1)));
@@ -101,15 +102,16 @@ void StagingWriter::write(const RecordLayout &layout, const std::vector<StagedRo
         if (ordered)
             values << rows[i].seqNo();
     }
-    db_.exec(insertStatement(layout, count), values);
-    rowsWritten_ += int(count);
+    return {insertStatement(layout, count), std::move(values)};
 }
 
 void StagingWriter::insert(StagedRow row) {
     row.setSeqNo(++nextSeqNo_);
     if (rowByRow_) {
         try {
-            write(row.layout(), {row}, 0, 1);
+            const platform::BoundStatement one = statement(row.layout(), {row}, 0, 1);
+            db_.exec(one.sql, one.params);
+            ++rowsWritten_;
         } catch (const platform::DbError &e) {
             throw RefusedRow(e, row.line());
         }
@@ -128,14 +130,19 @@ void StagingWriter::flush() {
     // Cleared first: a refused statement leaves nothing waiting for the next file.
     auto tables = std::move(waiting_);
     waiting_.clear();
+    std::vector<platform::BoundStatement> inserts;
+    int count = 0;
     for (const auto &[layout, rows] : tables) {
         const size_t columns = layout->fields.size() + layout->continuation.size() + 1;
         for (size_t done = 0; done < rows.size();) {
             const size_t n = chunkSize(rows.size() - done, columns);
-            write(*layout, rows, done, n);
+            inserts.push_back(statement(*layout, rows, done, n));
             done += n;
         }
+        count += int(rows.size());
     }
+    db_.execAll(inserts);
+    rowsWritten_ += count;
 }
 
 namespace {

@@ -47,7 +47,8 @@ private:
 bool keepsRowOrder(const char *table);
 
 // Writes staging rows: they wait per table and go in multi-row statements at flush() (every
-// value bound), so a file costs a few statements rather than one a row; row by row, each goes
+// value bound), sent together, so a file costs a few statements and one round trip to a server
+// rather than one a row; row by row, each goes
 // at once and a refusal names its line. A refusal throws platform::DbError with the server's
 // message (RefusedRow row by row).
 class StagingWriter {
@@ -65,8 +66,9 @@ public:
     int rowsWritten() const { return rowsWritten_; }
 
 private:
-    void write(const RecordLayout &layout, const std::vector<StagedRow> &rows, size_t first,
-               size_t count);
+    platform::BoundStatement statement(const RecordLayout &layout,
+                                       const std::vector<StagedRow> &rows, size_t first,
+                                       size_t count);
     const QString &insertStatement(const RecordLayout &layout, size_t rows);
     platform::Db db_;
     // The statement texts by table and number of rows, built once for the writer's life.
