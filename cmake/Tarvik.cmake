@@ -146,10 +146,81 @@ function(tarvik_test name)
     endforeach()
 endfunction()
 
-# tarvik_finish_targets(DIR): once every target exists, for the targets of DIR and below: a target
-# whose headers declare no Qt object gets its empty moc file compiled without the precompiled
-# header, whose loading (150-210 MB) costs seconds. A Q_OBJECT added later without configuring
-# again only compiles that file without it.
+# Unity batches: twelve files at most, as many batches as that needs, each holding about the same
+# size of source: a batch's cost grows with the code it holds, and each batch more costs the
+# headers and inline code again. The batches are our own files naming their sources from the
+# checkout's root ("src/..."), where CMake's name them by absolute path: a second checkout then
+# hits the compiler cache's direct mode instead of preprocessing every batch again.
+set(TARVIK_UNITY_BATCH_FILES 12)
+
+function(tarvik_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(files "")
+    set(total 0)
+    foreach(source ${sources})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        get_source_file_property(skip ${path} TARGET_DIRECTORY ${target}
+                                 SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+        if(path MATCHES "\\.cpp$" AND NOT skip AND NOT generated
+           AND path MATCHES "^${PROJECT_SOURCE_DIR}/")
+            file(SIZE ${path} bytes)
+            math(EXPR total "${total} + ${bytes}")
+            list(APPEND files ${path})
+        endif()
+    endforeach()
+    list(LENGTH files count)
+    if(count EQUAL 0)
+        return()
+    endif()
+    set(most ${TARVIK_UNITY_BATCH_FILES})
+    math(EXPR batch_count "(${count} + ${most} - 1) / ${most}")
+
+    set(batch 0)
+    set(in_batch 0)
+    set(filled 0)
+    set(placed 0)
+    set(content "")
+    set(batches "")
+    foreach(path ${files})
+        file(SIZE ${path} bytes)
+        math(EXPR filled "${filled} + ${bytes}")
+        math(EXPR in_batch "${in_batch} + 1")
+        math(EXPR placed "${placed} + 1")
+        file(RELATIVE_PATH from_root ${PROJECT_SOURCE_DIR} ${path})
+        string(APPEND content "#include \"${from_root}\"\n")
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                    PROPERTIES HEADER_FILE_ONLY ON)
+        # A batch closes once the files so far fill their share of the batches so far, if the
+        # files left still fit in the batches left.
+        math(EXPR share "(${batch} + 1) * ${total} / ${batch_count}")
+        math(EXPR room "(${batch_count} - ${batch} - 1) * ${most}")
+        math(EXPR left "${count} - ${placed}")
+        if((filled GREATER_EQUAL share AND left LESS_EQUAL room AND left GREATER 0)
+           OR in_batch EQUAL most)
+            set(file ${binary_dir}/${target}_batches/batch_${batch}.cpp)
+            file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
+            list(APPEND batches ${file})
+            math(EXPR batch "${batch} + 1")
+            set(in_batch 0)
+            set(content "")
+        endif()
+    endforeach()
+    if(NOT content STREQUAL "")
+        set(file ${binary_dir}/${target}_batches/batch_${batch}.cpp)
+        file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
+        list(APPEND batches ${file})
+    endif()
+    target_sources(${target} PRIVATE ${batches})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# tarvik_finish_targets(DIR): once every target exists, for the targets of DIR and below: unity
+# batches, and a target whose headers declare no Qt object gets its empty moc file compiled
+# without the precompiled header, whose loading (150-210 MB) costs seconds. A Q_OBJECT added
+# later without configuring again only compiles that file without it.
 function(tarvik_finish_targets dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
@@ -158,6 +229,12 @@ function(tarvik_finish_targets dir)
             continue()
         endif()
         get_target_property(source_dir ${target} SOURCE_DIR)
+        get_target_property(unity ${target} UNITY_BUILD)
+        if(unity)
+            tarvik_unity_batches(${target})
+            set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+        endif()
+
         get_target_property(automoc ${target} AUTOMOC)
         if(NOT automoc)
             continue()
