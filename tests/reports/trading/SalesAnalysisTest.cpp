@@ -14,6 +14,7 @@
 namespace tarvik::sales_analysis_test {
 
 using namespace tarvik::reports::trading;
+namespace engine = tarvik::reports::engine;
 using platform::Money;
 using platform::Quantity;
 using Q = InventorySelection::Quantitative;

@@ -13,6 +13,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "travel/supplier/BspBill.h"
 #include "travel/supplier/forms/WriteRights.h"
 
 #include <QCheckBox>
