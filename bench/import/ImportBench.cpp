@@ -133,28 +133,18 @@ void VariedFiles(benchmark::State &state, bool postgres) {
     directoryRun(state, postgres, true, true);
 }
 
+// Each run reads the whole folder; three runs, timed by the clock on the wall.
+void threeTimedRuns(benchmark::internal::Benchmark *b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(WithoutNumberSeries, sqlite, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(DirectoryRun, postgres, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(VariedFiles, sqlite, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(VariedFiles, postgres, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
+BENCHMARK_CAPTURE(WithoutNumberSeries, sqlite, false)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(DirectoryRun, postgres, true)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(VariedFiles, sqlite, false)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(VariedFiles, postgres, true)->Apply(threeTimedRuns);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
