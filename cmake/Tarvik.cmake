@@ -15,6 +15,11 @@ endif()
 # Paths of the checkout stay out of what __FILE__ gives, so that a second checkout of the same
 # tree (a clean clone for CI) reuses the compiler cache's objects.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# clang stamps a precompiled header with its headers' times and refuses it when a checkout's files
+# are newer, which a header taken from the compiler cache into a fresh clone always is.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 # lld links the large Debug executables (the tests hold every subsystem) several times faster
 # than the default linker; without it the default linker is used.
 include(CheckLinkerFlag)

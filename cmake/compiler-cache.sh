@@ -5,7 +5,7 @@
 prev=""
 for arg in "$@"; do
     if [ "$prev" = "-o" ]; then
-        case "$arg" in *.gch) rm -f "$arg" ;; esac
+        case "$arg" in *.gch | *.pch) rm -f "$arg" ;; esac
     fi
     prev="$arg"
 done

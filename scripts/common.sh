@@ -2,10 +2,10 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${TARVIK_BUILD_DIR:-$root/build}"
 
-packages=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-          libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15
-          poppler-utils libfreexl-dev libsqlite3-dev libpq-dev qt6-multimedia-dev
-          qt6-webengine-dev)
+packages=(cmake ninja-build clang g++ lld pkg-config ccache qt6-base-dev libqt6sql6-sqlite
+          libqt6sql6-psql libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15
+          postgresql-client-15 poppler-utils libfreexl-dev libsqlite3-dev libpq-dev
+          qt6-multimedia-dev qt6-webengine-dev)
 
 install_packages() {
     local missing=()
@@ -20,6 +20,10 @@ install_packages() {
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
     fi
 }
+
+# clang builds the tree in about half the compiler time of g++, and a unit loads only the parts of
+# a precompiled header it uses; CXX=g++ still builds it (in a build folder of its own).
+export CXX="${CXX:-clang++}"
 
 # ccache: precompiled headers are cacheable only with this sloppiness, and paths relative to the
 # checkout let a second clone or worktree of the same tree reuse the first one's objects.

@@ -183,14 +183,16 @@ std::map<qint64, StockMovements> stockMovements(const Db &db, const YearContext 
         perProduct(db,
                    lineQuantitiesSql(year, QString::fromLatin1(table), QStringLiteral("L.PMCODE, "),
                                      QStringLiteral("GROUP BY L.PMCODE")),
-                   {}, [&, kind](qint64 product, Quantity q) { out[product].*kind = q; });
+                   {},
+                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
     const std::tuple<int, int, Kind> ranges[] = {{31, 36, &StockMovements::transfersIn},
                                                  {41, 46, &StockMovements::transfersOut}};
     for (const auto &[from, to, kind] : ranges)
         perProduct(db,
                    transfersSql(year, QStringLiteral("T.PMCODE, "),
                                 QStringLiteral("WHERE T.VRTYPE BETWEEN ? AND ? GROUP BY T.PMCODE")),
-                   {from, to}, [&, kind](qint64 product, Quantity q) { out[product].*kind = q; });
+                   {from, to},
+                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
     return out;
 }
 

@@ -94,7 +94,7 @@ void BankWindow::setupGrid(Tab &t) {
         g.column(c).formatOnLeave = core::formatNumber(2);
     }
 
-    g.WhenEditing = [this, &g](core::GridEditor, int row, int col) {
+    g.WhenEditing = [&g](core::GridEditor, int row, int col) {
         if (col != CodeCol || row < 1)
             return;
         QString group;

@@ -80,7 +80,7 @@ void registerCommands() {
           std::tuple{"accounts.cashbank.supplierAgeing", "Supplier", "03.06"}})
         commands.add(
             id,
-            [kind](CommandShell &shell) {
+            [kind = kind](CommandShell &shell) {
                 shell.setPanelText(4, QString::fromLatin1(kind));
                 QWidget *f = shell.showForm(QStringLiteral("FAgeIng"));
                 core::callMember(f, QStringLiteral("openFromExplorer"));
@@ -93,7 +93,7 @@ void registerCommands() {
           std::tuple{"accounts.cashbank.bankPayment", 4, "05.05.01"}})
         commands.add(
             id,
-            [type](CommandShell &shell) {
+            [type = type](CommandShell &shell) {
                 QWidget *f = shell.showForm(QStringLiteral("FBank"));
                 core::callMember(f, QStringLiteral("openForDocType"), {type});
             },
@@ -102,7 +102,7 @@ void registerCommands() {
          {std::tuple{"accounts.cashbank.payinslip", "FChequePayinslip", "05.08.01"},
           std::tuple{"accounts.cashbank.bankReconcile", "FBankReconcile", "05.06"}})
         commands.add(
-            id, [form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
+            id, [form = form](CommandShell &shell) { shell.showForm(QString::fromLatin1(form)); },
             {QString::fromLatin1(form)}, right);
 }
 

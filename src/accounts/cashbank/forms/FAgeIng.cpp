@@ -1,10 +1,10 @@
 #include "accounts/cashbank/forms/FAgeIng.h"
 
 #include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "lookup/FInvSubList.h"
 #include "lookup/FSubList.h"
 
@@ -255,14 +255,14 @@ FAgeIng::FAgeIng(QWidget *parent) : QWidget(parent) {
     });
     for (const auto &[code, side] : {std::pair{u"txtAcCode"_s, AgeingSide::Receipt},
                                      std::pair{u"txtAcCodePay"_s, AgeingSide::Payment}})
-        connect(box(code), &QLineEdit::textEdited, this, [this, side](const QString &text) {
+        connect(box(code), &QLineEdit::textEdited, this, [this, side = side](const QString &text) {
             pull();
             model_.partyCodeChanged(side, text);
             push();
         });
     for (const auto &[id, side] : {std::pair{u"txtCustID"_s, AgeingSide::Receipt},
                                    std::pair{u"txtCustIDPay"_s, AgeingSide::Payment}})
-        connect(box(id), &QLineEdit::textChanged, this, [this, side] {
+        connect(box(id), &QLineEdit::textChanged, this, [this, side = side] {
             if (pushing_)
                 return;
             pull();

@@ -1088,15 +1088,16 @@ void FInventoryRpt::connectControls() {
                                   {BtnH2ConEDate, "BtnH2ConEDate"},
                                   {BtnH2StockSDate, "BtnH2StockSDate"},
                                   {BtnH2StockEDate, "BtnH2StockEDate"}})
-        connect(button, &QPushButton::clicked, this,
-                [this, button, target] { calendar(button, QString::fromLatin1(target)); });
+        connect(button, &QPushButton::clicked, this, [this, button = button, target = target] {
+            calendar(button, QString::fromLatin1(target));
+        });
     // The panels' own boxes are the calendar's targets, placed beside the box.
     for (auto [button, dateBox] : {std::pair{cmdPOPDFrom, txtPOPDFrom},
                                    {cmdPOPDTo, txtPOPDTo},
                                    {cmdUKVDFrom, txtUKVDFrom},
                                    {cmdUKVDTo, txtUKVDTo},
                                    {cmdUKVDRetDue, txtUKVDRetDue}})
-        connect(button, &QPushButton::clicked, this, [this, button, dateBox] {
+        connect(button, &QPushButton::clicked, this, [this, button = button, dateBox = dateBox] {
             const QWidget *p = button->parentWidget();
             core::forms::ClassFormSeting::shared().SetMonthView(
                 qint64(p->y() + button->y()) * 15 + 2100, qint64(p->x() + dateBox->x()) * 15 + 150,

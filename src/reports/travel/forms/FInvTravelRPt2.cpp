@@ -883,7 +883,7 @@ void FInvTravelRPt2::connectPicks() {
     // The commission lists: every claim under "Travel Commission Report", else the reconciled.
     for (auto [button, target, column] : {std::tuple{cmdPOPInvoice, txtPOPInvoice, "INVNO"},
                                           std::tuple{cmdPOPDocNo, txtPOPDocNo, "DOCNO"}})
-        connect(button, &QPushButton::clicked, this, [this, button, target, column] {
+        connect(button, &QPushButton::clicked, this, [this, target = target, column = column] {
             const QString c = QString::fromLatin1(column);
             QString sql = QStringLiteral("SELECT QTRCOM100.%1,case QTRCOM100.SELC when 'R' then "
                                          "'Reconciled' else 'Holded' end as Status,QTRCOM100.%1,"
@@ -898,7 +898,6 @@ void FInvTravelRPt2::connectPicks() {
                     .leftJustified(invoice ? 69 : 71, u' ') +
                 u'|' + QStringLiteral("Status").leftJustified(34, u' ') + u'|';
             const QPoint box = target->mapTo(this, QPoint());
-            Q_UNUSED(button);
             openPickList(this, sql, heading, target->objectName(), qint64(box.y()) * 15 + 4500,
                          qint64(box.x()) * 15 + 3350, true);
         });
@@ -919,7 +918,7 @@ void FInvTravelRPt2::connectCalendars() {
         {BtnHDatefrom, txtDateFrom},      {BtnHDateto, txtdateto},
     };
     for (const auto &[button, target] : calendars)
-        connect(button, &QPushButton::clicked, this, [this, button, target] {
+        connect(button, &QPushButton::clicked, this, [this, button = button, target = target] {
             const QPoint box = target->mapTo(this, QPoint());
             const QPoint at = button->mapTo(this, QPoint());
             const QString key = target == txtDateFrom ? QStringLiteral("FolderDateFrom")

@@ -207,7 +207,7 @@ QWidget *FFolder::buildSegmentFrame() {
                                          std::pair{"BtnH2ArrCity", &FolderWindow::arrCityLookup}})
         connect(FrmAirSegment->findChild<QPushButton *>(QString::fromLatin1(button)),
                 &QPushButton::clicked, this,
-                [this, lookup] { openLookup((model_.get()->*lookup)()); });
+                [this, lookup = lookup] { openLookup((model_.get()->*lookup)()); });
     // Airline codes are typed in upper case.
     auto *txtAirLine = FrmAirSegment->findChild<QLineEdit *>(QStringLiteral("txtAirLine"));
     connect(txtAirLine, &QLineEdit::textEdited, this, [txtAirLine](const QString &text) {

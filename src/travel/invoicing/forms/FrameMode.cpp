@@ -24,8 +24,8 @@ using core::rt;
 FrameMode::FrameMode(QWidget *window) : QGroupBox(window) {
     setObjectName(u"FrameMode"_s);
     resize(core::twipsToPixels(5415), core::twipsToPixels(3015));
-    auto label = [this](QWidget *parent, const QString &name, const QString &caption, int left,
-                        int top) {
+    auto label = [](QWidget *parent, const QString &name, const QString &caption, int left,
+                    int top) {
         auto *l = namedChildAt<QLabel>(parent, name, left, top, 1335, 255);
         l->setText(caption);
         return l;

@@ -385,7 +385,7 @@ void InvoiceForm::build() {
         auto *shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         const auto [keyCode, shift] = code;
-        connect(shortcut, &QShortcut::activated, this, [this, keyCode, shift] {
+        connect(shortcut, &QShortcut::activated, this, [this, keyCode = keyCode, shift = shift] {
             refreshFolderWindow();
             model_->Form_KeyDown(keyCode, shift);
         });

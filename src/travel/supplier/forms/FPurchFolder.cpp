@@ -282,7 +282,7 @@ void FPurchFolder::buildGeneral() {
     connect(BtnCancel, &QPushButton::clicked, this, [this] { fmeItemList->hide(); });
     connect(BtnFinish, &QPushButton::clicked, this, [this] { pickProduct(); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { pickProduct(); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(Command3, &QPushButton::clicked, this, [] {
         if (rt().mainWindow)
             rt().mainWindow->setPanelText(6, QStringLiteral("Product"));
         if (QWidget *wizard = core::GetFormByName(QStringLiteral("FInvWizard")))
