@@ -151,12 +151,14 @@ function(tarvik_test name)
     endforeach()
 endfunction()
 
-# Unity batches: twelve files at most, as many batches as that needs, each holding about the same
-# size of source: a batch's cost grows with the code it holds, and each batch more costs the
-# headers and inline code again. The batches are our own files naming their sources from the
-# checkout's root ("src/..."), where CMake's name them by absolute path: a second checkout then
-# hits the compiler cache's direct mode instead of preprocessing every batch again.
+# Unity batches: twelve files and about 90 kB of source at most, as many batches as that needs,
+# each holding about the same size of source: a batch's cost grows with the code it holds, and
+# each batch more costs the headers and inline code again. The batches are our own files naming
+# their sources from the checkout's root ("src/..."), where CMake's name them by absolute path: a
+# second checkout then hits the compiler cache's direct mode instead of preprocessing every batch
+# again.
 set(TARVIK_UNITY_BATCH_FILES 12)
+set(TARVIK_UNITY_BATCH_BYTES 90000)
 
 function(tarvik_unity_batches target)
     get_target_property(sources ${target} SOURCES)
@@ -182,6 +184,13 @@ function(tarvik_unity_batches target)
     endif()
     set(most ${TARVIK_UNITY_BATCH_FILES})
     math(EXPR batch_count "(${count} + ${most} - 1) / ${most}")
+    math(EXPR by_size "(${total} + ${TARVIK_UNITY_BATCH_BYTES} - 1) / ${TARVIK_UNITY_BATCH_BYTES}")
+    if(by_size GREATER count)
+        set(by_size ${count})
+    endif()
+    if(by_size GREATER batch_count)
+        set(batch_count ${by_size})
+    endif()
 
     set(batch 0)
     set(in_batch 0)

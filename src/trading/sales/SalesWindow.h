@@ -186,7 +186,6 @@ private:
     SalesContext context_;
     SalesWindowPorts ports_;
     common::DocumentReferences refs_;
-    int changing_ = 0;
 };
 
 } // namespace tarvik::trading::sales

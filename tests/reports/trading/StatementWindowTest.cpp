@@ -16,6 +16,7 @@
 
 using namespace tarvik;
 using namespace tarvik::reports::trading;
+namespace engine = tarvik::reports::engine;
 using platform::Money;
 using platform::Quantity;
 using test::dumpStatement;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/ClassCredit.h"
+#include "lookup/LookupQuery.h"
 
 #include <QDialog>
 

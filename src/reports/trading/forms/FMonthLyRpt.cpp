@@ -5,6 +5,7 @@
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/trading/MonthlyReport.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QTableView>
