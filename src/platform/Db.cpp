@@ -380,6 +380,25 @@ bool isPgConnectionFailure(PGconn *conn, const QString &code) {
            code.startsWith(QLatin1String("57P0"));
 }
 
+// A server's FATAL or PANIC ends its session, whatever the code: the statement's own errors are
+// plain ERRORs. A failure without a code is libpq's own: it could not talk to the server.
+bool endsPgSession(const PGresult *result) {
+    const char *code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!code || !*code)
+        return true;
+    const char *severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
+    return severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0);
+}
+
+// Why a session is taken as lost, in one line.
+QString pgLostReason(PGconn *conn, const PGresult *result) {
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : "");
+    if (message.trimmed().isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn));
+    message = message.section(QLatin1Char('\n'), 0, 0).simplified();
+    return message.isEmpty() ? QStringLiteral("no reason given") : message;
+}
+
 // A failed PostgreSQL result: raises the server's error worded as the driver words it, or,
 // when the connection is gone, returns the first line of why.
 QString pgFailure(PGconn *conn, const PGresult *result, const QString &sql) {
@@ -388,9 +407,8 @@ QString pgFailure(PGconn *conn, const PGresult *result, const QString &sql) {
     QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : "");
     if (message.trimmed().isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn));
-    if (isPgConnectionFailure(conn, code))
-        return message.isEmpty() ? QStringLiteral("no reason given")
-                                 : message.section(QLatin1Char('\n'), 0, 0).simplified();
+    if (isPgConnectionFailure(conn, code) || (result && endsPgSession(result)))
+        return pgLostReason(conn, result);
     if (!code.isEmpty())
         message += QStringLiteral("(%1)").arg(code);
     message = message.trimmed();
@@ -1130,6 +1148,27 @@ std::optional<Db::Lease> Db::State::runOnServer(const QString &sql, const QVaria
     return std::nullopt;
 }
 
+namespace {
+
+// Leaves pipeline mode, first reading whatever results have already arrived; false when the
+// connection stays in it (its session is gone or it waits for results that will never come).
+bool leavePipeline(PGconn *pg) {
+    if (PQpipelineStatus(pg) == PQ_PIPELINE_OFF || PQexitPipelineMode(pg))
+        return true;
+    for (int reads = 0; reads < 100000 && PQstatus(pg) == CONNECTION_OK; ++reads) {
+        if (!PQconsumeInput(pg) || PQisBusy(pg))
+            break; // reading on would wait
+        PGresult *rest = PQgetResult(pg);
+        if (rest)
+            PQclear(rest);
+        if (PQexitPipelineMode(pg))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // Sends the statements in one pipeline with one sync and reads every result before it leaves
 // pipeline mode, so the driver always finds the connection idle. False when they cannot go
 // that way (nothing was sent); a failed statement raises, a lost connection fills lostReason.
@@ -1156,6 +1195,10 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
         if (statement->paramCount != s.params.size())
             return false;
         steps.push_back({std::move(statement), std::move(text), PgValues(pg, s.params)});
+    }
+    if (!leavePipeline(pg)) {
+        lostReason = pgLostReason(pg, nullptr);
+        return true;
     }
     // The rest of a driver's query its caller stopped reading is given up, as the driver does
     // before its own next statement.
@@ -1208,16 +1251,18 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
     }
     if (sent)
         PgResult(PQgetResult(pg)); // the sync
-    PQexitPipelineMode(pg);
+    // A send that failed, or a session that ended while the results were read, can leave the
+    // connection in pipeline mode, where every later statement fails: that connection is lost.
+    const bool left = leavePipeline(pg);
+    if (!sent || !left || (failed && endsPgSession(failed.get()))) {
+        lostReason = pgLostReason(pg, failed.get());
+        return true;
+    }
     for (size_t i = 0; i < steps.size(); ++i)
         if (preparedOk[i]) {
             steps[i].statement->retired = pgRetired;
             pgStatements.keep(batch[i].sql, steps[i].statement);
         }
-    if (!sent) {
-        lostReason = pgFailure(pg, nullptr, batch.front().sql);
-        return true;
-    }
     if (failed) {
         failedSql = batch[failedStep].sql;
         if (qstrcmp(PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE), "0A000") == 0)

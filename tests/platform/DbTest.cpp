@@ -3,11 +3,16 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <limits>
 #include <optional>
+#include <random>
+#include <thread>
 
 using namespace tarvik::platform;
 using tarvik::test::DatabaseTest;
@@ -666,6 +671,63 @@ TEST_F(LostConnectionTest, StatementsSentTogetherOnALostConnectionAreReportedLos
     EXPECT_EQ(rowsSaved(), 0);
     other.execAll({{insert, {1}}, {insert, {2}}});
     EXPECT_EQ(rowsSaved(), 2);
+}
+
+// The session ends while a long batch is on its way to the server: each batch is saved whole or
+// reported lost, and the same connection saves again at once.
+TEST_F(LostConnectionTest, ASessionEndedWhileABatchIsSentLeavesTheConnectionUsable) {
+    company().exec("CREATE TABLE t_lost_batch (ID BIGINT PRIMARY KEY, BODY TEXT)");
+    const QString insert = "INSERT INTO t_lost_batch (ID, BODY) VALUES (?, ?)";
+    const QString body(4096, QLatin1Char('x'));
+    const int batchSize = 2000; // about 8 MB: more than the socket takes at once
+    PGconn *admin = PQconnectdb(qgetenv("TARVIK_TEST_PG").constData());
+    ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << PQerrorMessage(admin);
+    std::mt19937 random(105);
+    qint64 nextId = 1;
+    int lostRounds = 0;
+    for (int round = 0; round < 12; ++round) {
+        const QByteArray pid = other.scalar("SELECT pg_backend_pid()").toString().toLatin1();
+        const int delayMicroseconds = int(random() % 40000);
+        std::thread ender([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
+            const QByteArray sql = "SELECT pg_terminate_backend(" + pid + ", 60000)";
+            PQclear(PQexec(admin, sql.constData()));
+        });
+        std::vector<BoundStatement> batch;
+        for (int i = 0; i < batchSize; ++i)
+            batch.push_back({insert, {nextId++, body}});
+        const QString message = messageOf([&] { other.execAll(batch); });
+        ender.join();
+        if (message != "no ConnectionLostError") {
+            ++lostRounds;
+            EXPECT_TRUE(message.contains("was lost")) << message.toStdString();
+        }
+        // Whatever became of the batch, the next save on this connection goes through.
+        Transaction tx(other);
+        other.exec(insert, {-(round + 1), QStringLiteral("after")});
+        tx.commit();
+        const qint64 saved =
+            toInteger(company().scalar("SELECT COUNT(*) FROM t_lost_batch WHERE ID > 0"));
+        EXPECT_EQ(saved % batchSize, 0) << "a batch was saved in part in round " << round;
+    }
+    PQfinish(admin);
+    EXPECT_EQ(toInteger(company().scalar("SELECT COUNT(*) FROM t_lost_batch WHERE ID < 0")), 12);
+    RecordProperty("lostRounds", lostRounds);
+
+    // A connection a broken send left in pipeline mode, with a result still due, is taken as
+    // lost and opened again, never used as it is.
+    PGconn *conn = *static_cast<PGconn *const *>(other.database().driver()->handle().constData());
+    ASSERT_EQ(PQenterPipelineMode(conn), 1);
+    ASSERT_EQ(PQsendQueryParams(conn, "SELECT 1", 0, nullptr, nullptr, nullptr, nullptr, 0), 1);
+    const QString message = messageOf([&] {
+        other.execAll({{insert, {nextId, body}}, {insert, {nextId + 1, body}}});
+    });
+    EXPECT_TRUE(message.contains("was lost")) << message.toStdString();
+    Transaction tx(other);
+    other.exec(insert, {nextId + 2, QStringLiteral("after")});
+    tx.commit();
+    EXPECT_EQ(other.scalar("SELECT BODY FROM t_lost_batch WHERE ID = ?", {nextId + 2}).toString(),
+              "after");
 }
 
 TEST_F(LostConnectionTest, AConnectionThatCannotBeOpenedAgainIsNamedInEveryError) {
