@@ -35,6 +35,9 @@ struct FolderRecord {
     // txtUploadNo with the system it came from (vsULGDS), then FolderUploadedFiles.
     std::optional<StagedUpload> upload;
     std::vector<StagedUpload> uploadedFiles;
+    // The folder's last full save when the record was loaded: the Message.ID of its newest
+    // "Folder Saved" history row (0 for none). A full save refuses when another user saved since.
+    qint64 savedStamp = 0;
 
     std::vector<platform::RowValues> &table(FolderTable t) { return rows[std::size_t(t)]; }
     const std::vector<platform::RowValues> &table(FolderTable t) const {

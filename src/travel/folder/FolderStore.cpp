@@ -325,6 +325,41 @@ void clearUploads(const Db &db, const FolderRecord &record) {
         fnUploadDelete(db, u.uploadNo, u.system);
 }
 
+// The newest "Folder Saved" history row (action 1) of the folder; none without one.
+std::optional<platform::Row> lastFullSave(const Db &db, const QString &folderNo) {
+    return db.row(QStringLiteral("SELECT ID, USERID, ACTIONDATE, ACTIONTIME FROM Message WHERE "
+                                 "FOLDERNO = ? AND ACTIONID = 1 ORDER BY ID DESC"),
+                  {folderNo});
+}
+
+// Another user's full save after the record was loaded would be replaced without a word: refused,
+// naming who saved and when. The caller holds the folder's lock, so no save slips in after this.
+void refuseSavedMeanwhile(const Db &db, const FolderRecord &record,
+                          const FolderSaveContext &context, const QString &folderNo) {
+    const auto last = db.row(QStringLiteral("SELECT USERID, ACTIONDATE, ACTIONTIME FROM Message "
+                                            "WHERE FOLDERNO = ? AND ACTIONID = 1 AND ID > ? AND "
+                                            "USERID <> ? ORDER BY ID DESC"),
+                             {folderNo, record.savedStamp, context.userId});
+    if (!last)
+        return;
+    const qint64 userId = last->integer(QStringLiteral("USERID"));
+    QString name;
+    if (context.system.isOpen())
+        name = platform::toText(context.system.scalar(
+                                    QStringLiteral("SELECT UNAME FROM USERS WHERE UID = ?"),
+                                    {userId}))
+                   .trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("user %1").arg(userId);
+    throw UserError(QStringLiteral("Folder %1 was saved by %2 on %3 at %4 after you opened it; "
+                                   "nothing was saved. Open it again to see the changes.")
+                        .arg(folderNo, name,
+                             platform::dates::toDisplay(
+                                 platform::dates::fromVariant(last->value(QStringLiteral(
+                                     "ACTIONDATE")))),
+                             last->text(QStringLiteral("ACTIONTIME")).trimmed()));
+}
+
 QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveContext &context) {
     QString folderNo = record.folderNo.trimmed();
     if (!record.stored) {
@@ -351,8 +386,14 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
                                                "was opened. Open it again to see its changes.")
                                     .arg(folderNo, folderStatusWord(int(status)).toLower()));
             alreadyPaid = current->money(QStringLiteral("ALREADYPAID"));
+            refuseSavedMeanwhile(db, record, context, folderNo);
         }
-        deleteFolder(db, folderNo);
+        // The header row stays (its lock with it); the detail rows are written anew.
+        for (FolderTable table : kFolderTables)
+            if (table != T::FolderMaster)
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?")
+                            .arg(folderTableName(table)),
+                        {folderNo});
     }
     clearUploads(db, record);
 
@@ -366,8 +407,11 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     own.set(QStringLiteral("LUPDATE"), platform::dates::toVariant(context.today));
     own.set(QStringLiteral("UID"), context.userId);
     own.set(QStringLiteral("ALREADYPAID"), alreadyPaid.toVariant());
-    platform::insertRow(db, QStringLiteral("FolderMaster"),
-                        storedRow(T::FolderMaster, record.header, own, context.workingDate));
+    const RowValues header = storedRow(T::FolderMaster, record.header, own, context.workingDate);
+    if (!record.stored ||
+        platform::updateRow(db, QStringLiteral("FolderMaster"), header,
+                            {{QStringLiteral("FOLDERNO"), folderNo}}) == 0)
+        platform::insertRow(db, QStringLiteral("FolderMaster"), header);
     db.exec(QStringLiteral("UPDATE FolderMaster SET Receipt = ? WHERE FOLDERNO = ?"),
             {core::GetFolderPaymentStatus(db, folderNo), folderNo});
 
@@ -569,6 +613,8 @@ std::optional<FolderRecord> loadFolder(const Db &db, const QString &folderNo) {
     record.stored = true;
     record.status = int(header->integer(QStringLiteral("STATUS")));
     record.sourceFolder = header->text(QStringLiteral("AGAINST"));
+    if (const auto saved = lastFullSave(db, folderNo))
+        record.savedStamp = saved->integer(QStringLiteral("ID"));
     record.header = loadedRow(T::FolderMaster, *header);
     for (FolderTable table : kFolderTables) {
         if (table != T::FolderMaster)

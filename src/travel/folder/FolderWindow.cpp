@@ -396,6 +396,7 @@ void FolderWindow::SetFolderForm() {
     setBox(QStringLiteral("DtpDate"), platform::dates::toDisplay(context_.workingDate));
     mCancelFol = false;
     mStoredFolder = false;
+    savedStamp_ = 0;
     mInvoicedLine = 0;
     lblStatusVisible = false;
     ClearGrid();
@@ -457,6 +458,7 @@ void FolderWindow::fillHeader(const FolderRecord &record) {
     if (!refundMode()) {
         mStoredFolder = true;
         mCancelFol = true;
+        savedStamp_ = record.savedStamp;
     }
     setBox(QStringLiteral("txtFolder"), record.folderNo);
     folderTabCaption_ = QStringLiteral("No:") + record.folderNo;
@@ -835,6 +837,7 @@ FolderRecord FolderWindow::folderRecord() const {
     FolderRecord record;
     record.folderNo = box(QStringLiteral("txtFolder"));
     record.stored = mStoredFolder;
+    record.savedStamp = savedStamp_;
     record.status = status_;
     record.refundMode = txtReCan;
     record.sourceFolder = temp;
@@ -913,12 +916,11 @@ bool FolderWindow::fnSaveFolderDetails() {
         FolderUploadedFiles.clear();
         return true;
     } catch (const platform::UserError &e) {
-        platform::Messages::show(QStringLiteral("Error: %1\n\n%2")
-                                     .arg(dynamic_cast<const platform::DbError *>(&e)
-                                              ? static_cast<const platform::DbError &>(e).code()
-                                              : QString(),
-                                          e.message()),
-                                 core::programTitle());
+        // A refusal speaks for itself; a database error comes with its code.
+        const auto *error = dynamic_cast<const platform::DbError *>(&e);
+        platform::Messages::show(
+            error ? QStringLiteral("Error: %1\n\n%2").arg(error->code(), e.message()) : e.message(),
+            core::programTitle());
         return false;
     }
 }

@@ -525,6 +525,7 @@ private:
     QHash<int, bool> markers_; // FolderTabs * 100 + tab
     QString folderTabCaption_;
     QString rememberedFolder_;
+    qint64 savedStamp_ = 0; // the loaded folder's FolderRecord::savedStamp
     bool busy_ = false;
     int editDepth_ = 0;
     std::unique_ptr<PricingReferences> pricingReferences_;

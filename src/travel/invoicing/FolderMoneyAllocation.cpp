@@ -1,6 +1,8 @@
 #include "travel/invoicing/FolderMoneyAllocation.h"
 
-#include "core/posting/SaveLocks.h"
+#include "platform/Dates.h"
+#include "platform/Errors.h"
+#include "travel/invoicing/InvoicePayment.h"
 
 #include <algorithm>
 
@@ -9,12 +11,24 @@ namespace tarvik::travel::invoicing {
 using namespace Qt::Literals::StringLiterals;
 using platform::Money;
 
-platform::Money FolderMoneyAllocation(const platform::Db &db, const QString &folderNo,
-                                      const Money &invoiceTotal) {
+void recordInvoiceAllocation(const platform::Db &db, const InvoiceAllocationTarget &invoice,
+                             const core::OpenItemKey &receipt, const Money &amount) {
+    const QVariant date = platform::dates::toVariant(invoice.date);
+    db.exec(u"INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEVRREF, AGEBNO, AGEAMT, AGEAINST, TRANID, "
+            u"VRTYPE, BNO, BDATE, YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {date, receipt.vrtype, invoice.folderNo, receipt.vrno, amount.toVariant(),
+             invoice.invoiceNo, invoice.tranId, TravelInvoiceType,
+             QString::number(invoice.invoiceNo), date, receipt.yearid});
+}
+
+Money FolderMoneyAllocation(const platform::Db &db, const InvoiceAllocationTarget &invoice,
+                            const Money &invoiceTotal) {
     if (invoiceTotal <= Money())
         return invoiceTotal; // nothing to cover: a credit stays open as it is
-    const QString credits = u"SELECT VRNO, VRTYPE, YEARID, SLNO, BALANCE FROM TACR WHERE VRREF = ? "
-                            u"AND BALANCE < 0 ORDER BY VRDATE, VRTYPE, VRNO, SLNO"_s;
+    const QString &folderNo = invoice.folderNo;
+    const QString credits =
+        u"SELECT VRNO, VRTYPE, YEARID, SLNO, AGAINST, AVRTYPE, AMOUNT, BALANCE FROM TACR WHERE "
+        u"VRREF = ? AND BALANCE < 0 ORDER BY VRDATE, VRTYPE, VRNO, SLNO"_s;
     core::SaveLocks locks;
     for (const platform::Row &r : db.rows(credits, {folderNo}))
         locks.receivables.insert(
@@ -23,15 +37,53 @@ platform::Money FolderMoneyAllocation(const platform::Db &db, const QString &fol
         return invoiceTotal;
     core::lockForSave(db, locks);
 
+    // One item row, as read under the lock.
+    const QString itemRow =
+        u" WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND COALESCE(SLNO, 0) = ? AND "
+        u"COALESCE(AGAINST, 0) = ? AND COALESCE(AVRTYPE, 0) = ? AND VRREF = ? AND BALANCE = ?"_s;
     Money uncovered = invoiceTotal;
     // Read again under the locks: another save may have taken some of the money meanwhile.
     for (const platform::Row &r : db.rows(credits, {folderNo})) {
+        const core::OpenItemKey receipt{r.integer(u"VRNO"_s), int(r.integer(u"VRTYPE"_s)),
+                                        r.text(u"YEARID"_s)};
         const Money balance = r.money(u"BALANCE"_s); // below 0
         const Money used = std::min(uncovered, -balance);
-        db.exec(u"UPDATE TACR SET BALANCE = ? WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND "
-                u"COALESCE(SLNO, 0) = ? AND VRREF = ? AND BALANCE = ?"_s,
-                {(balance + used).toVariant(), r.integer(u"VRNO"_s), r.integer(u"VRTYPE"_s),
-                 r.text(u"YEARID"_s), r.integer(u"SLNO"_s), folderNo, balance.toVariant()});
+        const QVariantList key{receipt.vrno,
+                               receipt.vrtype,
+                               receipt.yearid,
+                               r.integer(u"SLNO"_s),
+                               r.integer(u"AGAINST"_s),
+                               r.integer(u"AVRTYPE"_s),
+                               folderNo,
+                               balance.toVariant()};
+        const QVariantList against{invoice.invoiceNo, TravelInvoiceType, invoice.yearId};
+        int changed = 0;
+        if (used == -balance && r.money(u"AMOUNT"_s) == balance) {
+            changed = db.exec(u"UPDATE TACR SET BALANCE = 0, AGAINST = ?, AVRTYPE = ?, "
+                              u"AYEARID = ?"_s + itemRow,
+                              against + key);
+        } else {
+            db.exec(u"INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                    u"AGAINST, BALANCE, CRNCYCODE, ORDNO, VRREF, YEARID, ASSIGN, ALLOCATION, "
+                    u"PAYMTH, PAYDOC, AVRTYPE, AYEARID, ALLOCATIONNO, ALLOCATIONYEAR, BRID, PCID, "
+                    u"BAID) SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
+                    u"CAST(? AS NUMERIC(19,4)), CAST(? AS BIGINT), 0, CRNCYCODE, ORDNO, VRREF, "
+                    u"YEARID, ASSIGN, ALLOCATION, PAYMTH, PAYDOC, CAST(? AS INTEGER), "
+                    u"CAST(? AS VARCHAR(4)), ALLOCATIONNO, ALLOCATIONYEAR, BRID, PCID, BAID "
+                    u"FROM TACR"_s +
+                        itemRow,
+                    QVariantList{(-used).toVariant()} + against + key);
+            changed = db.exec(u"UPDATE TACR SET AMOUNT = AMOUNT + ?, BALANCE = BALANCE + ?"_s +
+                                  itemRow,
+                              QVariantList{used.toVariant(), used.toVariant()} + key);
+        }
+        // Two items alike in every key column cannot be told apart: better no invoice than one
+        // paid twice by the same money.
+        if (changed != 1)
+            throw platform::UserError(
+                u"The folder's receipt %1 cannot be set against the invoice: its open items are "
+                u"not distinct. Nothing was saved."_s.arg(receipt.vrno));
+        recordInvoiceAllocation(db, invoice, receipt, used);
         uncovered -= used;
         if (uncovered <= Money())
             break;

@@ -1,5 +1,6 @@
 #include "travel/invoicing/InvoiceLedger.h"
 
+#include "accounts/cashbank/AgeingAllocation.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/SaveLocks.h"
 #include "core/session/TextFormat.h"
@@ -56,6 +57,11 @@ InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearCo
     const qint64 invoiceNo = in.status.invoiceNo.toLongLong();
     const int vrtype = refund ? CreditNoteType : TravelInvoiceType;
     InvoiceLedgerResult res;
+    const InvoiceAllocationTarget invoice{.folderNo = folderNo,
+                                          .invoiceNo = invoiceNo,
+                                          .tranId = v.salesTranId,
+                                          .date = in.invoiceDate,
+                                          .yearId = year.yearId};
 
     core::PostingSession sales(db, year,
                                {.vrdate = in.invoiceDate,
@@ -87,7 +93,7 @@ InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearCo
         item.ayearid = in.againstYear;
     } else {
         // The folder's unallocated money covers what it can of the new invoice, oldest first.
-        res.openBalance = FolderMoneyAllocation(db, folderNo, v.invoiceTotal);
+        res.openBalance = FolderMoneyAllocation(db, invoice, v.invoiceTotal);
         item.amount = v.invoiceTotal;
         item.against = invoiceNo;
         item.balance = res.openBalance;
@@ -117,7 +123,14 @@ InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearCo
                 u"YEARID = ?"_s,
                 {in.modeAmount.toVariant(), invoiceNo, TravelInvoiceType, year.yearId});
         res.openBalance -= in.modeAmount;
+        if (in.receipt.vrno != 0)
+            recordInvoiceAllocation(db, invoice, in.receipt, in.modeAmount);
     }
+    if (!refund)
+        // The invoice's documents follow its open item: what the folder's money and the payment
+        // left of it.
+        accounts::cashbank::AgeingAllocation::refreshDocument(
+            db, year, v.salesTranId, TravelInvoiceType, year.yearId, in.status.invoiceNo);
 
     res.reloadRefundFolder = folder::SetFolderStatus(db, year, in.status);
     res.receipt = core::GetFolderPaymentStatus(db, folderNo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/SaveLocks.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -19,7 +20,9 @@ namespace tarvik::travel::invoicing {
 //      with the customer's open item: an invoice is first covered by the folder's unallocated
 //      money (FolderMoneyAllocation); a credit is born settled and lowers the invoice it refunds;
 //   2. the cost voucher (PO13);
-//   3. the money taken at the save lowers the invoice's own open item;
+//   3. the money taken at the save lowers the invoice's own open item; the folder's money and a
+//      cash or bank receipt taken are recorded as allocations, and the invoice's documents
+//      (BillDetails, Invoice, the sales header) follow its open item;
 //   4. the folder log, refund statuses and marks (SetFolderStatus) and the folder's payment word.
 struct InvoiceLedgerInput {
     SalesVoucherValues voucher; // refund, party, total, card charge, TRANID, agent, sales lines
@@ -32,6 +35,7 @@ struct InvoiceLedgerInput {
     QString againstYear;
     PaymentMode payment = PaymentMode::Credit;
     platform::Money modeAmount;
+    core::OpenItemKey receipt; // the cash or bank receipt taken at the save; vrno 0 for none
 };
 
 struct InvoiceLedgerResult {

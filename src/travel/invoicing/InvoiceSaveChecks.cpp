@@ -78,6 +78,28 @@ std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
     return std::nullopt;
 }
 
+std::optional<SaveRefusal> folderChangedRefusal(const platform::Db &db,
+                                                const FolderInvoiceValues &v,
+                                                const std::vector<qint64> &itemNos) {
+    const QString status = folder::folderStatusWord(folder::GetFolderStatus(db, v.folderNo));
+    if (status != u"Saved" && status != u"Invoiced")
+        return invoiceRefusal(v.folderMessage, v.folderText);
+    if (v.refund)
+        return std::nullopt;
+    const auto invoiced = [&] {
+        for (const qint64 item : itemNos)
+            if (platform::toText(db.scalar(u"SELECT INVOICED FROM FolderPriceDetails WHERE "
+                                           u"FOLDERNO = ? AND ITEMNO = ?"_s,
+                                           {v.folderNo, item}))
+                    .trimmed() == folder::priceLineState::Invoiced)
+                return true;
+        return false;
+    };
+    if (status == u"Invoiced" || invoiced())
+        return invoiceRefusal(71, u"This item of the folder is already invoiced"_s);
+    return std::nullopt;
+}
+
 std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year) {
     const QDate date = core::parseDateText(text);
     if (date.isValid() && date >= year.start && date <= year.end)

@@ -6,6 +6,7 @@
 #include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <optional>
+#include <vector>
 
 namespace tarvik::travel::invoicing {
 
@@ -35,6 +36,14 @@ std::optional<SaveRefusal> folderInvoiceRefusal(const platform::Db &db,
 // Those values from the window, with the save's own message for an unsaved folder.
 FolderInvoiceValues folderInvoiceValues(const InvoiceWindowValues &in, qint64 folderMessage,
                                         const QString &folderText);
+
+// The same folder checks made again inside the save's transaction, after the folders are
+// locked, on what another clerk may have changed since the window read it: the folder no longer
+// saved or invoiced (`folderMessage`: a refund folder already credited), and on a sale the folder
+// invoiced or one of the lines `itemNos` already invoiced (71).
+std::optional<SaveRefusal> folderChangedRefusal(const platform::Db &db,
+                                                const FolderInvoiceValues &v,
+                                                const std::vector<qint64> &itemNos);
 
 // An invalid date, or one outside the financial year; the date box takes the focus.
 std::optional<SaveRefusal> invoiceDateRefusal(const QString &text, const core::YearContext &year);

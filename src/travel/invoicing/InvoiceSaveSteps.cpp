@@ -4,6 +4,8 @@
 #include "core/posting/SaveLocks.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
+#include "platform/Errors.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 
 #include <QDateTime>
 
@@ -29,13 +31,23 @@ InvoiceSaveRun::InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWin
         drawReceiptNumbers(ctx.company, ctx.year, payment, receipt_);
 }
 
-void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res) const {
+void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res, const FolderInvoiceValues &folder,
+                                        const std::vector<qint64> &itemNos) const {
     core::SaveLocks locks;
     locks.addFolder(folderNo);
     if (refund)
         locks.addFolder(in_.folder.temp);
     locks.parties.insert(party);
+    // A credit lowers the invoice it refunds: its item is locked here, before the running rows.
+    const qint64 against = codeOf(in_.txtAgainst);
+    if (refund && against != 0)
+        locks.receivables.insert({against, TravelInvoiceType, in_.txtAgainstYearID.trimmed()});
     core::lockForSave(ctx_.company, locks);
+
+    // What the window read may be stale: another clerk may have invoiced the folder or credited
+    // the refund folder since. Nothing is written before this is read again under the lock.
+    if (const auto refused = folderChangedRefusal(ctx_.company, folder, itemNos))
+        throw platform::UserError(refused->text);
 
     res.modeAmount =
         takePaymentAtInvoicing(ctx_.company, ctx_.year, payment, ctx_.cards, receipt_, in_.bank);
@@ -167,6 +179,10 @@ InvoiceLedgerInput InvoiceSaveRun::ledgerFrame(const TravelInvoiceResult &res,
     ledger.againstYear = in_.txtAgainstYearID.trimmed();
     ledger.payment = payment;
     ledger.modeAmount = res.modeAmount;
+    if (receipt_.receiptNo != 0)
+        ledger.receipt = {receipt_.receiptNo,
+                          payment == PaymentMode::Bank ? BankReceiptType : CashReceiptType,
+                          ctx_.year.yearId};
     ledger.status = {.txtReCan = in_.folder.txtReCan,
                      .lblReCan = in_.folder.lblReCan,
                      .folderNo = folderNo,

@@ -6,6 +6,7 @@
 #include "travel/invoicing/InvoiceDocumentRows.h"
 #include "travel/invoicing/InvoiceLedger.h"
 #include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
@@ -24,7 +25,7 @@ inline platform::Money amountOf(const QString &text) {
 //
 //     InvoiceSaveRun run(ctx, in, counter, lines, res); // numbers drawn, before the transaction
 //     platform::Transaction tx(db);
-//     run.lockAndTakePayment(res);                      // folders, then the party; then the money
+//     run.lockAndTakePayment(res, folder, items);       // locks, checks again, takes the money
 //     insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
 //     run.postLedger(ledger, res);                      // ledger from run.ledgerFrame(...)
 //     run.finish(tx, res, trimCells);                   // commit, cards cleared, files put back
@@ -37,9 +38,12 @@ public:
     InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
                    const QString &counter, int writtenLines, TravelInvoiceResult &res);
 
-    // Inside the transaction: locks the folder (and the refunded one), then the party; takes the
-    // payment of the mode.
-    void lockAndTakePayment(TravelInvoiceResult &res) const;
+    // Inside the transaction: locks the folder (and the refunded one and its invoice), then the
+    // party; reads the folder's status and the lines `itemNos` again and refuses (UserError,
+    // folderChangedRefusal) when another clerk invoiced or credited them meanwhile; then takes
+    // the payment of the mode.
+    void lockAndTakePayment(TravelInvoiceResult &res, const FolderInvoiceValues &folder,
+                            const std::vector<qint64> &itemNos) const;
 
     // The travel header of the document; a credit takes the credit note type.
     InvoiceRow invoiceRow(const TravelInvoiceResult &res,

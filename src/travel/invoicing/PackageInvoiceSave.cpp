@@ -94,6 +94,10 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
 }
 
 PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) const {
+    return core::concurrentSave([&] { return write(in); });
+}
+
+PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) const {
     if (const auto refused = check(in))
         throw UserError(refused->text);
     const Db &db = ctx_.company;
@@ -117,8 +121,16 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
     const Money sell = amountOf(in.txtSellAmt);
     const Money vat = amountOf(in.txtTaxAmount);
 
+    std::vector<qint64> selectedItems;
+    for (const InvoiceLine &l : in.lines)
+        if (isSelected(l))
+            selectedItems.push_back(codeOf(l.itemNo));
+    FolderInvoiceValues folder =
+        folderInvoiceValues(in, 84, u"The folder must be saved before it can be invoiced."_s);
+    folder.folderNo = run.folderNo;
+
     platform::Transaction tx(db);
-    run.lockAndTakePayment(res);
+    run.lockAndTakePayment(res, folder, selectedItems);
 
     insertInvoiceRow(
         db, run.invoiceRow(res, refund ? -amountOf(in.txtAgentComSum) : amountOf(in.txtAgentCom)));

@@ -46,7 +46,8 @@ public:
     std::optional<SaveRefusal> check(const PackageInvoiceInput &in) const;
 
     // Checks again, draws the numbers, then writes the payment, the documents, the registers and
-    // the postings in one transaction. A refusal or a failure throws UserError, nothing written.
+    // the postings in one transaction, in which the folder and its lines are checked again after
+    // the folder's lock. A refusal or a failure throws UserError, nothing written.
     PackageInvoiceResult save(const PackageInvoiceInput &in) const;
 
     const InvoiceAccounts &accounts() const { return accounts_; }
@@ -59,6 +60,8 @@ public:
     static platform::Money invoiceTotal(const PackageInvoiceInput &in);
 
 private:
+    PackageInvoiceResult write(const PackageInvoiceInput &in) const;
+
     TravelInvoiceContext ctx_;
     mutable InvoiceAccounts accounts_;
 };

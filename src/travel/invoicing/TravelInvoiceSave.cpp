@@ -341,6 +341,10 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
 // ---- The save ----
 
 TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const {
+    return core::concurrentSave([&] { return write(in); });
+}
+
+TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const {
     if (const auto refused = check(in))
         throw UserError(refused->text);
     const Db &db = ctx_.company;
@@ -361,8 +365,16 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
     const InvoiceSaveRun run(ctx_, in, counterOf(refund), handled, res);
     const int vrtype = refund ? CreditNoteType : TravelInvoiceType;
 
+    std::vector<qint64> handledItems;
+    for (const InvoiceLine &l : in.lines)
+        if (isHandled(l, refund))
+            handledItems.push_back(codeOf(l.itemNo));
+    FolderInvoiceValues folder =
+        folderInvoiceValues(in, 69, u"The folder must be saved before it is invoiced."_s);
+    folder.folderNo = run.folderNo;
+
     platform::Transaction tx(db);
-    run.lockAndTakePayment(res);
+    run.lockAndTakePayment(res, folder, handledItems);
 
     insertInvoiceRow(db, run.invoiceRow(res, amountOf(in.txtAgentComSum) * run.sign));
     insertBillDetails(db, run.billRow(res, vrtype));

@@ -174,7 +174,9 @@ public:
     std::optional<SaveRefusal> check(const TravelInvoiceInput &in) const;
 
     // Checks again, draws the numbers, then writes the payment and the documents in one
-    // transaction. A refusal or a failure throws UserError with nothing of the save written.
+    // transaction, in which the folder is checked again after its lock (another clerk may have
+    // invoiced it or, for a credit, credited the refund folder meanwhile). A refusal or a failure
+    // throws UserError with nothing of the save written; a lost race ConcurrentSaveError.
     TravelInvoiceResult save(const TravelInvoiceInput &in) const;
 
     // The accounts the last check read.
@@ -196,6 +198,7 @@ public:
                                           const std::vector<TicketGridRow> &tickets);
 
 private:
+    TravelInvoiceResult write(const TravelInvoiceInput &in) const;
     std::optional<SaveRefusal> allotmentCheck(const TravelInvoiceInput &in) const;
     SaveRefusal refusal(qint64 id, const QString &fallback, const QStringList &values = {}) const;
 

@@ -74,8 +74,9 @@ struct Mark {
 };
 
 // Marks the lines on no bill or on this bill, one statement a slice.
-void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qint64 newInvno,
-                const QString &status) {
+// Returns the lines it marked: fewer than asked when another bill holds some of them now.
+int writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qint64 newInvno,
+               const QString &status) {
     const QString statusSet = status.isEmpty() ? QString() : QStringLiteral(", Status = ?");
     // The register's lines are found through its (TKTNO, FOLDER) index by the slice's keys; a
     // join instead lets SQLite filter the whole register for every slice.
@@ -93,7 +94,7 @@ void writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qin
     if (!status.isEmpty())
         tail << status;
     tail << billNo;
-    inSlices(
+    return inSlices(
         db, marks, sql, QStringLiteral("(?, ?, ?, CAST(? AS NUMERIC(19,4)))"),
         [](const Mark &m, QVariantList &p) {
             p << m.ticket << m.folder << m.selc << moneyValue(m.payable);
@@ -128,15 +129,57 @@ void insertTypedLines(const Db &db, const std::vector<const BspLine *> &lines, q
              });
 }
 
+// The header row claimNumber took, written in place.
 void writeHeader(const Db &db, qint64 billNo, const BspBillInput &in, const QString &selc) {
-    db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
-    db.exec(QStringLiteral("INSERT INTO QBSP100 (INVNO, IATANO, IDATE, DATEFROM, DATETO, REPBAL, "
-                           "ASSIGNED, DIFFERENCE, SELC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {billNo, in.iata.trimmed(), dateValue(platform::dates::parseDisplay(in.billDate)),
+    db.exec(QStringLiteral("UPDATE QBSP100 SET IATANO = ?, IDATE = ?, DATEFROM = ?, DATETO = ?, "
+                           "REPBAL = ?, ASSIGNED = ?, DIFFERENCE = ?, SELC = ? WHERE INVNO = ?"),
+            {in.iata.trimmed(), dateValue(platform::dates::parseDisplay(in.billDate)),
              dateValue(platform::dates::parseDisplay(in.dateFrom)),
              dateValue(platform::dates::parseDisplay(in.dateTo)), moneyValue(in.reportBalance),
              moneyValue(in.assigned),
-             moneyValue(selc == QLatin1String("R") ? Money() : in.difference), selc});
+             moneyValue(selc == QLatin1String("R") ? Money() : in.difference), selc, billNo});
+}
+
+const QString AlreadyExists = QStringLiteral("Invoice no is Already Exists!");
+
+// Inside the transaction, before anything else is written: takes the bill's number. A new bill's
+// header is inserted at once, so a second clerk saving the same number waits on its key and is
+// then refused; a loaded bill's header is locked by an update that keeps it, and must still be
+// the held bill the window loaded (not reconciled or deleted by another clerk meanwhile).
+std::optional<BspOutcome> claimNumber(const Db &db, const BspBillInput &in, qint64 billNo) {
+    if (in.billLoaded) {
+        if (db.exec(QStringLiteral("UPDATE QBSP100 SET SELC = SELC WHERE INVNO = ? AND SELC = 'H'"),
+                    {billNo}) == 1)
+            return std::nullopt;
+        return refuse({programMessage(QStringLiteral("Bill %1 was reconciled or deleted by another "
+                                                     "user after it was loaded; nothing was "
+                                                     "saved.")
+                                          .arg(billNo))},
+                      QStringLiteral("TxtINVNO"));
+    }
+    const auto taken = [&] {
+        return refuse({{AlreadyExists, Morvane}}, QStringLiteral("TxtINVNO"));
+    };
+    if (db.row(QStringLiteral("SELECT 1 FROM QBSP100 WHERE INVNO = ?"), {billNo}) ||
+        db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {billNo}))
+        return taken();
+    try {
+        db.exec(QStringLiteral("INSERT INTO QBSP100 (INVNO, SELC) VALUES (?, 'H')"), {billNo});
+    } catch (const platform::DbError &e) {
+        if (!platform::dialect::isUniqueViolation(e))
+            throw;
+        return taken(); // another clerk's bill took the number at this moment
+    }
+    return std::nullopt;
+}
+
+// Distinct register lines among the marks: a line listed twice is marked once.
+int distinctLines(const std::vector<Mark> &marks) {
+    std::vector<std::pair<QString, QString>> keys;
+    for (const Mark &m : marks)
+        keys.emplace_back(m.ticket, m.folder);
+    std::sort(keys.begin(), keys.end());
+    return int(std::unique(keys.begin(), keys.end()) - keys.begin());
 }
 
 // The tests Hold and Save share: the number, a number already used, the period's start date.
@@ -147,8 +190,7 @@ std::optional<BspOutcome> checkNumberAndPeriod(const Db &db, const BspBillInput 
                       QStringLiteral("TxtINVNO"));
     if (!in.billLoaded &&
         db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {*number}))
-        return refuse({{QStringLiteral("Invoice no is Already Exists!"), Morvane}},
-                      QStringLiteral("TxtINVNO"));
+        return refuse({{AlreadyExists, Morvane}}, QStringLiteral("TxtINVNO"));
     return std::nullopt;
 }
 
@@ -339,6 +381,144 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     return {true, {}, {}};
 }
 
+// What the save decided before its transaction.
+struct ReconciledBill {
+    qint64 billNo = 0;
+    QDate billDate;
+    qint64 tranId = 0, serial = 0;
+    BspSums sums;
+    BspSettings settings;
+};
+
+BspOutcome writeReconciled(const Db &db, const core::YearContext &year, const BspBillInput &in,
+                           qint64 uid, const ReconciledBill &bill) {
+    const qint64 billNo = bill.billNo;
+    const QDate &billDate = bill.billDate;
+    const BspSums &sums = bill.sums;
+    const BspSettings &settings = bill.settings;
+    const int t = sums.voucherType();
+    std::vector<Mark> marks;
+    std::vector<Mark> unmarked;
+    std::vector<const BspLine *> typed, differences;
+    for (const BspLine &l : in.lines) {
+        if (l.marked()) {
+            if (l.typed())
+                typed.push_back(&l);
+            else
+                marks.push_back(
+                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
+            if (l.payable != l.po && !l.po.isZero())
+                differences.push_back(&l);
+        } else if (leadingNumber(l.ticket) > 0) {
+            unmarked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
+        }
+    }
+    const Money assigned = in.assigned;
+    const Money a = assigned.abs();
+
+    platform::Transaction tx(db);
+    if (auto refusal = claimNumber(db, in, billNo))
+        return *refusal;
+    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+    std::vector<const BspExtraLine *> extras;
+    for (const BspExtraLine &e : in.extras)
+        if (e.naccode > 0)
+            extras.push_back(&e);
+    inSlices(db, extras,
+             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
+                            "NACCODE) VALUES %1"),
+             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
+                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
+                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
+             });
+    insertTypedLines(db, typed, billNo, true);
+    // The sums posted are the screen's: every line they came from must be this bill's now.
+    if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))
+        return refuse({programMessage(QStringLiteral("Some of the marked tickets are on another "
+                                                     "bill now; nothing was saved. Please load "
+                                                     "the bill again."))},
+                      {});
+    // Only this bill's own lines go back to the register, never an open line or another bill's.
+    releaseLines(db, unmarked, billNo, false);
+    writePriceDifferences(db, differences, billNo);
+    writeHeader(db, billNo, in, QStringLiteral("R"));
+
+    const QString billText = QString::number(billNo);
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
+                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
+                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
+                .arg(year.table(QStringLiteral("QMANPUH_"))),
+            {bill.tranId, t, billText, dateValue(billDate), dateValue(billDate), bill.serial,
+             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
+             dateValue(billDate), uid});
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
+                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
+                .arg(year.table(QStringLiteral("QMANPUD_"))),
+            {bill.tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
+             settings.supplier});
+
+    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
+    // expected and the billed sums.
+    core::PostingSession voucher(db, year,
+                                 {.vrdate = billDate,
+                                  .vrno = billNo,
+                                  .vrtype = t,
+                                  .tranid = 0,
+                                  .brid = in.branch.trimmed(),
+                                  .pcid = in.profitCentre.trimmed()});
+    const auto sided = [](qint64 account, const Money &amount, int slno) {
+        core::VoucherLine l;
+        l.naccode = account;
+        (amount > Money() ? l.debit : l.credit) = amount.abs();
+        l.slno = slno;
+        l.crncycode = 1;
+        return l;
+    };
+    int slno = 1;
+    voucher.addLine(sided(settings.grni, sums.po, slno++));
+    if (sums.payable != sums.po)
+        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
+    for (const BspExtraLine *e : extras) {
+        const int line = slno++;
+        if (e->debit.isZero() && e->credit.isZero())
+            continue;
+        core::VoucherLine l;
+        l.naccode = e->naccode;
+        l.acgrpcode = e->group;
+        l.crncycode = 1;
+        l.slno = line;
+        if (!e->debit.isZero())
+            l.debit = e->debit;
+        else
+            l.credit = e->credit;
+        voucher.addLine(l);
+    }
+    // The creditors line carries the supplier, so its party ledger shows the bill beside the
+    // open item.
+    core::VoucherLine creditors = sided(3, -assigned, slno);
+    creditors.prtycode = settings.supplier;
+    voucher.addLine(creditors);
+    core::PayableItem item;
+    item.vrdate = billDate;
+    item.slno = 1;
+    item.vrno = billNo;
+    item.vrtype = t;
+    item.prtycode = settings.supplier;
+    item.amount = assigned > Money() ? -a : a;
+    item.balance = item.amount;
+    item.against = billNo;
+    item.crncycode = QStringLiteral("0");
+    item.yearid = year.yearId;
+    item.supinvno = billText;
+    item.avrtype = t;
+    item.ayearid = year.yearId;
+    voucher.addPayableItem(item);
+    voucher.post();
+    tx.commit();
+    return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
+}
+
 } // namespace
 
 std::optional<qint64> billNumber(const QString &text) {
@@ -453,6 +633,8 @@ BspOutcome Hold(const Db &db, const BspBillInput &in) {
             marks.push_back({l.ticket.trimmed(), l.folder.trimmed(), l.mark.trimmed(), l.payable});
     }
     platform::Transaction tx(db);
+    if (auto refusal = claimNumber(db, in, billNo))
+        return *refusal;
     db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
     insertTypedLines(db, typed, billNo, false);
     writeMarks(db, marks, billNo, billNo, {});
@@ -479,7 +661,6 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         return refuse(
             {programMessage(QStringLiteral("There is some difference in Reconcilation!"))}, {});
     const BspSums sums = markedSums(in.lines);
-    const int t = sums.voucherType();
     const auto read = readSettings(db);
     if (const auto *refusal = std::get_if<BspOutcome>(&read))
         return *refusal;
@@ -492,118 +673,7 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         throw platform::UserError(
             QStringLiteral("The financial year's number series are missing. Nothing was saved."));
 
-    std::vector<Mark> marks;
-    std::vector<Mark> unmarked;
-    std::vector<const BspLine *> typed, differences;
-    for (const BspLine &l : in.lines) {
-        if (l.marked()) {
-            if (l.typed())
-                typed.push_back(&l);
-            else
-                marks.push_back(
-                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
-            if (l.payable != l.po && !l.po.isZero())
-                differences.push_back(&l);
-        } else if (leadingNumber(l.ticket) > 0) {
-            unmarked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
-        }
-    }
-    const Money assigned = in.assigned;
-    const Money a = assigned.abs();
-
-    platform::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
-    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
-    std::vector<const BspExtraLine *> extras;
-    for (const BspExtraLine &e : in.extras)
-        if (e.naccode > 0)
-            extras.push_back(&e);
-    inSlices(db, extras,
-             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
-                            "NACCODE) VALUES %1"),
-             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
-                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
-                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
-             });
-    insertTypedLines(db, typed, billNo, true);
-    writeMarks(db, marks, billNo, billNo, QStringLiteral("IR"));
-    releaseLines(db, unmarked, billNo, true);
-    writePriceDifferences(db, differences, billNo);
-    writeHeader(db, billNo, in, QStringLiteral("R"));
-
-    const QString billText = QString::number(billNo);
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
-                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
-                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
-                .arg(year.table(QStringLiteral("QMANPUH_"))),
-            {*tranId, t, billText, dateValue(billDate), dateValue(billDate), *serial,
-             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
-             dateValue(billDate), uid});
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
-                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
-                .arg(year.table(QStringLiteral("QMANPUD_"))),
-            {*tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
-             settings.supplier});
-
-    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
-    // expected and the billed sums.
-    core::PostingSession voucher(db, year,
-                                 {.vrdate = billDate,
-                                  .vrno = billNo,
-                                  .vrtype = t,
-                                  .tranid = 0,
-                                  .brid = in.branch.trimmed(),
-                                  .pcid = in.profitCentre.trimmed()});
-    const auto sided = [](qint64 account, const Money &amount, int slno) {
-        core::VoucherLine l;
-        l.naccode = account;
-        (amount > Money() ? l.debit : l.credit) = amount.abs();
-        l.slno = slno;
-        l.crncycode = 1;
-        return l;
-    };
-    int slno = 1;
-    voucher.addLine(sided(settings.grni, sums.po, slno++));
-    if (sums.payable != sums.po)
-        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
-    for (const BspExtraLine *e : extras) {
-        const int line = slno++;
-        if (e->debit.isZero() && e->credit.isZero())
-            continue;
-        core::VoucherLine l;
-        l.naccode = e->naccode;
-        l.acgrpcode = e->group;
-        l.crncycode = 1;
-        l.slno = line;
-        if (!e->debit.isZero())
-            l.debit = e->debit;
-        else
-            l.credit = e->credit;
-        voucher.addLine(l);
-    }
-    // The creditors line carries the supplier, so its party ledger shows the bill beside the
-    // open item.
-    core::VoucherLine creditors = sided(3, -assigned, slno);
-    creditors.prtycode = settings.supplier;
-    voucher.addLine(creditors);
-    core::PayableItem item;
-    item.vrdate = billDate;
-    item.slno = 1;
-    item.vrno = billNo;
-    item.vrtype = t;
-    item.prtycode = settings.supplier;
-    item.amount = assigned > Money() ? -a : a;
-    item.balance = item.amount;
-    item.against = billNo;
-    item.crncycode = QStringLiteral("0");
-    item.yearid = year.yearId;
-    item.supinvno = billText;
-    item.avrtype = t;
-    item.ayearid = year.yearId;
-    voucher.addPayableItem(item);
-    voucher.post();
-    tx.commit();
-    return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
+    return writeReconciled(db, year, in, uid, {billNo, billDate, *tranId, *serial, sums, settings});
 }
 
 BspOutcome Delete(const Db &db, const core::YearContext &year, const BspBillInput &in) {

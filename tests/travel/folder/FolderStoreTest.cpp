@@ -8,6 +8,7 @@
 #include "platform/Dates.h"
 #include "support/FolderBuilder.h"
 #include "support/PostingFixture.h"
+#include "support/TwoClerks.h"
 #include "travel/folder/FolderQueries.h"
 
 #include <functional>
@@ -419,6 +420,84 @@ TEST_F(FolderStoreTest, ALoadGivesBackWhatWasStored) {
     EXPECT_EQ(memo->text(QStringLiteral("ATYPE")), QStringLiteral("ADM"));
     EXPECT_EQ(memo->text(QStringLiteral("AMODE")), QStringLiteral("Cash"));
     EXPECT_EQ(memo->integer(QStringLiteral("GRNINO")), 44);
+}
+
+// Ann (7) and Bob (8) both have folder `no` open; each adds a passenger of their own.
+class FolderTwoUsersTest : public FolderStoreTest {
+protected:
+    void SetUp() override {
+        FolderStoreTest::SetUp();
+        if (IsSkipped())
+            return;
+        system().exec(QStringLiteral("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'ann', 'x'), "
+                                     "(8, 'bob', 'x')"));
+        no = saveFolder(company(), parisFolder().record(), context, SaveKind::Full);
+        for (auto &[record, name] : {std::pair{&ann, "Ann"}, std::pair{&bob, "Bob"}}) {
+            *record = *loadFolder(company(), no);
+            record->table(FolderTable::PassengerMaster)
+                .push_back({{QStringLiteral("LASTNAME"), QStringLiteral("Doe")},
+                            {QStringLiteral("FIRSTNAME"), QString::fromLatin1(name)}});
+        }
+    }
+    FolderSaveContext as(qint64 userId, const char *time) {
+        FolderSaveContext c = context;
+        c.userId = userId;
+        c.timeText = QString::fromLatin1(time);
+        return c;
+    }
+    QStringList passengers() {
+        QStringList out;
+        for (const auto &r : company().rows(QStringLiteral("SELECT FIRSTNAME FROM PassengerMaster "
+                                                           "WHERE FOLDERNO = ? ORDER BY FIRSTNAME"),
+                                            {no}))
+            out << r.text(QStringLiteral("FIRSTNAME"));
+        return out;
+    }
+    QString savedBy(const char *user, const char *time) {
+        return QStringLiteral("Folder %1 was saved by %2 on 11/May/2026 at %3 after you opened "
+                              "it; nothing was saved. Open it again to see the changes.")
+            .arg(no, QString::fromLatin1(user), QString::fromLatin1(time));
+    }
+
+    QString no;
+    FolderRecord ann, bob;
+};
+
+TEST_F(FolderTwoUsersTest, ASaveOverAnotherUsersLaterSaveIsRefusedNamingThem) {
+    TARVIK_REQUIRE_DATABASE();
+    saveFolder(company(), bob, as(8, "10:20:00"), SaveKind::Full);
+    try {
+        saveFolder(company(), ann, as(7, "10:25:00"), SaveKind::Full);
+        ADD_FAILURE() << "Ann's stale window replaced Bob's save";
+    } catch (const platform::UserError &e) {
+        EXPECT_EQ(e.message(), savedBy("bob", "10:20:00"));
+    }
+    EXPECT_EQ(passengers(), QStringList({"Bob", "John"}));
+    // Opened again, Ann's window saves, and her own saves never stop her.
+    FolderRecord again = *loadFolder(company(), no);
+    again.header.set(QStringLiteral("NOTES"), QStringLiteral("call back"));
+    saveFolder(company(), again, as(7, "10:30:00"), SaveKind::Full);
+    saveFolder(company(), again, as(7, "10:31:00"), SaveKind::Full);
+    EXPECT_EQ(text(QStringLiteral("SELECT NOTES FROM FolderMaster WHERE FOLDERNO = ?"), {no}),
+              QStringLiteral("call back"));
+    EXPECT_EQ(passengers(), QStringList({"Bob", "John"}));
+}
+
+TEST_F(FolderTwoUsersTest, TwoUsersSavingOneFolderAtOnceKeepOneSaveAndTellTheOther) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        FolderSaveContext c = who == 0 ? as(7, "10:20:00") : as(8, "10:20:00");
+        c.system = clerk;
+        saveFolder(clerk, who == 0 ? ann : bob, c, SaveKind::Full);
+    });
+    ASSERT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    const bool annSaved = outcome.clerks[0].saved;
+    EXPECT_EQ(outcome.refusal(), savedBy(annSaved ? "ann" : "bob", "10:20:00"));
+    EXPECT_EQ(passengers(), QStringList({annSaved ? "Ann" : "Bob", "John"}));
+    EXPECT_EQ(platform::toInteger(value(QStringLiteral("SELECT COUNT(*) FROM Message WHERE "
+                                                       "FOLDERNO = ? AND ACTIONID = 1"),
+                                        {no})),
+              2);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "InvoicingFixture.h"
 
 #include "platform/Errors.h"
+#include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
 
 #include <functional>
@@ -390,9 +392,14 @@ TEST_F(PackageInvoiceSaveTest, EarlierMoneyOfTheFolderCoversTheInvoiceOldestFirs
         u"0"_s;
     in.txtAlrPaid = u"1200.00"_s;
     saver().save(in);
-    // The invoice is fully covered; the newer receipt keeps what is left of it.
-    EXPECT_EQ(texts(u"SELECT VRTYPE, BALANCE FROM TACR ORDER BY VRDATE, VRTYPE"_s),
-              (QStringList{u"1 0"_s, u"1 -200"_s, u"10 0"_s}));
+    // The invoice is fully covered; the newer receipt keeps what is left of it, and what each
+    // receipt gave stands against the invoice.
+    EXPECT_EQ(texts(u"SELECT VRTYPE, VRNO, AMOUNT, BALANCE, AGAINST FROM TACR ORDER BY VRDATE, "
+                    u"VRTYPE, AGAINST"_s),
+              (QStringList{u"1 1 -300 0 100"_s, u"1 2 -200 -200 0"_s, u"1 2 -700 0 100"_s,
+                           u"10 100 1000 0 100"_s}));
+    EXPECT_EQ(texts(u"SELECT AGEBNO, AGEAMT, AGEAINST FROM QEL0024 ORDER BY AGEBNO"_s),
+              (QStringList{u"1 300 100"_s, u"2 700 100"_s}));
     expectBooksAgree(company(), year);
 }
 
@@ -515,6 +522,46 @@ TEST_F(PackageInvoiceSaveTest, CreditDocumentsReverseTheSaleAndMarkBothFolders) 
             selected);
         expectBooksAgree(company(), year);
     }
+}
+
+// Two clerks invoicing the package at once, each on a connection of its own: one invoice stands,
+// the other clerk hears that the folder is invoiced.
+TEST_F(PackageInvoiceSaveTest, TwoClerksInvoicingOnePackageAtOnceMakeOneInvoice) {
+    const PackageInvoiceInput in = input();
+    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int) {
+        travel::invoicing::TravelInvoiceContext c = saveContext();
+        c.company = clerk;
+        c.system = clerk;
+        PackageInvoiceSave(c).save(in);
+    });
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    // Its message as the catalogue gives it on the clerk's own thread.
+    EXPECT_TRUE(outcome.refusal().contains(u"This item of the folder is already invoiced"_s))
+        << outcome.refusal().toStdString();
+    EXPECT_EQ(count(u"Invoice"_s), 1);
+    EXPECT_EQ(count(u"InvoiceDetails"_s), 2);
+    EXPECT_EQ(count(u"QEL0008PO_2026"_s), 2);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10"_s), 1);
+    expectBooksAgree(company(), year);
+}
+
+// A window that read the lines before another clerk invoiced one of them is refused under the
+// folder's lock, with nothing written.
+TEST_F(PackageInvoiceSaveTest, ALineInvoicedSinceTheWindowReadItRefusesTheSave) {
+    company().exec(u"UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE ITEMNO = 2"_s);
+    try {
+        saver().save(input());
+        ADD_FAILURE() << "saved";
+    } catch (const platform::UserError &e) {
+        EXPECT_EQ(e.message(), travel::invoicing::invoiceRefusal(
+                                   71, u"This item of the folder is already invoiced"_s)
+                                   .text);
+    }
+    // Its numbers were drawn before the transaction; nothing else of it stays.
+    for (const QString &t : {u"Invoice"_s, u"InvoiceDetails"_s, u"QEL0013_2026"_s, u"TACR"_s,
+                             u"QEL0008SA_2026"_s, u"QEL0008PO_2026"_s, u"Message"_s})
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+    EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 1"_s), 1);
 }
 
 } // namespace

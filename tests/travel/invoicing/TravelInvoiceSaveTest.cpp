@@ -1,8 +1,11 @@
 #include "InvoicingFixture.h"
 
+#include "accounts/cashbank/TransactionDeletion.h"
 #include "platform/Errors.h"
+#include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/invoicing/FolderMoneyAllocation.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/InvoiceSupplierRows.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
@@ -121,6 +124,15 @@ protected:
     }
 
     TravelInvoiceSave saver() { return TravelInvoiceSave(saveContext()); }
+    // The save of `in` on a clerk's own connection (which reaches the system tables too).
+    std::function<void(const platform::Db &, int)> clerkSave(TravelInvoiceInput in) {
+        return [this, in](const platform::Db &clerk, int) {
+            travel::invoicing::TravelInvoiceContext c = saveContext();
+            c.company = clerk;
+            c.system = clerk;
+            TravelInvoiceSave(c).save(in);
+        };
+    }
 
     // What a refusal leaves: the counters as set up and no invoice.
     void expectNothingWritten() {
@@ -598,15 +610,37 @@ TEST_F(TravelInvoiceSaveTest, FolderMoneyIsTakenOldestFirstAndOpenDebitsStay) {
         company().exec(u"INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, BALANCE, VRREF, "
                        u"YEARID) VALUES (?, 9, 10, ?, 20, 20, 'F1', '2026')"_s,
                        {platform::dates::toVariant(QDate(2026, 4, 30)), Customer});
+        company().exec(u"DELETE FROM QEL0024"_s);
         platform::Transaction t(company());
-        const Money rest = travel::invoicing::FolderMoneyAllocation(company(), u"F1"_s, m(c.total));
+        const Money rest = travel::invoicing::FolderMoneyAllocation(
+            company(), {u"F1"_s, 100, 9001, QDate(2026, 5, 15), u"2026"_s}, m(c.total));
         t.commit();
         EXPECT_EQ(rest, m(c.rest));
-        QStringList after;
-        for (const auto &r :
-             company().rows(u"SELECT BALANCE FROM TACR WHERE VRTYPE = 1 ORDER BY VRDATE"_s))
-            after << r.money(u"BALANCE"_s).toPlainText();
+        // Each receipt keeps its amount; what it gave stands against invoice 100, named by an
+        // allocation row.
+        QStringList after, spent;
+        for (const auto &r : company().rows(
+                 u"SELECT VRNO, SUM(AMOUNT) AS A, SUM(BALANCE) AS B FROM TACR WHERE VRTYPE = 1 "
+                 u"GROUP BY VRNO ORDER BY MIN(VRDATE), VRNO"_s)) {
+            after << r.money(u"B"_s).toPlainText();
+            const Money given = r.money(u"B"_s) - r.money(u"A"_s);
+            const Money allocated = Money::fromVariant(company().scalar(
+                u"SELECT SUM(AGEAMT) FROM QEL0024 WHERE AGEBNO = ? AND AGEVRTYPE = 1 AND "
+                u"AGEAINST = 100 AND TRANID = 9001"_s,
+                {r.integer(u"VRNO"_s)}));
+            const Money against = Money::fromVariant(company().scalar(
+                u"SELECT SUM(AMOUNT) FROM TACR WHERE VRNO = ? AND VRTYPE = 1 AND AGAINST = 100 "
+                u"AND AVRTYPE = 10 AND BALANCE = 0"_s,
+                {r.integer(u"VRNO"_s)}));
+            spent << given.toPlainText() + u'/' + allocated.toPlainText() + u'/' +
+                         (-against).toPlainText();
+        }
         EXPECT_EQ(after.join(u" "_s), QString::fromLatin1(c.after));
+        for (const QString &s : spent) {
+            const QStringList parts = s.split(u'/');
+            EXPECT_EQ(parts[0], parts[1]) << s.toStdString();
+            EXPECT_EQ(parts[0], parts[2]) << s.toStdString();
+        }
         EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10 AND BALANCE = 20"_s), 1);
     }
 }
@@ -780,6 +814,108 @@ TEST_F(TravelInvoiceSaveTest, CancelledFolderFilesGoBackToTheUploadDirectoryOnly
     write(u"archive/PNR1.MIR"_s, "again");
     EXPECT_TRUE(RollBackUploadFile(company(), u"GALILEO"_s, tickets).isEmpty());
     EXPECT_TRUE(QFile::exists(dir.filePath(u"archive/PNR1.MIR"_s)));
+    expectBooksAgree(company(), year);
+}
+
+// ---- Two clerks at once, each on a connection of its own ----
+
+TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingOneFolderAtOnceMakeOneInvoice) {
+    const TravelInvoiceInput in = input();
+    const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(in));
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    // Its message as the catalogue gives it on the clerk's own thread.
+    EXPECT_TRUE(outcome.refusal().contains(u"This item of the folder is already invoiced"_s))
+        << outcome.refusal().toStdString();
+    EXPECT_EQ(count(u"Invoice"_s), 1);
+    EXPECT_EQ(count(u"BillDetails"_s), 1);
+    EXPECT_EQ(count(u"QEL0008SA_2026"_s), 1);
+    EXPECT_EQ(count(u"QBSP200"_s), 1); // the BSP ticket registered once
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 10"_s), 1);
+    EXPECT_EQ(allotments(), u"2/3 2/3 2/3 0/5"_s); // the rooms booked once
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCreditNote) {
+    company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
+    TravelInvoiceInput in = input();
+    in.folder.txtReCan = u"R"_s;
+    in.folder.txtFolder = u"F2"_s;
+    in.folder.temp = u"F1"_s;
+    in.folder.statusText = u"Invoiced"_s;
+    const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(in));
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    EXPECT_TRUE(outcome.refusal().contains(u"The folder must be saved before it is invoiced."_s))
+        << outcome.refusal().toStdString();
+    EXPECT_EQ(count(u"Invoice"_s, u"VRTYPE = 11"_s), 1);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 11"_s), 1);
+    EXPECT_EQ(allotments(), u"0/5 0/5 0/5 2/3"_s); // the nights given back once
+    expectBooksAgree(company(), year);
+}
+
+// Folder F1's cash receipt 1 of 50, which the invoice of 112 takes.
+class SpentReceiptTest : public TravelInvoiceSaveTest {
+protected:
+    void SetUp() override {
+        TravelInvoiceSaveTest::SetUp();
+        if (IsSkipped())
+            return;
+        addFolderReceipts(company(), year, {"50"}, Customer, Bank);
+        company().exec(u"UPDATE FolderMaster SET ALREADYPAID = 50 WHERE FOLDERNO = 'F1'"_s);
+    }
+    travel::invoicing::TravelInvoiceInput creditInvoice() {
+        TravelInvoiceInput in = input();
+        in.txtCreditAmount = u"0"_s; // no card charge: the invoice is 102
+        return in;
+    }
+    accounts::cashbank::DeletionOutcome deleteReceipt(const platform::Db &on) {
+        return accounts::cashbank::TransactionDeletion::run(
+            on, {1, 1, u"2026"_s, u"1"_s}, 5, QDateTime(QDate(2026, 6, 2), QTime(9, 0)), {});
+    }
+    // The invoice's open item, Invoice.BALANCE, BillDetails.SRECURING and the sales header's.
+    QString invoiceOpen() {
+        QStringList out;
+        for (const char *sql : {"SELECT SUM(BALANCE) FROM TACR WHERE VRTYPE = 10 AND VRNO = 100",
+                                "SELECT BALANCE FROM Invoice WHERE INVOICENO = 100",
+                                "SELECT SRECURING FROM BillDetails WHERE BNO = '100'",
+                                "SELECT SRECURING FROM QEL0008SA_2026 WHERE BNO = '100'"})
+            out << Money::fromVariant(company().scalar(QString::fromLatin1(sql))).toPlainText();
+        return out.join(u" "_s);
+    }
+};
+
+TEST_F(SpentReceiptTest, DeletingAReceiptAnInvoiceSpentGivesTheInvoiceItsAmountBack) {
+    saver().save(creditInvoice());
+    EXPECT_EQ(invoiceOpen(), u"52 52 52 52"_s);
+    EXPECT_EQ(count(u"QEL0024"_s, u"AGEBNO = 1 AND AGEVRTYPE = 1 AND AGEAMT = 50"_s), 1);
+
+    const auto deleted = deleteReceipt(company());
+    ASSERT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    // No money of the receipt is left, so neither is any part of the invoice paid by it.
+    EXPECT_EQ(invoiceOpen(), u"102 102 102 102"_s);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 1"_s), 0);
+    EXPECT_EQ(count(u"QEL0024"_s), 0);
+    EXPECT_EQ(paid(), Money());
+    expectBooksAgree(company(), year);
+}
+
+TEST_F(SpentReceiptTest, AReceiptDeletedWhileItsFolderIsInvoicedIsNeverSpentTwice) {
+    const TravelInvoiceInput in = creditInvoice();
+    const auto invoice = clerkSave(in);
+    const TwoClerksOutcome outcome =
+        twoClerks(db(), [&](const platform::Db &clerk, int who) {
+            if (who == 0) {
+                invoice(clerk, who);
+                return;
+            }
+            const auto deleted = deleteReceipt(clerk);
+            if (!deleted.deleted)
+                throw platform::UserError(deleted.message);
+        });
+    // Whichever went first, both stand and the invoice is open by its whole amount.
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    EXPECT_EQ(invoiceOpen(), u"102 102 102 102"_s);
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 1"_s), 0);
+    EXPECT_EQ(count(u"QEL0024"_s), 0);
     expectBooksAgree(company(), year);
 }
 

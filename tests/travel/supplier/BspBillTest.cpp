@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/TwoClerks.h"
 
 using namespace tarvik;
 using namespace tarvik::travel::supplier;
@@ -340,6 +341,79 @@ TEST_F(BspBillLogicTest, AnOlderCompanyGetsTheBillTablesAndATextCC) {
     EXPECT_EQ(co.scalar("SELECT CC FROM QBSP200").toString(), "VISA");
     EXPECT_EQ(count("QBSP100"), 0);
     EXPECT_EQ(count("QBSP201"), 0);
+}
+
+// ---- Two clerks at once, each on a connection of its own ----
+
+class BspBillRaceTest : public BspBillLogicTest {
+protected:
+    // Clerk 0 saves bill `numbers[0]` marking ticket `tickets[0]`, clerk 1 the other, both from
+    // the period as listed before either saved.
+    test::TwoClerksOutcome race(std::array<const char *, 2> numbers,
+                                std::array<const char *, 2> tickets) {
+        std::array<BspBillInput, 2> bills;
+        for (std::size_t c = 0; c < 2; ++c)
+            bills[c] = input(QString::fromLatin1(numbers[c]), marked({{tickets[c], nullptr}}));
+        return test::twoClerks(db(), [&](const platform::Db &clerk, int who) {
+            const BspOutcome o = BspBill::Save(clerk, year, bills[std::size_t(who)], 1);
+            if (!o.done)
+                throw platform::UserError(texts(o).join(u'\n'));
+        });
+    }
+    qint64 vouchers() {
+        return platform::toInteger(company().scalar(
+            "SELECT COUNT(*) FROM (SELECT DISTINCT VRTYPE, VRNO FROM QEL0013_2026) V"));
+    }
+};
+
+TEST_F(BspBillRaceTest, OneLineReconciledOnTwoBillsAtOnceStandsOnOne) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    reg({.folder = "F1", .ticket = "102", .date = d(6)});
+    const auto outcome = race({"12", "13"}, {"101", "101"});
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    EXPECT_EQ(outcome.refusal(), "Some of the marked tickets are on another bill now; nothing "
+                                 "was saved. Please load the bill again.");
+    const qint64 winner = outcome.clerks[0].saved ? 12 : 13;
+    EXPECT_EQ(registerRows(),
+              QStringList({QStringLiteral("101 %1 R 100.00 IR").arg(winner), "102 0  100.00 GR"}));
+    EXPECT_EQ(count("QBSP100"), 1);
+    EXPECT_EQ(vouchers(), 1); // the BSP supplier and GRNI posted once
+    EXPECT_EQ(count("TACP"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BspBillRaceTest, OneBillNumberSavedByTwoClerksAtOnceHoldsOneBill) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    reg({.folder = "F1", .ticket = "102", .date = d(6)});
+    const auto outcome = race({"12", "12"}, {"101", "102"});
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    EXPECT_EQ(outcome.refusal(), "Invoice no is Already Exists!");
+    // Only the winner's line is on the bill; the loser released nothing of it.
+    EXPECT_EQ(registerRows(), outcome.clerks[0].saved
+                                  ? QStringList({"101 12 R 100.00 IR", "102 0  100.00 GR"})
+                                  : QStringList({"101 0  100.00 GR", "102 12 R 100.00 IR"}));
+    EXPECT_EQ(voucher(58, 12), QStringList({"1 401 100.00/0.00", "2 3 0.00/100.00"}));
+    EXPECT_EQ(count("TACP"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BspBillRaceTest, AHeldBillReconciledByAnotherClerkIsNotSavedAgain) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    ASSERT_TRUE(BspBill::Hold(company(), input("12", marked({{"101", nullptr}}))).done);
+    auto held = input("12", loadBspBill(company(), 12)->lines);
+    held.billLoaded = true;
+    held.statusTag = QStringLiteral("H");
+    ASSERT_TRUE(BspBill::Save(company(), year, held, 1).done);
+    // A second window still showing the held bill.
+    const BspOutcome again = BspBill::Save(company(), year, held, 1);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(texts(again), QStringList{"Bill 12 was reconciled or deleted by another user after "
+                                        "it was loaded; nothing was saved."});
+    EXPECT_EQ(vouchers(), 1);
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Db.h"
+#include "platform/Errors.h"
+#include "support/TestDatabase.h"
+
+#include <QString>
+#include <array>
+#include <exception>
+#include <latch>
+#include <optional>
+#include <thread>
+
+// Two clerks pressing Save at the same moment, each on a connection of its own and a thread of
+// its own, on whichever back end the test runs:
+//
+//   const auto outcome = twoClerks(db(), [&](const platform::Db &company, int clerk) {
+//       saveSomething(company, clerk == 0 ? first : second);   // throws UserError to refuse
+//   });
+//   EXPECT_EQ(outcome.saved(), 1);
+//
+// Both connections are open before either clerk starts. A save stands when `save` returns; a
+// refusal (UserError) keeps its message. The company connection reaches the system tables too
+// (search path or attached database), so a save may use it for both.
+namespace tarvik::test {
+
+struct ClerkOutcome {
+    bool saved = false;
+    QString refusal; // the message of a refused save; "" when it stood
+};
+
+struct TwoClerksOutcome {
+    std::array<ClerkOutcome, 2> clerks;
+    int saved() const { return int(clerks[0].saved) + int(clerks[1].saved); }
+    // The refused clerk's message ("" when none was refused).
+    QString refusal() const {
+        return clerks[0].saved ? clerks[1].refusal : clerks[0].refusal;
+    }
+};
+
+template <typename Save> TwoClerksOutcome twoClerks(const TestDatabase &database, Save save) {
+    TwoClerksOutcome out;
+    std::latch ready(2);
+    auto clerk = [&](int who) {
+        ClerkOutcome &mine = out.clerks[std::size_t(who)];
+        std::optional<platform::Db> company;
+        try {
+            company = database.openCompanyAgain(QStringLiteral("clerk%1").arg(who));
+        } catch (const std::exception &e) {
+            mine.refusal = QString::fromUtf8(e.what());
+        }
+        ready.arrive_and_wait(); // also when the connection failed, so the other clerk runs
+        if (!company)
+            return;
+        try {
+            save(static_cast<const platform::Db &>(*company), who);
+            mine.saved = true;
+        } catch (const platform::UserError &e) {
+            mine.refusal = e.message();
+        } catch (const std::exception &e) {
+            mine.refusal = QString::fromUtf8(e.what());
+        }
+        company->close();
+    };
+    std::thread first(clerk, 0);
+    std::thread second(clerk, 1);
+    first.join();
+    second.join();
+    return out;
+}
+
+} // namespace tarvik::test
