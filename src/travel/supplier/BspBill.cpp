@@ -102,13 +102,13 @@ int writeMarks(const Db &db, const std::vector<Mark> &marks, qint64 billNo, qint
         tail);
 }
 
-// Puts lines of the bill back in the open register at their expected cost.
-void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo, bool alsoOpenLines) {
+// Puts lines of the bill back in the open register at their expected cost; a line that is open
+// or on another bill is not this bill's to release.
+void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo) {
     const QString sql =
         QStringLiteral("WITH m (TKTNO, FOLDER) AS (VALUES %1) UPDATE QBSP200 SET INVNO = 0, "
                        "SELC = '', PAYB = PO, Status = 'GR' WHERE (TKTNO, FOLDER) IN (SELECT "
-                       "TKTNO, FOLDER FROM m) AND +INVNO IN (%2?)")
-            .arg(QStringLiteral("%1"), alsoOpenLines ? QStringLiteral("0, ") : QString());
+                       "TKTNO, FOLDER FROM m) AND +INVNO = ?");
     inSlices(db, lines, sql, QStringLiteral("(?, ?)"),
              [](const Mark &m, QVariantList &p) { p << m.ticket << m.folder; }, {billNo});
 }
@@ -320,7 +320,7 @@ BspOutcome deleteHeld(const Db &db, qint64 billNo, const BspBillInput &in) {
             marked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
     }
     platform::Transaction tx(db);
-    releaseLines(db, marked, billNo, false);
+    releaseLines(db, marked, billNo);
     if (tickets == int(marked.size())) {
         db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "
                                "WHERE INVNO = ?"),
@@ -379,144 +379,6 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     core::DeleteVoucher(db, year, t, billNo);
     tx.commit();
     return {true, {}, {}};
-}
-
-// What the save decided before its transaction.
-struct ReconciledBill {
-    qint64 billNo = 0;
-    QDate billDate;
-    qint64 tranId = 0, serial = 0;
-    BspSums sums;
-    BspSettings settings;
-};
-
-BspOutcome writeReconciled(const Db &db, const core::YearContext &year, const BspBillInput &in,
-                           qint64 uid, const ReconciledBill &bill) {
-    const qint64 billNo = bill.billNo;
-    const QDate &billDate = bill.billDate;
-    const BspSums &sums = bill.sums;
-    const BspSettings &settings = bill.settings;
-    const int t = sums.voucherType();
-    std::vector<Mark> marks;
-    std::vector<Mark> unmarked;
-    std::vector<const BspLine *> typed, differences;
-    for (const BspLine &l : in.lines) {
-        if (l.marked()) {
-            if (l.typed())
-                typed.push_back(&l);
-            else
-                marks.push_back(
-                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
-            if (l.payable != l.po && !l.po.isZero())
-                differences.push_back(&l);
-        } else if (leadingNumber(l.ticket) > 0) {
-            unmarked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
-        }
-    }
-    const Money assigned = in.assigned;
-    const Money a = assigned.abs();
-
-    platform::Transaction tx(db);
-    if (auto refusal = claimNumber(db, in, billNo))
-        return *refusal;
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
-    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
-    std::vector<const BspExtraLine *> extras;
-    for (const BspExtraLine &e : in.extras)
-        if (e.naccode > 0)
-            extras.push_back(&e);
-    inSlices(db, extras,
-             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
-                            "NACCODE) VALUES %1"),
-             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
-                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
-                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
-             });
-    insertTypedLines(db, typed, billNo, true);
-    // The sums posted are the screen's: every line they came from must be this bill's now.
-    if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))
-        return refuse({programMessage(QStringLiteral("Some of the marked tickets are on another "
-                                                     "bill now; nothing was saved. Please load "
-                                                     "the bill again."))},
-                      {});
-    // Only this bill's own lines go back to the register, never an open line or another bill's.
-    releaseLines(db, unmarked, billNo, false);
-    writePriceDifferences(db, differences, billNo);
-    writeHeader(db, billNo, in, QStringLiteral("R"));
-
-    const QString billText = QString::number(billNo);
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
-                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
-                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
-                .arg(year.table(QStringLiteral("QMANPUH_"))),
-            {bill.tranId, t, billText, dateValue(billDate), dateValue(billDate), bill.serial,
-             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
-             dateValue(billDate), uid});
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
-                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
-                .arg(year.table(QStringLiteral("QMANPUD_"))),
-            {bill.tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
-             settings.supplier});
-
-    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
-    // expected and the billed sums.
-    core::PostingSession voucher(db, year,
-                                 {.vrdate = billDate,
-                                  .vrno = billNo,
-                                  .vrtype = t,
-                                  .tranid = 0,
-                                  .brid = in.branch.trimmed(),
-                                  .pcid = in.profitCentre.trimmed()});
-    const auto sided = [](qint64 account, const Money &amount, int slno) {
-        core::VoucherLine l;
-        l.naccode = account;
-        (amount > Money() ? l.debit : l.credit) = amount.abs();
-        l.slno = slno;
-        l.crncycode = 1;
-        return l;
-    };
-    int slno = 1;
-    voucher.addLine(sided(settings.grni, sums.po, slno++));
-    if (sums.payable != sums.po)
-        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
-    for (const BspExtraLine *e : extras) {
-        const int line = slno++;
-        if (e->debit.isZero() && e->credit.isZero())
-            continue;
-        core::VoucherLine l;
-        l.naccode = e->naccode;
-        l.acgrpcode = e->group;
-        l.crncycode = 1;
-        l.slno = line;
-        if (!e->debit.isZero())
-            l.debit = e->debit;
-        else
-            l.credit = e->credit;
-        voucher.addLine(l);
-    }
-    // The creditors line carries the supplier, so its party ledger shows the bill beside the
-    // open item.
-    core::VoucherLine creditors = sided(3, -assigned, slno);
-    creditors.prtycode = settings.supplier;
-    voucher.addLine(creditors);
-    core::PayableItem item;
-    item.vrdate = billDate;
-    item.slno = 1;
-    item.vrno = billNo;
-    item.vrtype = t;
-    item.prtycode = settings.supplier;
-    item.amount = assigned > Money() ? -a : a;
-    item.balance = item.amount;
-    item.against = billNo;
-    item.crncycode = QStringLiteral("0");
-    item.yearid = year.yearId;
-    item.supinvno = billText;
-    item.avrtype = t;
-    item.ayearid = year.yearId;
-    voucher.addPayableItem(item);
-    voucher.post();
-    tx.commit();
-    return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
 }
 
 } // namespace
@@ -661,6 +523,7 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         return refuse(
             {programMessage(QStringLiteral("There is some difference in Reconcilation!"))}, {});
     const BspSums sums = markedSums(in.lines);
+    const int t = sums.voucherType();
     const auto read = readSettings(db);
     if (const auto *refusal = std::get_if<BspOutcome>(&read))
         return *refusal;
@@ -673,7 +536,125 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         throw platform::UserError(
             QStringLiteral("The financial year's number series are missing. Nothing was saved."));
 
-    return writeReconciled(db, year, in, uid, {billNo, billDate, *tranId, *serial, sums, settings});
+    std::vector<Mark> marks;
+    std::vector<Mark> unmarked;
+    std::vector<const BspLine *> typed, differences;
+    for (const BspLine &l : in.lines) {
+        if (l.marked()) {
+            if (l.typed())
+                typed.push_back(&l);
+            else
+                marks.push_back(
+                    {l.ticket.trimmed(), l.folder.trimmed(), QStringLiteral("R"), l.payable});
+            if (l.payable != l.po && !l.po.isZero())
+                differences.push_back(&l);
+        } else if (leadingNumber(l.ticket) > 0) {
+            unmarked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
+        }
+    }
+    const Money assigned = in.assigned;
+    const Money a = assigned.abs();
+
+    platform::Transaction tx(db);
+    if (auto refusal = claimNumber(db, in, billNo))
+        return *refusal;
+    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+    std::vector<const BspExtraLine *> extras;
+    for (const BspExtraLine &e : in.extras)
+        if (e.naccode > 0)
+            extras.push_back(&e);
+    inSlices(db, extras,
+             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
+                            "NACCODE) VALUES %1"),
+             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
+                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
+                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
+             });
+    insertTypedLines(db, typed, billNo, true);
+    // The sums posted are the screen's: every line they came from must be this bill's now.
+    if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))
+        return refuse({programMessage(QStringLiteral("Some of the marked tickets are on another "
+                                                     "bill now; nothing was saved. Please load "
+                                                     "the bill again."))},
+                      {});
+    releaseLines(db, unmarked, billNo);
+    writePriceDifferences(db, differences, billNo);
+    writeHeader(db, billNo, in, QStringLiteral("R"));
+
+    const QString billText = QString::number(billNo);
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
+                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
+                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
+                .arg(year.table(QStringLiteral("QMANPUH_"))),
+            {*tranId, t, billText, dateValue(billDate), dateValue(billDate), *serial,
+             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
+             dateValue(billDate), uid});
+    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
+                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
+                .arg(year.table(QStringLiteral("QMANPUD_"))),
+            {*tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
+             settings.supplier});
+
+    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
+    // expected and the billed sums.
+    core::PostingSession voucher(db, year,
+                                 {.vrdate = billDate,
+                                  .vrno = billNo,
+                                  .vrtype = t,
+                                  .tranid = 0,
+                                  .brid = in.branch.trimmed(),
+                                  .pcid = in.profitCentre.trimmed()});
+    const auto sided = [](qint64 account, const Money &amount, int slno) {
+        core::VoucherLine l;
+        l.naccode = account;
+        (amount > Money() ? l.debit : l.credit) = amount.abs();
+        l.slno = slno;
+        l.crncycode = 1;
+        return l;
+    };
+    int slno = 1;
+    voucher.addLine(sided(settings.grni, sums.po, slno++));
+    if (sums.payable != sums.po)
+        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
+    for (const BspExtraLine *e : extras) {
+        const int line = slno++;
+        if (e->debit.isZero() && e->credit.isZero())
+            continue;
+        core::VoucherLine l;
+        l.naccode = e->naccode;
+        l.acgrpcode = e->group;
+        l.crncycode = 1;
+        l.slno = line;
+        if (!e->debit.isZero())
+            l.debit = e->debit;
+        else
+            l.credit = e->credit;
+        voucher.addLine(l);
+    }
+    // The creditors line carries the supplier, so its party ledger shows the bill beside the
+    // open item.
+    core::VoucherLine creditors = sided(3, -assigned, slno);
+    creditors.prtycode = settings.supplier;
+    voucher.addLine(creditors);
+    core::PayableItem item;
+    item.vrdate = billDate;
+    item.slno = 1;
+    item.vrno = billNo;
+    item.vrtype = t;
+    item.prtycode = settings.supplier;
+    item.amount = assigned > Money() ? -a : a;
+    item.balance = item.amount;
+    item.against = billNo;
+    item.crncycode = QStringLiteral("0");
+    item.yearid = year.yearId;
+    item.supinvno = billText;
+    item.avrtype = t;
+    item.ayearid = year.yearId;
+    voucher.addPayableItem(item);
+    voucher.post();
+    tx.commit();
+    return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
 }
 
 BspOutcome Delete(const Db &db, const core::YearContext &year, const BspBillInput &in) {

@@ -176,6 +176,14 @@ protected:
         return c;
     }
 
+    // The same on a clerk's own connection, which reaches the system tables too.
+    travel::invoicing::TravelInvoiceContext clerkContext(const platform::Db &clerk) {
+        travel::invoicing::TravelInvoiceContext c = saveContext();
+        c.company = clerk;
+        c.system = clerk;
+        return c;
+    }
+
     qint64 count(const QString &table, const QString &where = QStringLiteral("1 = 1")) {
         return platform::toInteger(
             company().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)));

@@ -529,10 +529,7 @@ TEST_F(PackageInvoiceSaveTest, CreditDocumentsReverseTheSaleAndMarkBothFolders) 
 TEST_F(PackageInvoiceSaveTest, TwoClerksInvoicingOnePackageAtOnceMakeOneInvoice) {
     const PackageInvoiceInput in = input();
     const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int) {
-        travel::invoicing::TravelInvoiceContext c = saveContext();
-        c.company = clerk;
-        c.system = clerk;
-        PackageInvoiceSave(c).save(in);
+        PackageInvoiceSave(clerkContext(clerk)).save(in);
     });
     EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
     // Its message as the catalogue gives it on the clerk's own thread.

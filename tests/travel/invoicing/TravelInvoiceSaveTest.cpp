@@ -124,13 +124,19 @@ protected:
     }
 
     TravelInvoiceSave saver() { return TravelInvoiceSave(saveContext()); }
+    // The folder window in refund mode: refund folder F2 of folder F1.
+    TravelInvoiceInput refundInput() {
+        TravelInvoiceInput in = input();
+        in.folder.txtReCan = u"R"_s;
+        in.folder.txtFolder = u"F2"_s;
+        in.folder.temp = u"F1"_s;
+        in.folder.statusText = u"Invoiced"_s;
+        return in;
+    }
     // The save of `in` on a clerk's own connection (which reaches the system tables too).
     std::function<void(const platform::Db &, int)> clerkSave(TravelInvoiceInput in) {
         return [this, in](const platform::Db &clerk, int) {
-            travel::invoicing::TravelInvoiceContext c = saveContext();
-            c.company = clerk;
-            c.system = clerk;
-            TravelInvoiceSave(c).save(in);
+            TravelInvoiceSave(clerkContext(clerk)).save(in);
         };
     }
 
@@ -323,11 +329,7 @@ TEST_F(TravelInvoiceSaveTest, InvoiceWritesItsDocumentsLinesAndRegister) {
 
 TEST_F(TravelInvoiceSaveTest, CreditNoteNegatesTheInvoiceLinesOnly) {
     company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
-    TravelInvoiceInput in = input();
-    in.folder.txtReCan = u"R"_s;
-    in.folder.txtFolder = u"F2"_s;
-    in.folder.temp = u"F1"_s;
-    in.folder.statusText = u"Invoiced"_s;
+    TravelInvoiceInput in = refundInput();
     in.lines[0].comonly = u"C"_s; // the ticket refunded as commission only
     const auto r = saver().save(in);
     EXPECT_EQ(counter("SALESREVRNO"), 101);
@@ -837,12 +839,7 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingOneFolderAtOnceMakeOneInvoice) {
 
 TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCreditNote) {
     company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
-    TravelInvoiceInput in = input();
-    in.folder.txtReCan = u"R"_s;
-    in.folder.txtFolder = u"F2"_s;
-    in.folder.temp = u"F1"_s;
-    in.folder.statusText = u"Invoiced"_s;
-    const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(in));
+    const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(refundInput()));
     EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
     EXPECT_TRUE(outcome.refusal().contains(u"The folder must be saved before it is invoiced."_s))
         << outcome.refusal().toStdString();
