@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <array>
 #include <exception>
 #include <latch>
@@ -37,6 +38,13 @@ struct TwoClerksOutcome {
         return clerks[0].saved ? clerks[1].refusal : clerks[0].refusal;
     }
 };
+
+// Exactly one clerk's save stood; the other was refused with a message holding `refusal` (a
+// catalogue message may come with its number on a clerk's own thread).
+inline void expectOneStood(const TwoClerksOutcome &outcome, const QString &refusal) {
+    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+    EXPECT_TRUE(outcome.refusal().contains(refusal)) << outcome.refusal().toStdString();
+}
 
 template <typename Save> TwoClerksOutcome twoClerks(const TestDatabase &database, Save save) {
     TwoClerksOutcome out;

@@ -531,10 +531,7 @@ TEST_F(PackageInvoiceSaveTest, TwoClerksInvoicingOnePackageAtOnceMakeOneInvoice)
     const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int) {
         PackageInvoiceSave(clerkContext(clerk)).save(in);
     });
-    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
-    // Its message as the catalogue gives it on the clerk's own thread.
-    EXPECT_TRUE(outcome.refusal().contains(u"This item of the folder is already invoiced"_s))
-        << outcome.refusal().toStdString();
+    expectOneStood(outcome, u"This item of the folder is already invoiced"_s);
     EXPECT_EQ(count(u"Invoice"_s), 1);
     EXPECT_EQ(count(u"InvoiceDetails"_s), 2);
     EXPECT_EQ(count(u"QEL0008PO_2026"_s), 2);

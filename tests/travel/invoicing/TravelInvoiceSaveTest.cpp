@@ -824,10 +824,7 @@ TEST_F(TravelInvoiceSaveTest, CancelledFolderFilesGoBackToTheUploadDirectoryOnly
 TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingOneFolderAtOnceMakeOneInvoice) {
     const TravelInvoiceInput in = input();
     const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(in));
-    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
-    // Its message as the catalogue gives it on the clerk's own thread.
-    EXPECT_TRUE(outcome.refusal().contains(u"This item of the folder is already invoiced"_s))
-        << outcome.refusal().toStdString();
+    expectOneStood(outcome, u"This item of the folder is already invoiced"_s);
     EXPECT_EQ(count(u"Invoice"_s), 1);
     EXPECT_EQ(count(u"BillDetails"_s), 1);
     EXPECT_EQ(count(u"QEL0008SA_2026"_s), 1);
@@ -840,9 +837,7 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingOneFolderAtOnceMakeOneInvoice) {
 TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCreditNote) {
     company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
     const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(refundInput()));
-    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
-    EXPECT_TRUE(outcome.refusal().contains(u"The folder must be saved before it is invoiced."_s))
-        << outcome.refusal().toStdString();
+    expectOneStood(outcome, u"The folder must be saved before it is invoiced."_s);
     EXPECT_EQ(count(u"Invoice"_s, u"VRTYPE = 11"_s), 1);
     EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 11"_s), 1);
     EXPECT_EQ(allotments(), u"0/5 0/5 0/5 2/3"_s); // the nights given back once

@@ -371,9 +371,8 @@ TEST_F(BspBillRaceTest, OneLineReconciledOnTwoBillsAtOnceStandsOnOne) {
     reg({.folder = "F1", .ticket = "101", .date = d(5)});
     reg({.folder = "F1", .ticket = "102", .date = d(6)});
     const auto outcome = race({"12", "13"}, {"101", "101"});
-    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
-    EXPECT_EQ(outcome.refusal(), "Some of the marked tickets are on another bill now; nothing "
-                                 "was saved. Please load the bill again.");
+    test::expectOneStood(outcome, "Some of the marked tickets are on another bill now; nothing "
+                                  "was saved. Please load the bill again.");
     const qint64 winner = outcome.clerks[0].saved ? 12 : 13;
     EXPECT_EQ(registerRows(),
               QStringList({QStringLiteral("101 %1 R 100.00 IR").arg(winner), "102 0  100.00 GR"}));
@@ -388,8 +387,7 @@ TEST_F(BspBillRaceTest, OneBillNumberSavedByTwoClerksAtOnceHoldsOneBill) {
     reg({.folder = "F1", .ticket = "101", .date = d(5)});
     reg({.folder = "F1", .ticket = "102", .date = d(6)});
     const auto outcome = race({"12", "12"}, {"101", "102"});
-    EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
-    EXPECT_EQ(outcome.refusal(), "Invoice no is Already Exists!");
+    test::expectOneStood(outcome, "Invoice no is Already Exists!");
     // Only the winner's line is on the bill; the loser released nothing of it.
     EXPECT_EQ(registerRows(), outcome.clerks[0].saved
                                   ? QStringList({"101 12 R 100.00 IR", "102 0  100.00 GR"})
