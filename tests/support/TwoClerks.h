@@ -5,9 +5,9 @@
 #include "support/TestDatabase.h"
 
 #include <QString>
-#include <gtest/gtest.h>
 #include <array>
 #include <exception>
+#include <gtest/gtest.h>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -34,9 +34,7 @@ struct TwoClerksOutcome {
     std::array<ClerkOutcome, 2> clerks;
     int saved() const { return int(clerks[0].saved) + int(clerks[1].saved); }
     // The refused clerk's message ("" when none was refused).
-    QString refusal() const {
-        return clerks[0].saved ? clerks[1].refusal : clerks[0].refusal;
-    }
+    QString refusal() const { return clerks[0].saved ? clerks[1].refusal : clerks[0].refusal; }
 };
 
 // Exactly one clerk's save stood; the other was refused with a message holding `refusal` (a

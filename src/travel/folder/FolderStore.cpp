@@ -345,18 +345,17 @@ void refuseSavedMeanwhile(const Db &db, const FolderRecord &record,
     const qint64 userId = last->integer(QStringLiteral("USERID"));
     QString name;
     if (context.system.isOpen())
-        name = platform::toText(context.system.scalar(
-                                    QStringLiteral("SELECT UNAME FROM USERS WHERE UID = ?"),
-                                    {userId}))
-                   .trimmed();
+        name =
+            platform::toText(context.system.scalar(
+                                 QStringLiteral("SELECT UNAME FROM USERS WHERE UID = ?"), {userId}))
+                .trimmed();
     if (name.isEmpty())
         name = QStringLiteral("user %1").arg(userId);
     throw UserError(QStringLiteral("Folder %1 was saved by %2 on %3 at %4 after you opened it; "
                                    "nothing was saved. Open it again to see the changes.")
                         .arg(folderNo, name,
-                             platform::dates::toDisplay(
-                                 platform::dates::fromVariant(last->value(QStringLiteral(
-                                     "ACTIONDATE")))),
+                             platform::dates::toDisplay(platform::dates::fromVariant(
+                                 last->value(QStringLiteral("ACTIONDATE")))),
                              last->text(QStringLiteral("ACTIONTIME")).trimmed()));
 }
 
@@ -391,9 +390,9 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
         // The header row stays (its lock with it); the detail rows are written anew.
         for (FolderTable table : kFolderTables)
             if (table != T::FolderMaster)
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?")
-                            .arg(folderTableName(table)),
-                        {folderNo});
+                db.exec(
+                    QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?").arg(folderTableName(table)),
+                    {folderNo});
     }
     clearUploads(db, record);
 
@@ -408,9 +407,8 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     own.set(QStringLiteral("UID"), context.userId);
     own.set(QStringLiteral("ALREADYPAID"), alreadyPaid.toVariant());
     const RowValues header = storedRow(T::FolderMaster, record.header, own, context.workingDate);
-    if (!record.stored ||
-        platform::updateRow(db, QStringLiteral("FolderMaster"), header,
-                            {{QStringLiteral("FOLDERNO"), folderNo}}) == 0)
+    if (!record.stored || platform::updateRow(db, QStringLiteral("FolderMaster"), header,
+                                              {{QStringLiteral("FOLDERNO"), folderNo}}) == 0)
         platform::insertRow(db, QStringLiteral("FolderMaster"), header);
     db.exec(QStringLiteral("UPDATE FolderMaster SET Receipt = ? WHERE FOLDERNO = ?"),
             {core::GetFolderPaymentStatus(db, folderNo), folderNo});

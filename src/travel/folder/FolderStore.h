@@ -44,9 +44,10 @@ bool FoundAnyDateError(const FolderRecord &record);
 // header (kept and updated in place), refuses when another user saved the folder after the record
 // was loaded ("Folder 12 was saved by bob on 11/May/2026 at 10:15:00 after you opened it ...") or
 // invoiced it meanwhile, deletes the folder's detail rows, clears its staged uploads, writes every
-// table from the record, the history rows and the ticket register. Restricted (a folder invoiced, refunded or cancelled): in one transaction updates the
-// notes, references, ticket numbers and dates, hotel texts and the segments. Returns the folder
-// number; throws UserError (everything rolled back) on any failure.
+// table from the record, the history rows and the ticket register. Restricted (a folder invoiced,
+// refunded or cancelled): in one transaction updates the notes, references, ticket numbers and
+// dates, hotel texts and the segments. Returns the folder number; throws UserError (everything
+// rolled back) on any failure.
 QString saveFolder(const platform::Db &db, const FolderRecord &record,
                    const FolderSaveContext &context, SaveKind kind);
 

@@ -60,7 +60,8 @@ Money FolderMoneyAllocation(const platform::Db &db, const InvoiceAllocationTarge
         int changed = 0;
         if (used == -balance && r.money(u"AMOUNT"_s) == balance) {
             changed = db.exec(u"UPDATE TACR SET BALANCE = 0, AGAINST = ?, AVRTYPE = ?, "
-                              u"AYEARID = ?"_s + itemRow,
+                              u"AYEARID = ?"_s +
+                                  itemRow,
                               against + key);
         } else {
             db.exec(u"INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
@@ -73,9 +74,9 @@ Money FolderMoneyAllocation(const platform::Db &db, const InvoiceAllocationTarge
                     u"FROM TACR"_s +
                         itemRow,
                     QVariantList{(-used).toVariant()} + against + key);
-            changed = db.exec(u"UPDATE TACR SET AMOUNT = AMOUNT + ?, BALANCE = BALANCE + ?"_s +
-                                  itemRow,
-                              QVariantList{used.toVariant(), used.toVariant()} + key);
+            changed =
+                db.exec(u"UPDATE TACR SET AMOUNT = AMOUNT + ?, BALANCE = BALANCE + ?"_s + itemRow,
+                        QVariantList{used.toVariant(), used.toVariant()} + key);
         }
         // Two items alike in every key column cannot be told apart: better no invoice than one
         // paid twice by the same money.

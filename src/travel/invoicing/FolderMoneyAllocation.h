@@ -32,7 +32,8 @@ struct InvoiceAllocationTarget {
 //
 // Returns what remains uncovered of the invoice (0 when the money covered it all): the invoice's
 // own open balance.
-platform::Money FolderMoneyAllocation(const platform::Db &db, const InvoiceAllocationTarget &invoice,
+platform::Money FolderMoneyAllocation(const platform::Db &db,
+                                      const InvoiceAllocationTarget &invoice,
                                       const platform::Money &invoiceTotal);
 
 // One allocation row (QEL0024) of `amount` of the customer item `receipt` set against the invoice,

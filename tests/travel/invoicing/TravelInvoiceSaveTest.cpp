@@ -893,16 +893,15 @@ TEST_F(SpentReceiptTest, DeletingAReceiptAnInvoiceSpentGivesTheInvoiceItsAmountB
 TEST_F(SpentReceiptTest, AReceiptDeletedWhileItsFolderIsInvoicedIsNeverSpentTwice) {
     const TravelInvoiceInput in = creditInvoice();
     const auto invoice = clerkSave(in);
-    const TwoClerksOutcome outcome =
-        twoClerks(db(), [&](const platform::Db &clerk, int who) {
-            if (who == 0) {
-                invoice(clerk, who);
-                return;
-            }
-            const auto deleted = deleteReceipt(clerk);
-            if (!deleted.deleted)
-                throw platform::UserError(deleted.message);
-        });
+    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        if (who == 0) {
+            invoice(clerk, who);
+            return;
+        }
+        const auto deleted = deleteReceipt(clerk);
+        if (!deleted.deleted)
+            throw platform::UserError(deleted.message);
+    });
     // Whichever went first, both stand and the invoice is open by its whole amount.
     EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
     EXPECT_EQ(invoiceOpen(), u"102 102 102 102"_s);
