@@ -7,10 +7,14 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
+#include <map>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 // Two clerks pressing Save at the same moment, each on a connection of its own and a thread of
 // its own, on whichever back end the test runs:
@@ -73,6 +77,48 @@ template <typename Save> TwoClerksOutcome twoClerks(const TestDatabase &database
     first.join();
     second.join();
     return out;
+}
+
+// The same, round after round, for saves that may all stand (two clerks changing one document):
+//
+//   const ClerkTally t = twoClerks(db(), 10, [&](const platform::Db &on, int clerk, int round) {
+//       saveSalesInvoice(on, year, clerk == 0 ? change : other, saver());
+//   });
+//   EXPECT_EQ(t.saved, 20);
+//   EXPECT_TRUE(t.faults.empty());   // a raw database error (a deadlock) reached a clerk
+//
+// A refusal (UserError) is counted under its message; a DbError is a fault.
+struct ClerkTally {
+    int saved = 0;
+    std::map<std::string, int> refused; // message -> how often
+    std::vector<std::string> faults;
+};
+
+inline ClerkTally twoClerks(const TestDatabase &database, int rounds,
+                            const std::function<void(const platform::Db &, int, int)> &step) {
+    ClerkTally tally;
+    for (int round = 0; round < rounds; ++round) {
+        std::array<std::string, 2> faults;
+        const TwoClerksOutcome outcome =
+            twoClerks(database, [&](const platform::Db &company, int clerk) {
+                try {
+                    step(company, clerk, round);
+                } catch (const platform::DbError &e) {
+                    faults[std::size_t(clerk)] = "database: " + e.message().toStdString();
+                    throw;
+                }
+            });
+        for (std::size_t clerk = 0; clerk < 2; ++clerk) {
+            const ClerkOutcome &o = outcome.clerks[clerk];
+            if (o.saved)
+                ++tally.saved;
+            else if (!faults[clerk].empty())
+                tally.faults.push_back(faults[clerk]);
+            else
+                ++tally.refused[o.refusal.toStdString()];
+        }
+    }
+    return tally;
 }
 
 } // namespace tarvik::test

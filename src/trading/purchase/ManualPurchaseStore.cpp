@@ -1,8 +1,6 @@
 #include "trading/purchase/ManualPurchaseStore.h"
 
-#include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
-#include "core/posting/UnpostDocument.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -74,13 +72,16 @@ void raiseInvoiceItem(const Db &db, const core::YearContext &year, qint64 invoic
 }
 
 // The returned invoice's bill record holds what all its returns give back.
-void updateManualReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId) {
+// `leaving`: a return whose header is still stored but is being taken back.
+void updateManualReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId,
+                                qint64 leaving = 0) {
     if (invoiceTranId <= 0)
         return;
     const Money returned = Money::fromVariant(db.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(INVAMTPUR), 0) FROM %1 WHERE TRANID_RETURN = ?")
+        QStringLiteral("SELECT COALESCE(SUM(INVAMTPUR), 0) FROM %1 WHERE TRANID_RETURN = ? AND "
+                       "TRANID <> ?")
             .arg(common::yearTable(year, "QMANPRH_")),
-        {invoiceTranId}));
+        {invoiceTranId, leaving}));
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
                            "AND YEARID = ?"),
             {returned.toVariant(), invoiceTranId, ManualInvoiceType, year.yearId});
@@ -96,22 +97,43 @@ core::PostedDocument postedManual(int vrType, qint64 voucherNo, qint64 tranId) {
     return doc;
 }
 
-// Takes back what a stored document wrote, inside the caller's transaction: a credit return's
-// raise on its invoice, then its postings (by the session when one is given) and its rows.
-void takeBackStoredManual(const Db &db, const core::YearContext &year, int vrType,
-                          const platform::Row &stored, qint64 voucherNo,
-                          const std::optional<qint64> &raisedInvoiceNo,
-                          core::PostingSession *session) {
-    const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
-    if (raisedInvoiceNo)
-        raiseInvoiceItem(db, year, *raisedInvoiceNo, -stored.money(QStringLiteral("INVAMTPUR")));
-    const core::PostedDocument doc = postedManual(vrType, voucherNo, tranId);
-    if (session)
-        core::UnpostDocument(db, year, doc, *session);
-    else
-        core::UnpostDocument(db, year, doc);
+qint64 storedManualNo(int vrType, const platform::Row &stored) {
+    return vrType == ManualInvoiceType ? stored.integer(QStringLiteral("BSLNO"))
+                                       : numberValue(stored.text(QStringLiteral("BNO")));
+}
+
+// The lifecycle of a manual document. The stored version locks its supplier, its own item and
+// the invoice a credit return raised; taking it back lowers that raise again and recounts the
+// invoice's returns.
+core::DocumentSave manualSave(const Db &db, const core::YearContext &year, int vrType,
+                              qint64 tranId) {
     const ManualTables t = manualTablesOf(vrType);
-    common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
+    core::DocumentSave s;
+    s.document = {common::yearTable(year, t.header),
+                  {{"TRANID", tranId}},
+                  {common::yearTable(year, t.lines), common::yearTable(year, t.accounts)}};
+    s.storedLocks = [db, year, vrType](const platform::Row &h) {
+        core::SaveLocks l;
+        if (const qint64 supplier = h.integer(QStringLiteral("PRTYCODE")); supplier != 0)
+            l.parties.insert(supplier);
+        l.payables.insert({storedManualNo(vrType, h), vrType, year.yearId});
+        if (vrType == ManualReturnType)
+            if (const auto raised = manualRaisedInvoice(db, year, h))
+                l.payables.insert({*raised, ManualInvoiceType, year.yearId});
+        return l;
+    };
+    s.posted = [vrType, tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
+        return postedManual(vrType, storedManualNo(vrType, h), tranId);
+    };
+    if (vrType == ManualReturnType)
+        s.takeBack = [tranId](core::DocumentWork &w) {
+            const platform::Row &stored = *w.stored;
+            if (const auto raised = manualRaisedInvoice(w.db, w.year, stored))
+                raiseInvoiceItem(w.db, w.year, *raised, -stored.money(QStringLiteral("INVAMTPUR")));
+            updateManualReturnedAmount(w.db, w.year,
+                                       stored.integer(QStringLiteral("TRANID_RETURN")), tranId);
+        };
+    return s;
 }
 
 // The lines as the totals read them, each with its code's rate.
@@ -317,73 +339,59 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
         w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
         w.voucherNo = common::drawnNumber(
             db, year, invoice ? QStringLiteral("MANPURCHVRNO") : QStringLiteral("MANPURCHRENO"));
+    } else if (const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
+                                              .arg(common::yearTable(year, t.header)),
+                                          {r.tranId})) {
+        // A stored document keeps its number (the lifecycle refuses one deleted meanwhile).
+        w.voucherNo = storedManualNo(r.vrType, *stored);
     }
     const std::optional<ReturnedInvoice> returned =
         invoice ? std::nullopt : manualReturnedInvoice(db, year, r.returnedTranId);
     const qint64 returnedNo = returned ? returned->voucherNo : 0;
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        ManualWritten written = w;
-        core::SaveLocks locks;
-        if (r.supplier != 0)
-            locks.parties.insert(r.supplier);
-        if (returnedNo > 0)
-            locks.payables.insert({returnedNo, ManualInvoiceType, year.yearId});
-        std::optional<platform::Row> stored;
-        if (r.loaded) {
-            stored = common::lockedHeader(db, common::yearTable(year, t.header), w.tranId);
-            common::requireStored(stored);
-            if (const qint64 s = stored->integer(QStringLiteral("PRTYCODE")); s != 0)
-                locks.parties.insert(s);
-            written.voucherNo = invoice ? stored->integer(QStringLiteral("BSLNO"))
-                                        : numberValue(stored->text(QStringLiteral("BNO")));
-            locks.payables.insert({written.voucherNo, r.vrType, year.yearId});
-        }
-        std::optional<qint64> raisedBefore;
-        if (stored && !invoice)
-            raisedBefore = manualRaisedInvoice(db, year, *stored);
-        if (raisedBefore)
-            locks.payables.insert({*raisedBefore, ManualInvoiceType, year.yearId});
-        core::lockForSave(db, locks);
 
-        core::PostingSession session(db, year,
-                                     {.vrdate = *r.date,
-                                      .vrno = written.voucherNo,
-                                      .vrtype = r.vrType,
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = written.tranId,
-                                      .pcid = r.profitCentre()});
-        // What allocations and returns settled of a stored credit invoice stays settled.
-        Money settled, returnedBefore;
-        if (stored && invoice) {
-            if (const auto item = db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) AS "
-                                                        "B FROM TACP WHERE VRNO = ? AND VRTYPE = "
-                                                        "? AND YEARID = ? AND BALANCE IS NOT "
-                                                        "NULL"),
-                                         {written.voucherNo, ManualInvoiceType, year.yearId});
-                item && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
+    core::DocumentSave s = manualSave(db, year, r.vrType, w.tranId);
+    s.change = r.loaded;
+    if (r.supplier != 0)
+        s.locks.parties.insert(r.supplier);
+    if (returnedNo > 0)
+        s.locks.payables.insert({returnedNo, ManualInvoiceType, year.yearId});
+    s.voucher = core::VoucherHeader{.vrdate = *r.date,
+                                    .vrno = w.voucherNo,
+                                    .vrtype = r.vrType,
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = w.tranId,
+                                    .pcid = r.profitCentre()};
+    // What allocations and returns settled of a stored credit invoice stays settled: read before
+    // its items and bill record are taken back.
+    Money settled, returnedBefore;
+    s.takeBack = [&, base = s.takeBack](core::DocumentWork &work) {
+        settled = returnedBefore = Money();
+        if (invoice) {
+            if (const auto item = work.db.row(
+                    QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) AS B FROM TACP WHERE "
+                                   "VRNO = ? AND VRTYPE = ? AND YEARID = ? AND BALANCE IS NOT "
+                                   "NULL"),
+                    {w.voucherNo, ManualInvoiceType, year.yearId});
+                item && work.stored->text(QStringLiteral("MODE")).trimmed() == u"1")
                 settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
-            if (const auto bill = db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE "
-                                                        "TRANID = ? AND VRTYPE = ? AND YEARID = "
-                                                        "?"),
-                                         {written.tranId, ManualInvoiceType, year.yearId}))
+            if (const auto bill = work.db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails "
+                                                             "WHERE TRANID = ? AND VRTYPE = ? AND "
+                                                             "YEARID = ?"),
+                                              {w.tranId, ManualInvoiceType, year.yearId}))
                 returnedBefore = bill->money(QStringLiteral("RETURNAMT"));
         }
-        if (stored)
-            takeBackStoredManual(db, year, r.vrType, *stored, written.voucherNo, raisedBefore,
-                                 &session);
-
-        platform::insertRow(
-            db, common::yearTable(year, t.header),
-            manualHeaderRow(r, written, totals, vat.netVat.value_or(Money()), amount, saver));
-        writeManualLines(db, year, r, written, cells, session);
-        writeAccountRows(db, year, r, written.tranId, vat);
-        postManualVoucher(session, r, vat, {written.voucherNo, amount, settled, returnedNo}, year);
-        session.post();
-
+        if (base)
+            base(work);
+    };
+    s.write = [&](core::DocumentWork &work) {
+        core::writeHeader(
+            work, manualHeaderRow(r, w, totals, vat.netVat.value_or(Money()), amount, saver));
+        writeManualLines(db, year, r, w, cells, *work.session);
+        writeAccountRows(db, year, r, w.tranId, vat);
+        postManualVoucher(*work.session, r, vat, {w.voucherNo, amount, settled, returnedNo}, year);
         if (invoice) {
             platform::insertRow(db, QStringLiteral("BillDetails"),
-                                {{"TRANID", written.tranId},
+                                {{"TRANID", w.tranId},
                                  {"VRTYPE", ManualInvoiceType},
                                  {"VRREF", textValue(r.reference)},
                                  {"BNO", textValue(r.number.trimmed())},
@@ -397,13 +405,10 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
             if (r.mode == 1 && returnedNo > 0)
                 raiseInvoiceItem(db, year, returnedNo, amount);
             updateManualReturnedAmount(db, year, r.returnedTranId);
-            if (stored && stored->integer(QStringLiteral("TRANID_RETURN")) != r.returnedTranId)
-                updateManualReturnedAmount(db, year,
-                                           stored->integer(QStringLiteral("TRANID_RETURN")));
         }
-        tx.commit();
-        return SavedPurchase{written.tranId, QString::number(written.voucherNo), amount};
-    });
+    };
+    core::saveDocument(db, year, s);
+    return SavedPurchase{w.tranId, QString::number(w.voucherNo), amount};
 }
 
 } // namespace
@@ -602,33 +607,12 @@ checkManualPurchaseDelete(const Db &db, const core::YearContext &year, int vrTyp
 void deleteManualPurchase(const Db &db, const core::YearContext &year, int vrType, qint64 tranId) {
     if (!manualKind(vrType) || tranId <= 0)
         return;
-    core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto stored = common::lockedHeader(
-            db, common::yearTable(year, manualTablesOf(vrType).header), tranId);
-        if (!stored) {
-            tx.commit(); // another user deleted it first
-            return;
-        }
-        if (auto refusal = manualDeleteRefusal(db, year, vrType, tranId))
+    core::DocumentSave s = manualSave(db, year, vrType, tranId);
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = manualDeleteRefusal(w.db, w.year, vrType, tranId))
             throw PurchaseRefused(*refusal);
-        const bool invoice = vrType == ManualInvoiceType;
-        const qint64 voucherNo = invoice ? stored->integer(QStringLiteral("BSLNO"))
-                                         : numberValue(stored->text(QStringLiteral("BNO")));
-        const std::optional<qint64> raised =
-            invoice ? std::nullopt : manualRaisedInvoice(db, year, *stored);
-        core::SaveLocks locks;
-        if (const qint64 supplier = stored->integer(QStringLiteral("PRTYCODE")); supplier != 0)
-            locks.parties.insert(supplier);
-        locks.payables.insert({voucherNo, vrType, year.yearId});
-        if (raised)
-            locks.payables.insert({*raised, ManualInvoiceType, year.yearId});
-        core::lockForSave(db, locks);
-        takeBackStoredManual(db, year, vrType, *stored, voucherNo, raised, nullptr);
-        if (!invoice)
-            updateManualReturnedAmount(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
-        tx.commit();
-    });
+    };
+    core::deleteDocument(db, year, s);
 }
 
 } // namespace tarvik::trading::purchase

@@ -1,9 +1,8 @@
 #include "trading/purchase/PurchaseDocumentStore.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
-#include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "core/session/MessageCatalogue.h"
@@ -290,26 +289,23 @@ void writeExtras(const Db &db, const core::YearContext &year, const PurchaseReco
     }
 }
 
-// Marks the order an invoice took, by its TRANID and supplier; one another invoice took first
-// refuses the save.
+// Takes the order an invoice names, by its TRANID and supplier, in one guarded statement: an order
+// another invoice took first refuses the save; an order that is not stored takes nothing.
 void markOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                qint64 tranId) {
     if (r.orderTranId <= 0)
         return;
     const QString orders = common::yearTable(year, "QEL0008PO_");
-    const auto order = db.row(QStringLiteral("SELECT POSTED, TRANID_PORDER FROM %1 WHERE TRANID "
-                                             "= ? AND PRTYCODE = ?")
-                                  .arg(orders),
-                              {r.orderTranId, r.supplier});
-    if (!order)
+    if (db.exec(QStringLiteral("UPDATE %1 SET POSTED = 1, TRANID_PORDER = ? WHERE TRANID = ? AND "
+                               "PRTYCODE = ? AND (POSTED IS NULL OR POSTED <> 1 OR "
+                               "TRANID_PORDER = ?)")
+                    .arg(orders),
+                {tranId, r.orderTranId, r.supplier, tranId}) > 0)
         return;
-    if (order->integer(QStringLiteral("POSTED")) == 1 &&
-        order->integer(QStringLiteral("TRANID_PORDER")) != tranId)
+    if (db.row(
+            QStringLiteral("SELECT TRANID FROM %1 WHERE TRANID = ? AND PRTYCODE = ?").arg(orders),
+            {r.orderTranId, r.supplier}))
         throw PurchaseRefused({AlreadyPosted, QStringLiteral("txtPOrderId"), false});
-    db.exec(QStringLiteral("UPDATE %1 SET POSTED = 1, TRANID_PORDER = ? WHERE TRANID = ? AND "
-                           "PRTYCODE = ?")
-                .arg(orders),
-            {tranId, r.orderTranId, r.supplier});
 }
 
 // The invoice a return gives back: its voucher number (BSLNO), none without one.
@@ -334,44 +330,19 @@ void raiseReturnedItem(const Db &db, const core::YearContext &year, qint64 invoi
 }
 
 // The returned invoice's bill record holds the sum of all its returns.
-void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId) {
+// `leaving`: a return whose header is still stored but is being taken back.
+void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 invoiceTranId,
+                          qint64 leaving = 0) {
     if (invoiceTranId <= 0)
         return;
     const Money returned = Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ?")
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANID_RETURN = ? "
+                                 "AND TRANID <> ?")
                       .arg(common::yearTable(year, "QEL0008PR_")),
-                  {invoiceTranId}));
+                  {invoiceTranId, leaving}));
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE TRANID = ? AND VRTYPE = ? "
                            "AND YEARID = ?"),
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
-}
-
-// Takes back what a stored invoice or return wrote, inside the caller's transaction: an invoice's
-// taken orders freed and its price-difference rows removed, a credit return's raise on its invoice
-// lowered again, then its postings (by the session when one is given) and its rows.
-void takeBackStored(const Db &db, const core::YearContext &year, int vrType,
-                    const platform::Row &stored, qint64 voucherNo,
-                    const std::optional<qint64> &raisedInvoiceNo, core::PostingSession *session,
-                    bool freeOrders = true) {
-    const qint64 tranId = stored.integer(QStringLiteral("TRANID"));
-    if (vrType == InvoiceType) {
-        removeOrderFolderPriceDifferences(db, year, tranId, voucherNo);
-        if (freeOrders)
-            db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
-                                   "TRANID_PORDER = ?")
-                        .arg(common::yearTable(year, "QEL0008PO_")),
-                    {tranId});
-        removePriceDifferences(db, year, stored.text(QStringLiteral("VRREF")), voucherNo);
-    } else if (raisedInvoiceNo) {
-        raiseReturnedItem(db, year, *raisedInvoiceNo, -stored.money(QStringLiteral("NETAMT")));
-    }
-    const core::PostedDocument doc = postedPurchase(vrType, voucherNo, tranId);
-    if (session)
-        core::UnpostDocument(db, year, doc, *session);
-    else
-        core::UnpostDocument(db, year, doc);
-    const Tables t = tablesOf(vrType);
-    common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.extras});
 }
 
 // The invoice a stored credit return raised: its BSLNO, none for a cash return or none found.
@@ -380,6 +351,59 @@ std::optional<qint64> raisedInvoice(const Db &db, const core::YearContext &year,
     if (storedReturn.text(QStringLiteral("MODE")).trimmed() != u"1")
         return std::nullopt;
     return returnedInvoiceNo(db, year, storedReturn.integer(QStringLiteral("TRANID_RETURN")));
+}
+
+// The stored document's own number: an invoice's BSLNO, a return's or order's BNO.
+qint64 storedVoucherNo(int vrType, const platform::Row &stored) {
+    return vrType == InvoiceType ? stored.integer(QStringLiteral("BSLNO"))
+                                 : numberValue(stored.text(QStringLiteral("BNO")));
+}
+
+// The lifecycle of a purchase document. The stored version locks its supplier, its own item and
+// the invoice a credit return raised; taking it back frees an invoice's orders (unless
+// `keepOrders`, a multiple-order invoice changed) and removes its price-difference rows, or
+// lowers again the raise a credit return made, and recounts the returned invoice's returns.
+core::DocumentSave purchaseSave(const Db &db, const core::YearContext &year, int vrType,
+                                qint64 tranId, bool keepOrders) {
+    const Tables t = tablesOf(vrType);
+    core::DocumentSave s;
+    s.document = {common::yearTable(year, t.header),
+                  {{"TRANID", tranId}},
+                  {common::yearTable(year, t.lines)}};
+    if (vrType == OrderType)
+        return s;
+    s.document.lines << common::yearTable(year, t.extras);
+    s.storedLocks = [db, year, vrType](const platform::Row &h) {
+        core::SaveLocks l;
+        if (const qint64 supplier = h.integer(QStringLiteral("PRTYCODE")); supplier != 0)
+            l.parties.insert(supplier);
+        l.payables.insert({storedVoucherNo(vrType, h), vrType, year.yearId});
+        if (vrType == ReturnType)
+            if (const auto raised = raisedInvoice(db, year, h))
+                l.payables.insert({*raised, InvoiceType, year.yearId});
+        return l;
+    };
+    s.posted = [vrType, tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
+        return postedPurchase(vrType, storedVoucherNo(vrType, h), tranId);
+    };
+    s.takeBack = [vrType, tranId, keepOrders](core::DocumentWork &w) {
+        const platform::Row &stored = *w.stored;
+        const qint64 voucherNo = storedVoucherNo(vrType, stored);
+        if (vrType == InvoiceType) {
+            removeOrderFolderPriceDifferences(w.db, w.year, tranId, voucherNo);
+            if (!keepOrders)
+                w.db.exec(QStringLiteral("UPDATE %1 SET POSTED = 0, TRANID_PORDER = 0 WHERE "
+                                         "TRANID_PORDER = ?")
+                              .arg(common::yearTable(w.year, "QEL0008PO_")),
+                          {tranId});
+            removePriceDifferences(w.db, w.year, stored.text(QStringLiteral("VRREF")), voucherNo);
+            return;
+        }
+        if (const auto raised = raisedInvoice(w.db, w.year, stored))
+            raiseReturnedItem(w.db, w.year, *raised, -stored.money(QStringLiteral("NETAMT")));
+        updateReturnedAmount(w.db, w.year, stored.integer(QStringLiteral("TRANID_RETURN")), tranId);
+    };
+    return s;
 }
 
 SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
@@ -396,101 +420,85 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
     for (const common::AccountLine &a : r.accounts)
         if (a.code != 0)
             amount += a.debit.value_or(Money()) - a.credit.value_or(Money());
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        if (r.loaded) {
-            common::requireStored(
-                common::lockedHeader(db, common::yearTable(year, "QEL0008PO_"), w.tranId));
-            if (orderTaken(db, year, w.tranId))
-                throw PurchaseRefused({AlreadyPosted, {}, false});
-            common::removeRowsOf(db, year, w.tranId, {"QEL0008PO_", "QEL0009PO_"});
-        }
-        platform::insertRow(db, common::yearTable(year, "QEL0008PO_"),
-                            headerRow(r, w, amount.abs(), saver));
-        writeLines(db, year, r, w, saver, nullptr);
-        tx.commit();
-        return SavedPurchase{w.tranId, w.number, amount.abs()};
-    });
+    core::DocumentSave s = purchaseSave(db, year, OrderType, w.tranId, false);
+    s.change = r.loaded;
+    s.refuse = [&](core::DocumentWork &work) {
+        if (r.loaded && orderTaken(work.db, work.year, w.tranId))
+            throw PurchaseRefused({AlreadyPosted, {}, false});
+    };
+    s.write = [&](core::DocumentWork &work) {
+        core::writeHeader(work, headerRow(r, w, amount.abs(), saver));
+        writeLines(work.db, work.year, r, w, saver, nullptr);
+    };
+    core::saveDocument(db, year, s);
+    return SavedPurchase{w.tranId, w.number, amount.abs()};
 }
 
 SavedPurchase savePosted(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                          const PurchaseSaver &saver) {
     const bool invoice = r.vrType == InvoiceType;
     const Money amount = *purchaseVoucherAmount(r);
-    Written w{r.tranId, 0, r.number.trimmed()};
+    Written written{r.tranId, 0, r.number.trimmed()};
     if (!r.loaded) {
-        w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        written.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
         core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
         const qint64 drawn = common::drawnNumber(
             db, year, invoice ? QStringLiteral("PURCHASEVRNO") : QStringLiteral("PURCHASERENO"));
         if (invoice)
-            w.voucherNo = drawn;
+            written.voucherNo = drawn;
         else
-            w.number = QString::number(drawn);
+            written.number = QString::number(drawn);
+    } else if (const auto stored =
+                   db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
+                              .arg(common::yearTable(year, tablesOf(r.vrType).header)),
+                          {r.tranId})) {
+        // A stored document keeps its numbers (the lifecycle refuses one deleted meanwhile).
+        if (invoice)
+            written.voucherNo = storedVoucherNo(InvoiceType, *stored);
+        else
+            written.number = stored->text(QStringLiteral("BNO")).trimmed();
     }
+    if (!invoice)
+        written.voucherNo = numberValue(written.number);
     const qint64 invoiceNo =
         invoice ? 0 : returnedInvoiceNo(db, year, r.returnedTranId).value_or(0);
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const Tables t = tablesOf(r.vrType);
-        Written written = w;
-        core::SaveLocks locks;
-        if (r.supplier != 0)
-            locks.parties.insert(r.supplier);
-        if (invoiceNo > 0)
-            locks.payables.insert({invoiceNo, InvoiceType, year.yearId});
-        std::optional<platform::Row> stored;
-        if (r.loaded) {
-            stored = common::lockedHeader(db, common::yearTable(year, t.header), w.tranId);
-            common::requireStored(stored);
-            const qint64 storedSupplier = stored->integer(QStringLiteral("PRTYCODE"));
-            if (storedSupplier != 0)
-                locks.parties.insert(storedSupplier);
-            if (invoice)
-                written.voucherNo = stored->integer(QStringLiteral("BSLNO"));
-            else
-                written.number = stored->text(QStringLiteral("BNO")).trimmed();
-            locks.payables.insert(
-                {invoice ? written.voucherNo : numberValue(written.number), r.vrType, year.yearId});
-        }
-        // The bill a stored credit return had raised, which its save lowers again.
-        std::optional<qint64> raisedBefore;
-        if (stored && !invoice)
-            raisedBefore = raisedInvoice(db, year, *stored);
-        if (raisedBefore)
-            locks.payables.insert({*raisedBefore, InvoiceType, year.yearId});
-        if (!invoice)
-            written.voucherNo = numberValue(written.number);
-        core::lockForSave(db, locks);
 
-        core::PostingSession session(db, year,
-                                     {.vrdate = *r.date,
-                                      .vrno = written.voucherNo,
-                                      .vrtype = r.vrType,
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = written.tranId,
-                                      .pcid = r.profitCentre()});
-        // What was already settled of a loaded credit invoice stays settled.
-        Money settled;
-        std::optional<platform::Row> bill;
-        if (stored) {
-            if (invoice) {
-                if (const auto item = db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, "
-                                                            "SUM(BALANCE) AS B FROM TACP WHERE "
-                                                            "VRNO = ? AND VRTYPE = ? AND YEARID = "
-                                                            "? AND BALANCE IS NOT NULL"),
-                                             {written.voucherNo, InvoiceType, year.yearId});
-                    item && stored->text(QStringLiteral("MODE")).trimmed() == u"1")
-                    settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
-                bill = db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE TRANID = ? "
-                                             "AND VRTYPE = ? AND YEARID = ?"),
-                              {written.tranId, InvoiceType, year.yearId});
-            }
-            // A multiple-order invoice changed keeps the orders its first save took.
-            takeBackStored(db, year, r.vrType, *stored, written.voucherNo, raisedBefore, &session,
-                           !r.multipleOrders);
+    // A multiple-order invoice changed keeps the orders its first save took.
+    core::DocumentSave s = purchaseSave(db, year, r.vrType, written.tranId, r.multipleOrders);
+    s.change = r.loaded;
+    if (r.supplier != 0)
+        s.locks.parties.insert(r.supplier);
+    if (invoiceNo > 0)
+        s.locks.payables.insert({invoiceNo, InvoiceType, year.yearId});
+    s.voucher = core::VoucherHeader{.vrdate = *r.date,
+                                    .vrno = written.voucherNo,
+                                    .vrtype = r.vrType,
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = written.tranId,
+                                    .pcid = r.profitCentre()};
+    // What was already settled of a loaded credit invoice stays settled, and its returns stay
+    // counted: read before its items and bill record are taken back.
+    Money settled, returnedBefore;
+    s.takeBack = [&, base = s.takeBack](core::DocumentWork &w) {
+        settled = returnedBefore = Money();
+        if (invoice) {
+            if (const auto item = w.db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) "
+                                                          "AS B FROM TACP WHERE VRNO = ? AND "
+                                                          "VRTYPE = ? AND YEARID = ? AND BALANCE "
+                                                          "IS NOT NULL"),
+                                           {written.voucherNo, InvoiceType, year.yearId});
+                item && w.stored->text(QStringLiteral("MODE")).trimmed() == u"1")
+                settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
+            if (const auto bill = w.db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE "
+                                                          "TRANID = ? AND VRTYPE = ? AND YEARID "
+                                                          "= ?"),
+                                           {written.tranId, InvoiceType, year.yearId}))
+                returnedBefore = bill->money(QStringLiteral("RETURNAMT"));
         }
-
+        base(w);
+    };
+    s.write = [&](core::DocumentWork &w) {
+        const bool stored = w.stored.has_value();
         platform::RowValues header = headerRow(r, written, amount, saver);
         const Money open = r.mode == 1 ? amount : Money();
         if (invoice)
@@ -501,9 +509,9 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
         // The supplier's own figure is kept beside the computed total that is posted.
         if (invoice && r.multipleOrders && r.invoiceAmount)
             header.set(QStringLiteral("INVAMTPUR"), r.invoiceAmount->toVariant());
-        platform::insertRow(db, common::yearTable(year, t.header), header);
+        core::writeHeader(w, header);
         if (invoice) {
-            // What allocations paid of a loaded credit invoice stays paid.
+            // What allocations paid of a changed credit invoice stays paid.
             if (stored && r.mode == 1)
                 core::UpdateInvoiceOpenAmount(db, year, written.tranId, InvoiceType);
             if (!r.multipleOrders)
@@ -511,10 +519,10 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
             else if (!stored)
                 markLineOrders(db, year, r, written.tranId);
         }
-        writeLines(db, year, r, written, saver, &session);
+        writeLines(db, year, r, written, saver, w.session);
         writeExtras(db, year, r, written.tranId);
 
-        PostPurchaseVoucher(session, r,
+        PostPurchaseVoucher(*w.session, r,
                             {.voucherNo = written.voucherNo,
                              .supplierBillNo = invoice ? r.number.trimmed() : written.number,
                              .amount = amount,
@@ -522,33 +530,27 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                              .returnedInvoiceNo = invoiceNo,
                              .yearId = year.yearId,
                              .cashInvoiceItems = saver.cashInvoiceItems});
-        session.post();
-
         if (invoice) {
-            platform::insertRow(
-                db, QStringLiteral("BillDetails"),
-                {{"TRANID", written.tranId},
-                 {"VRTYPE", InvoiceType},
-                 {"VRREF", textValue(r.reference)},
-                 {"BNO", textValue(r.number)},
-                 {"BDATE", *r.date},
-                 {"PRTYCODE", r.supplier},
-                 {"NETAMT", amount.toVariant()},
-                 {"SRECURING", open.toVariant()},
-                 {"YEARID", year.yearId},
-                 {"RETURNAMT",
-                  (bill ? bill->money(QStringLiteral("RETURNAMT")) : Money()).toVariant()}});
+            platform::insertRow(db, QStringLiteral("BillDetails"),
+                                {{"TRANID", written.tranId},
+                                 {"VRTYPE", InvoiceType},
+                                 {"VRREF", textValue(r.reference)},
+                                 {"BNO", textValue(r.number)},
+                                 {"BDATE", *r.date},
+                                 {"PRTYCODE", r.supplier},
+                                 {"NETAMT", amount.toVariant()},
+                                 {"SRECURING", open.toVariant()},
+                                 {"YEARID", year.yearId},
+                                 {"RETURNAMT", returnedBefore.toVariant()}});
         } else {
             if (r.mode == 1 && invoiceNo > 0)
                 raiseReturnedItem(db, year, invoiceNo, amount);
             updateReturnedAmount(db, year, r.returnedTranId);
-            if (stored && stored->integer(QStringLiteral("TRANID_RETURN")) != r.returnedTranId)
-                updateReturnedAmount(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
         }
-        tx.commit();
-        return SavedPurchase{written.tranId,
-                             invoice ? QString::number(written.voucherNo) : written.number, amount};
-    });
+    };
+    core::saveDocument(db, year, s);
+    return SavedPurchase{written.tranId,
+                         invoice ? QString::number(written.voucherNo) : written.number, amount};
 }
 
 } // namespace
@@ -696,38 +698,12 @@ void deletePurchaseDocument(const Db &db, const core::YearContext &year, int vrT
                             bool multipleOrders) {
     if (!purchaseKind(vrType) || tranId <= 0)
         return;
-    const Tables t = tablesOf(vrType);
-    core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
-        if (!stored) {
-            tx.commit(); // another user deleted it first
-            return;
-        }
-        if (auto refusal = deleteRefusal(db, year, vrType, *stored, multipleOrders))
+    core::DocumentSave s = purchaseSave(db, year, vrType, tranId, false);
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = deleteRefusal(w.db, w.year, vrType, *w.stored, multipleOrders))
             throw PurchaseRefused(*refusal);
-        if (vrType == OrderType) {
-            common::removeRowsOf(db, year, tranId, {t.header, t.lines});
-            tx.commit();
-            return;
-        }
-        const bool invoice = vrType == InvoiceType;
-        const qint64 voucherNo = invoice ? stored->integer(QStringLiteral("BSLNO"))
-                                         : numberValue(stored->text(QStringLiteral("BNO")));
-        const std::optional<qint64> raised =
-            invoice ? std::nullopt : raisedInvoice(db, year, *stored);
-        core::SaveLocks locks;
-        if (const qint64 supplier = stored->integer(QStringLiteral("PRTYCODE")); supplier != 0)
-            locks.parties.insert(supplier);
-        locks.payables.insert({voucherNo, vrType, year.yearId});
-        if (raised)
-            locks.payables.insert({*raised, InvoiceType, year.yearId});
-        core::lockForSave(db, locks);
-        takeBackStored(db, year, vrType, *stored, voucherNo, raised, nullptr);
-        if (!invoice)
-            updateReturnedAmount(db, year, stored->integer(QStringLiteral("TRANID_RETURN")));
-        tx.commit();
-    });
+    };
+    core::deleteDocument(db, year, s);
 }
 
 } // namespace tarvik::trading::purchase

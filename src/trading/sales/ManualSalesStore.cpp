@@ -1,9 +1,7 @@
 #include "trading/sales/ManualSalesStore.h"
 
 #include "core/lookups/CodeLookups.h"
-#include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
-#include "core/posting/UnpostDocument.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -59,13 +57,6 @@ void giveBackManualReturn(const Db &db, const core::YearContext &year, const pla
                            stored.money(QStringLiteral("NETAMT")));
 }
 
-std::optional<platform::Row> storedManualHeader(const Db &db, const core::YearContext &year, int vrType,
-                                          qint64 tranId) {
-    return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
-                      .arg(common::yearTable(year, manualTablesOf(vrType).header)),
-                  {tranId});
-}
-
 // The locks of a save or delete: the customers, the document's own items and, for a return, the
 // items of the invoices it names now and named before.
 core::SaveLocks manualLocks(const core::YearContext &year, int vrType,
@@ -96,10 +87,12 @@ Money manualCodeRate(const common::DocumentReferences &refs, qint64 taxNo) {
     return code ? code->rate : Money();
 }
 
-void writeManualDocument(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
-                   qint64 tranId, const QString &number, qint64 vrno,
-                   const common::DocumentReferences &refs, const ManualSalesTotals &totals,
-                   core::PostingSession &session, const ManualSalesSaver &saver) {
+void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint64 tranId,
+                         const QString &number, qint64 vrno, const common::DocumentReferences &refs,
+                         const ManualSalesTotals &totals, const ManualSalesSaver &saver) {
+    const Db &db = w.db;
+    const core::YearContext &year = w.year;
+    core::PostingSession &session = *w.session;
     const bool isReturn = r.vrType == ManualReturnType;
     const bool credit = r.mode == 1;
     const ManualTables t = manualTablesOf(r.vrType);
@@ -144,7 +137,7 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
     if (!isReturn)
         header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
             .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, common::yearTable(year, t.header), header);
+    core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, t.lines);
     int k = 0;
@@ -259,6 +252,43 @@ void writeManualDocument(const Db &db, const core::YearContext &year, const Manu
         moveManualInvoiceBalance(db, year, numberValue(billNo), -grand);
 }
 
+// A credit return takes off its invoice no more than the invoice's open item holds, read under
+// its lock once the stored version gave its own amount back.
+void checkManualReturnFits(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
+                           Money grand) {
+    const qint64 invoice = numberValue(r.salesBillNo);
+    if (r.vrType != ManualReturnType || r.mode != 1 || invoice <= 0)
+        return;
+    const auto open = core::lockedOpenBalance(db, true, {invoice, ManualInvoiceType, year.yearId});
+    if (open && grand > *open)
+        throw SalesRefused(SalesRefusal{
+            QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
+                           "nothing was saved.")
+                .arg(grand.toString(2), r.salesBillNo.trimmed(),
+                     std::max(*open, Money()).toString(2)),
+            QStringLiteral("txtSalesBillNo")});
+}
+
+// The lifecycle of a manual document: its rows, and what its stored version locks, posted and did.
+core::DocumentSave manualSave(const core::YearContext &year, int vrType, qint64 tranId) {
+    const ManualTables t = manualTablesOf(vrType);
+    core::DocumentSave s;
+    s.document = {common::yearTable(year, t.header),
+                  {{"TRANID", tranId}},
+                  {common::yearTable(year, t.lines), common::yearTable(year, t.accounts)}};
+    s.storedLocks = [year, vrType](const platform::Row &h) {
+        return manualLocks(year, vrType, {h.integer(QStringLiteral("PRTYCODE"))},
+                           numberValue(h.text(QStringLiteral("BNO"))),
+                           {numberValue(h.text(QStringLiteral("ORDNO")))});
+    };
+    s.posted = [vrType, tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
+        return postedManualSale(vrType, numberValue(h.text(QStringLiteral("BNO"))), tranId);
+    };
+    if (vrType == ManualReturnType)
+        s.takeBack = [](core::DocumentWork &w) { giveBackManualReturn(w.db, w.year, *w.stored); };
+    return s;
+}
+
 } // namespace
 
 std::optional<SalesRefusal> checkManualSalesHeader(const ManualSalesRecord &r) {
@@ -337,36 +367,25 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
         number = QString::number(common::drawnNumber(db, year, QString::fromLatin1(t.counter)));
     }
     const qint64 vrno = numberValue(number);
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto earlier = r.editing ? storedManualHeader(db, year, r.vrType, tranId) : std::nullopt;
-        const qint64 earlierInvoice =
-            earlier ? numberValue(earlier->text(QStringLiteral("ORDNO"))) : 0;
-        core::lockForSave(db, manualLocks(year, r.vrType, {r.customer, r.loadedParty},
-                                          r.editing ? vrno : 0,
-                                          {numberValue(r.salesBillNo), earlierInvoice}));
-        core::PostingSession session(db, year,
-                                     {.vrdate = r.date,
-                                      .vrno = vrno,
-                                      .vrtype = r.vrType,
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = tranId,
-                                      .pcid = manualProfitCentre(r, 1)});
-        if (r.editing) {
-            const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
-            common::requireStored(stored);
-            if (auto refusal = checkStoredManualSales(db, year, r))
-                throw SalesRefused(*refusal);
-            if (r.vrType == ManualReturnType)
-                giveBackManualReturn(db, year, *stored);
-            core::UnpostDocument(db, year, postedManualSale(r.vrType, vrno, tranId), session);
-            common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
-        }
-        writeManualDocument(db, year, r, tranId, number, vrno, refs, totals, session, saver);
-        session.post();
-        tx.commit();
-        return SavedManualSales{tranId, number};
-    });
+    core::DocumentSave s = manualSave(year, r.vrType, tranId);
+    s.change = r.editing;
+    s.locks = manualLocks(year, r.vrType, {r.customer}, 0, {numberValue(r.salesBillNo)});
+    s.voucher = core::VoucherHeader{.vrdate = r.date,
+                                    .vrno = vrno,
+                                    .vrtype = r.vrType,
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = tranId,
+                                    .pcid = manualProfitCentre(r, 1)};
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkStoredManualSales(w.db, w.year, r))
+            throw SalesRefused(*refusal);
+    };
+    s.write = [&](core::DocumentWork &w) {
+        checkManualReturnFits(w.db, w.year, r, totals.grand);
+        writeManualDocument(w, r, tranId, number, vrno, refs, totals, saver);
+    };
+    core::saveDocument(db, year, s);
+    return SavedManualSales{tranId, number};
 }
 
 std::optional<ManualSalesDocument> loadManualSales(const Db &db, const core::YearContext &year,
@@ -450,33 +469,15 @@ std::optional<SalesRefusal> checkManualSalesDelete(const Db &db, const core::Yea
 
 void deleteManualSales(const Db &db, const core::YearContext &year, int vrType, qint64 tranId,
                        const QString &number) {
+    Q_UNUSED(number); // the stored header names the number
     if (!isManualType(vrType) || tranId == 0)
         return;
-    const ManualTables t = manualTablesOf(vrType);
-    const qint64 vrno = numberValue(number);
-    core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto earlier = storedManualHeader(db, year, vrType, tranId);
-        if (!earlier) {
-            tx.commit(); // already gone: nothing left to delete
-            return;
-        }
-        core::lockForSave(db,
-                          manualLocks(year, vrType, {earlier->integer(QStringLiteral("PRTYCODE"))},
-                                      vrno, {numberValue(earlier->text(QStringLiteral("ORDNO")))}));
-        const auto stored = common::lockedHeader(db, common::yearTable(year, t.header), tranId);
-        if (!stored) {
-            tx.commit();
-            return;
-        }
-        if (auto refusal = checkManualSalesDelete(db, year, vrType, tranId))
+    core::DocumentSave s = manualSave(year, vrType, tranId);
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkManualSalesDelete(w.db, w.year, vrType, tranId))
             throw SalesRefused(*refusal);
-        if (vrType == ManualReturnType)
-            giveBackManualReturn(db, year, *stored);
-        core::UnpostDocument(db, year, postedManualSale(vrType, vrno, tranId));
-        common::removeRowsOf(db, year, tranId, {t.header, t.lines, t.accounts});
-        tx.commit();
-    });
+    };
+    core::deleteDocument(db, year, s);
 }
 
 QString manualSalesTemplateName(const QString &yearId) {

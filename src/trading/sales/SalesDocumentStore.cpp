@@ -1,9 +1,9 @@
 #include "trading/sales/SalesDocumentStore.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/RowWriter.h"
@@ -11,6 +11,8 @@
 #include "trading/common/DocumentRows.h"
 #include "trading/sales/SalesDocuments.h"
 #include "trading/sales/SalesLedger.h"
+
+#include <map>
 
 namespace tarvik::trading::sales {
 
@@ -20,8 +22,6 @@ using platform::Quantity;
 using Then = SalesRefusal::Then;
 using common::numberValue;
 using common::productGroup;
-using common::removeRowsOf;
-using common::requireStored;
 
 namespace {
 
@@ -57,18 +57,34 @@ bool orderPosted(const Db &db, const core::YearContext &year, qint64 tranId) {
         .has_value();
 }
 
-// The stored document's header under its row lock; none when another user deleted it.
-std::optional<platform::Row> lockedHeader(const Db &db, const core::YearContext &year,
-                                          SalesKind kind, qint64 tranId) {
-    return common::lockedHeader(db, year.table(headerTable(kind)), tranId);
-}
+const QString OrderTaken =
+    QStringLiteral("Order No %1 has already been made into another invoice; nothing was saved.");
 
-void markOrder(const Db &db, const core::YearContext &year, const QString &orderNo, int posted) {
+// Takes the order an invoice is made from: only an order still open. An order of that number that
+// another invoice took refuses the save; a number that names no order takes nothing.
+void takeOrder(const Db &db, const core::YearContext &year, const QString &orderNo) {
     if (numberValue(orderNo) <= 0)
         return;
-    db.exec(QStringLiteral("UPDATE %1 SET POSTED = ? WHERE BNO = ?")
-                .arg(common::yearTable(year, "QEL0008QT_")),
-            {posted, orderNo.trimmed()});
+    const QString orders = common::yearTable(year, "QEL0008QT_");
+    if (db.exec(QStringLiteral("UPDATE %1 SET POSTED = 1 WHERE BNO = ? AND (POSTED IS NULL OR "
+                               "POSTED <> 1)")
+                    .arg(orders),
+                {orderNo.trimmed()}) > 0)
+        return;
+    if (db.row(QStringLiteral("SELECT BNO FROM %1 WHERE BNO = ?").arg(orders), {orderNo.trimmed()}))
+        throw SalesRefused(
+            SalesRefusal{OrderTaken.arg(orderNo.trimmed()), QStringLiteral("txtSalesBillNo")});
+}
+
+// Frees the order the stored invoice `tranId` was made from, unless another invoice names it too.
+void freeOrder(const Db &db, const core::YearContext &year, const QString &orderNo, qint64 tranId) {
+    if (numberValue(orderNo) <= 0)
+        return;
+    db.exec(
+        QStringLiteral("UPDATE %1 SET POSTED = 0 WHERE BNO = ? AND NOT EXISTS (SELECT 1 FROM %2 "
+                       "WHERE ORDNO = ? AND TRANID <> ?)")
+            .arg(common::yearTable(year, "QEL0008QT_"), common::yearTable(year, "QEL0008SA_")),
+        {orderNo.trimmed(), orderNo.trimmed(), tranId});
 }
 
 // What an invoice or return posted, for UnpostDocument.
@@ -181,9 +197,11 @@ void writeCategories(const Db &db, const core::YearContext &year, const SalesRec
 
 // Everything of one invoice inside the save's transaction; the stored version, when changed, is
 // already taken back into `session`.
-void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord &r, qint64 tranId,
-                  const QString &number, qint64 vrno, Money total, core::PostingSession &session,
-                  const SalesSaver &saver) {
+void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, const QString &number,
+                  qint64 vrno, Money total, const SalesSaver &saver) {
+    const Db &db = w.db;
+    const core::YearContext &year = w.year;
+    core::PostingSession &session = *w.session;
     const bool credit = r.mode == 1;
     const QString orderNo = r.referenceNo.trimmed();
     if (credit)
@@ -204,8 +222,8 @@ void writeInvoice(const Db &db, const core::YearContext &year, const SalesRecord
         .set(QStringLiteral("SRECURING"), (credit ? total : Money()).toVariant())
         .set(QStringLiteral("DISC"), r.remark())
         .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, common::yearTable(year, "QEL0008SA_"), header);
-    markOrder(db, year, orderNo, 1);
+    core::writeHeader(w, header);
+    takeOrder(db, year, orderNo);
 
     const QString lines = common::yearTable(year, "QEL0009SA_");
     for (const SalesItemRow &i : r.items) {
@@ -337,11 +355,14 @@ void moveInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invo
 }
 
 // The sum of the invoice's returns onto its bill record and the travel invoice of that number.
-void recountReturns(const Db &db, const core::YearContext &year, const ReturnedInvoice &invoice) {
+// `leaving`: a return whose header is still stored but is being taken back.
+void recountReturns(const Db &db, const core::YearContext &year, const ReturnedInvoice &invoice,
+                    qint64 leaving = 0) {
     const Money sum = Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ?")
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ? "
+                                 "AND TRANID <> ?")
                       .arg(common::yearTable(year, "QEL0008SR_")),
-                  {invoice.tranId}));
+                  {invoice.tranId, leaving}));
     // The bill record by its indexed number, and by the invoice's TRANID among those.
     db.exec(QStringLiteral("UPDATE BillDetails SET RETURNAMT = ? WHERE BNO = ? AND VRTYPE = ? "
                            "AND YEARID = ? AND TRANID = ?"),
@@ -381,12 +402,70 @@ void markReturnedFolder(const Db &db, const core::YearContext &year, const QStri
             {letter, folderNo});
 }
 
+// A return takes back no more than its invoice still holds: its amount within what the invoice's
+// other returns left of it (and, on credit, within its open item), each product's base quantity
+// within what the invoice sold less its other returns. Read under the invoice's locks.
+void checkReturnFits(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                     const ReturnedInvoice &invoice, Money total, qint64 tranId) {
+    const QString returns = common::yearTable(year, "QEL0008SR_");
+    Money left =
+        Money::fromVariant(db.scalar(QStringLiteral("SELECT NETAMT FROM %1 WHERE TRANID = ?")
+                                         .arg(common::yearTable(year, "QEL0008SA_")),
+                                     {invoice.tranId}));
+    left -= Money::fromVariant(db.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ? AND TRANID "
+                       "<> ?")
+            .arg(returns),
+        {invoice.tranId, tranId}));
+    if (r.mode == 1)
+        if (const auto open =
+                core::lockedOpenBalance(db, true, {invoice.number, InvoiceType, year.yearId}))
+            left = std::min(left, *open);
+    if (total > left)
+        throw SalesRefused(SalesRefusal{
+            QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
+                           "nothing was saved.")
+                .arg(total.toString(2), invoice.bno.trimmed(), std::max(left, Money()).toString(2)),
+            QStringLiteral("txtSalesBillNo")});
+
+    std::map<qint64, Quantity> open;
+    for (const platform::Row &l :
+         db.rows(QStringLiteral("SELECT PMCODE, QTY_CONVERT FROM %1 WHERE TRANID = ?")
+                     .arg(common::yearTable(year, "QEL0009SA_")),
+                 {invoice.tranId}))
+        open[l.integer(QStringLiteral("PMCODE"))] += l.quantity(QStringLiteral("QTY_CONVERT"));
+    for (const platform::Row &l : db.rows(
+             QStringLiteral("SELECT L.PMCODE, L.QTY_CONVERT FROM %1 L INNER JOIN %2 H ON H.TRANID "
+                            "= L.TRANID WHERE H.TRANIDRETURN = ? AND H.TRANID <> ?")
+                 .arg(common::yearTable(year, "QEL0009SR_"), returns),
+             {invoice.tranId, tranId}))
+        open[l.integer(QStringLiteral("PMCODE"))] -= l.quantity(QStringLiteral("QTY_CONVERT"));
+    for (const SalesItemRow &i : r.items) {
+        if (i.product == 0)
+            continue;
+        Quantity &still = open[i.product];
+        still -= core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
+        if (still < Quantity())
+            throw SalesRefused(SalesRefusal{
+                QStringLiteral("%1: the quantity returned is more than invoice %2 sold less its "
+                               "returns; nothing was saved.")
+                    .arg(i.name.trimmed(), invoice.bno.trimmed()),
+                {},
+                true,
+                false,
+                Then::Nothing,
+                i.row});
+    }
+}
+
 // Everything of one return inside the save's transaction; the stored version, when changed, is
 // already taken back into `session`.
-void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord &r, qint64 tranId,
-                 const QString &number, qint64 vrno, Money total,
-                 const std::optional<ReturnedInvoice> &invoice, core::PostingSession &session,
+void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, const QString &number,
+                 qint64 vrno, Money total, const std::optional<ReturnedInvoice> &invoice,
                  const SalesSaver &saver) {
+    const Db &db = w.db;
+    const core::YearContext &year = w.year;
+    core::PostingSession &session = *w.session;
     const bool credit = r.mode == 1;
     const QString billNo = r.referenceNo.trimmed();
     platform::RowValues header = headerRow(r, tranId, number, saver, ReturnType, billNo);
@@ -394,7 +473,7 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
         .set(QStringLiteral("NETAMT"), total.toVariant())
         .set(QStringLiteral("DISC"), r.remark())
         .set(QStringLiteral("REPID"), r.repId);
-    platform::insertRow(db, common::yearTable(year, "QEL0008SR_"), header);
+    core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, "QEL0009SR_");
     for (const SalesItemRow &i : r.items) {
@@ -474,6 +553,57 @@ void writeReturn(const Db &db, const core::YearContext &year, const SalesRecord 
                                  {"DRAMT", a.debit.toVariant()},
                                  {"CRAMT", a.credit.toVariant()},
                                  {"TRANID", tranId}});
+}
+
+// The lifecycle of a sales document: its rows, and what its stored version locks, posted and did.
+core::DocumentSave salesSave(const core::YearContext &year, SalesKind kind, qint64 tranId) {
+    core::DocumentSave s;
+    const auto table = [&year](const char *base) { return common::yearTable(year, base); };
+    s.document = {year.table(headerTable(kind)), {{"TRANID", tranId}}, {}};
+    const auto partyOf = [](const platform::Row &h, core::SaveLocks &l) {
+        if (const qint64 party = h.integer(QStringLiteral("PRTYCODE")); party != 0)
+            l.parties.insert(party);
+    };
+    switch (kind) {
+    case SalesKind::Invoice:
+        s.document.lines = {table("QEL0009SA_"), table("QEL0089SA_"), table("QELCATSA_")};
+        s.storedLocks = [year, partyOf](const platform::Row &h) {
+            core::SaveLocks l;
+            partyOf(h, l);
+            l.receivables.insert(
+                {numberValue(h.text(QStringLiteral("BNO"))), InvoiceType, year.yearId});
+            return l;
+        };
+        s.posted = [tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
+            return postedSale(InvoiceType, numberValue(h.text(QStringLiteral("BNO"))), tranId);
+        };
+        // The order the stored version was made from is open again unless named anew.
+        s.takeBack = [tranId](core::DocumentWork &w) {
+            freeOrder(w.db, w.year, w.stored->text(QStringLiteral("ORDNO")), tranId);
+        };
+        break;
+    case SalesKind::Return:
+        s.document.lines = {table("QEL0009SR_"), table("QEL0089SA_")};
+        s.storedLocks = [year, partyOf](const platform::Row &h) {
+            core::SaveLocks l;
+            partyOf(h, l);
+            if (const qint64 invoice = numberValue(h.text(QStringLiteral("ORDNO"))); invoice > 0)
+                l.receivables.insert({invoice, InvoiceType, year.yearId});
+            return l;
+        };
+        s.posted = [tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
+            return postedSale(ReturnType, numberValue(h.text(QStringLiteral("BNO"))), tranId);
+        };
+        s.takeBack = [tranId](core::DocumentWork &w) {
+            if (const auto earlier = giveBackReturn(w.db, w.year, *w.stored))
+                recountReturns(w.db, w.year, *earlier, tranId);
+        };
+        break;
+    case SalesKind::Order:
+        s.document.lines = {table("QEL0009QT_")};
+        break;
+    }
+    return s;
 }
 
 } // namespace
@@ -579,39 +709,25 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
         number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESVRNO")));
     }
     const qint64 vrno = numberValue(number);
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        core::SaveLocks locks;
-        if (r.customer != 0)
-            locks.parties.insert(r.customer);
-        if (r.editing) {
-            if (r.loadedParty != 0)
-                locks.parties.insert(r.loadedParty);
-            locks.receivables.insert({vrno, InvoiceType, year.yearId});
-        }
-        core::lockForSave(db, locks);
-        core::PostingSession session(db, year,
-                                     {.vrdate = r.date,
-                                      .vrno = vrno,
-                                      .vrtype = InvoiceType,
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = tranId,
-                                      .pcid = itemProfitCentre(r, 1)});
-        if (r.editing) {
-            const auto stored = lockedHeader(db, year, SalesKind::Invoice, tranId);
-            requireStored(stored);
-            if (auto refusal = checkStoredSales(db, year, r))
-                throw SalesRefused(*refusal);
-            // The order the stored version was made from is open again unless named anew.
-            markOrder(db, year, stored->text(QStringLiteral("ORDNO")), 0);
-            core::UnpostDocument(db, year, postedSale(InvoiceType, vrno, tranId), session);
-            removeRowsOf(db, year, tranId, {"QEL0008SA_", "QEL0009SA_", "QEL0089SA_", "QELCATSA_"});
-        }
-        writeInvoice(db, year, r, tranId, number, vrno, total, session, saver);
-        session.post();
-        tx.commit();
-        return SavedSales{tranId, number};
-    });
+    core::DocumentSave s = salesSave(year, SalesKind::Invoice, tranId);
+    s.change = r.editing;
+    if (r.customer != 0)
+        s.locks.parties.insert(r.customer);
+    s.voucher = core::VoucherHeader{.vrdate = r.date,
+                                    .vrno = vrno,
+                                    .vrtype = InvoiceType,
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = tranId,
+                                    .pcid = itemProfitCentre(r, 1)};
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkStoredSales(w.db, w.year, r))
+            throw SalesRefused(*refusal);
+    };
+    s.write = [&](core::DocumentWork &w) {
+        writeInvoice(w, r, tranId, number, vrno, total, saver);
+    };
+    core::saveDocument(db, year, s);
+    return SavedSales{tranId, number};
 }
 
 SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const SalesRecord &r,
@@ -628,19 +744,18 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     for (const SalesAccountRow &a : r.accounts)
         if (posts(a))
             total += a.credit - a.debit;
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        if (r.editing) {
-            requireStored(lockedHeader(db, year, SalesKind::Order, tranId));
-            if (auto refusal = checkStoredSales(db, year, r))
-                throw SalesRefused(*refusal);
-            removeRowsOf(db, year, tranId, {"QEL0008QT_", "QEL0009QT_"});
-        }
+    core::DocumentSave s = salesSave(year, SalesKind::Order, tranId);
+    s.change = r.editing;
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkStoredSales(w.db, w.year, r))
+            throw SalesRefused(*refusal);
+    };
+    s.write = [&](core::DocumentWork &w) {
         platform::RowValues header = headerRow(r, tranId, number, saver, OrderType, QString());
         header.set(QStringLiteral("NETAMT"), total.abs().toVariant())
             .set(QStringLiteral("DISC"), r.remark())
             .set(QStringLiteral("REPID"), r.repId);
-        platform::insertRow(db, common::yearTable(year, "QEL0008QT_"), header);
+        core::writeHeader(w, header);
         // Without a representative's name the lines carry none; a line without text names him.
         const qint64 lineRep = r.repName.trimmed().isEmpty() ? 0 : r.repId;
         const QString lines = common::yearTable(year, "QEL0009QT_");
@@ -655,9 +770,9 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
                 itemLine(db, r, i, tranId, OrderType, number, lineRep, text,
                          core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty)));
         }
-        tx.commit();
-        return SavedSales{tranId, number};
-    });
+    };
+    core::saveDocument(db, year, s);
+    return SavedSales{tranId, number};
 }
 
 SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const SalesRecord &r,
@@ -681,47 +796,35 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
         number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESREVRNO")));
     }
     const qint64 vrno = numberValue(number);
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto named = invoiceNumbered(db, year, r.referenceNo);
-        core::SaveLocks locks;
-        if (r.customer != 0)
-            locks.parties.insert(r.customer);
-        if (r.editing && r.loadedParty != 0)
-            locks.parties.insert(r.loadedParty);
-        if (named)
-            locks.receivables.insert({named->number, InvoiceType, year.yearId});
-        core::lockForSave(db, locks);
+    const auto named = invoiceNumbered(db, year, r.referenceNo);
+    core::DocumentSave s = salesSave(year, SalesKind::Return, tranId);
+    s.change = r.editing;
+    if (r.customer != 0)
+        s.locks.parties.insert(r.customer);
+    if (named)
+        s.locks.receivables.insert({named->number, InvoiceType, year.yearId});
+    s.voucher = core::VoucherHeader{.vrdate = r.date,
+                                    .vrno = vrno,
+                                    .vrtype = ReturnType,
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = tranId,
+                                    .pcid = itemProfitCentre(r, 1)};
+    QString folderNo;
+    s.write = [&](core::DocumentWork &w) {
         const auto invoice = named ? lockedInvoice(db, year, named->tranId) : std::nullopt;
-        core::PostingSession session(db, year,
-                                     {.vrdate = r.date,
-                                      .vrno = vrno,
-                                      .vrtype = ReturnType,
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = tranId,
-                                      .pcid = itemProfitCentre(r, 1)});
-        std::optional<ReturnedInvoice> earlier;
-        if (r.editing) {
-            const auto stored = lockedHeader(db, year, SalesKind::Return, tranId);
-            requireStored(stored);
-            earlier = giveBackReturn(db, year, *stored);
-            core::UnpostDocument(db, year, postedSale(ReturnType, vrno, tranId), session);
-            removeRowsOf(db, year, tranId, {"QEL0008SR_", "QEL0009SR_", "QEL0089SA_"});
-        }
-        writeReturn(db, year, r, tranId, number, vrno, total, invoice, session, saver);
+        if (invoice)
+            checkReturnFits(db, year, r, *invoice, total, tranId);
+        writeReturn(w, r, tranId, number, vrno, total, invoice, saver);
         if (invoice)
             recountReturns(db, year, *invoice);
-        if (earlier && (!invoice || earlier->tranId != invoice->tranId))
-            recountReturns(db, year, *earlier);
-        QString folderNo;
+        folderNo.clear();
         if (invoice && !invoice->folderNo.isEmpty()) {
             folderNo = invoice->folderNo;
             markReturnedFolder(db, year, folderNo, r.selection);
         }
-        session.post();
-        tx.commit();
-        return SavedSales{tranId, number, folderNo};
-    });
+    };
+    core::saveDocument(db, year, s);
+    return SavedSales{tranId, number, folderNo};
 }
 
 std::optional<SalesRefusal> checkSalesDelete(const Db &db, const core::YearContext &year,
@@ -745,35 +848,12 @@ void deleteSalesDocument(const Db &db, const core::YearContext &year, int vrType
     const auto kind = salesKind(vrType);
     if (!kind || tranId == 0)
         return;
-    core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto stored = lockedHeader(db, year, *kind, tranId);
-        if (!stored) {
-            tx.commit(); // already gone: nothing left to delete
-            return;
-        }
-        if (auto refusal = checkSalesDelete(db, year, vrType, tranId, number))
+    core::DocumentSave s = salesSave(year, *kind, tranId);
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkSalesDelete(w.db, w.year, vrType, tranId, number))
             throw SalesRefused(*refusal);
-        switch (*kind) {
-        case SalesKind::Invoice:
-            core::UnpostDocument(db, year, postedSale(vrType, numberValue(number), tranId));
-            removeRowsOf(db, year, tranId, {"QEL0008SA_", "QEL0009SA_", "QEL0089SA_", "QELCATSA_"});
-            markOrder(db, year, stored->text(QStringLiteral("ORDNO")), 0);
-            break;
-        case SalesKind::Return: {
-            const auto invoice = giveBackReturn(db, year, *stored);
-            core::UnpostDocument(db, year, postedSale(vrType, numberValue(number), tranId));
-            removeRowsOf(db, year, tranId, {"QEL0008SR_", "QEL0009SR_", "QEL0089SA_"});
-            if (invoice)
-                recountReturns(db, year, *invoice);
-            break;
-        }
-        case SalesKind::Order:
-            removeRowsOf(db, year, tranId, {"QEL0008QT_", "QEL0009QT_"});
-            break;
-        }
-        tx.commit();
-    });
+    };
+    core::deleteDocument(db, year, s);
 }
 
 } // namespace tarvik::trading::sales

@@ -1,8 +1,6 @@
 #include "trading/sales/ServiceDocuments.h"
 
-#include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
-#include "core/posting/UnpostDocument.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -41,20 +39,28 @@ core::PostedDocument postedInvoice(qint64 vrno) {
     return doc;
 }
 
-void removeRows(const Db &db, const core::YearContext &year, ServiceKind kind,
-                const QString &number) {
-    for (const QString &t : {serviceHeaderTable(year, kind), serviceLineTable(year, kind)})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?").arg(t),
-                {number, int(kind)});
-}
-
-// The stored header under its row lock; none when it is not (or no longer) stored.
-bool lockStored(const Db &db, const core::YearContext &year, ServiceKind kind,
-                const QString &number) {
-    return db.exec(QStringLiteral("UPDATE %1 SET VRNO = VRNO WHERE VRNO = ? AND VRTYPE = ?")
-                       .arg(serviceHeaderTable(year, kind)),
-                   {number, int(kind)}) > 0 ||
-           serviceDocumentExists(db, year, kind, number);
+// The lifecycle of a service document, known by its number and type; an invoice's stored version
+// locks its customer and own item and takes back its voucher.
+core::DocumentSave serviceSave(const core::YearContext &year, ServiceKind kind,
+                               const QString &number) {
+    core::DocumentSave s;
+    s.document = {serviceHeaderTable(year, kind),
+                  {{"VRNO", number}, {"VRTYPE", int(kind)}},
+                  {serviceLineTable(year, kind)}};
+    if (kind != ServiceKind::Invoice)
+        return s;
+    s.storedLocks = [year](const platform::Row &h) {
+        core::SaveLocks l;
+        if (const qint64 party = h.integer(QStringLiteral("PRTYCODE")); party != 0)
+            l.parties.insert(party);
+        l.receivables.insert({common::numberValue(h.text(QStringLiteral("VRNO"))),
+                              int(ServiceKind::Invoice), year.yearId});
+        return l;
+    };
+    s.posted = [](const platform::Row &h) -> std::optional<core::PostedDocument> {
+        return postedInvoice(common::numberValue(h.text(QStringLiteral("VRNO"))));
+    };
+    return s;
 }
 
 qint64 accountGroup(const Db &db, qint64 naccode) {
@@ -62,31 +68,31 @@ qint64 accountGroup(const Db &db, qint64 naccode) {
         db.scalar(QStringLiteral("SELECT ACGRPCODE FROM QEL0011 WHERE NACCODE = ?"), {naccode}));
 }
 
-void writeDocument(const Db &db, const core::YearContext &year, const ServiceRecord &r,
-                   const QString &number, const ServiceTotals &totals,
-                   const std::optional<ServiceTaxCode> &code, const ServiceSaver &saver) {
+void writeDocument(const core::DocumentWork &w, const ServiceRecord &r, const QString &number,
+                   const ServiceTotals &totals, const std::optional<ServiceTaxCode> &code,
+                   const ServiceSaver &saver) {
+    const Db &db = w.db;
     const ServiceKind kind = *r.kind;
     // The order box is shown for invoices only: a new order or proforma stores it empty.
     const QString orderNo = kind == ServiceKind::Invoice || r.editing ? r.orderNo : QString();
-    platform::insertRow(db, serviceHeaderTable(year, kind),
-                        {{"TRANID", common::numberValue(number)},
-                         {"VRTYPE", int(kind)},
-                         {"VRREF", common::textValue(r.reference.trimmed())},
-                         {"VRNO", number},
-                         {"VRDATE", r.date},
-                         {"ORDNO", common::textValue(orderNo)},
-                         {"PRTYCODE", r.customer},
-                         {"PRTYNAME", common::textValue(r.customerName.trimmed())},
-                         {"PRTYADD1", common::textValue(r.address1.trimmed())},
-                         {"PRTYADD2", common::textValue(r.address2.trimmed())},
-                         {"PRTYADD3", common::textValue(r.address3.trimmed())},
-                         {"NACCODE", r.serviceAccount},
-                         {"MODE", r.mode},
-                         {"NETAMT", totals.net.toVariant()},
-                         {"NETVAT", totals.vat.toVariant()},
-                         {"LUPDATE", r.date},
-                         {"UID", saver.uid}});
-    const QString lines = serviceLineTable(year, kind);
+    core::writeHeader(w, {{"TRANID", common::numberValue(number)},
+                          {"VRTYPE", int(kind)},
+                          {"VRREF", common::textValue(r.reference.trimmed())},
+                          {"VRNO", number},
+                          {"VRDATE", r.date},
+                          {"ORDNO", common::textValue(orderNo)},
+                          {"PRTYCODE", r.customer},
+                          {"PRTYNAME", common::textValue(r.customerName.trimmed())},
+                          {"PRTYADD1", common::textValue(r.address1.trimmed())},
+                          {"PRTYADD2", common::textValue(r.address2.trimmed())},
+                          {"PRTYADD3", common::textValue(r.address3.trimmed())},
+                          {"NACCODE", r.serviceAccount},
+                          {"MODE", r.mode},
+                          {"NETAMT", totals.net.toVariant()},
+                          {"NETVAT", totals.vat.toVariant()},
+                          {"LUPDATE", r.date},
+                          {"UID", saver.uid}});
+    const QString lines = serviceLineTable(w.year, kind);
     for (const ServiceLine &l : packServiceLines(r.rows, kind != ServiceKind::Invoice))
         platform::insertRow(db, lines,
                             {{"TRANID", common::numberValue(number)},
@@ -297,60 +303,29 @@ QString saveServiceDocument(const Db &db, const core::YearContext &year, const S
         number = QString::number(
             common::drawnNumber(db, year, QString::fromLatin1(serviceKindInfo(kind).counter)));
     const qint64 vrno = common::numberValue(number);
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        if (kind != ServiceKind::Invoice) {
-            if (r.editing) {
-                if (!lockStored(db, year, kind, number))
-                    common::requireStored(std::nullopt);
-                removeRows(db, year, kind, number);
-            }
-            writeDocument(db, year, r, number, totals, code, saver);
-            tx.commit();
-            return number;
-        }
-        core::SaveLocks locks;
+    core::DocumentSave s = serviceSave(year, kind, number);
+    s.change = r.editing;
+    if (kind == ServiceKind::Invoice) {
         if (r.customer != 0)
-            locks.parties.insert(r.customer);
-        if (r.editing) {
-            if (r.loadedParty != 0)
-                locks.parties.insert(r.loadedParty);
-            locks.receivables.insert({vrno, int(kind), year.yearId});
-        }
-        core::lockForSave(db, locks);
-        core::PostingSession session(db, year,
-                                     {.vrdate = r.date,
-                                      .vrno = vrno,
-                                      .vrtype = int(kind),
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = vrno});
-        if (r.editing) {
-            if (!lockStored(db, year, kind, number))
-                common::requireStored(std::nullopt);
-            core::UnpostDocument(db, year, postedInvoice(vrno), session);
-            removeRows(db, year, kind, number);
-        }
-        writeDocument(db, year, r, number, totals, code, saver);
-        postInvoice(db, year, r, vrno, number, totals, code, session);
-        session.post();
-        tx.commit();
-        return number;
-    });
+            s.locks.parties.insert(r.customer);
+        s.voucher = core::VoucherHeader{.vrdate = r.date,
+                                        .vrno = vrno,
+                                        .vrtype = int(kind),
+                                        .vrref = r.reference.trimmed(),
+                                        .tranid = vrno};
+    }
+    s.write = [&](core::DocumentWork &w) {
+        writeDocument(w, r, number, totals, code, saver);
+        if (w.session)
+            postInvoice(db, year, r, vrno, number, totals, code, *w.session);
+    };
+    core::saveDocument(db, year, s);
+    return number;
 }
 
 bool deleteServiceDocument(const Db &db, const core::YearContext &year, ServiceKind kind,
                            const QString &number) {
-    const QString no = number.trimmed();
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        if (!lockStored(db, year, kind, no))
-            return false;
-        if (kind == ServiceKind::Invoice)
-            core::UnpostDocument(db, year, postedInvoice(common::numberValue(no)));
-        removeRows(db, year, kind, no);
-        tx.commit();
-        return true;
-    });
+    return core::deleteDocument(db, year, serviceSave(year, kind, number.trimmed()));
 }
 
 } // namespace tarvik::trading::sales

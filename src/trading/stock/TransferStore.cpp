@@ -1,7 +1,9 @@
 #include "trading/stock/TransferStore.h"
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
+#include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
 #include <array>
@@ -141,47 +143,35 @@ void addMoves(core::StockMoves &moves, int type, qint64 product, const Quantity 
 }
 
 // Takes back what the stored lines of a transfer moved, from their stored QTY_CONVERT.
-void takeBackStoredLines(const Db &db, const core::YearContext &year, qint64 tranId,
-                         core::StockMoves &moves) {
-    // The header's lock first, so that two users changing one transfer take its lines back once.
-    db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?")
-                .arg(year.table(QStringLiteral("QEL0008TR_INOUT_"))),
-            {tranId});
+void takeBackStoredLines(core::DocumentWork &w) {
     for (const Row &r :
-         db.rows(QStringLiteral("SELECT VRTYPE, PMCODE, QTY_CONVERT FROM %1 WHERE TRANID = ?")
-                     .arg(year.table(QStringLiteral("QEL0009TR_INOUT_"))),
-                 {tranId}))
-        addMoves(moves, int(r.integer(QStringLiteral("VRTYPE"))),
+         w.db.rows(QStringLiteral("SELECT VRTYPE, PMCODE, QTY_CONVERT FROM %1 WHERE TRANID = ?")
+                       .arg(w.year.table(QStringLiteral("QEL0009TR_INOUT_"))),
+                   w.document.key.values()))
+        addMoves(w.stock, int(r.integer(QStringLiteral("VRTYPE"))),
                  r.integer(QStringLiteral("PMCODE")), r.quantity(QStringLiteral("QTY_CONVERT")),
                  -1);
 }
 
-void removeRows(const Db &db, const core::YearContext &year, qint64 tranId) {
-    for (const char *base : {"QEL0008TR_INOUT_", "QEL0009TR_INOUT_"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?")
-                    .arg(year.table(QString::fromLatin1(base))),
-                {tranId});
-}
-
-void writeRows(const Db &db, const core::YearContext &year, const TransferRecord &t, qint64 tranId,
-               const QString &number, const TransferSaver &saver, core::StockMoves &moves) {
+void writeRows(core::DocumentWork &w, const TransferRecord &t, qint64 tranId, const QString &number,
+               const TransferSaver &saver) {
+    const Db &db = w.db;
     const StoredParty party = storedParty(t);
     const QString partyText = t.partyText.trimmed();
-    platform::insertRow(db, year.table(QStringLiteral("QEL0008TR_INOUT_")),
-                        {{"TRANID", tranId},
-                         {"VRTYPE", t.type},
-                         {"VRREF", t.reference},
-                         {"BNO", number},
-                         {"BDATE", t.date},
-                         {"PRTYCODE", party.partyCode},
-                         {"PRTYNAME", partyText},
-                         {"REPID", party.repId},
-                         {"DIS1", t.description1},
-                         {"DIS2", t.description2},
-                         {"DIS3", t.description3},
-                         {"LUPDATE", saver.date},
-                         {"UID", saver.uid}});
-    const QString lines = year.table(QStringLiteral("QEL0009TR_INOUT_"));
+    core::writeHeader(w, {{"TRANID", tranId},
+                          {"VRTYPE", t.type},
+                          {"VRREF", t.reference},
+                          {"BNO", number},
+                          {"BDATE", t.date},
+                          {"PRTYCODE", party.partyCode},
+                          {"PRTYNAME", partyText},
+                          {"REPID", party.repId},
+                          {"DIS1", t.description1},
+                          {"DIS2", t.description2},
+                          {"DIS3", t.description3},
+                          {"LUPDATE", saver.date},
+                          {"UID", saver.uid}});
+    const QString lines = w.year.table(QStringLiteral("QEL0009TR_INOUT_"));
     for (const TransferLine &line : t.lines) {
         if (!isCompleteLine(line))
             continue;
@@ -204,7 +194,28 @@ void writeRows(const Db &db, const core::YearContext &year, const TransferRecord
                              {"QTY_CONVERT", converted.toVariant()},
                              {"VECHILCODE", partyText},
                              {"DISC", line.text}});
-        addMoves(moves, t.type, line.product, converted, 1);
+        addMoves(w.stock, t.type, line.product, converted, 1);
+    }
+}
+
+// A transfer's rows; the stored lines' stock is given back before the new lines move it.
+core::DocumentSave transferSave(const core::YearContext &year, qint64 tranId) {
+    core::DocumentSave s;
+    s.document = {year.table(QStringLiteral("QEL0008TR_INOUT_")),
+                  {{"TRANID", tranId}},
+                  {year.table(QStringLiteral("QEL0009TR_INOUT_"))}};
+    s.takeBack = takeBackStoredLines;
+    return s;
+}
+
+// A number another clerk's transfer took at the same moment breaks the unique number.
+void saveTransfer(const Db &db, const core::YearContext &year, const core::DocumentSave &s) {
+    try {
+        core::saveDocument(db, year, s);
+    } catch (const platform::DbError &error) {
+        if (!platform::dialect::isUniqueViolation(error))
+            throw;
+        throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
     }
 }
 
@@ -217,12 +228,9 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
     const QString number = QString::number(drawNumber(db, year, type->series()));
     const qint64 tranId = drawNumber(db, year, QStringLiteral("TRANID"));
-
-    platform::Transaction tx(db);
-    core::StockMoves moves;
-    writeRows(db, year, t, tranId, number, saver, moves);
-    moves.apply(db, year);
-    tx.commit();
+    core::DocumentSave s = transferSave(year, tranId);
+    s.write = [&](core::DocumentWork &w) { writeRows(w, t, tranId, number, saver); };
+    saveTransfer(db, year, s);
     return {tranId, number};
 }
 
@@ -231,30 +239,23 @@ SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,
     if (!t.tranId || *t.tranId <= 0)
         throw platform::UserError(QStringLiteral("No stored transfer is shown."));
     const QString number = t.number.trimmed();
-
-    platform::Transaction tx(db);
-    const auto holder = db.scalar(
-        QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND TRANID <> ?")
-            .arg(year.table(QStringLiteral("QEL0008TR_INOUT_"))),
-        {t.type, number, *t.tranId});
-    if (holder.isValid())
-        throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
-    core::StockMoves moves;
-    takeBackStoredLines(db, year, *t.tranId, moves);
-    removeRows(db, year, *t.tranId);
-    writeRows(db, year, t, *t.tranId, number, saver, moves);
-    moves.apply(db, year);
-    tx.commit();
+    core::DocumentSave s = transferSave(year, *t.tranId);
+    s.change = true;
+    s.refuse = [&](core::DocumentWork &w) {
+        if (w.db.scalar(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND "
+                                       "TRANID <> ?")
+                            .arg(w.document.header),
+                        {t.type, number, *t.tranId})
+                .isValid())
+            throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
+    };
+    s.write = [&](core::DocumentWork &w) { writeRows(w, t, *t.tranId, number, saver); };
+    saveTransfer(db, year, s);
     return {*t.tranId, number};
 }
 
 void deleteTransfer(const Db &db, const core::YearContext &year, qint64 tranId) {
-    platform::Transaction tx(db);
-    core::StockMoves moves;
-    takeBackStoredLines(db, year, tranId, moves);
-    removeRows(db, year, tranId);
-    moves.apply(db, year);
-    tx.commit();
+    core::deleteDocument(db, year, transferSave(year, tranId));
 }
 
 std::optional<LoadedTransfer> loadTransfer(const Db &db, const core::YearContext &year, int type,

@@ -1,9 +1,9 @@
 #include "travel/supplier/SupplierBillStore.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/Dates.h"
@@ -341,6 +341,33 @@ void writeExtras(const Db &db, const core::YearContext &year, const SupplierBill
     }
 }
 
+// The lifecycle of a supplier bill of that kind: the stored version locks its supplier and own
+// item; taking it back removes its price-difference rows and frees the orders it took.
+core::DocumentSave billSave(const core::YearContext &year, qint64 tranId, int vrType) {
+    core::DocumentSave s;
+    s.document = {
+        year.table(QStringLiteral("QEL0008PU_")),
+        {{"TRANID", tranId}, {"VRTYPE", vrType}},
+        {year.table(QStringLiteral("QEL0009PU_")), year.table(QStringLiteral("QEL0089PU_"))},
+        {{"TRANID", tranId}}};
+    s.storedLocks = [year, vrType](const Row &h) {
+        core::SaveLocks l;
+        if (const qint64 supplier = h.integer(QStringLiteral("PRTYCODE")); supplier != 0)
+            l.parties.insert(supplier);
+        l.payables.insert({h.integer(QStringLiteral("BSLNO")), vrType, year.yearId});
+        return l;
+    };
+    s.posted = [vrType, tranId](const Row &h) -> std::optional<core::PostedDocument> {
+        return postedBill(vrType, h.integer(QStringLiteral("BSLNO")), tranId, h);
+    };
+    s.takeBack = [tranId](core::DocumentWork &w) {
+        removePriceDifferences(w.db, w.year, tranId, w.stored->integer(QStringLiteral("BSLNO")),
+                               w.stored->text(QStringLiteral("VRREF")));
+        releaseOrders(w.db, tranId);
+    };
+    return s;
+}
+
 std::optional<SupplierBillRefusal> checkEntry(const Db &db, const core::YearContext &year,
                                               const SupplierBillRecord &r) {
     if (!r.loaded && r.orderId.trimmed().isEmpty())
@@ -512,51 +539,40 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
                                                        r.kind == BillKind::Invoice
                                                            ? QStringLiteral("PURCHASEVRNO")
                                                            : QStringLiteral("PURCHASERENO"));
+    } else if (const auto stored = db.row(QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?")
+                                              .arg(year.table(QStringLiteral("QEL0008PU_"))),
+                                          {r.tranId})) {
+        // A stored document keeps its number (the lifecycle refuses one deleted meanwhile).
+        drawn.voucherNo = stored->integer(QStringLiteral("BSLNO"));
     }
-    return core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        Written w = drawn;
-        core::SaveLocks locks;
-        if (r.supplier != 0)
-            locks.parties.insert(r.supplier);
-        std::optional<Row> stored;
-        if (r.loaded) {
-            stored = trading::common::lockedHeader(db, year.table(QStringLiteral("QEL0008PU_")),
-                                                   w.tranId);
-            trading::common::requireStored(stored);
-            w.voucherNo = stored->integer(QStringLiteral("BSLNO"));
-            if (const qint64 s = stored->integer(QStringLiteral("PRTYCODE")); s != 0)
-                locks.parties.insert(s);
-            locks.payables.insert({w.voucherNo, r.vrType(), year.yearId});
-        }
-        core::lockForSave(db, locks);
-        if (stored && allocatedAgainst(db, year, r.vrType(), w.voucherNo))
+    core::DocumentSave s = billSave(year, drawn.tranId, r.vrType());
+    s.change = r.loaded;
+    if (r.supplier != 0)
+        s.locks.parties.insert(r.supplier);
+    s.voucher = core::VoucherHeader{.vrdate = *r.date,
+                                    .vrno = drawn.voucherNo,
+                                    .vrtype = r.vrType(),
+                                    .vrref = r.reference.trimmed(),
+                                    .tranid = drawn.tranId,
+                                    .pcid = r.profitCentre()};
+    s.refuse = [&](core::DocumentWork &w) {
+        if (w.stored && allocatedAgainst(w.db, w.year, r.vrType(), drawn.voucherNo))
             throw SupplierBillRefused({AllocatedMessage});
-
-        core::PostingSession session(db, year,
-                                     {.vrdate = *r.date,
-                                      .vrno = w.voucherNo,
-                                      .vrtype = r.vrType(),
-                                      .vrref = r.reference.trimmed(),
-                                      .tranid = w.tranId,
-                                      .pcid = r.profitCentre()});
-        if (stored) {
-            core::UnpostDocument(db, year, postedBill(r.vrType(), w.voucherNo, w.tranId, *stored),
-                                 session);
-            removePriceDifferences(db, year, w.tranId, w.voucherNo,
-                                   stored->text(QStringLiteral("VRREF")));
-            releaseOrders(db, w.tranId);
-            trading::common::removeRowsOf(db, year, w.tranId,
-                                          {"QEL0008PU_", "QEL0009PU_", "QEL0089PU_"});
-        }
-        takeOrders(db, r, w.tranId);
-        platform::insertRow(db, year.table(QStringLiteral("QEL0008PU_")), headerRow(r, w, saver));
-        WriteDocumentRows(db, year, r, w, saver, session);
-        writeExtras(db, year, r, w.tranId);
-        PostSupplierBill(session, r, w.voucherNo, year.yearId);
-        session.post();
+        // The supplier is locked: no other bill of this supplier and number can come between.
+        if (!w.stored && !sameNumberBills(w.db, w.year, r.supplier, r.billNo, {r.vrType()}).empty())
+            throw SupplierBillRefused({r.kind == BillKind::Invoice
+                                           ? QStringLiteral("Purchase bill already exists!")
+                                           : QStringLiteral("Purchase Return bill already exists!"),
+                                       QStringLiteral("TxtINVNO"), false});
+    };
+    s.write = [&](core::DocumentWork &w) {
+        takeOrders(db, r, drawn.tranId);
+        core::writeHeader(w, headerRow(r, drawn, saver));
+        WriteDocumentRows(db, year, r, drawn, saver, *w.session);
+        writeExtras(db, year, r, drawn.tranId);
+        PostSupplierBill(*w.session, r, drawn.voucherNo, year.yearId);
         platform::insertRow(db, QStringLiteral("BillDetails"),
-                            {{"TRANID", w.tranId},
+                            {{"TRANID", drawn.tranId},
                              {"VRTYPE", r.vrType()},
                              {"VRREF", textValue(r.reference)},
                              {"BNO", textValue(r.billNo.trimmed())},
@@ -565,9 +581,19 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
                              {"NETAMT", r.accountTotal.toVariant()},
                              {"SRECURING", r.accountTotal.toVariant()},
                              {"YEARID", year.yearId}});
-        tx.commit();
-        return SavedSupplierBill{w.tranId, w.voucherNo};
-    });
+    };
+    try {
+        core::saveDocument(db, year, s);
+    } catch (const platform::DbError &error) {
+        // Another clerk's bill of the same supplier and number committed first.
+        if (!platform::dialect::isUniqueViolation(error))
+            throw;
+        throw SupplierBillRefused({r.kind == BillKind::Invoice
+                                       ? QStringLiteral("Purchase bill already exists!")
+                                       : QStringLiteral("Purchase Return bill already exists!"),
+                                   QStringLiteral("TxtINVNO"), false});
+    }
+    return SavedSupplierBill{drawn.tranId, drawn.voucherNo};
 }
 
 std::optional<StoredSupplierBill> loadSupplierBill(const Db &db, const core::YearContext &year,
@@ -828,26 +854,12 @@ std::optional<QString> deleteRefusal(const Db &db, const core::YearContext &year
 }
 
 void deleteSupplierBill(const Db &db, const core::YearContext &year, qint64 tranId, BillKind kind) {
-    core::concurrentSave([&] {
-        platform::Transaction tx(db);
-        const auto header =
-            trading::common::lockedHeader(db, year.table(QStringLiteral("QEL0008PU_")), tranId);
-        if (!header || header->integer(QStringLiteral("VRTYPE")) != int(kind))
-            return;
-        const qint64 voucherNo = header->integer(QStringLiteral("BSLNO"));
-        core::SaveLocks locks;
-        if (const qint64 s = header->integer(QStringLiteral("PRTYCODE")); s != 0)
-            locks.parties.insert(s);
-        locks.payables.insert({voucherNo, int(kind), year.yearId});
-        core::lockForSave(db, locks);
-        if (allocatedAgainst(db, year, int(kind), voucherNo))
+    core::DocumentSave s = billSave(year, tranId, int(kind));
+    s.refuse = [&](core::DocumentWork &w) {
+        if (allocatedAgainst(w.db, w.year, int(kind), w.stored->integer(QStringLiteral("BSLNO"))))
             throw SupplierBillRefused({PaidMessage});
-        removePriceDifferences(db, year, tranId, voucherNo, header->text(QStringLiteral("VRREF")));
-        releaseOrders(db, tranId);
-        core::UnpostDocument(db, year, postedBill(int(kind), voucherNo, tranId, *header));
-        trading::common::removeRowsOf(db, year, tranId, {"QEL0008PU_", "QEL0009PU_", "QEL0089PU_"});
-        tx.commit();
-    });
+    };
+    core::deleteDocument(db, year, s);
 }
 
 } // namespace tarvik::travel::supplier

@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
+#include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
@@ -681,6 +682,130 @@ TEST_F(SalesReturnTest, WindowTakesTheInvoiceOverSavesItsReturnAndShowsTheFolder
     EXPECT_EQ(company().scalar("SELECT STATUS FROM FolderMaster").toInt(), 4);
     EXPECT_EQ(shown, QStringList{"77"});
     EXPECT_EQ(stock(8), QStringLiteral("24/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+bool refusedWith(const test::ClerkTally &t, const char *words) {
+    for (const auto &[message, times] : t.refused)
+        if (message.find(words) != std::string::npos)
+            return times == 1;
+    return false;
+}
+
+TEST_F(SalesSaveTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWholeOrGone) {
+    saveSalesInvoice(company(), year, creditSale(), saver());
+    // One clerk keeps customer 12, the other moves the invoice to customer 15, again and again.
+    SalesRecord toBeta = loaded(creditSale(), 12);
+    toBeta.customer = 15;
+    toBeta.customerName = QStringLiteral("Beta Tours");
+    const SalesRecord changes[] = {loaded(creditSale(), 12), toBeta};
+    const test::ClerkTally changed =
+        test::twoClerks(db(), 12, [&](const platform::Db &on, int clerk, int) {
+            saveSalesInvoice(on, year, changes[clerk], saver());
+        });
+    EXPECT_EQ(changed.saved, 24);
+    EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(count(QStringLiteral("TACR")), 1);
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    test::expectBooksAgree(company(), year);
+
+    // One deletes while the other changes: the change comes first, or finds it gone.
+    const test::ClerkTally raced =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            if (clerk == 0)
+                deleteSalesDocument(on, year, 10, 501, QStringLiteral("120"));
+            else
+                saveSalesInvoice(on, year, toBeta, saver());
+        });
+    EXPECT_TRUE(raced.faults.empty());
+    EXPECT_TRUE(raced.saved == 2 || refusedWith(raced, "no longer stored"));
+    EXPECT_EQ(documentRows(), noRows());
+    EXPECT_EQ(stock(7), QStringLiteral("50/0"));
+    EXPECT_EQ(party(12), QStringLiteral("0/0"));
+    EXPECT_EQ(party(15), QStringLiteral("0/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesSaveTest, TwoClerksTakingOneOrderAtOnceMakeOneInvoiceOfIt) {
+    SalesRecord order = creditSale();
+    order.vrType = 14;
+    saveSalesOrder(company(), year, order, saver());
+    SalesRecord sale = creditSale();
+    sale.referenceNo = QStringLiteral("7");
+    const test::ClerkTally t = test::twoClerks(db(), 1, [&](const platform::Db &on, int, int) {
+        saveSalesInvoice(on, year, sale, saver());
+    });
+    EXPECT_EQ(t.saved, 1);
+    EXPECT_TRUE(t.faults.empty());
+    EXPECT_TRUE(refusedWith(t, "Order No 7 has already been made into another invoice"));
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(stock(7), QStringLiteral("50/3"));
+    test::expectBooksAgree(company(), year);
+
+    // A screen opened before: the order is taken, so the save is refused and writes nothing.
+    const QStringList before = documentRows();
+    EXPECT_THROW(saveSalesInvoice(company(), year, sale, saver()), SalesRefused);
+    EXPECT_EQ(documentRows(), before);
+
+    // An invoice of earlier days that names the same order keeps it taken while it stands.
+    saveSalesInvoice(company(), year, creditSale(), saver());
+    const qint64 first = company()
+                             .scalar(QStringLiteral("SELECT TRANID FROM %1 WHERE ORDNO = '7'")
+                                         .arg(year.table(QStringLiteral("QEL0008SA_"))))
+                             .toLongLong();
+    const auto other = company().row(QStringLiteral("SELECT TRANID, BNO FROM %1 WHERE ORDNO = ''")
+                                         .arg(year.table(QStringLiteral("QEL0008SA_"))));
+    company().exec(QStringLiteral("UPDATE %1 SET ORDNO = '7' WHERE TRANID = ?")
+                       .arg(year.table(QStringLiteral("QEL0008SA_"))),
+                   {other->integer(QStringLiteral("TRANID"))});
+    const QString firstNo = company()
+                                .scalar(QStringLiteral("SELECT BNO FROM %1 WHERE TRANID = ?")
+                                            .arg(year.table(QStringLiteral("QEL0008SA_"))),
+                                        {first})
+                                .toString();
+    deleteSalesDocument(company(), year, 10, first, firstNo);
+    EXPECT_EQ(rowsOf("QEL0008QT_", "POSTED = 1"), 1);
+    deleteSalesDocument(company(), year, 10, other->integer(QStringLiteral("TRANID")),
+                        other->text(QStringLiteral("BNO")));
+    EXPECT_EQ(rowsOf("QEL0008QT_", "POSTED = 0"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SalesReturnTest, TwoClerksReturningOneInvoiceAtOnceTakeBackNoMoreThanItHolds) {
+    // Both return 225 of the 270.25 open: one stands, the other is refused on the amount.
+    const SalesRecord large = salesReturn(1, "180", "45");
+    const test::ClerkTally byAmount =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int, int) {
+            saveSalesReturn(on, year, large, saver());
+        });
+    EXPECT_EQ(byAmount.saved, 1);
+    EXPECT_TRUE(byAmount.faults.empty());
+    EXPECT_TRUE(refusedWith(byAmount, "The return of 225.00 is more than invoice 120 has left"));
+    EXPECT_EQ(invoiceItem(), QStringLiteral("45.25"));
+
+    // Both return 2 of the 3 NOS sold, one already returned: one stands, one is refused on the
+    // quantity.
+    SalesRecord two = salesReturn(1, "8", "2");
+    two.items[0].qty = Quantity::parse(QStringLiteral("2"));
+    const test::ClerkTally byQuantity =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int, int) {
+            saveSalesReturn(on, year, two, saver());
+        });
+    EXPECT_EQ(byQuantity.saved, 1);
+    EXPECT_TRUE(byQuantity.faults.empty());
+    EXPECT_TRUE(refusedWith(byQuantity, "the quantity returned is more than invoice 120 sold"));
+
+    EXPECT_EQ(invoiceItem(), QStringLiteral("35.25"));
+    EXPECT_EQ(returned(), QStringLiteral("235"));
+    EXPECT_EQ(rowsOf("QEL0008SR_"), 2);
+    EXPECT_EQ(stock(7), QStringLiteral("50/0"));
     test::expectBooksAgree(company(), year);
 }
 

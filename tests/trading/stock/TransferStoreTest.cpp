@@ -2,8 +2,10 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
 #include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/TwoClerks.h"
 #include "trading/stock/ProductActivity.h"
 #include "trading/stock/ProductSearch.h"
 #include "trading/stock/TransferLines.h"
@@ -373,3 +375,108 @@ TEST_F(ProductActivityTest, RowsPerKindTotalsVouchersAndMonths) {
     EXPECT_EQ(m.previous[5], qtyOf("6"));
     test::expectBooksAgree(company(), year);
 }
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+TEST_F(TransferStoreTest, TwoClerksChangingOneTransferAtOnceKeepTheStockRowsEqualToTheRecount) {
+    const SavedTransfer s =
+        saveNewTransfer(company(), year, record(41, {line(1, 1, "NOS", "2")}), saver);
+    TransferRecord first = loadTransfer(company(), year, 41, s.number)->record;
+    TransferRecord second = first;
+    first.lines = {line(1, 1, "NOS", "3"), line(2, 2, "NOS", "1")};
+    second.lines = {line(1, 2, "NOS", "5")};
+    const TransferRecord changes[] = {first, second};
+    const test::ClerkTally t =
+        test::twoClerks(db(), 20, [&](const platform::Db &on, int clerk, int) {
+            saveChangedTransfer(on, year, changes[clerk], saver);
+        });
+    EXPECT_EQ(t.saved, 40);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    EXPECT_EQ(count("QEL0008TR_INOUT_2026"), 1);
+    expectStockAgrees();
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(TransferStoreTest, ADeletedTransferStaysDeletedAndTwoChangesCannotShareANumber) {
+    const SavedTransfer a =
+        saveNewTransfer(company(), year, record(41, {line(1, 1, "NOS", "2")}), saver);
+    const SavedTransfer b =
+        saveNewTransfer(company(), year, record(41, {line(1, 2, "NOS", "4")}), saver);
+    // Both clerks give their transfer the same new number at once: one keeps it.
+    TransferRecord renamed[] = {loadTransfer(company(), year, 41, a.number)->record,
+                                loadTransfer(company(), year, 41, b.number)->record};
+    for (TransferRecord &r : renamed)
+        r.number = QStringLiteral("7777");
+    const test::ClerkTally numbered =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            saveChangedTransfer(on, year, renamed[clerk], saver);
+        });
+    EXPECT_EQ(numbered.saved, 1);
+    EXPECT_TRUE(numbered.faults.empty()) << numbered.faults.front();
+    EXPECT_EQ(numbered.refused.count(TransferNumberTaken.toStdString()), 1u);
+    EXPECT_EQ(count("QEL0008TR_INOUT_2026", "BNO = '7777'"), 1);
+
+    // One clerk deletes transfer a while the other changes it.
+    TransferRecord changed = renamed[0];
+    changed.number = a.number;
+    changed.lines = {line(1, 1, "NOS", "6")};
+    const test::ClerkTally raced =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            if (clerk == 0)
+                deleteTransfer(on, year, a.tranId);
+            else
+                saveChangedTransfer(on, year, changed, saver);
+        });
+    EXPECT_TRUE(raced.faults.empty());
+    EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
+    EXPECT_EQ(count("QEL0008TR_INOUT_2026", "TRANID = ?", {a.tranId}), 0);
+    EXPECT_EQ(count("QEL0009TR_INOUT_2026", "TRANID = ?", {a.tranId}), 0);
+    expectStockAgrees();
+
+    // A change of a transfer no longer stored is refused and brings nothing back.
+    EXPECT_THROW(saveChangedTransfer(company(), year, changed, saver), platform::UserError);
+    EXPECT_EQ(count("QEL0008TR_INOUT_2026", "TRANID = ?", {a.tranId}), 0);
+    expectStockAgrees();
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransferStoreTest, TheUpgradeMakesOneHeaderOfAnyStoredTwiceAndKeepsSharedNumbersApart) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    // A year of the previous version, written by saves that raced.
+    platform::dialect::dropTable(co, QStringLiteral("QEL0008TR_INOUT_2026"));
+    co.exec("CREATE TABLE QEL0008TR_INOUT_2026 (TRANID BIGINT NOT NULL, VRTYPE INTEGER, BNO "
+            "VARCHAR(30), PRTYNAME VARCHAR(100))");
+    co.exec("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, PRTYNAME) VALUES (1, 41, '5', "
+            "'a'), (1, 41, '5', 'a'), (2, 41, '5', 'b'), (3, 31, '5', 'c'), (4, 41, "
+            "'123456789012345678901234567890', 'd'), (5, 41, '123456789012345678901234567890', "
+            "'e')");
+    platform::schema::stamp(co, platform::schema::Family::Company, 58);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    QStringList rows;
+    for (const auto &r : co.rows("SELECT TRANID, VRTYPE, BNO FROM QEL0008TR_INOUT_2026 ORDER BY "
+                                 "TRANID"))
+        rows << QStringLiteral("%1:%2:%3")
+                    .arg(r.integer("TRANID"))
+                    .arg(r.integer("VRTYPE"))
+                    .arg(r.text("BNO"));
+    EXPECT_EQ(rows,
+              (QStringList{"1:41:5", "2:41:5#2", "3:31:5", "4:41:123456789012345678901234567890",
+                           "5:41:1234567890123456789012345678#5"}));
+    // From now on the schema itself refuses a second header or number.
+    for (const char *again : {"(1, 41, '9', 'x')", "(9, 41, '5', 'x')"})
+        EXPECT_THROW(co.exec(QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, "
+                                            "BNO, PRTYNAME) VALUES ") +
+                             QString::fromLatin1(again)),
+                     platform::DbError)
+            << again;
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
+#include "support/TwoClerks.h"
 #include "travel/supplier/BillAmounts.h"
 #include "travel/supplier/SupplierBillStore.h"
 
@@ -424,6 +425,67 @@ TEST_F(SupplierBillStoreTest, ALoadPairsEachLineWithItsOwnOrderLineAndSpreadsThe
     loadStoredBill(again, company(), *stored);
     EXPECT_EQ(again.totals().grand, r.grandTotal);
     EXPECT_EQ(again.link(2).orderTranId, 101);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+TEST_F(SupplierBillStoreTest, TwoClerksSavingOneSuppliersBillNumberAtOnceStoreItOnce) {
+    folderOrder(101, "1001", {{Flight, "100"}});
+    folderOrder(102, "1002", {{Flight, "30"}});
+    const SupplierBillRecord bills[] = {pick("1001"), pick("1002")};
+    const SupplierBillSaver saver{1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
+    const test::ClerkTally t =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            saveSupplierBill(on, year, bills[clerk], saver);
+        });
+    EXPECT_EQ(t.saved, 1);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    EXPECT_EQ(t.refused.count("Purchase bill already exists!"), 1u);
+    EXPECT_EQ(count("QEL0008PU_2026", "BNO = 'SUP-1'"), 1);
+    EXPECT_EQ(count("BillDetails"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SupplierBillStoreTest, TwoClerksChangingAndDeletingOneBillAtOnceLeaveItWholeOrGone) {
+    folderOrder(101, "1001", {{Flight, "100"}});
+    SupplierBillRecord r = pick("1001");
+    const SavedSupplierBill s = save(r);
+    r.loaded = true;
+    r.tranId = s.tranId;
+    r.voucherNo = s.voucherNo;
+    SupplierBillRecord cash = r;
+    cash.mode = 0;
+    const SupplierBillRecord changes[] = {r, cash};
+    const SupplierBillSaver saver{1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
+    const test::ClerkTally changed =
+        test::twoClerks(db(), 10, [&](const platform::Db &on, int clerk, int) {
+            saveSupplierBill(on, year, changes[clerk], saver);
+        });
+    EXPECT_EQ(changed.saved, 20);
+    EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+    EXPECT_EQ(count("QEL0008PU_2026"), 1);
+    EXPECT_EQ(count("BillDetails"), 1);
+    EXPECT_EQ(orderState("2026", 101), QStringLiteral("1/%1/IR").arg(s.tranId));
+    test::expectBooksAgree(company(), year);
+
+    const test::ClerkTally raced =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            if (clerk == 0)
+                deleteSupplierBill(on, year, s.tranId, BillKind::Invoice);
+            else
+                saveSupplierBill(on, year, r, saver);
+        });
+    EXPECT_TRUE(raced.faults.empty());
+    EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
+    EXPECT_EQ(count("QEL0008PU_2026") + count("QEL0009PU_2026") + count("TACP") +
+                  count("BillDetails") + count("QEL0013_2026"),
+              0);
+    EXPECT_EQ(orderState("2026", 101), QStringLiteral("0/0/GR"));
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "core/posting/DocumentLifecycle.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+namespace tarvik::core::inline posting {
+
+using platform::Backend;
+using platform::Db;
+using platform::Row;
+
+Q_LOGGING_CATEGORY(lifecycleLog, "tarvik.posting")
+
+namespace {
+
+// Tries of one save: a deadlock, a serialization failure or locks that changed under it start
+// the transaction again.
+constexpr int Tries = 4;
+
+QString keyWhere(const platform::RowValues &key) {
+    QStringList terms;
+    for (const QString &column : key.columns())
+        terms << column + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+std::optional<Row> readHeader(const Db &db, const DocumentRows &doc, bool lock) {
+    const bool rowLock = lock && db.backend() == Backend::Postgres;
+    return db.row(QStringLiteral("SELECT * FROM %1 WHERE %2%3")
+                      .arg(doc.header, keyWhere(doc.key),
+                           rowLock ? QStringLiteral(" FOR UPDATE") : QString()),
+                  doc.key.values());
+}
+
+void removeRows(const Db &db, const DocumentRows &doc, bool header) {
+    const platform::RowValues &lineKey = doc.lineKey.isEmpty() ? doc.key : doc.lineKey;
+    for (const QString &table : doc.lines)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, keyWhere(lineKey)),
+                lineKey.values());
+    if (header)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(doc.header, keyWhere(doc.key)),
+                doc.key.values());
+}
+
+// Whether every lock of `wanted` is among those `taken`.
+bool covers(const SaveLocks &taken, const SaveLocks &wanted) {
+    const auto within = [](const auto &mine, const auto &theirs) {
+        return std::includes(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+    };
+    return within(taken.folders, wanted.folders) && within(taken.parties, wanted.parties) &&
+           within(taken.receivables, wanted.receivables) && within(taken.payables, wanted.payables);
+}
+
+enum class Outcome { Done, Gone, Restart };
+
+// One try of a save (`deleting` false) or delete, inside its own transaction.
+Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
+    platform::Transaction tx(db);
+    SaveLocks locks = s.locks;
+    if (s.change) {
+        const auto seen = readHeader(db, s.document, false);
+        if (!seen)
+            return Outcome::Gone;
+        if (s.storedLocks)
+            locks.merge(s.storedLocks(*seen));
+    }
+    lockForSave(db, locks);
+
+    DocumentWork work{db, year, s.document, std::nullopt, nullptr, {}};
+    if (s.change) {
+        work.stored = readHeader(db, s.document, true);
+        if (!work.stored)
+            return Outcome::Gone;
+        if (s.storedLocks && !covers(locks, s.storedLocks(*work.stored)))
+            return Outcome::Restart; // changed between the first read and the lock
+    }
+    if (s.refuse)
+        s.refuse(work);
+
+    std::optional<PostingSession> session;
+    if (!deleting && s.voucher) {
+        session.emplace(db, year, *s.voucher);
+        work.session = &*session;
+    }
+    if (work.stored) {
+        if (s.takeBack)
+            s.takeBack(work);
+        if (const auto posted = s.posted ? s.posted(*work.stored) : std::nullopt) {
+            if (session)
+                UnpostDocument(db, year, *posted, *session);
+            else
+                UnpostDocument(db, year, *posted); // a delete: moves its running rows itself
+        }
+        removeRows(db, s.document, deleting);
+    }
+    if (!deleting)
+        s.write(work);
+    if (session)
+        session->post();
+    work.stock.apply(db, year);
+    tx.commit();
+    return Outcome::Done;
+}
+
+// Runs the tries; true when done, false when the document was no longer stored.
+bool run(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            switch (runOnce(db, year, s, deleting)) {
+            case Outcome::Done:
+                return true;
+            case Outcome::Gone:
+                if (deleting)
+                    return false;
+                throw DocumentGoneError();
+            case Outcome::Restart:
+                break;
+            }
+        } catch (const ConcurrentSaveError &) {
+            throw;
+        } catch (const platform::ConnectionLostError &) {
+            throw;
+        } catch (const platform::DbError &error) {
+            if (!isConcurrencyFailure(error))
+                throw;
+            qCInfo(lifecycleLog) << "save tried again after" << error.code();
+        }
+        if (attempt >= Tries)
+            throw ConcurrentSaveError();
+    }
+}
+
+} // namespace
+
+DocumentGoneError::DocumentGoneError()
+    : UserError(QStringLiteral(
+          "The document is no longer stored (another user deleted it); nothing was saved.")) {}
+
+void saveDocument(const Db &db, const YearContext &year, const DocumentSave &save) {
+    run(db, year, save, false);
+}
+
+bool deleteDocument(const Db &db, const YearContext &year, const DocumentSave &save) {
+    DocumentSave removal = save;
+    removal.change = true;
+    return run(db, year, removal, true);
+}
+
+void writeHeader(const DocumentWork &work, const platform::RowValues &row) {
+    if (work.stored)
+        platform::updateRow(work.db, work.document.header, row, work.document.key);
+    else
+        platform::insertRow(work.db, work.document.header, row);
+}
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
+#include "core/posting/StockQuantities.h"
+#include "core/posting/UnpostDocument.h"
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Errors.h"
+#include "platform/RowWriter.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace tarvik::core::inline posting {
+
+// The one save and delete of a stored document, over a small description of its kind:
+//
+//   DocumentSave s;
+//   s.document = {year.table("QEL0008SA_"), {{"TRANID", tranId}}, {lines, charges}};
+//   s.change = editing;                               // numbers drawn before, once
+//   s.locks.parties.insert(customer);                 // what the new version locks
+//   s.storedLocks = [&](const Row &h) { ... };        // what the stored version locks
+//   s.voucher = VoucherHeader{...};                   // none: no voucher (orders, transfers)
+//   s.refuse = [&](DocumentWork &w) { ... };          // checks under the locks; throw to refuse
+//   s.posted = [&](const Row &h) { return PostedDocument{...}; };
+//   s.takeBack = [&](DocumentWork &w) { ... };        // what the stored version did beyond it
+//   s.write = [&](DocumentWork &w) { writeHeader(w, header); ... };
+//   saveDocument(db, year, s);                        // or deleteDocument(db, year, s)
+//
+// One transaction, its locks always in this order, so two saves never wait on each other in a
+// circle:
+//   1. parties and folders, then the paid items (open items) of the new and the stored version,
+//      each in key order (lockForSave);
+//   2. the stored header, with SELECT ... FOR UPDATE on a row every save keeps: a change updates
+//      the header in place and removes and writes again only its lines, so a clerk who waited
+//      wakes to the row the first one wrote. A header gone meanwhile refuses the change
+//      (DocumentGoneError); a delete finds nothing to do. When the locked header names parties or
+//      items that step 1 did not lock (another clerk changed it meanwhile), the transaction starts
+//      again with them;
+//   3. the orders and documents a kind takes inside its write (a guarded UPDATE), after its
+//      header;
+//   4. the running rows of accounts, parties and products last, in code order, through the
+//      posting session's post() (a kind without a voucher applies its stock moves the same way).
+// SQLite's write lock (BEGIN IMMEDIATE) already puts every save in a line. Between 2 and 4 the
+// stored version is taken back (the kind's takeBack, then UnpostDocument of what it posted) and
+// its lines removed, then the kind writes the new version and the voucher is posted. A deadlock
+// or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
+// failing, ends as ConcurrentSaveError; every refusal leaves nothing written.
+
+// The stored rows of one document.
+struct DocumentRows {
+    QString header;          // the header table, full per-year name
+    platform::RowValues key; // the header's key: {{"TRANID", 501}}, {{"VRNO", "7"}, {"VRTYPE", 16}}
+    QStringList lines;       // tables whose rows of the same key are removed and written again
+    platform::RowValues lineKey; // the lines' key where it is narrower than the header's
+};
+
+// What a kind's steps work with inside the transaction.
+struct DocumentWork {
+    platform::Db db;
+    YearContext year;
+    const DocumentRows &document;
+    std::optional<platform::Row> stored; // the stored header under its lock; none: a new one
+    PostingSession *session = nullptr;   // a kind with a voucher
+    StockMoves stock;                    // a kind without one: its stock, applied at the end
+};
+
+struct DocumentSave {
+    DocumentRows document;
+    bool change = false; // the stored document of `document.key` is changed (or deleted)
+    SaveLocks locks;     // what the new version locks
+    // What the stored version locks (its parties, own items, the items it moved); read first
+    // without a lock and again under it.
+    std::function<SaveLocks(const platform::Row &stored)> storedLocks;
+    std::optional<VoucherHeader> voucher;       // the new version's voucher; none: it posts nothing
+    std::function<void(DocumentWork &)> refuse; // the checks made again under the locks
+    std::function<std::optional<PostedDocument>(const platform::Row &stored)> posted;
+    std::function<void(DocumentWork &)> takeBack; // what the stored version did beyond its voucher
+    std::function<void(DocumentWork &)> write;    // the new version (not called by a delete)
+};
+
+// A change of a document another user deleted meanwhile; nothing was written.
+class DocumentGoneError : public platform::UserError {
+public:
+    DocumentGoneError();
+};
+
+// Saves a new document or a change of a stored one, in one transaction.
+void saveDocument(const platform::Db &db, const YearContext &year, const DocumentSave &save);
+
+// Deletes the stored document (its header and lines) with what it posted and did, in one
+// transaction; false when it was no longer stored.
+bool deleteDocument(const platform::Db &db, const YearContext &year, const DocumentSave &save);
+
+// The header of the new version: inserted for a new document, updated in place for a change.
+void writeHeader(const DocumentWork &work, const platform::RowValues &row);
+
+} // namespace tarvik::core::inline posting
