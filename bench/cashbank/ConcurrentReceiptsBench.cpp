@@ -21,10 +21,9 @@
 #include "platform/Schema.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/SharedCompany.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -44,40 +43,11 @@ constexpr int clerks = 8;
 constexpr int invoices = 400;
 const QString folder = QStringLiteral("F1");
 
-struct Company {
-    QTemporaryDir dir;
-    bool postgres = false;
-    platform::PgParams params;
-    QString schema;
-    QString path;
-    platform::Db db;
-    platform::Db admin;
-    ~Company() {
-        db.close();
-        if (admin.isOpen())
-            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-    }
-    platform::Db open(const QString &name) const {
-        return postgres ? platform::Db::openPostgres(params, name, {schema})
-                        : platform::Db::openSqlite(path, name);
-    }
-};
+using Company = bench::SharedCompany;
 
 std::unique_ptr<Company> makeCompany(bool postgres) {
-    auto c = std::make_unique<Company>();
-    c->postgres = postgres;
-    if (postgres) {
-        c->params =
-            platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
-        c->schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        c->admin = platform::Db::openPostgres(c->params, c->schema + QStringLiteral("admin"));
-        c->admin.exec(QStringLiteral("CREATE SCHEMA ") + c->schema);
-    } else {
-        c->path = c->dir.filePath(QStringLiteral("bench.db"));
-    }
-    c->db = c->open(QStringLiteral("concurrentsetup"));
+    auto c = bench::sharedCompany(postgres, year.yearId);
     const platform::Db &db = c->db;
-    platform::schema::createCompanyDatabase(db, year.yearId);
     platform::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
             {year.yearId, year.start, year.end});
