@@ -194,25 +194,16 @@ void checkBooks(benchmark::State &state, const platform::Db &db) {
 }
 
 void EightClerks(benchmark::State &state, bool postgres) {
-    if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
-        state.SkipWithError("TARVIK_TEST_PG is not set");
+    if (!bench::serverAvailable(state, postgres))
         return;
-    }
-    const int seconds = qEnvironmentVariableIsSet("CONCURRENT_BENCH_SECONDS")
-                            ? qEnvironmentVariableIntValue("CONCURRENT_BENCH_SECONDS")
-                            : 10;
+    const int seconds = bench::clerkSeconds();
     platform::ScriptedResponder responder; // a concurrent-update message box answers itself
     installBankAgeingPosting({});
     const auto company = makeCompany(postgres);
     Tally tally;
-    for (auto _ : state) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        std::vector<std::thread> threads;
-        for (int n = 1; n <= clerks; ++n)
-            threads.emplace_back(clerk, std::cref(*company), n, until, std::ref(tally));
-        for (std::thread &t : threads)
-            t.join();
-    }
+    bench::runClerks(state, clerks, seconds, [&](int n, auto until) {
+        clerk(*company, n, until, tally);
+    });
     state.counters["saves/s"] = double(tally.saves) / seconds;
     state.counters["deletions"] = double(tally.deletions);
     state.counters["deadlocks"] = double(tally.deadlocks);

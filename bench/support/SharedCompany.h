@@ -6,7 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // A company several clerks' connections share, on SQLite or on the PostgreSQL server that
 // TARVIK_TEST_PG names (a schema of its own, dropped at the end):
@@ -50,6 +54,35 @@ inline std::unique_ptr<SharedCompany> sharedCompany(bool postgres, const QString
     c->db = c->open(QStringLiteral("sharedsetup"));
     platform::schema::createCompanyDatabase(c->db, yearId);
     return c;
+}
+
+// The seconds a concurrent bench's clerks work: CONCURRENT_BENCH_SECONDS, else 10.
+inline int clerkSeconds() {
+    return qEnvironmentVariableIsSet("CONCURRENT_BENCH_SECONDS")
+               ? qEnvironmentVariableIntValue("CONCURRENT_BENCH_SECONDS")
+               : 10;
+}
+
+// False, with the bench skipped, when it asks for PostgreSQL and TARVIK_TEST_PG names none.
+inline bool serverAvailable(benchmark::State &state, bool postgres) {
+    if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
+        state.SkipWithError("TARVIK_TEST_PG is not set");
+        return false;
+    }
+    return true;
+}
+
+// Runs clerk(n, until) for n = 1 .. clerks, each on a thread of its own, in every iteration.
+template <typename Clerk>
+void runClerks(benchmark::State &state, int clerks, int seconds, const Clerk &clerk) {
+    for (auto _ : state) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::vector<std::thread> threads;
+        for (int n = 1; n <= clerks; ++n)
+            threads.emplace_back(clerk, n, until);
+        for (std::thread &t : threads)
+            t.join();
+    }
 }
 
 } // namespace tarvik::bench

@@ -146,6 +146,10 @@ bool deleteDocument(const Db &db, const YearContext &year, const DocumentSave &s
     return run(db, year, removal, true);
 }
 
+std::optional<Row> lockedHeader(const Db &db, const DocumentRows &document) {
+    return readHeader(db, document, true);
+}
+
 void writeHeader(const DocumentWork &work, const platform::RowValues &row) {
     if (work.stored)
         platform::updateRow(work.db, work.document.header, row, work.document.key);

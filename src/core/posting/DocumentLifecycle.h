@@ -95,6 +95,10 @@ void saveDocument(const platform::Db &db, const YearContext &year, const Documen
 // transaction; false when it was no longer stored.
 bool deleteDocument(const platform::Db &db, const YearContext &year, const DocumentSave &save);
 
+// The header of `document.key` under its row lock (another document's, inside a save's
+// transaction); none when it is not stored.
+std::optional<platform::Row> lockedHeader(const platform::Db &db, const DocumentRows &document);
+
 // The header of the new version: inserted for a new document, updated in place for a change.
 void writeHeader(const DocumentWork &work, const platform::RowValues &row);
 

@@ -25,27 +25,8 @@ qint64 drawnNumber(const Db &db, const core::YearContext &year, const QString &c
     return *n;
 }
 
-std::optional<platform::Row> lockedHeader(const Db &db, const QString &headerTable, qint64 tranId) {
-    db.exec(QStringLiteral("UPDATE %1 SET TRANID = TRANID WHERE TRANID = ?").arg(headerTable),
-            {tranId});
-    return db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?").arg(headerTable), {tranId});
-}
-
 QString yearTable(const core::YearContext &year, const char *base) {
     return year.table(QString::fromLatin1(base));
-}
-
-void requireStored(const std::optional<platform::Row> &header) {
-    if (!header)
-        throw platform::UserError(QStringLiteral(
-            "The document is no longer stored (another user deleted it); nothing was saved."));
-}
-
-void removeRowsOf(const Db &db, const core::YearContext &year, qint64 tranId,
-                  std::initializer_list<const char *> bases) {
-    for (const char *base : bases)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TRANID = ?").arg(yearTable(year, base)),
-                {tranId});
 }
 
 qint64 productGroup(const Db &db, qint64 product) {

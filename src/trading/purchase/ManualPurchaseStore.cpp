@@ -363,23 +363,11 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
                                     .pcid = r.profitCentre()};
     // What allocations and returns settled of a stored credit invoice stays settled: read before
     // its items and bill record are taken back.
-    Money settled, returnedBefore;
+    StoredSettlement before;
     s.takeBack = [&, base = s.takeBack](core::DocumentWork &work) {
-        settled = returnedBefore = Money();
-        if (invoice) {
-            if (const auto item = work.db.row(
-                    QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) AS B FROM TACP WHERE "
-                                   "VRNO = ? AND VRTYPE = ? AND YEARID = ? AND BALANCE IS NOT "
-                                   "NULL"),
-                    {w.voucherNo, ManualInvoiceType, year.yearId});
-                item && work.stored->text(QStringLiteral("MODE")).trimmed() == u"1")
-                settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
-            if (const auto bill = work.db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails "
-                                                             "WHERE TRANID = ? AND VRTYPE = ? AND "
-                                                             "YEARID = ?"),
-                                              {w.tranId, ManualInvoiceType, year.yearId}))
-                returnedBefore = bill->money(QStringLiteral("RETURNAMT"));
-        }
+        if (invoice)
+            before = storedSettlement(work.db, year, ManualInvoiceType, w.voucherNo, w.tranId,
+                                      work.stored->text(QStringLiteral("MODE")).trimmed() == u"1");
         if (base)
             base(work);
     };
@@ -388,7 +376,8 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
             work, manualHeaderRow(r, w, totals, vat.netVat.value_or(Money()), amount, saver));
         writeManualLines(db, year, r, w, cells, *work.session);
         writeAccountRows(db, year, r, w.tranId, vat);
-        postManualVoucher(*work.session, r, vat, {w.voucherNo, amount, settled, returnedNo}, year);
+        postManualVoucher(*work.session, r, vat, {w.voucherNo, amount, before.settled, returnedNo},
+                          year);
         if (invoice) {
             platform::insertRow(db, QStringLiteral("BillDetails"),
                                 {{"TRANID", w.tranId},
@@ -400,7 +389,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
                                  {"NETAMT", amount.toVariant()},
                                  {"SRECURING", (r.mode == 1 ? amount : Money()).toVariant()},
                                  {"YEARID", year.yearId},
-                                 {"RETURNAMT", returnedBefore.toVariant()}});
+                                 {"RETURNAMT", before.returned.toVariant()}});
         } else {
             if (r.mode == 1 && returnedNo > 0)
                 raiseInvoiceItem(db, year, returnedNo, amount);

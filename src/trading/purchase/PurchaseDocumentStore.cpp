@@ -478,23 +478,11 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                                     .pcid = r.profitCentre()};
     // What was already settled of a loaded credit invoice stays settled, and its returns stay
     // counted: read before its items and bill record are taken back.
-    Money settled, returnedBefore;
+    StoredSettlement before;
     s.takeBack = [&, base = s.takeBack](core::DocumentWork &w) {
-        settled = returnedBefore = Money();
-        if (invoice) {
-            if (const auto item = w.db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) "
-                                                          "AS B FROM TACP WHERE VRNO = ? AND "
-                                                          "VRTYPE = ? AND YEARID = ? AND BALANCE "
-                                                          "IS NOT NULL"),
-                                           {written.voucherNo, InvoiceType, year.yearId});
-                item && w.stored->text(QStringLiteral("MODE")).trimmed() == u"1")
-                settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
-            if (const auto bill = w.db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE "
-                                                          "TRANID = ? AND VRTYPE = ? AND YEARID "
-                                                          "= ?"),
-                                           {written.tranId, InvoiceType, year.yearId}))
-                returnedBefore = bill->money(QStringLiteral("RETURNAMT"));
-        }
+        if (invoice)
+            before = storedSettlement(w.db, year, InvoiceType, written.voucherNo, written.tranId,
+                                      w.stored->text(QStringLiteral("MODE")).trimmed() == u"1");
         base(w);
     };
     s.write = [&](core::DocumentWork &w) {
@@ -526,7 +514,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                             {.voucherNo = written.voucherNo,
                              .supplierBillNo = invoice ? r.number.trimmed() : written.number,
                              .amount = amount,
-                             .settled = settled,
+                             .settled = before.settled,
                              .returnedInvoiceNo = invoiceNo,
                              .yearId = year.yearId,
                              .cashInvoiceItems = saver.cashInvoiceItems});
@@ -541,7 +529,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                                  {"NETAMT", amount.toVariant()},
                                  {"SRECURING", open.toVariant()},
                                  {"YEARID", year.yearId},
-                                 {"RETURNAMT", returnedBefore.toVariant()}});
+                                 {"RETURNAMT", before.returned.toVariant()}});
         } else {
             if (r.mode == 1 && invoiceNo > 0)
                 raiseReturnedItem(db, year, invoiceNo, amount);

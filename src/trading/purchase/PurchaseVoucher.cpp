@@ -91,4 +91,20 @@ void PostPurchaseVoucher(core::PostingSession &session, const PurchaseRecord &r,
     }
 }
 
+StoredSettlement storedSettlement(const platform::Db &db, const core::YearContext &year, int vrType,
+                                  qint64 voucherNo, qint64 tranId, bool credit) {
+    StoredSettlement out;
+    if (const auto item = db.row(QStringLiteral("SELECT SUM(AMOUNT) AS A, SUM(BALANCE) AS B FROM "
+                                                "TACP WHERE VRNO = ? AND VRTYPE = ? AND YEARID = "
+                                                "? AND BALANCE IS NOT NULL"),
+                                 {voucherNo, vrType, year.yearId});
+        item && credit)
+        out.settled = item->money(QStringLiteral("B")) - item->money(QStringLiteral("A"));
+    if (const auto bill = db.row(QStringLiteral("SELECT RETURNAMT FROM BillDetails WHERE TRANID = "
+                                                "? AND VRTYPE = ? AND YEARID = ?"),
+                                 {tranId, vrType, year.yearId}))
+        out.returned = bill->money(QStringLiteral("RETURNAMT"));
+    return out;
+}
+
 } // namespace tarvik::trading::purchase

@@ -41,4 +41,14 @@ struct PurchaseVoucherNumbers {
 void PostPurchaseVoucher(core::PostingSession &session, const PurchaseRecord &record,
                          const PurchaseVoucherNumbers &numbers);
 
+// What a stored invoice of that type had settled and had returned against it, read from its open
+// item and bill record before the lifecycle takes them back, so a change keeps both; nothing for a
+// cash invoice's settlement.
+struct StoredSettlement {
+    platform::Money settled;  // its item's balance less its amount (a credit invoice)
+    platform::Money returned; // RETURNAMT of its bill record
+};
+StoredSettlement storedSettlement(const platform::Db &db, const core::YearContext &year, int vrType,
+                                  qint64 voucherNo, qint64 tranId, bool credit);
+
 } // namespace tarvik::trading::purchase

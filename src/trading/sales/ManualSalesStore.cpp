@@ -261,12 +261,7 @@ void checkManualReturnFits(const Db &db, const core::YearContext &year, const Ma
         return;
     const auto open = core::lockedOpenBalance(db, true, {invoice, ManualInvoiceType, year.yearId});
     if (open && grand > *open)
-        throw SalesRefused(SalesRefusal{
-            QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
-                           "nothing was saved.")
-                .arg(grand.toString(2), r.salesBillNo.trimmed(),
-                     std::max(*open, Money()).toString(2)),
-            QStringLiteral("txtSalesBillNo")});
+        throw SalesRefused(returnAboveInvoice(grand, r.salesBillNo, *open));
 }
 
 // The lifecycle of a manual document: its rows, and what its stored version locks, posted and did.

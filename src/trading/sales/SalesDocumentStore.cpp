@@ -16,6 +16,8 @@
 
 namespace tarvik::trading::sales {
 
+using namespace Qt::StringLiterals;
+
 using platform::Db;
 using platform::Money;
 using platform::Quantity;
@@ -107,11 +109,41 @@ bool posts(const SalesAccountRow &a) {
     return a.code != 0 && (a.debit > Money() || a.credit > Money());
 }
 
+// The debits and credits of the account grid's posted rows.
+std::pair<Money, Money> gridSides(const SalesRecord &r) {
+    std::pair<Money, Money> sides;
+    for (const SalesAccountRow &a : r.accounts)
+        if (posts(a)) {
+            sides.first += a.debit;
+            sides.second += a.credit;
+        }
+    return sides;
+}
+
+// A new document's TRANID and number from the series `counter`; a loaded one keeps its own.
+std::pair<qint64, QString> documentNumbers(const Db &db, const core::YearContext &year,
+                                           const SalesRecord &r, const char *counter) {
+    if (r.editing)
+        return {r.tranId, r.loadedNo.trimmed()};
+    const qint64 tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+    return {tranId, QString::number(common::drawnNumber(db, year, QString::fromLatin1(counter)))};
+}
+
 QString itemProfitCentre(const SalesRecord &r, int row) {
     for (const SalesItemRow &i : r.items)
         if (i.row == row)
             return i.profitCentre.trimmed();
     return {};
+}
+
+// The voucher of an invoice or return: its number, date, reference and first line's profit centre.
+core::VoucherHeader salesVoucher(const SalesRecord &r, int vrType, qint64 vrno, qint64 tranId) {
+    return {.vrdate = r.date,
+            .vrno = vrno,
+            .vrtype = vrType,
+            .vrref = r.reference.trimmed(),
+            .tranid = tranId,
+            .pcid = itemProfitCentre(r, 1)};
 }
 
 // The header columns the invoice and the order share.
@@ -338,7 +370,8 @@ std::optional<ReturnedInvoice> lockedInvoice(const Db &db, const core::YearConte
                                              qint64 tranId) {
     if (tranId <= 0)
         return std::nullopt;
-    const auto row = common::lockedHeader(db, common::yearTable(year, "QEL0008SA_"), tranId);
+    const auto row =
+        core::lockedHeader(db, {common::yearTable(year, "QEL0008SA_"), {{"TRANID", tranId}}, {}});
     if (!row)
         return std::nullopt;
     return ReturnedInvoice{tranId, numberValue(row->text(QStringLiteral("BNO"))),
@@ -422,11 +455,7 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const SalesRec
                 core::lockedOpenBalance(db, true, {invoice.number, InvoiceType, year.yearId}))
             left = std::min(left, *open);
     if (total > left)
-        throw SalesRefused(SalesRefusal{
-            QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
-                           "nothing was saved.")
-                .arg(total.toString(2), invoice.bno.trimmed(), std::max(left, Money()).toString(2)),
-            QStringLiteral("txtSalesBillNo")});
+        throw SalesRefused(returnAboveInvoice(total, invoice.bno, left));
 
     std::map<qint64, Quantity> open;
     for (const platform::Row &l :
@@ -560,53 +589,45 @@ core::DocumentSave salesSave(const core::YearContext &year, SalesKind kind, qint
     core::DocumentSave s;
     const auto table = [&year](const char *base) { return common::yearTable(year, base); };
     s.document = {year.table(headerTable(kind)), {{"TRANID", tranId}}, {}};
-    const auto partyOf = [](const platform::Row &h, core::SaveLocks &l) {
+    if (kind == SalesKind::Order) {
+        s.document.lines = {table("QEL0009QT_")};
+        return s;
+    }
+    const bool invoice = kind == SalesKind::Invoice;
+    s.document.lines =
+        invoice ? QStringList{table("QEL0009SA_"), table("QEL0089SA_"), table("QELCATSA_")}
+                : QStringList{table("QEL0009SR_"), table("QEL0089SA_")};
+    // Its customer and the invoice's item: an invoice's own, the one a return named (ORDNO).
+    s.storedLocks = [year, invoice](const platform::Row &h) {
+        core::SaveLocks l;
         if (const qint64 party = h.integer(QStringLiteral("PRTYCODE")); party != 0)
             l.parties.insert(party);
+        if (const qint64 no = numberValue(h.text(invoice ? u"BNO"_s : u"ORDNO"_s)); no > 0)
+            l.receivables.insert({no, InvoiceType, year.yearId});
+        return l;
     };
-    switch (kind) {
-    case SalesKind::Invoice:
-        s.document.lines = {table("QEL0009SA_"), table("QEL0089SA_"), table("QELCATSA_")};
-        s.storedLocks = [year, partyOf](const platform::Row &h) {
-            core::SaveLocks l;
-            partyOf(h, l);
-            l.receivables.insert(
-                {numberValue(h.text(QStringLiteral("BNO"))), InvoiceType, year.yearId});
-            return l;
-        };
-        s.posted = [tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
-            return postedSale(InvoiceType, numberValue(h.text(QStringLiteral("BNO"))), tranId);
-        };
-        // The order the stored version was made from is open again unless named anew.
-        s.takeBack = [tranId](core::DocumentWork &w) {
+    s.posted = [tranId, kind](const platform::Row &h) -> std::optional<core::PostedDocument> {
+        return postedSale(int(kind), numberValue(h.text(QStringLiteral("BNO"))), tranId);
+    };
+    // The order an invoice was made from is open again unless named anew; a return gives back
+    // what it took from its invoice.
+    s.takeBack = [tranId, invoice](core::DocumentWork &w) {
+        if (invoice)
             freeOrder(w.db, w.year, w.stored->text(QStringLiteral("ORDNO")), tranId);
-        };
-        break;
-    case SalesKind::Return:
-        s.document.lines = {table("QEL0009SR_"), table("QEL0089SA_")};
-        s.storedLocks = [year, partyOf](const platform::Row &h) {
-            core::SaveLocks l;
-            partyOf(h, l);
-            if (const qint64 invoice = numberValue(h.text(QStringLiteral("ORDNO"))); invoice > 0)
-                l.receivables.insert({invoice, InvoiceType, year.yearId});
-            return l;
-        };
-        s.posted = [tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
-            return postedSale(ReturnType, numberValue(h.text(QStringLiteral("BNO"))), tranId);
-        };
-        s.takeBack = [tranId](core::DocumentWork &w) {
-            if (const auto earlier = giveBackReturn(w.db, w.year, *w.stored))
-                recountReturns(w.db, w.year, *earlier, tranId);
-        };
-        break;
-    case SalesKind::Order:
-        s.document.lines = {table("QEL0009QT_")};
-        break;
-    }
+        else if (const auto earlier = giveBackReturn(w.db, w.year, *w.stored))
+            recountReturns(w.db, w.year, *earlier, tranId);
+    };
     return s;
 }
 
 } // namespace
+
+SalesRefusal returnAboveInvoice(Money amount, const QString &invoiceNo, Money left) {
+    return {QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
+                           "nothing was saved.")
+                .arg(amount.toString(2), invoiceNo.trimmed(), std::max(left, Money()).toString(2)),
+            QStringLiteral("txtSalesBillNo")};
+}
 
 QString SalesRecord::remark() const {
     return remark1.trimmed() + u' ' + remark2.trimmed() + u' ' + remark3.trimmed();
@@ -661,12 +682,7 @@ std::optional<SalesRefusal> checkSalesLines(const Db &db, const SalesRecord &r) 
                                 Then::FirstTab,
                                 i.row};
     // The grand total goes on the debit side: credits of the grid must exceed its debits.
-    Money debits, credits;
-    for (const SalesAccountRow &a : r.accounts)
-        if (posts(a)) {
-            debits += a.debit;
-            credits += a.credit;
-        }
+    const auto [debits, credits] = gridSides(r);
     if (r.vrType == InvoiceType && (debits > credits || (debits == credits && !debits.isZero())))
         return SalesRefusal{QStringLiteral("The debits of the account grid reach its credits: the "
                                            "sale's total cannot be posted. Please correct the "
@@ -692,33 +708,20 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
                             const SalesSaver &saver) {
     if (r.vrType != InvoiceType)
         throw platform::UserError(QStringLiteral("Only a sales invoice is saved here."));
-    Money debits, credits;
-    for (const SalesAccountRow &a : r.accounts)
-        if (posts(a)) {
-            debits += a.debit;
-            credits += a.credit;
-        }
+    const auto [debits, credits] = gridSides(r);
     const Money total = credits - debits;
     if (total < Money() || (total.isZero() && !debits.isZero()))
         throw platform::UserError(QStringLiteral("The debits of the account grid reach its "
                                                  "credits: the sale's total cannot be posted."));
-    qint64 tranId = r.tranId;
-    QString number = r.loadedNo.trimmed();
-    if (!r.editing) {
-        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESVRNO")));
-    }
+    const auto numbers = documentNumbers(db, year, r, "SALESVRNO");
+    const qint64 tranId = numbers.first;
+    const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = salesSave(year, SalesKind::Invoice, tranId);
     s.change = r.editing;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
-    s.voucher = core::VoucherHeader{.vrdate = r.date,
-                                    .vrno = vrno,
-                                    .vrtype = InvoiceType,
-                                    .vrref = r.reference.trimmed(),
-                                    .tranid = tranId,
-                                    .pcid = itemProfitCentre(r, 1)};
+    s.voucher = salesVoucher(r, InvoiceType, vrno, tranId);
     s.refuse = [&](core::DocumentWork &w) {
         if (auto refusal = checkStoredSales(w.db, w.year, r))
             throw SalesRefused(*refusal);
@@ -734,12 +737,9 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
                           const SalesSaver &saver) {
     if (r.vrType != OrderType)
         throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
-    qint64 tranId = r.tranId;
-    QString number = r.loadedNo.trimmed();
-    if (!r.editing) {
-        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(common::drawnNumber(db, year, QStringLiteral("QUOTATIONNO")));
-    }
+    const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO");
+    const qint64 tranId = numbers.first;
+    const QString number = numbers.second;
     Money total;
     for (const SalesAccountRow &a : r.accounts)
         if (posts(a))
@@ -779,22 +779,14 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
                            const SalesSaver &saver) {
     if (r.vrType != ReturnType)
         throw platform::UserError(QStringLiteral("Only a sales return is saved here."));
-    Money debits, credits;
-    for (const SalesAccountRow &a : r.accounts)
-        if (posts(a)) {
-            debits += a.debit;
-            credits += a.credit;
-        }
+    const auto [debits, credits] = gridSides(r);
     const Money total = debits - credits;
     if (total < Money() || (total.isZero() && !credits.isZero()))
         throw platform::UserError(QStringLiteral("The credits of the account grid reach its "
                                                  "debits: the return's total cannot be posted."));
-    qint64 tranId = r.tranId;
-    QString number = r.loadedNo.trimmed();
-    if (!r.editing) {
-        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(common::drawnNumber(db, year, QStringLiteral("SALESREVRNO")));
-    }
+    const auto numbers = documentNumbers(db, year, r, "SALESREVRNO");
+    const qint64 tranId = numbers.first;
+    const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     const auto named = invoiceNumbered(db, year, r.referenceNo);
     core::DocumentSave s = salesSave(year, SalesKind::Return, tranId);
@@ -803,12 +795,7 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
         s.locks.parties.insert(r.customer);
     if (named)
         s.locks.receivables.insert({named->number, InvoiceType, year.yearId});
-    s.voucher = core::VoucherHeader{.vrdate = r.date,
-                                    .vrno = vrno,
-                                    .vrtype = ReturnType,
-                                    .vrref = r.reference.trimmed(),
-                                    .tranid = tranId,
-                                    .pcid = itemProfitCentre(r, 1)};
+    s.voucher = salesVoucher(r, ReturnType, vrno, tranId);
     QString folderNo;
     s.write = [&](core::DocumentWork &w) {
         const auto invoice = named ? lockedInvoice(db, year, named->tranId) : std::nullopt;

@@ -48,6 +48,10 @@ private:
     SalesRefusal refusal_;
 };
 
+// The refusal of a return of `amount` when invoice `invoiceNo` has only `left` to return.
+SalesRefusal returnAboveInvoice(platform::Money amount, const QString &invoiceNo,
+                                platform::Money left);
+
 // An item grid row; `row` is its grid row (the stored SLNO).
 struct SalesItemRow {
     int row = 0;

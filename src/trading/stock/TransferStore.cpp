@@ -208,8 +208,23 @@ core::DocumentSave transferSave(const core::YearContext &year, qint64 tranId) {
     return s;
 }
 
-// A number another clerk's transfer took at the same moment breaks the unique number.
-void saveTransfer(const Db &db, const core::YearContext &year, const core::DocumentSave &s) {
+// Writes the transfer `tranId` under `number`, new or changed (a change of a transfer no longer
+// stored is refused). The number is checked again under the lock; one another clerk's transfer
+// took at the same moment breaks the unique number instead.
+SavedTransfer saveTransfer(const Db &db, const core::YearContext &year, const TransferRecord &t,
+                           qint64 tranId, const QString &number, const TransferSaver &saver,
+                           bool change) {
+    core::DocumentSave s = transferSave(year, tranId);
+    s.change = change;
+    s.refuse = [&](core::DocumentWork &w) {
+        if (w.db.scalar(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND "
+                                       "TRANID <> ?")
+                            .arg(w.document.header),
+                        {t.type, number, tranId})
+                .isValid())
+            throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
+    };
+    s.write = [&](core::DocumentWork &w) { writeRows(w, t, tranId, number, saver); };
     try {
         core::saveDocument(db, year, s);
     } catch (const platform::DbError &error) {
@@ -217,6 +232,7 @@ void saveTransfer(const Db &db, const core::YearContext &year, const core::Docum
             throw;
         throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
     }
+    return {tranId, number};
 }
 
 } // namespace
@@ -227,31 +243,15 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
     if (!type)
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
     const QString number = QString::number(drawNumber(db, year, type->series()));
-    const qint64 tranId = drawNumber(db, year, QStringLiteral("TRANID"));
-    core::DocumentSave s = transferSave(year, tranId);
-    s.write = [&](core::DocumentWork &w) { writeRows(w, t, tranId, number, saver); };
-    saveTransfer(db, year, s);
-    return {tranId, number};
+    return saveTransfer(db, year, t, drawNumber(db, year, QStringLiteral("TRANID")), number, saver,
+                        false);
 }
 
 SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,
                                   const TransferRecord &t, const TransferSaver &saver) {
     if (!t.tranId || *t.tranId <= 0)
         throw platform::UserError(QStringLiteral("No stored transfer is shown."));
-    const QString number = t.number.trimmed();
-    core::DocumentSave s = transferSave(year, *t.tranId);
-    s.change = true;
-    s.refuse = [&](core::DocumentWork &w) {
-        if (w.db.scalar(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND "
-                                       "TRANID <> ?")
-                            .arg(w.document.header),
-                        {t.type, number, *t.tranId})
-                .isValid())
-            throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
-    };
-    s.write = [&](core::DocumentWork &w) { writeRows(w, t, *t.tranId, number, saver); };
-    saveTransfer(db, year, s);
-    return {*t.tranId, number};
+    return saveTransfer(db, year, t, *t.tranId, t.number.trimmed(), saver, true);
 }
 
 void deleteTransfer(const Db &db, const core::YearContext &year, qint64 tranId) {
