@@ -1,4 +1,5 @@
 #include "PurchaseFixture.h"
+#include "support/TwoClerks.h"
 
 using namespace tarvik;
 using namespace tarvik::trading::purchase;
@@ -352,6 +353,53 @@ TEST_F(PurchaseSaveTest, CostSlotTakesTheRatePerUnitRowInTheFirstEmptySlot) {
                           r.money(QStringLiteral("LC2")).toPlainText());
     EXPECT_EQ(costs, QStringList({"7:NOS:6/0", "8:NOS:5/12.5", "8:Packet:5/150"}));
     test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+// A table of the posted kinds: two clerks change one stored document again and again at once,
+// then one deletes it while the other changes it.
+TEST_F(PurchaseSaveTest, TwoClerksChangingAndDeletingOneDocumentAtOnceLeaveItWholeOrGone) {
+    TARVIK_REQUIRE_DATABASE();
+    const PurchaseSaver saver{3, QDate(2026, 5, 20), QDateTime(QDate(2026, 5, 20), QTime(9, 0))};
+    ASSERT_TRUE(bill()->CmdSave_Click());
+    for (const int type : {12, 13}) {
+        auto w = type == 12 ? bill() : giveBack();
+        PurchaseRecord first = w->gatherRecord();
+        const SavedPurchase s = type == 12 ? SavedPurchase{502, "55", {}}
+                                           : savePurchaseDocument(company(), year, first, saver);
+        first.loaded = true;
+        first.tranId = s.tranId;
+        PurchaseRecord cash = first;
+        cash.mode = 0;
+        const PurchaseRecord changes[] = {first, cash};
+        const test::ClerkTally changed =
+            test::twoClerks(db(), 8, [&](const platform::Db &on, int clerk, int) {
+                savePurchaseDocument(on, year, changes[clerk], saver);
+            });
+        EXPECT_EQ(changed.saved, 16) << type;
+        EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+        EXPECT_EQ(stockIn(7), QStringLiteral("110"));
+        test::expectBooksAgree(company(), year);
+        if (type == 12)
+            continue; // a bill with a return standing against it is deleted after the return
+
+        const test::ClerkTally raced =
+            test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+                if (clerk == 0)
+                    deletePurchaseDocument(on, year, 13, s.tranId, false);
+                else
+                    savePurchaseDocument(on, year, first, saver);
+            });
+        EXPECT_TRUE(raced.faults.empty());
+        EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
+        EXPECT_EQ(rowsOf("QEL0008PR_") + rowsOf("QEL0009PR_"), 0);
+        test::expectBooksAgree(company(), year);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ManualSalesFixture.h"
 #include "reports/final/VatReturn.h"
+#include "support/TwoClerks.h"
 
 using namespace tarvik;
 using namespace tarvik::trading::sales;
@@ -222,6 +223,62 @@ TEST_F(ManualSalesSaveTest, LoaderShowsTheStoredDocumentAndALineWhoseAccountWasR
     ASSERT_EQ(d->accounts.size(), 1u);
     EXPECT_EQ(d->accounts[0].credit->toString(2), "26.25");
     EXPECT_FALSE(loadManualSales(company(), year, ManualReturnType, QStringLiteral("120")));
+}
+
+} // namespace
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+TEST_F(ManualSalesSaveTest,
+       TwoClerksReturningChangingAndDeletingAtOnceTakeBackNoMoreThanTheInvoice) {
+    saveManualSales(company(), year, creditInvoice(), saver);
+    ManualSalesRecord ret = creditInvoice();
+    ret.vrType = ManualReturnType;
+    ret.number = QStringLiteral("7");
+    ret.salesBillNo = QStringLiteral("120");
+    ret.lines = {line(1, 61, "100")};
+    // Both return 117.50 of the 176.25 open: one stands.
+    const test::ClerkTally returned = test::twoClerks(
+        db(), 1, [&](const platform::Db &on, int, int) { saveManualSales(on, year, ret, saver); });
+    EXPECT_EQ(returned.saved, 1);
+    EXPECT_TRUE(returned.faults.empty());
+    EXPECT_EQ(returned.refused.count("The return of 117.50 is more than invoice 120 has left to "
+                                     "return (58.75); nothing was saved."),
+              1u);
+    EXPECT_EQ(invoiceBalance(), "58.75");
+
+    // The standing return changed by both clerks again and again, then deleted by one while the
+    // other changes it.
+    const auto stored = company().row("SELECT TRANID, BNO FROM QMANSRH_2026");
+    ManualSalesRecord smaller = ret;
+    smaller.lines = {line(1, 62, "40")};
+    const ManualSalesRecord changes[] = {loaded(ret, stored->integer("TRANID"), "7", 12),
+                                         loaded(smaller, stored->integer("TRANID"), "7", 12)};
+    const test::ClerkTally changed =
+        test::twoClerks(db(), 10, [&](const platform::Db &on, int clerk, int) {
+            saveManualSales(on, year, changes[clerk], saver);
+        });
+    EXPECT_EQ(changed.saved, 20);
+    EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+    EXPECT_TRUE(invoiceBalance() == "58.75" || invoiceBalance() == "129.25")
+        << invoiceBalance().toStdString();
+    EXPECT_EQ(rowsOf("QMANSRH_"), 1);
+    test::expectBooksAgree(company(), year);
+
+    const test::ClerkTally raced =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            if (clerk == 0)
+                deleteManualSales(on, year, ManualReturnType, stored->integer("TRANID"), "7");
+            else
+                saveManualSales(on, year, changes[0], saver);
+        });
+    EXPECT_TRUE(raced.faults.empty());
+    EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
+    EXPECT_EQ(rowsOf("QMANSRH_") + rowsOf("QMANSRD_") + rowsOf("QMANSRO_"), 0);
+    EXPECT_EQ(invoiceBalance(), "176.25");
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace

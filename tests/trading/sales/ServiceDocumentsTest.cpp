@@ -9,6 +9,7 @@
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 #include "support/BooksAgree.h"
+#include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/ServiceWindow.h"
 
@@ -252,6 +253,45 @@ TEST_F(ServiceDocumentsTest, ChangingTheCustomerMovesTheOpenItemAndBothBalances)
     EXPECT_EQ(count("TACR", "VRTYPE = 16 AND PRTYCODE = 15"), 1);
     EXPECT_EQ(count("TACR", "VRTYPE = 16"), 1);
     test::expectBooksAgree(company(), year);
+}
+
+// A table of the kinds: two clerks change one stored document again and again at once, then one
+// deletes it while the other changes it.
+TEST_F(ServiceDocumentsTest, TwoClerksChangingAndDeletingOneDocumentAtOnceLeaveItWholeOrGone) {
+    TARVIK_REQUIRE_DATABASE();
+    for (const ServiceKind kind : {ServiceKind::Invoice, ServiceKind::Order}) {
+        ServiceRecord first = creditInvoice();
+        first.kind = kind;
+        const QString no = save(first);
+        ServiceRecord changes[] = {loaded(first, "", 12), loaded(first, "", 12)};
+        for (ServiceRecord &c : changes)
+            c.loadedNo = no;
+        changes[1].customer = 15;
+        changes[1].rows = {{"Guide", "200", "35.00"}};
+        const test::ClerkTally changed =
+            test::twoClerks(db(), 10, [&](const platform::Db &on, int clerk, int) {
+                saveServiceDocument(on, year, changes[clerk], {3});
+            });
+        EXPECT_EQ(changed.saved, 20) << int(kind);
+        EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+        EXPECT_TRUE(serviceDocumentExists(company(), year, kind, no));
+        test::expectBooksAgree(company(), year);
+
+        const test::ClerkTally raced =
+            test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+                if (clerk == 0)
+                    deleteServiceDocument(on, year, kind, no);
+                else
+                    saveServiceDocument(on, year, changes[1], {3});
+            });
+        EXPECT_TRUE(raced.faults.empty());
+        EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1) << int(kind);
+        EXPECT_FALSE(serviceDocumentExists(company(), year, kind, no));
+        EXPECT_EQ(count("TACR") + count(year.table("QEL0013_")), 0);
+        EXPECT_EQ(party(12), "0/0");
+        EXPECT_EQ(party(15), "0/0");
+        test::expectBooksAgree(company(), year);
+    }
 }
 
 // Orders and proformas store their rows only; their edits keep the number.
