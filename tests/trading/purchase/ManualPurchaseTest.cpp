@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/final/VatReturn.h"
+#include "support/TwoClerks.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
 #include "trading/purchase/ManualPurchaseWindow.h"
 
@@ -419,6 +420,46 @@ TEST(ManualPurchaseTotalsTest, LinesCountWithAnAccountAndAnAmountAndVatIsRounded
     EXPECT_EQ(manualPurchaseAmount(t, v), m("51.21"));
     EXPECT_EQ(CalculatePurchaseVAT(lines, codes, true).rows[0].credit, m("0.11"));
     EXPECT_FALSE(CalculatePurchaseVAT(lines, {}, false).netVat);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Two clerks at once, each on a connection and thread of its own ----
+
+TEST_F(ManualPurchaseTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWholeOrGone) {
+    TARVIK_REQUIRE_DATABASE();
+    const PurchaseSaver saver{3, QDate(2026, 5, 20), QDateTime(QDate(2026, 5, 20), QTime(9, 0))};
+    ManualPurchaseRecord first = invoice()->gatherRecord();
+    const SavedPurchase s = saveManualPurchase(company(), year, first, saver);
+    first.loaded = true;
+    first.tranId = s.tranId;
+    ManualPurchaseRecord cash = first;
+    cash.mode = 0;
+    const ManualPurchaseRecord changes[] = {first, cash};
+    const test::ClerkTally changed =
+        test::twoClerks(db(), 8, [&](const platform::Db &on, int clerk, int) {
+            saveManualPurchase(on, year, changes[clerk], saver);
+        });
+    EXPECT_EQ(changed.saved, 16);
+    EXPECT_TRUE(changed.faults.empty()) << changed.faults.front();
+    EXPECT_EQ(count(year.table("QMANPUH_")), 1);
+    test::expectBooksAgree(company(), year);
+
+    const test::ClerkTally raced =
+        test::twoClerks(db(), 1, [&](const platform::Db &on, int clerk, int) {
+            if (clerk == 0)
+                deleteManualPurchase(on, year, ManualInvoiceType, s.tranId);
+            else
+                saveManualPurchase(on, year, first, saver);
+        });
+    EXPECT_TRUE(raced.faults.empty());
+    EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
+    EXPECT_EQ(count(year.table("QMANPUH_")) + count(year.table("QMANPUD_")) + count("TACP") +
+                  count("BillDetails") + count(year.table("QEL0013_")),
+              0);
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace
