@@ -76,16 +76,8 @@ std::unique_ptr<Company> makeCompany(bool postgres) {
     return c;
 }
 
-struct Tally {
-    std::atomic<qint64> saves{0}, deletions{0}, deadlocks{0}, retry{0}, refused{0}, errors{0};
-    std::mutex firstErrorLock;
-    QString firstError;
-    void error(const QString &text) {
-        ++errors;
-        const std::lock_guard<std::mutex> hold(firstErrorLock);
-        if (firstError.isEmpty())
-            firstError = text;
-    }
+struct Tally : bench::ClerkTally {
+    std::atomic<qint64> refused{0};
 };
 
 // A receipt of 1 to 3 of the folder's first open invoices, 10.00 each, so that the clerks meet on
@@ -204,14 +196,8 @@ void EightClerks(benchmark::State &state, bool postgres) {
     bench::runClerks(state, clerks, seconds, [&](int n, auto until) {
         clerk(*company, n, until, tally);
     });
-    state.counters["saves/s"] = double(tally.saves) / seconds;
-    state.counters["deletions"] = double(tally.deletions);
-    state.counters["deadlocks"] = double(tally.deadlocks);
-    state.counters["retry"] = double(tally.retry);
+    tally.report(state, seconds);
     state.counters["refused"] = double(tally.refused);
-    state.counters["errors"] = double(tally.errors);
-    if (!tally.firstError.isEmpty())
-        state.SetLabel(tally.firstError.left(120).toStdString());
     checkBooks(state, company->db);
 }
 

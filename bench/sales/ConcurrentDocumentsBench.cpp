@@ -67,21 +67,15 @@ std::unique_ptr<bench::SharedCompany> makeCompany(bool postgres) {
     return c;
 }
 
-struct Tally {
-    std::atomic<qint64> saves{0}, changes{0}, deletions{0}, deadlocks{0}, retry{0}, errors{0};
-    std::mutex firstErrorLock;
-    QString firstError;
+struct Tally : bench::ClerkTally {
+    std::atomic<qint64> changes{0};
     void count(const QString &message) {
         if (message.contains(QStringLiteral("deadlock detected")))
             ++deadlocks;
         else if (message == core::ConcurrentSaveError().message())
             ++retry;
-        else {
-            ++errors;
-            const std::lock_guard<std::mutex> hold(firstErrorLock);
-            if (firstError.isEmpty())
-                firstError = message;
-        }
+        else
+            error(message);
     }
 };
 
@@ -204,14 +198,8 @@ void EightClerks(benchmark::State &state, bool postgres) {
     bench::runClerks(state, clerks, seconds, [&](int n, auto until) {
         clerk(*company, n, until, tally);
     });
-    state.counters["saves/s"] = double(tally.saves) / seconds;
+    tally.report(state, seconds);
     state.counters["changes"] = double(tally.changes);
-    state.counters["deletions"] = double(tally.deletions);
-    state.counters["deadlocks"] = double(tally.deadlocks);
-    state.counters["retry"] = double(tally.retry);
-    state.counters["errors"] = double(tally.errors);
-    if (!tally.firstError.isEmpty())
-        state.SetLabel(tally.firstError.left(120).toStdString());
     const QStringList faults = test::booksDisagreements(company->db, year);
     state.counters["books"] = double(faults.size());
     if (!faults.isEmpty())

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -84,5 +86,27 @@ void runClerks(benchmark::State &state, int clerks, int seconds, const Clerk &cl
             t.join();
     }
 }
+
+// What reached the clerks, counted from their threads, and its report after `seconds`.
+struct ClerkTally {
+    std::atomic<qint64> saves{0}, deletions{0}, deadlocks{0}, retry{0}, errors{0};
+    std::mutex firstErrorLock;
+    QString firstError;
+    void error(const QString &text) {
+        ++errors;
+        const std::lock_guard<std::mutex> hold(firstErrorLock);
+        if (firstError.isEmpty())
+            firstError = text;
+    }
+    void report(benchmark::State &state, int seconds) const {
+        state.counters["saves/s"] = double(saves) / seconds;
+        state.counters["deletions"] = double(deletions);
+        state.counters["deadlocks"] = double(deadlocks);
+        state.counters["retry"] = double(retry);
+        state.counters["errors"] = double(errors);
+        if (!firstError.isEmpty())
+            state.SetLabel(firstError.left(120).toStdString());
+    }
+};
 
 } // namespace tarvik::bench
