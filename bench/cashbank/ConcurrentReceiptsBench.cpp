@@ -203,14 +203,7 @@ void EightClerks(benchmark::State &state, bool postgres) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(EightClerks, sqlite, false)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(EightClerks, postgres, true)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+TARVIK_CLERKS_BENCH(EightClerks);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

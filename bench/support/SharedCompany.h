@@ -110,3 +110,15 @@ struct ClerkTally {
 };
 
 } // namespace tarvik::bench
+
+// Registers a clerks bench `(benchmark::State &, bool postgres)` once on SQLite and once on
+// PostgreSQL, one real-time iteration each.
+#define TARVIK_CLERKS_BENCH(function)                                                              \
+    BENCHMARK_CAPTURE(function, sqlite, false)                                                     \
+        ->Iterations(1)                                                                            \
+        ->UseRealTime()                                                                            \
+        ->Unit(benchmark::kSecond);                                                                \
+    BENCHMARK_CAPTURE(function, postgres, true)                                                    \
+        ->Iterations(1)                                                                            \
+        ->UseRealTime()                                                                            \
+        ->Unit(benchmark::kSecond)
