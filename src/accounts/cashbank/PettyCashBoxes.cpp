@@ -26,6 +26,15 @@ bool exists(const Db &db, const char *column, const QString &value) {
 } // namespace
 
 Money pettyCashBalance(const Db &db, const core::YearContext &year, qint64 naccode) {
+    // At the year end the account's running row holds the opening and the whole year's postings,
+    // so a save reads one row however many lines the box has paid.
+    if (year.totalsTo() >= year.end) {
+        if (const auto running = db.row(QStringLiteral("SELECT DRAMT, CRAMT FROM QEL0014 WHERE "
+                                                       "NACCODE = ? AND BDATE = ?"),
+                                        {naccode, year.end}))
+            return running->money(QStringLiteral("DRAMT")) -
+                   running->money(QStringLiteral("CRAMT"));
+    }
     return core::TotalDebit(db, year, naccode, core::NominalLedger) -
            core::TotalCredit(db, year, naccode, core::NominalLedger);
 }

@@ -31,7 +31,8 @@ struct PettyCashBox {
     bool existing = false; // the code shown belongs to a saved box
 };
 
-// The cash in a box: its account's debits less credits in the year, year-start row included.
+// The cash in a box: its account's debits less credits in the year, year-start row included; at
+// the year end read from the account's running row (an account without one sums its lines).
 platform::Money pettyCashBalance(const platform::Db &db, const core::YearContext &year,
                                  qint64 naccode);
 // Copies that balance into every box held on the account; run inside the save that posted to it,
