@@ -23,6 +23,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -53,9 +54,11 @@ Db openCompany(const Installation &in, const company::CreatedCompany &c, const Q
                                      name);
 }
 
+// Made by the first case; its folder, with both companies' files, goes at the end of the run.
 Installation &installation() {
-    static Installation *in = [] {
-        auto *made = new Installation;
+    static std::unique_ptr<Installation> in = [] {
+        auto made = std::make_unique<Installation>();
+        bench::atEndOfRun([] { in.reset(); });
         qputenv("MORVANE_HOME", made->home.path().toUtf8());
         made->system = {QString::fromLatin1(platform::DataSources::SystemSource),
                         QStringLiteral("SQLite"), QString(),

@@ -25,11 +25,13 @@ struct BenchCompany {
 };
 
 // A new SQLite database in a temporary folder of its own, with no tables; Company is
-// BenchCompany or a benchmark's own struct built on it.
+// BenchCompany or a benchmark's own struct built on it. The connection's name ends in the folder's,
+// so two companies of one run never share a connection, whatever name their cases give.
 template <typename Company = BenchCompany>
 std::unique_ptr<Company> newDatabase(const QString &connectionName) {
     auto c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")), connectionName);
+    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
+                                     connectionName + QLatin1Char('@') + c->dir.path());
     return c;
 }
 
