@@ -114,6 +114,20 @@ struct FolderQuery {
     QString select, from, tail, file;
 };
 
+// The lead passenger of each folder shown (as the PassengerKey view names it: the first by last
+// name, then first name), looked up per folder from the passenger index: joining the view would
+// group every folder's passengers before the period's folders are picked.
+QString leadPassengerColumns() {
+    const QString lastName = QStringLiteral("(SELECT MIN(COALESCE(Q.LASTNAME, '')) FROM "
+                                            "PassengerMaster Q WHERE Q.FOLDERNO = "
+                                            "FolderMaster.FOLDERNO)");
+    return lastName +
+           QStringLiteral(" AS LASTNAME, (SELECT MIN(COALESCE(P.FIRSTNAME, '')) FROM "
+                          "PassengerMaster P WHERE P.FOLDERNO = FolderMaster.FOLDERNO "
+                          "AND COALESCE(P.LASTNAME, '') = ") +
+           lastName + QStringLiteral(") AS FIRSTNAME ");
+}
+
 FolderQuery folderQuery(FolderReportKind kind) {
     const QString invoiceFrom =
         QStringLiteral("FROM FolderMaster INNER JOIN InvoiceDetails ON FolderMaster.FOLDERNO = "
@@ -133,26 +147,24 @@ FolderQuery folderQuery(FolderReportKind kind) {
                 QStringLiteral("crptFolderDate12Summary.rpt")};
     case FolderReportKind::Query:
         // Every priced item with its invoice line, if any, and the folder's lead passenger.
-        return {
-            QStringLiteral(
-                "SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, "
-                "FolderMaster.CUSTOMERNAME, FolderMaster.PRTYCODE, FolderMaster.BOOKEDBY, "
-                "FolderMaster.BRID, FolderMaster.STATUS, FolderMaster.DESTINAION, "
-                "FolderPriceDetails.ITEMNO, FolderPriceDetails.PMCODE, "
-                "FolderPriceDetails.DESCRIPTION, FolderPriceDetails.SUPPPRTYCODE, "
-                "FolderPriceDetails.SUPPNAME, FolderPriceDetails.BUYAMT, "
-                "FolderPriceDetails.COMMAMT, FolderPriceDetails.SELLAMT, "
-                "FolderPriceDetails.INVOICED, InvoiceDetails.INVOICENO, "
-                "InvoiceDetails.INVDATE, InvoiceDetails.SELLAMT AS INVSELLAMT, "
-                "PassengerKey.LASTNAME, PassengerKey.FIRSTNAME "),
-            QStringLiteral("FROM FolderMaster LEFT JOIN PassengerKey ON PassengerKey.FOLDERNO = "
-                           "FolderMaster.FOLDERNO LEFT JOIN FolderPriceDetails ON "
-                           "FolderPriceDetails.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN "
-                           "InvoiceDetails ON InvoiceDetails.FOLDERNO = "
-                           "FolderPriceDetails.FOLDERNO AND InvoiceDetails.ITEMNO = "
-                           "FolderPriceDetails.ITEMNO "),
-            QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
-            QStringLiteral("crptFolderQuery.rpt")};
+        return {QStringLiteral(
+                    "SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, "
+                    "FolderMaster.CUSTOMERNAME, FolderMaster.PRTYCODE, FolderMaster.BOOKEDBY, "
+                    "FolderMaster.BRID, FolderMaster.STATUS, FolderMaster.DESTINAION, "
+                    "FolderPriceDetails.ITEMNO, FolderPriceDetails.PMCODE, "
+                    "FolderPriceDetails.DESCRIPTION, FolderPriceDetails.SUPPPRTYCODE, "
+                    "FolderPriceDetails.SUPPNAME, FolderPriceDetails.BUYAMT, "
+                    "FolderPriceDetails.COMMAMT, FolderPriceDetails.SELLAMT, "
+                    "FolderPriceDetails.INVOICED, InvoiceDetails.INVOICENO, "
+                    "InvoiceDetails.INVDATE, InvoiceDetails.SELLAMT AS INVSELLAMT, ") +
+                    leadPassengerColumns(),
+                QStringLiteral("FROM FolderMaster LEFT JOIN FolderPriceDetails ON "
+                               "FolderPriceDetails.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN "
+                               "InvoiceDetails ON InvoiceDetails.FOLDERNO = "
+                               "FolderPriceDetails.FOLDERNO AND InvoiceDetails.ITEMNO = "
+                               "FolderPriceDetails.ITEMNO "),
+                QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
+                QStringLiteral("crptFolderQuery.rpt")};
     case FolderReportKind::NotInvoiced:
         break;
     }

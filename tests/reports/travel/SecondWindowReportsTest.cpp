@@ -7,6 +7,7 @@
 #include "reports/travel/TicketRegisterReports.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvik;
 using namespace tarvik::reports::travel;
@@ -269,6 +270,47 @@ TEST_F(SecondWindowReportsTest, BookingMoneyIsInvoicedNetLessReturnsLessPaid) {
     EXPECT_EQ(folderMoney(company(), "H2").amountDue.toString(2), "0.00");
     EXPECT_EQ(folderMoney(company(), "H2").balance.toString(2), "0.00");
     EXPECT_EQ(folderMoney(company(), "NOPE").amountPaid.toString(2), "0.00");
+}
+
+// Each folder's row names the passenger the PassengerKey view names: the first by last name, then
+// first name, blank names counting as empty; a folder without passengers has none.
+TEST_F(SecondWindowReportsTest, FolderQueryNamesEachFoldersLeadPassenger) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    for (const char *no : {"P1", "P2", "P3"}) {
+        folder(no, May15, 7001, "Ann Travel", 2);
+        item(no, 1, "Flight", 7001, "100.00");
+    }
+    const char *passengers[][3] = {{"P1", "Young", "Zed"}, {"P1", "Adams", "Bob"},
+                                   {"P1", "Adams", "Al"},  {"P1", "Adams", nullptr},
+                                   {"P3", nullptr, "Cy"},  {"P3", "Brown", "Di"}};
+    for (const auto &p : passengers)
+        company().exec(
+            "INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, FIRSTNAME) VALUES (?, ?, "
+            "?)",
+            {p[0], p[1] ? QVariant(p[1]) : QVariant(), p[2] ? QVariant(p[2]) : QVariant()});
+    FolderChoice c;
+    c.kind = FolderReportKind::Query;
+    c.dates = test::dates(May15, May15);
+    const auto p = folderReportPrint(c);
+    ASSERT_TRUE(p && p->statement);
+    std::map<QString, QString> named, byView;
+    company().forEach(p->statement->sql, p->statement->values, [&](const platform::Row &r) {
+        named[r.text("FOLDERNO")] =
+            r.isNull("LASTNAME") ? QStringLiteral("-")
+                                 : r.text("LASTNAME") + QLatin1Char('/') + r.text("FIRSTNAME");
+        return true;
+    });
+    company().forEach("SELECT FOLDERNO, LASTNAME, FIRSTNAME FROM PassengerKey", {},
+                      [&](const platform::Row &r) {
+                          byView[r.text("FOLDERNO")] =
+                              r.text("LASTNAME") + QLatin1Char('/') + r.text("FIRSTNAME");
+                          return true;
+                      });
+    const std::map<QString, QString> expected{{"P1", "Adams/"}, {"P2", "-"}, {"P3", "/Cy"}};
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(byView["P1"], named["P1"]);
+    EXPECT_EQ(byView["P3"], named["P3"]);
 }
 
 TEST_F(SecondWindowReportsTest, TopCustomersListsTheFirstTenByFallingSales) {
