@@ -17,6 +17,12 @@ FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
 -- The air ticket reports select a folder's air items by supplier and find its destination city.
 CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
 CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
+-- The agent summaries total a period's invoice lines per booker from these two indexes alone,
+-- never visiting the lines or the folders themselves.
+CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE_AMOUNTS ON InvoiceDetails (INVDATE, FOLDERNO,
+                                                                             SELLAMT, BUYAMT,
+                                                                             CREDITAMT);
+CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
 
 -- ATOL variation returns: one header per version and, per version, one row for each of the four
 -- categories (ATOLTYP) and quarters (SDATE to EDATE). CURRENT and NEW are keywords on some back
