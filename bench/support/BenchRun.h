@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 #include <functional>
 #include <map>
@@ -51,6 +54,18 @@ private:
 // The label of a case whose size is its first argument, counted in lines.
 inline void labelLines(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
+// The process's peak resident memory so far in MB (Linux; 0 elsewhere): run one case per process
+// (a filter naming one size) for the figure of that case alone.
+inline double peakMemoryMB() {
+#if defined(__linux__)
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes
+#else
+    return 0;
+#endif
 }
 
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those

@@ -100,6 +100,7 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
                        .arg(rows)
                        .arg(pages)
                        .toStdString());
+    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 DateBoxes period(const QDate &from, const QDate &to) {
