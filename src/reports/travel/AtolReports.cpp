@@ -1,5 +1,6 @@
 #include "reports/travel/AtolReports.h"
 
+#include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
 #include "reports/engine/WorkTable.h"
 
@@ -49,6 +50,37 @@ AtolQuery atolQuery(const AtolChoice &c) {
 
 const QString AtolOrder = QStringLiteral(" ORDER BY InvoiceDetails.INVOICENO");
 
+bool summaryByFolder(const AtolChoice &c) {
+    return c.heading == QLatin1String("ATOL Summary Report-2");
+}
+
+// An amount summed exactly in the database, given back as an amount.
+QString amountSum(const QString &column) {
+    return core::posting::unitsSum(column) + QStringLiteral(" / 10000.0 AS ") +
+           column.section(QLatin1Char('.'), 1);
+}
+
+// The summaries print one row per invoice (or per folder, the second one), so the database
+// totals the lines and hands over a row per group, not every line. The other columns are those
+// of the group's lines, alike within it.
+QString summaryStatement(const AtolChoice &c, const QString &from, const QString &where) {
+    const QString key = summaryByFolder(c) ? QStringLiteral("InvoiceDetails.FOLDERNO")
+                                           : QStringLiteral("InvoiceDetails.INVOICENO");
+    QStringList columns;
+    for (const char *column : {"InvoiceDetails.INVOICENO", "InvoiceDetails.INVDATE",
+                               "InvoiceDetails.FOLDERNO", "FolderMaster.CUSTOMERNAME"}) {
+        const QString name = QString::fromLatin1(column);
+        columns
+            << (name == key
+                    ? name
+                    : QStringLiteral("MIN(%1) AS %2").arg(name, name.section(QLatin1Char('.'), 1)));
+    }
+    columns << amountSum(QStringLiteral("InvoiceDetails.BUYAMT"))
+            << amountSum(QStringLiteral("InvoiceDetails.SELLAMT"));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from + where +
+           QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
+}
+
 } // namespace
 
 BoundCondition atolCondition(const AtolChoice &c) {
@@ -66,9 +98,8 @@ QString atolReportFile(const AtolChoice &c) {
     if (c.detailed)
         return c.landscape ? QStringLiteral("crptATOLDetailsLand.rpt")
                            : QStringLiteral("crptATOLDetails.rpt");
-    return c.heading == QLatin1String("ATOL Summary Report-2")
-               ? QStringLiteral("crptATOLSummary2.rpt")
-               : QStringLiteral("crptATOLSummary.rpt");
+    return summaryByFolder(c) ? QStringLiteral("crptATOLSummary2.rpt")
+                              : QStringLiteral("crptATOLSummary.rpt");
 }
 
 engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
@@ -76,10 +107,12 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
     const AtolQuery q = atolQuery(c);
     engine::TemplatePrint p;
     p.fileName = atolReportFile(c);
-    QString sql = q.select + q.from + q.where;
+    QString where = q.where;
     if (!w.isEmpty())
-        sql += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
-    p.statement = engine::ReportStatement{sql + AtolOrder, w.values};
+        where += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
+    p.statement = engine::ReportStatement{c.detailed ? q.select + q.from + where + AtolOrder
+                                                     : summaryStatement(c, q.from, where),
+                                          w.values};
     p.parameterFields[1] =
         QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");
     p.parameterFields[2] = QStringLiteral("dtpTo; ") + c.dates.toText + QStringLiteral("  ; true");
