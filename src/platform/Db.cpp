@@ -123,9 +123,12 @@ struct Db::State {
     // PostgreSQL: savepoints opened and released but not sent yet; they go in front of the next
     // statement, in the same round trip.
     std::vector<BoundStatement> deferred;
+    // Text column lengths by table (upper case), read on first use.
+    QHash<QString, QHash<QString, int>> textLengths;
 
     // Kept statements belong to the connection: they go before it closes.
     void dropStatements() {
+        textLengths.clear();
         statements.clear();
         sqliteStatements.clear();
         pgStatements.clear();
@@ -1531,6 +1534,16 @@ void Db::endAbortedTransaction() const {
     state_->deferred.clear();
     if (state_->pg && PQtransactionStatus(state_->pg) == PQTRANS_INERROR)
         exec(QStringLiteral("ROLLBACK"));
+}
+
+const QHash<QString, int> &Db::textColumnLengths(const QString &table) const {
+    if (!state_)
+        throw DbError(QStringLiteral("The database is not open."), table);
+    const QString key = table.toUpper();
+    auto found = state_->textLengths.constFind(key);
+    if (found == state_->textLengths.cend())
+        found = state_->textLengths.insert(key, dialect::readTextColumnLengths(*this, table));
+    return *found;
 }
 
 bool Db::inTransaction() const {

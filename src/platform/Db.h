@@ -5,6 +5,7 @@
 #include "platform/Quantity.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -124,6 +125,10 @@ public:
                        const std::function<bool(const QSqlQuery &)> &onRow) const;
 
     bool inTransaction() const;
+    // The declared length of each character column of a table (names in upper case; a column
+    // without a length is absent), read from the schema once and kept until a statement changes
+    // the schema or the connection is opened again.
+    const QHash<QString, int> &textColumnLengths(const QString &table) const;
     // Calls `observer` with every statement run on this connection before it runs (tests look
     // at the plans of what a save runs); an empty function stops it.
     using StatementObserver = std::function<void(const QString &sql, const QVariantList &params)>;

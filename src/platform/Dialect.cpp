@@ -45,6 +45,35 @@ static void checkIdentifier(const QString &name) {
         throw UserError(QStringLiteral("Invalid table name: %1").arg(name));
 }
 
+QHash<QString, int> readTextColumnLengths(const Db &db, const QString &table) {
+    QHash<QString, int> lengths;
+    if (!isIdentifier(table))
+        return lengths;
+    if (db.backend() == Backend::Sqlite) {
+        // SQLite keeps the declared type as written and enforces no length.
+        static const QRegularExpression sized(
+            QStringLiteral(
+                "^\\s*(N?VARCHAR|CHARACTER VARYING|N?CHAR|CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) {
+            const auto m = sized.match(toText(r.at(1)));
+            if (m.hasMatch())
+                lengths.insert(toText(r.at(0)).toUpper(), m.captured(2).toInt());
+        }
+        return lengths;
+    }
+    // The table the search path finds for the unquoted name, as the statements find it.
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT a.attname, a.atttypmod - 4 FROM pg_attribute a "
+                                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT "
+                                "a.attisdropped AND a.atttypmod > 4 AND a.atttypid IN "
+                                "('varchar'::regtype, 'bpchar'::regtype)"),
+                 {table}))
+        lengths.insert(toText(r.at(0)).toUpper(), int(toInteger(r.at(1))));
+    return lengths;
+}
+
 QStringList listTables(const Db &db) {
     QStringList out;
     const QString sql =

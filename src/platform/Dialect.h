@@ -42,6 +42,11 @@ enum class LockMode { Shared, Exclusive };
 // write transaction already keeps every other writer of the file out.
 void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mode);
 
+// The declared length of each character column (VARCHAR(n), CHAR(n)) of a table, by its name in
+// upper case, read from the schema (SQLite: the declared type; PostgreSQL: the catalogue through
+// the search path). Db::textColumnLengths keeps what this reads.
+QHash<QString, int> readTextColumnLengths(const Db &db, const QString &table);
+
 // INSERT ... ON CONFLICT (keys) DO UPDATE: same text on both back ends.
 void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
             const QStringList &columns, const QVariantList &values);

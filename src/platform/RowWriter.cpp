@@ -71,8 +71,37 @@ RowValues &RowValues::set(const QString &column, const QVariant &value) {
     return *this;
 }
 
+void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
+                      const FieldNames &fieldName) {
+    checkName(QStringLiteral("table"), table);
+    const QHash<QString, int> &lengths = db.textColumnLengths(table);
+    if (lengths.isEmpty())
+        return;
+    for (qsizetype i = 0; i < row.columns().size(); ++i) {
+        const QVariant &value = row.values().at(i);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        const auto limit = lengths.constFind(row.columns().at(i).toUpper());
+        // A character outside the basic plane takes two QChars but counts one.
+        if (limit == lengths.cend() || text.size() <= *limit)
+            continue;
+        const qsizetype characters = text.toUcs4().size();
+        if (characters <= *limit)
+            continue;
+        const QString column = row.columns().at(i);
+        const QString field = fieldName ? fieldName(column) : QString();
+        throw UserError(QStringLiteral("%1 is too long: %2 characters where at most %3 are kept. "
+                                       "Nothing was saved.")
+                            .arg(field.isEmpty() ? column : field)
+                            .arg(characters)
+                            .arg(*limit));
+    }
+}
+
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
     checkRow(table, row);
+    checkTextLengths(db, table, row);
     return db.exec(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, row.columns().join(QStringLiteral(", ")), marks(row.columns().size())),
@@ -81,6 +110,7 @@ int insertRow(const Db &db, const QString &table, const RowValues &row) {
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
     checkRow(table, row);
+    checkTextLengths(db, table, row);
     QStringList sets;
     for (const QString &c : row.columns())
         sets << c + QStringLiteral(" = ?");
@@ -98,6 +128,7 @@ int updateRow(const Db &db, const QString &table, const RowValues &row, const Ro
 void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns,
                const RowValues &row) {
     checkRow(table, row);
+    checkTextLengths(db, table, row);
     for (const QString &k : keyColumns)
         if (!row.columns().contains(k, Qt::CaseInsensitive))
             throw UserError(QStringLiteral("The key column %1 has no value.").arg(k));

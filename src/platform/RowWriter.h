@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -18,7 +19,10 @@ namespace tarvik::platform {
 //
 // Table and column names must be plain identifiers (per-year names come from
 // dialect::yearTable); anything else, or a row without columns, is refused with a UserError
-// before any SQL runs. Every value is bound; an invalid or null QVariant writes NULL.
+// before any SQL runs. Every value is bound; an invalid or null QVariant writes NULL. A text
+// longer than its column's declared length is refused the same way on both back ends (SQLite
+// would keep it whole, PostgreSQL fail with a message naming no field); a save calls
+// checkTextLengths itself before it draws a number, so a refused text uses none up.
 
 // Column values of one row, in the order they were set.
 class RowValues {
@@ -39,6 +43,14 @@ private:
     QStringList columns_;
     QVariantList values_;
 };
+
+// The name a refusal gives a column's field; the column's own name when there is none.
+using FieldNames = std::function<QString(const QString &column)>;
+
+// Throws UserError naming the field of the first text of `row` longer than its column of `table`
+// keeps (counted in characters, as the servers count them).
+void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
+                      const FieldNames &fieldName = {});
 
 // INSERT INTO table (columns) VALUES (?, ...); returns the rows changed (1, or -1 when the
 // driver cannot tell).

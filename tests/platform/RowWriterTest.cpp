@@ -100,3 +100,48 @@ TEST_F(RowWriterTest, RefusesWhatWouldNotBeAPlainRowBeforeWriting) {
         EXPECT_THROW(c.write(), UserError) << c.what;
     EXPECT_EQ(count(), 0);
 }
+
+// A text longer than its column is refused alike on both back ends, naming the field, before
+// anything is written; a text of exactly the length (counted in characters) is kept.
+TEST_F(RowWriterTest, RefusesATextLongerThanItsColumn) {
+    const Db &co = company();
+    const QString table = dialect::yearTable("WPROBE_", db().yearId());
+    const QString fits = QString(39, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600");
+    insertRow(co, table, {{"ID", 1}, {"PART", 1}, {"NAME", fits}});
+    EXPECT_EQ(co.scalar("SELECT NAME FROM WPROBE_2026 WHERE ID = 1").toString(), fits);
+
+    const QString tooLong(10000, QLatin1Char('x'));
+    for (int kind = 0; kind < 3; ++kind) {
+        try {
+            if (kind == 0)
+                insertRow(co, table, {{"ID", 2}, {"PART", 1}, {"NAME", tooLong}});
+            else if (kind == 1)
+                updateRow(co, table, {{"NAME", tooLong}}, {{"ID", 1}, {"PART", 1}});
+            else
+                upsertRow(co, table, {"ID", "PART"}, {{"ID", 1}, {"PART", 1}, {"NAME", tooLong}});
+            ADD_FAILURE() << "kind " << kind << " was written";
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "the server refused it: " << e.message().toStdString();
+        } catch (const UserError &e) {
+            EXPECT_EQ(e.message(), "NAME is too long: 10000 characters where at most 40 are kept. "
+                                   "Nothing was saved.");
+        }
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(co.scalar("SELECT NAME FROM WPROBE_2026 WHERE ID = 1").toString(), fits);
+
+    // The field's own name where the caller gives one; a column altered later is read again.
+    co.exec("CREATE TABLE WPROBE2 (NAME VARCHAR(5))");
+    try {
+        checkTextLengths(co, "WPROBE2", {{"NAME", "abcdef"}},
+                         [](const QString &) { return QStringLiteral("Customer Name"); });
+        ADD_FAILURE() << "a six-character name fitted in five";
+    } catch (const UserError &e) {
+        EXPECT_TRUE(e.message().startsWith("Customer Name is too long: 6 characters where at "
+                                           "most 5"))
+            << e.message().toStdString();
+    }
+    co.exec("DROP TABLE WPROBE2");
+    co.exec("CREATE TABLE WPROBE2 (NAME VARCHAR(8))");
+    EXPECT_NO_THROW(insertRow(co, "WPROBE2", {{"NAME", "abcdef"}}));
+}

@@ -4,6 +4,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 
@@ -77,11 +78,11 @@ void postLine(const Db &db, const core::YearContext &year, const BankDocument &d
 
 bool BankLine::complete() const {
     return !date.trimmed().isEmpty() && !code.trimmed().isEmpty() && !name.trimmed().isEmpty() &&
-           cellAmount(net) > Money();
+           lineAmount(net) > Money();
 }
 
 void computeBankLine(BankLine &line, const Money &rate) {
-    const Money net = cellAmount(line.net);
+    const Money net = lineAmount(line.net);
     const Money vat = net.percent(cellAmount(line.vatRate).toString(4).toDouble()).rounded(2);
     const Money total = net + vat;
     const Money netHC = timesShown(net, rate);
@@ -148,7 +149,9 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     std::vector<const BankLine *> complete;
     for (size_t i = 0; i < doc.lines.size(); ++i)
         if (doc.lines[i].complete()) {
-            core::checkVoucherAmount(cellAmount(doc.lines[i].net), int(i) + 1);
+            core::checkVoucherAmount(core::checkedAmount(QStringLiteral("Row %1, Net").arg(i + 1),
+                                                         doc.lines[i].net, core::anyColumnAmount),
+                                     int(i) + 1);
             complete.push_back(&doc.lines[i]);
         }
     if (complete.empty())

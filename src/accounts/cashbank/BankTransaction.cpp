@@ -6,6 +6,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
+#include "core/session/AmountField.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
@@ -25,7 +26,7 @@ bool emptyOrZero(const QString &text) {
 void postLines(const platform::Db &db, const core::YearContext &year, const BankTransactionEntry &e,
                qint64 vrno) {
     const bool receipt = e.vrtype == BankReceipt;
-    const Money amount = cellAmount(e.amount);
+    const Money amount = lineAmount(e.amount);
     const qint64 crncy = cellNumber(e.currency);
     const bool party = e.tablType == u"0002";
     core::PostingSession s(
@@ -59,7 +60,7 @@ ChequeEntry registerEntry(const core::YearContext &year, const BankTransactionEn
     c.bankname = e.drawnBank;
     c.prtycode = cellNumber(e.accountId);
     c.naccode = cellNumber(e.bankId);
-    c.chqamt = cellAmount(e.amount);
+    c.chqamt = lineAmount(e.amount);
     c.partyTablType = e.tablType.isEmpty() ? u"0011"_s : e.tablType;
     c.crncycode = cellNumber(e.currency);
     c.bnkcode = cellNumber(e.bankId);
@@ -91,7 +92,7 @@ std::optional<Refusal> checkBankTransaction(const BankTransactionEntry &e,
         return Refusal{u"Please Specify the Account Name"_s, title, u"TxtParty"_s};
     if (dateOk && !dateOk())
         return Refusal{{}, title, u"dtpTransDate"_s};
-    if (e.amount.trimmed().isEmpty() || cellAmount(e.amount).isZero())
+    if (e.amount.trimmed().isEmpty() || lineAmount(e.amount).isZero())
         return Refusal{u"Please Specify the amount"_s, title, u"txtAmount"_s};
     if (cellNumber(e.accountId) == cellNumber(e.bankId))
         return Refusal{u"Duplicate A/c name found, please varify."_s, title, u"TxtParty"_s};
@@ -102,7 +103,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
                            const BankTransactionEntry &e, qint64 userId) {
     if (e.vrtype != BankReceipt && e.vrtype != BankPayment)
         throw UserError(u"Only a bank receipt or payment can be saved on the bank tab."_s);
-    core::checkVoucherAmount(cellAmount(e.amount));
+    core::checkVoucherAmount(core::checkedAmount(u"Amount"_s, e.amount, core::anyColumnAmount));
     if (e.recalled) {
         const qint64 vrno = cellNumber(e.number);
         if (vrno <= 0)

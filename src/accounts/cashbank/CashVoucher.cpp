@@ -4,10 +4,10 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
-
-#include <QRegularExpression>
 
 namespace tarvik::accounts::cashbank {
 
@@ -21,9 +21,7 @@ bool CashRow::isParty() const {
 }
 
 Money cellAmount(const QString &text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? Money::parse(m.captured(1)) : Money();
+    return core::leadingAmount(text);
 }
 
 qint64 cellNumber(const QString &text) {
@@ -34,10 +32,14 @@ qint64 cellWhole(const QString &text) {
     return cellAmount(text).units() / Money::Scale;
 }
 
+Money lineAmount(const QString &text) {
+    return core::readTypedAmount(text, 2).amount;
+}
+
 Money cashTotal(const std::vector<CashRow> &rows) {
     Money total;
     for (const CashRow &r : rows)
-        total += cellAmount(r.amount);
+        total += lineAmount(r.amount);
     return total;
 }
 
@@ -45,13 +47,25 @@ std::optional<Refusal> ReceiptValidation(const CashVoucherEntry &entry) {
     if (entry.number.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Specify the Voucher Number"), core::familyTitle(),
                        QStringLiteral("txtRecVouNo")};
+    for (size_t i = 0; i < entry.rows.size(); ++i) {
+        if (!entry.rows[i].isLine())
+            continue;
+        try {
+            // The sign and the pence are the save's own checks, after the total's.
+            core::checkedAmount(QStringLiteral("Row %1, Amount").arg(i + 1), entry.rows[i].amount,
+                                core::anyColumnAmount);
+        } catch (const UserError &e) {
+            return Refusal{e.message(), core::familyTitle(), QStringLiteral("GrdTrans"), int(i) + 1,
+                           4};
+        }
+    }
     if (cashTotal(entry.rows).isZero())
         return Refusal{QStringLiteral("Invalid ") + entry.caption +
                            QStringLiteral(" please check "),
                        core::programTitle()};
     for (size_t i = 0; i < entry.rows.size(); ++i) {
         const CashRow &r = entry.rows[i];
-        const bool zero = cellAmount(r.amount).isZero();
+        const bool zero = r.amount.trimmed().isEmpty() || lineAmount(r.amount).isZero();
         if (!r.isLine() && !zero)
             return Refusal{QStringLiteral("Please Specify the Account Name"), core::familyTitle(),
                            QStringLiteral("GrdTrans"), int(i) + 1, 1};
@@ -130,7 +144,7 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
     for (const CashRow &r : e.rows) {
         if (!r.isLine())
             continue;
-        const Money amount = cellAmount(r.amount);
+        const Money amount = lineAmount(r.amount);
         core::VoucherLine line{.naccode = cellNumber(r.naccode),
                                .narr = receipt || r.isParty() ? r.narr : r.narr.trimmed(),
                                .crncycode = 0,
@@ -169,11 +183,17 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
     s.post();
 }
 
-// Each line's amount, before a number is drawn or anything written.
+// Each line's amount as typed, and the voucher's total, before a number is drawn or anything
+// written.
 void checkLineAmounts(const CashVoucherEntry &e) {
-    for (size_t i = 0; i < e.rows.size(); ++i)
-        if (e.rows[i].isLine())
-            core::checkVoucherAmount(cellAmount(e.rows[i].amount), int(i) + 1);
+    for (size_t i = 0; i < e.rows.size(); ++i) {
+        if (!e.rows[i].isLine())
+            continue;
+        const Money amount = core::checkedAmount(QStringLiteral("Row %1, Amount").arg(i + 1),
+                                                 e.rows[i].amount, core::anyColumnAmount);
+        core::checkVoucherAmount(amount, int(i) + 1);
+    }
+    core::checkAmount(QStringLiteral("Total"), cashTotal(e.rows));
 }
 
 qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, int vrtype,

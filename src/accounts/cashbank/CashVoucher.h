@@ -74,10 +74,14 @@ platform::Money cellAmount(const QString &text);
 qint64 cellNumber(const QString &text);
 // The whole part of a cell's leading number, cut, not rounded ("12.7" -> 12, "" -> 0).
 qint64 cellWhole(const QString &text);
+// A line's amount as typed ("1,000.50" -> 1000.50); 0 for text that is no amount, which the save
+// refuses naming the row.
+platform::Money lineAmount(const QString &text);
 // The Amount column's sum over all rows.
 platform::Money cashTotal(const std::vector<CashRow> &rows);
 
-// The checks before a save, in order: number, total, then each row (account, amount).
+// The checks before a save, in order: number, each typed amount, total, then each row (account,
+// amount).
 std::optional<Refusal> ReceiptValidation(const CashVoucherEntry &entry);
 
 // The right a save needs in a mode of panel 4: customers "02.07.02", suppliers "03.06.02",

@@ -4,6 +4,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 
 namespace tarvik::accounts::cashbank {
@@ -51,8 +52,8 @@ void postJournal(const Db &db, const core::YearContext &year, const JournalEntry
         if (!r.isLine())
             continue;
         core::VoucherLine line{.naccode = cellNumber(r.naccode),
-                               .debit = cellAmount(r.debit),
-                               .credit = cellAmount(r.credit),
+                               .debit = lineAmount(r.debit),
+                               .credit = lineAmount(r.credit),
                                .narr = r.narr.trimmed(),
                                .crncycode = 0,
                                .crncyamt = currency,
@@ -94,8 +95,8 @@ void postJournal(const Db &db, const core::YearContext &year, const JournalEntry
 JournalTotals journalTotals(const std::vector<JournalRow> &rows) {
     JournalTotals t;
     for (const JournalRow &r : rows) {
-        t.debit += cellAmount(r.debit);
-        t.credit += cellAmount(r.credit);
+        t.debit += lineAmount(r.debit);
+        t.credit += lineAmount(r.credit);
     }
     return t;
 }
@@ -105,8 +106,8 @@ std::optional<Money> balancingCredit(const std::vector<JournalRow> &rows, size_t
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == current)
             continue;
-        debit += cellAmount(rows[i].debit);
-        credit += cellAmount(rows[i].credit);
+        debit += lineAmount(rows[i].debit);
+        credit += lineAmount(rows[i].credit);
     }
     if (credit < debit)
         return debit - credit;
@@ -127,7 +128,7 @@ std::optional<Refusal> JournalValidation(const JournalEntry &entry) {
                        QStringLiteral("GrdJrnl"), int(*dup) + 1, 0};
     for (size_t i = 0; i < entry.rows.size(); ++i) {
         const JournalRow &r = entry.rows[i];
-        const bool zero = cellAmount(r.debit).isZero() && cellAmount(r.credit).isZero();
+        const bool zero = lineAmount(r.debit).isZero() && lineAmount(r.credit).isZero();
         if (r.isLine() && zero)
             return Refusal{QStringLiteral("Please Specify the Amount"), core::familyTitle(),
                            QStringLiteral("GrdJrnl"), int(i) + 1, 4};
@@ -147,9 +148,15 @@ void checkLineAmounts(const JournalEntry &e) {
         const JournalRow &r = e.rows[i];
         if (!r.isLine())
             continue;
-        for (const QString &side : {r.debit, r.credit})
-            if (const Money amount = cellAmount(side); !amount.isZero())
+        const std::pair<const char *, const QString *> sides[] = {{"Debit", &r.debit},
+                                                                  {"Credit", &r.credit}};
+        for (const auto &[name, side] : sides) {
+            const Money amount = core::checkedAmount(
+                QStringLiteral("Row %1, %2").arg(i + 1).arg(QLatin1String(name)), *side,
+                core::anyColumnAmount);
+            if (!amount.isZero())
                 core::checkVoucherAmount(amount, int(i) + 1);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/VatRegister.h"
 #include "core/posting/VoucherAmount.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/RowWriter.h"
 
@@ -94,7 +95,7 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
         if (!l.complete())
             continue;
         ++slno;
-        const Money net = cellAmount(l.net);
+        const Money net = lineAmount(l.net);
         const qint64 account = cellNumber(l.naccode);
         const qint64 taxno = cellNumber(l.tax);
         platform::insertRow(db, lineTable,
@@ -135,7 +136,7 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
 } // namespace
 
 bool PettyCashLine::complete() const {
-    return !code.isEmpty() && !name.isEmpty() && !cellAmount(net).isZero();
+    return !code.isEmpty() && !name.isEmpty() && !lineAmount(net).isZero();
 }
 
 bool PettyCashLine::hasAccount() const {
@@ -151,7 +152,7 @@ PettyCashTotals fnCalculate(std::vector<PettyCashLine> &lines, Money opening) {
     for (PettyCashLine &l : lines) {
         if (!l.complete())
             continue;
-        const Money net = cellAmount(l.net);
+        const Money net = lineAmount(l.net);
         const Money gross = pettyCashGross(net, l.rate);
         l.gross = gross.toString(2);
         t.net += net;
@@ -171,7 +172,7 @@ std::vector<PettyCashVat> CalculateVAT(const Db &db, const std::vector<PettyCash
         Money sum;
         for (const PettyCashLine &l : lines)
             if (l.complete() && cellNumber(l.tax) == taxno && !l.tax.trimmed().isEmpty())
-                sum += cellAmount(l.net);
+                sum += lineAmount(l.net);
         const Money rate = code.money(QStringLiteral("TAXRATE"));
         if (sum.isZero() || rate <= Money())
             continue;
@@ -186,7 +187,7 @@ Money pettyCashPosted(const PettyCashVoucher &v) {
     Money sum;
     for (const PettyCashLine &l : v.lines)
         if (l.complete())
-            sum += cellAmount(l.net);
+            sum += lineAmount(l.net);
     for (const PettyCashVat &vat : v.vat)
         sum += vat.debit;
     return sum;
@@ -205,7 +206,7 @@ std::optional<Refusal> checkPettyCashVoucher(const PettyCashVoucher &v,
         if (!l.hasAccount())
             continue;
         anyAccount = true;
-        const Money net = cellAmount(l.net);
+        const Money net = lineAmount(l.net);
         if (net.isZero())
             return Refusal{QStringLiteral("Please Specify the Amount"), core::programTitle(),
                            QStringLiteral("GrdTrans"), int(i) + 1, 3};
@@ -223,9 +224,13 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
     if (v.boxAccount <= 0)
         throw UserError(QStringLiteral("The petty cash box has no cash account; nothing was "
                                        "saved."));
-    for (size_t i = 0; i < v.lines.size(); ++i)
+    // Every typed net, so text that is no amount is named instead of leaving its line out.
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const Money net = core::checkedAmount(QStringLiteral("Row %1, Net").arg(i + 1),
+                                              v.lines[i].net, core::anyColumnAmount);
         if (v.lines[i].complete())
-            core::checkVoucherAmount(cellAmount(v.lines[i].net), int(i) + 1);
+            core::checkVoucherAmount(net, int(i) + 1);
+    }
     qint64 docNo = 0;
     if (v.recalled) {
         docNo = cellNumber(v.docNo);

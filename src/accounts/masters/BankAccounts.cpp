@@ -3,6 +3,7 @@
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
 namespace tarvik::accounts::masters {
@@ -44,7 +45,7 @@ platform::RowValues detailColumns(qint64 code, const BankEntry &e) {
             {"BNKFAX", t(e.fax)},
             {"BNKSORTCODE", t(e.sortCode)},
             {"BNKACCNO", t(e.accountNo)},
-            {"BNKMINBALANCE", amountOf(e.minBalance).toVariant()},
+            {"BNKMINBALANCE", core::readTypedAmount(e.minBalance, 4).amount.toVariant()},
             {"BNKRECONSILACCODE", wholeNumberOf(e.receivedAccount)},
             {"BNKREPAIDCCODE", wholeNumberOf(e.paidAccount)},
             {"BNKPOSTALB", t(e.postal)},

@@ -3,6 +3,7 @@
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/RowWriter.h"
 
@@ -115,7 +116,7 @@ std::optional<RecordRefusal> checkMembership(const Membership &m, const core::Ye
         if (!isAmount(l.amount))
             return memberRefusal(u"Invalid Entry, Please Verify"_s, u"grdCreditor"_s);
     }
-    if (!amountOf(m.setupFee).isZero()) {
+    if (!core::readTypedAmount(m.setupFee, 4).amount.isZero()) {
         const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
         if (!setup.isValid())
             return memberRefusal(u"Invalid Date "_s, u"txtSetupDate"_s);
@@ -136,7 +137,7 @@ int memberFlag(const QString &status) {
 qint64 saveMembership(const Db &db, const core::YearContext &year, const Membership &m) {
     if (const auto r = checkMembership(m, year))
         throw platform::UserError(r->message);
-    const Money fee = amountOf(m.setupFee);
+    const Money fee = core::readTypedAmount(m.setupFee, 4).amount;
     const auto old = db.row(u"SELECT VOUCHERNO FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
     const qint64 oldVoucher = old ? old->integer(u"VOUCHERNO"_s) : 0;
     qint64 voucher = 0;
@@ -191,19 +192,20 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
         s.post();
     }
     const QString letter = m.status.left(1).toUpper();
-    platform::insertRow(db, u"QEL0222"_s,
-                        {{u"PRTYCODE"_s, m.prtycode},
-                         {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
-                         {u"SETUPDATE"_s, *dateValue(m.setupDate)},
-                         {u"SETUPFEE"_s, fee.toVariant()},
-                         {u"STATUS"_s, letter},
-                         {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
-                         {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
-                         {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
-                         {u"REFUNDAMOUNT"_s, amountOf(m.refundAmount).toVariant()},
-                         {u"DUEAMOUNT"_s, amountOf(m.due).toVariant()},
-                         {u"VOUCHERNO"_s, voucher},
-                         {u"VOUCHERTYPE"_s, kFeeVoucherType}});
+    platform::insertRow(
+        db, u"QEL0222"_s,
+        {{u"PRTYCODE"_s, m.prtycode},
+         {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
+         {u"SETUPDATE"_s, *dateValue(m.setupDate)},
+         {u"SETUPFEE"_s, fee.toVariant()},
+         {u"STATUS"_s, letter},
+         {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
+         {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
+         {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
+         {u"REFUNDAMOUNT"_s, core::readTypedAmount(m.refundAmount, 4).amount.toVariant()},
+         {u"DUEAMOUNT"_s, core::readTypedAmount(m.due, 4).amount.toVariant()},
+         {u"VOUCHERNO"_s, voucher},
+         {u"VOUCHERTYPE"_s, kFeeVoucherType}});
     for (const CreditorLine &l : m.lines) {
         if (l.naccode == 0)
             continue;
@@ -213,7 +215,7 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
                              {u"NACCODE"_s, l.naccode},
                              {u"Type"_s, l.type.trimmed()},
                              {u"Date"_s, *dateValue(l.date)},
-                             {u"amount"_s, amountOf(l.amount).toVariant()}});
+                             {u"amount"_s, core::readTypedAmount(l.amount, 4).amount.toVariant()}});
     }
     tx.commit();
     return voucher;

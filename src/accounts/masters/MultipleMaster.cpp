@@ -3,6 +3,7 @@
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
@@ -34,7 +35,7 @@ bool hasDrOrCr(const MultiMasterRow &r) {
 }
 
 std::pair<Money, Money> rowOpening(const MultiMasterRow &r) {
-    const Money amount = amountOf(r.opening);
+    const Money amount = core::readTypedAmount(r.opening, 4).amount;
     if (r.drCr.trimmed().toUpper() == u"DR")
         return {amount, Money()};
     return {Money(), amount};
@@ -69,7 +70,7 @@ std::optional<MultiMasterRefusal> checkMultiMaster(const Db &db, const QString &
                                           ? QStringLiteral("Please Specify the Account Name")
                                           : QStringLiteral("Please Specify the Party Name"),
                                       row, 2};
-        if (!amountOf(r.opening).isZero() && !hasDrOrCr(r))
+        if (!core::readTypedAmount(r.opening, 4).amount.isZero() && !hasDrOrCr(r))
             return MultiMasterRefusal{QStringLiteral("Please Specify Dr Or Cr "), row, 4};
         const QString key = gridKey(kind, r);
         const bool stored =

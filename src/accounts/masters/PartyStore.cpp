@@ -5,6 +5,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
 #include <map>
@@ -106,21 +107,21 @@ RowValues customerColumns(qint64 code, const CustomerTerms &c) {
             {"MODE", c.mode},
             {"CCONLY", yn(c.ccOnly)},
             {"DAYS", wholeNumberOf(c.days)},
-            {"CREDITLIMIT", amountOf(c.creditLimit).toVariant()},
-            {"CURRENTDEBT", amountOf(c.currentDebt).toVariant()},
+            {"CREDITLIMIT", core::readTypedAmount(c.creditLimit, 4).amount.toVariant()},
+            {"CURRENTDEBT", core::readTypedAmount(c.currentDebt, 4).amount.toVariant()},
             {"PAYDIRECTDEBIT", yn(c.directDebit)},
             {"STOPIFEXCED", yn(c.stopIfExceeded)},
             {"WALIKINCUST", yn(c.walkIn)},
             {"IBANKHAND", yn(c.ibankHandoff)},
             {"ATOL", c.atol.trimmed()},
-            {"DISCCOMM", amountOf(c.discount).toVariant()},
+            {"DISCCOMM", core::readTypedAmount(c.discount, 4).amount.toVariant()},
             {"STATMENTS", yn(c.statements)},
             {"PURCHASEORDER", yn(c.purchaseOrder)},
             {"COSTCENTRE", yn(c.costCentre)},
             {"STARTYEAR", c.startYear.trimmed()},
-            {"CHARGE1", amountOf(c.charge1).toVariant()},
-            {"CHARGE2", amountOf(c.charge2).toVariant()},
-            {"CHARGE3", amountOf(c.charge3).toVariant()},
+            {"CHARGE1", core::readTypedAmount(c.charge1, 4).amount.toVariant()},
+            {"CHARGE2", core::readTypedAmount(c.charge2, 4).amount.toVariant()},
+            {"CHARGE3", core::readTypedAmount(c.charge3, 4).amount.toVariant()},
             {"REBATEINV", yn(c.rebate)},
             {"CONSOLIDATEDINV", yn(c.consolidated)}};
 }
@@ -141,10 +142,10 @@ RowValues supplierColumns(qint64 code, const SupplierTerms &s) {
             {"PAYMENTTERM", s.paymentTerm},
             {"FULLFARE", s.fullFare},
             {"PAYGROSS", s.payGross},
-            {"DEFDEPPER", amountOf(s.depositPercent).toVariant()},
-            {"DEFDEP", amountOf(s.deposit).toVariant()},
-            {"BALDUETO", amountOf(s.balanceDueTo).toVariant()},
-            {"BALDUEFROM", amountOf(s.balanceDueFrom).toVariant()},
+            {"DEFDEPPER", core::readTypedAmount(s.depositPercent, 4).amount.toVariant()},
+            {"DEFDEP", core::readTypedAmount(s.deposit, 4).amount.toVariant()},
+            {"BALDUETO", core::readTypedAmount(s.balanceDueTo, 4).amount.toVariant()},
+            {"BALDUEFROM", core::readTypedAmount(s.balanceDueFrom, 4).amount.toVariant()},
             {"DEFAULTNOM", wholeNumberOf(s.defaultNominal)},
             {"DAYSCR", wholeNumberOf(s.daysCredit)}};
 }
@@ -161,7 +162,8 @@ std::vector<StoredCommission> storedForm(const std::vector<CommissionRow> &rows)
     std::vector<StoredCommission> out;
     for (const CommissionRow &r : rows)
         if (!r.type.trimmed().isEmpty())
-            out.push_back({wholeNumberOf(r.productCode), r.type, amountOf(r.commission), r.on});
+            out.push_back({wholeNumberOf(r.productCode), r.type,
+                           core::readTypedAmount(r.commission, 4).amount, r.on});
     return out;
 }
 

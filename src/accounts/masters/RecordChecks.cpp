@@ -56,12 +56,6 @@ qint64 wholeNumberOf(const QString &text) {
     return std::isfinite(v) ? qint64(v) : 0;
 }
 
-platform::Money amountOf(const QString &text) {
-    if (const auto m = platform::Money::parseNumber(text.trimmed()))
-        return *m;
-    return platform::Money();
-}
-
 QString shownAmount(const platform::Money &m) {
     return m > platform::Money() ? m.toString(2) : QString();
 }

@@ -25,7 +25,6 @@ RecordRefusal sameCodeRefusal(const QString &otherName);
 // The numeric value of a box as the record forms read it: the number at the start of the text,
 // 0 when there is none.
 qint64 wholeNumberOf(const QString &text);
-platform::Money amountOf(const QString &text);
 // An amount as the record forms show it: "0.00", or "" when it is not above 0.
 QString shownAmount(const platform::Money &m);
 

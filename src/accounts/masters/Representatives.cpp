@@ -2,6 +2,7 @@
 
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
 namespace tarvik::accounts::masters {
@@ -25,8 +26,8 @@ void writeRepresentativeRow(const Db &db, qint64 id, const Representative &r) {
                          {u"REPPHONE"_s, r.phone},
                          {u"REPEMAIL"_s, r.email},
                          {u"REPFAX"_s, r.fax},
-                         {u"REPQTY"_s, amountOf(r.targetQty).toVariant()},
-                         {u"REPAMT"_s, amountOf(r.targetAmt).toVariant()}});
+                         {u"REPQTY"_s, core::readTypedAmount(r.targetQty, 4).amount.toVariant()},
+                         {u"REPAMT"_s, core::readTypedAmount(r.targetAmt, 4).amount.toVariant()}});
 }
 
 } // namespace

@@ -20,18 +20,20 @@ namespace {
 
 const GridColumn noGridColumn;
 
-// The number a cell's text begins with, as the grid's sums read it: none counts 0.
-platform::Money gridLeadingAmount(const QString &text) {
-    return core::leadingAmount(text);
-}
-
 } // namespace
 
 std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpty) {
     return [decimals, keepEmpty](const QString &text) {
         if (keepEmpty && text.trimmed().isEmpty())
             return QString();
-        return gridLeadingAmount(text).toString(decimals);
+        return leadingAmount(text).toString(decimals);
+    };
+}
+
+std::function<QString(const QString &)> formatTypedAmount(int decimals) {
+    return [decimals](const QString &text) {
+        const TypedAmount typed = readTypedAmount(text, decimals);
+        return typed.ok() ? typed.amount.toString(decimals) : text;
     };
 }
 
@@ -602,7 +604,7 @@ std::optional<platform::Money> STDGRID::CalcSum(int col) const {
     std::optional<platform::Money> sum;
     for (int r = 1; r < Rows(); ++r)
         if (IsValiedRow(r))
-            sum = sum.value_or(platform::Money()) + gridLeadingAmount(Grd(r, col));
+            sum = sum.value_or(platform::Money()) + leadingAmount(Grd(r, col));
     return sum;
 }
 

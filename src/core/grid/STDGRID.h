@@ -71,6 +71,9 @@ struct GridColumn {
 
 // The text of a number to `decimals` places, for formatOnLeave; "" stays "" when asked.
 std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpty = false);
+// The same for a typed amount (readTypedAmount): "1,000.5" -> "1000.50"; text that is no amount
+// stays as typed, so the save can name it instead of taking another number.
+std::function<QString(const QString &)> formatTypedAmount(int decimals);
 
 // The column widths, in twips, that shares (percent of the width less the reserved part) give;
 // negative widths become 0.

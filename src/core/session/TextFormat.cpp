@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace tarvik::core::inline session {
@@ -126,13 +127,68 @@ QString AmountInWords(platform::Money &amount) {
     return rt().vsAmountInWords;
 }
 
-platform::Money leadingAmount(const QString &text) {
+TypedAmount readTypedAmount(const QString &text, int decimals) {
+    using Fault = TypedAmount::Fault;
+    decimals = std::clamp(decimals, 0, 4);
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    qsizetype i = 0;
+    const bool negative = t[0] == u'-';
+    if (t[0] == u'-' || t[0] == u'+')
+        ++i;
+    // The whole part: digits, grouped by thousands or not.
+    QString digits;
+    qsizetype group = 0;  // digits since the last separator
+    bool grouped = false; // a separator was seen
+    bool firstGroup = true;
+    for (; i < t.size() && (t[i].isDigit() || t[i] == u','); ++i) {
+        if (t[i] == u',') {
+            if (group == 0 || group > 3 || (!firstGroup && group != 3))
+                return {Fault::NotANumber, {}};
+            grouped = true;
+            firstGroup = false;
+            group = 0;
+            continue;
+        }
+        if (t[i].digitValue() < 0 || t[i].unicode() > 127)
+            return {Fault::NotANumber, {}};
+        digits += t[i];
+        ++group;
+    }
+    if (grouped && group != 3)
+        return {Fault::NotANumber, {}};
+    QString fraction;
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() <= 127; ++i)
+            fraction += t[i];
+    }
+    if (i != t.size() || (digits.isEmpty() && fraction.isEmpty()))
+        return {Fault::NotANumber, {}};
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > decimals)
+        return {Fault::TooManyDecimals, {}};
+    const QString plain = (negative ? QStringLiteral("-") : QString()) +
+                          (digits.isEmpty() ? QStringLiteral("0") : digits) +
+                          (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    bool ok = false;
+    const platform::Money amount = platform::Money::parse(plain, &ok);
+    if (!ok)
+        return {Fault::OutOfRange, {}};
+    return {Fault::None, amount};
+}
+
+std::optional<platform::Money> readLeadingAmount(const QString &text) {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
     const auto m = number.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
     bool ok = false;
-    const platform::Money amount =
-        m.hasMatch() ? platform::Money::parse(m.captured(1), &ok) : platform::Money();
-    return ok ? amount : platform::Money();
+    const platform::Money amount = platform::Money::parse(m.captured(1), &ok);
+    if (!ok)
+        return std::nullopt;
+    return amount;
 }
 
 double leadingNumber(const QString &text) {

@@ -4,13 +4,42 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tarvik::core::inline session {
 
+// The two ways a text is read as an amount:
+//
+//     const TypedAmount typed = readTypedAmount(box, 2); // a typed amount: all of it, or a fault
+//     if (!typed.ok()) refuse, naming the field;
+//     const auto cell = readLeadingAmount(gridText);    // a grid cell: the number it begins with
+//
+// Neither turns a text without a number into 0; the caller says what none means.
+
+// A typed amount as read, or why it is none.
+struct TypedAmount {
+    enum class Fault { None, Empty, NotANumber, TooManyDecimals, OutOfRange };
+    Fault fault = Fault::Empty;
+    platform::Money amount;
+    bool ok() const { return fault == Fault::None; }
+};
+// Reads the whole text, blanks around it aside: an optional sign, digits with or without
+// thousands separators ("1,000.50"; groups after the first of exactly three digits), and at most
+// `decimals` (0 to 4) decimals that are not 0 ("12.340" reads in a two-decimal field, "12.345"
+// does not). Refuses "1e5", "abc", "nan", "-", "1,00"; Empty for blanks; OutOfRange beyond
+// Money's range.
+TypedAmount readTypedAmount(const QString &text, int decimals);
+
+// The amount a text begins with ("12 North" -> 12, "12.5%" -> 12.5, "1,200" -> 1, "1e5" -> 1),
+// digits beyond four decimals rounded half away from zero; none when it begins with no number or
+// with one beyond Money's range.
+std::optional<platform::Money> readLeadingAmount(const QString &text);
+// The grid cells' rule: the amount a text begins with, zero when it begins with none.
+inline platform::Money leadingAmount(const QString &text) {
+    return readLeadingAmount(text).value_or(platform::Money());
+}
 // The number a text begins with ("12 North" -> 12, "-3.5x" -> -3.5); 0 when it begins with none.
 double leadingNumber(const QString &text);
-// The amount a text begins with, exactly ("12.5%" -> 12.5); zero when it begins with none.
-platform::Money leadingAmount(const QString &text);
 
 // Fixed-width columns of the plain-text reports.
 // The first width characters, padded in front with spaces: always exactly width characters.

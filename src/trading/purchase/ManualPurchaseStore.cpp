@@ -1,6 +1,7 @@
 #include "trading/purchase/ManualPurchaseStore.h"
 
 #include "core/posting/DocumentLifecycle.h"
+#include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -454,8 +455,19 @@ std::optional<PurchaseRefusal> checkManualPurchase(const core::YearContext &year
     return checkManualPurchaseEntry(r);
 }
 
+namespace {
+
+// Each line's amount, before a number is drawn.
+void checkManualPurchaseAmounts(const ManualPurchaseRecord &r) {
+    for (const ManualPurchaseLine &l : r.lines)
+        core::checkAmount(QStringLiteral("Row %1, Amount").arg(l.row), l.amount);
+}
+
+} // namespace
+
 SavedPurchase saveManualPurchase(const Db &db, const core::YearContext &year,
                                  const ManualPurchaseRecord &r, const PurchaseSaver &saver) {
+    checkManualPurchaseAmounts(r);
     if (!manualKind(r.vrType))
         throw platform::UserError(
             QStringLiteral("Only a manual purchase invoice or return is saved here."));

@@ -5,6 +5,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
+#include "core/session/AmountField.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
@@ -628,8 +629,37 @@ std::vector<int> priceDifferences(const PurchaseRecord &r) {
     return rows;
 }
 
+namespace {
+
+// The document's amounts, before a number is drawn: no line, box or grid amount below zero, none
+// finer than the penny (a rate to four places), none beyond what the books keep exactly.
+void checkPurchaseAmounts(const PurchaseRecord &r) {
+    for (const PurchaseLine &l : r.lines) {
+        const QString row = QStringLiteral("Row %1, ").arg(l.row);
+        core::checkAmount(row + QStringLiteral("Rate"), l.rate, {.decimals = 4});
+        core::checkAmount(row + QStringLiteral("Amount"), l.amount);
+        core::checkAmount(row + QStringLiteral("Total"), l.total);
+    }
+    if (r.invoiceAmount)
+        core::checkAmount(QStringLiteral("Invoice amount"), *r.invoiceAmount);
+    core::checkAmount(QStringLiteral("Freight"), r.freight);
+    core::checkAmount(QStringLiteral("Total VAT"), r.netVat);
+    const std::pair<const char *, const std::vector<common::AccountLine> *> grids[] = {
+        {"Accounts", &r.accounts}, {"Additional charges", &r.extras}};
+    for (const auto &[grid, rows] : grids)
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const common::AccountLine &a = (*rows)[i];
+            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(i + 1);
+            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()));
+            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()));
+        }
+}
+
+} // namespace
+
 SavedPurchase savePurchaseDocument(const Db &db, const core::YearContext &year,
                                    const PurchaseRecord &r, const PurchaseSaver &saver) {
+    checkPurchaseAmounts(r);
     if (!purchaseKind(r.vrType))
         throw platform::UserError(QStringLiteral("Only a purchase invoice, return or order is "
                                                  "saved here."));

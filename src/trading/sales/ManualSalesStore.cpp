@@ -2,6 +2,7 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
+#include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -348,8 +349,20 @@ ManualSalesTotals manualSalesTotals(const ManualSalesRecord &r,
     return t;
 }
 
+namespace {
+
+// Each filled line's amount as typed, before a number is drawn.
+void checkManualSalesAmounts(const ManualSalesRecord &r) {
+    for (const ManualSalesLine &l : r.lines)
+        if (l.filled())
+            core::checkedAmount(QStringLiteral("Row %1, Amount").arg(l.row), l.amountText);
+}
+
+} // namespace
+
 SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
                                  const ManualSalesRecord &r, const ManualSalesSaver &saver) {
+    checkManualSalesAmounts(r);
     if (!isManualType(r.vrType))
         throw platform::UserError(QStringLiteral("Only a manual sales document is saved here."));
     const ManualTables t = manualTablesOf(r.vrType);

@@ -54,9 +54,6 @@ const ManualKind *manualKind(int type) {
     return nullptr;
 }
 
-Money manualCellMoney(const QString &text) {
-    return common::cellNumber(text);
-}
 qint64 manualCellInteger(const QString &text) {
     return common::cellNumber(text).units() / 10000;
 }
@@ -352,8 +349,8 @@ void ManualSalesWindow::fnCalculate() {
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
         if (GrdTrans.Grd(r, mcol::Code).isEmpty() || GrdTrans.Grd(r, mcol::Name).isEmpty())
             continue;
-        lines.push_back(
-            {manualCellMoney(GrdTrans.Grd(r, mcol::Amount)), 0, manualCellMoney(GrdTrans.Grd(r, mcol::Vat))});
+        lines.push_back({common::cellNumber(GrdTrans.Grd(r, mcol::Amount)), 0,
+                         common::cellNumber(GrdTrans.Grd(r, mcol::Vat))});
         rows.push_back(r);
     }
     const common::LineTotals t = common::lineTotals(lines);
@@ -370,7 +367,7 @@ void ManualSalesWindow::fnCalculate() {
 void ManualSalesWindow::CalculateVAT() {
     std::vector<common::VatLine> lines;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        lines.push_back({manualCellMoney(GrdTrans.Grd(r, mcol::Amount)),
+        lines.push_back({common::cellNumber(GrdTrans.Grd(r, mcol::Amount)),
                          manualCellInteger(GrdTrans.Grd(r, mcol::VatCode)), Money()});
     GrdAdd.clearTexts();
     GrdAdd.setFormatString(kManualAccountHeadings);
@@ -410,7 +407,7 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
                            .narration = cell(mcol::Narration),
                            .profitCentre = cell(mcol::ProfitCentre),
                            .amountText = cell(mcol::Amount),
-                           .amount = manualCellMoney(cell(mcol::Amount)),
+                           .amount = common::cellNumber(cell(mcol::Amount)),
                            .taxNo = manualCellInteger(cell(mcol::VatCode))});
     }
     return r;

@@ -6,6 +6,7 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
+#include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -704,8 +705,33 @@ std::optional<SalesRefusal> checkStoredSales(const Db &db, const core::YearConte
     return std::nullopt;
 }
 
+namespace {
+
+// The document's amounts, before a number is drawn: no item or grid amount below zero, none
+// finer than the penny (a rate to four places), none beyond what the books keep exactly.
+void checkSalesAmounts(const SalesRecord &r) {
+    for (const SalesItemRow &i : r.items) {
+        const QString row = QStringLiteral("Row %1, ").arg(i.row);
+        core::checkAmount(row + QStringLiteral("Rate"), i.rate, {.decimals = 4});
+        core::checkAmount(row + QStringLiteral("Discount"), i.discount);
+        core::checkAmount(row + QStringLiteral("Amount"), i.amount);
+    }
+    const std::pair<const char *, const std::vector<SalesAccountRow> *> grids[] = {
+        {"Accounts", &r.accounts}, {"Additional charges", &r.charges}};
+    for (const auto &[grid, rows] : grids)
+        for (const SalesAccountRow &a : *rows) {
+            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(a.row);
+            core::checkAmount(row + QStringLiteral("Debit"), a.debit);
+            core::checkAmount(row + QStringLiteral("Credit"), a.credit);
+        }
+    core::checkAmount(QStringLiteral("Total VAT"), r.netTax);
+}
+
+} // namespace
+
 SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const SalesRecord &r,
                             const SalesSaver &saver) {
+    checkSalesAmounts(r);
     if (r.vrType != InvoiceType)
         throw platform::UserError(QStringLiteral("Only a sales invoice is saved here."));
     const auto [debits, credits] = gridSides(r);
@@ -735,6 +761,7 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
 
 SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const SalesRecord &r,
                           const SalesSaver &saver) {
+    checkSalesAmounts(r);
     if (r.vrType != OrderType)
         throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
     const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO");
@@ -777,6 +804,7 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
 
 SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const SalesRecord &r,
                            const SalesSaver &saver) {
+    checkSalesAmounts(r);
     if (r.vrType != ReturnType)
         throw platform::UserError(QStringLiteral("Only a sales return is saved here."));
     const auto [debits, credits] = gridSides(r);

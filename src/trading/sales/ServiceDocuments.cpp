@@ -1,6 +1,7 @@
 #include "trading/sales/ServiceDocuments.h"
 
 #include "core/posting/DocumentLifecycle.h"
+#include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -291,8 +292,23 @@ std::optional<ServiceDocument> loadServiceDocument(const Db &db, const core::Yea
     return doc;
 }
 
+namespace {
+
+// Each row's price and VAT as typed, and the document's total, before a number is drawn.
+void checkServiceAmounts(const ServiceRecord &r) {
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const QString row = QStringLiteral("Row %1, ").arg(i + 1);
+        core::checkedAmount(row + QStringLiteral("Price"), r.rows[i].price);
+        core::checkedAmount(row + QStringLiteral("VAT"), r.rows[i].vat);
+    }
+    core::checkAmount(QStringLiteral("Total"), serviceTotals(r.rows).grand());
+}
+
+} // namespace
+
 QString saveServiceDocument(const Db &db, const core::YearContext &year, const ServiceRecord &r,
                             const ServiceSaver &saver) {
+    checkServiceAmounts(r);
     if (auto refusal = checkServiceDocument(r))
         throw platform::UserError(refusal->message);
     const ServiceKind kind = *r.kind;

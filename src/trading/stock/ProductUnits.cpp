@@ -1,5 +1,6 @@
 #include "trading/stock/ProductUnits.h"
 
+#include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
 
 namespace tarvik::trading::stock {
@@ -11,12 +12,6 @@ Quantity quantityOf(const QString &text) {
     bool ok = false;
     const Quantity q = Quantity::parse(text, &ok);
     return ok ? q : Quantity();
-}
-
-Money moneyOf(const QString &text) {
-    bool ok = false;
-    const Money m = Money::parse(text, &ok);
-    return ok ? m : Money();
 }
 
 namespace {
@@ -63,9 +58,9 @@ QString ProductUnits::AddMessage(AddResult result) {
 UnitEntry ProductUnits::takeBack(int row) {
     UnitEntry e = rows_.at(size_t(row));
     rows_.erase(rows_.begin() + row);
-    e.salesRate = numberText(moneyOf(e.salesRate));
-    e.specialRate = numberText(moneyOf(e.specialRate));
-    e.purchaseRate = numberText(moneyOf(e.purchaseRate));
+    e.salesRate = numberText(core::readTypedAmount(e.salesRate, 4).amount);
+    e.specialRate = numberText(core::readTypedAmount(e.specialRate, 4).amount);
+    e.purchaseRate = numberText(core::readTypedAmount(e.purchaseRate, 4).amount);
     e.opening = numberText(quantityOf(e.opening));
     return e;
 }
@@ -106,8 +101,10 @@ std::vector<ProductUnit> ProductUnits::units() const {
     for (const UnitEntry &e : rows_) {
         if (e.unit.trimmed().isEmpty())
             continue;
-        out.push_back({e.unit.trimmed(), quantityOf(e.factor), moneyOf(e.salesRate),
-                       moneyOf(e.specialRate), moneyOf(e.purchaseRate), quantityOf(e.opening)});
+        out.push_back({e.unit.trimmed(), quantityOf(e.factor),
+                       core::readTypedAmount(e.salesRate, 4).amount,
+                       core::readTypedAmount(e.specialRate, 4).amount,
+                       core::readTypedAmount(e.purchaseRate, 4).amount, quantityOf(e.opening)});
     }
     return out;
 }

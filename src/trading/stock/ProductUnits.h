@@ -32,9 +32,8 @@ struct ProductUnit {
     platform::Quantity opening;
 };
 
-// The numeric value of a box as the units entry reads it: 0 for empty or bad text.
+// The quantity of a box as the units entry reads it: 0 for empty or bad text.
 platform::Quantity quantityOf(const QString &text);
-platform::Money moneyOf(const QString &text);
 
 class ProductUnits {
 public:

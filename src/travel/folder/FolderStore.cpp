@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/OpenItems.h"
+#include "core/session/AmountField.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
@@ -54,17 +55,15 @@ qint64 integerOf(const QString &text) {
     return core::leadingAmount(text.trimmed()).units() / Money::Scale;
 }
 
-Money amountOf(const QString &text) {
-    return core::leadingAmount(text.trimmed());
-}
-
 QString text(const RowValues &row, const char *column) {
     return rowText(row, QString::fromLatin1(column));
 }
 
 bool isStored(FolderTable table, const RowValues &row) {
     const auto named = [&](const char *column) { return !text(row, column).trimmed().isEmpty(); };
-    const auto nonZero = [&](const char *column) { return !amountOf(text(row, column)).isZero(); };
+    const auto nonZero = [&](const char *column) {
+        return !core::leadingAmount(text(row, column)).isZero();
+    };
     switch (table) {
     case T::PassengerMaster:
         return !text(row, "FIRSTNAME").isEmpty();
@@ -96,10 +95,18 @@ bool isStored(FolderTable table, const RowValues &row) {
     return true;
 }
 
+// A field as a refusal names it: a header column by its name, a grid line's by its table too.
+QString folderField(FolderTable table, const QString &column, qsizetype line) {
+    if (line <= 0)
+        return column;
+    return QStringLiteral("%1 line %2, %3").arg(folderTableName(table)).arg(line).arg(column);
+}
+
 // The row as stored: each column of the table from the window's text by its kind; the save's own
-// values (folder number, computed columns) from `own`.
+// values (folder number, computed columns) from `own`. An amount that is no amount, or larger than
+// the books keep exactly, is refused naming its field (`line`: the grid line, 0 for the header).
 RowValues storedRow(FolderTable table, const RowValues &source, const RowValues &own,
-                    const QDate &workingDate) {
+                    const QDate &workingDate, qsizetype line = 0) {
     RowValues row;
     for (const FolderColumn &c : folderTable(table).columns) {
         const QString name = QString::fromLatin1(c.name);
@@ -111,9 +118,37 @@ RowValues storedRow(FolderTable table, const RowValues &source, const RowValues 
                 row.set(name, own.values().at(i));
             continue;
         }
-        row.set(name, storedValue(c.kind, rowText(source, name), workingDate));
+        if (c.kind == ColumnKind::Amount)
+            row.set(name, core::checkedAmount(folderField(table, name, line), rowText(source, name),
+                                              core::anyColumnAmount)
+                              .toVariant());
+        else
+            row.set(name, storedValue(c.kind, rowText(source, name), workingDate));
     }
     return row;
+}
+
+// Every amount and text the save will write, before a number is drawn: a refusal uses none up.
+void checkFolderFields(const Db &db, const FolderRecord &record, const QDate &workingDate) {
+    for (FolderTable table : kFolderTables) {
+        const QString name = folderTableName(table);
+        const auto field = [&](qsizetype line) {
+            return
+                [table, line](const QString &column) { return folderField(table, column, line); };
+        };
+        if (table == T::FolderMaster) {
+            platform::checkTextLengths(db, name, storedRow(table, record.header, {}, workingDate),
+                                       field(0));
+            continue;
+        }
+        qsizetype line = 0;
+        for (const RowValues &source : record.table(table)) {
+            ++line;
+            if (isStored(table, source))
+                platform::checkTextLengths(
+                    db, name, storedRow(table, source, {}, workingDate, line), field(line));
+        }
+    }
 }
 
 void writeRows(const Db &db, FolderTable table, const FolderRecord &record, const QString &folderNo,
@@ -270,8 +305,9 @@ void writePricing(const Db &db, const QString &folderNo, const FolderRecord &rec
                 commissionOnly = QStringLiteral("C");
         }
         own.set(QStringLiteral("ITEMNO"), itemNo);
-        own.set(QStringLiteral("GROSSAMT"),
-                (amountOf(text(source, "SELLAMT")) + amountOf(text(source, "VAT"))).toVariant());
+        own.set(QStringLiteral("GROSSAMT"), (core::leadingAmount(text(source, "SELLAMT")) +
+                                             core::leadingAmount(text(source, "VAT")))
+                                                .toVariant());
         own.set(QStringLiteral("COMONLY"), commissionOnly);
         platform::insertRow(db, QStringLiteral("FolderPriceDetails"),
                             storedRow(T::FolderPriceDetails, source, own, workingDate));
@@ -361,6 +397,7 @@ void refuseSavedMeanwhile(const Db &db, const FolderRecord &record,
 
 QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveContext &context) {
     QString folderNo = record.folderNo.trimmed();
+    checkFolderFields(db, record, context.workingDate);
     if (!record.stored) {
         // Drawn in its own short step, so a long save never holds up another user's numbering.
         const auto number = core::GetNextNumber(db, context.year, QStringLiteral("FOLDERNO"));
@@ -370,7 +407,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     }
 
     platform::Transaction tx(db);
-    Money alreadyPaid = amountOf(record.headerText(QStringLiteral("ALREADYPAID")));
+    Money alreadyPaid = core::leadingAmount(record.headerText(QStringLiteral("ALREADYPAID")));
     if (record.stored) {
         // The no-op update locks the header, so a receipt or an invoice waits for this save;
         // what they stored is kept.
@@ -559,9 +596,9 @@ QVariant storedValue(ColumnKind kind, const QString &text, const QDate &workingD
     case ColumnKind::Flag:
         return integerOf(text);
     case ColumnKind::Amount:
-        return amountOf(text).toVariant();
+        return core::leadingAmount(text).toVariant();
     case ColumnKind::NumberText:
-        return amountOf(text).toPlainText();
+        return core::leadingAmount(text).toPlainText();
     case ColumnKind::DateOrWorking:
     case ColumnKind::DateOr1900:
     case ColumnKind::DateOrNull: {
@@ -641,7 +678,7 @@ std::vector<RowValues> loadFolderTable(const Db &db, const QString &folderNo, Fo
 
 bool FoundHotelError(const FolderRecord &record) {
     for (const RowValues &hotel : record.table(T::HotelDetails)) {
-        if (amountOf(text(hotel, "PAYABLE")) > Money() &&
+        if (core::leadingAmount(text(hotel, "PAYABLE")) > Money() &&
             integerOf(text(hotel, "SUPPRTYCODE")) == 0)
             return true;
     }
@@ -694,7 +731,7 @@ std::optional<FolderRefusal> checkFolder(const Db &db, const FolderRecord &recor
     };
     if (record.folderNo.trimmed().isEmpty())
         return refuse(24);
-    if (amountOf(record.totalSell).isZero())
+    if (core::leadingAmount(record.totalSell).isZero())
         return refuse(25);
     if (integerOf(record.headerText(QStringLiteral("PRTYCODE"))) == 0 ||
         record.headerText(QStringLiteral("CUSTOMERNAME")).isEmpty())

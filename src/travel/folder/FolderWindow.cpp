@@ -30,13 +30,9 @@ using T = FolderTable;
 
 const QDate kNoOptionDate(1900, 1, 1);
 
-Money moneyOf(const QString &text) {
-    return core::leadingAmount(text.trimmed());
-}
-
 // "0.00" of a stored amount; a missing value stays empty.
 QString twoDecimals(const QString &text) {
-    return text.isEmpty() ? QString() : moneyOf(text).toString(2);
+    return text.isEmpty() ? QString() : core::leadingAmount(text).toString(2);
 }
 
 QString orDefault(const QString &text, const QString &fallback) {
@@ -119,18 +115,22 @@ public:
         for (const RowValues &line : lines) {
             const qint64 product = wholeOf(column(line, "PMCODE"));
             bySerial_.try_emplace({product, wholeOf(column(line, "SLNO"))}, &line);
-            byBuy_.try_emplace({product, moneyOf(column(line, "BUYAMT")).units()}, &line);
+            byBuy_.try_emplace({product, core::leadingAmount(column(line, "BUYAMT")).units()},
+                               &line);
         }
     }
     const RowValues *find(qint64 product, const QString &serial, const QString &amount) const {
         const qint64 slno = wholeOf(serial);
         const auto &index = slno != 0 ? bySerial_ : byBuy_;
-        const auto it = index.find({product, slno != 0 ? slno : moneyOf(amount).units()});
+        const auto it =
+            index.find({product, slno != 0 ? slno : core::leadingAmount(amount).units()});
         return it == index.end() ? nullptr : it->second;
     }
 
 private:
-    static qint64 wholeOf(const QString &text) { return moneyOf(text).units() / Money::Scale; }
+    static qint64 wholeOf(const QString &text) {
+        return core::leadingAmount(text).units() / Money::Scale;
+    }
     std::map<std::pair<qint64, qint64>, const RowValues *> bySerial_, byBuy_;
 };
 
@@ -482,12 +482,12 @@ void FolderWindow::fillHeader(const FolderRecord &record) {
     for (int i = 0; i < kShowColumns.size(); ++i) {
         const QString value = record.headerText(kShowColumns.at(i));
         anyShow = anyShow || !value.isEmpty();
-        const bool ticked = moneyOf(value).units() != 0;
+        const bool ticked = core::leadingAmount(value).units() != 0;
         if (ticked != itinerary_.at(std::size_t(i)))
             setChkItinerary(i, ticked);
     }
-    Quotesonly = int(moneyOf(header("Quotesonly")).units() / Money::Scale);
-    TicketDelivered = int(moneyOf(header("TicketDelivered")).units() / Money::Scale);
+    Quotesonly = int(core::leadingAmount(header("Quotesonly")).units() / Money::Scale);
+    TicketDelivered = int(core::leadingAmount(header("TicketDelivered")).units() / Money::Scale);
     Receipt = header("Receipt");
     const QDate option = platform::dates::parseDisplay(header("Optdate"));
     Optdate = option.isValid() ? option : kNoOptionDate;
@@ -660,7 +660,7 @@ void FolderWindow::fillGrids(const FolderRecord &record) {
                       insuranceCol::PricedInvoiced);
                 break;
             case T::OthersDetails:
-                match(g, r, moneyOf(column(values, "CODE")).units() / Money::Scale,
+                match(g, r, core::leadingAmount(column(values, "CODE")).units() / Money::Scale,
                       column(values, "AMOUNT"), othersCol::PricedPayable,
                       othersCol::PricedInvoiced);
                 break;
@@ -686,17 +686,19 @@ void FolderWindow::fillGrids(const FolderRecord &record) {
             writeMapped(GrdPricing, r, T::FolderPriceDetails, line);
             const auto positive = [&](const char *name) {
                 const QString value = column(line, name);
-                return moneyOf(value) > Money() ? twoDecimals(value) : QString();
+                return core::leadingAmount(value) > Money() ? twoDecimals(value) : QString();
             };
             GrdPricing.setGrd(r, priceCol::NetFare, positive("TICKETAMT"));
             GrdPricing.setGrd(r, priceCol::Tax, positive("OTHERTAX"));
             GrdPricing.setGrd(r, priceCol::Buy, positive("BUYAMT"));
             const QString commission = column(line, "COMMAMT");
             GrdPricing.setGrd(r, priceCol::Comm,
-                              moneyOf(commission).isZero() ? QString() : twoDecimals(commission));
+                              core::leadingAmount(commission).isZero() ? QString()
+                                                                       : twoDecimals(commission));
             GrdPricing.setGrd(r, priceCol::Sell, positive("SELLAMT"));
             const QString vat = column(line, "VAT");
-            GrdPricing.setGrd(r, priceCol::VAT, moneyOf(vat) > Money() ? vat : QString());
+            GrdPricing.setGrd(r, priceCol::VAT,
+                              core::leadingAmount(vat) > Money() ? vat : QString());
             GrdPricing.setGrd(r, priceCol::Payable, positive("PAYABLEAMT"));
             GrdPricing.setGrd(r, priceCol::TicketAmount, positive("TICKETAMT"));
             GrdPricing.setGrd(r, priceCol::ArrivalPoint, column(line, "ARRIVALPT"));
@@ -783,7 +785,7 @@ void FolderWindow::SelectTotlalPrice() {
     // Each box shows its running sum to the cent, as the boxes have always added up.
     Money buy, commission, sell, vat, payable;
     const auto add = [&](Money &sum, int col, int r) {
-        sum = (sum + moneyOf(GrdPricing.Grd(r, col))).rounded(2);
+        sum = (sum + core::leadingAmount(GrdPricing.Grd(r, col))).rounded(2);
     };
     for (int r = 1; r < GrdPricing.Rows(); ++r) {
         add(buy, priceCol::Buy, r);
@@ -821,12 +823,12 @@ void FolderWindow::fillTotals(const QString &folderNo, const FolderRecord *recor
     const auto header = [&](const char *name) {
         return record->headerText(QString::fromLatin1(name));
     };
-    const Money total = moneyOf(box(QStringLiteral("txtTotPay")));
-    const Money paid = moneyOf(header("ALREADYPAID"));
+    const Money total = core::leadingAmount(box(QStringLiteral("txtTotPay")));
+    const Money paid = core::leadingAmount(header("ALREADYPAID"));
     setBox(QStringLiteral("txtAlrPaid"), paid.toString(2));
     setBox(QStringLiteral("txtbal"), (total - paid).toString(2));
     setBox(QStringLiteral("dtpDepDue"), orDefault(header("DEPDUEDATE"), todayText));
-    setBox(QStringLiteral("txtDepDue"), moneyOf(header("DEPAMT")).toString(2));
+    setBox(QStringLiteral("txtDepDue"), core::leadingAmount(header("DEPAMT")).toString(2));
     setBox(QStringLiteral("dtpBalDue"), orDefault(header("BALDUEDATE"), todayText));
     setBox(QStringLiteral("txtBalDue"), (total - paid).toString(2));
 }
@@ -870,7 +872,8 @@ FolderRecord FolderWindow::folderRecord() const {
     if (!uploadNo.isEmpty()) {
         const QString systemText = orDefault(vsULGDS, box(QStringLiteral("txtUploadGDS")));
         if (const auto system = import::reservationSystemFromText(systemText))
-            record.upload = StagedUpload{moneyOf(uploadNo).units() / Money::Scale, *system};
+            record.upload =
+                StagedUpload{core::leadingAmount(uploadNo).units() / Money::Scale, *system};
     }
     record.uploadedFiles = FolderUploadedFiles;
     return record;

@@ -229,14 +229,14 @@ void FolderWindow::txtGrdPricing_Change() {
     if (pricingRow_ < 1 || !isAmountCell(pricingCol_) || pricingEditor_.text.trimmed().isEmpty())
         return;
     GrdPricing.setGrd(pricingRow_, pricingCol_,
-                      pricingPlain(pricingAmount(pricingEditor_.text.trimmed())));
+                      pricingPlain(core::leadingAmount(pricingEditor_.text.trimmed())));
     recomputePricingLine(pricingRow_, pricingCol_);
     SelectTotlalPrice();
 }
 
 // Each step reads the cells as the step before left them, so every result carries two decimals.
 void FolderWindow::recomputePricingLine(int r, int col) {
-    const auto amount = [&](int c) { return pricingAmount(GrdPricing.Grd(r, c).trimmed()); };
+    const auto amount = [&](int c) { return core::leadingAmount(GrdPricing.Grd(r, c).trimmed()); };
     const auto write = [&](int c, Money value) { GrdPricing.setGrd(r, c, value.toString(2)); };
     const auto whole = [&](int c) { return amount(c).units() / Money::Scale; };
     PricingReferences &refs = pricingReferences();
@@ -275,13 +275,14 @@ void FolderWindow::SelectTax(const QStringList &row) {
     const int r = pricingRow_;
     if (r < 1 || row.isEmpty())
         return;
-    const QString taxNo = pricingPlain(pricingAmount(row.last()));
-    const Money rate = pricingAmount(row.value(1));
+    const QString taxNo = pricingPlain(core::leadingAmount(row.last()));
+    const Money rate = core::leadingAmount(row.value(1));
     GrdPricing.setGrd(r, pc::TaxNo, taxNo);
     GrdPricing.setGrd(r, pc::BuyTaxNo, taxNo);
     GrdPricing.setGrd(r, pc::ChosenVatRate, pricingPlain(rate));
-    GrdPricing.setGrd(r, pc::VAT,
-                      percentOf(pricingAmount(GrdPricing.Grd(r, pc::Sell)), rate, 2).toString(2));
+    GrdPricing.setGrd(
+        r, pc::VAT,
+        percentOf(core::leadingAmount(GrdPricing.Grd(r, pc::Sell)), rate, 2).toString(2));
     SelectTotlalPrice();
     pricingEditor_.vatButtonVisible = false;
     GrdPricing_LeaveCell();

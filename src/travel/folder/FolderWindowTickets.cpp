@@ -402,7 +402,7 @@ void FolderWindow::openTicketFrame(int row) {
     setBox(QStringLiteral("txtFN"), cell(41));
     setBox(QStringLiteral("txtFB"), cell(42));
     if (sabre) {
-        if (!pricingAmount(cell(67).trimmed()).isZero()) {
+        if (!core::leadingAmount(cell(67).trimmed()).isZero()) {
             setBox(QStringLiteral("txtEx"), sabreExchangeRate(cell(39), cell(67)));
         }
         if (gbp)
@@ -432,7 +432,7 @@ void FolderWindow::openTicketFrame(int row) {
     setBox(QStringLiteral("txtCommAT"), cell(62));
     setBox(QStringLiteral("txtSellT"), cell(29) + cell(30));
     if (chkComOnly) {
-        const auto amount = [&](int r, int c) { return pricingAmount(flxPrice.text(r, c)); };
+        const auto amount = [&](int r, int c) { return core::leadingAmount(flxPrice.text(r, c)); };
         flxPrice.setText(1, tp::Buy, (amount(1, tp::Sell) - amount(1, tp::CommAmount)).toString(2));
         flxPrice.setText(2, tp::Buy, amount(2, tp::Sell).toString(2));
         showTicketTotals(
@@ -722,7 +722,7 @@ bool FolderWindow::memoAllowed() const {
 
 QHash<QString, QString> FolderWindow::storedMemo(int row) const {
     const auto cell = [&](int c) { return GrdAirTickets.Grd(row, c); };
-    const auto two = [&](int c) { return pricingAmount(cell(c).trimmed()).toString(2); };
+    const auto two = [&](int c) { return core::leadingAmount(cell(c).trimmed()).toString(2); };
     const QDate issued = platform::dates::parseDisplay(cell(tc::TicketDate).trimmed());
     return {{QStringLiteral("CmbAType"), cell(tc::AdmType)},
             {QStringLiteral("txtADocno"), cell(tc::TicketNo)},
@@ -730,7 +730,8 @@ QHash<QString, QString> FolderWindow::storedMemo(int row) const {
              issued.isValid() ? platform::dates::toDisplay(issued) : cell(tc::TicketDate)},
             {QStringLiteral("cmbAMode"), cell(tc::AdmMode)},
             {QStringLiteral("txtAFare"),
-             (pricingAmount(cell(45).trimmed()) + pricingAmount(cell(47).trimmed())).toString(2)},
+             (core::leadingAmount(cell(45).trimmed()) + core::leadingAmount(cell(47).trimmed()))
+                 .toString(2)},
             {QStringLiteral("txtACoRate"), two(46)},
             {QStringLiteral("txtACoAmt"), two(47)},
             {QStringLiteral("txtATax"), two(49)},

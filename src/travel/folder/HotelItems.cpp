@@ -16,12 +16,8 @@ namespace hic = hotelItemCol;
 
 namespace {
 
-Money hotelAmount(const QString &text) {
-    return core::leadingAmount(text.trimmed());
-}
-
 qint64 hotelWhole(const QString &text) {
-    return hotelAmount(text).units() / Money::Scale;
+    return core::leadingAmount(text).units() / Money::Scale;
 }
 
 // a x b to two places, a half away from zero.
@@ -277,7 +273,7 @@ void HotelItems::cmdInventory_Click() {
 bool HotelItems::FoundHotelError() const {
     const core::STDGRID &g = window_.GrdHotel;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (hotelAmount(g.Grd(r, hic::Payable)) > Money() &&
+        if (core::leadingAmount(g.Grd(r, hic::Payable)) > Money() &&
             hotelWhole(g.Grd(r, hic::SupplierCode)) == 0)
             return true;
     }
@@ -442,10 +438,11 @@ void HotelItems::findTotal() {
 void HotelItems::findTotal(int row) {
     core::STDGRID &g = grdHotel1;
     if (row >= 1 && row < g.Rows()) {
-        const Money rooms = hotelAmount(g.Grd(row, nightCol::Rooms));
-        const Money fc = hotelTimes(rooms, hotelAmount(g.Grd(row, nightCol::Rate)));
-        const Money payable = hotelTimes(fc, hotelAmount(window_.box(QStringLiteral("txtEx1"))));
-        const Money contractSell = hotelAmount(g.Grd(row, nightCol::ContractSell));
+        const Money rooms = core::leadingAmount(g.Grd(row, nightCol::Rooms));
+        const Money fc = hotelTimes(rooms, core::leadingAmount(g.Grd(row, nightCol::Rate)));
+        const Money payable =
+            hotelTimes(fc, core::leadingAmount(window_.box(QStringLiteral("txtEx1"))));
+        const Money contractSell = core::leadingAmount(g.Grd(row, nightCol::ContractSell));
         Money sell = payable;
         if (contractSell > Money())
             sell = hotelTimes(rooms, contractSell);
@@ -457,11 +454,11 @@ void HotelItems::findTotal(int row) {
     }
     Money rooms, rate, fc, lc, sell;
     for (int r = 1; r < g.Rows(); ++r) {
-        rooms += hotelAmount(g.Grd(r, nightCol::Rooms));
-        rate += hotelAmount(g.Grd(r, nightCol::Rate));
-        fc += hotelAmount(g.Grd(r, nightCol::TotalFc));
-        lc += hotelAmount(g.Grd(r, nightCol::TotalPayable));
-        sell += hotelAmount(g.Grd(r, nightCol::Sell));
+        rooms += core::leadingAmount(g.Grd(r, nightCol::Rooms));
+        rate += core::leadingAmount(g.Grd(r, nightCol::Rate));
+        fc += core::leadingAmount(g.Grd(r, nightCol::TotalFc));
+        lc += core::leadingAmount(g.Grd(r, nightCol::TotalPayable));
+        sell += core::leadingAmount(g.Grd(r, nightCol::Sell));
     }
     window_.setBox(QStringLiteral("txtRooms"), QString::number(rooms.units() / Money::Scale));
     window_.setBox(QStringLiteral("txtRate"), rate.toString(2));
@@ -790,7 +787,7 @@ void HotelReservation::open(int row, bool fromDoubleClick) {
         return;
     row_ = row;
     const auto cell = [&](int col) { return g.Grd(row, col); };
-    const auto number = [&](int col) { return hotelAmount(cell(col)).toPlainText(); };
+    const auto number = [&](int col) { return core::leadingAmount(cell(col)).toPlainText(); };
     ++updating_;
     setField(QStringLiteral("txtHName"), cell(hic::HotelName));
     setTag(QStringLiteral("txtHName"), cell(hic::HotelId));
@@ -865,7 +862,7 @@ void HotelReservation::txtLC_LostFocus() {
                                          {field(QStringLiteral("txtCurr")).trimmed()});
     const Money exRate = rate.isValid() && !rate.isNull() ? Money::fromVariant(rate) : Money();
     setTag(QStringLiteral("txtCurr"), exRate.toPlainText());
-    const Money lc = hotelAmount(field(QStringLiteral("txtLC")));
+    const Money lc = core::leadingAmount(field(QStringLiteral("txtLC")));
     setField(QStringLiteral("txtLC"), twoDigitAmount(lc));
     setField(QStringLiteral("txtHC"),
              twoDigitAmount(exRate.isZero() ? lc : hotelTimes(lc, exRate)));
@@ -874,7 +871,7 @@ void HotelReservation::txtLC_LostFocus() {
 void HotelReservation::recomputePayable() {
     const Money perNight = PayableFromHC(
         window_.context().company, hotelWhole(tag(QStringLiteral("txtVen"))),
-        hotelAmount(field(QStringLiteral("txtHC"))), field(QStringLiteral("CmbCommOn")), 2);
+        core::leadingAmount(field(QStringLiteral("txtHC"))), field(QStringLiteral("CmbCommOn")), 2);
     setTag(QStringLiteral("txtPayable"), perNight.toPlainText());
     const qint64 nights = hotelWhole(field(QStringLiteral("txtNights")));
     ++updating_;
@@ -900,7 +897,7 @@ void HotelReservation::cmdSave_Click() {
     if (r < 1 || r >= g.Rows())
         return;
     const auto number = [&](const char *name) {
-        return hotelAmount(field(QString::fromLatin1(name))).toPlainText();
+        return core::leadingAmount(field(QString::fromLatin1(name))).toPlainText();
     };
     const std::pair<const char *, int> texts[] = {
         {"txtHName", hic::HotelName}, {"txtVen", hic::Supplier},  {"txtCity", hic::City},
@@ -916,7 +913,7 @@ void HotelReservation::cmdSave_Click() {
     g.setGrd(r, hic::CityCode, tag(QStringLiteral("txtCity")));
     g.setGrd(r, hic::AmountLc, number("txtLC"));
     g.setGrd(r, hic::AmountHc, number("txtHC"));
-    g.setGrd(r, hic::Payable, hotelAmount(field(QStringLiteral("txtPayable"))).toString(2));
+    g.setGrd(r, hic::Payable, core::leadingAmount(field(QStringLiteral("txtPayable"))).toString(2));
     g.setGrd(r, hic::Nights, QString::number(hotelWhole(field(QStringLiteral("txtNights")))));
     g.setGrd(r, hic::Pax, QString::number(hotelWhole(field(QStringLiteral("txtPax")))));
     g.setGrd(r, hic::Kind, kHotelCrs);

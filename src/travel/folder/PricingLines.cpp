@@ -13,22 +13,18 @@ namespace pc = priceCol;
 
 // ---- Texts and numbers ----
 
-Money pricingAmount(const QString &cellText) {
-    return core::leadingAmount(cellText);
-}
-
 QString pricingPlain(Money amount) {
     return amount.toPlainText();
 }
 
 QString pricingTwoDecimals(const QString &cellText) {
-    return cellText.isEmpty() ? QString() : pricingAmount(cellText).toString(2);
+    return cellText.isEmpty() ? QString() : core::leadingAmount(cellText).toString(2);
 }
 
 namespace {
 
 qint64 wholeOf(const QString &text) {
-    return pricingAmount(text).units() / Money::Scale;
+    return core::leadingAmount(text).units() / Money::Scale;
 }
 
 QString two(Money amount) {
@@ -40,7 +36,7 @@ bool isBlank(const QString &text) {
 }
 
 bool isZero(const QString &text) {
-    return pricingAmount(text).isZero();
+    return core::leadingAmount(text).isZero();
 }
 
 // A product of two amounts (a nightly amount by the nights), exact to four places.
@@ -142,8 +138,8 @@ class ServiceRow {
 public:
     ServiceRow(const core::GridCells &grid, int row) : grid_(grid), row_(row) {}
     QString operator[](int col) const { return grid_.text(row_, col); }
-    Money amount(int col) const { return pricingAmount((*this)[col]); }
-    QString serial() const { return pricingPlain(pricingAmount((*this)[grid_.Cols() - 1])); }
+    Money amount(int col) const { return core::leadingAmount((*this)[col]); }
+    QString serial() const { return pricingPlain(core::leadingAmount((*this)[grid_.Cols() - 1])); }
 
 private:
     const core::GridCells &grid_;
@@ -181,7 +177,7 @@ public:
             const Money firstFare = s.amount(kFirstFareBuy);
             if (!firstFare.isZero() && !payable.isZero())
                 line[pc::Tax] = two(payable - firstFare);
-            line[pc::NetFare] = pricingPlain(payable - pricingAmount(line[pc::Tax]));
+            line[pc::NetFare] = pricingPlain(payable - core::leadingAmount(line[pc::Tax]));
             line[pc::Comm] = s[kFareCommission];
             line[pc::Sell] = isZero(s[kFareSelling]) ? s[ticketCol::Payable] : s[kFareSelling];
             line[pc::SupplierCode] = s[ticketCol::SupplierCode];
@@ -214,11 +210,13 @@ public:
                 QStringLiteral(" DateIn: ") + s[4] + QStringLiteral(" DateOut: ") + s[5];
             line[pc::NetFare] = line[pc::TicketAmount] = line[pc::Buy] = s[hotelCol::Payable];
             line[pc::Sell] = pricingTwoDecimals(s[kHotelSellingTotal]);
-            line[pc::Comm] = two(pricingAmount(line[pc::Sell]) - pricingAmount(line[pc::Buy]));
+            line[pc::Comm] =
+                two(core::leadingAmount(line[pc::Sell]) - core::leadingAmount(line[pc::Buy]));
             const QString kind = s[kHotelKind];
             // A line from the hotel frame, or one sold above its cost, keeps its own selling
             // total.
-            if (pricingAmount(line[pc::Comm]) <= Money() && kind != QLatin1String("Inventory")) {
+            if (core::leadingAmount(line[pc::Comm]) <= Money() &&
+                kind != QLatin1String("Inventory")) {
                 Money base = s.amount(hotelCol::Payable);
                 if (kind == QLatin1String("CRS") && s[hotelCol::CommOn] == QLatin1String("Sales"))
                     base = isZero(s[kHotelNights])
@@ -318,7 +316,8 @@ public:
             line[pc::NetFare] = line[pc::TicketAmount] = s[insuranceCol::Gross];
             line[pc::Buy] = s[insuranceCol::Payable];
             // The gross already holds the agency's commission.
-            line[pc::Comm] = two(s.amount(insuranceCol::Gross) - pricingAmount(line[pc::Buy]));
+            line[pc::Comm] =
+                two(s.amount(insuranceCol::Gross) - core::leadingAmount(line[pc::Buy]));
             line[pc::Sell] = pricingTwoDecimals(s[insuranceCol::Gross]);
             line[pc::SupplierCode] = s[kInsuranceSupplierCode];
             line[pc::SupplierName] = s[1];
@@ -421,7 +420,7 @@ private:
     // The supplier's default commission on `base`; Sell is Buy plus the rounded commission.
     void commission(P &line, const QString &supplierCode, qint64 productCode, Money base,
                     NoCommission none) {
-        const Money buy = pricingAmount(line[pc::Buy]);
+        const Money buy = core::leadingAmount(line[pc::Buy]);
         const auto percent = refs_.defaultCommission(wholeOf(supplierCode), productCode);
         if (!percent) {
             line[pc::Sell] = two(buy);
@@ -440,7 +439,7 @@ private:
         if (!tax || tax->taxNo <= 0)
             return;
         line[pc::TaxNo] = QString::number(tax->taxNo);
-        line[pc::VAT] = two(percentOf(pricingAmount(line[pc::Sell]), tax->rate, 2));
+        line[pc::VAT] = two(percentOf(core::leadingAmount(line[pc::Sell]), tax->rate, 2));
     }
 
     static QString buyTaxCode(const QString &vatCodeCell) {
@@ -551,7 +550,7 @@ void numberServiceRows(core::GridCells &grid, FolderGrid which) {
     const int last = grid.Cols() - 1;
     QSet<qint64> held;
     for (int r = 1; r < grid.Rows(); ++r) {
-        const Money number = pricingAmount(grid.text(r, last));
+        const Money number = core::leadingAmount(grid.text(r, last));
         if (number > Money())
             held.insert(number.units() / Money::Scale);
     }
@@ -559,7 +558,7 @@ void numberServiceRows(core::GridCells &grid, FolderGrid which) {
     for (int r = 1; r < grid.Rows(); ++r) {
         if (!isFilledServiceRow(grid, which, r))
             continue;
-        if (pricingAmount(grid.text(r, last)) <= Money()) {
+        if (core::leadingAmount(grid.text(r, last)) <= Money()) {
             // Two rows with one number would tie two priced lines to one service row.
             qint64 number = ordinal;
             while (held.contains(number))

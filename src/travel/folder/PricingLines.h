@@ -120,7 +120,5 @@ void numberServiceRows(core::GridCells &grid, FolderGrid which);
 // decimal text ("80", "12.5").
 QString pricingTwoDecimals(const QString &cellText);
 QString pricingPlain(platform::Money amount);
-// The amount a cell's text begins with; 0 when none.
-platform::Money pricingAmount(const QString &cellText);
 
 } // namespace tarvik::travel::folder

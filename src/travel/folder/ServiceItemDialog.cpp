@@ -14,12 +14,8 @@ using platform::Money;
 
 namespace {
 
-Money itemAmount(const QString &text) {
-    return core::leadingAmount(text.trimmed());
-}
-
 qint64 itemWhole(const QString &text) {
-    return itemAmount(text).units() / Money::Scale;
+    return core::leadingAmount(text).units() / Money::Scale;
 }
 
 QString kindPrefix(FolderGrid grid) {
@@ -133,7 +129,7 @@ void ServiceItemDialog::open() {
             break;
         }
         case Exchange::Amount:
-            setField(name, itemAmount(cell).toString(2));
+            setField(name, core::leadingAmount(cell).toString(2));
             break;
         case Exchange::SupplierTag:
             setTag(name, cell);
@@ -197,8 +193,8 @@ void ServiceItemDialog::rateOrKmLeft() {
     if (grid_ != FolderGrid::GrdCar)
         return;
     setField(control(QStringLiteral("LC")),
-             roundedProduct(itemAmount(field(control(QStringLiteral("Rate")))),
-                            itemAmount(field(control(QStringLiteral("KM")))))
+             roundedProduct(core::leadingAmount(field(control(QStringLiteral("Rate")))),
+                            core::leadingAmount(field(control(QStringLiteral("KM")))))
                  .toString(2));
 }
 
@@ -210,9 +206,9 @@ void ServiceItemDialog::amountLeft() {
     if (!rate.empty())
         setTag(curr, rate.front().money(QStringLiteral("ExRate")).toPlainText());
     const QString lcBox = control(QStringLiteral("LC"));
-    const Money lc = itemAmount(field(lcBox));
+    const Money lc = core::leadingAmount(field(lcBox));
     setField(lcBox, lc.toString(2));
-    const Money exRate = itemAmount(tag(curr));
+    const Money exRate = core::leadingAmount(tag(curr));
     // An unknown currency converts at par.
     const Money hc = exRate.isZero() ? lc : roundedProduct(lc, exRate);
     setField(control(QStringLiteral("HC")), hc.toString(2));
@@ -242,9 +238,9 @@ void ServiceItemDialog::stationPicked(bool from, const QStringList &cells) {
 void ServiceItemDialog::save() {
     const QString hcBox = control(QStringLiteral("HC"));
     const QString supplier = control(QStringLiteral("Supplier"));
-    const Money payable =
-        PayableFromHC(window_.context().company, itemWhole(tag(supplier)), itemAmount(field(hcBox)),
-                      field(control(QStringLiteral("CommOn"))), productCode());
+    const Money payable = PayableFromHC(window_.context().company, itemWhole(tag(supplier)),
+                                        core::leadingAmount(field(hcBox)),
+                                        field(control(QStringLiteral("CommOn"))), productCode());
     setTag(hcBox, payable.toPlainText());
     core::STDGRID &g = window_.grid(grid_);
     const int row = g.Row();
@@ -259,13 +255,13 @@ void ServiceItemDialog::save() {
                      platform::dates::toDisplay(platform::dates::parseDisplay(field(name))));
             break;
         case Exchange::Amount:
-            g.setGrd(row, e.column, itemAmount(field(name)).toString(2));
+            g.setGrd(row, e.column, core::leadingAmount(field(name)).toString(2));
             break;
         case Exchange::SupplierTag:
             g.setGrd(row, e.column, tag(name));
             break;
         case Exchange::PayableTag:
-            g.setGrd(row, e.column, itemAmount(tag(name)).toString(2));
+            g.setGrd(row, e.column, core::leadingAmount(tag(name)).toString(2));
             break;
         }
     }

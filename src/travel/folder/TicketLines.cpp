@@ -1,5 +1,6 @@
 #include "travel/folder/TicketLines.h"
 
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "travel/folder/PricingLines.h"
 
@@ -26,7 +27,7 @@ const QString kTicketPriceHeadings =
                    "     | Comm %      | Comm Amt    | Sell                ");
 
 Money ticketAmountAt(const core::GridCells &price, int row, int col) {
-    return pricingAmount(price.text(row, col).trimmed());
+    return core::leadingAmount(price.text(row, col).trimmed());
 }
 
 // numerator x factor / denominator, rounded once to two places (a half away from zero); 0 when
@@ -173,10 +174,10 @@ QString openedTicketDate(const QString &stored, int financialYear, const QDate &
 }
 
 QString sabreExchangeRate(const QString &fare, const QString &equivalent) {
-    const Money local = pricingAmount(equivalent.trimmed());
+    const Money local = core::leadingAmount(equivalent.trimmed());
     if (local.isZero())
         return {};
-    return ticketQuotient(pricingAmount(fare.trimmed()), kTicketOne, local).toString(2);
+    return ticketQuotient(core::leadingAmount(fare.trimmed()), kTicketOne, local).toString(2);
 }
 
 const QStringList &ticketTypeNames() {

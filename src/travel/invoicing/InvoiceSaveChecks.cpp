@@ -1,6 +1,7 @@
 #include "travel/invoicing/InvoiceSaveChecks.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/session/AmountField.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/Rights.h"
 #include "core/session/ShortDateFormat.h"
@@ -195,6 +196,41 @@ std::optional<SaveRefusal> invoiceAccountsRefusal(const platform::Db &db, bool b
     accounts.inputVat = tax->integer(u"TAXACCCODE_PUR"_s);
     accounts.inputVatGroup = tax->integer(u"ACGRPCODE"_s);
     return std::nullopt;
+}
+
+void checkInvoiceAmounts(const InvoiceWindowValues &in,
+                         const std::function<bool(const InvoiceLine &)> &takes,
+                         const QList<std::pair<QString, QString>> &extraBoxes,
+                         platform::Money invoiceTotal) {
+    // Lines come priced from the folder, credit lines with their sign; the columns keep four
+    // decimals. The boxes are typed to the penny and never below zero.
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const InvoiceLine &l = in.lines[i];
+        if (!takes(l))
+            continue;
+        const auto field = [&](const char *column) {
+            return QStringLiteral("Line %1, %2").arg(i + 1).arg(QLatin1String(column));
+        };
+        core::checkedAmount(field("Buy"), l.buy, core::anyColumnAmount);
+        core::checkedAmount(field("Commission"), l.commission, core::anyColumnAmount);
+        core::checkedAmount(field("Sell"), l.sell, core::anyColumnAmount);
+        core::checkedAmount(field("VAT"), l.lineVat, core::anyColumnAmount);
+        core::checkedAmount(field("Payable"), l.payable, core::anyColumnAmount);
+    }
+    const std::pair<const char *, const QString *> boxes[] = {
+        {"Card charge", &in.txtCreditAmount},
+        {"Agent commission", &in.txtAgentComSum},
+        {"Agent VAT", &in.txtAgentVAT},
+        {"Agent total", &in.txtAgentTotal},
+        {"Amount", &in.txtModeAmount}};
+    for (const auto &[name, text] : boxes)
+        core::checkedAmount(QLatin1String(name), *text);
+    // What the folder has taken so far: a refunded folder may have paid back more.
+    core::checkedAmount(QStringLiteral("Already paid"), in.txtAlrPaid,
+                        {.sign = core::AmountSign::Any});
+    for (const auto &[name, text] : extraBoxes)
+        core::checkedAmount(name, text);
+    core::checkAmount(QStringLiteral("Invoice total"), invoiceTotal, core::anyColumnAmount);
 }
 
 } // namespace tarvik::travel::invoicing

@@ -5,8 +5,11 @@
 #include "travel/invoicing/InvoicePayment.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
+#include <QList>
+#include <functional>
 #include <optional>
 #include <vector>
+#include <utility>
 
 namespace tarvik::travel::invoicing {
 
@@ -65,5 +68,14 @@ std::optional<SaveRefusal> profitCentreRefusal(const platform::Db &db, const QSt
 // commission shows on invoices, "Please set INPUT tax").
 std::optional<SaveRefusal> invoiceAccountsRefusal(const platform::Db &db, bool bspTicket,
                                                   InvoiceAccounts &accounts);
+
+// The amounts a save reads, before it draws a number: the amount columns of each line it takes
+// (`takes`), the window's amount boxes, then `extraBoxes` (a window's own, by field name) and the
+// invoice total. Throws UserError naming the field: text that is no amount, more decimals than
+// the column keeps, a negative box, or more than the books keep exactly.
+void checkInvoiceAmounts(const InvoiceWindowValues &in,
+                         const std::function<bool(const InvoiceLine &)> &takes,
+                         const QList<std::pair<QString, QString>> &extraBoxes,
+                         platform::Money invoiceTotal);
 
 } // namespace tarvik::travel::invoicing

@@ -21,7 +21,8 @@ InvoiceSaveRun::InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWin
       invDate(core::parseDateText(in.DtpInvDate)), party(codeOf(in.txtPartyCode)),
       brid(in.txtBrID.trimmed()), pcid(in.txtCostCenter.trimmed()),
       pono(in.txtPurchaseOrder.trimmed()), modeText(QString::number(in.cmMode)),
-      creditAmount(amountOf(in.txtCreditAmount)), sign(refund ? -1 : 1), ctx_(ctx), in_(in) {
+      creditAmount(core::readTypedAmount(in.txtCreditAmount, 2).amount), sign(refund ? -1 : 1),
+      ctx_(ctx), in_(in) {
     res.takeNumbers(drawInvoiceNumbers(ctx.company, ctx.year, counter, writtenLines));
     invoiceNumber = res.invoiceNo.toLongLong();
     receipt_ =
@@ -68,7 +69,7 @@ InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
             .baid = in_.folder.businessArea,
             .mcid = in_.folder.MCID,
             .agentCommission = agentCommission,
-            .agentVat = amountOf(in_.txtAgentVAT) * sign,
+            .agentVat = core::readTypedAmount(in_.txtAgentVAT, 2).amount * sign,
             .vrtype = refund ? CreditNoteType : TravelInvoiceType};
 }
 
@@ -123,10 +124,10 @@ InvoiceDetailRow InvoiceSaveRun::detailRow(const InvoiceLine &l) const {
             .sell = l.sellAmount() * sign,
             .vat = l.vatAmount() * sign,
             .payable = l.payableAmount() * sign,
-            .paid = amountOf(in_.txtAlrPaid) * sign,
+            .paid = core::readTypedAmount(in_.txtAlrPaid, 2).amount * sign,
             .mode = in_.cmMode,
             .paymentTerms = in_.txtPayTerms,
-            .creditPercent = amountOf(in_.txtCreditCardPer),
+            .creditPercent = core::leadingAmount(in_.txtCreditCardPer),
             .yearId = ctx_.year.yearId,
             .bookedBy = in_.txtBookedBy,
             .brid = brid,

@@ -16,11 +16,6 @@
 
 namespace tarvik::travel::invoicing {
 
-// The amount a box's text begins with; 0 without one.
-inline platform::Money amountOf(const QString &text) {
-    return core::leadingAmount(text);
-}
-
 // The steps the travel and the package invoice saves take alike, in their order:
 //
 //     InvoiceSaveRun run(ctx, in, counter, lines, res); // numbers drawn, before the transaction

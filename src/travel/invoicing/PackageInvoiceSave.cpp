@@ -47,8 +47,10 @@ bool PackageInvoiceSave::isCounted(const InvoiceLine &line) {
 }
 
 Money PackageInvoiceSave::invoiceTotal(const PackageInvoiceInput &in) {
-    return amountOf(in.txtSellAmt) + amountOf(in.txtTaxAmount) + amountOf(in.txtCreditAmount) -
-           amountOf(in.txtAgentTotal);
+    return core::readTypedAmount(in.txtSellAmt, 2).amount +
+           core::readTypedAmount(in.txtTaxAmount, 2).amount +
+           core::readTypedAmount(in.txtCreditAmount, 2).amount -
+           core::readTypedAmount(in.txtAgentTotal, 2).amount;
 }
 
 std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &in) const {
@@ -104,6 +106,12 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     const core::YearContext &year = ctx_.year;
     const PackageProduct product = *readPackageProduct(db);
 
+    checkInvoiceAmounts(
+        in, [&](const InvoiceLine &l) { return isSelected(l); },
+        {{QStringLiteral("Sell"), in.txtSellAmt},
+         {QStringLiteral("VAT"), in.txtTaxAmount},
+         {QStringLiteral("Commission"), in.txtAgentCom}},
+        invoiceTotal(in));
     PackageInvoiceResult res;
     int selected = 0;
     for (const InvoiceLine &l : in.lines) {
@@ -118,8 +126,8 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     // Credit documents share the invoices' series.
     const InvoiceSaveRun run(ctx_, in, u"SALESVRNO"_s, selected, res);
     const bool refund = run.refund;
-    const Money sell = amountOf(in.txtSellAmt);
-    const Money vat = amountOf(in.txtTaxAmount);
+    const Money sell = core::readTypedAmount(in.txtSellAmt, 2).amount;
+    const Money vat = core::readTypedAmount(in.txtTaxAmount, 2).amount;
 
     std::vector<qint64> selectedItems;
     for (const InvoiceLine &l : in.lines)
@@ -133,7 +141,8 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     run.lockAndTakePayment(res, folder, selectedItems);
 
     insertInvoiceRow(
-        db, run.invoiceRow(res, refund ? -amountOf(in.txtAgentComSum) : amountOf(in.txtAgentCom)));
+        db, run.invoiceRow(res, refund ? -core::readTypedAmount(in.txtAgentComSum, 2).amount
+                                       : core::readTypedAmount(in.txtAgentCom, 2).amount));
     // The bill record keeps the invoice type on a credit too.
     insertBillDetails(db, run.billRow(res, TravelInvoiceType));
     insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
@@ -141,7 +150,7 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
                             {.tranId = res.salesTranId,
                              .pmcode = PackageProductCode,
                              .rate = sell,
-                             .taxPer = amountOf(in.txtTaxRate),
+                             .taxPer = core::leadingAmount(in.txtTaxRate),
                              .taxNo = codeOf(in.txtTaxNo),
                              .slno = 1,
                              .description = in.txtDescription.trimmed(),

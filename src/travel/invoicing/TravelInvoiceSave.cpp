@@ -127,7 +127,8 @@ Money TravelInvoiceSave::invoiceTotal(const TravelInvoiceInput &in) {
     for (const InvoiceLine &l : in.lines)
         if (isPayable(l, refund))
             total += l.sellAmount() + l.vatAmount();
-    return total + amountOf(in.txtCreditAmount) - amountOf(in.txtAgentTotal);
+    return total + core::readTypedAmount(in.txtCreditAmount, 2).amount -
+           core::readTypedAmount(in.txtAgentTotal, 2).amount;
 }
 
 Money TravelInvoiceSave::cardShare(const Money &charge, const Money &sell, const Money &sellTotal) {
@@ -351,6 +352,8 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     const core::YearContext &year = ctx_.year;
     const bool refund = in.folder.refund();
 
+    checkInvoiceAmounts(
+        in, [&](const InvoiceLine &l) { return isHandled(l, refund); }, {}, invoiceTotal(in));
     TravelInvoiceResult res;
     for (const InvoiceLine &l : in.lines)
         if (isPayable(l, refund)) {
@@ -376,7 +379,8 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     platform::Transaction tx(db);
     run.lockAndTakePayment(res, folder, handledItems);
 
-    insertInvoiceRow(db, run.invoiceRow(res, amountOf(in.txtAgentComSum) * run.sign));
+    insertInvoiceRow(
+        db, run.invoiceRow(res, core::readTypedAmount(in.txtAgentComSum, 2).amount * run.sign));
     insertBillDetails(db, run.billRow(res, vrtype));
 
     HotelInvUpdation(db, in, ctx_.workingDate);
@@ -410,7 +414,7 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
              .pmcode = l.productCode(),
              .priced = fullLine,
              .rate = l.sellAmount(),
-             .taxPer = amountOf(l.salesVatRate),
+             .taxPer = core::leadingAmount(l.salesVatRate),
              .taxNo = codeOf(l.taxNo),
              .slno = position,
              .description = fullLine ? l.description.trimmed() : u"Commission Sales"_s,

@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/RowWriter.h"
@@ -307,8 +308,19 @@ Money memoPayable(Money fare, Money tax, Money commission) {
 
 namespace AgencyMemos {
 
+// The memo's amounts, before a number is drawn: none below zero (the type gives the sign), none
+// finer than the penny (the rate to four places), none beyond what the books keep exactly.
+void checkMemoAmounts(const MemoEntry &e) {
+    const std::pair<const char *, const std::optional<Money> *> boxes[] = {
+        {"Fare", &e.fare}, {"Tax", &e.tax}, {"Commission", &e.commission}, {"Payable", &e.payable}};
+    for (const auto &[name, box] : boxes)
+        core::checkAmount(QLatin1String(name), box->value_or(Money()));
+    core::checkAmount(QStringLiteral("Commission rate"), e.rate.value_or(Money()), {.decimals = 4});
+}
+
 MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &folder,
                  const MemoEntry &entry, std::vector<TicketGridLine> lines, int currentRow) {
+    checkMemoAmounts(entry);
     if (!folder.editable)
         return refuse(QStringLiteral("Permission Denied!"));
     if (entry.docNo.trimmed().isEmpty() || entry.payable.value_or(Money()).isZero() ||

@@ -30,10 +30,6 @@ Money percentOf(Money amount, Money percent) {
                            __int128(Money::Scale) * 100);
 }
 
-Money cellAmount(const QString &text) {
-    return core::leadingAmount(text);
-}
-
 QString twoPlaces(Money amount) {
     return amount.toString(2);
 }

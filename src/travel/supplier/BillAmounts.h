@@ -12,8 +12,6 @@ namespace tarvik::travel::supplier {
 platform::Money timesQuantity(platform::Money rate, platform::Quantity qty);
 platform::Money percentOf(platform::Money amount, platform::Money percent);
 
-// A cell's text as an amount: the number it begins with ("12.50", "17.5%", "" -> 0).
-platform::Money cellAmount(const QString &text);
 // "0.00" text of an amount.
 QString twoPlaces(platform::Money amount);
 

@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
@@ -476,7 +477,42 @@ std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
 
 namespace BspBill {
 
+namespace {
+
+// The bill's amounts, before anything is written or a number drawn: each within what the books
+// keep exactly (refunds and ADM/ACM lines carry either sign), the extra lines' sides not below
+// zero, and the sums the voucher posts.
+void checkBspAmounts(const BspBillInput &in) {
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const BspLine &l = in.lines[i];
+        const auto field = [&](const char *column) {
+            return QStringLiteral("Line %1, %2").arg(i + 1).arg(QLatin1String(column));
+        };
+        const std::pair<const char *, const Money *> amounts[] = {{"Fare", &l.fare},
+                                                                  {"Tax", &l.tax},
+                                                                  {"Commission", &l.comm},
+                                                                  {"PO", &l.po},
+                                                                  {"Payable", &l.payable}};
+        for (const auto &[column, amount] : amounts)
+            core::checkAmount(field(column), *amount, core::anyColumnAmount);
+    }
+    for (const BspExtraLine &e : in.extras) {
+        const QString field = QStringLiteral("ADM/ACM line %1, ").arg(e.slno);
+        core::checkAmount(field + QStringLiteral("Debit"), e.debit, {.decimals = 4});
+        core::checkAmount(field + QStringLiteral("Credit"), e.credit, {.decimals = 4});
+    }
+    core::checkAmount(QStringLiteral("Report balance"), in.reportBalance, core::anyColumnAmount);
+    core::checkAmount(QStringLiteral("Assigned"), in.assigned, core::anyColumnAmount);
+    core::checkAmount(QStringLiteral("Difference"), in.difference, core::anyColumnAmount);
+    const BspSums sums = markedSums(in.lines);
+    core::checkAmount(QStringLiteral("Total PO"), sums.po, core::anyColumnAmount);
+    core::checkAmount(QStringLiteral("Total payable"), sums.payable, core::anyColumnAmount);
+}
+
+} // namespace
+
 BspOutcome Hold(const Db &db, const BspBillInput &in) {
+    checkBspAmounts(in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumberAndPeriod(db, in))
@@ -506,6 +542,7 @@ BspOutcome Hold(const Db &db, const BspBillInput &in) {
 }
 
 BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in, qint64 uid) {
+    checkBspAmounts(in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumberAndPeriod(db, in))

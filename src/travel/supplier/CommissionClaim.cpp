@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
@@ -484,10 +485,30 @@ std::optional<StoredClaim> loadCommissionClaim(const Db &db, const core::YearCon
     return c;
 }
 
+namespace {
+
+// The claim's amounts, before a number is drawn: each within what the books keep exactly (a
+// refunded line's commission carries its sign), the net claimed not below zero.
+void checkClaimAmounts(const CommissionClaimInput &in) {
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const CommissionLine &l = in.lines[i];
+        const QString row = QStringLiteral("Line %1, ").arg(i + 1);
+        core::checkAmount(row + QStringLiteral("Commission"), l.commAmt, core::anyColumnAmount);
+        core::checkAmount(row + QStringLiteral("Receivable"), l.receivable, core::anyColumnAmount);
+    }
+    core::checkAmount(QStringLiteral("Net"), in.net);
+    core::checkAmount(QStringLiteral("Report balance"), in.reportBalance, core::anyColumnAmount);
+    core::checkAmount(QStringLiteral("Assigned"), in.assigned, core::anyColumnAmount);
+    core::checkAmount(QStringLiteral("Balance"), in.balance, core::anyColumnAmount);
+}
+
+} // namespace
+
 namespace CommissionClaim {
 
 ClaimOutcome Hold(const Db &db, const core::YearContext &year, const CommissionClaimInput &in,
                   qint64 uid) {
+    checkClaimAmounts(in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumber(db, year, in))
@@ -509,6 +530,7 @@ ClaimOutcome Hold(const Db &db, const core::YearContext &year, const CommissionC
 
 ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionClaimInput &in,
                   qint64 uid) {
+    checkClaimAmounts(in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (!billNumber(in.invNo))

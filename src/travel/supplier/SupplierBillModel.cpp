@@ -1,6 +1,7 @@
 #include "travel/supplier/SupplierBillModel.h"
 
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "travel/supplier/BillAmounts.h"
 
@@ -26,7 +27,8 @@ const QString accountFormat = QStringLiteral(
     "       ||");
 
 Quantity cellQuantity(const QString &text) {
-    return Quantity::fromUnits(cellAmount(text).units() * (Quantity::Scale / Money::Scale));
+    return Quantity::fromUnits(core::leadingAmount(text).units() *
+                               (Quantity::Scale / Money::Scale));
 }
 
 bool filled(const QString &text) {
@@ -181,7 +183,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
     vatByCode_.clear();
     for (int r = 1; r < g.Rows(); ++r) {
         const Quantity qty = cellQuantity(g.Grd(r, ItemCol::Qty));
-        const Money rate = cellAmount(g.Grd(r, ItemCol::Rate));
+        const Money rate = core::leadingAmount(g.Grd(r, ItemCol::Rate));
         // An incomplete line counts nothing and keeps its cells as they are.
         if (!filled(g.Grd(r, ItemCol::Code)) || !filled(g.Grd(r, ItemCol::Description)) ||
             qty.units() <= 0 || rate.isZero())
@@ -189,14 +191,15 @@ void SupplierBillModel::CalCulateTotalPurchase() {
         t.qty = t.qty + qty;
         const Money amount = timesQuantity(rate, qty).rounded(2);
         g.setGrd(r, ItemCol::Amount, twoPlaces(amount));
-        const Money shownVat = percentOf(amount, cellAmount(g.Grd(r, ItemCol::Vat))).rounded(2);
+        const Money shownVat =
+            percentOf(amount, core::leadingAmount(g.Grd(r, ItemCol::Vat))).rounded(2);
         g.setGrd(r, ItemCol::Total, twoPlaces(amount + shownVat));
         t.amount += amount;
         billedNet_[size_t(r)] = amount;
         const Money vatRate =
-            cellAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
+            core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
         if (vatRate.units() > 0)
-            vatByCode_[cellAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale] +=
+            vatByCode_[core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale] +=
                 percentOf(amount, vatRate);
     }
     // VAT is rounded once per tax code, as the account grid's VAT rows carry it.
@@ -209,10 +212,10 @@ void SupplierBillModel::CalCulateTotalPurchase() {
     // side of every row of the account grid.
     Money extras;
     for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        if (cellAmount(GrdAdditional.Grd(r, AccountCol::Code)).isZero())
+        if (core::leadingAmount(GrdAdditional.Grd(r, AccountCol::Code)).isZero())
             continue;
-        const Money dr = cellAmount(GrdAdditional.Grd(r, AccountCol::Debit));
-        const Money cr = cellAmount(GrdAdditional.Grd(r, AccountCol::Credit));
+        const Money dr = core::leadingAmount(GrdAdditional.Grd(r, AccountCol::Debit));
+        const Money cr = core::leadingAmount(GrdAdditional.Grd(r, AccountCol::Credit));
         extras += kind == BillKind::Invoice ? dr - cr : cr.abs() - dr.abs();
     }
     t.grand = t.amount + t.vat + extras;
@@ -244,7 +247,8 @@ void SupplierBillModel::BuildAccountGrid() {
     core::STDGRID &g = GrdTrans;
     billedNet_.resize(size_t(g.Rows()));
     for (int r = 1; r < g.Rows(); ++r) {
-        const qint64 product = cellAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        const qint64 product =
+            core::leadingAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
         if (product <= 0)
             continue;
         const OrderLink l = link(r);
@@ -273,7 +277,7 @@ void SupplierBillModel::BuildAccountGrid() {
     }
     totals_.lblNetVat = twoPlaces(netVat);
     for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        if (cellAmount(GrdAdditional.Grd(r, AccountCol::Code)).isZero())
+        if (core::leadingAmount(GrdAdditional.Grd(r, AccountCol::Code)).isZero())
             continue;
         if (nextAccountRow_ >= GrdAdd.Rows())
             GrdAdd.cells().appendRow();
@@ -319,7 +323,7 @@ void SupplierBillModel::addExtraAccount(const ExtraAccount &row) {
 }
 
 bool SupplierBillModel::accountRowHasCode(int addRow) const {
-    return !cellAmount(GrdAdd.Grd(addRow, AccountCol::Code)).isZero();
+    return !core::leadingAmount(GrdAdd.Grd(addRow, AccountCol::Code)).isZero();
 }
 
 bool SupplierBillModel::removeExtraAccount(int addRow) {
@@ -344,9 +348,9 @@ VoucherSides SupplierBillModel::voucherSides() const {
         const QString debit = GrdAdd.Grd(r, AccountCol::Debit);
         if (filled(debit)) {
             (invoice ? v.debits : v.credits) +=
-                invoice ? cellAmount(debit) : cellAmount(debit).abs();
+                invoice ? core::leadingAmount(debit) : core::leadingAmount(debit).abs();
         } else {
-            const Money credit = cellAmount(GrdAdd.Grd(r, AccountCol::Credit));
+            const Money credit = core::leadingAmount(GrdAdd.Grd(r, AccountCol::Credit));
             (invoice ? v.credits : v.debits) += invoice ? credit : credit.abs();
         }
     }

@@ -6,6 +6,8 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
+#include "core/session/AmountField.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
@@ -462,18 +464,18 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         l.qtyGiven = hasText(g.Grd(r, ItemCol::Qty));
         l.rateGiven = hasText(g.Grd(r, ItemCol::Rate));
         l.amountGiven = hasText(g.Grd(r, ItemCol::Amount));
-        l.qty = Quantity::fromUnits(cellAmount(g.Grd(r, ItemCol::Qty)).units() *
+        l.qty = Quantity::fromUnits(core::leadingAmount(g.Grd(r, ItemCol::Qty)).units() *
                                     (Quantity::Scale / Money::Scale));
-        l.rate = cellAmount(g.Grd(r, ItemCol::Rate));
-        l.amount = cellAmount(g.Grd(r, ItemCol::Amount));
-        l.total = cellAmount(g.Grd(r, ItemCol::Total));
-        l.vatPercent = cellAmount(g.Grd(r, ItemCol::Vat));
-        l.taxPercent = cellAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
-        l.vatCode = cellAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
-        l.taxNo = cellAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
+        l.rate = core::leadingAmount(g.Grd(r, ItemCol::Rate));
+        l.amount = core::leadingAmount(g.Grd(r, ItemCol::Amount));
+        l.total = core::leadingAmount(g.Grd(r, ItemCol::Total));
+        l.vatPercent = core::leadingAmount(g.Grd(r, ItemCol::Vat));
+        l.taxPercent = core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
+        l.vatCode = core::leadingAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
+        l.taxNo = core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
         l.lineText = g.Grd(r, ItemCol::LineText);
         l.profitCentre = g.Grd(r, ItemCol::ProfitCentre);
-        l.product = cellAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        l.product = core::leadingAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
         l.link = model.link(r);
         if (hasText(l.code) || hasText(l.description) || l.product != 0)
             record.lines.push_back(std::move(l));
@@ -482,13 +484,13 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         std::vector<BillAccountRow> out;
         for (int r = 1; r < grid.Rows(); ++r) {
             BillAccountRow a;
-            a.code = cellAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
+            a.code = core::leadingAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
             a.name = grid.Grd(r, AccountCol::Name);
             a.narration = grid.Grd(r, AccountCol::Narration);
             if (hasText(grid.Grd(r, AccountCol::Debit)))
-                a.debit = cellAmount(grid.Grd(r, AccountCol::Debit));
+                a.debit = core::leadingAmount(grid.Grd(r, AccountCol::Debit));
             if (hasText(grid.Grd(r, AccountCol::Credit)))
-                a.credit = cellAmount(grid.Grd(r, AccountCol::Credit));
+                a.credit = core::leadingAmount(grid.Grd(r, AccountCol::Credit));
             if (a.code != 0 || hasText(a.name))
                 out.push_back(std::move(a));
         }
@@ -527,8 +529,41 @@ bool priceDifferenceFound(const SupplierBillRecord &r) {
     return false;
 }
 
+namespace {
+
+// The bill's amounts, before a number is drawn: no line, box or grid amount below zero, none
+// finer than the penny (a rate to four places), none beyond what the books keep exactly. The
+// balance is a difference and may take either sign.
+void checkSupplierBillAmounts(const SupplierBillRecord &r) {
+    for (const SupplierBillLine &l : r.lines) {
+        const QString row = QStringLiteral("Row %1, ").arg(l.row);
+        core::checkAmount(row + QStringLiteral("Rate"), l.rate, {.decimals = 4});
+        core::checkAmount(row + QStringLiteral("Amount"), l.amount);
+        core::checkAmount(row + QStringLiteral("Total"), l.total);
+    }
+    if (r.invoiceAmount)
+        core::checkAmount(QStringLiteral("Invoice amount"), *r.invoiceAmount);
+    core::checkAmount(QStringLiteral("Net amount"), r.typedNet);
+    core::checkAmount(QStringLiteral("Tax amount"), r.typedTax);
+    core::checkAmount(QStringLiteral("Freight"), r.freight);
+    core::checkAmount(QStringLiteral("Grand total"), r.grandTotal);
+    core::checkAmount(QStringLiteral("Balance"), r.balance, {.sign = core::AmountSign::Any});
+    const std::pair<const char *, const std::vector<BillAccountRow> *> grids[] = {
+        {"Accounts", &r.accounts}, {"Additional charges", &r.extras}};
+    for (const auto &[grid, rows] : grids)
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const BillAccountRow &a = (*rows)[i];
+            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(i + 1);
+            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()));
+            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()));
+        }
+}
+
+} // namespace
+
 SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
                                    const SupplierBillRecord &r, const SupplierBillSaver &saver) {
+    checkSupplierBillAmounts(r);
     if (auto refusal = checkEntry(db, year, r))
         throw SupplierBillRefused(*refusal);
     Written drawn{r.tranId, r.voucherNo};

@@ -282,3 +282,60 @@ TEST_F(CashVoucherTest, CandidatesMatchTheTypedPrefixOnlyAsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// A typed amount is read whole ("1,000.50" is 1000.50), text that is no amount is refused naming
+// its row, and so is an amount beyond the largest the books keep exactly, before a number is
+// drawn; an amount at that limit is saved and the books agree.
+TEST_F(CashVoucherTest, TypedAmountsAreReadWholeAndHeldToTheExactLimit) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("NRECTNO", 20);
+    const qint64 grouped =
+        SaveReceiptTransaction(company(), year, receipt({party(Customer, 2, "1,000.50")}));
+    EXPECT_EQ(grouped, 20);
+    EXPECT_EQ(lines(1, grouped)[0].money("DRAMT"), m("1000.50"));
+    EXPECT_EQ(lines(1, grouped)[1].money("CRAMT"), m("1000.50"));
+
+    const struct {
+        std::vector<CashRow> rows;
+        const char *message;
+    } refused[] = {
+        {{party(Customer, 2, "1e5")},
+         "Row 1, Amount: \"1e5\" is not an amount. Nothing was saved."},
+        {{party(Customer, 2, "123,456,789,012,345.67")},
+         "Row 1, Amount: the amount 123,456,789,012,345.67 is larger than 99,999,999,999.9999, "
+         "the largest amount the books keep exactly. Nothing was saved."},
+        {{party(Customer, 2, "100,000,000,000.00")},
+         "Row 1, Amount: the amount 100,000,000,000.00 is larger than 99,999,999,999.9999, the "
+         "largest amount the books keep exactly. Nothing was saved."},
+        {{party(Customer, 2, "99,999,999,999.99"), account(Sales, "0.01")},
+         "Total: the amount 100000000000 is larger than 99,999,999,999.99, the largest amount the "
+         "books keep exactly. Nothing was saved."},
+    };
+    for (const auto &c : refused) {
+        const CashVoucherEntry e = receipt(c.rows);
+        try {
+            SaveReceiptTransaction(company(), year, e);
+            ADD_FAILURE() << c.message << ": saved";
+        } catch (const platform::UserError &error) {
+            EXPECT_EQ(error.message().toStdString(), c.message);
+        }
+    }
+    // The window's own check names the cell before it saves.
+    const auto refusal = ReceiptValidation(receipt({party(Customer, 2, "1e5")}));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message.toStdString(),
+              "Row 1, Amount: \"1e5\" is not an amount. Nothing was saved.");
+    EXPECT_EQ(refusal->row, 1);
+    EXPECT_EQ(refusal->col, 4);
+    EXPECT_EQ(counter("NRECTNO"), 21);
+
+    const qint64 atLimit =
+        SaveReceiptTransaction(company(), year, receipt({party(Customer, 2, "99,999,999,999.99")}));
+    EXPECT_EQ(lines(1, atLimit)[0].money("DRAMT"), m("99999999999.99"));
+    expectRunningRow(core::PartyLedger, Customer);
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -806,6 +807,39 @@ TEST_F(SalesReturnTest, TwoClerksReturningOneInvoiceAtOnceTakeBackNoMoreThanItHo
     EXPECT_EQ(returned(), QStringLiteral("235"));
     EXPECT_EQ(rowsOf("QEL0008SR_"), 2);
     EXPECT_EQ(stock(7), QStringLiteral("50/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+// An item or grid amount below zero, finer than the penny or beyond what the books keep exactly
+// is refused naming its row before a number is drawn.
+TEST_F(SalesSaveTest, AmountsAreCheckedBeforeANumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *name;
+        std::function<void(SalesRecord &)> change;
+        const char *message;
+    } cases[] = {
+        {"negative line", [](SalesRecord &r) { r.items[0].amount = m("-10.00"); },
+         "Row 1, Amount: the amount -10 may not be negative. Nothing was saved."},
+        {"a tenth of a penny", [](SalesRecord &r) { r.items[1].amount = m("0.001"); },
+         "Row 2, Amount: the amount 0.001 has more than 2 decimals. Nothing was saved."},
+        {"beyond the limit", [](SalesRecord &r) { r.accounts[0].credit = m("123456789012345.67"); },
+         "Accounts row 1, Credit: the amount 123456789012345.67 is larger than 99,999,999,999.99, "
+         "the largest amount the books keep exactly. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesRecord r = creditSale();
+        c.change(r);
+        try {
+            saveSalesInvoice(company(), year, r, saver());
+            ADD_FAILURE() << "saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+        }
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 501);
+    EXPECT_EQ(documentRows(), noRows());
     test::expectBooksAgree(company(), year);
 }
 

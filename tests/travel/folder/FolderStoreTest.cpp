@@ -501,3 +501,56 @@ TEST_F(FolderTwoUsersTest, TwoUsersSavingOneFolderAtOnceKeepOneSaveAndTellTheOth
 }
 
 } // namespace
+
+namespace {
+
+// What the save refuses before it draws the folder number: a text longer than its column, an
+// amount that is no amount or larger than the books keep exactly; a grouped amount is read whole.
+TEST_F(FolderStoreTest, FieldsAreCheckedBeforeTheNumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    const qint64 next = core::PeekNextNumber(company(), year, QStringLiteral("FOLDERNO"));
+    struct Case {
+        QString customer;
+        QString payable;
+        QString message;
+    };
+    const Case refused[] = {
+        {QString(10000, QLatin1Char('x')), QStringLiteral("80.00"),
+         QStringLiteral("CUSTOMERNAME is too long: 10000 characters where at most 100 are kept. "
+                        "Nothing was saved.")},
+        {QStringLiteral("Acme Travel"), QStringLiteral("1e20"),
+         QStringLiteral("CarDetails line 1, PAYABLE: \"1e20\" is not an amount. Nothing was "
+                        "saved.")},
+        {QStringLiteral("Acme Travel"), QStringLiteral("abc"),
+         QStringLiteral("CarDetails line 1, PAYABLE: \"abc\" is not an amount. Nothing was "
+                        "saved.")},
+        {QStringLiteral("Acme Travel"), QStringLiteral("123456789012345.67"),
+         QStringLiteral("CarDetails line 1, PAYABLE: the amount 123456789012345.67 is larger than "
+                        "99,999,999,999.9999, the largest amount the books keep exactly. Nothing "
+                        "was saved.")},
+    };
+    for (const Case &c : refused) {
+        FolderBuilder folder(12, c.customer, QStringLiteral("PAR"));
+        folder.passenger(QStringLiteral("Smith"), QStringLiteral("John"))
+            .car(QStringLiteral("Hertz"), 40, c.payable, 1);
+        try {
+            saveFolder(company(), folder.record(), context, SaveKind::Full);
+            ADD_FAILURE() << c.message.toStdString() << ": saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("FOLDERNO")), next);
+    EXPECT_EQ(platform::toInteger(value(QStringLiteral("SELECT COUNT(*) FROM FolderMaster"))), 0);
+
+    FolderBuilder folder(12, QString(100, QLatin1Char('y')), QStringLiteral("PAR"));
+    folder.passenger(QStringLiteral("Smith"), QStringLiteral("John"))
+        .car(QStringLiteral("Hertz"), 40, QStringLiteral("1,000.50"), 1);
+    const QString no = saveFolder(company(), folder.record(), context, SaveKind::Full);
+    EXPECT_EQ(no, QString::number(next));
+    EXPECT_EQ(platform::Money::fromVariant(
+                  value(QStringLiteral("SELECT PAYABLE FROM CarDetails WHERE FOLDERNO = ?"), {no})),
+              m("1000.50"));
+}
+
+} // namespace

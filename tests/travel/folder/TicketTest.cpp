@@ -2,6 +2,7 @@
 // editing rules, the ticket frame's opening, checks, payable step and write-back, and the archived
 // reservation file of "View Record".
 #include "core/session/MessageCatalogue.h"
+#include "core/session/TextFormat.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
@@ -25,7 +26,7 @@ namespace tp = ticketPriceCol;
 namespace {
 
 Money amount(const QString &text) {
-    return pricingAmount(text);
+    return core::leadingAmount(text);
 }
 
 class TicketTest : public test::PostingTest {

@@ -910,5 +910,52 @@ TEST_F(SpentReceiptTest, AReceiptDeletedWhileItsFolderIsInvoicedIsNeverSpentTwic
     expectBooksAgree(company(), year);
 }
 
+// Amounts are held to what the books keep exactly before any number is drawn: a line or box
+// that is no amount, or beyond the limit, is refused naming its field; at the limit the invoice
+// saves and the books agree.
+TEST_F(TravelInvoiceSaveTest, AmountsBeyondTheExactLimitAreRefusedBeforeAnyNumber) {
+    const struct {
+        const char *name;
+        std::function<void(TravelInvoiceInput &)> change;
+        const char *message;
+    } cases[] = {
+        {"sell", [](auto &in) { in.lines[0].sell = u"123456789012345.67"_s; },
+         "Line 1, Sell: the amount 123456789012345.67 is larger than 99,999,999,999.9999, the "
+         "largest amount the books keep exactly. Nothing was saved."},
+        {"unreadable sell", [](auto &in) { in.lines[1].sell = u"nan"_s; },
+         "Line 2, Sell: \"nan\" is not an amount. Nothing was saved."},
+        {"beyond any amount", [](auto &in) { in.lines[0].sell = u"99999999999999999999"_s; },
+         "Line 1, Sell: the amount 99999999999999999999 is larger than 99,999,999,999.9999, the "
+         "largest amount the books keep exactly. Nothing was saved."},
+        {"card charge of half a penny", [](auto &in) { in.txtCreditAmount = u"0.005"_s; },
+         "Card charge: the amount 0.005 has more than 2 decimals. Nothing was saved."},
+        {"one step beyond in the total", [](auto &in) { in.lines[0].sell = u"99999999948.00"_s; },
+         "Invoice total: the amount 100000000000 is larger than 99,999,999,999.9999, the largest "
+         "amount the books keep exactly. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TravelInvoiceInput in = input();
+        c.change(in);
+        try {
+            saver().save(in);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+        }
+        expectNothingWritten();
+    }
+
+    // Sell 99,999,999,947.99 + 40 + VAT 8 + card charge 10 - agent total 6: the limit exactly.
+    TravelInvoiceInput in = input();
+    in.lines[0].sell = u"99999999947.99"_s;
+    const auto r = saver().save(in);
+    EXPECT_EQ(r.invoiceTotal, m("99999999999.99"));
+    const auto inv = company().row(u"SELECT NETAMOUNT FROM Invoice"_s);
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->money(u"NETAMOUNT"_s), m("99999999999.99"));
+    expectBooksAgree(company(), year);
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -131,6 +131,47 @@ TEST_F(BspBillLogicTest, SaveRefusesBeforeAnyNumberIsDrawn) {
     }
 }
 
+// A bill beyond the largest amount the books keep exactly is refused, naming the field, before
+// a number is drawn; a bill at that limit is posted and the books agree.
+TEST_F(BspBillLogicTest, AmountsAreHeldToTheExactLimit) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5), .po = "99999999999.99"});
+    const struct {
+        const char *payable;
+        const char *message;
+    } refused[] = {
+        {"123456789012345.67",
+         "Line 1, Payable: the amount 123456789012345.67 is larger than 99,999,999,999.9999, the "
+         "largest amount the books keep exactly. Nothing was saved."},
+        {"100000000000",
+         "Line 1, Payable: the amount 100000000000 is larger than 99,999,999,999.9999, the "
+         "largest amount the books keep exactly. Nothing was saved."},
+    };
+    for (const auto &c : refused) {
+        auto in = input("12", marked({{"101", c.payable}}));
+        for (const bool hold : {false, true}) {
+            try {
+                if (hold)
+                    BspBill::Hold(company(), in);
+                else
+                    BspBill::Save(company(), year, in, 1);
+                ADD_FAILURE() << c.payable << " was taken";
+            } catch (const platform::UserError &e) {
+                EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            }
+        }
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1);
+    EXPECT_EQ(count("QBSP100"), 0);
+
+    const BspOutcome o =
+        BspBill::Save(company(), year, input("12", marked({{"101", "99999999999.99"}})), 1);
+    EXPECT_TRUE(o.done);
+    EXPECT_EQ(voucher(58, 12),
+              QStringList({"1 401 99999999999.99/0.00", "2 3 0.00/99999999999.99"}));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmarkedLines) {
     TARVIK_REQUIRE_DATABASE();
     folder("F1", 2);

@@ -1,6 +1,7 @@
 #include "SupplierBillFixture.h"
 
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
 #include "support/TwoClerks.h"
@@ -70,12 +71,12 @@ protected:
         r.date = QDate(2026, 6, 1);
         r.billDate = QDate(2026, 5, 28);
         const BillTotals &t = b.totals();
-        r.invoiceAmount = cellAmount(t.txtInvAmt);
+        r.invoiceAmount = core::leadingAmount(t.txtInvAmt);
         r.typedNet = t.amount;
         r.typedTax = t.vat;
         r.grandTotal = t.grand;
         r.accountTotal = t.grand;
-        r.netVat = cellAmount(t.lblNetVat);
+        r.netVat = core::leadingAmount(t.lblNetVat);
         r.hasQuantity = !t.lblGtQty.isEmpty();
         r.supplier = Supplier;
         r.supplierName = QStringLiteral("Sun Hotels");

@@ -89,12 +89,12 @@ void TranWindow::setupCashGrid() {
     // The narration and the amount follow each keystroke; the amount shows "0.00" at once.
     g.column(NarrCol).commitEachKeystroke = true;
     g.column(AmountCol).commitEachKeystroke = true;
-    g.column(AmountCol).formatOnLeave = core::formatNumber(2);
+    g.column(AmountCol).formatOnLeave = core::formatTypedAmount(2);
 
     g.WhenEditing = [this](GridEditor, int row, int col) {
         const QString text = GrdTrans.editor().text;
         if (col == AmountCol && !text.isEmpty()) {
-            GrdTrans.setGrd(row, col, cellAmount(text).toString(2));
+            GrdTrans.setGrd(row, col, core::formatTypedAmount(2)(text));
             refreshTotal();
         } else if (col == CodeCol) {
             fillCandidates(text);
@@ -116,7 +116,7 @@ void TranWindow::setupCashGrid() {
 void TranWindow::refreshTotal() {
     platform::Money total;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        total += cellAmount(GrdTrans.Grd(r, AmountCol));
+        total += lineAmount(GrdTrans.Grd(r, AmountCol));
     lblTotal = total.toString(2);
 }
 

@@ -3,11 +3,12 @@
 #include "accounts/masters/AccountGroups.h"
 #include "accounts/masters/Registers.h"
 #include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -55,11 +56,6 @@ QPushButton *wizardPick(QWidget *parent, const char *name) {
     b->setAutoDefault(false);
     b->setFixedWidth(28);
     return b;
-}
-
-// An amount box's value as the wizard reads it (0 for no number).
-platform::Money wizardAmount(const QLineEdit *b) {
-    return platform::Money::parseNumber(b->text().trimmed()).value_or(platform::Money());
 }
 
 } // namespace
@@ -273,11 +269,11 @@ FMWizard::FMWizard(QWidget *parent) : QDialog(parent) {
     connect(txtName, &QLineEdit::textChanged, this,
             [this](const QString &t) { txtAlias->setText(t.left(10)); });
     connect(txtDebit, &QLineEdit::textChanged, this, [this] {
-        if (wizardAmount(txtDebit) > platform::Money())
+        if (core::readTypedAmount(txtDebit->text(), 2).amount > platform::Money())
             txtCredit->clear();
     });
     connect(txtCredit, &QLineEdit::textChanged, this, [this] {
-        if (wizardAmount(txtCredit) > platform::Money())
+        if (core::readTypedAmount(txtCredit->text(), 2).amount > platform::Money())
             txtDebit->clear();
     });
     for (QWidget *w : findChildren<QWidget *>())
@@ -670,7 +666,8 @@ bool FMWizard::filterKey(QLineEdit *b, const QString &text) {
     if (key < 32 && key != 8)
         return false;
     if (b == txtDebit || b == txtCredit) {
-        if (wizardAmount(b == txtDebit ? txtCredit : txtDebit) > platform::Money())
+        if (core::readTypedAmount((b == txtDebit ? txtCredit : txtDebit)->text(), 2).amount >
+            platform::Money())
             return true;
         return core::NumericKeyFilter(key, b->text()) == 0;
     }
@@ -703,7 +700,7 @@ bool FMWizard::eventFilter(QObject *watched, QEvent *event) {
             cmdH2Grd->setDefault(false);
         } else if (watched == txtDebit || watched == txtCredit) {
             auto *b = static_cast<QLineEdit *>(watched);
-            b->setText(wizardAmount(b).toString(2));
+            b->setText(core::readTypedAmount(b->text(), 2).amount.toString(2));
         }
     }
     if (event->type() != QEvent::KeyPress)

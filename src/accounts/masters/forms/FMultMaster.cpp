@@ -6,6 +6,7 @@
 #include "core/forms/GridBinding.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormRegistry.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
@@ -104,7 +105,8 @@ FMultMaster::FMultMaster(QWidget *parent) : QWidget(parent) {
         if (col != 4)
             return;
         const QString side = value.toString().trimmed().toUpper();
-        if (!amountOf(Gx.Grd(row, 3)).isZero() && side != u"DR" && side != u"CR") {
+        if (!core::readTypedAmount(Gx.Grd(row, 3), 4).amount.isZero() && side != u"DR" &&
+            side != u"CR") {
             Messages::show(QStringLiteral("Please Enter Dr Or Cr"), MultiMasterTitle,
                            platform::Buttons::Ok, platform::Icon::Information, this);
             freeze = true;

@@ -3,6 +3,7 @@
 #include "core/forms/GridBinding.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
@@ -171,9 +172,9 @@ void FBatchMaster::BtnFinish_Click() {
         b.expires = platform::dates::parseDisplay(Gx.Grd(r, Expires));
         b.quantity = quantityOf(Gx.Grd(r, Qty).trimmed());
         b.unitValue = quantityOf(Gx.Grd(r, UnitValue));
-        b.salesRate = moneyOf(Gx.Grd(r, SRate));
-        b.specialRate = moneyOf(Gx.Grd(r, SSRate));
-        b.purchaseRate = moneyOf(Gx.Grd(r, PRate));
+        b.salesRate = core::readTypedAmount(Gx.Grd(r, SRate), 4).amount;
+        b.specialRate = core::readTypedAmount(Gx.Grd(r, SSRate), 4).amount;
+        b.purchaseRate = core::readTypedAmount(Gx.Grd(r, PRate), 4).amount;
         b.loadedBatch = Gx.Grd(r, Key);
         rows.push_back(b);
     }

@@ -4,6 +4,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/UserRights.h"
@@ -39,10 +40,6 @@ QString transferQtyCell(const Quantity &q) {
 
 Quantity transferQty(const QString &text) {
     return Quantity::parseNumber(text.trimmed()).value_or(Quantity());
-}
-
-Money transferMoney(const QString &text) {
-    return Money::parseNumber(text.trimmed()).value_or(Money());
 }
 
 core::YearContext transferYear() {
@@ -423,7 +420,7 @@ std::vector<TransferLine> FStockTransfer::gridLines() const {
         l.productName = Gx.Grd(row, Product);
         l.unit = Gx.Grd(row, Unit);
         l.qty = transferQty(Gx.Grd(row, Qty));
-        l.rate = transferMoney(Gx.Grd(row, Rate));
+        l.rate = core::readTypedAmount(Gx.Grd(row, Rate), 4).amount;
         l.amount = lineAmount(l.qty, l.rate);
         l.text = Gx.Grd(row, Text);
         l.groupCode = Gx.Grd(row, Group).toLongLong();

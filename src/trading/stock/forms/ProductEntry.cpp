@@ -4,6 +4,7 @@
 #include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
@@ -420,7 +421,7 @@ ProductRecord ProductEntry::gather() const {
     p.brandCode = txtBrandCode->text().trimmed().toLongLong();
     p.baseUnit = txtBaseUnit->currentText();
     p.taxNo = wholeOf(txttaxNo);
-    p.taxRate = moneyOf(txtTaxRate->text());
+    p.taxRate = core::readTypedAmount(txtTaxRate->text(), 4).amount;
     p.salesAccount = txtAccountCode->text().trimmed().toLongLong();
     p.purchaseAccount = txtPMPURACCode->text().trimmed().toLongLong();
     p.commissionAccount = txtPMCOMMACCode->text().trimmed().toLongLong();

@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/session/YearContext.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/ControlTargets.h"
@@ -58,10 +59,6 @@ enum : int {
 // Allotment grid columns.
 enum : int { aDate = 0, aType, aCommitment, aBooked, aBalance };
 constexpr int rateGridLines = 12;
-
-Money amountIn(const QString &text) {
-    return Money::parse(core::valueText(text));
-}
 
 QString shownDate(const QDate &d) {
     return d.isValid() ? platform::dates::toDisplay(d) : QString();
@@ -299,9 +296,10 @@ void FRoomRates::setupAllotmentGrid() {
     Gi.BeforeStart = [this](GridEditor, int, int, bool &freeze) { freeze = !cycle_.inputsOpen(); };
     Gi.WhenFinish = [this](GridEditor, int row, int col, bool &) {
         if (col == aCommitment)
-            Gi.setGrd(
-                row, aBalance,
-                (amountIn(Gi.Grd(row, aCommitment)) - amountIn(Gi.Grd(row, aBooked))).toString(2));
+            Gi.setGrd(row, aBalance,
+                      (core::leadingAmount(Gi.Grd(row, aCommitment)) -
+                       core::leadingAmount(Gi.Grd(row, aBooked)))
+                          .toString(2));
     };
     Gi.WhenPick = [this](core::GridPicker picker, int, int col, bool &handled) {
         if (picker == core::GridPicker::Lookup && col == aType) {
@@ -373,10 +371,11 @@ void FRoomRates::ClearGrid() {
 void FRoomRates::calculateRow(int row) {
     if (row < 1 || row >= Gx.Rows())
         return;
-    const RateBuildUp b = buildRate({amountIn(Gx.Grd(row, cRate)), Gx.Grd(row, cGross) == u"Y",
-                                     amountIn(Gx.Grd(row, cComm)), amountIn(Gx.Grd(row, cTax)),
-                                     amountIn(Gx.Grd(row, cMarkup)), amountIn(Gx.Grd(row, cOther))},
-                                    amountIn(txtExRate->text()));
+    const RateBuildUp b = buildRate(
+        {core::leadingAmount(Gx.Grd(row, cRate)), Gx.Grd(row, cGross) == u"Y",
+         core::leadingAmount(Gx.Grd(row, cComm)), core::leadingAmount(Gx.Grd(row, cTax)),
+         core::leadingAmount(Gx.Grd(row, cMarkup)), core::leadingAmount(Gx.Grd(row, cOther))},
+        core::leadingAmount(txtExRate->text()));
     Gx.setGrd(row, cBuy, b.buy.toString(2));
     Gx.setGrd(row, cPFC, b.pfc.toString(2));
     Gx.setGrd(row, cPLC, b.plc.toString(2));
@@ -391,7 +390,7 @@ void FRoomRates::fnCalculateTotal() {
 
 void FRoomRates::recalculateAll() {
     for (int r = 1; r < Gx.Rows(); ++r)
-        if (amountIn(Gx.Grd(r, cRate)) > Money())
+        if (core::leadingAmount(Gx.Grd(r, cRate)) > Money())
             calculateRow(r);
 }
 
@@ -403,9 +402,10 @@ std::vector<RateLine> FRoomRates::gatheredLines() const {
         l.from = platform::dates::parseDisplay(Gx.Grd(r, cFrom).trimmed());
         l.to = platform::dates::parseDisplay(Gx.Grd(r, cTo).trimmed());
         l.type = Gx.Grd(r, cType);
-        l.inputs = {amountIn(Gx.Grd(r, cRate)),   Gx.Grd(r, cGross) == u"Y",
-                    amountIn(Gx.Grd(r, cComm)),   amountIn(Gx.Grd(r, cTax)),
-                    amountIn(Gx.Grd(r, cMarkup)), amountIn(Gx.Grd(r, cOther))};
+        l.inputs = {
+            core::leadingAmount(Gx.Grd(r, cRate)),   Gx.Grd(r, cGross) == u"Y",
+            core::leadingAmount(Gx.Grd(r, cComm)),   core::leadingAmount(Gx.Grd(r, cTax)),
+            core::leadingAmount(Gx.Grd(r, cMarkup)), core::leadingAmount(Gx.Grd(r, cOther))};
         l.plan = Gx.Grd(r, cPlan);
         lines.push_back(l);
     }
@@ -426,17 +426,18 @@ RateContract FRoomRates::gathered() const {
     c.pid = txtPID->property("Tag").toString();
     c.projectName = txtPID->text();
     c.cid = txtCID->text();
-    c.commission = amountIn(txtCommission->text());
+    c.commission = core::leadingAmount(txtCommission->text());
     c.rep = txtRep->text();
-    c.exRate = amountIn(txtExRate->text());
+    c.exRate = core::leadingAmount(txtExRate->text());
     c.lines = gatheredLines();
     for (int r = 1; r < Gi.Rows(); ++r) {
         const QString night = Gi.Grd(r, aDate).trimmed();
         if (night.isEmpty())
             continue;
         c.allotment.push_back({r, platform::dates::parseDisplay(night), Gi.Grd(r, aType),
-                               amountIn(Gi.Grd(r, aCommitment)), amountIn(Gi.Grd(r, aBooked)),
-                               amountIn(Gi.Grd(r, aBalance))});
+                               core::leadingAmount(Gi.Grd(r, aCommitment)),
+                               core::leadingAmount(Gi.Grd(r, aBooked)),
+                               core::leadingAmount(Gi.Grd(r, aBalance))});
     }
     return c;
 }

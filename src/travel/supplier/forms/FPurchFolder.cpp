@@ -7,6 +7,7 @@
 #include "core/posting/StockQuantities.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
@@ -333,7 +334,7 @@ void FPurchFolder::configureItemGrid() {
         if (col == ItemCol::Qty || col == ItemCol::Rate) {
             const QString typed = grid.editor().text;
             if (!typed.isEmpty())
-                grid.setGrd(row, col, twoPlaces(cellAmount(typed)));
+                grid.setGrd(row, col, twoPlaces(core::leadingAmount(typed)));
             if (col == ItemCol::Rate)
                 bill.mCurrentRow = row;
         }
@@ -349,7 +350,8 @@ void FPurchFolder::configureItemGrid() {
         mEnterAsTab = 0;
         fmeLastPurchase->hide();
         const qint64 product =
-            cellAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() / platform::Money::Scale;
+            core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
+            platform::Money::Scale;
         if (col == ItemCol::Unit) {
             fmeItemList->hide();
             core::runGuarded(this, [&] {
@@ -364,7 +366,7 @@ void FPurchFolder::configureItemGrid() {
         }
         // Entering Amount proposes the unit's purchase rate, as the rate, for a line without one.
         if (col == ItemCol::Amount && product > 0 &&
-            cellAmount(bill.GrdTrans.Grd(row, ItemCol::Rate)).isZero())
+            core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Rate)).isZero())
             core::runGuarded(this, [&] {
                 if (const auto rate = unitPurchaseRate(rt().voConData, product,
                                                        bill.GrdTrans.Grd(row, ItemCol::Unit)))
@@ -665,13 +667,14 @@ void FPurchFolder::showTotals() {
     lblGtCrr->setText(t.lblGtCrr);
     lblNetVat->setText(t.lblNetVat);
     const auto copy = [](const QString &text) {
-        return text.isEmpty() ? QString() : twoPlaces(cellAmount(text));
+        return text.isEmpty() ? QString() : twoPlaces(core::leadingAmount(text));
     };
     lblGGrandTotal->setText(copy(t.lblGtTotal));
     lblGQty->setText(copy(t.lblGtQty));
     lblGVAT->setText(copy(t.lblGtVAT));
     txtInvAmt->setText(t.txtInvAmt);
-    txtBalAmt->setText(twoPlaces(cellAmount(txtInvAmtA->text()) - cellAmount(txtInvAmt->text())));
+    txtBalAmt->setText(twoPlaces(core::leadingAmount(txtInvAmtA->text()) -
+                                 core::leadingAmount(txtInvAmt->text())));
 }
 
 void FPurchFolder::GrdTrans_LeaveCell() {
@@ -780,8 +783,8 @@ void FPurchFolder::pickProduct() {
 
 void FPurchFolder::unitChosen() {
     const int row = bill.GrdTrans.Row();
-    const qint64 product =
-        cellAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() / platform::Money::Scale;
+    const qint64 product = core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
+                           platform::Money::Scale;
     if (product <= 0)
         return;
     core::runGuarded(this, [&] {
@@ -795,8 +798,8 @@ void FPurchFolder::unitChosen() {
 
 void FPurchFolder::ShowLastPurchases() {
     const int row = bill.GrdTrans.Row();
-    const qint64 product =
-        cellAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() / platform::Money::Scale;
+    const qint64 product = core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
+                           platform::Money::Scale;
     const qint64 supplier = txtSuppId->text().toLongLong();
     fmeItemList->hide();
     if (product <= 0 || supplier <= 0)

@@ -1,5 +1,6 @@
 // FPurchFolder's Save, Delete and the load of a stored document; the work is SupplierBillStore's.
 
+#include "core/session/TextFormat.h"
 #include "travel/supplier/forms/FPurchFolder.h"
 
 #include "core/session/ProgramTitle.h"
@@ -62,13 +63,13 @@ SupplierBillRecord FPurchFolder::gatherBill() const {
     r.date = dateOf(DtpDate);
     r.billDate = dateOf(DtpBDate);
     if (!txtInvAmt->text().trimmed().isEmpty())
-        r.invoiceAmount = cellAmount(txtInvAmt->text());
-    r.typedNet = cellAmount(txtInvAmtA->text());
-    r.typedTax = cellAmount(txtTaxAmt->text());
-    r.grandTotal = cellAmount(lblGGrandTotal->text());
-    r.accountTotal = cellAmount(lblGtTotal->text());
-    r.netVat = cellAmount(lblNetVat->text());
-    r.balance = cellAmount(txtBalAmt->text());
+        r.invoiceAmount = core::leadingAmount(txtInvAmt->text());
+    r.typedNet = core::leadingAmount(txtInvAmtA->text());
+    r.typedTax = core::leadingAmount(txtTaxAmt->text());
+    r.grandTotal = core::leadingAmount(lblGGrandTotal->text());
+    r.accountTotal = core::leadingAmount(lblGtTotal->text());
+    r.netVat = core::leadingAmount(lblNetVat->text());
+    r.balance = core::leadingAmount(txtBalAmt->text());
     r.hasQuantity = !lblGtQty->text().trimmed().isEmpty();
     r.mode = cmMode->currentIndex();
     r.supplier = txtSuppId->text().toLongLong();
@@ -77,7 +78,7 @@ SupplierBillRecord FPurchFolder::gatherBill() const {
     r.address2 = txtSuppAd2->text();
     r.address3 = txtSuppAd3->text();
     r.reference = txtRef->text();
-    r.freight = cellAmount(txtFright->text());
+    r.freight = core::leadingAmount(txtFright->text());
     r.desc1 = txtDesc1->text();
     r.desc2 = txtDesc2->text();
     r.desc3 = txtDesc3->text();

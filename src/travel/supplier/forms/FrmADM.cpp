@@ -3,6 +3,7 @@
 #include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/session/YearContext.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
@@ -37,10 +38,6 @@ bool memoBoxAmount(const QLineEdit *box, std::optional<Money> &out) {
     bool ok = false;
     out = Money::parse(text, &ok);
     return ok;
-}
-
-Money memoBoxValue(const QLineEdit *box) {
-    return Money::parse(box->text().trimmed());
 }
 
 void showMemoMessages(QWidget *parent, const std::vector<MemoMessage> &messages) {
@@ -142,14 +139,16 @@ bool FrmADM::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void FrmADM::recomputePayable() {
-    txtAPayable->setText(
-        memoPayable(memoBoxValue(txtAFare), memoBoxValue(txtATax), memoBoxValue(txtACoAmt))
-            .toString(2));
+    txtAPayable->setText(memoPayable(core::readTypedAmount(txtAFare->text(), 4).amount,
+                                     core::readTypedAmount(txtATax->text(), 4).amount,
+                                     core::readTypedAmount(txtACoAmt->text(), 4).amount)
+                             .toString(2));
 }
 
 void FrmADM::txtACoRate_Change() {
-    txtACoAmt->setText(
-        memoCommission(memoBoxValue(txtAFare), memoBoxValue(txtACoRate)).toString(2));
+    txtACoAmt->setText(memoCommission(core::readTypedAmount(txtAFare->text(), 4).amount,
+                                      core::readTypedAmount(txtACoRate->text(), 4).amount)
+                           .toString(2));
     recomputePayable();
 }
 
