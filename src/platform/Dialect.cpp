@@ -2,6 +2,9 @@
 
 #include "platform/Schema.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -45,6 +48,38 @@ static void checkIdentifier(const QString &name) {
         throw UserError(QStringLiteral("Invalid table name: %1").arg(name));
 }
 
+namespace {
+
+// Columns that upgrades widened (ALTER COLUMN ... TYPE VARCHAR(n)), by table and column in upper
+// case. SQLite has no such statement and keeps a company's first declaration, so its declared
+// length would lag behind PostgreSQL's; read once from the shipped upgrade files.
+const QHash<QString, QHash<QString, int>> &widenedColumns() {
+    static const QHash<QString, QHash<QString, int>> widened = [] {
+        QHash<QString, QHash<QString, int>> out;
+        static const QRegularExpression alter(
+            QStringLiteral("ALTER\\s+TABLE\\s+([A-Za-z0-9_]+)\\s+ALTER\\s+COLUMN\\s+([A-Za-z0-9_]+)"
+                           "\\s+TYPE\\s+(?:VARCHAR|CHARACTER\\s+VARYING)\\s*\\(\\s*(\\d+)\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QDirIterator files(QStringLiteral(":/db/upgrade"), QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = alter.globalMatch(text); it.hasNext();) {
+                const auto m = it.next();
+                int &width = out[m.captured(1).toUpper()][m.captured(2).toUpper()];
+                width = std::max(width, m.captured(3).toInt());
+            }
+        }
+        return out;
+    }();
+    return widened;
+}
+
+} // namespace
+
 QHash<QString, int> readTextColumnLengths(const Db &db, const QString &table) {
     QHash<QString, int> lengths;
     if (!isIdentifier(table))
@@ -61,6 +96,11 @@ QHash<QString, int> readTextColumnLengths(const Db &db, const QString &table) {
             if (m.hasMatch())
                 lengths.insert(toText(r.at(0)).toUpper(), m.captured(2).toInt());
         }
+        const auto widened = widenedColumns().constFind(table.toUpper());
+        if (widened != widenedColumns().cend())
+            for (auto it = widened->cbegin(); it != widened->cend(); ++it)
+                if (lengths.contains(it.key()))
+                    lengths[it.key()] = std::max(lengths.value(it.key()), it.value());
         return lengths;
     }
     // The table the search path finds for the unquoted name, as the statements find it.

@@ -488,7 +488,7 @@ std::optional<StoredClaim> loadCommissionClaim(const Db &db, const core::YearCon
 namespace {
 
 // The claim's amounts, before a number is drawn: each within what the books keep exactly (a
-// refunded line's commission carries its sign), the net claimed not below zero.
+// refunded line's commission and a net claimed back carry their sign).
 void checkClaimAmounts(const CommissionClaimInput &in) {
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const CommissionLine &l = in.lines[i];
@@ -496,7 +496,7 @@ void checkClaimAmounts(const CommissionClaimInput &in) {
         core::checkAmount(row + QStringLiteral("Commission"), l.commAmt, core::anyColumnAmount);
         core::checkAmount(row + QStringLiteral("Receivable"), l.receivable, core::anyColumnAmount);
     }
-    core::checkAmount(QStringLiteral("Net"), in.net);
+    core::checkAmount(QStringLiteral("Net"), in.net, core::anyColumnAmount);
     core::checkAmount(QStringLiteral("Report balance"), in.reportBalance, core::anyColumnAmount);
     core::checkAmount(QStringLiteral("Assigned"), in.assigned, core::anyColumnAmount);
     core::checkAmount(QStringLiteral("Balance"), in.balance, core::anyColumnAmount);

@@ -531,31 +531,33 @@ bool priceDifferenceFound(const SupplierBillRecord &r) {
 
 namespace {
 
-// The bill's amounts, before a number is drawn: no line, box or grid amount below zero, none
-// finer than the penny (a rate to four places), none beyond what the books keep exactly. The
-// balance is a difference and may take either sign.
+// The bill's amounts, before a number is drawn: none finer than the penny (a rate to four
+// places), none beyond what the books keep exactly; a return carries its amounts negated.
 void checkSupplierBillAmounts(const SupplierBillRecord &r) {
+    constexpr core::AmountRule any{.sign = core::AmountSign::Any};
     for (const SupplierBillLine &l : r.lines) {
         const QString row = QStringLiteral("Row %1, ").arg(l.row);
-        core::checkAmount(row + QStringLiteral("Rate"), l.rate, {.decimals = 4});
-        core::checkAmount(row + QStringLiteral("Amount"), l.amount);
-        core::checkAmount(row + QStringLiteral("Total"), l.total);
+        core::checkAmount(row + QStringLiteral("Rate"), l.rate, core::anyColumnAmount);
+        core::checkAmount(row + QStringLiteral("Amount"), l.amount, any);
+        core::checkAmount(row + QStringLiteral("Total"), l.total, any);
     }
     if (r.invoiceAmount)
-        core::checkAmount(QStringLiteral("Invoice amount"), *r.invoiceAmount);
-    core::checkAmount(QStringLiteral("Net amount"), r.typedNet);
-    core::checkAmount(QStringLiteral("Tax amount"), r.typedTax);
-    core::checkAmount(QStringLiteral("Freight"), r.freight);
-    core::checkAmount(QStringLiteral("Grand total"), r.grandTotal);
-    core::checkAmount(QStringLiteral("Balance"), r.balance, {.sign = core::AmountSign::Any});
+        core::checkAmount(QStringLiteral("Invoice amount"), *r.invoiceAmount, any);
+    core::checkAmount(QStringLiteral("Net amount"), r.typedNet, any);
+    core::checkAmount(QStringLiteral("Tax amount"), r.typedTax, any);
+    core::checkAmount(QStringLiteral("Freight"), r.freight, any);
+    core::checkAmount(QStringLiteral("Grand total"), r.grandTotal, any);
+    core::checkAmount(QStringLiteral("Balance"), r.balance, any);
     const std::pair<const char *, const std::vector<BillAccountRow> *> grids[] = {
         {"Accounts", &r.accounts}, {"Additional charges", &r.extras}};
     for (const auto &[grid, rows] : grids)
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const BillAccountRow &a = (*rows)[i];
             const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(i + 1);
-            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()));
-            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()));
+            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()),
+                              any);
+            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()),
+                              any);
         }
 }
 
