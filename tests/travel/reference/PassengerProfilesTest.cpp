@@ -173,14 +173,10 @@ TEST_F(PassengerProfilesTest, AFailedSaveKeepsTheStoredProfile) {
     PassengerProfile p = named(0, "Ada", "Lovelace");
     p.documents = {{1, QStringLiteral("1"), QStringLiteral("Passport"), QStringLiteral("/a")}};
     p.ppid = save(p, false);
-    // A description longer than its column fails on PostgreSQL; SQLite needs a refusing trigger.
-    if (db().backend() == platform::Backend::Sqlite)
-        company().exec(QStringLiteral("CREATE TRIGGER QTP_REFUSE BEFORE INSERT ON QTP200 WHEN "
-                                      "NEW.PATH = '/bad' BEGIN SELECT RAISE(ABORT, 'refused'); "
-                                      "END"));
+    // A description longer than its column is refused alike on both back ends.
     p.fields.insert(QStringLiteral("LastName"), QStringLiteral("King"));
     p.documents = {{1, QStringLiteral("1"), QString(300, u'x'), QStringLiteral("/bad"), true}};
-    EXPECT_THROW(save(p, true), platform::DbError);
+    EXPECT_THROW(save(p, true), platform::UserError);
     EXPECT_EQ(readPassengerProfile(company(), p.ppid)->field(QStringLiteral("LastName")),
               QStringLiteral("Lovelace"));
     EXPECT_EQ(documents(p.ppid), QStringList{"1 Passport /a"});
