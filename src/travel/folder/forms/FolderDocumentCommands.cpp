@@ -190,6 +190,24 @@ void FFolder::installDocumentCommands() {
         if (auto *invoice = invoiceWindow(QStringLiteral("FInvoice"), false))
             invoice->closeAsEscape();
     };
+    windows.packageCredit = [](const QString &folderNo) {
+        auto *package = invoiceWindow(QStringLiteral("FInvPackage"), true);
+        if (!package)
+            return false;
+        package->SelectFolderDetails(folderNo);
+        if (QWidget *w = asWidget(package))
+            w->show();
+        package->tickEveryLine();
+        return true;
+    };
+    windows.savePackage = [] {
+        if (auto *package = invoiceWindow(QStringLiteral("FInvPackage"), false))
+            package->BtnSave_Click();
+    };
+    windows.closePackage = [] {
+        if (auto *package = invoiceWindow(QStringLiteral("FInvPackage"), false))
+            package->closeAsEscape();
+    };
     windows.refundDate = [](const QDate &proposed) {
         FDetails *details = FDetails::loaded();
         if (!details || !details->frame(kRefundDateFrame))
