@@ -326,10 +326,12 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
 
     const UploadReport report = runFolder();
 
+    // The run reads the files in name order.
     QStringList expected;
     for (const auto &f : files)
         expected << incompleteMessage(uploadPath(f.name), f.reason);
-    EXPECT_EQ(report.messages(), expected);
+    expected.sort();
+    EXPECT_EQ(report.messages().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     for (const auto &f : files) {
         EXPECT_TRUE(QFileInfo::exists(uploadPath(f.name))) << f.name;
         EXPECT_FALSE(QFileInfo::exists(archivePath(f.name))) << f.name;
