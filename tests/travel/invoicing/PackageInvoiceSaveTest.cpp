@@ -3,8 +3,8 @@
 #include "platform/Errors.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
-#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/InvoiceWindowModel.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
 
