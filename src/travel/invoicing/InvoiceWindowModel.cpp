@@ -414,6 +414,13 @@ void InvoiceWindowModel::setTicked(int line, bool ticked) {
         lstFolder[std::size_t(line - 1)].ticked = ticked;
 }
 
+void InvoiceWindowModel::tickEveryLine() {
+    for (InvoiceLine &line : lstFolder)
+        line.ticked = true;
+    lstFolder_Click();
+    emit changed();
+}
+
 void InvoiceWindowModel::lstFolder_Click() {
     setAutoSuccess(false);
     if (lstFolder.empty())

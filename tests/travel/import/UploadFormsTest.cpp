@@ -85,9 +85,10 @@ TEST_F(UploadFormsTest, AnEmptyUploadDirectoryStoresNothingAndTakesNoNumber) {
 }
 
 TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
-    put("A.MIR", booking::file(booking::galileoBooking()));
+    put("A.MIR", booking::file(booking::galileoSized(booking::galileoBooking())));
     put("B.MIR", booking::file({record({{1, "X99"}})}));
-    put("C.FIL", booking::file({record({{1, "M7"}, {5, "SABRE"}})}));
+    put("C.FIL", booking::file({record({{1, "M1"}, {5, "PAX/ONE MR"}}),
+                                record({{1, "M7"}, {5, "SABRE"}})}));
     FUpload galileo;
     galileo.show();
     galileo.cmdDirUpload->click();
