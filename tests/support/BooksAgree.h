@@ -217,8 +217,7 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                  units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
                  yearTable(year, QStringLiteral("QEL0013_")), controlAccounts,
                  yearTable(year, QStringLiteral("QEL0023_")));
-    for (const platform::Row &r :
-         db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
+    for (const platform::Row &r : db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
         faults << QStringLiteral("voucher type %1 no %2 (no party lines): its open items add up "
                                  "to %3, its lines on control accounts to %4")
                       .arg(r.integer(QStringLiteral("VRTYPE")))
@@ -301,8 +300,8 @@ inline void linesOnMissingAccounts(const platform::Db &db, const core::YearConte
 // rows need not balance: they are its opening, not the year's doing.)
 inline void trialBalance(const platform::Db &db, const core::YearContext &year,
                          QStringList &faults) {
-    const QString net = units(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
-                        units(QStringLiteral("CRAMT"));
+    const QString net =
+        units(QStringLiteral("DRAMT")) + QStringLiteral(" - ") + units(QStringLiteral("CRAMT"));
     const QString sql =
         QStringLiteral("SELECT COALESCE((SELECT %1 FROM QEL0014 R WHERE R.NACCODE = N.NACCODE AND "
                        "R.BDATE = ?), (SELECT %1 FROM QEL0014 O WHERE O.NACCODE = N.NACCODE AND "

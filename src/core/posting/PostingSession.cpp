@@ -5,7 +5,6 @@
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 
-#include <QStringList>
 #include <map>
 
 namespace tarvik::core::inline posting {
@@ -160,16 +159,11 @@ void PostingSession::resolveLines() {
     std::set<qint64> codes;
     for (const VoucherLine &l : lines_)
         codes.insert(l.naccode);
-    QStringList marks;
-    QVariantList params;
-    for (qint64 code : codes) {
-        marks << QStringLiteral("?");
-        params << code;
-    }
+    const BoundList list = boundList(codes);
     std::set<qint64> known;
-    for (const Row &r : db_.rows(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCODE IN (%1)")
-                                     .arg(marks.join(QStringLiteral(", "))),
-                                 params))
+    for (const Row &r : db_.rows(
+             QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCODE IN (%1)").arg(list.marks),
+             list.values))
         known.insert(r.integer(QStringLiteral("NACCODE")));
     for (size_t i = 0; i < lines_.size(); ++i)
         if (!known.count(lines_[i].naccode))

@@ -76,29 +76,27 @@ std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearCo
                                                       const QDate &from, const QDate &to) {
     std::vector<VatRegisterDocument> out;
     // A supplier's bill number is no key across suppliers: the party keeps two bills apart.
-    db.forEach(QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, CASE WHEN VATSIDE = 'I' "
-                              "THEN 1 ELSE 0 END AS ISINPUT, MIN(NACCODE2) AS NACCODE2, %1 AS AMOUNT, "
-                              "%2 AS TAX FROM %3 WHERE "
-                              "TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, PARTYCODE, "
-                              "CASE WHEN VATSIDE = 'I' THEN 1 ELSE 0 END ORDER BY TDATE, VRTYPE, "
-                              "VRNO, PARTYCODE, ISINPUT")
-                   .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
-                        posting::unitsSum(QStringLiteral("TAX")),
-                        year.table(QStringLiteral("TAXTAB_"))),
-               {from, to}, [&](const platform::Row &r) {
-                   const int vrtype = int(r.integer(QStringLiteral("VRTYPE")));
-                   const auto kind =
-                       vatRowKind(vrtype, r.integer(QStringLiteral("ISINPUT")) != 0);
-                   if (!kind)
-                       return true;
-                   out.push_back({r.date(QStringLiteral("TDATE")), vrtype,
-                                  r.text(QStringLiteral("VRNO")).trimmed(),
-                                  r.integer(QStringLiteral("PARTYCODE")),
-                                  r.integer(QStringLiteral("NACCODE2")), *kind,
-                                  posting::unitsToMoney(r.value(QStringLiteral("AMOUNT"))),
-                                  posting::unitsToMoney(r.value(QStringLiteral("TAX")))});
-                   return true;
-               });
+    db.forEach(
+        QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, CASE WHEN VATSIDE = 'I' "
+                       "THEN 1 ELSE 0 END AS ISINPUT, MIN(NACCODE2) AS NACCODE2, %1 AS AMOUNT, "
+                       "%2 AS TAX FROM %3 WHERE "
+                       "TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, PARTYCODE, "
+                       "CASE WHEN VATSIDE = 'I' THEN 1 ELSE 0 END ORDER BY TDATE, VRTYPE, "
+                       "VRNO, PARTYCODE, ISINPUT")
+            .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
+                 posting::unitsSum(QStringLiteral("TAX")), year.table(QStringLiteral("TAXTAB_"))),
+        {from, to}, [&](const platform::Row &r) {
+            const int vrtype = int(r.integer(QStringLiteral("VRTYPE")));
+            const auto kind = vatRowKind(vrtype, r.integer(QStringLiteral("ISINPUT")) != 0);
+            if (!kind)
+                return true;
+            out.push_back(
+                {r.date(QStringLiteral("TDATE")), vrtype, r.text(QStringLiteral("VRNO")).trimmed(),
+                 r.integer(QStringLiteral("PARTYCODE")), r.integer(QStringLiteral("NACCODE2")),
+                 *kind, posting::unitsToMoney(r.value(QStringLiteral("AMOUNT"))),
+                 posting::unitsToMoney(r.value(QStringLiteral("TAX")))});
+            return true;
+        });
     return out;
 }
 
@@ -114,4 +112,4 @@ VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const
     return t;
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

@@ -47,8 +47,17 @@ void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtyp
 // return boxes, taken off their side; 60 petty cash. A row marked input on a sales type (10, 11)
 // counts as a purchase (or a purchase return) instead. Other types count nowhere. Output VAT less
 // input VAT is what the VAT accounts moved by, credit less debit.
-enum class VatReturnBox { Sales, ManualSales, Purchases, ManualPurchases, SalesReturns,
-                          ManualSalesReturns, PurchaseReturns, ManualPurchaseReturns, PettyCash };
+enum class VatReturnBox {
+    Sales,
+    ManualSales,
+    Purchases,
+    ManualPurchases,
+    SalesReturns,
+    ManualSalesReturns,
+    PurchaseReturns,
+    ManualPurchaseReturns,
+    PettyCash
+};
 struct VatRowKind {
     VatReturnBox box;
     bool output; // output VAT (sales side), else input
@@ -79,4 +88,4 @@ struct VatRegisterTotals {
 VatRegisterTotals vatRegisterTotals(const platform::Db &db, const YearContext &year,
                                     const QDate &from, const QDate &to);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

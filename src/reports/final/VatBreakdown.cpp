@@ -1,6 +1,7 @@
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 
+#include "core/posting/PostingSql.h"
 #include "core/posting/VatRegister.h"
 #include "platform/Dates.h"
 
@@ -117,13 +118,8 @@ std::map<qint64, QString> namesOf(const platform::Db &db, const QString &sql,
     std::map<qint64, QString> names;
     if (codes.empty())
         return names;
-    QStringList marks;
-    QVariantList params;
-    for (qint64 c : codes) {
-        marks << QStringLiteral("?");
-        params << c;
-    }
-    for (const platform::Row &r : db.rows(sql.arg(marks.join(QStringLiteral(", "))), params))
+    const core::BoundList list = core::boundList(codes);
+    for (const platform::Row &r : db.rows(sql.arg(list.marks), list.values))
         names[r.integer(QStringLiteral("CODE"))] = r.text(QStringLiteral("NAME"));
     return names;
 }
@@ -143,7 +139,6 @@ books::DrillDownPlan serviceInvoiceOpener(const QString &number) {
     plan.show = books::DrillDownPlan::Show::Always;
     return plan;
 }
-
 
 } // namespace
 
@@ -175,36 +170,34 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
         docs.push_back(std::move(d));
     }
     const auto partyNames = namesOf(
-        db, QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM QEL0002 WHERE PRTYCODE "
-                           "IN (%1)"),
+        db,
+        QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM QEL0002 WHERE PRTYCODE "
+                       "IN (%1)"),
         parties);
     const auto accountNames = namesOf(
-        db, QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE IN "
-                           "(%1)"),
+        db,
+        QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE IN "
+                       "(%1)"),
         accounts);
     // A purchase opens on its TRANID: an invoice's header keeps the voucher number the register
     // names it by (BSLNO), a return's header its number (BNO).
     std::map<std::pair<int, qint64>, qint64> tranIds;
     if (!vouchers.empty()) {
-        QStringList marks;
-        QVariantList numbers, texts;
-        for (qint64 v : vouchers) {
-            marks << QStringLiteral("?");
-            numbers << v;
+        QStringList texts;
+        for (qint64 v : vouchers)
             texts << QString::number(v);
-        }
-        const auto read = [&](const char *header, const char *key, const QVariantList &params) {
+        const auto read = [&](const char *header, const char *key, const core::BoundList &list) {
             for (const platform::Row &row :
                  db.rows(QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
                              .arg(QLatin1String(key), year.table(QString::fromLatin1(header)),
-                                  marks.join(QStringLiteral(", "))),
-                         params))
+                                  list.marks),
+                         list.values))
                 tranIds[{int(row.integer(QStringLiteral("VRTYPE"))),
                          row.text(QStringLiteral("VNO")).trimmed().toLongLong()}] =
                     row.integer(QStringLiteral("TRANID"));
         };
-        read("QEL0008PU_", "BSLNO", numbers);
-        read("QEL0008PR_", "BNO", texts);
+        read("QEL0008PU_", "BSLNO", core::boundList(vouchers));
+        read("QEL0008PR_", "BNO", core::boundList(texts));
     }
     // The rows found and fifty spare ones, the heading row among them.
     b.grid = engine::ReportGrid(GridCols, docs.empty() ? 50 : int(docs.size()) + 50);

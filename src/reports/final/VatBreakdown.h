@@ -35,9 +35,10 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
                                const QString &key, const QDate &from, const QDate &to);
 
 // The sales keys list every sales-side document (stock sales, travel and service invoices,
-// commission claims) in date order. A sales line opens the sales form (sale or return) on its bill number, a service invoice the service
-// form on its number, a purchase line the purchase form on its type and TRANID; manual
-// documents, petty cash, the heading row and the spare rows open nothing.
+// commission claims) in date order. A sales line opens the sales form (sale or return) on its bill
+// number, a service invoice the service form on its number, a purchase line the purchase form on
+// its type and TRANID; manual documents, petty cash, the heading row and the spare rows open
+// nothing.
 books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells);
 
 } // namespace tarvik::reports::final

@@ -161,8 +161,9 @@ TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterAndEveryVatLineHasItsRow) 
 
 TEST_F(BooksAgreeTest, LinesOnMissingAccountsUnbalanceTheTrialBalance) {
     // Written past the posting session, which refuses such a line.
-    company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) "
-                   "VALUES ('2026-05-11', 1, 30, 5, 1, 20, 0), ('2026-05-11', 2, 30, 5, 10, 0, 20)");
+    company().exec(
+        "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) "
+        "VALUES ('2026-05-11', 1, 30, 5, 1, 20, 0), ('2026-05-11', 2, 30, 5, 10, 0, 20)");
     company().exec("UPDATE QEL0014 SET DRAMT = DRAMT + 20 WHERE NACCODE = 1 AND BDATE = "
                    "'2027-03-31'");
     const QStringList faults = test::booksDisagreements(company(), year);

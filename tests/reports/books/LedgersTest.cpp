@@ -213,9 +213,9 @@ TEST_F(LedgersTest, PartyLedgersListTheirOwnKindAndOrderAVouchersLinesAlike) {
     openItem("TACR", 7, 10, 1001);
     LedgerRequest cust = party("CustLedger", 1001);
     cust.toParty = 2001;
-    EXPECT_EQ(summary(build(cust)), (QStringList{"Alba|||", "Sales|100.00||", "Rent|20.00||",
-                                                 "Total|120.00|0.00|",
-                                                 "Balance :      120.00        [DR.]|||"}));
+    EXPECT_EQ(summary(build(cust)),
+              (QStringList{"Alba|||", "Sales|100.00||", "Rent|20.00||", "Total|120.00|0.00|",
+                           "Balance :      120.00        [DR.]|||"}));
     LedgerRequest supp = party("SuppLedger", 1001);
     supp.toParty = 2001;
     EXPECT_EQ(summary(build(supp)), (QStringList{"Sky Air|||", "Total|0.00|0.00|"}));

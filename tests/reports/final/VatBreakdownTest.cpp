@@ -31,7 +31,7 @@ TEST_F(VatBreakdownTest, OneRowPerRegisteredDocumentWithARunningTotal) {
     registered(10, "1021", {2026, 5, 1}, "40.00", "6.00", 12); // its second line: one row
     registered(10, "1022", {2026, 5, 2}, "0.03", "0.0053", 0, 40);
     registered(10, "57", {2026, 5, 3}, "10.00", "2.00", 0, 0, true); // input: a purchase
-    sale(3, {2027, 4, 1}, "500.00");                                // after the period
+    sale(3, {2027, 4, 1}, "500.00");                                 // after the period
 
     const VatBreakdown amounts = build("S");
     EXPECT_EQ(amounts.heading, " VAT Breakdown - VAT on Sales");

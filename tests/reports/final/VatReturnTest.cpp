@@ -76,7 +76,7 @@ TEST_F(VatReturnTest, EachDocumentCountsOnceInTheBoxItsTypeNames) {
     TARVIK_REQUIRE_DATABASE();
     registered(56, "M56", {2026, 5, 1}, "10.00", "1.75", 13);
     registered(59, "B59", {2026, 5, 1}, "500.00", "87.50"); // no box for this type
-    purchase(3, {2026, 3, 31}, "60.00");                     // before the period
+    purchase(3, {2026, 3, 31}, "60.00");                    // before the period
     pettyBox("BOX1", 60);
     pettyCash(4, {2026, 8, 1}, "20.00");
     // A travel invoice's agent commission: input VAT registered on the sales voucher.

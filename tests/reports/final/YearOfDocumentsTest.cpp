@@ -59,10 +59,10 @@ protected:
         test::expectBooksAgree(company(), year);
     }
 
-    static trading::sales::ServiceRecord service(const QDate &date, int mode, qint64 customer,
-                                                 const char *price, const char *vat) {
-        trading::sales::ServiceRecord r;
-        r.kind = trading::sales::ServiceKind::Invoice;
+    static tarvik::trading::sales::ServiceRecord
+    service(const QDate &date, int mode, qint64 customer, const char *price, const char *vat) {
+        tarvik::trading::sales::ServiceRecord r;
+        r.kind = tarvik::trading::sales::ServiceKind::Invoice;
         r.date = date;
         r.customer = customer;
         r.customerName = QStringLiteral("Alpha Travel");
@@ -71,13 +71,14 @@ protected:
         r.rows = {{"Consultancy", price, vat}};
         return r;
     }
-    static trading::sales::ManualSalesRecord manualSale(const QDate &date, const char *amount) {
-        trading::sales::ManualSalesRecord r;
+    static tarvik::trading::sales::ManualSalesRecord manualSale(const QDate &date,
+                                                                const char *amount) {
+        tarvik::trading::sales::ManualSalesRecord r;
         r.date = date;
         r.mode = 1;
         r.customer = 15;
         r.customerName = QStringLiteral("Beta Tours");
-        trading::sales::ManualSalesLine l;
+        tarvik::trading::sales::ManualSalesLine l;
         l.row = 1;
         l.account = 61;
         l.code = QStringLiteral("FEES");
@@ -85,7 +86,7 @@ protected:
         l.amountText = QString::fromLatin1(amount);
         l.amount = m(amount);
         l.taxNo = 2;
-        r.lines = {l, trading::sales::ManualSalesLine{.row = 2}};
+        r.lines = {l, tarvik::trading::sales::ManualSalesLine{.row = 2}};
         return r;
     }
 
@@ -125,13 +126,12 @@ protected:
 
 TEST_F(YearOfDocumentsTest, EveryFigureOfTheYearIsTheHandFigure) {
     TARVIK_REQUIRE_DATABASE();
-    using namespace trading::sales;
+    using namespace tarvik::trading::sales;
     const ServiceSaver serviceSaver{1};
 
     // A service invoice on credit, 100.00 + 20.00, then changed to 200.00 + 40.00.
-    const QString a = saveServiceDocument(company(), year,
-                                          service({2026, 5, 10}, 1, 12, "100.00", "20.00"),
-                                          serviceSaver);
+    const QString a = saveServiceDocument(
+        company(), year, service({2026, 5, 10}, 1, 12, "100.00", "20.00"), serviceSaver);
     agree("service invoice");
     ServiceRecord changed = service({2026, 5, 10}, 1, 12, "200.00", "40.00");
     changed.editing = true;
@@ -148,8 +148,8 @@ TEST_F(YearOfDocumentsTest, EveryFigureOfTheYearIsTheHandFigure) {
 
     // A manual sales invoice of 200.00 + 40.00, changed to 300.00 + 60.00; another deleted.
     const ManualSalesSaver salesSaver{1, QDate(2026, 5, 20)};
-    const SavedManualSales s = saveManualSales(company(), year,
-                                               manualSale({2026, 5, 12}, "200.00"), salesSaver);
+    const SavedManualSales s =
+        saveManualSales(company(), year, manualSale({2026, 5, 12}, "200.00"), salesSaver);
     agree("manual sale");
     ManualSalesRecord edited = manualSale({2026, 5, 12}, "300.00");
     edited.editing = true;
@@ -164,7 +164,7 @@ TEST_F(YearOfDocumentsTest, EveryFigureOfTheYearIsTheHandFigure) {
     agree("manual sale deleted");
 
     // A bank payment of 80.00 + 16.00 VAT for hotel costs.
-    using namespace accounts::cashbank;
+    using namespace tarvik::accounts::cashbank;
     BankLine l{.date = "14/May/2026",
                .code = "HOTEL",
                .name = "Hotel costs",
@@ -181,8 +181,8 @@ TEST_F(YearOfDocumentsTest, EveryFigureOfTheYearIsTheHandFigure) {
 
     // Every account of the trial balance, by hand.
     const std::map<qint64, QString> accounts{
-        {1, "0.00/0.00"},    {2, "600.00/0.00"}, {25, "0.00/100.00"}, {26, "16.00/0.00"},
-        {44, "0.00/200.00"}, {61, "0.00/300.00"}, {70, "80.00/0.00"}, {120, "0.00/96.00"}};
+        {1, "0.00/0.00"},    {2, "600.00/0.00"},  {25, "0.00/100.00"}, {26, "16.00/0.00"},
+        {44, "0.00/200.00"}, {61, "0.00/300.00"}, {70, "80.00/0.00"},  {120, "0.00/96.00"}};
     for (const auto &[code, figure] : accounts)
         EXPECT_EQ(balance(code), figure) << "account " << code;
     EXPECT_EQ(partyBalance(12), m("240"));
@@ -217,27 +217,26 @@ TEST_F(YearOfDocumentsTest, EveryFigureOfTheYearIsTheHandFigure) {
     EXPECT_EQ(view.inputVat, m("16"));
     EXPECT_EQ(view.outputNet, m("500"));
     EXPECT_EQ(view.inputNet, m("80"));
-    const auto uk =
-        reports::trading::ukVatReportPrint(company(), year, year.start, year.end, "07/May/2027");
+    const auto uk = tarvik::reports::trading::ukVatReportPrint(company(), year, year.start,
+                                                               year.end, "07/May/2027");
     EXPECT_EQ(uk.parameterFields.at(6), " 1; 100.00 ;true");
     EXPECT_EQ(uk.parameterFields.at(9), " 4; 16.00 ;true");
     EXPECT_EQ(uk.parameterFields.at(10), " 5; 84.00 ;true");
 
-    const auto statement =
-        reports::final::vatStatementPrint(company(), year, year.start, year.end);
+    const auto statement = reports::final::vatStatementPrint(company(), year, year.start, year.end);
     ASSERT_EQ(statement.refusal, reports::final::VatStatementPrint::Refusal::None);
     const QString vatText = pdfText(statement.request, "vat.pdf");
     for (const char *figure : {"100.00", "16.00", "84.00", "500.00", "80.00"})
         EXPECT_TRUE(vatText.contains(QLatin1String(figure))) << figure << "\n"
-                                                              << vatText.toStdString();
+                                                             << vatText.toStdString();
     EXPECT_TRUE(vatText.contains("D) Net Vat Payable (B-C):")) << vatText.toStdString();
 
     const QString trialText =
         pdfText(reports::final::closingTrialPrint(year.yearId, year.start, year.end), "tb.pdf");
-    for (const char *figure : {"600.00", "100.00", "16.00", "200.00", "300.00", "80.00", "96.00",
-                               "696.00"})
+    for (const char *figure :
+         {"600.00", "100.00", "16.00", "200.00", "300.00", "80.00", "96.00", "696.00"})
         EXPECT_TRUE(trialText.contains(QLatin1String(figure))) << figure << "\n"
-                                                                << trialText.toStdString();
+                                                               << trialText.toStdString();
     agree("the year's end");
 }
 

@@ -364,6 +364,7 @@ TEST_F(ServiceVatAccountTest, TheVatGoesToTheTaxCodesAccountAndTheBooksBalance) 
         EXPECT_TRUE(e.message().startsWith("The service tax code has no VAT account"));
     }
     EXPECT_EQ(count(year.table("QEL0008SINV_")), 1);
+    company().exec("UPDATE QEL0012 SET TAXACCCODE = 25");
     test::expectBooksAgree(company(), year);
 }
 
