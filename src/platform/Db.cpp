@@ -28,7 +28,8 @@ constexpr qsizetype statementCacheSize = 96;
 
 // Prepared statements kept by their text, the most recently used few; an entry is busy while a
 // caller reads its rows.
-template <typename Entry> class KeptStatements {
+template <typename Entry>
+class KeptStatements {
 public:
     // The free entry for this text; null when there is none or it is busy (`busy` tells which).
     std::shared_ptr<Entry> find(const QString &sql, bool &busy) {
@@ -753,7 +754,8 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v3(db, text.constData(), int(text.size()),
-                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt, &tail) != SQLITE_OK)
+                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt,
+                           &tail) != SQLITE_OK)
         raiseSqlite(db, sql);
     if (tail && !QByteArray(tail).trimmed().isEmpty())
         throw DbError(QStringLiteral("Unable to execute multiple statements at a time"), sql,
@@ -873,8 +875,8 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
     sqlite3_stmt *stmt = sqlite_->stmt;
     const auto bindText = [&](QByteArray text) {
         texts_.push_back(std::move(text));
-        return sqlite3_bind_text(stmt, index, texts_.back().constData(), int(texts_.back().size()),
-                                 SQLITE_STATIC);
+        return sqlite3_bind_text(stmt, index, texts_.back().constData(),
+                                 int(texts_.back().size()), SQLITE_STATIC);
     };
     int rc = SQLITE_OK;
     if (isNullValue(value)) {
