@@ -358,6 +358,7 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
     // The open item goes first, so that the customer's running row is recounted without it.
     db.exec(QStringLiteral("DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"),
             {docNo, ClaimVoucherType, year.yearId});
+    core::DeleteTaxEntries(db, year, ClaimVoucherType, QString::number(docNo));
     core::DeleteVoucher(db, year, ClaimVoucherType, docNo);
     tx.commit();
     return {true, {}, {}, docNo};
@@ -586,9 +587,21 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
         line.pcid = l->profitCentre.trimmed();
         voucher.addLine(line);
     }
-    // A claim over refund lines has a negative tax: it posts on the debit side.
-    if (!amounts.tax.isZero())
-        voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno++));
+    // A claim over refund lines has a negative tax: it posts on the debit side, and its register
+    // row keeps the sign, so it lowers the output VAT.
+    if (!amounts.tax.isZero()) {
+        voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno));
+        voucher.addTaxEntry({.tdate = claimDate,
+                             .vrtype = ClaimVoucherType,
+                             .vrno = QString::number(docNo),
+                             .slno = slno++,
+                             .naccode1 = Debtors,
+                             .naccode2 = grni,
+                             .partycode = in.customer,
+                             .amount = in.net,
+                             .tax = amounts.tax,
+                             .taxtype = in.taxNo});
+    }
     core::ReceivableItem item;
     item.vrdate = claimDate;
     item.slno = 1;
