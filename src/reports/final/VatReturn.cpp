@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "reports/engine/FormulaText.h"
 
 #include <array>
@@ -125,19 +126,6 @@ void addBankVat(const Db &db, const core::YearContext &year, const QDate &from, 
 
 } // namespace
 
-Money vatOn(Money amount, Money rate) {
-    // units x rate-units / (100 x 10000), rounded half away from zero.
-    const __int128 product = __int128(amount.units()) * rate.units();
-    constexpr __int128 divisor = __int128(100) * Money::Scale;
-    __int128 q = product / divisor;
-    const __int128 r = product % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor)
-        q += product < 0 ? -1 : 1;
-    if (q > Money::MaxUnits || q < Money::MinUnits)
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(int64_t(q));
-}
-
 NetVatAccount readNetVatAccount(const Db &db) {
     NetVatAccount a;
     const auto row = db.row(QStringLiteral("SELECT NetvatNACCODE, NetvatNANAME FROM File"));
@@ -200,7 +188,9 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
                        tick();
                        any = true;
                        const Money amount = core::unitsToMoney(row.value(QStringLiteral("GtAmt")));
-                       const Money tax = vatOn(amount, row.money(QStringLiteral("LINERATE")));
+                       const Money tax =
+                           platform::percentOf(amount, row.money(QStringLiteral("LINERATE")),
+                                               platform::Round::FourPlaces);
                        netTotal += s.minus ? -amount : amount;
                        shownAmount.add(amount);
                        vatTotal += s.minus ? -tax : tax;

@@ -72,9 +72,6 @@ platform::Money netVatOpening(const platform::Db &db, const core::YearContext &y
 VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year, const QDate &from,
                            const QDate &to, const std::function<void()> &step = {});
 
-// A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
-platform::Money vatOn(platform::Money amount, platform::Money rate);
-
 // The sums of the year's VAT view over from..to (both inclusive), one grouped statement: output
 // VAT and sales amount of sales (10, 16, 54) less sales returns (11, 55); input VAT and purchase
 // amount of purchases (12, 56, 58, 60) less purchase returns (13, 57). Other types count nowhere.

@@ -3,6 +3,7 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/SaveLocks.h"
 #include "core/posting/UnpostDocument.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -222,7 +223,7 @@ std::optional<ServiceTaxCode> serviceTaxCode(const Db &db) {
 }
 
 Money serviceLineVat(Money price, Money rate) {
-    return common::percentOf(price, rate);
+    return platform::percentOf(price, rate, platform::Round::Cent);
 }
 
 std::optional<ServiceRefusal> checkServiceDocument(const ServiceRecord &r) {
