@@ -9,6 +9,7 @@
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/ServiceWindow.h"
 
@@ -21,6 +22,13 @@ using platform::Money;
 namespace {
 
 using Rows = std::vector<ServiceGridRow>;
+
+TEST(ServiceLinesTest, LineVatIsThePercentageToTheCent) {
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(serviceLineVat(Money::parse(c.amount), Money::parse(c.rate)),
+                  Money::parse(c.cent))
+            << c.amount << " at " << c.rate;
+}
 
 TEST(ServiceLinesTest, RowsPackIntoPricedLinesAndUnpackIntoRows) {
     struct Case {
