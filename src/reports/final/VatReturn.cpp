@@ -4,6 +4,7 @@
 #include "core/posting/PostingSql.h"
 #include "core/posting/VatRegister.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "reports/engine/FormulaText.h"
 
 #include <array>
@@ -45,19 +46,6 @@ QString sizeText(Money m) {
 }
 
 } // namespace
-
-Money vatOn(Money amount, Money rate) {
-    // units x rate-units / (100 x 10000), rounded half away from zero.
-    const __int128 product = __int128(amount.units()) * rate.units();
-    constexpr __int128 divisor = __int128(100) * Money::Scale;
-    __int128 q = product / divisor;
-    const __int128 r = product % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor)
-        q += product < 0 ? -1 : 1;
-    if (q > Money::MaxUnits || q < Money::MinUnits)
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(int64_t(q));
-}
 
 NetVatAccount readNetVatAccount(const Db &db) {
     NetVatAccount a;

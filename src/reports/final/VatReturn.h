@@ -73,9 +73,6 @@ platform::Money netVatOpening(const platform::Db &db, const core::YearContext &y
 VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year, const QDate &from,
                            const QDate &to, const std::function<void()> &step = {});
 
-// A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
-platform::Money vatOn(platform::Money amount, platform::Money rate);
-
 // The sums of the VAT register over from..to (both inclusive), as the return counts them: output
 // VAT and sales amount less the sales returns', input VAT and purchase amount less the purchase
 // returns'.

@@ -1,6 +1,7 @@
 #include "trading/sales/ServiceDocuments.h"
 
 #include "core/posting/DocumentLifecycle.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -238,7 +239,7 @@ std::optional<ServiceTaxCode> serviceTaxCode(const Db &db) {
 }
 
 Money serviceLineVat(Money price, Money rate) {
-    return common::percentOf(price, rate);
+    return platform::percentOf(price, rate, platform::Round::Cent);
 }
 
 std::optional<ServiceRefusal> checkServiceDocument(const ServiceRecord &r) {

@@ -1,5 +1,6 @@
 // The folder window's pricing: the rebuild of GrdPricing from the service grids, the serial
 // numbers of the service rows, and the editing of the priced lines' amounts.
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 
 #include "core/grid/KeyFilters.h"
@@ -245,7 +246,8 @@ void FolderWindow::recomputePricingLine(int r, int col) {
         write(pc::NetFare, amount(pc::Buy) - amount(pc::Other) - amount(pc::Tax));
         if (const auto percent =
                 refs.defaultCommission(whole(pc::SupplierCode), whole(pc::Product)))
-            write(pc::Comm, percentOf(amount(pc::NetFare), *percent, 2));
+            write(pc::Comm,
+                  platform::percentOf(amount(pc::NetFare), *percent, platform::Round::Cent));
         write(pc::Sell, amount(pc::Buy) + amount(pc::Comm));
     } else if (col == pc::Sell) {
         write(pc::Comm, amount(pc::Sell) - amount(pc::Buy));
@@ -253,9 +255,10 @@ void FolderWindow::recomputePricingLine(int r, int col) {
         write(pc::Sell, amount(pc::Buy) + amount(pc::Comm));
     }
     if (!GrdPricing.Grd(r, pc::ChosenVatRate).isEmpty()) {
-        write(pc::VAT, percentOf(amount(pc::Sell), amount(pc::ChosenVatRate), 2));
+        write(pc::VAT, platform::percentOf(amount(pc::Sell), amount(pc::ChosenVatRate),
+                                           platform::Round::Cent));
     } else if (const auto tax = refs.productTax(whole(pc::Product)); tax && tax->taxNo > 0) {
-        write(pc::VAT, percentOf(amount(pc::Sell), tax->rate, 2));
+        write(pc::VAT, platform::percentOf(amount(pc::Sell), tax->rate, platform::Round::Cent));
     }
 }
 
@@ -280,8 +283,10 @@ void FolderWindow::SelectTax(const QStringList &row) {
     GrdPricing.setGrd(r, pc::TaxNo, taxNo);
     GrdPricing.setGrd(r, pc::BuyTaxNo, taxNo);
     GrdPricing.setGrd(r, pc::ChosenVatRate, pricingPlain(rate));
-    GrdPricing.setGrd(r, pc::VAT,
-                      percentOf(pricingAmount(GrdPricing.Grd(r, pc::Sell)), rate, 2).toString(2));
+    GrdPricing.setGrd(
+        r, pc::VAT,
+        platform::percentOf(pricingAmount(GrdPricing.Grd(r, pc::Sell)), rate, platform::Round::Cent)
+            .toString(2));
     SelectTotlalPrice();
     pricingEditor_.vatButtonVisible = false;
     GrdPricing_LeaveCell();

@@ -1,6 +1,7 @@
 #include "travel/folder/PricingLines.h"
 
 #include "core/session/TextFormat.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/SupplierCommission.h"
@@ -45,7 +46,7 @@ bool isZero(const QString &text) {
 
 // A product of two amounts (a nightly amount by the nights), exact to four places.
 Money product(Money a, Money b) {
-    return percentOf(a, b * 100);
+    return platform::timesFactor(a, b, platform::Round::FourPlaces);
 }
 
 } // namespace
@@ -429,7 +430,7 @@ private:
                 line[pc::Comm] = QStringLiteral("0.00");
             return;
         }
-        const Money commission = percentOf(base, *percent, 2);
+        const Money commission = platform::percentOf(base, *percent, platform::Round::Cent);
         line[pc::Comm] = two(commission);
         line[pc::Sell] = two(buy + commission);
     }
@@ -440,7 +441,8 @@ private:
         if (!tax || tax->taxNo <= 0)
             return;
         line[pc::TaxNo] = QString::number(tax->taxNo);
-        line[pc::VAT] = two(percentOf(pricingAmount(line[pc::Sell]), tax->rate, 2));
+        line[pc::VAT] = two(
+            platform::percentOf(pricingAmount(line[pc::Sell]), tax->rate, platform::Round::Cent));
     }
 
     static QString buyTaxCode(const QString &vatCodeCell) {

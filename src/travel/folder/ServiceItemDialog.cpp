@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/ServiceAmounts.h"
 #include "travel/folder/ServiceGrids.h"
@@ -197,8 +198,9 @@ void ServiceItemDialog::rateOrKmLeft() {
     if (grid_ != FolderGrid::GrdCar)
         return;
     setField(control(QStringLiteral("LC")),
-             roundedProduct(itemAmount(field(control(QStringLiteral("Rate")))),
-                            itemAmount(field(control(QStringLiteral("KM")))))
+             platform::timesFactor(itemAmount(field(control(QStringLiteral("Rate")))),
+                                   itemAmount(field(control(QStringLiteral("KM")))),
+                                   platform::Round::FourPlaces)
                  .toString(2));
 }
 
@@ -214,7 +216,8 @@ void ServiceItemDialog::amountLeft() {
     setField(lcBox, lc.toString(2));
     const Money exRate = itemAmount(tag(curr));
     // An unknown currency converts at par.
-    const Money hc = exRate.isZero() ? lc : roundedProduct(lc, exRate);
+    const Money hc =
+        exRate.isZero() ? lc : platform::timesFactor(lc, exRate, platform::Round::FourPlaces);
     setField(control(QStringLiteral("HC")), hc.toString(2));
 }
 

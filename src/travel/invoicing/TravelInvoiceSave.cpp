@@ -134,9 +134,7 @@ Money TravelInvoiceSave::cardShare(const Money &charge, const Money &sell, const
     if (sellTotal.isZero())
         return {};
     // One rounding, straight to pence, half away from zero.
-    const qint64 pence = platform::roundedQuotient(__int128(charge.units()) * sell.units(),
-                                                   __int128(sellTotal.units()) * 100);
-    return Money::fromUnitsVariant(QVariant(pence * 100));
+    return platform::shareOf(charge, sell, sellTotal, platform::Round::Cent);
 }
 
 const TicketGridRow *TravelInvoiceSave::ticketRow(const InvoiceLine &line, int position,

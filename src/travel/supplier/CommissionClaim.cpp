@@ -5,6 +5,7 @@
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
+#include "platform/Rounding.h"
 #include "travel/supplier/BspBill.h"
 #include "travel/supplier/SliceStatements.h"
 
@@ -381,16 +382,7 @@ ReconcileLayout commissionLayout() {
 }
 
 ClaimAmounts claimAmounts(const Money &net, const Money &rate) {
-    // net × rate in ten-thousandths squared, brought back to ten-thousandths of the percent.
-    const __int128 product = __int128(net.units()) * rate.units();
-    const __int128 divisor = __int128(100) * 10000;
-    __int128 units = product / divisor;
-    const __int128 rest = product % divisor;
-    if (rest * 2 >= divisor)
-        ++units;
-    else if (rest * 2 <= -divisor)
-        --units;
-    const Money tax = Money::fromUnits(int64_t(units)).rounded(2);
+    const Money tax = platform::percentOf(net, rate, platform::Round::Cent);
     return {tax, (net + tax).rounded(2)};
 }
 

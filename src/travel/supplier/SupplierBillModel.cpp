@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/supplier/BillAmounts.h"
 
 #include <QDate>
@@ -187,9 +188,10 @@ void SupplierBillModel::CalCulateTotalPurchase() {
             qty.units() <= 0 || rate.isZero())
             continue;
         t.qty = t.qty + qty;
-        const Money amount = timesQuantity(rate, qty).rounded(2);
+        const Money amount = platform::timesQuantity(rate, qty, platform::Round::Cent);
         g.setGrd(r, ItemCol::Amount, twoPlaces(amount));
-        const Money shownVat = percentOf(amount, cellAmount(g.Grd(r, ItemCol::Vat))).rounded(2);
+        const Money shownVat =
+            platform::percentOf(amount, cellAmount(g.Grd(r, ItemCol::Vat)), platform::Round::Cent);
         g.setGrd(r, ItemCol::Total, twoPlaces(amount + shownVat));
         t.amount += amount;
         billedNet_[size_t(r)] = amount;
@@ -197,7 +199,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
             cellAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
         if (vatRate.units() > 0)
             vatByCode_[cellAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale] +=
-                percentOf(amount, vatRate);
+                platform::percentOf(amount, vatRate, platform::Round::FourPlaces);
     }
     // VAT is rounded once per tax code, as the account grid's VAT rows carry it.
     for (auto &[code, vat] : vatByCode_) {

@@ -177,18 +177,6 @@ TEST_F(VatReturnTest, AnAccountNotSetGivesNoOpeningAndSaysSo) {
     EXPECT_FALSE(generate().netVatNotSet);
 }
 
-TEST_F(VatReturnTest, VatOfAnAmountIsExactAndRoundedHalfAwayFromZero) {
-    const std::tuple<const char *, const char *, const char *> cases[] = {
-        {"100", "17.5", "17.5"},
-        {"0.03", "17.5", "0.0053"},
-        {"-0.03", "17.5", "-0.0053"},
-        {"123.4567", "20", "24.6913"},
-        {"1", "0", "0"},
-    };
-    for (const auto &[amount, rate, vat] : cases)
-        EXPECT_EQ(vatOn(m(amount), m(rate)), m(vat)) << amount << " at " << rate;
-}
-
 TEST_F(VatReturnTest, BankVoucherVatCountsInTheReturnItsBreakdownAndTheStatement) {
     TARVIK_REQUIRE_DATABASE();
     using namespace accounts::cashbank;

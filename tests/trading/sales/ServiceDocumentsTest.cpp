@@ -10,6 +10,7 @@
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/ServiceWindow.h"
@@ -24,6 +25,13 @@ using platform::Money;
 namespace {
 
 using Rows = std::vector<ServiceGridRow>;
+
+TEST(ServiceLinesTest, LineVatIsThePercentageToTheCent) {
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(serviceLineVat(Money::parse(c.amount), Money::parse(c.rate)),
+                  Money::parse(c.cent))
+            << c.amount << " at " << c.rate;
+}
 
 TEST(ServiceLinesTest, RowsPackIntoPricedLinesAndUnpackIntoRows) {
     struct Case {

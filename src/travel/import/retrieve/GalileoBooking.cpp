@@ -1,6 +1,7 @@
 #include "travel/import/retrieve/GalileoBooking.h"
 
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 
 namespace tarvik::travel::import::retrieve {
@@ -160,8 +161,7 @@ void mapFares(BookingMapping &m) {
             put(tc::Bsp, QStringLiteral("1"));
         const platform::Money rate = galileoCommissionRate(fare.at(Rte));
         put(46, money2(rate));
-        // rate / 100 x sell, exactly: the rate's ten-thousandths over a million.
-        put(47, money2((sell * rate.units()).dividedBy(100 * platform::Money::Scale)));
+        put(47, money2(platform::percentOf(sell, rate, platform::Round::Cent)));
         ++r;
     }
 }
