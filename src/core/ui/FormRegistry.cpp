@@ -183,6 +183,16 @@ void FormRegistry::unloadForm(const QString &name) {
     delete w;
 }
 
+void FormRegistry::unloadFormLater(const QString &name) {
+    Entry *e = find(name);
+    if (!e || !e->defaultInstance)
+        return;
+    QWidget *w = e->defaultInstance;
+    e->defaultInstance = nullptr;
+    w->close();
+    w->deleteLater();
+}
+
 QWidget *FormRegistry::byName(const QString &name, bool newInstance) {
     const QString known = knownFormName(name);
     if (known.isEmpty())
@@ -202,4 +212,4 @@ QStringList FormRegistry::registeredNames() const {
     return out;
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
@@ -53,7 +54,11 @@ void DocumentForm::refresh() {
 }
 
 void DocumentForm::act(const std::function<void()> &step) {
+    // A step may close the window (Cancel, Esc): nothing is shown on a form that is going.
+    const QPointer<DocumentForm> self(this);
     step();
+    if (!self)
+        return;
     refresh();
 }
 
