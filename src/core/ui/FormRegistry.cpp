@@ -174,12 +174,9 @@ QWidget *FormRegistry::loadedForm(const QString &name) const {
 }
 
 void FormRegistry::unloadForm(const QString &name) {
-    Entry *e = find(name);
-    if (!e || !e->defaultInstance)
-        return;
-    QWidget *w = e->defaultInstance;
-    e->defaultInstance = nullptr;
-    w->close();
+    QWidget *w = loadedForm(name);
+    unloadFormLater(name);
+    // Deleted now: its pending deletion goes with it.
     delete w;
 }
 
