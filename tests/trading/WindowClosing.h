@@ -68,7 +68,7 @@ inline void expectEscInAnEditedCellKeepsTheWindow(const WindowClosing &how,
     grid->setCurrentIndex(cell);
     ASSERT_TRUE(editor->isVisible());
     const QString before = editor->text();
-    QTest::keyClicks(editor, QStringLiteral("Typed"));
+    QTest::keyClicks(editor, QStringLiteral("12"));
     ASSERT_NE(editor->text(), before);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(editor->text(), before);

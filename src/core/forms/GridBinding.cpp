@@ -85,14 +85,6 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             pushCaret();
             grid_.editorTextChanged(t);
         });
-        // A selection the box makes itself (Ctrl+A, Shift+Home, the mouse) reaches the
-        // controller, so that showing the grid again keeps it.
-        const auto caretMoved = [this] {
-            if (alive_ && !applying_)
-                pushCaret();
-        };
-        connect(text_, &QLineEdit::selectionChanged, this, caretMoved);
-        connect(text_, &QLineEdit::cursorPositionChanged, this, caretMoved);
     }
     connectCombo(combo_);
     SetCheckBox(CC);

@@ -128,27 +128,15 @@ TEST_F(GridBindingTest, TypedTextGoesToItsCellAndEnterMovesTheEditorOn) {
     EXPECT_EQ(form->Gx.Grd(1, 2), QStringLiteral("Y"));
 }
 
-// Typing into a filled cell replaces its text, and the box's own selection keys select inside it:
-// the selection they make stays when the grid is shown again.
-TEST_F(GridBindingTest, TypingReplacesAFilledCellAndTheBoxSelectsAsATextBoxDoes) {
+// Typing into a filled cell replaces its text, in the cell first entered and in the one Enter
+// moves to.
+TEST_F(GridBindingTest, TypingReplacesAFilledCell) {
     form->Gx.setGrd(1, 0, QStringLiteral("01/May/2026"));
     form->Gx.setGrd(1, 1, QStringLiteral("250.00"));
     form->Gx.StartEdit(1, 0);
     ASSERT_TRUE(form->txtGrid->hasFocus());
     QTest::keyClicks(form->txtGrid, QStringLiteral("02/Jun/2026"));
     EXPECT_EQ(form->Gx.Grd(1, 0), QStringLiteral("02/Jun/2026"));
-
-    QTest::keyClick(form->txtGrid, Qt::Key_Home, Qt::ShiftModifier);
-    form->binding->gridChanged();
-    EXPECT_EQ(form->txtGrid->selectedText(), QStringLiteral("02/Jun/2026"));
-    QTest::keyClick(form->txtGrid, Qt::Key_End);
-    QTest::keyClick(form->txtGrid, Qt::Key_A, Qt::ControlModifier);
-    form->binding->gridChanged();
-    EXPECT_EQ(form->txtGrid->selectedText(), QStringLiteral("02/Jun/2026"));
-    QTest::keyClicks(form->txtGrid, QStringLiteral("03/Jul/2026"));
-    EXPECT_EQ(form->Gx.Grd(1, 0), QStringLiteral("03/Jul/2026"));
-
-    // Moved on by Enter, the amount cell's text is replaced too.
     QTest::keyClick(form->txtGrid, Qt::Key_Return);
     QTest::keyClicks(form->txtGrid, QStringLiteral("75"));
     QTest::keyClick(form->txtGrid, Qt::Key_Return);
