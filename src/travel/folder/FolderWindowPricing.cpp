@@ -60,6 +60,8 @@ void FolderWindow::SelectPricingDetails() {
 
 void FolderWindow::rebuildNow() {
     pricingPending_ = false;
+    // What the grid shows, typed prices included, is kept for the lines whose keys stay.
+    const KeptPrices shown = KeptPrices::ofGrid(GrdPricing.cells());
     // The texts go and the headings come back; the grid keeps its shape, so a view over it
     // keeps its columns.
     GrdPricing.cells().clearTexts();
@@ -83,6 +85,7 @@ void FolderWindow::rebuildNow() {
     sources.others = &GrdOthers.cells();
     sources.transfers = &GrdTransfers.cells();
     sources.passengerType = [this](const QString &pax) { return FindPTypeFromPassGrid(pax); };
+    sources.shownPrices = &shown;
     const PricedFolder priced = priceFolderLines(sources, pricingReferences());
 
     // The grid grows one row at a time and never shrinks.

@@ -302,6 +302,8 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
             db.scalar(u"SELECT PMNACCODE FROM QEL0004 WHERE PMCODE = ?"_s, {l.productCode()});
         if (!account.isValid() || account.isNull() || platform::toInteger(account) <= 0) {
             SaveRefusal r = refusal(72, u"Sales account is not set for <<1>>"_s, {l.type});
+            r.text += u"\n\nThe product's sales account is set in its record: Modules > Others > "
+                      u"Product."_s;
             r.icon = platform::Icon::None;
             return r;
         }

@@ -90,7 +90,6 @@ void mapNotes(BookingMapping &m) {
 
 void mapPassengers(BookingMapping &m) {
     folder::FolderWindow &w = m.window;
-    const QString dob = platform::dates::toDisplay(w.context().workingDate);
     int r = 1;
     for (const platform::Row &row :
          m.db.rows(QStringLiteral("SELECT A02NMC FROM GalPassenger WHERE UPLOADNO = ? "
@@ -104,7 +103,7 @@ void mapPassengers(BookingMapping &m) {
         if (!name.title.isEmpty() || stagedText(row.at(0)).contains(QLatin1Char('*')))
             w.GrdPass.setGrd(r, pc::Title, name.title);
         w.GrdAirTickets.setGrd(r, tc::Pax, name.first + QLatin1Char(' ') + name.last);
-        w.GrdPass.setGrd(r, pc::DOB, dob);
+        // The booking carries no date of birth: the passenger keeps none.
         r = nextFilledRow(r, {&w.GrdPass, &w.GrdAirTickets});
     }
 }
