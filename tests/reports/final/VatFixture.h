@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FinalAccountFormsFixture.h"
+#include "platform/Rounding.h"
 #include "reports/final/VatReturn.h"
 
 namespace tarvik::test {
@@ -57,7 +58,7 @@ protected:
                         m(tax).toVariant(), input ? QVariant("I") : QVariant()});
     }
     static QString vatAt17(const char *amount) {
-        return reports::final::vatOn(m(amount), m("17.5")).toString(4);
+        return platform::percentOf(m(amount), m("17.5"), platform::Round::FourPlaces).toString(4);
     }
     // A sale of one line at 17.5 % to customer 12 (Pat's Tours), registered under its bill number.
     void sale(qint64 tranId, const QDate &date, const char *amount, int bno = 0) {
