@@ -84,7 +84,7 @@ void writeFiles(const QString &folder, int run, bool varied) {
         QFile f(
             QDir(folder).filePath(QStringLiteral("BOOKING%1.MIR").arg(i, 4, 10, QLatin1Char('0'))));
         f.open(QIODevice::WriteOnly);
-        f.write(test::booking::file(records));
+        f.write(test::booking::file(test::booking::galileoSized(records)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Schema.h"
 #include "platform/SchemaUpgrade.h"
+#include "setup/DemoCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,9 @@ InstallResult install(const InstallOptions &o) {
             systemSource, core::companySource(systemSource, demo.path), o.pg.user, o.pg.password,
             uniqueConnection(QStringLiteral("setupdemo")));
         addDemoBank(company, demo.year, adminUid);
+        const company::FinancialYear &first = demo.year;
+        addDemoDay(company, {first.yearId, first.start, first.end, first.end},
+                   {adminUid, QDate::currentDate(), home.absolutePath()});
         company.close();
     }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace tarvik;
 using namespace tarvik::core;
@@ -389,6 +391,69 @@ TEST_F(MainWindowTest, MaximizingTheAllocationKeepsWhatWasEntered) {
     EXPECT_EQ(code->text(), "100");
     EXPECT_EQ(name->text(), "Alba Tours");
     EXPECT_EQ(grid->model()->rowCount(), rows);
+}
+
+TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    QList<QWidget *> forms;
+    for (const char *name : {"FTrialBalance", "FDayBook", "FAllocation"})
+        forms << w->showForm(name);
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 3);
+    const auto active = [w] {
+        QMdiSubWindow *sub = w->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+
+    auto *menu = w->findChild<QMenu *>("mnuWindow");
+    ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
+    QStringList listed;
+    for (QAction *a : menu->actions())
+        if (a->property("openWindow").isValid() && !a->isSeparator())
+            listed << a->text() + (a->isChecked() ? "*" : "");
+    ASSERT_EQ(listed.size(), 3) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed[2].endsWith('*'));
+    // Listed again, the menu holds each window once.
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->findChildren<QAction *>("mnuOpenWindow2").size(), 1);
+    menu->findChild<QAction *>("mnuOpenWindow2")->trigger();
+    EXPECT_EQ(active(), forms[1]);
+    w->findChild<QAction *>("mnuNextWindow")->trigger();
+    EXPECT_EQ(active(), forms[2]);
+
+    // A maximized window is restored and the three are laid side by side, then one above the
+    // other, then cascaded.
+    w->mdiArea()->activeSubWindow()->showMaximized();
+    ASSERT_TRUE(w->runCommand("core.tileVertically"));
+    QList<int> lefts;
+    for (QMdiSubWindow *sub : w->mdiArea()->subWindowList()) {
+        EXPECT_FALSE(sub->isMaximized());
+        lefts << sub->x();
+    }
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]);
+    ASSERT_TRUE(w->runCommand("core.tileHorizontally"));
+    QList<int> tops;
+    for (QMdiSubWindow *sub : w->mdiArea()->subWindowList())
+        tops << sub->y();
+    std::sort(tops.begin(), tops.end());
+    EXPECT_LT(tops[0], tops[1]);
+    EXPECT_LT(tops[1], tops[2]);
+    EXPECT_FALSE(w->isMinimized());
+    ASSERT_TRUE(w->runCommand("core.cascade"));
+    QList<int> cascaded;
+    for (QMdiSubWindow *sub : w->mdiArea()->subWindowList())
+        cascaded << sub->y();
+    std::sort(cascaded.begin(), cascaded.end());
+    EXPECT_LT(cascaded[0], cascaded[1]);
+    EXPECT_LT(cascaded[1], cascaded[2]);
 }
 
 TEST(MainWindowRules, ResizeRules) {

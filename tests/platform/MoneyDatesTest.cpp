@@ -15,10 +15,17 @@ TEST(Money, ParsesAndFormats) {
         int decimals;
         const char *shown;
     } cases[] = {
-        {"0", 2, "0.00"},          {"12.5", 2, "12.50"},     {"-0.25", 2, "-0.25"},
-        {"1,234.56", 2, "1234.56"}, {"2.345", 2, "2.35"},     {"-2.345", 2, "-2.35"},
-        {"2.3449", 2, "2.34"},     {"0.00005", 4, "0.0001"}, {"", 2, "0.00"},
-        {"-0.004", 2, "0.00"},     {"99999999999.9999", 4, "99999999999.9999"},
+        {"0", 2, "0.00"},
+        {"12.5", 2, "12.50"},
+        {"-0.25", 2, "-0.25"},
+        {"1,234.56", 2, "1234.56"},
+        {"2.345", 2, "2.35"},
+        {"-2.345", 2, "-2.35"},
+        {"2.3449", 2, "2.34"},
+        {"0.00005", 4, "0.0001"},
+        {"", 2, "0.00"},
+        {"-0.004", 2, "0.00"},
+        {"99999999999.9999", 4, "99999999999.9999"},
     };
     for (const auto &c : cases) {
         bool ok = false;
@@ -40,7 +47,6 @@ TEST(Money, ArithmeticStaysExact) {
     EXPECT_EQ(total, Money::fromWhole(1));
     EXPECT_EQ(Money::fromWhole(10).dividedBy(3).toString(4), QStringLiteral("3.3333"));
     EXPECT_EQ(Money::fromWhole(-10).dividedBy(3).toString(4), QStringLiteral("-3.3333"));
-    EXPECT_EQ(Money::parse(QStringLiteral("100")).percent(17.5).toString(), QStringLiteral("17.50"));
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.3400"))), Money::parse("12.34"));
     EXPECT_EQ(Money::fromVariant(QVariant(12.34)), Money::parse("12.34"));
     EXPECT_EQ(Money::fromVariant(QVariant()), Money());
@@ -89,8 +95,6 @@ TEST(Money, RefusesEveryResultOutsideItsRangeInsteadOfWrapping) {
         {"whole units", [] { return Money::fromWhole(922'337'203'685'478); }},
         {"the one 64-bit value outside", [] { return Money::fromUnits(INT64_MIN); }},
         {"rounding up at the top", [&] { return max.rounded(0); }},
-        {"rate", [&] { return big.times(1.6); }},
-        {"percent", [&] { return big.percent(200); }},
         {"database integer",
          [] { return Money::fromVariant(QVariant(qlonglong(9'000'000'000'000'000))); }},
         {"database unsigned", [] { return Money::fromVariant(QVariant(qulonglong(UINT64_MAX))); }},
@@ -145,10 +149,14 @@ TEST(Dates, StoredTextForms) {
         const char *text;
         QDate expected;
     } cases[] = {
-        {" 2006-04-05 ", QDate(2006, 4, 5)},          {"2006-04-05 00:00:00", QDate(2006, 4, 5)},
-        {"2006-04-05T10:11:12", QDate(2006, 4, 5)},   {"2006-4-05", QDate()},
-        {"2006-02-31", QDate()},                      {"20a6-04-05", QDate()},
-        {"2006/04/05", QDate()},                      {"", QDate()},
+        {" 2006-04-05 ", QDate(2006, 4, 5)},
+        {"2006-04-05 00:00:00", QDate(2006, 4, 5)},
+        {"2006-04-05T10:11:12", QDate(2006, 4, 5)},
+        {"2006-4-05", QDate()},
+        {"2006-02-31", QDate()},
+        {"20a6-04-05", QDate()},
+        {"2006/04/05", QDate()},
+        {"", QDate()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dates::parseDisplay(QString::fromLatin1(c.text)), c.expected) << c.text;

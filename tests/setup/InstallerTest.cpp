@@ -1,5 +1,6 @@
 #include "accounts/masters/BankAccounts.h"
 #include "company/UserAccounts.h"
+#include "core/posting/NumberSeries.h"
 #include "core/session/Login.h"
 #include "core/session/PasswordHash.h"
 #include "core/session/ShortDateFormat.h"
@@ -9,8 +10,11 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SchemaUpgrade.h"
+#include "reports/final/VatReturn.h"
 #include "support/TestDatabase.h"
 #include "support/TestPaths.h"
+#include "travel/invoicing/InvoiceSaveChecks.h"
+#include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -189,6 +193,69 @@ TEST_F(QelServerRun, TheDemoCompanyHasABranchABankAndAChequeAccountToPick) {
                                   "WHERE QEL0011.NATYPE = 'B'");
     ASSERT_TRUE(bank);
     EXPECT_GT(bank->integer("BNKRECONSILACCODE"), 0);
+}
+
+// The demo company can do a travel and a trading day: the travel products under the codes the
+// folder lines use, each with its accounts; the product counter past them; the tax codes with
+// their VAT accounts; every account the invoicing, the BSP tickets and the VAT return read from
+// the settings; a product group; an upload and a done folder for each reservation system.
+TEST_F(QelServerRun, TheDemoCompanyHasWhatTheTravelAndTradingDayRead) {
+    ASSERT_EQ(runWizard(), 0) << output_.toStdString();
+    Db system = openSystem();
+    Db company = openCompany(system.scalar("SELECT CPATH FROM QEL0000").toString());
+
+    const auto products = company.rows(
+        "SELECT p.PMCODE, p.PMNAME, p.TAXNO, s.ACGRPCODE AS SALESGROUP, b.ACGRPCODE AS BUYGROUP, "
+        "c.ACGRPCODE AS COMMGROUP FROM QEL0004 p JOIN QEL0011 s ON s.NACCODE = p.PMNACCODE "
+        "JOIN QEL0011 b ON b.NACCODE = p.PMPURAC JOIN QEL0011 c ON c.NACCODE = p.PMCOMMAC "
+        "ORDER BY p.PMCODE");
+    QStringList travel;
+    for (const auto &r : products) {
+        travel << QString::number(r.integer("PMCODE")) + ' ' + r.text("PMNAME");
+        EXPECT_EQ(r.integer("SALESGROUP"), 13);
+        EXPECT_EQ(r.integer("BUYGROUP"), 10);
+        EXPECT_EQ(r.integer("COMMGROUP"), 15);
+        EXPECT_EQ(r.integer("TAXNO"), 1);
+    }
+    EXPECT_EQ(travel, (QStringList{"1 Ticket", "2 Hotel", "3 Car", "4 Insurance", "5 Package",
+                                   "6 Tour", "7 Rail", "8 Cruise", "9 Others", "18 Transfers"}));
+    const auto yearRow = company.row("SELECT YEARID, SDATE, EDATE FROM QEL0001");
+    ASSERT_TRUE(yearRow);
+    const tarvik::core::YearContext year{yearRow->text("YEARID"), yearRow->date("SDATE"),
+                                         yearRow->date("EDATE"), yearRow->date("EDATE")};
+    // The first product a user makes takes a code of its own.
+    EXPECT_EQ(tarvik::core::PeekNextNumber(company, year, "PMNO"), 100);
+
+    const auto taxes = company.rows("SELECT TAXNO, TAXRATE, TAXACCCODE_PUR FROM QEL0012 ORDER BY "
+                                    "TAXNO");
+    ASSERT_EQ(taxes.size(), 2u);
+    EXPECT_EQ(taxes[0].money("TAXRATE").toString(2), "0.00");
+    EXPECT_EQ(taxes[1].money("TAXRATE").toString(2), "20.00");
+    EXPECT_GT(taxes[1].integer("TAXACCCODE_PUR"), 0);
+    EXPECT_EQ(tarvik::platform::toInteger(company.scalar("SELECT COUNT(*) FROM QEL0016")), 2);
+
+    // Every account of the settings names an account that exists.
+    const auto settings = company.row(
+        "SELECT f.PRTYCODE, f.NACCODE, f.BSPINACCODE, f.GrniNACCODE, f.NetvatNACCODE, "
+        "f.NetvatNANAME, f.AGTCOMNACODE, f.UPLOADDIRNAME, f.DESTDIRNAME, f.SABREUPLOADDIRNAME, "
+        "f.AMDUPLOADDIRNAME, f.WSPDESTDIRNAME, s.SELFBILLING FROM File f JOIN QEL0002SUPP s ON "
+        "s.PRTYCODE = f.PRTYCODE");
+    ASSERT_TRUE(settings);
+    for (const char *column :
+         {"NACCODE", "BSPINACCODE", "GrniNACCODE", "NetvatNACCODE", "AGTCOMNACODE"})
+        EXPECT_TRUE(company.row("SELECT NACCODE FROM QEL0011 WHERE NACCODE = ?",
+                                {settings->integer(column)}))
+            << column;
+    EXPECT_EQ(settings->text("NetvatNANAME"), "Net VAT");
+    EXPECT_EQ(settings->text("SELFBILLING"), "Yes");
+    // The refusals a missing setting gives do not come.
+    tarvik::travel::invoicing::InvoiceAccounts accounts;
+    const auto refusal = tarvik::travel::invoicing::invoiceAccountsRefusal(company, true, accounts);
+    EXPECT_FALSE(refusal) << refusal->text.toStdString();
+    EXPECT_TRUE(tarvik::reports::final::readNetVatAccount(company).set);
+    for (const char *column : {"UPLOADDIRNAME", "DESTDIRNAME", "SABREUPLOADDIRNAME",
+                               "AMDUPLOADDIRNAME", "WSPDESTDIRNAME"})
+        EXPECT_TRUE(QDir(settings->text(column)).exists()) << column;
 }
 
 // The database login: none at all on SQLite, the installing person's on PostgreSQL; nothing of

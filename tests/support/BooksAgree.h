@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/VatRegister.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
@@ -18,8 +19,9 @@
 // accounts, open items for parties); every party line stands beside its nominal line with the
 // same amounts (same SLNO, or of the same document on the party's control account); every control
 // account equals the sum of its parties; each voucher's open items of a party add up to its party
-// lines; and where only vouchers with VAT register rows move the VAT accounts, their movement
-// equals the register's output less input VAT (the return's net).
+// lines; every voucher moving the VAT accounts has VAT register rows, and the accounts' movement
+// equals the register's output less input VAT as the VAT return counts it (the return's net);
+// every line's account exists; and the trial balance balances.
 namespace tarvik::test {
 
 namespace books {
@@ -215,8 +217,7 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                  units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
                  yearTable(year, QStringLiteral("QEL0013_")), controlAccounts,
                  yearTable(year, QStringLiteral("QEL0023_")));
-    for (const platform::Row &r :
-         db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
+    for (const platform::Row &r : db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
         faults << QStringLiteral("voucher type %1 no %2 (no party lines): its open items add up "
                                  "to %3, its lines on control accounts to %4")
                       .arg(r.integer(QStringLiteral("VRTYPE")))
@@ -225,41 +226,100 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                            amount(r.value(QStringLiteral("LINES"))));
 }
 
-// The VAT accounts (the tax codes' sales and purchase VAT accounts, the net-VAT account) against
-// the VAT register, the figures the VAT return's statement counts: output VAT less input VAT equals
-// the accounts' credits less their debits. Only where every line on them belongs to a voucher with
-// register rows; a VAT account moved by anything else has no return to agree with.
+// The VAT accounts: the tax codes' sales and purchase VAT accounts and the net-VAT account.
+inline QString vatAccounts() {
+    return QStringLiteral("SELECT TAXACCCODE FROM QEL0012 WHERE TAXACCCODE <> 0 UNION SELECT "
+                          "TAXACCCODE_PUR FROM QEL0012 WHERE TAXACCCODE_PUR <> 0 UNION SELECT "
+                          "NetvatNACCODE FROM File WHERE NetvatNACCODE <> 0");
+}
+
+// Every voucher that moves the VAT accounts has its VAT register rows: each of its VAT lines is
+// named when it has none. A register row belongs to its voucher by type and number, or (a
+// supplier's bill, registered under the supplier's own bill number) through its purchase header.
+inline void vatLinesWithoutRegisterRows(const platform::Db &db, const core::YearContext &year,
+                                        QStringList &faults) {
+    const QString lines = yearTable(year, QStringLiteral("QEL0013_"));
+    const QString sql =
+        QStringLiteral(
+            "SELECT L.VRTYPE, L.VRNO, L.SLNO, L.NACCODE, %1 AS DR, %2 AS CR FROM %3 L WHERE "
+            "L.NACCODE IN (%4) AND NOT EXISTS (SELECT 1 FROM %5 R WHERE R.VRTYPE = L.VRTYPE AND "
+            "(R.VRNO = CAST(L.VRNO AS VARCHAR(30)) OR EXISTS (SELECT 1 FROM %6 H WHERE H.VRTYPE "
+            "= L.VRTYPE AND H.BSLNO = L.VRNO AND H.BNO = R.VRNO AND H.PRTYCODE = R.PARTYCODE))) "
+            "AND (SELECT SUM(%7 - %8) FROM %3 V WHERE V.VRTYPE = L.VRTYPE AND V.VRNO = L.VRNO AND "
+            "V.NACCODE IN (%4)) <> 0 ORDER BY L.VRTYPE, L.VRNO, L.SLNO")
+            .arg(units(QStringLiteral("L.DRAMT")), units(QStringLiteral("L.CRAMT")), lines,
+                 vatAccounts(), yearTable(year, QStringLiteral("TAXTAB_")),
+                 yearTable(year, QStringLiteral("QEL0008PU_")), units(QStringLiteral("V.CRAMT")),
+                 units(QStringLiteral("V.DRAMT")));
+    for (const platform::Row &r : db.rows(sql))
+        faults << QStringLiteral("voucher type %1 no %2 line %3: VAT account %4 Dr %5 Cr %6 "
+                                 "without a VAT register row")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(r.integer(QStringLiteral("SLNO")))
+                      .arg(r.integer(QStringLiteral("NACCODE")))
+                      .arg(amount(r.value(QStringLiteral("DR"))),
+                           amount(r.value(QStringLiteral("CR"))));
+}
+
+// The VAT accounts' movement over the year against the VAT register as the VAT return reads it:
+// output VAT less input VAT equals the accounts' credits less their debits. The register keeps
+// each line's VAT to four places (petty cash), postings to the penny: counted to the penny.
 inline void vatAgainstRegister(const platform::Db &db, const core::YearContext &year,
                                QStringList &faults) {
-    const QString lines = yearTable(year, QStringLiteral("QEL0013_"));
-    const QString vatRegister = yearTable(year, QStringLiteral("TAXTAB_"));
-    const QString vatAccounts =
-        QStringLiteral("SELECT TAXACCCODE FROM QEL0012 WHERE TAXACCCODE <> 0 UNION SELECT "
-                       "TAXACCCODE_PUR FROM QEL0012 WHERE TAXACCCODE_PUR <> 0 UNION SELECT "
-                       "NetvatNACCODE FROM File WHERE NetvatNACCODE <> 0");
-    const qint64 unregistered = platform::toInteger(db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 L WHERE L.NACCODE IN (%2) AND NOT EXISTS (SELECT "
-                       "1 FROM %3 R WHERE R.VRTYPE = L.VRTYPE AND R.VRNO = CAST(L.VRNO AS "
-                       "VARCHAR(30)))")
-            .arg(lines, vatAccounts, vatRegister)));
-    if (unregistered > 0)
-        return;
     const qint64 movement = platform::toInteger(
         db.scalar(QStringLiteral("SELECT COALESCE(SUM(%1 - %2), 0) FROM %3 WHERE NACCODE IN (%4)")
-                      .arg(units(QStringLiteral("CRAMT")), units(QStringLiteral("DRAMT")), lines,
-                           vatAccounts)));
-    const qint64 net = platform::toInteger(db.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN VRTYPE IN (3, 10, 16, 54, 13, 57) THEN %1 "
-                       "WHEN VRTYPE IN (4, 12, 56, 58, 60, 11, 55) THEN -%1 ELSE 0 END), 0) "
-                       "FROM %2")
-            .arg(units(QStringLiteral("TAX")), vatRegister)));
-    // The register keeps each line's VAT to four places (petty cash), postings to the penny: the
-    // return counts the register's total to the penny.
-    const platform::Money registered = platform::Money::fromUnits(net);
-    if (movement != registered.rounded(2).units())
+                      .arg(units(QStringLiteral("CRAMT")), units(QStringLiteral("DRAMT")),
+                           yearTable(year, QStringLiteral("QEL0013_")), vatAccounts())));
+    const core::VatRegisterTotals t = core::vatRegisterTotals(db, year, year.start, year.end);
+    if (movement != t.net().rounded(2).units())
         faults << QStringLiteral("VAT: the VAT accounts moved by %1 (credit less debit), the VAT "
-                                 "register's output less input VAT is %2")
-                      .arg(amount(movement), registered.toString(4));
+                                 "register's output VAT %2 less input VAT %3 is %4")
+                      .arg(amount(movement), t.outputVat.toString(4), t.inputVat.toString(4),
+                           t.net().toString(4));
+}
+
+// Every voucher line stands on an account that exists.
+inline void linesOnMissingAccounts(const platform::Db &db, const core::YearContext &year,
+                                   QStringList &faults) {
+    const QString sql =
+        QStringLiteral("SELECT VRTYPE, VRNO, SLNO, NACCODE FROM %1 L WHERE NOT EXISTS (SELECT 1 "
+                       "FROM QEL0011 N WHERE N.NACCODE = L.NACCODE) ORDER BY VRTYPE, VRNO, SLNO")
+            .arg(yearTable(year, QStringLiteral("QEL0013_")));
+    for (const platform::Row &r : db.rows(sql))
+        faults << QStringLiteral("voucher type %1 no %2 line %3: account %4 does not exist")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(r.integer(QStringLiteral("SLNO")))
+                      .arg(r.integer(QStringLiteral("NACCODE")));
+}
+
+// The year's trial balance over the accounts that exist: each account's movement of the year (its
+// running row less its year-start row), debits against credits. A line on an account that does
+// not exist, or a running row that drifted, leaves it out of balance. (A test's own year-start
+// rows need not balance: they are its opening, not the year's doing.)
+inline void trialBalance(const platform::Db &db, const core::YearContext &year,
+                         QStringList &faults) {
+    const QString net =
+        units(QStringLiteral("DRAMT")) + QStringLiteral(" - ") + units(QStringLiteral("CRAMT"));
+    const QString sql =
+        QStringLiteral("SELECT COALESCE((SELECT %1 FROM QEL0014 R WHERE R.NACCODE = N.NACCODE AND "
+                       "R.BDATE = ?), (SELECT %1 FROM QEL0014 O WHERE O.NACCODE = N.NACCODE AND "
+                       "O.BDATE = ?), 0) - COALESCE((SELECT %1 FROM QEL0014 O WHERE O.NACCODE = "
+                       "N.NACCODE AND O.BDATE = ?), 0) AS MOVED FROM QEL0011 N")
+            .arg(net);
+    qint64 debits = 0, credits = 0;
+    for (const platform::Row &r : db.rows(sql, {year.end, year.start, year.start})) {
+        const qint64 moved = r.integer(QStringLiteral("MOVED"));
+        if (moved > 0)
+            debits += moved;
+        else
+            credits -= moved;
+    }
+    if (debits != credits)
+        faults << QStringLiteral("trial balance: the accounts' movements of the year add up to "
+                                 "%1 Dr against %2 Cr")
+                      .arg(amount(debits), amount(credits));
 }
 
 } // namespace books
@@ -273,7 +333,10 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::partyLinesBesideNominalLines(db, year, faults);
     books::controlAccounts(db, year, faults);
     books::openItemsAgainstPartyLines(db, year, faults);
+    books::vatLinesWithoutRegisterRows(db, year, faults);
     books::vatAgainstRegister(db, year, faults);
+    books::linesOnMissingAccounts(db, year, faults);
+    books::trialBalance(db, year, faults);
     return faults;
 }
 

@@ -7,6 +7,7 @@
 #include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -18,7 +19,7 @@ namespace {
 
 // An amount in a cell times a factor, to two places as the cell shows it.
 Money timesShown(const Money &amount, const Money &factor) {
-    return amount.times(factor.toString(4).toDouble()).rounded(2);
+    return platform::timesFactor(amount, factor, platform::Round::Cent);
 }
 
 Refusal lineRefusal(const QString &message, size_t index, int col) {
@@ -83,7 +84,7 @@ bool BankLine::complete() const {
 
 void computeBankLine(BankLine &line, const Money &rate) {
     const Money net = lineAmount(line.net);
-    const Money vat = net.percent(cellAmount(line.vatRate).toString(4).toDouble()).rounded(2);
+    const Money vat = platform::percentOf(net, cellAmount(line.vatRate), platform::Round::Cent);
     const Money total = net + vat;
     const Money netHC = timesShown(net, rate);
     const Money vatHC = timesShown(vat, rate);

@@ -8,6 +8,7 @@
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 
 #include <QDateTime>
@@ -116,11 +117,6 @@ private:
     qint64 party_;
     core::PostingSession session_;
 };
-
-std::int64_t roundedDivide(__int128 value, __int128 divisor) {
-    const __int128 half = divisor / 2;
-    return std::int64_t(value >= 0 ? (value + half) / divisor : (value - half) / divisor);
-}
 
 } // namespace
 
@@ -419,10 +415,7 @@ std::optional<Money> cardCommission(const platform::Db &db, qint64 cardNo, qint6
     const Money rate = r->money(u"RATE"_s);
     if (rate.isZero())
         return r->money(u"AMOUNT"_s).rounded(2);
-    // amount x rate / 100 in ten-thousandths, rounded half away from zero to the cent.
-    const __int128 product = __int128(amount.units()) * rate.units();
-    const std::int64_t units = roundedDivide(product, __int128(100) * Money::Scale);
-    return Money::fromUnits(units).rounded(2);
+    return platform::percentOf(amount, rate, platform::Round::Cent);
 }
 
 bool postAgeingCard(const platform::Db &db, const core::YearContext &year, AgeingVoucher &v,

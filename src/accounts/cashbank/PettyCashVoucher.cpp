@@ -7,6 +7,7 @@
 #include "core/posting/VoucherAmount.h"
 #include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 
 #include <algorithm>
@@ -15,13 +16,10 @@ namespace tarvik::accounts::cashbank {
 
 using platform::Db;
 using platform::Money;
+using platform::Round;
 using platform::UserError;
 
 namespace {
-
-double rateOf(const QString &text) {
-    return cellAmount(text).toString(4).toDouble();
-}
 
 // The stored voucher's credit and the box it was paid from.
 struct StoredPettyCash {
@@ -124,7 +122,7 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
                            .naccode2 = account,
                            .partycode = 0,
                            .amount = net,
-                           .tax = net.percent(rateOf(l.rate)),
+                           .tax = platform::percentOf(net, cellAmount(l.rate), Round::FourPlaces),
                            .taxtype = taxno});
     }
     for (const PettyCashVat &vat : v.vat)
@@ -144,7 +142,8 @@ bool PettyCashLine::hasAccount() const {
 }
 
 Money pettyCashGross(Money net, const QString &rate) {
-    return (net + net.percent(rateOf(rate))).rounded(2);
+    // Net x (100 + rate) / 100 rounded once: the gross as the line shows it.
+    return platform::percentOf(net, Money::fromWhole(100) + cellAmount(rate), Round::Cent);
 }
 
 PettyCashTotals fnCalculate(std::vector<PettyCashLine> &lines, Money opening) {
@@ -178,7 +177,7 @@ std::vector<PettyCashVat> CalculateVAT(const Db &db, const std::vector<PettyCash
             continue;
         out.push_back({code.integer(QStringLiteral("TAXACCCODE_PUR")),
                        code.text(QStringLiteral("TAXACNAME_PUR")),
-                       sum.percent(rate.toString(4).toDouble()).rounded(2), taxno});
+                       platform::percentOf(sum, rate, Round::Cent), taxno});
     }
     return out;
 }

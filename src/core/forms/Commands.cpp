@@ -53,12 +53,16 @@ void registerWindowCommands() {
         [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyToolBarToggle(); }); });
     add("core.showStatusBar",
         [](CommandShell &s) { onMain(s, [](FMain &m) { m.applyStatusBarToggle(); }); });
-    // The three window entries change the main window's state.
-    add("core.tileHorizontally",
-        [](CommandShell &s) { s.widget()->setWindowState(Qt::WindowMinimized); });
-    add("core.tileVertically",
-        [](CommandShell &s) { s.widget()->setWindowState(Qt::WindowMaximized); });
-    add("core.cascade", [](CommandShell &s) { s.widget()->setWindowState(Qt::WindowNoState); });
+    // The three window entries arrange the open windows.
+    add("core.tileHorizontally", [](CommandShell &s) {
+        onMain(s, [](FMain &m) { m.arrangeWindows(FMain::Arrangement::TileHorizontally); });
+    });
+    add("core.tileVertically", [](CommandShell &s) {
+        onMain(s, [](FMain &m) { m.arrangeWindows(FMain::Arrangement::TileVertically); });
+    });
+    add("core.cascade", [](CommandShell &s) {
+        onMain(s, [](FMain &m) { m.arrangeWindows(FMain::Arrangement::Cascade); });
+    });
     add("core.wallpaper", [](CommandShell &s) { onMain(s, [](FMain &m) { m.pickWallpaper(); }); });
     add("core.backgroundColour",
         [](CommandShell &s) { onMain(s, [](FMain &m) { m.pickBackgroundColour(); }); });

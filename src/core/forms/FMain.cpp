@@ -143,6 +143,76 @@ void FMain::buildMenus() {
     }
     // Selecting a company waits for the activation's company rules.
     command(QStringLiteral("mnuSelectComp"))->setEnabled(false);
+    if (QMenu *windows = menus.value(QStringLiteral("mnuWindow")))
+        connect(windows, &QMenu::aboutToShow, this, [this, windows] { listOpenWindows(windows); });
+    // The next and the previous open window.
+    auto *next = new QAction(this);
+    next->setObjectName(QStringLiteral("mnuNextWindow"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    next->setShortcutContext(Qt::ApplicationShortcut);
+    connect(next, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    auto *previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("mnuPreviousWindow"));
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    previous->setShortcutContext(Qt::ApplicationShortcut);
+    connect(previous, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    addActions({next, previous});
+}
+
+void FMain::listOpenWindows(QMenu *menu) {
+    for (QAction *a : menu->actions())
+        if (a->property("openWindow").isValid())
+            delete a;
+    const QList<QMdiSubWindow *> windows = mdi_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction *line = menu->addSeparator();
+    line->setProperty("openWindow", true);
+    int n = 0;
+    for (QMdiSubWindow *sub : windows) {
+        ++n;
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(sub->windowTitle()));
+        a->setObjectName(QStringLiteral("mnuOpenWindow%1").arg(n));
+        a->setProperty("openWindow", true);
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (!sub)
+                return;
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdi_->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void FMain::arrangeWindows(Arrangement how) {
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : mdi_->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    for (QMdiSubWindow *sub : windows)
+        if (sub->isMaximized())
+            sub->showNormal();
+    if (how == Arrangement::Cascade) {
+        mdi_->cascadeSubWindows();
+        return;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QRect r;
+        if (how == Arrangement::TileHorizontally) {
+            const int h = area.height() / count;
+            r = QRect(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / count;
+            r = QRect(i * w, 0, w, area.height());
+        }
+        windows[i]->setGeometry(r);
+    }
 }
 
 void FMain::buildToolbar() {

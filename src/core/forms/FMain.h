@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -101,6 +102,12 @@ public:
     // The Tool Bar and Status Bar entries of the View menu show or hide their bar as checked.
     void applyToolBarToggle();
     void applyStatusBarToggle();
+    // The Window menu's arrangements of the open windows; a maximized one is restored first.
+    enum class Arrangement { TileHorizontally, TileVertically, Cascade };
+    void arrangeWindows(Arrangement how);
+    // The open windows listed at the foot of the Window menu, the active one checked; choosing
+    // one activates it.
+    void listOpenWindows(QMenu *menu);
 
     // The geometry the resize rules give (Resize algorithm), in pixels.
     struct Geometry {

@@ -373,7 +373,11 @@ void GridBinding::pushCaret() {
 // ---- From the widgets to the controller ----
 
 bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
-    if (!alive_ || applying_)
+    // Only these three are read; the others come also from widgets being destroyed, where even
+    // comparing with a guarded pointer to a half-destroyed view is not allowed.
+    const QEvent::Type type = event->type();
+    if (!alive_ || applying_ ||
+        (type != QEvent::FocusIn && type != QEvent::Resize && type != QEvent::KeyPress))
         return QObject::eventFilter(watched, event);
     if (watched == view_ && event->type() == QEvent::FocusIn) {
         grid_.gridGotFocus();

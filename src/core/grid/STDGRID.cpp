@@ -775,7 +775,10 @@ bool STDGRID::editorKey(int key, Qt::KeyboardModifiers) {
         return true;
     }
     if (key == Qt::Key_Escape) {
-        if (!EscRestores)
+        // A grid whose Esc is the window's still takes back a cell's typing first: Esc in an
+        // edited cell never closes the document.
+        const bool edited = kind == GridEditor::Text && editor_.text != editor_.tag;
+        if (!EscRestores && !edited)
             return false;
         RestoreEditor();
         if (kind == GridEditor::Text) {

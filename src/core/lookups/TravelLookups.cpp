@@ -1,6 +1,7 @@
 #include "core/lookups/TravelLookups.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "platform/Rounding.h"
 
 namespace tarvik::core::inline lookups {
 
@@ -51,18 +52,7 @@ Money GetAgentCommission(const Db &db, qint64 customer, qint64 product, const QS
     const Money per = rate->money(QStringLiteral("PER"));
     if (per.isZero())
         return rate->money(QStringLiteral("AMOUNT"));
-    // base x per / 100 exactly in ten-thousandths, halves away from zero.
-    const __int128 product128 = __int128(base.units()) * per.units();
-    const __int128 divisor = __int128(100) * Money::Scale;
-    __int128 q = product128 / divisor;
-    __int128 r = product128 % divisor;
-    if (r < 0)
-        r = -r;
-    if (r * 2 >= divisor)
-        q += product128 < 0 ? -1 : 1;
-    if (q > Money::MaxUnits || q < Money::MinUnits)
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(int64_t(q));
+    return platform::percentOf(base, per, platform::Round::FourPlaces);
 }
 
 bool GetAgentCommissionVat(const Db &db) {

@@ -155,6 +155,22 @@ void PostingSession::resolveLines() {
             l.acgrpcode = it->second;
         }
     }
+    // A line on a code without a nominal account would sit outside every balance: refused whole.
+    std::set<qint64> codes;
+    for (const VoucherLine &l : lines_)
+        codes.insert(l.naccode);
+    const BoundList list = boundList(codes);
+    std::set<qint64> known;
+    for (const Row &r : db_.rows(
+             QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCODE IN (%1)").arg(list.marks),
+             list.values))
+        known.insert(r.integer(QStringLiteral("NACCODE")));
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!known.count(lines_[i].naccode))
+            throw UserError(QStringLiteral("Account %1 on line %2 of the voucher does not exist. "
+                                           "Nothing was saved.")
+                                .arg(lines_[i].naccode)
+                                .arg(i + 1));
 }
 
 void PostingSession::post() {

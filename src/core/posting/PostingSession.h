@@ -26,7 +26,8 @@ namespace tarvik::core::inline posting {
 //   s.post();
 //
 // post() refuses a voucher whose debits and credits differ (UnbalancedVoucherError), one in a
-// closed year (ClosedYearError; a year end under way is waited for, see YearLock.h) or one that is
+// closed year (ClosedYearError; a year end under way is waited for, see YearLock.h), one with a
+// line on an account code that has no nominal account (UserError naming the code) or one that is
 // otherwise unsound (UserError) before it writes anything. Then, in one transaction (a savepoint
 // inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
 // QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally

@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Small helpers shared by the posting library's statements.
@@ -28,4 +29,20 @@ inline QVariant money(const platform::Money &value) {
     return value.toVariant();
 }
 
-} // namespace tarvik::core::posting
+// The values of a bound IN list and its marks ("?, ?, ?"), for `column IN (%1)`.
+struct BoundList {
+    QString marks;
+    QVariantList values;
+};
+template <typename Values> BoundList boundList(const Values &values) {
+    BoundList list;
+    QStringList marks;
+    for (const auto &v : values) {
+        marks << QStringLiteral("?");
+        list.values << QVariant(v);
+    }
+    list.marks = marks.join(QStringLiteral(", "));
+    return list;
+}
+
+} // namespace tarvik::core::inline posting

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace tarvik::core::inline posting {
 
@@ -22,6 +24,7 @@ struct TaxEntry {
     platform::Money amount; // net amount of the line
     platform::Money tax;
     qint64 taxtype = 0;
+    bool input = false; // input VAT on a sales voucher (VATSIDE 'I'): an agent commission's
 };
 
 void InsertTaxEntry(const platform::Db &db, const YearContext &year, const TaxEntry &entry);
@@ -31,4 +34,58 @@ void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtyp
 void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
                       const QString &vrno, qint64 partycode);
 
-} // namespace tarvik::core::posting
+// Where a register row counts in the VAT return, the one reading of the register that the return,
+// its breakdown, the printed statement and the UK report share:
+//
+//     for (const VatRegisterDocument &d : vatRegisterDocuments(db, year, from, to)) ...
+//     const VatRegisterTotals t = vatRegisterTotals(db, year, from, to);
+//
+// The voucher type names the box and the side: sales 10 (also travel and package invoices), 16
+// service invoices and 64 commission claims in the sales box; 54 manual sales and 3 bank receipts
+// in the manual sales box; 12 purchases and supplier bills; 56 manual purchases, 58 BSP bills and
+// 4 bank payments; the returns 11 (also credit notes and cancellations), 55, 13 and 57 in their
+// return boxes, taken off their side; 60 petty cash. A row marked input on a sales type (10, 11)
+// counts as a purchase (or a purchase return) instead. Other types count nowhere. Output VAT less
+// input VAT is what the VAT accounts moved by, credit less debit.
+enum class VatReturnBox {
+    Sales,
+    ManualSales,
+    Purchases,
+    ManualPurchases,
+    SalesReturns,
+    ManualSalesReturns,
+    PurchaseReturns,
+    ManualPurchaseReturns,
+    PettyCash
+};
+struct VatRowKind {
+    VatReturnBox box;
+    bool output; // output VAT (sales side), else input
+    bool minus;  // a return: taken off its side
+};
+std::optional<VatRowKind> vatRowKind(int vrtype, bool input);
+
+// One document's register rows in the period, with its kind; date order, then type and number.
+struct VatRegisterDocument {
+    QDate tdate;
+    int vrtype = 0;
+    QString vrno;
+    qint64 partycode = 0;
+    qint64 naccode2 = 0; // the lowest line account of its rows
+    VatRowKind kind;
+    platform::Money amount; // as registered (a return's positive)
+    platform::Money tax;
+};
+std::vector<VatRegisterDocument> vatRegisterDocuments(const platform::Db &db,
+                                                      const YearContext &year, const QDate &from,
+                                                      const QDate &to);
+
+// The signed sums of the period (from..to, both inclusive).
+struct VatRegisterTotals {
+    platform::Money outputVat, outputNet, inputVat, inputNet;
+    platform::Money net() const { return outputVat - inputVat; }
+};
+VatRegisterTotals vatRegisterTotals(const platform::Db &db, const YearContext &year,
+                                    const QDate &from, const QDate &to);
+
+} // namespace tarvik::core::inline posting

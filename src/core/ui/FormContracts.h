@@ -58,12 +58,14 @@ public:
 };
 
 // The travel and package invoice windows as the folder window drives them: load a folder, show
-// the invoice chosen in cmbInvoiceNo, press Save and close the window as Esc would.
+// the invoice chosen in cmbInvoiceNo, tick every line and run the line click (the refund of a
+// package), press Save and close the window as Esc would.
 class FolderInvoiceWindow {
 public:
     virtual ~FolderInvoiceWindow() = default;
     virtual void SelectFolderDetails(const QString &folderNo) = 0;
     virtual void cmbInvoiceNo_Change() = 0;
+    virtual void tickEveryLine() = 0;
     virtual void BtnSave_Click() = 0;
     virtual void closeAsEscape() = 0;
 };

@@ -174,13 +174,20 @@ QWidget *FormRegistry::loadedForm(const QString &name) const {
 }
 
 void FormRegistry::unloadForm(const QString &name) {
+    QWidget *w = loadedForm(name);
+    unloadFormLater(name);
+    // Deleted now: its pending deletion goes with it.
+    delete w;
+}
+
+void FormRegistry::unloadFormLater(const QString &name) {
     Entry *e = find(name);
     if (!e || !e->defaultInstance)
         return;
     QWidget *w = e->defaultInstance;
     e->defaultInstance = nullptr;
     w->close();
-    delete w;
+    w->deleteLater();
 }
 
 QWidget *FormRegistry::byName(const QString &name, bool newInstance) {
@@ -202,4 +209,4 @@ QStringList FormRegistry::registeredNames() const {
     return out;
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

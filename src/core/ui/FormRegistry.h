@@ -33,6 +33,9 @@ public:
     QWidget *loadedForm(const QString &name) const;
     // Closes and deletes the default instance; nothing when it is not loaded.
     void unloadForm(const QString &name);
+    // The same for a form that closes itself from one of its own handlers: it leaves the registry
+    // and closes now, and is deleted once its handler has returned.
+    void unloadFormLater(const QString &name);
     QStringList registeredNames() const;
     // GetFormByName: like form(), but only for the names of the fixed table; the default
     // instance of "FSubList" is the shared small lookup dialog rt().voSubList.
@@ -54,4 +57,4 @@ inline QWidget *GetFormByName(const QString &name, bool newInstance = false) {
     return FormRegistry::instance().byName(name, newInstance);
 }
 
-} // namespace tarvik::core::ui
+} // namespace tarvik::core::inline ui

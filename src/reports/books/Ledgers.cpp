@@ -63,9 +63,17 @@ std::vector<Account> accounts(const Db &db, LedgerOf kind, const LedgerRequest &
     } else {
         const QString table =
             kind == LedgerOf::Customer ? customerTable(r.extCustomer) : QStringLiteral("QEL0002");
+        // The parties' table holds customers (PRTYCUSTORSUPP 0) and suppliers (1): a ledger lists
+        // its own kind only; the external customers' table holds customers alone.
+        const QString ownKind = table == QLatin1String("QEL0002")
+                                    ? QStringLiteral(" AND COALESCE(PRTYCUSTORSUPP, 0) = ?")
+                                    : QString();
         sql = QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM ") + table +
-              QStringLiteral(" WHERE PRTYCODE BETWEEN ? AND ? ORDER BY PRTYNAME, PRTYCODE");
+              QStringLiteral(" WHERE PRTYCODE BETWEEN ? AND ?") + ownKind +
+              QStringLiteral(" ORDER BY PRTYNAME, PRTYCODE");
         params = {r.fromParty, r.toParty};
+        if (!ownKind.isEmpty())
+            params << (kind == LedgerOf::Customer ? 0 : 1);
     }
     std::vector<Account> list;
     db.forEach(sql, params, [&](const Row &row) {
@@ -154,7 +162,8 @@ QString sundryPartiesSql(const core::YearContext &year, bool extCustomer) {
 }
 
 // The other nominal lines of the vouchers that carry an open item of a party of the range in
-// the year; a voucher with several such items counts its lines once.
+// the year; a voucher with several such items counts its lines once. Lines of one voucher sharing
+// a number (SLNO 0) are ordered by account and amounts, so both back ends list them alike.
 QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
     return QStringLiteral(
                "SELECT O.PRTYCODE AS NACCODE, T.VRNO, T.VRTYPE, T.VRDATE, A.NANAME AS CONTRA, "
@@ -164,7 +173,8 @@ QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
                "INNER JOIN %2 T ON T.VRNO = O.VRNO AND T.VRTYPE = O.VRTYPE "
                "INNER JOIN QEL0011 A ON A.NACCODE = T.NACCODE "
                "WHERE T.VRDATE BETWEEN ? AND ? AND T.NACCODE <> 2 AND T.NACCODE <> 3 "
-               "ORDER BY O.PRTYCODE, T.VRDATE, T.VRNO, T.SLNO")
+               "ORDER BY O.PRTYCODE, T.VRDATE, T.VRNO, T.VRTYPE, T.SLNO, T.NACCODE, T.DRAMT, "
+               "T.CRAMT")
         .arg(kind == LedgerOf::Customer ? QStringLiteral("TACR") : QStringLiteral("TACP"),
              year.table(QStringLiteral("QEL0013_")));
 }

@@ -9,11 +9,12 @@
 
 namespace tarvik::reports::books {
 
-// The general, customer and supplier ledgers: for every account or party of a range, in name
-// order, its heading, its opening before the period (when asked), its lines of the period and
-// its closing rows. Every ledger is a fixed number of statements whatever the range: the list,
-// the openings grouped by code, all lines of the range (with the contra name and open-item party
-// of each general ledger line), and the voucher type names.
+// The general, customer and supplier ledgers: for every account or party of a range (the customer
+// ledger its customers only, the supplier ledger its suppliers only), in name order, its heading,
+// its opening before the period (when asked), its lines of the period and its closing rows. Every
+// ledger is a fixed number of statements whatever the range: the list, the openings grouped by
+// code, all lines of the range (with the contra name and open-item party of each general ledger
+// line), and the voucher type names.
 //
 // General ledger: each line names the voucher's first opposite-side line (lowest SLNO), or, when
 // that is a "Sundry..." control account, the party of the voucher's open item of the year

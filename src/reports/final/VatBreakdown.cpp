@@ -2,7 +2,11 @@
 #include "reports/final/VatReturn.h"
 
 #include "core/posting/PostingSql.h"
+#include "core/posting/VatRegister.h"
 #include "platform/Dates.h"
+
+#include <map>
+#include <set>
 
 namespace tarvik::reports::final {
 
@@ -12,58 +16,52 @@ namespace {
 
 enum class ColumnSet { Sales, Purchases, PettyCash };
 enum class Opens { Nothing, Sale, SalesReturn, Purchase };
+using Box = core::VatReturnBox;
 
 struct KeyRow {
     const char *key;
     const char *heading;
     ColumnSet columns;
     bool vat;
-    const char *header;
-    const char *lines;
-    const char *amount; // the line's net amount column
-    bool skipBspBills;
+    Box box;
     Opens opens;
-    int bankType = 0;      // nominal bank vouchers of this type add their VAT register rows
-    bool services = false; // the service invoices add their lines
 };
 
 constexpr KeyRow keyRows[] = {
-    {"S", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, false, "QEL0008SA_", "QEL0009SA_",
-     "AMT", false, Opens::Sale, 0, true},
-    {"STAX", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, true, "QEL0008SA_", "QEL0009SA_",
-     "AMT", false, Opens::Sale, 0, true},
-    {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, "QMANSAH_", "QMANSAD_",
-     "RATE", false, Opens::Nothing, BankReceiptType},
-    {"MSTAX", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, true, "QMANSAH_",
-     "QMANSAD_", "RATE", false, Opens::Nothing, BankReceiptType},
-    {"P", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, false, "QEL0008PU_",
-     "QEL0009PU_", "AMT", false, Opens::Purchase},
-    {"PTAX", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, true, "QEL0008PU_",
-     "QEL0009PU_", "AMT", false, Opens::Purchase},
-    {"MP", " VAT Breakdown - VAT on Manual Purchase", ColumnSet::Purchases, false, "QMANPUH_",
-     "QMANPUD_", "AMT", true, Opens::Nothing, BankPaymentType},
-    {"MPTAX", " VAT Breakdown - VAT on Manul Purchase", ColumnSet::Purchases, true, "QMANPUH_",
-     "QMANPUD_", "AMT", true, Opens::Nothing, BankPaymentType},
-    {"SR", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, false, "QEL0008SR_",
-     "QEL0009SR_", "AMT", false, Opens::SalesReturn},
-    {"SRTAX", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, true, "QEL0008SR_",
-     "QEL0009SR_", "AMT", false, Opens::SalesReturn},
-    {"MSR", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, false, "QMANSRH_",
-     "QMANSRD_", "RATE", false, Opens::Nothing},
-    {"MSRTAX", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, true, "QMANSRH_",
-     "QMANSRD_", "RATE", false, Opens::Nothing},
-    {"PR", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, false, "QEL0008PR_",
-     "QEL0009PR_", "AMT", false, Opens::Purchase},
-    {"PRTAX", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, true, "QEL0008PR_",
-     "QEL0009PR_", "AMT", false, Opens::Purchase},
+    {"S", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, false, Box::Sales, Opens::Sale},
+    {"STAX", " VAT Breakdown - VAT on Sales", ColumnSet::Sales, true, Box::Sales, Opens::Sale},
+    {"MS", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, false, Box::ManualSales,
+     Opens::Nothing},
+    {"MSTAX", " VAT Breakdown - VAT on Manual Sales", ColumnSet::Sales, true, Box::ManualSales,
+     Opens::Nothing},
+    {"P", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, false, Box::Purchases,
+     Opens::Purchase},
+    {"PTAX", " VAT Breakdown - VAT on Purchase", ColumnSet::Purchases, true, Box::Purchases,
+     Opens::Purchase},
+    {"MP", " VAT Breakdown - VAT on Manual Purchase", ColumnSet::Purchases, false,
+     Box::ManualPurchases, Opens::Nothing},
+    {"MPTAX", " VAT Breakdown - VAT on Manul Purchase", ColumnSet::Purchases, true,
+     Box::ManualPurchases, Opens::Nothing},
+    {"SR", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, false, Box::SalesReturns,
+     Opens::SalesReturn},
+    {"SRTAX", " VAT Breakdown - VAT on Sales Returns", ColumnSet::Sales, true, Box::SalesReturns,
+     Opens::SalesReturn},
+    {"MSR", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, false,
+     Box::ManualSalesReturns, Opens::Nothing},
+    {"MSRTAX", " VAT Breakdown - VAT on Manual Sales Returns", ColumnSet::Sales, true,
+     Box::ManualSalesReturns, Opens::Nothing},
+    {"PR", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, false,
+     Box::PurchaseReturns, Opens::Purchase},
+    {"PRTAX", " VAT Breakdown - VAT on Purchase Returns", ColumnSet::Purchases, true,
+     Box::PurchaseReturns, Opens::Purchase},
     {"MPR", " VAT Breakdown - VAT on Manual Purchase Returns", ColumnSet::Purchases, false,
-     "QMANPRH_", "QMANPRD_", "AMT", false, Opens::Nothing},
+     Box::ManualPurchaseReturns, Opens::Nothing},
     {"MPRTAX", " VAT Breakdown - VAT on Manual Purchase Returns", ColumnSet::Purchases, true,
-     "QMANPRH_", "QMANPRD_", "AMT", false, Opens::Nothing},
-    {"PETTY", " VAT Breakdown - VAT on Petty Cash", ColumnSet::PettyCash, false, "QPCAS200_",
-     "QPCAS201_", "Net", false, Opens::Nothing},
-    {"PETTYTAX", " VAT Breakdown - VAT on Petty Cash", ColumnSet::PettyCash, true, "QPCAS200_",
-     "QPCAS201_", "Net", false, Opens::Nothing},
+     Box::ManualPurchaseReturns, Opens::Nothing},
+    {"PETTY", " VAT Breakdown - VAT on Petty Cash", ColumnSet::PettyCash, false, Box::PettyCash,
+     Opens::Nothing},
+    {"PETTYTAX", " VAT Breakdown - VAT on Petty Cash", ColumnSet::PettyCash, true, Box::PettyCash,
+     Opens::Nothing},
 };
 
 const KeyRow *findKey(const QString &key) {
@@ -114,59 +112,16 @@ void setColumnSet(engine::ReportGrid &g, const KeyRow &k) {
     g.styleHeadingRow();
 }
 
-QString statement(const core::YearContext &year, const KeyRow &k) {
-    const QString H = year.table(QString::fromLatin1(k.header));
-    const QString L = year.table(QString::fromLatin1(k.lines));
-    const QString amount = QStringLiteral("L.") + QString::fromLatin1(k.amount);
-    if (k.columns == ColumnSet::PettyCash) {
-        const QString value = k.vat ? core::unitsSum(amount + QStringLiteral(" * L.TaxRate / 100"))
-                                    : core::unitsSum(amount);
-        return QStringLiteral(
-                   "SELECT H.DocNo AS BNO, H.PDate AS BDATE, '' AS MODE, A.NANAME AS PRTYNAME, "
-                   "H.Closing AS NETAMT, H.DocNo AS TRANID, 60 AS VRTYPE, %1 AS VALUE "
-                   "FROM %2 H INNER JOIN %3 L ON L.DocNo = H.DocNo "
-                   "INNER JOIN QPCAS100 B ON H.PID = B.PID "
-                   "LEFT JOIN QEL0011 A ON B.NACCODE = A.NACCODE "
-                   "WHERE H.PDate >= ? AND H.PDate <= ? "
-                   "GROUP BY H.DocNo, H.PDate, A.NANAME, H.Closing ORDER BY H.PDate, H.DocNo")
-            .arg(value, H, L);
-    }
-    const QString value = k.vat ? core::unitsSum(amount + QStringLiteral(" * L.TAXPER / 100"))
-                                : core::unitsSum(amount);
-    const QString documents =
-        QStringLiteral("SELECT H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
-                       "H.VRTYPE, %1 AS VALUE FROM %2 L INNER JOIN %3 H ON L.TRANID = H.TRANID "
-                       "WHERE %4H.BDATE >= ? AND H.BDATE <= ? "
-                       "GROUP BY H.BNO, H.BDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
-                       "H.VRTYPE")
-            .arg(value, L, H, k.skipBspBills ? QStringLiteral("H.VRTYPE <> 59 AND ") : QString());
-    if (k.services) {
-        // A service invoice is known by its number and type; MODE is a number there.
-        const QString services =
-            QStringLiteral(
-                "SELECT H.VRNO AS BNO, H.VRDATE AS BDATE, CAST(H.MODE AS VARCHAR(2)) AS MODE, "
-                "H.PRTYNAME, H.NETAMT, H.TRANID, H.VRTYPE, %1 AS VALUE FROM %2 L INNER JOIN %3 H "
-                "ON L.VRNO = H.VRNO AND L.VRTYPE = H.VRTYPE "
-                "WHERE H.VRDATE >= ? AND H.VRDATE <= ? "
-                "GROUP BY H.VRNO, H.VRDATE, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, H.VRTYPE")
-                .arg(value, year.table(QStringLiteral("QEL0009SINV_")),
-                     year.table(QStringLiteral("QEL0008SINV_")));
-        return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) T ORDER BY BDATE, VRTYPE, TRANID")
-            .arg(documents, services);
-    }
-    if (k.bankType == 0)
-        return documents + QStringLiteral(" ORDER BY H.BDATE, H.TRANID");
-    // A bank voucher shows its number, the line's account and what the bank moved.
-    const QString bank =
-        QStringLiteral("SELECT R.VRNO AS BNO, R.TDATE AS BDATE, '' AS MODE, A.NANAME AS PRTYNAME, "
-                       "R.AMOUNT + R.TAX AS NETAMT, CAST(R.VRNO AS BIGINT) AS TRANID, R.VRTYPE, "
-                       "%1 AS VALUE FROM %2 R LEFT JOIN QEL0011 A ON A.NACCODE = R.NACCODE2 "
-                       "WHERE R.VRTYPE = %3 AND R.TDATE >= ? AND R.TDATE <= ? "
-                       "GROUP BY R.VRNO, R.TDATE, A.NANAME, R.AMOUNT, R.TAX, R.VRTYPE")
-            .arg(core::unitsSum(k.vat ? QStringLiteral("R.TAX") : QStringLiteral("R.AMOUNT")),
-                 year.table(QStringLiteral("TAXTAB_")), QString::number(k.bankType));
-    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) T ORDER BY BDATE, TRANID")
-        .arg(documents, bank);
+// Code -> name of the listed codes, one statement.
+std::map<qint64, QString> namesOf(const platform::Db &db, const QString &sql,
+                                  const std::set<qint64> &codes) {
+    std::map<qint64, QString> names;
+    if (codes.empty())
+        return names;
+    const core::BoundList list = core::boundList(codes);
+    for (const platform::Row &r : db.rows(sql.arg(list.marks), list.values))
+        names[r.integer(QStringLiteral("CODE"))] = r.text(QStringLiteral("NAME"));
+    return names;
 }
 
 constexpr int ServiceInvoiceType = 16;
@@ -183,11 +138,6 @@ books::DrillDownPlan serviceInvoiceOpener(const QString &number) {
     plan.steps = {load};
     plan.show = books::DrillDownPlan::Show::Always;
     return plan;
-}
-
-bool isCredit(const QString &mode) {
-    bool ok = false;
-    return mode.trimmed().toDouble(&ok) == 1.0 && ok;
 }
 
 } // namespace
@@ -209,28 +159,69 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
     if (!k)
         return b;
     b.heading = QString::fromLatin1(k->heading);
-    QVariantList period{platform::dates::toVariant(from), platform::dates::toVariant(to)};
-    if (k->bankType != 0 || k->services)
-        period += period;
-    const std::vector<platform::Row> rows = db.rows(statement(year, *k), period);
+    std::vector<core::VatRegisterDocument> docs;
+    std::set<qint64> parties, accounts, vouchers;
+    for (core::VatRegisterDocument &d : core::vatRegisterDocuments(db, year, from, to)) {
+        if (d.kind.box != k->box)
+            continue;
+        (d.partycode != 0 ? parties : accounts).insert(d.partycode != 0 ? d.partycode : d.naccode2);
+        if (k->opens == Opens::Purchase)
+            vouchers.insert(d.vrno.toLongLong());
+        docs.push_back(std::move(d));
+    }
+    const auto partyNames = namesOf(
+        db,
+        QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM QEL0002 WHERE PRTYCODE "
+                       "IN (%1)"),
+        parties);
+    const auto accountNames = namesOf(
+        db,
+        QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE IN "
+                       "(%1)"),
+        accounts);
+    // A purchase opens on its TRANID: an invoice's header keeps the voucher number the register
+    // names it by (BSLNO), a return's header its number (BNO).
+    std::map<std::pair<int, qint64>, qint64> tranIds;
+    if (!vouchers.empty()) {
+        QStringList texts;
+        for (qint64 v : vouchers)
+            texts << QString::number(v);
+        const auto read = [&](const char *header, const char *key, const core::BoundList &list) {
+            for (const platform::Row &row :
+                 db.rows(QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
+                             .arg(QLatin1String(key), year.table(QString::fromLatin1(header)),
+                                  list.marks),
+                         list.values))
+                tranIds[{int(row.integer(QStringLiteral("VRTYPE"))),
+                         row.text(QStringLiteral("VNO")).trimmed().toLongLong()}] =
+                    row.integer(QStringLiteral("TRANID"));
+        };
+        read("QEL0008PU_", "BSLNO", core::boundList(vouchers));
+        read("QEL0008PR_", "BNO", core::boundList(texts));
+    }
     // The rows found and fifty spare ones, the heading row among them.
-    b.grid = engine::ReportGrid(GridCols, rows.empty() ? 50 : int(rows.size()) + 50);
+    b.grid = engine::ReportGrid(GridCols, docs.empty() ? 50 : int(docs.size()) + 50);
     setColumnSet(b.grid, *k);
     int r = 0;
-    for (const platform::Row &row : rows) {
+    for (const core::VatRegisterDocument &d : docs) {
         ++r;
-        const Money value = core::unitsToMoney(row.value(QStringLiteral("VALUE")));
-        b.grid.setText(r, 0, row.text(QStringLiteral("BNO")));
-        b.grid.setText(r, 1, platform::dates::toDisplay(row.date(QStringLiteral("BDATE"))));
-        b.grid.setText(r, 2,
-                       isCredit(row.text(QStringLiteral("MODE"))) ? QStringLiteral("Credit")
-                                                                  : QStringLiteral("Cash"));
-        b.grid.setText(r, 3, row.text(QStringLiteral("PRTYNAME")));
+        const Money value = k->vat ? d.tax : d.amount;
+        b.grid.setText(r, 0, d.vrno);
+        b.grid.setText(r, 1, platform::dates::toDisplay(d.tdate));
+        b.grid.setText(r, 2, d.partycode != 0 ? QStringLiteral("Credit") : QStringLiteral("Cash"));
+        const auto &names = d.partycode != 0 ? partyNames : accountNames;
+        const auto name = names.find(d.partycode != 0 ? d.partycode : d.naccode2);
+        b.grid.setText(r, 3, name == names.end() ? QString() : name->second);
         b.grid.setText(r, 4, value.toString(2));
         // A running total, rounded after every row as it is shown.
         b.total = (value + Money::parse(b.total)).toString(2) + u' ';
-        b.grid.setText(r, IdCol, QString::number(row.integer(QStringLiteral("TRANID"))));
-        b.grid.setText(r, TypeCol, QString::number(row.integer(QStringLiteral("VRTYPE"))));
+        qint64 id = d.vrno.toLongLong();
+        if (k->opens == Opens::Purchase) {
+            const auto t = tranIds.find({d.vrtype, id});
+            id = t == tranIds.end() ? 0 : t->second;
+        }
+        b.grid.setText(r, IdCol, id > 0 ? QString::number(id) : QString());
+        b.grid.setText(r, TypeCol, QString::number(d.vrtype));
     }
     return b;
 }

@@ -17,10 +17,10 @@ namespace tarvik::reports::final {
 //     VatBreakdown b = buildVatBreakdown(db, year, "STAX", from, to);
 //     DrillDownPlan plan = vatDrillDownPlan("STAX", rowCells);
 //
-// One grouped statement per key: one row per document dated from..to with its net amount or its
-// VAT, every line counted whatever its VAT code (the VAT code table is not joined, so the total
-// can exceed the box). Petty cash vouchers name their box's nominal account and leave out a
-// voucher whose box is gone. An unknown key gives an empty breakdown.
+// The documents of the key's box as the VAT return counts them (the VAT register, one row per
+// registered document dated from..to) with their net amount or their VAT, so the total is the
+// box's. A document names its party, else the account of its lines (petty cash, bank vouchers);
+// "Credit" with a party, "Cash" without. An unknown key gives an empty breakdown.
 
 // Every key, in the order of the return's buttons (amount, VAT; b to f).
 const QStringList &vatBreakdownKeys();
@@ -34,10 +34,11 @@ struct VatBreakdown {
 VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
                                const QString &key, const QDate &from, const QDate &to);
 
-// The sales keys list the service invoices too, after the stock sales of the same day. A sales
-// line opens the sales form (sale or return) on its bill number, a service invoice the service
-// form on its number, a purchase line the purchase form on its type and TRANID; manual
-// documents, petty cash, the heading row and the spare rows open nothing.
+// The sales keys list every sales-side document (stock sales, travel and service invoices,
+// commission claims) in date order. A sales line opens the sales form (sale or return) on its bill
+// number, a service invoice the service form on its number, a purchase line the purchase form on
+// its type and TRANID; manual documents, petty cash, the heading row and the spare rows open
+// nothing.
 books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells);
 
 } // namespace tarvik::reports::final

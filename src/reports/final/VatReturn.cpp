@@ -2,7 +2,9 @@
 
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/VatRegister.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "reports/engine/FormulaText.h"
 
 #include <array>
@@ -16,60 +18,12 @@ using platform::Money;
 
 namespace {
 
-// Where a box's figures come from and how they enter the net VAT.
-struct BoxSource {
-    const char *lines;
-    const char *header;
-    const char *amount;
-    const char *rate;
-    const char *key;  // joins the lines to their header
-    const char *date; // the header's date
-    bool document;    // lines carry their VRTYPE (not petty cash)
-    bool skipBspBills;
-    bool output;
-    bool minus;
-};
-
-constexpr BoxSource boxSources[VatBoxCount] = {
-    {"QEL0009SA_", "QEL0008SA_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, true, false},
-    {"QMANSAD_", "QMANSAH_", "RATE", "TAXPER", "TRANID", "BDATE", true, false, true, false},
-    {"QEL0009PU_", "QEL0008PU_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, false},
-    {"QMANPUD_", "QMANPUH_", "AMT", "TAXPER", "TRANID", "BDATE", true, true, false, false},
-    {"QEL0009SR_", "QEL0008SR_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, true, true},
-    {"QMANSRD_", "QMANSRH_", "RATE", "TAXPER", "TRANID", "BDATE", true, false, true, true},
-    {"QEL0009PR_", "QEL0008PR_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, true},
-    {"QMANPRD_", "QMANPRH_", "AMT", "TAXPER", "TRANID", "BDATE", true, false, false, true},
-    {"QPCAS201_", "QPCAS200_", "Net", "TaxRate", "DocNo", "PDate", false, false, false, false},
-};
-
-// Service invoices are sales of box b) too, after the stock sales.
-constexpr BoxSource serviceInvoices = {"QEL0009SINV_", "QEL0008SINV_", "AMT", "TAXPER", "TRANID",
-                                       "VRDATE",       true,           false, true,     false};
+static_assert(int(VatBox::F) == int(core::VatReturnBox::PettyCash),
+              "the return's boxes are the register's, in the same order");
 
 // The formula terms of boxes b) to e2); petty cash has none.
 constexpr const char *formulaTerms[VatBoxCount] = {" +(b)",  " +(b2)", " -(c)",  " -(c2)", " -(d)",
                                                    " -(d2)", " +(e)",  " +(e2)", nullptr};
-
-QString boxStatement(const core::YearContext &year, const BoxSource &s) {
-    const QString L = QStringLiteral("L"), H = QStringLiteral("H");
-    const QString key = QString::fromLatin1(s.key), rate = QString::fromLatin1(s.rate),
-                  date = QString::fromLatin1(s.date);
-    QStringList groups{L + u'.' + key};
-    if (s.document)
-        groups << QStringLiteral("L.VRTYPE");
-    groups << L + u'.' + rate << QStringLiteral("L.TAXNO") << H + u'.' + date;
-    QString where;
-    if (s.skipBspBills)
-        where = QStringLiteral("L.VRTYPE <> 59 AND ");
-    where += QStringLiteral("H.%1 >= ? AND H.%1 <= ?").arg(date);
-    return QStringLiteral(
-               "SELECT L.%1 AS DOCKEY, L.%2 AS LINERATE, %3 AS GtAmt "
-               "FROM %4 L INNER JOIN QEL0012 T ON L.TAXNO = T.TAXNO AND L.%2 = T.TAXRATE "
-               "INNER JOIN %5 H ON L.%1 = H.%1 WHERE %6 GROUP BY %7 ORDER BY %7")
-        .arg(key, rate, core::unitsSum(QStringLiteral("L.") + QString::fromLatin1(s.amount)),
-             year.table(QString::fromLatin1(s.lines)), year.table(QString::fromLatin1(s.header)),
-             where, groups.join(QStringLiteral(", ")));
-}
 
 // A box caption's running figure: each row is added to the figure as the caption shows it,
 // rounded to the cent, so the sum is kept as a number and written out once.
@@ -91,52 +45,7 @@ QString sizeText(Money m) {
     return m.abs().toString(2);
 }
 
-// Nominal bank receipts and payments carry their VAT in the register alone: a receipt counts
-// with the manual sales of box b2), a payment with the manual purchases of c2), each at the VAT
-// it posted.
-void addBankVat(const Db &db, const core::YearContext &year, const QDate &from, const QDate &to,
-                VatReturn &r, const std::function<void()> &tick) {
-    std::array<std::optional<std::pair<CaptionTotal, CaptionTotal>>, VatBoxCount> totals;
-    db.forEach(QStringLiteral("SELECT VRTYPE, AMOUNT, TAX FROM %1 WHERE VRTYPE IN (?, ?) AND "
-                              "TDATE >= ? AND TDATE <= ? ORDER BY TDATE, VRTYPE, VRNO")
-                   .arg(year.table(QStringLiteral("TAXTAB_"))),
-               {BankReceiptType, BankPaymentType, platform::dates::toVariant(from),
-                platform::dates::toVariant(to)},
-               [&](const platform::Row &row) {
-                   tick();
-                   const bool receipt = row.integer(QStringLiteral("VRTYPE")) == BankReceiptType;
-                   const size_t box = size_t(receipt ? VatBox::B2 : VatBox::C2);
-                   if (!totals[box])
-                       totals[box].emplace(r.boxes[box].amount, r.boxes[box].vat);
-                   const Money amount = row.money(QStringLiteral("AMOUNT"));
-                   const Money tax = row.money(QStringLiteral("TAX"));
-                   (receipt ? r.outputNet : r.inputNet) += amount;
-                   (receipt ? r.outputVat : r.inputVat) += tax;
-                   totals[box]->first.add(amount);
-                   totals[box]->second.add(tax);
-                   return true;
-               });
-    for (size_t box = 0; box < totals.size(); ++box)
-        if (totals[box]) {
-            r.boxes[box].amount = totals[box]->first.text();
-            r.boxes[box].vat = totals[box]->second.text();
-        }
-}
-
 } // namespace
-
-Money vatOn(Money amount, Money rate) {
-    // units x rate-units / (100 x 10000), rounded half away from zero.
-    const __int128 product = __int128(amount.units()) * rate.units();
-    constexpr __int128 divisor = __int128(100) * Money::Scale;
-    __int128 q = product / divisor;
-    const __int128 r = product % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor)
-        q += product < 0 ? -1 : 1;
-    if (q > Money::MaxUnits || q < Money::MinUnits)
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(int64_t(q));
-}
 
 NetVatAccount readNetVatAccount(const Db &db) {
     NetVatAccount a;
@@ -188,35 +97,26 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
     }
 
     tick();
-    const auto addBox = [&](VatBox box, const BoxSource &s) {
-        VatBoxCaptions &c = r.boxes[size_t(box)];
-        Money &netTotal = s.output ? r.outputNet : r.inputNet;
-        Money &vatTotal = s.output ? r.outputVat : r.inputVat;
-        bool any = false;
-        CaptionTotal shownAmount(c.amount), shownVat(c.vat);
-        db.forEach(boxStatement(year, s),
-                   {platform::dates::toVariant(from), platform::dates::toVariant(to)},
-                   [&](const platform::Row &row) {
-                       tick();
-                       any = true;
-                       const Money amount = core::unitsToMoney(row.value(QStringLiteral("GtAmt")));
-                       const Money tax = vatOn(amount, row.money(QStringLiteral("LINERATE")));
-                       netTotal += s.minus ? -amount : amount;
-                       shownAmount.add(amount);
-                       vatTotal += s.minus ? -tax : tax;
-                       shownVat.add(tax);
-                       return true;
-                   });
-        if (any) {
-            c.amount = shownAmount.text();
-            c.vat = shownVat.text();
+    // One row per registered document, in date order: each is added to its box's captions as they
+    // show it, and with its sign to its side's totals.
+    std::array<std::optional<std::pair<CaptionTotal, CaptionTotal>>, VatBoxCount> shown;
+    for (const core::VatRegisterDocument &d : core::vatRegisterDocuments(db, year, from, to)) {
+        tick();
+        const size_t box = size_t(d.kind.box);
+        if (!shown[box])
+            shown[box].emplace(QString(), QString());
+        shown[box]->first.add(d.amount);
+        shown[box]->second.add(d.tax);
+        Money &netTotal = d.kind.output ? r.outputNet : r.inputNet;
+        Money &vatTotal = d.kind.output ? r.outputVat : r.inputVat;
+        netTotal += d.kind.minus ? -d.amount : d.amount;
+        vatTotal += d.kind.minus ? -d.tax : d.tax;
+    }
+    for (size_t box = 0; box < shown.size(); ++box)
+        if (shown[box]) {
+            r.boxes[box].amount = shown[box]->first.text();
+            r.boxes[box].vat = shown[box]->second.text();
         }
-    };
-    for (int b = 0; b < VatBoxCount; ++b)
-        addBox(VatBox(b), boxSources[b]);
-    addBox(VatBox::B, serviceInvoices);
-
-    addBankVat(db, year, from, to, r, tick);
 
     // The opening enters as shown: payable adds, receivable takes off.
     const Money shownOpening = Money::parse(r.openingCaption);
@@ -256,35 +156,8 @@ QString netVatText(Money balance, Money net) {
 
 VatViewTotals vatViewTotals(const Db &db, const core::YearContext &year, const QDate &from,
                             const QDate &to) {
-    VatViewTotals t;
-    static const QStringList outputs{"10", "16", "54", "3"}, outputReturns{"11", "55"},
-        inputs{"12", "56", "58", "60", "4"}, inputReturns{"13", "57"};
-    db.forEach(QStringLiteral("SELECT VRTYPE, %1 AS SGtTax, %2 AS SGTAmt FROM %3 "
-                              "WHERE BDATE >= ? AND BDATE <= ? GROUP BY VRTYPE")
-                   .arg(core::unitsSum(QStringLiteral("GtTax")),
-                        core::unitsSum(QStringLiteral("GTAmt")),
-                        year.table(QStringLiteral("Vat_"))),
-               {platform::dates::toVariant(from), platform::dates::toVariant(to)},
-               [&](const platform::Row &row) {
-                   const QString type = row.text(QStringLiteral("VRTYPE")).trimmed();
-                   const Money tax = core::unitsToMoney(row.value(QStringLiteral("SGtTax")));
-                   const Money amt = core::unitsToMoney(row.value(QStringLiteral("SGTAmt")));
-                   if (outputs.contains(type)) {
-                       t.outputVat += tax;
-                       t.outputNet += amt;
-                   } else if (outputReturns.contains(type)) {
-                       t.outputVat -= tax;
-                       t.outputNet -= amt;
-                   } else if (inputs.contains(type)) {
-                       t.inputVat += tax;
-                       t.inputNet += amt;
-                   } else if (inputReturns.contains(type)) {
-                       t.inputVat -= tax;
-                       t.inputNet -= amt;
-                   }
-                   return true;
-               });
-    return t;
+    const core::VatRegisterTotals t = core::vatRegisterTotals(db, year, from, to);
+    return {t.outputVat, t.outputNet, t.inputVat, t.inputNet};
 }
 
 VatStatementPrint vatStatementPrint(const Db &db, const core::YearContext &year, const QDate &from,

@@ -18,19 +18,20 @@ namespace tarvik::reports::final {
 //     const VatReturn r = computeVatReturn(db, year, from, to);   // the eleven rows a) to g)
 //     const VatStatementPrint p = vatStatementPrint(db, year, from, to);
 //
-// Each box b) to f) is one grouped statement over its document lines joined to their header and
-// to the VAT code table on code and present rate (a line without a code, or at another rate,
-// counts in no box); box b) takes the service invoices' lines after the stock sales'. The captions
-// are running sums rounded to two decimals after every row; the side totals keep four places. The
-// opening of row a) is the net-VAT account's balance before the period start: its year-start row
-// plus its lines dated before the start. Reads only.
+// Every figure comes from the VAT register of the year (core/posting/VatRegister.h), the one
+// source the breakdown, the printed statement and the UK report read too: each registered
+// document counts once, in the box its voucher type names, at the net amount and VAT it posted,
+// so the return's output less input VAT is what the VAT accounts moved by. The captions are
+// running sums rounded to two decimals after every document; the side totals keep four places.
+// The opening of row a) is the net-VAT account's balance before the period start: its year-start
+// row plus its lines dated before the start. Reads only.
 
 // The nine boxes in the order the return reads them.
 enum class VatBox { B, B2, C, C2, D, D2, E, E2, F };
 inline constexpr int VatBoxCount = 9;
 
-// Nominal bank vouchers with a VAT line: their register rows (TAXTAB_) count in b2) (receipts)
-// and c2) (payments) at the VAT they posted, after the documents of those boxes.
+// Nominal bank vouchers with a VAT line: their register rows count in b2) (receipts) and c2)
+// (payments).
 inline constexpr int BankReceiptType = 3;
 inline constexpr int BankPaymentType = 4;
 
@@ -72,12 +73,9 @@ platform::Money netVatOpening(const platform::Db &db, const core::YearContext &y
 VatReturn computeVatReturn(const platform::Db &db, const core::YearContext &year, const QDate &from,
                            const QDate &to, const std::function<void()> &step = {});
 
-// A VAT amount: amount x rate / 100, exact, rounded half away from zero to four places.
-platform::Money vatOn(platform::Money amount, platform::Money rate);
-
-// The sums of the year's VAT view over from..to (both inclusive), one grouped statement: output
-// VAT and sales amount of sales (10, 16, 54) less sales returns (11, 55); input VAT and purchase
-// amount of purchases (12, 56, 58, 60) less purchase returns (13, 57). Other types count nowhere.
+// The sums of the VAT register over from..to (both inclusive), as the return counts them: output
+// VAT and sales amount less the sales returns', input VAT and purchase amount less the purchase
+// returns'.
 struct VatViewTotals {
     platform::Money outputVat, outputNet, inputVat, inputNet;
 };

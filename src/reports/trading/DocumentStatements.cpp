@@ -1,6 +1,7 @@
 #include "reports/trading/DocumentStatements.h"
 
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "reports/trading/StatementKinds.h"
 
 #include <map>
@@ -72,14 +73,8 @@ Money landedCost(Money rate, Money freight, Quantity totalQuantity) {
     if (freight <= Money() || totalQuantity.isZero())
         return rate;
     // freight / quantity in ten-thousandths, rounded half away from zero.
-    const __int128 num = __int128(freight.units()) * Quantity::Scale;
-    const __int128 den = totalQuantity.units();
-    __int128 q = num / den;
-    const __int128 rem = num % den;
-    const bool negative = (num < 0) != (den < 0);
-    if (rem != 0 && (rem < 0 ? -rem : rem) * 2 >= (den < 0 ? -den : den))
-        q += negative ? -1 : 1;
-    return rate + Money::fromUnits(int64_t(q));
+    return rate + Money::fromWideUnits(platform::roundedQuotient(
+                      __int128(freight.units()) * Quantity::Scale, totalQuantity.units()));
 }
 
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,

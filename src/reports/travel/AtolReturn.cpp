@@ -2,6 +2,7 @@
 
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
+#include "platform/Rounding.h"
 
 namespace tarvik::reports::travel {
 
@@ -39,11 +40,11 @@ QString atolPlainText(Money value, bool blankWhenZero) {
 
 namespace {
 
-// a / b x 100, or no value when b is 0.
-std::optional<Money> percentOf(Money a, Money b) {
+// a / b x 100 to four places, or no value when b is 0.
+std::optional<Money> percentageOf(Money a, Money b) {
     if (b.isZero())
         return std::nullopt;
-    return Money::fromDouble(a.toDouble() / b.toDouble() * 100.0);
+    return platform::shareOf(a, Money::fromWhole(100), b, platform::Round::FourPlaces);
 }
 
 } // namespace
@@ -85,7 +86,7 @@ AtolGrid::Averages AtolGrid::RecalculateAtolGrid(int row, int col) {
     if (col >= 1 && col <= 4) {
         const Money required = number(base, col) + number(change, col);
         cells_[next][col] = atolPlainText(required, true);
-        const auto pct = percentOf(number(actual, col), required);
+        const auto pct = percentageOf(number(actual, col), required);
         cells_[percent][col] = pct ? atolPercentText(*pct) : QString();
     }
     const auto rowTotal = [this](int r) {
@@ -100,17 +101,17 @@ AtolGrid::Averages AtolGrid::RecalculateAtolGrid(int row, int col) {
         const Money newTotal = rowTotal(b + 2), actualTotal = rowTotal(b + 3);
         cells_[b + 2][5] = atolPlainText(newTotal, true);
         cells_[b + 3][5] = atolPlainText(actualTotal, true);
-        const auto pct = percentOf(actualTotal, newTotal);
+        const auto pct = percentageOf(actualTotal, newTotal);
         cells_[b + 4][5] = pct ? atolPercentText(*pct) : QString();
     }
     Averages averages;
     const Money passengers = number(PassCurrent, 5), newPassengers = number(PassNew, 5);
     if (!passengers.isZero())
-        averages.current = atolPercentText(
-            Money::fromDouble(number(Current, 5).toDouble() / passengers.toDouble()));
+        averages.current = atolPercentText(platform::shareOf(
+            number(Current, 5), Money::fromWhole(1), passengers, platform::Round::FourPlaces));
     if (!newPassengers.isZero())
-        averages.next = atolPercentText(
-            Money::fromDouble(number(New, 5).toDouble() / newPassengers.toDouble()));
+        averages.next = atolPercentText(platform::shareOf(
+            number(New, 5), Money::fromWhole(1), newPassengers, platform::Round::FourPlaces));
     return averages;
 }
 

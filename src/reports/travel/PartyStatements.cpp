@@ -56,6 +56,20 @@ QString customerOrder(const StatementChoice &c) {
                                       "CustStmt.SO3, CustStmt.SO4, CustStmt.VRDATE");
 }
 
+// The statement view's lines with each open balance in the age bucket its date falls in, aged as
+// on the chosen date: 0-30, 31-60, 61-90 and over 90 days. Both ageing reports read these.
+engine::ReportStatement ageingLines(const QString &view, const QDate &aged) {
+    const QDate d30 = aged.addDays(-30), d60 = aged.addDays(-60), d90 = aged.addDays(-90);
+    // A line exactly 30 days old is still in 0-30, one 31 days old in 31-60.
+    return {QStringLiteral("select %1.*, CASE WHEN %1.VRDATE >= ? THEN %1.BALANCE ELSE 0 END AS "
+                           "AGE30, CASE WHEN %1.VRDATE < ? AND %1.VRDATE >= ? THEN %1.BALANCE "
+                           "ELSE 0 END AS AGE60, CASE WHEN %1.VRDATE < ? AND %1.VRDATE >= ? THEN "
+                           "%1.BALANCE ELSE 0 END AS AGE90, CASE WHEN %1.VRDATE < ? THEN "
+                           "%1.BALANCE ELSE 0 END AS AGEOVER90 from %1")
+                .arg(view),
+            {d30, d30, d60, d60, d90, d90}};
+}
+
 QString balanceFilter(const StatementChoice &c) {
     return c.alreadyPaid ? QString() : QStringLiteral("CustStmt.BALANCE <> 0 and ");
 }
@@ -107,14 +121,9 @@ StatementOutcome customerStatementPrint(const StatementChoice &c) {
     const QDate aged = platform::dates::parseDisplay(c.agedText);
     if (c.heading.contains(QLatin1String("Ageing")) && aged.isValid()) {
         // The ageing templates sum each line's open amount into the month it falls in.
-        select = QStringLiteral(
-            "select CustStmt.*, CASE WHEN CustStmt.VRDATE > ? THEN CustStmt.BALANCE ELSE 0 END AS "
-            "AGE30, CASE WHEN CustStmt.VRDATE <= ? AND CustStmt.VRDATE > ? THEN CustStmt.BALANCE "
-            "ELSE 0 END AS AGE60, CASE WHEN CustStmt.VRDATE <= ? AND CustStmt.VRDATE > ? THEN "
-            "CustStmt.BALANCE ELSE 0 END AS AGE90, CASE WHEN CustStmt.VRDATE <= ? THEN "
-            "CustStmt.BALANCE ELSE 0 END AS AGEOVER90 from CustStmt where ");
-        const QDate d30 = aged.addDays(-30), d60 = aged.addDays(-60), d90 = aged.addDays(-90);
-        values = {d30, d30, d60, d60, d90, d90};
+        const engine::ReportStatement lines = ageingLines(QStringLiteral("CustStmt"), aged);
+        select = lines.sql + QStringLiteral(" where ");
+        values = lines.values;
     }
     p.statement = engine::ReportStatement{select + balanceFilter(c) + w.sql() + customerOrder(c),
                                           values + w.values};
@@ -159,6 +168,11 @@ StatementOutcome supplierStatementPrint(const StatementChoice &c) {
     p.selectionFormula =
         (c.alreadyPaid ? QString() : QStringLiteral("{SuppStmt.BALANCE} <> 0.00 and ")) + condition;
     p.fileName = statementFile(QStringLiteral("SuppStmt"), c, "Supplier Ageing Report");
+    // The ageing report reads the lines with their age buckets, as the customer's does; the
+    // formula then selects among them.
+    const QDate aged = platform::dates::parseDisplay(c.agedText);
+    if (c.heading == QLatin1String("Supplier Ageing Report") && aged.isValid())
+        p.statement = ageingLines(QStringLiteral("SuppStmt"), aged);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "trading/common/AccountGrid.h"
 
+#include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
 
 namespace tarvik::trading::common {
@@ -97,7 +98,7 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
         if (withoutAccount > Money())
             grid.lines.push_back(computedLine(code.*rules.codeAccount, rules.side, withoutAccount));
         if (all > Money() && code.rate > Money()) {
-            const Money vat = percentOf(all, code.rate);
+            const Money vat = platform::percentOf(all, code.rate, platform::Round::Cent);
             grid.lines.push_back(computedLine(code.*rules.vatAccount, rules.side, vat));
             grid.netTax = grid.netTax.value_or(Money()) + vat;
         }

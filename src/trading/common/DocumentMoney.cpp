@@ -1,39 +1,23 @@
 #include "trading/common/DocumentMoney.h"
 
+#include "platform/Rounding.h"
+
 namespace tarvik::trading::common {
 
 using platform::Money;
+using platform::Round;
 
 namespace {
 
-using Wide = __int128;
-
-// n / d rounded half away from zero; d > 0.
-Wide roundedDivision(Wide n, Wide d) {
-    const Wide q = n / d;
-    const Wide r = n % d;
-    const Wide twice = (r < 0 ? -r : r) * 2;
-    if (twice >= d)
-        return n < 0 ? q - 1 : q + 1;
-    return q;
-}
-
 // n / d rounded half to even; d > 0.
-Wide evenDivision(Wide n, Wide d) {
-    Wide q = n / d;
-    const Wide r = n % d;
-    const Wide twice = (r < 0 ? -r : r) * 2;
+int64_t evenDivision(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    const int64_t r = n % d;
+    const int64_t twice = (r < 0 ? -r : r) * 2;
     if (twice > d || (twice == d && q % 2 != 0))
         q += n < 0 ? -1 : 1;
     return q;
 }
-
-// Cents counted at ten-thousandths.
-Money fromCents(Wide cents) {
-    return Money::fromUnits(int64_t(cents * 100));
-}
-
-constexpr Wide kUnit = 10000; // Money's units per whole
 
 } // namespace
 
@@ -44,36 +28,31 @@ Money cellNumber(const QString &text) {
 }
 
 Money lineAmount(Money qty, Money rate, Money discount, bool discountByRate) {
-    // Qty x Rate counts units squared: kUnit^2 per whole.
-    const Wide gross = Wide(qty.units()) * rate.units();
-    if (discountByRate) {
-        const Wide hundredPercent = 100 * kUnit;
-        return fromCents(roundedDivision(gross * (hundredPercent - discount.units()),
-                                         hundredPercent * kUnit * kUnit / 100));
-    }
-    return fromCents(roundedDivision(gross - Wide(discount.units()) * kUnit, kUnit * kUnit / 100));
+    // Qty x Rate counts units squared: Scale^2 per whole.
+    const __int128 gross = __int128(qty.units()) * rate.units();
+    if (!discountByRate)
+        return platform::roundedAmount(gross - __int128(discount.units()) * Money::Scale,
+                                       Money::Scale, Round::Cent);
+    const __int128 kept = __int128(100) * Money::Scale - discount.units();
+    __int128 product = 0;
+    if (__builtin_mul_overflow(gross, kept, &product))
+        throw platform::MoneyRangeError();
+    return platform::roundedAmount(product, __int128(100) * Money::Scale * Money::Scale,
+                                   Round::Cent);
 }
 
 Money registerTax(Money amount, Money percent) {
-    const Wide rate = roundedDivision(percent.units(), 100);
-    return Money::fromUnits(int64_t(roundedDivision(Wide(amount.units()) * rate, kUnit)));
-}
-
-Money percentOf(Money amount, Money percent) {
-    return fromCents(
-        roundedDivision(Wide(amount.units()) * percent.units(), 100 * kUnit * kUnit / 100));
+    return platform::timesFactor(amount, percent.dividedBy(100), Round::FourPlaces);
 }
 
 Money withVat(Money amount, Money vatPercent) {
-    const Wide exact =
-        Wide(amount.units()) * (100 * kUnit) + Wide(amount.units()) * vatPercent.units();
-    return fromCents(roundedDivision(exact, 100 * kUnit * kUnit / 100));
+    return platform::percentOf(amount, Money::fromWhole(100) + vatPercent, Round::Cent);
 }
 
 RoundOff roundOffToWhole(Money grandTotal) {
-    const Wide whole = evenDivision(grandTotal.units(), kUnit);
-    const Wide rest = Wide(grandTotal.units()) - whole * kUnit;
-    const Money r = fromCents(evenDivision(rest, kUnit / 100));
+    const int64_t whole = evenDivision(grandTotal.units(), Money::Scale);
+    const int64_t rest = grandTotal.units() - whole * Money::Scale;
+    const Money r = Money::fromUnits(evenDivision(rest, Money::Scale / 100) * 100);
     if (r > Money())
         return {true, r};
     return {false, r.abs()};

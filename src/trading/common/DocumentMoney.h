@@ -17,9 +17,6 @@ platform::Money cellNumber(const QString &text);
 platform::Money lineAmount(platform::Money qty, platform::Money rate, platform::Money discount,
                            bool discountByRate);
 
-// amount x percent / 100 to the cent.
-platform::Money percentOf(platform::Money amount, platform::Money percent);
-
 // The VAT register's tax of a line: amount x (percent / 100 to four places), to four places.
 platform::Money registerTax(platform::Money amount, platform::Money percent);
 

@@ -1,5 +1,6 @@
 #include "trading/common/VatByCode.h"
 
+#include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
 
 namespace tarvik::trading::common {
@@ -31,7 +32,8 @@ std::vector<CodeVat> vatByCode(const std::vector<VatLine> &lines,
             if (l.taxNo == code.taxNo)
                 sum += l.amount;
         if (sum > Money() && code.rate > Money())
-            out.push_back({code.taxNo, code.tax, sum, percentOf(sum, code.rate)});
+            out.push_back({code.taxNo, code.tax, sum,
+                           platform::percentOf(sum, code.rate, platform::Round::Cent)});
     }
     return out;
 }

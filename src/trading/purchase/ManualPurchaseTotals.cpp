@@ -1,5 +1,6 @@
 #include "trading/purchase/ManualPurchaseTotals.h"
 
+#include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
 
 namespace tarvik::trading::purchase {
@@ -36,7 +37,7 @@ ManualVatRows CalculatePurchaseVAT(const std::vector<ManualLineCells> &lines,
                 sum += l.amount;
         if (sum <= Money() || code.rate <= Money())
             continue;
-        const Money vat = common::percentOf(sum, code.rate);
+        const Money vat = platform::percentOf(sum, code.rate, platform::Round::Cent);
         common::AccountLine row{code.purchaseTax.code, code.purchaseTax.name, {}, {}, {}};
         (isReturn ? row.credit : row.debit) = vat;
         v.rows.push_back(std::move(row));

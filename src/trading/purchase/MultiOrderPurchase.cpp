@@ -1,6 +1,7 @@
 #include "trading/purchase/MultiOrderPurchase.h"
 
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/purchase/PurchaseVoucher.h"
@@ -216,7 +217,7 @@ common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> 
         const auto sum = codes.find(code.taxNo);
         if (sum == codes.end() || sum->second <= Money() || code.rate <= Money())
             continue;
-        const Money vat = common::percentOf(sum->second, code.rate);
+        const Money vat = platform::percentOf(sum->second, code.rate, platform::Round::Cent);
         debitRow(code.purchaseTax.code, code.purchaseTax.name, vat);
         grid.netTax = grid.netTax.value_or(Money()) + vat;
     }

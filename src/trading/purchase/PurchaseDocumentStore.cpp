@@ -8,6 +8,7 @@
 #include "core/session/AmountField.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/TextFormat.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -133,13 +134,8 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Pur
 
 // rate / lineFactor x rowFactor to four places, half away from zero, without a double.
 Money rateInUnit(const Money &rate, const Quantity &lineFactor, const Quantity &rowFactor) {
-    const __int128 num = __int128(rate.units()) * rowFactor.units();
-    const __int128 den = lineFactor.units();
-    __int128 q = num / den;
-    const __int128 rest = num % den;
-    if (2 * (rest < 0 ? -rest : rest) >= den)
-        q += num < 0 ? -1 : 1;
-    return Money::fromUnits(int64_t(q));
+    return Money::fromWideUnits(
+        platform::roundedQuotient(__int128(rate.units()) * rowFactor.units(), lineFactor.units()));
 }
 
 // The cost slot of a product: on its first unit row the first of LC1 to LC5 that holds 0 (LC1

@@ -290,6 +290,10 @@ core::DocumentSave manualSave(const core::YearContext &year, int vrType, qint64 
 std::optional<SalesRefusal> checkManualSalesHeader(const ManualSalesRecord &r) {
     if (auto refusal = checkSalesHeaderStart(r, ManualInvoiceType))
         return refusal;
+    // A cash invoice is settled by a receipt of its customer's; without one it has none to show.
+    if (r.vrType == ManualInvoiceType && r.customer == 0)
+        return SalesRefusal{QStringLiteral("Please Specify the Customer Name"),
+                            QStringLiteral("BtnHCust"), true, true};
     if (r.vrType == ManualReturnType && r.salesBillNo.trimmed().isEmpty())
         return SalesRefusal{QStringLiteral("Please specify the Sales Bill No"),
                             QStringLiteral("txtSalesBillNo"), true, true};
@@ -321,13 +325,12 @@ std::optional<SalesRefusal> checkStoredManualSales(const Db &db, const core::Yea
     if (r.vrType != ManualInvoiceType || !r.editing)
         return std::nullopt;
     const qint64 number = numberValue(r.loadedNo);
-    // Items of other documents standing against this invoice; its own item and own receipt are
-    // taken back by the save.
+    // Any item standing against this invoice but its own: a cash invoice's settling receipt may
+    // already be banked, so a cash invoice is never changed.
     const qint64 standing = platform::toInteger(db.scalar(
         QStringLiteral("SELECT COUNT(*) FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND YEARID = "
-                       "? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
-        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType,
-         ledger::CashReceiptType}));
+                       "? AND NOT (VRNO = ? AND VRTYPE = ?)"),
+        {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType}));
     if (standing > 0)
         return SalesRefusal{
             QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!")};

@@ -6,8 +6,8 @@
 // cash sale's receipt and a cash return's payment.
 namespace tarvik::trading::sales::ledger {
 
-inline constexpr qint64 Cash = 1, Debtors = 2, Vat = 10;
-inline constexpr qint64 CashGroup = 19, DebtorsGroup = 21, VatGroup = 15;
+inline constexpr qint64 Cash = 1, Debtors = 2;
+inline constexpr qint64 CashGroup = 19, DebtorsGroup = 21;
 inline constexpr int CashReceiptType = 1, CashPaymentType = 2;
 
 } // namespace tarvik::trading::sales::ledger

@@ -2,6 +2,7 @@
 
 #include "core/posting/DocumentLifecycle.h"
 #include "core/session/AmountField.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
@@ -108,7 +109,8 @@ void writeDocument(const core::DocumentWork &w, const ServiceRecord &r, const QS
 }
 
 // The invoice's voucher: the grand total on cash or on the debtors with the customer's line and
-// open item, the net on the service account, the VAT on account 10; one VAT register line.
+// open item, the net on the service account, the VAT on the tax code's VAT account; one VAT
+// register line.
 void postInvoice(const Db &db, const core::YearContext &year, const ServiceRecord &r, qint64 vrno,
                  const QString &number, const ServiceTotals &totals,
                  const std::optional<ServiceTaxCode> &code, core::PostingSession &session) {
@@ -126,9 +128,17 @@ void postInvoice(const Db &db, const core::YearContext &year, const ServiceRecor
     core::VoucherLine service = line(r.serviceAccount, accountGroup(db, r.serviceAccount));
     service.credit = totals.net;
     session.addLine(service);
-    core::VoucherLine vat = line(ledger::Vat, ledger::VatGroup);
-    vat.credit = totals.vat;
-    session.addLine(vat);
+    if (!totals.vat.isZero()) {
+        const qint64 vatAccount = code ? code->vatAccount : 0;
+        if (vatAccount == 0)
+            throw platform::UserError(QStringLiteral("The service tax code has no VAT account: the "
+                                                     "VAT of %1 cannot be posted. Nothing was "
+                                                     "saved.")
+                                          .arg(totals.vat.toString(2)));
+        core::VoucherLine vat = line(vatAccount, accountGroup(db, vatAccount));
+        vat.credit = totals.vat;
+        session.addLine(vat);
+    }
     // Party balances come from open items alone: without one the customer would not owe it.
     if (credit)
         session.addReceivableItem({.vrdate = r.date,
@@ -220,16 +230,17 @@ ServiceTotals serviceTotals(const std::vector<ServiceGridRow> &rows) {
 
 std::optional<ServiceTaxCode> serviceTaxCode(const Db &db) {
     // TAXTYPE is a one-letter column: the service lines' kind is the text "1".
-    const auto r = db.row(
-        QStringLiteral("SELECT TAXNO, TAXRATE FROM QEL0012 WHERE TAXTYPE = ? ORDER BY TAXNO"),
-        {QStringLiteral("1")});
+    const auto r = db.row(QStringLiteral("SELECT TAXNO, TAXRATE, TAXACCCODE FROM QEL0012 WHERE "
+                                         "TAXTYPE = ? ORDER BY TAXNO"),
+                          {QStringLiteral("1")});
     if (!r)
         return std::nullopt;
-    return ServiceTaxCode{r->integer(QStringLiteral("TAXNO")), r->money(QStringLiteral("TAXRATE"))};
+    return ServiceTaxCode{r->integer(QStringLiteral("TAXNO")), r->money(QStringLiteral("TAXRATE")),
+                          r->integer(QStringLiteral("TAXACCCODE"))};
 }
 
 Money serviceLineVat(Money price, Money rate) {
-    return common::percentOf(price, rate);
+    return platform::percentOf(price, rate, platform::Round::Cent);
 }
 
 std::optional<ServiceRefusal> checkServiceDocument(const ServiceRecord &r) {

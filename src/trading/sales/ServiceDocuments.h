@@ -78,6 +78,7 @@ ServiceTotals serviceTotals(const std::vector<ServiceGridRow> &rows);
 struct ServiceTaxCode {
     qint64 taxNo = 0;
     platform::Money rate;
+    qint64 vatAccount = 0; // TAXACCCODE: where the invoices' VAT is posted
 };
 std::optional<ServiceTaxCode> serviceTaxCode(const platform::Db &db);
 // A line's VAT: price x rate / 100, to the cent.

@@ -1,6 +1,7 @@
 #include "trading/stock/TransferLines.h"
 
 #include "core/posting/StockQuantities.h"
+#include "platform/Rounding.h"
 
 namespace tarvik::trading::stock {
 
@@ -57,13 +58,7 @@ Money unitRate(const LineProduct &product, const QString &unit) {
 }
 
 Money lineAmount(const Quantity &qty, const Money &rate) {
-    // millionths x ten-thousandths: divide by 10^6 to get ten-thousandths, half away from zero.
-    const __int128 product = __int128(qty.units()) * rate.units();
-    const __int128 half = 500000;
-    const __int128 units = product >= 0 ? (product + half) / 1000000 : (product - half) / 1000000;
-    if (units > INT64_MAX || units < -INT64_MAX)
-        throw platform::UserError(QStringLiteral("The line's amount is out of range."));
-    return Money::fromUnits(int64_t(units)).rounded(2);
+    return platform::timesQuantity(rate, qty, platform::Round::Cent);
 }
 
 void recalculateLines(std::vector<TransferLine> &lines) {

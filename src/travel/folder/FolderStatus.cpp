@@ -19,12 +19,23 @@ QString GetFolderStatusText(const platform::Db &db, const QString &folderNo) {
     return folderStatusWord(status);
 }
 
-void deleteFolderWhole(const platform::Db &db, const QString &folderNo) {
+qint64 deleteFolderWhole(const platform::Db &db, const QString &folderNo) {
     platform::Transaction tx(db);
+    // The no-op update locks the header as the save does; another clerk may have invoiced the
+    // folder since the window loaded it, and then its invoice must keep its folder.
+    const auto header = db.row(QStringLiteral("UPDATE FolderMaster SET STATUS = STATUS WHERE "
+                                              "FOLDERNO = ? RETURNING STATUS"),
+                               {folderNo});
+    if (!header || header->integer(QStringLiteral("STATUS")) != int(FolderStatus::Saved) ||
+        db.row(QStringLiteral("SELECT 1 FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
+                              "INVOICED = ?"),
+               {folderNo, priceLineState::Invoiced}))
+        return 2;
     deleteFolder(db, folderNo);
     db.exec(QStringLiteral("DELETE FROM FolderDocuments WHERE SOURCEDOC = ?"), {folderNo});
     db.exec(QStringLiteral("DELETE FROM Message WHERE FOLDERNO = ?"), {folderNo});
     tx.commit();
+    return 0;
 }
 
 RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
@@ -73,8 +84,9 @@ qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year
                            const QString &invoiceYear, const QString &folderNo) {
     if (invoiceYear != year.yearId)
         return 37;
+    // Any voucher allocated to the invoice but the invoice's own item, whatever its number.
     if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = 10 AND "
-                              "AYEARID = ? AND VRNO <> ? AND VRTYPE <> 10"),
+                              "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE = 10)"),
                {invoiceNo, year.yearId, invoiceNo}))
         return 38;
     const QString folder = folderNo.trimmed();

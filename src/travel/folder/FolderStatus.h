@@ -16,8 +16,10 @@ namespace tarvik::travel::folder {
 QString GetFolderStatusText(const platform::Db &db, const QString &folderNo);
 
 // Deletes the folder from the fourteen folder tables, its document list and its history in one
-// transaction; throws (everything rolled back) on a failure.
-void deleteFolderWhole(const platform::Db &db, const QString &folderNo);
+// transaction, after locking its header and reading it again: a folder no longer stored as
+// "Saved", or with an invoiced priced line, is refused with message 2 and nothing is removed.
+// Returns 0 when deleted; throws (everything rolled back) on a failure.
+qint64 deleteFolderWhole(const platform::Db &db, const QString &folderNo);
 
 // What the Refund button finds for the shown folder before the refund frame opens.
 struct RefundOpening {

@@ -408,12 +408,16 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
 
     platform::Transaction tx(db);
     Money alreadyPaid = core::leadingAmount(record.headerText(QStringLiteral("ALREADYPAID")));
+    // Only a refund or cancellation copy names its source; a stored folder keeps what it has.
+    QString against;
+    if (record.refundMode == QLatin1String("R") || record.refundMode == QLatin1String("PR"))
+        against = record.sourceFolder;
     if (record.stored) {
         // The no-op update locks the header, so a receipt or an invoice waits for this save;
         // what they stored is kept.
         const auto current = db.row(QStringLiteral("UPDATE FolderMaster SET STATUS = STATUS "
                                                    "WHERE FOLDERNO = ? RETURNING STATUS, "
-                                                   "ALREADYPAID"),
+                                                   "ALREADYPAID, AGAINST"),
                                     {folderNo});
         if (current) {
             const qint64 status = current->integer(QStringLiteral("STATUS"));
@@ -422,6 +426,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
                                                "was opened. Open it again to see its changes.")
                                     .arg(folderNo, folderStatusWord(int(status)).toLower()));
             alreadyPaid = current->money(QStringLiteral("ALREADYPAID"));
+            against = current->text(QStringLiteral("AGAINST"));
             refuseSavedMeanwhile(db, record, context, folderNo);
         }
         // The header row stays (its lock with it); the detail rows are written anew.
@@ -439,7 +444,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     own.set(QStringLiteral("STATUS"), int(FolderStatus::Saved));
     own.set(QStringLiteral("PCOMM"), QString());
     own.set(QStringLiteral("QUOTE"), QString());
-    own.set(QStringLiteral("AGAINST"), record.sourceFolder);
+    own.set(QStringLiteral("AGAINST"), against);
     own.set(QStringLiteral("LUPDATE"), platform::dates::toVariant(context.today));
     own.set(QStringLiteral("UID"), context.userId);
     own.set(QStringLiteral("ALREADYPAID"), alreadyPaid.toVariant());

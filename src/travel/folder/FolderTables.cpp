@@ -63,7 +63,7 @@ std::vector<FolderTableSpec> makeSpecs() {
                       {"TITLE", K::Text, 2},
                       {"TYPE", K::Text, 3},
                       {"TELEPHONE", K::Text, 4},
-                      {"DOB", K::DateOrWorking, 5},
+                      {"DOB", K::DateOrNull, 5},
                       {"NOTES", K::Text, 6},
                       {"PPID", K::Integer, 7},
                       {"AIR", K::Text, 8},

@@ -398,6 +398,9 @@ void FolderWindow::SetFolderForm() {
     mStoredFolder = false;
     savedStamp_ = 0;
     mInvoicedLine = 0;
+    // A refund copy keeps its source while it is saved and reloaded; any other folder has none.
+    if (!refundMode())
+        temp.clear();
     lblStatusVisible = false;
     ClearGrid();
     dropPricingReferences();

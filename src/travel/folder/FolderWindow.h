@@ -311,6 +311,10 @@ public:
         std::function<bool(const QString &folderNo)> invoice;        // FInvoice: true when open
         std::function<void()> saveInvoice;                           // its save
         std::function<void()> closeInvoice;                          // its Esc
+        // FInvPackage opened on the folder with every line ticked and clicked: true when open.
+        std::function<bool(const QString &folderNo)> packageCredit;
+        std::function<void()> savePackage;  // its save
+        std::function<void()> closePackage; // its Esc
         std::function<void(const QDate &proposed)> refundDate;       // FDetails' FrmRefundDate
     };
     DocumentWindows documentWindows;

@@ -421,6 +421,7 @@ FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
     if (FromAlertOpen)
         return CancelOutcome::EndProgram;
     txtReCan.clear();
+    temp.clear();
     SetFolderForm(); // status Open: every input enabled again
     emit focusRequested(QStringLiteral("txtFolder"));
     return CancelOutcome::NewFolder;

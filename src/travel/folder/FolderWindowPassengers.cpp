@@ -85,14 +85,17 @@ void FolderWindow::setUpPassengerGrid() {
     GrdPass.BeforeFinish = [this](GridEditor, int row, int col, QVariant &value, bool &) {
         if (row < 1 || col != passCol::DOB)
             return;
-        const QDate born = platform::dates::parseDisplay(value.toString().trimmed());
+        const QString typed = value.toString().trimmed();
+        const QDate born = platform::dates::parseDisplay(typed);
         if (born.isValid()) {
             value = platform::dates::toDisplay(born);
             return;
         }
-        // An empty date of birth takes the working date too.
-        showMessage(49);
-        value = platform::dates::toDisplay(context_.workingDate);
+        // No date is ever made up: an empty date of birth stays empty, a bad one is said and
+        // taken out.
+        if (!typed.isEmpty())
+            showMessage(49);
+        value = QString();
     };
     GrdPass.WhenFinish = [this](GridEditor, int row, int col, bool &) {
         if (row >= 1 && isFlag(col))

@@ -1,5 +1,6 @@
 // The folder window's pricing: the rebuild of GrdPricing from the service grids, the serial
 // numbers of the service rows, and the editing of the priced lines' amounts.
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 
 #include "core/grid/KeyFilters.h"
@@ -59,6 +60,8 @@ void FolderWindow::SelectPricingDetails() {
 
 void FolderWindow::rebuildNow() {
     pricingPending_ = false;
+    // What the grid shows, typed prices included, is kept for the lines whose keys stay.
+    const KeptPrices shown = KeptPrices::ofGrid(GrdPricing.cells());
     // The texts go and the headings come back; the grid keeps its shape, so a view over it
     // keeps its columns.
     GrdPricing.cells().clearTexts();
@@ -82,6 +85,7 @@ void FolderWindow::rebuildNow() {
     sources.others = &GrdOthers.cells();
     sources.transfers = &GrdTransfers.cells();
     sources.passengerType = [this](const QString &pax) { return FindPTypeFromPassGrid(pax); };
+    sources.shownPrices = &shown;
     const PricedFolder priced = priceFolderLines(sources, pricingReferences());
 
     // The grid grows one row at a time and never shrinks.
@@ -245,7 +249,8 @@ void FolderWindow::recomputePricingLine(int r, int col) {
         write(pc::NetFare, amount(pc::Buy) - amount(pc::Other) - amount(pc::Tax));
         if (const auto percent =
                 refs.defaultCommission(whole(pc::SupplierCode), whole(pc::Product)))
-            write(pc::Comm, percentOf(amount(pc::NetFare), *percent, 2));
+            write(pc::Comm,
+                  platform::percentOf(amount(pc::NetFare), *percent, platform::Round::Cent));
         write(pc::Sell, amount(pc::Buy) + amount(pc::Comm));
     } else if (col == pc::Sell) {
         write(pc::Comm, amount(pc::Sell) - amount(pc::Buy));
@@ -253,9 +258,10 @@ void FolderWindow::recomputePricingLine(int r, int col) {
         write(pc::Sell, amount(pc::Buy) + amount(pc::Comm));
     }
     if (!GrdPricing.Grd(r, pc::ChosenVatRate).isEmpty()) {
-        write(pc::VAT, percentOf(amount(pc::Sell), amount(pc::ChosenVatRate), 2));
+        write(pc::VAT, platform::percentOf(amount(pc::Sell), amount(pc::ChosenVatRate),
+                                           platform::Round::Cent));
     } else if (const auto tax = refs.productTax(whole(pc::Product)); tax && tax->taxNo > 0) {
-        write(pc::VAT, percentOf(amount(pc::Sell), tax->rate, 2));
+        write(pc::VAT, platform::percentOf(amount(pc::Sell), tax->rate, platform::Round::Cent));
     }
 }
 
@@ -280,9 +286,10 @@ void FolderWindow::SelectTax(const QStringList &row) {
     GrdPricing.setGrd(r, pc::TaxNo, taxNo);
     GrdPricing.setGrd(r, pc::BuyTaxNo, taxNo);
     GrdPricing.setGrd(r, pc::ChosenVatRate, pricingPlain(rate));
-    GrdPricing.setGrd(
-        r, pc::VAT,
-        percentOf(core::leadingAmount(GrdPricing.Grd(r, pc::Sell)), rate, 2).toString(2));
+    GrdPricing.setGrd(r, pc::VAT,
+                      platform::percentOf(core::leadingAmount(GrdPricing.Grd(r, pc::Sell)), rate,
+                                          platform::Round::Cent)
+                          .toString(2));
     SelectTotlalPrice();
     pricingEditor_.vatButtonVisible = false;
     GrdPricing_LeaveCell();

@@ -50,7 +50,10 @@ bool FolderWindow::BtnDelete_Click() {
     if (answer != platform::Answer::Yes)
         return false;
     try {
-        deleteFolderWhole(context_.company, box(kFolder).trimmed());
+        if (const qint64 refusal = deleteFolderWhole(context_.company, box(kFolder).trimmed())) {
+            showMessage(refusal);
+            return false;
+        }
     } catch (const platform::UserError &e) {
         showError(e, QStringLiteral("The folder was not deleted; nothing of it was removed."));
         return false;
@@ -174,10 +177,11 @@ void FolderWindow::openRefundFrame() {
 void FolderWindow::beginCopy(const QString &mode, const QString &cancelMark,
                              const QString &caption) {
     isPackagedPrevious = mPackagedBefore;
-    temp = box(kFolder);
+    const QString source = box(kFolder);
     // As Cancel on a stored folder, but the program goes on in launch mode too.
     txtReCan.clear();
     SetFolderForm();
+    temp = source;
     emit focusRequested(kFolder);
     txtReCan = mode;
     lblReCan = cancelMark;
@@ -257,12 +261,27 @@ void FolderWindow::runInvoiceChain(qint64 doneMessage) {
     // Each step runs only when the one before completed; the invoice window lowers the flag
     // when it starts a step and raises it when the step completes.
     cmdDocuments_Click(7);
-    if (vbAutoSuccess)
-        cmdDocuments_Click(5);
-    if (vbAutoSuccess && documentWindows.saveInvoice)
-        documentWindows.saveInvoice();
-    if (vbAutoSuccess && documentWindows.closeInvoice)
-        documentWindows.closeInvoice();
+    if (isPackagedPrevious) {
+        // A folder invoiced as a package is credited as one: the package window takes every
+        // line of the copy, so the package's sales account and VAT are what is reversed.
+        if (vbAutoSuccess) {
+            if (documentWindows.accountPanel)
+                documentWindows.accountPanel(QStringLiteral("Folder"));
+            if (!documentWindows.packageCredit || !documentWindows.packageCredit(box(kFolder)))
+                vbAutoSuccess = false;
+        }
+        if (vbAutoSuccess && documentWindows.savePackage)
+            documentWindows.savePackage();
+        if (vbAutoSuccess && documentWindows.closePackage)
+            documentWindows.closePackage();
+    } else {
+        if (vbAutoSuccess)
+            cmdDocuments_Click(5);
+        if (vbAutoSuccess && documentWindows.saveInvoice)
+            documentWindows.saveInvoice();
+        if (vbAutoSuccess && documentWindows.closeInvoice)
+            documentWindows.closeInvoice();
+    }
     if (vbAutoSuccess) {
         showMessage(doneMessage);
         emit focusRequested(kFolder);

@@ -4,6 +4,7 @@
 
 #include "core/grid/KeyFilters.h"
 #include "core/lookups/CodeLookups.h"
+#include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
@@ -498,7 +499,12 @@ void FolderWindow::chkBSP_Click() {
         if (file) {
             const qint64 party = platform::toInteger(file->value(QStringLiteral("PRTYCODE")));
             if (party == 0) {
-                showMessage(5);
+                // Where the setting is made, after the catalogue's text.
+                platform::Messages::show(
+                    core::messageText(context_.system, 5, context_.languageId) +
+                        QStringLiteral("\n\nThe BSP supplier is set in Settings > Company "
+                                       "Preferences."),
+                    core::programTitle(), platform::Buttons::Ok, platform::Icon::Information);
             } else {
                 vsBSPPRTYCODE = party;
                 vsBSPPRTYNAME = file->text(QStringLiteral("PRTYNAME"));

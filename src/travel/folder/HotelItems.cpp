@@ -6,6 +6,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "platform/Rounding.h"
 #include "travel/folder/SupplierCommission.h"
 #include "travel/reference/Hotels.h"
 
@@ -22,7 +23,7 @@ qint64 hotelWhole(const QString &text) {
 
 // a x b to two places, a half away from zero.
 Money hotelTimes(Money a, Money b) {
-    return percentOf(a, b * 100, 2);
+    return platform::timesFactor(a, b, platform::Round::Cent);
 }
 
 QString hotelAmountOrEmpty(Money amount) {
@@ -447,7 +448,7 @@ void HotelItems::findTotal(int row) {
         if (contractSell > Money())
             sell = hotelTimes(rooms, contractSell);
         else if (const auto percent = markup())
-            sell = payable + percentOf(payable, *percent, 2);
+            sell = payable + platform::percentOf(payable, *percent, platform::Round::Cent);
         g.setGrd(row, nightCol::TotalFc, hotelAmountOrEmpty(fc));
         g.setGrd(row, nightCol::TotalPayable, hotelAmountOrEmpty(payable));
         g.setGrd(row, nightCol::Sell, hotelAmountOrEmpty(sell));

@@ -1,6 +1,7 @@
 #include "travel/folder/PricingLines.h"
 
 #include "core/session/TextFormat.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/SupplierCommission.h"
@@ -41,7 +42,7 @@ bool isZero(const QString &text) {
 
 // A product of two amounts (a nightly amount by the nights), exact to four places.
 Money product(Money a, Money b) {
-    return percentOf(a, b * 100);
+    return platform::timesFactor(a, b, platform::Round::FourPlaces);
 }
 
 } // namespace
@@ -54,10 +55,52 @@ PricingReferences::PricingReferences(platform::Db db, QString folderNo)
 void PricingReferences::loadInvoiced() {
     if (invoicedLoaded_)
         return;
-    invoiced_ = db_.rows(QStringLiteral("SELECT * FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
-                                        "INVOICED = 'Y' ORDER BY ITEMNO"),
-                         {folderNo_});
+    for (platform::Row &row :
+         db_.rows(QStringLiteral("SELECT * FROM FolderPriceDetails WHERE FOLDERNO = ? ORDER BY "
+                                 "ITEMNO"),
+                  {folderNo_})) {
+        const QString state = row.text(QStringLiteral("INVOICED")).trimmed();
+        if (state == priceLineState::Invoiced)
+            invoiced_.push_back(std::move(row));
+        else if (state.isEmpty())
+            stored_.keep(
+                row.integer(QStringLiteral("PMCODE")), row.integer(QStringLiteral("SLNO")),
+                row.money(QStringLiteral("BUYAMT")), row.integer(QStringLiteral("SUPPPRTYCODE")),
+                {row.money(QStringLiteral("COMMAMT")), row.money(QStringLiteral("SELLAMT"))});
+    }
     invoicedLoaded_ = true;
+}
+
+const KeptPrices &PricingReferences::storedPrices() {
+    loadInvoiced();
+    return stored_;
+}
+
+void KeptPrices::keep(qint64 product, qint64 serial, Money buy, qint64 supplier, KeptPrice price) {
+    if (serial != 0)
+        prices_[{product, serial, buy.units(), supplier}] = price;
+}
+
+std::optional<KeptPrice> KeptPrices::find(qint64 product, qint64 serial, Money buy,
+                                          qint64 supplier) const {
+    const auto it = prices_.find({product, serial, buy.units(), supplier});
+    if (it == prices_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+KeptPrices KeptPrices::ofGrid(const core::GridCells &pricing) {
+    KeptPrices out;
+    for (int r = 1; r < pricing.Rows(); ++r) {
+        const auto cell = [&](int col) { return pricing.text(r, col).trimmed(); };
+        if (cell(priceCol::Product).isEmpty() || !cell(priceCol::Invoiced).isEmpty())
+            continue;
+        out.keep(
+            wholeOf(cell(priceCol::Product)), wholeOf(cell(priceCol::Slno)),
+            core::leadingAmount(cell(priceCol::Buy)), wholeOf(cell(priceCol::SupplierCode)),
+            {core::leadingAmount(cell(priceCol::Comm)), core::leadingAmount(cell(priceCol::Sell))});
+    }
+    return out;
 }
 
 const platform::Row *PricingReferences::invoicedRow(qint64 product, qint64 serial, Money buy,
@@ -191,7 +234,7 @@ public:
             line[pc::ArrivalPoint] = sources_.arrivalPoint;
             out_.airlineMessages << refs_.airlineMessages(s[ticketCol::Airline].trimmed());
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -233,7 +276,7 @@ public:
             line[pc::ProjectId] = s[kHotelProjectId];
             line[pc::ProjectName] = s[kHotelProjectName];
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -261,7 +304,7 @@ public:
             line[pc::Product] = QStringLiteral("3");
             line[pc::BuyTaxNo] = line[pc::TaxNo];
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -296,7 +339,7 @@ public:
             line[pc::Product] = QString::number(p.product);
             line[pc::BuyTaxNo] = buyTaxCode(s[p.vatCode]);
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -326,7 +369,7 @@ public:
             line[pc::Product] = QStringLiteral("4");
             line[pc::BuyTaxNo] = line[pc::TaxNo];
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -356,7 +399,7 @@ public:
             line[pc::Product] = QString::number(code);
             line[pc::BuyTaxNo] = buyTaxCode(s[kOthersVatCode]);
             line[pc::Slno] = s.serial();
-            out_.lines.push_back(std::move(line));
+            addFresh(std::move(line));
         }
     }
 
@@ -370,6 +413,26 @@ public:
                          kOthersFixedSell = 15;
 
 private:
+    // A line priced afresh, with the price it was given before when its keys are unchanged.
+    void addFresh(P line) {
+        const qint64 product = wholeOf(line[pc::Product]);
+        const qint64 serial = wholeOf(line[pc::Slno]);
+        const Money buy = core::leadingAmount(line[pc::Buy]);
+        const qint64 supplier = wholeOf(line[pc::SupplierCode]);
+        std::optional<KeptPrice> kept;
+        if (sources_.shownPrices)
+            kept = sources_.shownPrices->find(product, serial, buy, supplier);
+        if (!kept)
+            kept = refs_.storedPrices().find(product, serial, buy, supplier);
+        if (kept && (kept->sell != core::leadingAmount(line[pc::Sell]) ||
+                     kept->commission != core::leadingAmount(line[pc::Comm]))) {
+            line[pc::Comm] = two(kept->commission);
+            line[pc::Sell] = two(kept->sell);
+            vat(line, product);
+        }
+        out_.lines.push_back(std::move(line));
+    }
+
     // Copies the folder's invoiced row of the line, when there is one.
     bool keep(const ServiceRow &s, const QString &type, qint64 productCode, Money buy,
               bool ticket = false) {
@@ -428,7 +491,7 @@ private:
                 line[pc::Comm] = QStringLiteral("0.00");
             return;
         }
-        const Money commission = percentOf(base, *percent, 2);
+        const Money commission = platform::percentOf(base, *percent, platform::Round::Cent);
         line[pc::Comm] = two(commission);
         line[pc::Sell] = two(buy + commission);
     }
@@ -439,7 +502,8 @@ private:
         if (!tax || tax->taxNo <= 0)
             return;
         line[pc::TaxNo] = QString::number(tax->taxNo);
-        line[pc::VAT] = two(percentOf(core::leadingAmount(line[pc::Sell]), tax->rate, 2));
+        line[pc::VAT] = two(platform::percentOf(core::leadingAmount(line[pc::Sell]), tax->rate,
+                                                platform::Round::Cent));
     }
 
     static QString buyTaxCode(const QString &vatCodeCell) {

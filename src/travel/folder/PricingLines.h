@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tarvik::travel::folder {
@@ -38,6 +39,25 @@ struct PricingLine {
     const QString &operator[](int col) const { return cells.at(std::size_t(col)); }
 };
 
+// The commission and selling amount a line not yet invoiced was given (typed, or saved), by its
+// product, serial number, buy amount and supplier: a line priced afresh with the same four keeps
+// them, so a price the user typed survives the rebuild and the reload.
+struct KeptPrice {
+    platform::Money commission;
+    platform::Money sell;
+};
+class KeptPrices {
+public:
+    void keep(qint64 product, qint64 serial, platform::Money buy, qint64 supplier, KeptPrice price);
+    std::optional<KeptPrice> find(qint64 product, qint64 serial, platform::Money buy,
+                                  qint64 supplier) const;
+    // The lines of a pricing grid that are not invoiced, with a serial number.
+    static KeptPrices ofGrid(const core::GridCells &pricing);
+
+private:
+    std::map<std::tuple<qint64, qint64, qint64, qint64>, KeptPrice> prices_;
+};
+
 // What the pricing reads from the database, read when first needed and kept, so that a rebuild
 // over the same folder reads nothing again: the folder's invoiced rows, the products' tax codes
 // and rates, the suppliers' default commissions, city names and the airlines' canned messages.
@@ -53,6 +73,8 @@ public:
     // stored row keeps one line). nullptr when none.
     const platform::Row *invoicedRow(qint64 product, qint64 serial, platform::Money buy,
                                      const QSet<const platform::Row *> &taken = {});
+    // The prices of the folder's stored lines that are not invoiced.
+    const KeptPrices &storedPrices();
 
     struct ProductTax {
         qint64 taxNo = 0;
@@ -74,6 +96,7 @@ private:
     QString folderNo_;
     bool invoicedLoaded_ = false;
     std::vector<platform::Row> invoiced_;
+    KeptPrices stored_;
     QHash<qint64, std::optional<ProductTax>> taxes_;
     std::map<std::pair<qint64, qint64>, std::optional<platform::Money>> commissions_;
     QHash<QString, std::optional<QString>> cities_;
@@ -95,6 +118,8 @@ struct PricingSources {
     const core::GridCells *transfers = nullptr;
     // The passenger type of a ticket's Pax text (FindPTypeFromPassGrid); unset: none.
     std::function<QString(const QString &pax)> passengerType;
+    // The prices the window's grid shows before the rebuild, which win over the stored ones.
+    const KeptPrices *shownPrices = nullptr;
 };
 
 struct PricedFolder {

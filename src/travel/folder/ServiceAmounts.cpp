@@ -2,45 +2,11 @@
 
 namespace tarvik::travel::folder {
 
-using platform::Money;
-
 namespace {
 
 __extension__ typedef __int128 Wide;
 
-// Rounds n / d half away from zero; d is positive.
-Wide roundedQuotient(Wide n, Wide d) {
-    const Wide q = n / d, r = n % d;
-    if (r * 2 >= d)
-        return q + 1;
-    if (r * 2 <= -d)
-        return q - 1;
-    return q;
-}
-
-Money fromWide(Wide units) {
-    if (units > Wide(Money::MaxUnits) || units < Wide(Money::MinUnits))
-        return Money::fromUnits(INT64_MIN); // throws the range error
-    return Money::fromUnits(int64_t(units));
-}
-
 } // namespace
-
-Money scaledQuotient(Money a, Money b, Money c) {
-    if (c.isZero())
-        return Money();
-    Wide n = Wide(a.units()) * Wide(b.units());
-    Wide d = Wide(c.units());
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return fromWide(roundedQuotient(n, d));
-}
-
-Money roundedProduct(Money a, Money b) {
-    return fromWide(roundedQuotient(Wide(a.units()) * Wide(b.units()), Wide(Money::Scale)));
-}
 
 QString exactProductText(const QStringList &factors) {
     Wide value = 1;

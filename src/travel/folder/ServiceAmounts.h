@@ -8,13 +8,7 @@
 namespace tarvik::travel::folder {
 
 // Exact arithmetic of the service grids and the item dialog, past what Money keeps between two
-// steps.
-
-// a x b / c, rounded once to four places, a half away from zero; c zero gives zero.
-platform::Money scaledQuotient(platform::Money a, platform::Money b, platform::Money c);
-
-// a x b rounded once to four places, a half away from zero.
-platform::Money roundedProduct(platform::Money a, platform::Money b);
+// steps (products of amounts: platform/Rounding.h).
 
 // The product of plain decimal texts ("3", "12.5", "-0.25") as plain decimal text with every
 // digit and no trailing zero ("37.5"); a text that is not a number counts 0; "" when the product

@@ -5,6 +5,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/ServiceAmounts.h"
 
@@ -639,9 +640,11 @@ void ServiceGrids::openItem(FolderGrid which) {
 
 Money ServiceGrids::insurancePayable(Money gross, Money vatPercent, Money commissionPercent) {
     const Money net =
-        scaledQuotient(gross, Money::fromWhole(100), Money::fromWhole(100) + vatPercent);
+        platform::shareOf(gross, Money::fromWhole(100), Money::fromWhole(100) + vatPercent,
+                          platform::Round::FourPlaces);
     const Money commissionKept =
-        scaledQuotient(net, Money::fromWhole(100) - commissionPercent, Money::fromWhole(100));
+        platform::shareOf(net, Money::fromWhole(100) - commissionPercent, Money::fromWhole(100),
+                          platform::Round::FourPlaces);
     return commissionKept + (gross - net);
 }
 

@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/ServiceAmounts.h"
 #include "travel/folder/ServiceGrids.h"
@@ -193,8 +194,9 @@ void ServiceItemDialog::rateOrKmLeft() {
     if (grid_ != FolderGrid::GrdCar)
         return;
     setField(control(QStringLiteral("LC")),
-             roundedProduct(core::leadingAmount(field(control(QStringLiteral("Rate")))),
-                            core::leadingAmount(field(control(QStringLiteral("KM")))))
+             platform::timesFactor(core::leadingAmount(field(control(QStringLiteral("Rate")))),
+                                   core::leadingAmount(field(control(QStringLiteral("KM")))),
+                                   platform::Round::FourPlaces)
                  .toString(2));
 }
 
@@ -210,7 +212,8 @@ void ServiceItemDialog::amountLeft() {
     setField(lcBox, lc.toString(2));
     const Money exRate = core::leadingAmount(tag(curr));
     // An unknown currency converts at par.
-    const Money hc = exRate.isZero() ? lc : roundedProduct(lc, exRate);
+    const Money hc =
+        exRate.isZero() ? lc : platform::timesFactor(lc, exRate, platform::Round::FourPlaces);
     setField(control(QStringLiteral("HC")), hc.toString(2));
 }
 

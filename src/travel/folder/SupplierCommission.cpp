@@ -1,28 +1,14 @@
 #include "travel/folder/SupplierCommission.h"
 
+#include "platform/Rounding.h"
+
 #include <QStringList>
-#include <algorithm>
 
 namespace tarvik::travel::folder {
 
 using platform::Money;
 
 namespace {
-
-// a x b / c in ten-thousandths, rounded half away from zero to four places.
-Money scaledQuotient(__int128 numerator, __int128 denominator) {
-    if (denominator == 0)
-        return Money();
-    const bool negative = (numerator < 0) != (denominator < 0);
-    const __int128 n = numerator < 0 ? -numerator : numerator;
-    const __int128 d = denominator < 0 ? -denominator : denominator;
-    __int128 q = n / d;
-    if ((n % d) * 2 >= d)
-        ++q;
-    if (q > __int128(Money::MaxUnits))
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(negative ? -int64_t(q) : int64_t(q));
-}
 
 std::optional<Money> defaultCommission(const platform::Db &db, qint64 supplier, qint64 product) {
     const QVariant value = db.scalar(
@@ -50,16 +36,6 @@ const QStringList &partyColumns() {
 
 } // namespace
 
-Money percentOf(Money amount, Money percent, int decimals) {
-    // One rounding, straight to the places asked for.
-    int64_t step = 1;
-    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i)
-        step *= 10;
-    return scaledQuotient(__int128(amount.units()) * percent.units(),
-                          __int128(100) * Money::Scale * step) *
-           step;
-}
-
 QString CommOnFromSupplier(const platform::Db &db, qint64 vllSUPPCODE, qint64 vllPMCODE) {
     const QString basis = platform::toText(db.scalar(
         QStringLiteral("SELECT COMMON FROM QEL0002TYPE WHERE PRTYCODE = ? AND PMCODE = ?"),
@@ -72,10 +48,10 @@ Money payableFromCommission(Money hc, const QString &commOn, Money commissionPer
         const Money divisor = Money::fromWhole(100) + commissionPercent;
         if (divisor.isZero())
             return hc;
-        return scaledQuotient(__int128(hc.units()) * 100 * Money::Scale, divisor.units());
+        return platform::shareOf(hc, Money::fromWhole(100), divisor, platform::Round::FourPlaces);
     }
     if (commOn == QLatin1String("Sales"))
-        return hc - percentOf(hc, commissionPercent);
+        return hc - platform::percentOf(hc, commissionPercent, platform::Round::FourPlaces);
     return hc;
 }
 

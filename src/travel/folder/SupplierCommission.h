@@ -30,7 +30,4 @@ platform::Money payableFromCommission(platform::Money hc, const QString &commOn,
 // "" when none, or when the column is not one of the party's own.
 QString FindHChain(const platform::Db &db, const QString &vslUCode, const QString &vslField);
 
-// amount x percent / 100 rounded once to `decimals` places (0..4), a half away from zero.
-platform::Money percentOf(platform::Money amount, platform::Money percent, int decimals = 4);
-
 } // namespace tarvik::travel::folder

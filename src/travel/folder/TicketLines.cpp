@@ -2,6 +2,7 @@
 
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/PricingLines.h"
 
 #include <QDir>
@@ -28,23 +29,6 @@ const QString kTicketPriceHeadings =
 
 Money ticketAmountAt(const core::GridCells &price, int row, int col) {
     return core::leadingAmount(price.text(row, col).trimmed());
-}
-
-// numerator x factor / denominator, rounded once to two places (a half away from zero); 0 when
-// the denominator is 0.
-Money ticketQuotient(Money numerator, Money factor, Money denominator) {
-    if (denominator.isZero())
-        return Money();
-    const __int128 num = __int128(numerator.units()) * factor.units() * 100;
-    const __int128 den = __int128(denominator.units()) * Money::Scale;
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    const bool negative = (num < 0) != (den < 0);
-    const __int128 absR = r < 0 ? -r : r;
-    const __int128 absDen = den < 0 ? -den : den;
-    if (absR * 2 >= absDen)
-        q += negative ? -1 : 1;
-    return Money::fromUnits(int64_t(q) * 100);
 }
 
 const Money kTicketHundred = Money::fromUnits(100 * Money::Scale);
@@ -85,25 +69,27 @@ TicketPriceTotals recalcTicketLine(core::GridCells &price, int r, int c,
     const bool amountColumn = c != tp::Type && c != tp::Descp && c != tp::Sell;
     if (mode.directSale && amountColumn) {
         const Money b = get(tp::Buy);
-        put(tp::CommPercent,
-            ticketQuotient(get(tp::CommAmount), kTicketHundred, b.isZero() ? kTicketOne : b));
+        put(tp::CommPercent, platform::shareOf(get(tp::CommAmount), kTicketHundred,
+                                               b.isZero() ? kTicketOne : b, platform::Round::Cent));
     }
     if (!mode.bsp) {
         if (mode.imported) {
             if (c == tp::CommPercent || c == tp::Sell) {
-                put(tp::CommAmount,
-                    ticketQuotient(get(tp::Sell), get(tp::CommPercent), kTicketHundred));
+                put(tp::CommAmount, platform::shareOf(get(tp::Sell), get(tp::CommPercent),
+                                                      kTicketHundred, platform::Round::Cent));
                 put(tp::Buy, get(tp::Sell) - get(tp::CommAmount));
             } else if (c == tp::CommAmount) {
-                put(tp::CommPercent,
-                    ticketQuotient(get(tp::CommAmount), kTicketHundred, get(tp::Sell)));
+                put(tp::CommPercent, platform::shareOf(get(tp::CommAmount), kTicketHundred,
+                                                       get(tp::Sell), platform::Round::Cent));
             }
         } else if (amountColumn) {
-            put(tp::CommAmount, ticketQuotient(get(tp::Buy), get(tp::CommPercent), kTicketHundred));
+            put(tp::CommAmount, platform::shareOf(get(tp::Buy), get(tp::CommPercent),
+                                                  kTicketHundred, platform::Round::Cent));
             put(tp::Sell, get(tp::Buy) + get(tp::CommAmount));
         } else if (c == tp::Sell && !get(tp::Buy).isZero()) {
             put(tp::CommAmount, get(tp::Sell) - get(tp::Buy));
-            put(tp::CommPercent, ticketQuotient(get(tp::CommAmount), kTicketHundred, get(tp::Buy)));
+            put(tp::CommPercent, platform::shareOf(get(tp::CommAmount), kTicketHundred,
+                                                   get(tp::Buy), platform::Round::Cent));
         }
     }
     return ticketPriceSums(price);
@@ -117,8 +103,9 @@ pickBuyAmounts(core::GridCells &price, bool imported,
             const Money sell = ticketAmountAt(price, r, tp::Sell);
             const Money comm = ticketAmountAt(price, r, tp::CommAmount);
             price.setText(r, tp::Buy, (sell - comm).toString(2));
-            price.setText(r, tp::CommPercent,
-                          ticketQuotient(comm, kTicketHundred, sell).toString(2));
+            price.setText(
+                r, tp::CommPercent,
+                platform::shareOf(comm, kTicketHundred, sell, platform::Round::Cent).toString(2));
         }
         return ticketPriceSums(price);
     }
@@ -136,7 +123,8 @@ pickBuyAmounts(core::GridCells &price, bool imported,
             price.setText(r, tp::CommPercent, QStringLiteral("0"));
         }
         const Money sell = ticketAmountAt(price, r, tp::Sell);
-        const Money buy = ticketQuotient(sell, kTicketHundred, kTicketHundred + k);
+        const Money buy =
+            platform::shareOf(sell, kTicketHundred, kTicketHundred + k, platform::Round::Cent);
         const Money comm = (sell - buy).rounded(2);
         price.setText(r, tp::Buy, pricingPlain(buy));
         price.setText(r, tp::CommAmount, pricingPlain(comm));
@@ -177,7 +165,9 @@ QString sabreExchangeRate(const QString &fare, const QString &equivalent) {
     const Money local = core::leadingAmount(equivalent.trimmed());
     if (local.isZero())
         return {};
-    return ticketQuotient(core::leadingAmount(fare.trimmed()), kTicketOne, local).toString(2);
+    return platform::shareOf(core::leadingAmount(fare.trimmed()), kTicketOne, local,
+                             platform::Round::Cent)
+        .toString(2);
 }
 
 const QStringList &ticketTypeNames() {

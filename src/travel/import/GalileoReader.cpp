@@ -6,6 +6,8 @@
 
 namespace tarvik::travel::import {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The three-character tags in the order they are tested ("T5" is tested first, on two).
@@ -107,14 +109,20 @@ QString incompleteReasonOf(const QByteArray &bytes, const std::vector<Record> &r
         sized = sized && c.isDigit();
     if (!first.startsWith(QLatin1String("T5")) || !sized)
         return QStringLiteral("its header record (T5, with the size of the file) is missing");
-    // Written with one or two bytes a line end: what was read may count each as two.
+    // The reservation system ends each record with one CR and counts the file exactly; a copy
+    // whose line ends became CR LF or LF may count each as two.
     const qint64 declared = size.toLongLong();
-    const qint64 read = bytes.size() + qint64(records.size());
+    const bool crOnly = !bytes.contains('\n');
+    const qint64 read = bytes.size() + (crOnly ? 0 : qint64(records.size()));
     if (read < declared)
         return QStringLiteral("it declares %1 bytes, but only %2 were read")
             .arg(declared)
             .arg(bytes.size());
-    return {};
+    if (crOnly && declared != 0 && qint64(bytes.size()) != declared)
+        return QStringLiteral("it declares %1 bytes, but %2 were read")
+            .arg(declared)
+            .arg(bytes.size());
+    return unfinishedFileReason(bytes, records, "A02"_L1);
 }
 
 } // namespace

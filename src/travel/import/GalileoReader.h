@@ -18,9 +18,11 @@ namespace tarvik::travel::import {
 // database refuses; the transaction is then rolled back.
 //
 // A file with records must begin with its header record, a "T5" record that declares the file's
-// size (T50SIZE, five digits); a file without it, or with fewer bytes than it declares (each line
-// end counted as the two bytes it may have been written with), is Incomplete: nothing of it is
-// staged and no number drawn.
+// size (T50SIZE, five digits; 0 declares none). A file without it; a file of CR line ends, as the
+// reservation system writes them, whose size is not the declared one; a copy with line feeds
+// shorter than declared (each line end counted as the two bytes it may have been written with); a
+// file whose last record has no line end; and a file without a passenger ("A02") are Incomplete:
+// nothing of it is staged and no number drawn.
 // Why the bytes are not a whole Galileo booking file, as above ("" when they are).
 QString galileoIncompleteReason(const QByteArray &bytes);
 

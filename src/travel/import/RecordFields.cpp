@@ -26,6 +26,22 @@ std::vector<Record> splitRecords(const QByteArray &bytes) {
     return records;
 }
 
+QString unfinishedFileReason(const QByteArray &bytes, const std::vector<Record> &records,
+                             QLatin1StringView passengerTag) {
+    bool passenger = false, anyRecord = false;
+    for (const Record &r : records) {
+        anyRecord = anyRecord || !r.text.isEmpty();
+        passenger = passenger || r.text.startsWith(passengerTag);
+    }
+    if (!anyRecord)
+        return {};
+    if (!bytes.endsWith('\r') && !bytes.endsWith('\n'))
+        return QStringLiteral("its last record has no line end");
+    if (!passenger)
+        return QStringLiteral("it holds no passenger record (%1)").arg(passengerTag);
+    return {};
+}
+
 namespace {
 
 // The characters fnMidValue gives, without copying them.

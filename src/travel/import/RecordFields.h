@@ -10,7 +10,8 @@ namespace tarvik::travel::import {
 // Records and fields of the reservation-system booking files. A file is Latin-1 text, so a
 // character is a byte and the positions of the field tables are byte positions.
 //
-// A record ends at CR, CR LF or a lone LF; text after the last line end is the last record too.
+// A record ends at CR, CR LF or a lone LF; text after the last line end is the last record too
+// (the readers refuse such a file: see unfinishedFileReason).
 // Empty records are kept (the readers skip them) so that line numbers count every line.
 
 struct Record {
@@ -19,6 +20,13 @@ struct Record {
 };
 
 std::vector<Record> splitRecords(const QByteArray &bytes);
+
+// What every booking file of either system must be to be read, whatever its own checks: its last
+// record closed by a line end (a file copied while it was written, or cut, ends mid-record) and a
+// record of `passengerTag` in it (without one no list shows the booking). The reason it is not,
+// "" when it is or when it holds no record at all.
+QString unfinishedFileReason(const QByteArray &bytes, const std::vector<Record> &records,
+                             QLatin1StringView passengerTag);
 
 // Two-digit years below this one are of the 2000s, the others of the 1900s ("29" 2029, "30" 1930).
 inline constexpr int TwoDigitYearPivot = 30;

@@ -157,12 +157,18 @@ std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark) {
     return BackOfficeRemark{fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
 
-QString SabreReader::incompleteReason(const QByteArray &) const {
-    return {};
+QString SabreReader::incompleteReason(const QByteArray &bytes) const {
+    return unfinishedFileReason(bytes, splitRecords(bytes), "M1"_L1);
 }
 
 StagedFile SabreReader::stage(const QByteArray &bytes, const QString &fileName) {
     const std::vector<Record> lines = splitRecords(bytes);
+    if (QString reason = unfinishedFileReason(bytes, lines, "M1"_L1); !reason.isEmpty()) {
+        StagedFile incomplete;
+        incomplete.result = StagedFile::Result::Incomplete;
+        incomplete.error = std::move(reason);
+        return incomplete;
+    }
     // One number a file, an empty one too.
     StagedFile staged = stageFile<SabreFile>(lines, fileName);
     if (bytes.isEmpty())

@@ -37,7 +37,8 @@ public:
 
     QString fileKind() const override { return QStringLiteral("FIL"); }
     StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
-    // A file of lines has no header records or size to check: "".
+    // A file of lines has no header records or size to check: its last line must end, and it
+    // must hold a passenger ("M1") line.
     QString incompleteReason(const QByteArray &bytes) const override;
 };
 

@@ -17,6 +17,20 @@ Money SaveAgentInput13(core::PostingSession &salesVoucher, const AgentCommission
     };
     line(p.commissionAccount, p.commissionGroup, p.commission);
     line(p.inputVatAccount, p.inputVatGroup, p.vat);
+    if (p.vat > Money()) {
+        // Input VAT on the sales voucher: its register row is marked input, and the voucher's type
+        // (10 or 11) gives the sign.
+        const core::VoucherHeader &h = salesVoucher.header();
+        salesVoucher.addTaxEntry({.tdate = h.vrdate,
+                                  .vrtype = h.vrtype,
+                                  .vrno = QString::number(h.vrno),
+                                  .slno = 0,
+                                  .naccode1 = p.inputVatAccount,
+                                  .naccode2 = p.commissionAccount,
+                                  .amount = p.commission,
+                                  .tax = p.vat,
+                                  .input = true});
+    }
     return added;
 }
 

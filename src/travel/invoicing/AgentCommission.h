@@ -19,8 +19,9 @@ struct AgentCommissionPosting {
     qint64 inputVatGroup = 0;     // viInputVATGroup
 };
 
-// Adds the two lines (SLNO 0) to the sales voucher being built; an amount not above zero adds
-// nothing. Returns what the lines add to the side they post on.
+// Adds the two lines (SLNO 0) to the sales voucher being built, and the VAT's register row marked
+// input; an amount not above zero adds nothing. Returns what the lines add to the side they post
+// on.
 platform::Money SaveAgentInput13(core::PostingSession &salesVoucher,
                                  const AgentCommissionPosting &p);
 

@@ -91,14 +91,11 @@ bool CostVoucher::isBspTicket(const CostLine &line, int position,
 Money CostVoucher::netCost(const CostLine &line) {
     if (line.buyTaxNo <= 1)
         return line.buy;
-    constexpr std::int64_t hundred = 100 * Money::Scale;
-    const __int128 divisor = __int128(hundred + line.buyTaxRate.units()) * 100;
-    if (divisor <= 0)
+    const Money hundred = Money::fromWhole(100);
+    if (hundred + line.buyTaxRate <= Money())
         return line.buy;
     // buy x 100 / (100 + rate), straight to whole pence.
-    const std::int64_t pence =
-        platform::roundedQuotient(__int128(line.buy.units()) * hundred, divisor);
-    return Money::fromUnits(pence * 100);
+    return platform::shareOf(line.buy, hundred, hundred + line.buyTaxRate, platform::Round::Cent);
 }
 
 bool CostVoucher::PO13(const platform::Db &db, const core::YearContext &year,

@@ -93,14 +93,27 @@ void addInvoiceSalesRuns(const platform::Db &db, core::PostingSession &voucher,
 
     bool open = false;
     qint64 taxNo = 0, account = 0;
-    Money sales, vat;
+    Money sales, vat, runNet; // runNet: the whole run's sell, over its sales accounts
     auto closeSales = [&](int slno) {
         post(account != 0 ? account : taxOf(taxNo).sales, sales, slno);
     };
     auto closeRun = [&](int slno) {
         closeSales(slno);
-        if (vat > Money())
-            post(taxOf(taxNo).tax, vat, slno);
+        if (vat <= Money())
+            return;
+        post(taxOf(taxNo).tax, vat, slno);
+        // The output VAT's register row; a credit note's type (11) takes it off the output VAT.
+        const core::VoucherHeader &h = voucher.header();
+        voucher.addTaxEntry({.tdate = h.vrdate,
+                             .vrtype = h.vrtype,
+                             .vrno = QString::number(h.vrno),
+                             .slno = slno,
+                             .naccode1 = DebtorsAccount,
+                             .naccode2 = account != 0 ? account : taxOf(taxNo).sales,
+                             .partycode = v.party,
+                             .amount = runNet,
+                             .tax = vat,
+                             .taxtype = taxNo});
     };
     for (size_t i = 0; i < v.lines.size(); ++i) {
         const SalesVoucherLine &l = v.lines[i];
@@ -115,10 +128,12 @@ void addInvoiceSalesRuns(const platform::Db &db, core::PostingSession &voucher,
             account = l.salesAccount;
             sales = sell;
             vat = lineVat;
+            runNet = sell;
             continue;
         }
         if (l.taxNo == taxNo) {
             vat += lineVat;
+            runNet += sell;
             if (l.salesAccount != account) {
                 closeSales(row);
                 sales = sell;
@@ -133,6 +148,7 @@ void addInvoiceSalesRuns(const platform::Db &db, core::PostingSession &voucher,
         account = l.salesAccount;
         sales = sell;
         vat = lineVat;
+        runNet = sell;
     }
     closeRun(v.lastRunSlno > 0 ? v.lastRunSlno : int(v.lines.size()) + 1);
 }

@@ -18,7 +18,8 @@ namespace tarvik::travel::invoicing {
 //   sales        Cr per run of handled lines with one sales tax code and, within it, one sales
 //                account: the payable lines' sell; SLNO the row that closed the run (rows + 1 for
 //                the last), also when the sum is 0
-//   output VAT   Cr per run of one tax code: the payable lines' VAT, when above 0
+//   output VAT   Cr per run of one tax code: the payable lines' VAT, when above 0, with its VAT
+//                register row (the run's sell and VAT; the agent's input VAT has one marked input)
 // A line's sales account is its product's, else the tax code's SALEACCCODE; a tax code's VAT
 // goes to its TAXACCCODE. Accounts without a group row post with group 0.
 

@@ -84,8 +84,8 @@ Money InvoiceSupplierRows::commissionPercent(const Money &commission, const Mone
     if (costWithVat.isZero())
         return {};
     // commission x 100 / cost, to the column's four places.
-    return Money::fromUnits(platform::roundedQuotient(
-        __int128(commission.units()) * 100 * Money::Scale, costWithVat.units()));
+    return platform::shareOf(commission, Money::fromWhole(100), costWithVat,
+                             platform::Round::FourPlaces);
 }
 
 qint64 InvoiceSupplierRows::productGroup(qint64 pmcode) const {

@@ -9,6 +9,7 @@
 #include "platform/Dates.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
@@ -132,17 +133,18 @@ void InvoiceWindowModel::boxChanged(const QString &control) {
         sellChanged();
     else if (control == QLatin1String("txtCreditCardPer"))
         setText(QStringLiteral("txtCreditAmount"),
-                amountText(
-                    amount(QStringLiteral("txtTotal"))
-                        .percent(core::leadingNumber(text(QStringLiteral("txtCreditCardPer"))))));
+                amountText(platform::percentOf(amount(QStringLiteral("txtTotal")),
+                                               amount(QStringLiteral("txtCreditCardPer")),
+                                               platform::Round::Cent)));
     else if (control == QLatin1String("txtCreditAmount"))
         creditAmountChanged();
     else if (isPackage() && control == QLatin1String("txtComm"))
         commissionChanged();
     else if (isPackage() && control == QLatin1String("txtCommPer"))
         setText(QStringLiteral("txtComm"),
-                amountText(amount(QStringLiteral("txtBuy"))
-                               .percent(core::leadingNumber(text(QStringLiteral("txtCommPer"))))));
+                amountText(platform::percentOf(amount(QStringLiteral("txtBuy")),
+                                               amount(QStringLiteral("txtCommPer")),
+                                               platform::Round::Cent)));
 }
 
 void InvoiceWindowModel::sellChanged() {
@@ -154,7 +156,8 @@ void InvoiceWindowModel::sellChanged() {
         return;
     }
     sellChanging_ = true;
-    const Money vat = sell.percent(core::leadingNumber(text(QStringLiteral("txtTaxRate"))));
+    const Money vat =
+        platform::percentOf(sell, amount(QStringLiteral("txtTaxRate")), platform::Round::Cent);
     setText(QStringLiteral("txtTaxAmount"), amountText(vat));
     setText(QStringLiteral("txtTotal"), amountText(amount(QStringLiteral("txtTaxAmount")) + sell));
     if (!commissionChanging_)
@@ -414,6 +417,13 @@ void InvoiceWindowModel::setTicked(int line, bool ticked) {
         lstFolder[std::size_t(line - 1)].ticked = ticked;
 }
 
+void InvoiceWindowModel::tickEveryLine() {
+    for (InvoiceLine &line : lstFolder)
+        line.ticked = true;
+    lstFolder_Click();
+    emit changed();
+}
+
 void InvoiceWindowModel::lstFolder_Click() {
     setAutoSuccess(false);
     if (lstFolder.empty())
@@ -449,9 +459,11 @@ void InvoiceWindowModel::showAgentFrameAmounts(const Money &commission) {
         // The agent's VAT posts to the input VAT account of tax code 2, so it takes that rate.
         const QVariant rate =
             context_.company.scalar(QStringLiteral("SELECT TAXRATE FROM QEL0012 WHERE TAXNO = 2"));
-        const double percent =
-            rate.isValid() && !rate.isNull() ? Money::fromVariant(rate).toDouble() : 17.5;
-        setText(QStringLiteral("txtAgentVAT"), amountText(commission.percent(percent)));
+        const Money percent = rate.isValid() && !rate.isNull()
+                                  ? Money::fromVariant(rate)
+                                  : Money::parse(QStringLiteral("17.5"));
+        setText(QStringLiteral("txtAgentVAT"),
+                amountText(platform::percentOf(commission, percent, platform::Round::Cent)));
     }
     setText(QStringLiteral("txtAgentVAT"), amountText(amount(QStringLiteral("txtAgentVAT"))));
     const QString total = amountText(amount(QStringLiteral("txtAgentComSum")) +
@@ -521,12 +533,11 @@ void InvoiceWindowModel::SelectCommission() {
         return;
     // Each line takes its share of the difference by its loaded sell; every run starts again
     // from the amounts as loaded.
-    const double totalUnits = double(lineTotal.units());
     for (InvoiceLine &line : lstFolder) {
         if (line.productCode() == 0)
             continue;
-        const Money share =
-            difference.times(double(core::leadingAmount(line.sellAsLoaded).units()) / totalUnits);
+        const Money share = platform::shareOf(difference, core::leadingAmount(line.sellAsLoaded),
+                                              lineTotal, platform::Round::Cent);
         const Money commission = core::leadingAmount(line.commissionAsLoaded) + share;
         line.commission = amountText(commission);
         line.sell = amountText(line.buyAmount() + line.commissionAmount());

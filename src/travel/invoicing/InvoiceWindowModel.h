@@ -131,6 +131,8 @@ public:
     void setInvoiceNumber(const QString &text);
 
     void lstFolder_Click();
+    // Every line ticked, then the line click: how the folder's refund chain takes a package.
+    void tickEveryLine();
     void CalculateInvoiceAmount();
     void SelectCommission();
     // Leaving txtCommPer or txtSellAmt, Enter in txtComm (package window).

@@ -135,9 +135,7 @@ Money TravelInvoiceSave::cardShare(const Money &charge, const Money &sell, const
     if (sellTotal.isZero())
         return {};
     // One rounding, straight to pence, half away from zero.
-    const qint64 pence = platform::roundedQuotient(__int128(charge.units()) * sell.units(),
-                                                   __int128(sellTotal.units()) * 100);
-    return Money::fromUnitsVariant(QVariant(pence * 100));
+    return platform::shareOf(charge, sell, sellTotal, platform::Round::Cent);
 }
 
 const TicketGridRow *TravelInvoiceSave::ticketRow(const InvoiceLine &line, int position,
@@ -305,6 +303,8 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
             db.scalar(u"SELECT PMNACCODE FROM QEL0004 WHERE PMCODE = ?"_s, {l.productCode()});
         if (!account.isValid() || account.isNull() || platform::toInteger(account) <= 0) {
             SaveRefusal r = refusal(72, u"Sales account is not set for <<1>>"_s, {l.type});
+            r.text += u"\n\nThe product's sales account is set in its record: Modules > Others > "
+                      u"Product."_s;
             r.icon = platform::Icon::None;
             return r;
         }

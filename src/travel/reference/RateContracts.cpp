@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 
 #include <map>
@@ -10,33 +11,9 @@ namespace tarvik::travel::reference {
 
 using platform::Db;
 using platform::Money;
+using platform::Round;
 
 namespace {
-
-constexpr __int128 scale = Money::Scale;
-constexpr __int128 cent = Money::Scale / 100;
-
-// n / d rounded half away from zero to whole hundredths of the result, as Money.
-Money centsOf(__int128 n, __int128 d) {
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const bool negative = n < 0;
-    const __int128 a = negative ? -n : n;
-    __int128 q = a / d;
-    if ((a % d) * 2 >= d)
-        ++q;
-    const __int128 units = (negative ? -q : q) * cent;
-    if (units > __int128(Money::MaxUnits) || units < __int128(Money::MinUnits))
-        throw platform::MoneyRangeError();
-    return Money::fromUnits(int64_t(units));
-}
-
-// a x b, rounded to 2 decimals.
-Money times(Money a, Money b) {
-    return centsOf(__int128(a.units()) * b.units(), scale * cent);
-}
 
 Money twoPlaces(Money m) {
     return m.rounded(2);
@@ -52,18 +29,16 @@ RateBuildUp buildRate(const RateInputs &in, const Money &exRate) {
     RateBuildUp b;
     const Money rate = twoPlaces(in.rate), comm = twoPlaces(in.comm);
     if (in.gross) {
-        b.buy =
-            twoPlaces(rate + centsOf(__int128(rate.units()) * comm.units(), scale * 100 * cent));
+        b.buy = twoPlaces(rate + platform::percentOf(rate, comm, Round::Cent));
     } else {
         // Rate x 100 / (100 + Comm)
-        const __int128 den = __int128(100) * scale + comm.units();
-        b.buy = den == 0 ? Money() : centsOf(__int128(rate.units()) * 100 * scale, den * cent);
+        const Money hundred = Money::fromWhole(100);
+        b.buy = platform::shareOf(rate, hundred, hundred + comm, Round::Cent);
     }
     b.pfc = twoPlaces(b.buy + twoPlaces(in.tax));
-    b.plc = times(b.pfc, exRate);
-    b.total = twoPlaces(b.pfc + centsOf(__int128(b.pfc.units()) * twoPlaces(in.markup).units(),
-                                        scale * 100 * cent));
-    b.lc = times(b.total, exRate);
+    b.plc = platform::timesFactor(b.pfc, exRate, Round::Cent);
+    b.total = twoPlaces(b.pfc + platform::percentOf(b.pfc, twoPlaces(in.markup), Round::Cent));
+    b.lc = platform::timesFactor(b.total, exRate, Round::Cent);
     b.sell = twoPlaces(b.lc + twoPlaces(in.otherCharges));
     return b;
 }

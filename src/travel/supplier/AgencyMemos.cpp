@@ -5,6 +5,7 @@
 #include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderStore.h"
@@ -299,7 +300,7 @@ bool isMemoLine(const TicketGridLine &line) {
 }
 
 Money memoCommission(Money fare, Money rate) {
-    return fare.times(rate.toDouble() / 100.0).rounded(2);
+    return platform::percentOf(fare, rate, platform::Round::Cent);
 }
 
 Money memoPayable(Money fare, Money tax, Money commission) {

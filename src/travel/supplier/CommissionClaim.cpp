@@ -6,6 +6,7 @@
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
+#include "platform/Rounding.h"
 #include "travel/supplier/BspBill.h"
 #include "travel/supplier/SliceStatements.h"
 
@@ -359,6 +360,7 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
     // The open item goes first, so that the customer's running row is recounted without it.
     db.exec(QStringLiteral("DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"),
             {docNo, ClaimVoucherType, year.yearId});
+    core::DeleteTaxEntries(db, year, ClaimVoucherType, QString::number(docNo));
     core::DeleteVoucher(db, year, ClaimVoucherType, docNo);
     tx.commit();
     return {true, {}, {}, docNo};
@@ -381,16 +383,7 @@ ReconcileLayout commissionLayout() {
 }
 
 ClaimAmounts claimAmounts(const Money &net, const Money &rate) {
-    // net × rate in ten-thousandths squared, brought back to ten-thousandths of the percent.
-    const __int128 product = __int128(net.units()) * rate.units();
-    const __int128 divisor = __int128(100) * 10000;
-    __int128 units = product / divisor;
-    const __int128 rest = product % divisor;
-    if (rest * 2 >= divisor)
-        ++units;
-    else if (rest * 2 <= -divisor)
-        --units;
-    const Money tax = Money::fromUnits(int64_t(units)).rounded(2);
+    const Money tax = platform::percentOf(net, rate, platform::Round::Cent);
     return {tax, (net + tax).rounded(2)};
 }
 
@@ -608,9 +601,21 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
         line.pcid = l->profitCentre.trimmed();
         voucher.addLine(line);
     }
-    // A claim over refund lines has a negative tax: it posts on the debit side.
-    if (!amounts.tax.isZero())
-        voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno++));
+    // A claim over refund lines has a negative tax: it posts on the debit side, and its register
+    // row keeps the sign, so it lowers the output VAT.
+    if (!amounts.tax.isZero()) {
+        voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno));
+        voucher.addTaxEntry({.tdate = claimDate,
+                             .vrtype = ClaimVoucherType,
+                             .vrno = QString::number(docNo),
+                             .slno = slno++,
+                             .naccode1 = Debtors,
+                             .naccode2 = grni,
+                             .partycode = in.customer,
+                             .amount = in.net,
+                             .tax = amounts.tax,
+                             .taxtype = in.taxNo});
+    }
     core::ReceivableItem item;
     item.vrdate = claimDate;
     item.slno = 1;

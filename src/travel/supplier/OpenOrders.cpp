@@ -1,5 +1,6 @@
 #include "travel/supplier/OpenOrders.h"
 
+#include "platform/Rounding.h"
 #include "travel/supplier/BillAmounts.h"
 
 namespace tarvik::travel::supplier {
@@ -96,7 +97,7 @@ QStringList orderYears(const Db &db) {
 }
 
 Money OrderLine::amountWithVat() const {
-    return (amount + percentOf(amount, taxPercent)).rounded(2);
+    return platform::percentOf(amount, Money::fromWhole(100) + taxPercent, platform::Round::Cent);
 }
 
 QString OpenOrder::billReference() const {

@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/supplier/BillAmounts.h"
 
 #include <QDate>
@@ -189,10 +190,10 @@ void SupplierBillModel::CalCulateTotalPurchase() {
             qty.units() <= 0 || rate.isZero())
             continue;
         t.qty = t.qty + qty;
-        const Money amount = timesQuantity(rate, qty).rounded(2);
+        const Money amount = platform::timesQuantity(rate, qty, platform::Round::Cent);
         g.setGrd(r, ItemCol::Amount, twoPlaces(amount));
-        const Money shownVat =
-            percentOf(amount, core::leadingAmount(g.Grd(r, ItemCol::Vat))).rounded(2);
+        const Money shownVat = platform::percentOf(
+            amount, core::leadingAmount(g.Grd(r, ItemCol::Vat)), platform::Round::Cent);
         g.setGrd(r, ItemCol::Total, twoPlaces(amount + shownVat));
         t.amount += amount;
         billedNet_[size_t(r)] = amount;
@@ -200,7 +201,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
             core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
         if (vatRate.units() > 0)
             vatByCode_[core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale] +=
-                percentOf(amount, vatRate);
+                platform::percentOf(amount, vatRate, platform::Round::FourPlaces);
     }
     // VAT is rounded once per tax code, as the account grid's VAT rows carry it.
     for (auto &[code, vat] : vatByCode_) {

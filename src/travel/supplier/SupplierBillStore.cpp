@@ -308,6 +308,9 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
                              {"PCID", textValue(l.profitCentre.trimmed())}});
         // Both kinds count in, as the stock recount counts every line of these tables.
         session.addStock(l.product, base, Quantity());
+        // A return's lines are negative; its register rows stand positive, as every return's do:
+        // its type takes them off the input VAT.
+        const Money registered = r.kind == BillKind::Invoice ? l.amount : -l.amount;
         if (l.vatPercent > Money())
             if (const trading::common::TaxCode *code = refs.taxCode(l.vatCode))
                 session.addTaxEntry({.tdate = *r.billDate,
@@ -319,8 +322,8 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
                                                      ? code->purchaseTax.code
                                                      : code->purchaseReturns.code,
                                      .partycode = r.supplier,
-                                     .amount = l.amount,
-                                     .tax = trading::common::registerTax(l.amount, l.vatPercent),
+                                     .amount = registered,
+                                     .tax = trading::common::registerTax(registered, l.vatPercent),
                                      .taxtype = l.vatCode});
         writeCostSlot(db, l.product, l.rate);
     }

@@ -173,16 +173,20 @@ VoidOutcome Void(const Db &db, const VoidInput &in) {
 
 VoidOutcome DeleteVoid(const Db &db, const VoidInput &in) {
     const Trimmed t(in);
-    if (t.voided.isEmpty() || t.folder.isEmpty() ||
-        folder::TicketStatus(db, t.voided, t.folder) == QLatin1String("E"))
+    if (t.voided.isEmpty() || t.folder.isEmpty())
         return stayOpen(InvalidEntry);
+    const bool inRegister = folder::TicketStatus(db, t.voided, t.folder) != QLatin1String("E");
     platform::Transaction tx(db);
     const int removed =
         db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TKTDTE = ? AND TKTNO = ? "
                                "AND Remarks = 'CANX' AND TTYPE = 'VTKT'"),
                 {t.folder, platform::dates::toVariant(in.ticketDate), t.voided});
+    // A number the register lacks is refused unless a void was written for it (a void of an open
+    // folder needs no register), which can then be taken out again.
+    if (removed == 0 && !inRegister)
+        return stayOpen(InvalidEntry);
     // A void that was never written leaves the register's mark alone.
-    if (removed > 0)
+    if (removed > 0 && inRegister)
         folder::TicketStatus(db, t.voided, QStringLiteral("N"), QString());
     tx.commit();
     return {{}, true, false, removed > 0};

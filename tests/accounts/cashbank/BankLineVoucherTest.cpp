@@ -6,6 +6,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
+#include "support/PercentCases.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
@@ -93,6 +94,11 @@ TEST_F(BankLineVoucherTest, LineArithmetic) {
         EXPECT_EQ(l.netHC, c.netHC) << c.net << " " << c.rate;
         EXPECT_EQ(l.vatHC, c.vatHC) << c.net << " " << c.rate;
         EXPECT_EQ(l.totalHC, c.totalHC) << c.net << " " << c.rate;
+    }
+    for (const auto &c : test::percentCases) {
+        BankLine l = line(Travel, c.amount, c.rate);
+        computeBankLine(l, m("1"));
+        EXPECT_EQ(l.vat, m(c.cent).toString(2)) << c.amount << " at " << c.rate;
     }
 }
 
@@ -302,7 +308,8 @@ TEST_F(BankLineVoucherTest, OpenerShowsTheTabOfTheDocumentType) {
                           Case{"accounts.cashbank.bankPayment", 4, 0}}) {
         test::RecordingShell shell(main);
         ASSERT_TRUE(shell.run(QString::fromLatin1(c.command))) << c.command;
-        auto *f = qobject_cast<forms::FBank *>(core::FormRegistry::instance().form(QStringLiteral("FBank")));
+        auto *f = qobject_cast<forms::FBank *>(
+            core::FormRegistry::instance().form(QStringLiteral("FBank")));
         ASSERT_NE(f, nullptr) << c.command;
         EXPECT_EQ(f->window().DocType, c.docType);
         EXPECT_EQ(f->property("DocType").toInt(), c.docType);
@@ -317,7 +324,8 @@ TEST_F(BankLineVoucherTest, PicksWriteTheEditorAndTheKeyColumns) {
     TARVIK_REQUIRE_DATABASE();
     test::RecordingShell shell(main);
     ASSERT_TRUE(shell.run(QStringLiteral("accounts.cashbank.bankReceipt")));
-    auto *f = qobject_cast<forms::FBank *>(core::FormRegistry::instance().form(QStringLiteral("FBank")));
+    auto *f =
+        qobject_cast<forms::FBank *>(core::FormRegistry::instance().form(QStringLiteral("FBank")));
     ASSERT_NE(f, nullptr);
     f->show();
     const auto pick = [&](const char *key, const QStringList &cells) {

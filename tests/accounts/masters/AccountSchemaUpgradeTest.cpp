@@ -39,8 +39,10 @@ TEST_F(AccountSchemaUpgradeTest,
     // SQLite drops no indexed column; the party indexes came later.
     for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
         co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
-    for (const char *t : {"QEL0008PU_", "QEL0008PU_2026"})
+    for (const char *t : {"QEL0008PU_", "QEL0008PU_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1BNO").arg(t));
+        co.exec(QString("DROP INDEX IF EXISTS %1BILLNUMBER").arg(t));
+    }
     for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
         co.exec(QString("ALTER TABLE %1 DROP COLUMN PRTYCODE").arg(t));
     platform::schema::stamp(co, platform::schema::Family::Company, 1);

@@ -2,6 +2,7 @@
 #include "accounts/masters/forms/AccountActivityPanel.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "core/ui/PickListRows.h"
+#include "support/BooksAgree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,6 +88,33 @@ TEST_F(PartyRecordTest, ANewCustomerIsAddedAndTheFormClearsForTheNext) {
     responder.queue(platform::Answer::No);
     f->BtnCancel_Click();
     EXPECT_EQ(responder.lastText(), "Are you sure you want to Exit this Form");
+}
+
+// The right to save a new customer is one a role can be given: its holder saves, a user whose
+// role lacks it is refused and nothing is written.
+TEST_F(PartyRecordTest, ARoleGrantedTheNewCustomerRightSavesANewCustomer) {
+    TARVIK_REQUIRE_DATABASE();
+    system().exec("INSERT INTO ROLES (RID, Role) VALUES (5, 'Counter'), (6, 'Viewer')");
+    system().exec("INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (5, '02.02.01', 'All'), (6, "
+                  "'02.02', 'All'), (6, '02.02.02', 'All')");
+    system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (8, 'Bea', 'x'), (9, 'Cy', 'x')");
+    system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (8, 5), (9, 6)");
+    const struct {
+        qint64 uid;
+        const char *name, *code, *answer;
+        qint64 rows;
+    } cases[] = {{9, "Cy Customer", "C9", "Permission Denied!", 0},
+                 {8, "Bea Customer", "C8", "Added successfully", 1}};
+    for (const auto &c : cases) {
+        rt().viUID = c.uid;
+        auto *f = open("Customer");
+        type(f, c.name, c.code, "40");
+        f->BtnFinish_Click();
+        EXPECT_EQ(responder.lastText(), c.answer) << c.uid;
+        EXPECT_EQ(count("QEL0002", "PRTYUSRCODE = ?", {QString::fromLatin1(c.code)}), c.rows)
+            << c.uid;
+    }
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PartyRecordTest, FinishRefusesWithTheFirstCheckAndBringsTheBoxForward) {

@@ -128,6 +128,21 @@ TEST_F(GridBindingTest, TypedTextGoesToItsCellAndEnterMovesTheEditorOn) {
     EXPECT_EQ(form->Gx.Grd(1, 2), QStringLiteral("Y"));
 }
 
+// Typing into a filled cell replaces its text, in the cell first entered and in the one Enter
+// moves to.
+TEST_F(GridBindingTest, TypingReplacesAFilledCell) {
+    form->Gx.setGrd(1, 0, QStringLiteral("01/May/2026"));
+    form->Gx.setGrd(1, 1, QStringLiteral("250.00"));
+    form->Gx.StartEdit(1, 0);
+    ASSERT_TRUE(form->txtGrid->hasFocus());
+    QTest::keyClicks(form->txtGrid, QStringLiteral("02/Jun/2026"));
+    EXPECT_EQ(form->Gx.Grd(1, 0), QStringLiteral("02/Jun/2026"));
+    QTest::keyClick(form->txtGrid, Qt::Key_Return);
+    QTest::keyClicks(form->txtGrid, QStringLiteral("75"));
+    QTest::keyClick(form->txtGrid, Qt::Key_Return);
+    EXPECT_EQ(form->Gx.Grd(1, 1), QStringLiteral("75.00"));
+}
+
 TEST_F(GridBindingTest, ACellChosenOnTheGridCommitsTheOpenEditorFirst) {
     form->Gx.StartEdit(1, 1);
     QTest::keyClicks(form->txtGrid, QStringLiteral("7"));

@@ -330,6 +330,24 @@ TEST_P(STDGRIDKeys, KeySequenceGivesCellsCursorAndHooks) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, STDGRIDKeys, ::testing::ValuesIn(keyCases));
 
+// A window whose Esc is its own (the documents' Cancel) still gets a cell's typing taken back
+// first: a filled cell opens with its text selected, so typing replaces it, and Esc in the edited
+// cell puts the text back and stays in the grid; a second Esc goes to the window.
+TEST(STDGRIDTest, EscOnAWindowsGridTakesBackTheEditedCellFirst) {
+    Harness h;
+    h.g.EscRestores = false;
+    h.g.setGrd(1, 1, QStringLiteral("F"));
+    h.g.StartEdit(1, 1);
+    ASSERT_TRUE(h.editorHasFocus());
+    EXPECT_EQ(h.g.editor().selLength, 1);
+    h.type(QStringLiteral("Y"));
+    EXPECT_EQ(h.g.editor().text, QStringLiteral("Y"));
+    EXPECT_TRUE(h.g.editorKey(Qt::Key_Escape));
+    EXPECT_EQ(h.g.editor().text, QStringLiteral("F"));
+    EXPECT_EQ(h.g.Grd(1, 1), QStringLiteral("F"));
+    EXPECT_FALSE(h.g.editorKey(Qt::Key_Escape));
+}
+
 TEST(STDGRIDTest, SerialNumbersSkipRowsEmptiedInTheIdColumn) {
     Harness h;
     h.g.cells().setRows(6);

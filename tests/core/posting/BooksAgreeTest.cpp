@@ -3,6 +3,7 @@
 #include "support/PostingFixture.h"
 
 #include <algorithm>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -113,7 +114,7 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
     } // each change rolls back
 }
 
-TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterWhereOnlyRegisteredVouchersMoveThem) {
+TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterAndEveryVatLineHasItsRow) {
     addAccount(4, 16, "VAT", "VAT account");
     addAccount(5, 13, "PURCH", "Purchases");
     company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, TAXACCCODE_PUR) "
@@ -139,10 +140,38 @@ TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterWhereOnlyRegisteredVoucher
     company().exec("UPDATE TAXTAB_2026 SET TAX = 17.49");
     EXPECT_EQ(test::booksDisagreements(company(), year),
               QStringList{"VAT: the VAT accounts moved by -17.50 (credit less debit), the VAT "
-                          "register's output less input VAT is -17.4900"});
-    // A VAT account moved by a voucher without register rows has no return to agree with.
-    company().exec("DELETE FROM TAXTAB_2026");
-    EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty());
+                          "register's output VAT 0.0000 less input VAT 17.4900 is -17.4900"});
+
+    // A voucher moving the VAT account without register rows: its VAT line is named and the
+    // accounts no longer agree with the register, however many vouchers have rows.
+    PostingSession sale(company(), year, {.vrdate = QDate(2026, 6, 2), .vrno = 10, .vrtype = 3});
+    sale.addLine({.naccode = 1, .debit = m("23.50")});
+    sale.addLine({.naccode = 4, .credit = m("3.50")});
+    sale.addLine({.naccode = 5, .credit = m("20")});
+    sale.post();
+    company().exec("UPDATE TAXTAB_2026 SET TAX = 17.50");
+    EXPECT_EQ(test::booksDisagreements(company(), year),
+              (QStringList{"voucher type 3 no 10 line 2: VAT account 4 Dr 0.00 Cr 3.50 without a "
+                           "VAT register row",
+                           "VAT: the VAT accounts moved by -14.00 (credit less debit), the VAT "
+                           "register's output VAT 0.0000 less input VAT 17.5000 is -17.5000"}));
+    // The helper itself fails on such a company.
+    EXPECT_NONFATAL_FAILURE(test::expectBooksAgree(company(), year), "without a VAT register row");
+}
+
+TEST_F(BooksAgreeTest, LinesOnMissingAccountsUnbalanceTheTrialBalance) {
+    // Written past the posting session, which refuses such a line.
+    company().exec(
+        "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) "
+        "VALUES ('2026-05-11', 1, 30, 5, 1, 20, 0), ('2026-05-11', 2, 30, 5, 10, 0, 20)");
+    company().exec("UPDATE QEL0014 SET DRAMT = DRAMT + 20 WHERE NACCODE = 1 AND BDATE = "
+                   "'2027-03-31'");
+    const QStringList faults = test::booksDisagreements(company(), year);
+    EXPECT_TRUE(faults.contains("voucher type 5 no 30 line 2: account 10 does not exist"))
+        << faults.join("\n").toStdString();
+    EXPECT_TRUE(faults.contains("trial balance: the accounts' movements of the year add up to "
+                                "140.00 Dr against 120.00 Cr"))
+        << faults.join("\n").toStdString();
 }
 
 } // namespace

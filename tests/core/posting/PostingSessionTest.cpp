@@ -133,6 +133,12 @@ TEST_F(PostingSessionTest, RefusedVouchersWriteNothing) {
              s.addLine({.prtycode = 4242, .credit = m("1")});
          },
          QDate(2026, 5, 1)},
+        {"an account that does not exist",
+         [](PostingSession &s) {
+             s.addLine({.naccode = 1, .debit = m("1")});
+             s.addLine({.naccode = 999, .credit = m("1")});
+         },
+         QDate(2026, 5, 1)},
         {"both sides on one line",
          [](PostingSession &s) { s.addLine({.naccode = 1, .debit = m("1"), .credit = m("1")}); },
          QDate(2026, 5, 1)},
@@ -150,6 +156,17 @@ TEST_F(PostingSessionTest, RefusedVouchersWriteNothing) {
         c.fill(s);
         EXPECT_THROW(s.post(), platform::UserError) << c.what;
         EXPECT_EQ(allRows(), before) << c.what;
+    }
+
+    PostingSession missing(company(), year, {.vrdate = QDate(2026, 5, 1), .vrno = 1, .vrtype = 5});
+    missing.addLine({.naccode = 1, .debit = m("1")});
+    missing.addLine({.naccode = 999, .credit = m("1")});
+    try {
+        missing.post();
+        FAIL() << "a line on a missing account was posted";
+    } catch (const platform::UserError &e) {
+        EXPECT_EQ(e.message(), "Account 999 on line 2 of the voucher does not exist. Nothing was "
+                               "saved.");
     }
 
     PostingSession s(company(), year, {.vrdate = QDate(2026, 5, 1), .vrno = 1, .vrtype = 5});

@@ -203,6 +203,24 @@ TEST_F(LedgersTest, PartyLedgersTurnTheSidesToTheParty) {
                                       " Balance :    80.00     [CR.]  |||"}));
 }
 
+TEST_F(LedgersTest, PartyLedgersListTheirOwnKindAndOrderAVouchersLinesAlike) {
+    addParty(1001, "C1", "Alba", 0, 2);
+    addParty(2001, "S1", "Sky Air", 1, 3);
+    // One invoice whose two lines share SLNO 0, the higher account written first.
+    line({7, 10, d(5, 4), 2, "120", "0", 0});
+    line({7, 10, d(5, 4), 50, "0", "20", 0});
+    line({7, 10, d(5, 4), 40, "0", "100", 0});
+    openItem("TACR", 7, 10, 1001);
+    LedgerRequest cust = party("CustLedger", 1001);
+    cust.toParty = 2001;
+    EXPECT_EQ(summary(build(cust)),
+              (QStringList{"Alba|||", "Sales|100.00||", "Rent|20.00||", "Total|120.00|0.00|",
+                           "Balance :      120.00        [DR.]|||"}));
+    LedgerRequest supp = party("SuppLedger", 1001);
+    supp.toParty = 2001;
+    EXPECT_EQ(summary(build(supp)), (QStringList{"Sky Air|||", "Total|0.00|0.00|"}));
+}
+
 TEST_F(LedgersTest, CustomersOfTheCompanionTableAndUnknownModes) {
     addParty(1001, "C1", "Held Elsewhere", 0, 2, QStringLiteral("CQEL0002"));
     addParty(1001, "C1", "Alba", 0, 2);

@@ -24,31 +24,32 @@ protected:
     }
 };
 
-TEST_F(VatBreakdownTest, OneRowPerDocumentWithEveryLineAndARunningTotal) {
+TEST_F(VatBreakdownTest, OneRowPerRegisteredDocumentWithARunningTotal) {
     TARVIK_REQUIRE_DATABASE();
-    sale(1, {2026, 5, 1}, "100.00", 1021);
-    line("QEL0009SA_", 1, 10, 1, "15", "40.00"); // another rate: listed, though not in the box
-    header("QEL0008SA_", 2, "1022", {2026, 5, 2}, 10, "0", "Cash sale");
-    line("QEL0009SA_", 2, 10, 9, "17.5", "0.03");
-    sale(3, {2027, 4, 1}, "500.00"); // after the period
+    addAccount(40, 13, "SALES", "Cash sale");
+    registered(10, "1021", {2026, 5, 1}, "100.00", "17.50", 12);
+    registered(10, "1021", {2026, 5, 1}, "40.00", "6.00", 12); // its second line: one row
+    registered(10, "1022", {2026, 5, 2}, "0.03", "0.0053", 0, 40);
+    registered(10, "57", {2026, 5, 3}, "10.00", "2.00", 0, 0, true); // input: a purchase
+    sale(3, {2027, 4, 1}, "500.00");                                 // after the period
 
     const VatBreakdown amounts = build("S");
     EXPECT_EQ(amounts.heading, " VAT Breakdown - VAT on Sales");
     EXPECT_EQ(amounts.grid.cols(), 10);
     EXPECT_EQ(amounts.grid.text(0, 3), "Customer");
-    EXPECT_EQ(amounts.grid.dump(5).mid(0, 2),
+    EXPECT_EQ(amounts.grid.dump(5).mid(0, 3),
               (QStringList{"1021|01/May/2026|Credit|Pat's Tours|140.00",
-                           "1022|02/May/2026|Cash|Cash sale|0.03"}));
+                           "1022|02/May/2026|Cash|Cash sale|0.03", "||||"}));
     EXPECT_EQ(amounts.total, "140.03 ");
     EXPECT_EQ(amounts.grid.text(1, 8), "10");
-    EXPECT_EQ(amounts.grid.text(1, 9), "1");
+    EXPECT_EQ(amounts.grid.text(1, 9), "1021");
 
-    // 17.50 + 6.00, then 0.00525 rounded as the line's VAT.
     const VatBreakdown vat = build("STAX");
     EXPECT_EQ(vat.grid.text(0, 4), "VAT Amount");
     EXPECT_EQ(vat.grid.text(1, 4), "23.50");
     EXPECT_EQ(vat.grid.text(2, 4), "0.01");
     EXPECT_EQ(vat.total, "23.51 ");
+    EXPECT_EQ(build("PTAX").total, "2.00 ");
 }
 
 TEST_F(VatBreakdownTest, ThirtyDocumentsGiveEightyRowsAndNoneFifty) {
@@ -66,20 +67,17 @@ TEST_F(VatBreakdownTest, ThirtyDocumentsGiveEightyRowsAndNoneFifty) {
     EXPECT_EQ(b.total, "300.00 ");
 }
 
-TEST_F(VatBreakdownTest, BspBillsAreLeftOutOfManualPurchasesAndPettyCashNamesItsBox) {
+TEST_F(VatBreakdownTest, ManualPurchasesAndPettyCashNameTheirAccount) {
     TARVIK_REQUIRE_DATABASE();
-    header("QMANPUH_", 1, "B59", {2026, 5, 1}, 59);
-    line("QMANPUD_", 1, 59, 1, "17.5", "500.00");
-    header("QMANPUH_", 2, "M56", {2026, 5, 1}, 56);
-    line("QMANPUD_", 2, 56, 1, "17.5", "10.00");
-    EXPECT_EQ(build("MP").grid.dump(1).mid(0, 1), QStringList{"M56"});
+    registered(56, "M56", {2026, 5, 1}, "10.00", "1.75", 13);
+    registered(59, "B59", {2026, 5, 1}, "500.00", "87.50", 13); // no box for this type
+    EXPECT_EQ(build("MP").grid.dump(1).mid(0, 2), (QStringList{"M56", ""}));
     EXPECT_EQ(build("MPTAX").heading, " VAT Breakdown - VAT on Manul Purchase");
 
     pettyBox("BOX1", 60);
     pettyBox("BOX2", 999); // its account is gone: listed without a name
     pettyCash(1, {2026, 6, 1}, "20.00", "BOX1");
     pettyCash(2, {2026, 6, 2}, "30.00", "BOX2");
-    pettyCash(3, {2026, 6, 3}, "40.00", "GONE"); // its box is gone: not listed
     const VatBreakdown petty = build("PETTYTAX");
     EXPECT_EQ(petty.grid.text(0, 3), "Account");
     EXPECT_EQ(petty.grid.dump(5).mid(0, 3), (QStringList{"1|01/Jun/2026|Cash|Petty cash box|3.50",
@@ -90,10 +88,10 @@ TEST_F(VatBreakdownTest, BspBillsAreLeftOutOfManualPurchasesAndPettyCashNamesIts
 TEST_F(VatBreakdownTest, DrillDownOpensSalesAndPurchasesOnly) {
     TARVIK_REQUIRE_DATABASE();
     sale(1, {2026, 5, 1}, "100.00", 1021);
-    header("QEL0008PR_", 7, "PR7", {2026, 5, 2}, 13);
-    line("QEL0009PR_", 7, 13, 1, "17.5", "10.00");
-    header("QMANSAH_", 8, "M8", {2026, 5, 3}, 54);
-    line("QMANSAD_", 8, 54, 1, "17.5", "10.00");
+    // A purchase return numbered 70 with TRANID 7.
+    header("QEL0008PR_", 7, "70", {2026, 5, 2}, 13);
+    registered(13, "70", {2026, 5, 2}, "10.00", "1.75", 13);
+    registered(54, "8", {2026, 5, 3}, "10.00", "1.75", 12);
 
     for (const char *key : {"S", "STAX"}) {
         const DrillDownPlan plan = vatDrillDownPlan(key, rowCells(build(key), 1));

@@ -146,7 +146,8 @@ TEST_F(VatFormTest, PrintRunsTheStatementOfTheDatesAsTheyStand) {
 
     setNetVatAccount(QVariant(), QVariant());
     f->BtnPrint_Click();
-    EXPECT_EQ(responder.lastText(), "Net Vat not set");
+    EXPECT_TRUE(
+        responder.lastText().startsWith("Net Vat not set\n\nThe Net VAT account is set in "));
 }
 
 } // namespace

@@ -42,8 +42,7 @@ TEST_F(VatReturnTest, BoxesAddTheirDocumentsWithRunningRoundedCaptions) {
 
 TEST_F(VatReturnTest, EmptyAndZeroRatedBoxesGetNoFormulaTerm) {
     TARVIK_REQUIRE_DATABASE();
-    header("QMANSAH_", 7, "M7", {2026, 5, 1}, 54);
-    line("QMANSAD_", 7, 54, 2, "0", "250.00");
+    registered(54, "M7", {2026, 5, 1}, "250.00", "0");
     const VatReturn r = generate();
     EXPECT_EQ(box(r, VatBox::B2).amount, "250.00");
     EXPECT_EQ(box(r, VatBox::B2).vat, "0.00");
@@ -60,10 +59,8 @@ TEST_F(VatReturnTest, EmptyAndZeroRatedBoxesGetNoFormulaTerm) {
 TEST_F(VatReturnTest, ReturnsShowPositiveAndLowerTheirSide) {
     TARVIK_REQUIRE_DATABASE();
     sale(1, {2026, 5, 1}, "1000.00");
-    header("QEL0008SR_", 2, "R2", {2026, 5, 3}, 11);
-    line("QEL0009SR_", 2, 11, 1, "17.5", "100.00");
-    header("QEL0008PR_", 3, "P3", {2026, 5, 4}, 13);
-    line("QEL0009PR_", 3, 13, 1, "17.5", "20.00");
+    registered(11, "R2", {2026, 5, 3}, "100.00", "17.50", 12); // a sales return or credit note
+    registered(13, "P3", {2026, 5, 4}, "20.00", "3.50", 13);
     const VatReturn r = generate();
     EXPECT_EQ(box(r, VatBox::D).amount, "100.00");
     EXPECT_EQ(box(r, VatBox::D).vat, "17.50");
@@ -75,28 +72,37 @@ TEST_F(VatReturnTest, ReturnsShowPositiveAndLowerTheirSide) {
     EXPECT_EQ(r.netCaption, "161.00");
 }
 
-TEST_F(VatReturnTest, LinesOutsideTheCodeTableBspBillsAndOtherDatesCountInNoBox) {
+TEST_F(VatReturnTest, EachDocumentCountsOnceInTheBoxItsTypeNames) {
     TARVIK_REQUIRE_DATABASE();
-    header("QMANPUH_", 1, "B59", {2026, 5, 1}, 59);
-    line("QMANPUD_", 1, 59, 1, "17.5", "500.00");
-    header("QMANPUH_", 2, "M56", {2026, 5, 1}, 56);
-    line("QMANPUD_", 2, 56, 1, "17.5", "10.00");
-    line("QMANPUD_", 2, 56, 1, "15", "80.00");   // not the code's present rate
-    line("QMANPUD_", 2, 56, 9, "17.5", "70.00"); // no such code
-    purchase(3, {2026, 3, 31}, "60.00");         // before the period
+    registered(56, "M56", {2026, 5, 1}, "10.00", "1.75", 13);
+    registered(59, "B59", {2026, 5, 1}, "500.00", "87.50"); // no box for this type
+    purchase(3, {2026, 3, 31}, "60.00");                    // before the period
     pettyBox("BOX1", 60);
     pettyCash(4, {2026, 8, 1}, "20.00");
+    // A travel invoice's agent commission: input VAT registered on the sales voucher.
+    registered(10, "57", {2026, 8, 2}, "10.00", "2.00", 0, 0, true);
+    // A commission claim's output VAT counts with the sales.
+    registered(64, "3", {2026, 8, 3}, "30.00", "6.00", 12);
     const VatReturn r = generate();
     EXPECT_EQ(box(r, VatBox::C2).amount, "10.00");
     EXPECT_EQ(box(r, VatBox::C2).vat, "1.75");
-    EXPECT_TRUE(box(r, VatBox::C).amount.isEmpty());
+    EXPECT_EQ(box(r, VatBox::C).amount, "10.00");
+    EXPECT_EQ(box(r, VatBox::C).vat, "2.00");
     EXPECT_EQ(box(r, VatBox::F).amount, "20.00");
     EXPECT_EQ(box(r, VatBox::F).vat, "3.50");
+    EXPECT_EQ(box(r, VatBox::B).vat, "6.00");
     // Petty cash VAT is input VAT but has no formula term.
-    EXPECT_EQ(r.inputVat, m("5.25"));
-    EXPECT_EQ(r.formula, " -(c2)");
+    EXPECT_EQ(r.inputVat, m("7.25"));
+    EXPECT_EQ(r.outputVat, m("6.00"));
+    EXPECT_EQ(r.formula, " +(b) -(c) -(c2)");
     EXPECT_EQ(r.netLabel, "   Net VAT amount receivable ");
-    EXPECT_EQ(r.netCaption, "5.25");
+    EXPECT_EQ(r.netCaption, "1.25");
+    // The printed statement and the VAT view read the same figures.
+    const VatViewTotals t = vatViewTotals(company(), year, from, to);
+    EXPECT_EQ(t.outputVat, r.outputVat);
+    EXPECT_EQ(t.inputVat, r.inputVat);
+    EXPECT_EQ(t.outputNet, r.outputNet);
+    EXPECT_EQ(t.inputNet, r.inputNet);
 }
 
 struct OpeningCase {
@@ -169,18 +175,6 @@ TEST_F(VatReturnTest, AnAccountNotSetGivesNoOpeningAndSaysSo) {
     // Without a settings row nothing is said.
     company().exec("DELETE FROM File");
     EXPECT_FALSE(generate().netVatNotSet);
-}
-
-TEST_F(VatReturnTest, VatOfAnAmountIsExactAndRoundedHalfAwayFromZero) {
-    const std::tuple<const char *, const char *, const char *> cases[] = {
-        {"100", "17.5", "17.5"},
-        {"0.03", "17.5", "0.0053"},
-        {"-0.03", "17.5", "-0.0053"},
-        {"123.4567", "20", "24.6913"},
-        {"1", "0", "0"},
-    };
-    for (const auto &[amount, rate, vat] : cases)
-        EXPECT_EQ(vatOn(m(amount), m(rate)), m(vat)) << amount << " at " << rate;
 }
 
 TEST_F(VatReturnTest, BankVoucherVatCountsInTheReturnItsBreakdownAndTheStatement) {

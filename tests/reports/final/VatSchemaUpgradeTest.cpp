@@ -15,8 +15,8 @@ namespace {
 class VatSchemaUpgradeTest : public test::VatTest {};
 
 // A company of version 20: the sales return tables as the core first shipped them, with a row.
-// The upgrade adds the columns the VAT return reads, to the template and the year, and keeps it.
-TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheColumnsTheVatReturnReads) {
+// The upgrade adds the VAT columns of the return lines, to the template and the year, and keeps it.
+TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheVatColumnsOfItsReturnLines) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     for (const char *t : {"QEL0008SR_", "QEL0008SR_2026", "QEL0009SR_", "QEL0009SR_2026"})
@@ -36,11 +36,11 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheColumnsTheVatReturnReads) {
 
     co.exec("UPDATE QEL0008SR_2026 SET BDATE = '2026-05-01', VRTYPE = 11");
     line("QEL0009SR_", 5, 11, 1, "17.5", "100.00");
-    const VatReturn r = computeVatReturn(co, year, from, to);
-    EXPECT_EQ(r.boxes[size_t(VatBox::D)].amount, "100.00");
-    EXPECT_EQ(r.boxes[size_t(VatBox::D)].vat, "17.50");
     EXPECT_EQ(co.scalar("SELECT BNO FROM QEL0008SR_2026 WHERE TRANID = 5").toString(), "R5");
-    EXPECT_TRUE(co.columnNames("SELECT * FROM QEL0009SR_").contains("TAXPER", Qt::CaseInsensitive));
+    for (const char *table : {"QEL0009SR_", "QEL0009SR_2026"})
+        EXPECT_TRUE(co.columnNames(QStringLiteral("SELECT * FROM %1").arg(table))
+                        .contains("TAXPER", Qt::CaseInsensitive))
+            << table;
 }
 
 } // namespace

@@ -81,24 +81,33 @@ protected:
                        "STATUS, DESTINAION, BOOKEDBY, BRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        {no, name, customer, date, status, destination, user, branch});
     }
-    // A priced item; invoiced items get their invoice line and the folder its invoice.
+    // A priced item, numbered after the folder's others; invoiced items get their invoice line
+    // on the folder's invoice `invoiceNo`, made when the folder does not have it yet.
     void item(const char *no, qint64 product, const char *description, qint64 supplier,
-              const char *sell, const QDate &invoiced = {}) {
-        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, PMCODE, DESCRIPTION, "
-                       "SUPPPRTYCODE, SUPPNAME, BUYAMT, SELLAMT, INVOICED) SELECT ?, ?, ?, ?, "
+              const char *sell, const QDate &invoiced = {}, qint64 invoiceNo = 1) {
+        const qint64 itemNo =
+            company()
+                .scalar("SELECT COUNT(*) FROM FolderPriceDetails WHERE FOLDERNO = ?", {no})
+                .toLongLong() +
+            1;
+        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, DESCRIPTION, "
+                       "SUPPPRTYCODE, SUPPNAME, BUYAMT, SELLAMT, INVOICED) SELECT ?, ?, ?, ?, ?, "
                        "MAX(PRTYNAME), ?, ?, ? FROM QEL0002 WHERE PRTYCODE = ?",
-                       {no, product, description, supplier, m(sell).toVariant(),
+                       {no, itemNo, product, description, supplier, m(sell).toVariant(),
                         m(sell).toVariant(), invoiced.isValid() ? "Y" : "", supplier});
         if (!invoiced.isValid())
             return;
-        company().exec(
-            "INSERT INTO InvoiceDetails (FOLDERNO, INVDATE, PMCODE, Description, "
-            "BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?)",
-            {no, invoiced, product, description, m(sell).toVariant(), m(sell).toVariant()});
-        if (company().scalar("SELECT COUNT(*) FROM Invoice WHERE FOLDERNO = ?", {no}).toInt() == 0)
+        company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
+                       "Description, BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {invoiceNo, no, itemNo, invoiced, product, description,
+                        m(sell).toVariant(), m(sell).toVariant()});
+        if (company()
+                .scalar("SELECT COUNT(*) FROM Invoice WHERE FOLDERNO = ? AND INVOICENO = ?",
+                        {no, invoiceNo})
+                .toInt() == 0)
             company().exec("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) VALUES "
-                           "(?, ?, 1, '2026')",
-                           {no, invoiced});
+                           "(?, ?, ?, '2026')",
+                           {no, invoiced, invoiceNo});
     }
 };
 

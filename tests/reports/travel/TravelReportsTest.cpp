@@ -239,6 +239,25 @@ TEST_F(TravelReportsTest, AirTicketReportsListTheAirItemsOfTheChosenSupplier) {
     }
 }
 
+// A folder invoiced twice lists each air item once, with the invoice that billed it.
+TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2);
+    item("201", 1, "Outbound ticket", 8001, "300.00", {2007, 1, 8}, 11);
+    item("201", 1, "Return ticket", 8001, "250.00", {2007, 2, 9}, 12);
+    AirTicketChoice c;
+    c.heading = "Air Travel";
+    c.dates = FirstQuarter2007;
+    ASSERT_TRUE(engine::printTemplate(airTicketPrint(c))) << responder.lastText().toStdString();
+    const QString text = printedText();
+    for (const char *each : {"Outbound ticket", "Return ticket"})
+        EXPECT_EQ(text.count(QString::fromLatin1(each)), 1) << each << text.toStdString();
+    EXPECT_TRUE(text.contains("550.00")) << text.toStdString(); // the total, each item once
+    EXPECT_FALSE(text.contains("1100.00"));
+}
+
 StatementChoice freshCustomerStatement() {
     StatementChoice c;
     c.heading = "Customer Statement";
@@ -392,6 +411,58 @@ TEST_F(TravelReportsTest, CustomerStatementTotalIsTheAgedBalanceOfTheCustomer) {
     const QString supplier = printedText();
     EXPECT_TRUE(supplier.contains("-75.00")) << supplier.toStdString();
     EXPECT_FALSE(supplier.contains("-20.00"));
+}
+
+// The texts printed on the same line as `name`, left to right, the name left out.
+QStringList printedRow(const QString &dump, const QString &name) {
+    const QStringList lines = dump.split(u'\n');
+    QString top;
+    for (const QString &l : lines)
+        if (l.mid(14) == name)
+            top = l.left(6);
+    QStringList row;
+    for (const QString &l : lines)
+        if (!top.isEmpty() && l.left(6) == top && l.mid(14) != name)
+            row << l.mid(14);
+    return row;
+}
+
+// A supplier's open items aged as on the chosen date fall into the same buckets as a customer's
+// items of the same dates and amounts: 0-30, 31-60, 61-90 and over 90 days.
+TEST_F(TravelReportsTest, SupplierAgeingShowsTheCustomerAgeingsBuckets) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    const QDate aged(2026, 5, 15);
+    const struct {
+        int days;
+        const char *amount;
+    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"}, {75, "44.00"}, {90, "3.00"},
+                 {120, "88.00"}};
+    qint64 number = 1;
+    for (const auto &i : items) {
+        openItem(company(), "TACR", 7001, number, 10, aged.addDays(-i.days), i.amount, i.amount,
+                 "301");
+        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount,
+                 i.amount, "301");
+    }
+    StatementChoice c;
+    c.summary = true;
+    c.alreadyPaid = true;
+    c.agedText = "15/May/2026";
+    c.dates = dates({2026, 1, 1}, aged);
+    c.heading = "Customer Ageing Report";
+    c.partyFrom = {"Ann Travel", 7001};
+    ASSERT_TRUE(engine::printTemplate(customerStatementPrint(c).print))
+        << responder.lastText().toStdString();
+    const QStringList customer = printedRow(printedText(), "Ann Travel");
+    EXPECT_EQ(customer, (QStringList{"173.00", "173.00", "16.00", "22.00", "47.00", "88.00"}));
+
+    c.heading = "Supplier Ageing Report";
+    c.partyFrom = {"Sky Air", 8001};
+    ASSERT_TRUE(engine::printTemplate(supplierStatementPrint(c).print))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(printedRow(printedText(), "Sky Air"), customer);
 }
 
 // A company from before the statement views: the upgrade creates them and they read the open

@@ -150,9 +150,9 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndN
     EXPECT_EQ(vat, QStringList({"9:3:61:100/17.5:2026-05-18", "9:3:62:50/8.75:2026-05-18"}));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
     EXPECT_EQ(running("QEL0014", "NACCODE", 3), QStringLiteral("0/176.25"));
-    // The VAT return reads the stored net amounts.
+    // The VAT return counts the registered net amounts on the bill's date.
     const auto vatReturn =
-        reports::final::computeVatReturn(company(), year, QDate(2026, 5, 20), QDate(2026, 5, 20));
+        reports::final::computeVatReturn(company(), year, QDate(2026, 5, 18), QDate(2026, 5, 18));
     const auto &c2 = vatReturn.boxes[size_t(reports::final::VatBox::C2)];
     EXPECT_EQ(c2.amount + u'/' + c2.vat, QStringLiteral("150.00/26.25"));
     EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("MANPURCHVRNO")), 10);

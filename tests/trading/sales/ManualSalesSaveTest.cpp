@@ -162,18 +162,33 @@ TEST_F(ManualSalesSaveTest, ChangedInvoiceIsWrittenAgainUnderItsNumbersAndMayTur
               (QStringList{"1 235.00 0.00 0 ", "25 0.00 35.00 1 ", "61 0.00 200.00 1 L1"}));
     test::expectBooksAgree(company(), year);
 
-    // Its own receipt stands against it and is taken back; another document's item refuses.
+    // Now its own receipt stands against it, and the receipt may be banked: a cash invoice is
+    // not changed again, and nothing of it moves.
+    const QStringList before = items();
     r.lines = {line(1, 61, "100")};
-    saveManualSales(company(), year, r, saver);
-    EXPECT_EQ(items(), (QStringList{"1/120 -117.50 0.00", "54/120 117.50 0.00"}));
-    company().exec("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, AMOUNT, AGAINST, "
-                   "BALANCE, YEARID, AVRTYPE) VALUES ('2026-05-25', 1, 9, 3, 12, -10, 120, 0, "
-                   "'2026', 54)");
-    EXPECT_TRUE(checkStoredManualSales(company(), year, r));
-    r.lines = {line(1, 61, "300")};
+    const auto refusal = checkStoredManualSales(company(), year, r);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "You Cann't Edit this Invoice,Related transaction Found!");
     EXPECT_THROW(saveManualSales(company(), year, r, saver), SalesRefused);
-    EXPECT_EQ(count("QMANSAH_2026", "NETAMT = 117.5"), 1);
-    company().exec("DELETE FROM TACR WHERE VRTYPE = 3");
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(count("QMANSAH_2026", "NETAMT = 235"), 1);
+    EXPECT_EQ(account(1), "235/0");
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ManualSalesSaveTest, ACreditInvoiceIsRefusedOnlyForAnotherDocumentsItem) {
+    const SavedManualSales s = saveManualSales(company(), year, creditInvoice(), saver);
+    ManualSalesRecord r = loaded(creditInvoice(), s.tranId, "120", 12);
+    EXPECT_FALSE(checkStoredManualSales(company(), year, r)); // its own item alone
+    // A receipt of another number, and one that happens to carry the invoice's number.
+    for (const char *vrno : {"9", "120"}) {
+        company().exec(QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, "
+                                      "AMOUNT, AGAINST, BALANCE, YEARID, AVRTYPE) VALUES "
+                                      "('2026-05-25', 1, %1, 1, 12, -10, 120, 0, '2026', 54)")
+                           .arg(QString::fromLatin1(vrno)));
+        EXPECT_TRUE(checkStoredManualSales(company(), year, r)) << vrno;
+        company().exec("DELETE FROM TACR WHERE VRTYPE = 1");
+    }
     test::expectBooksAgree(company(), year);
 }
 
@@ -194,16 +209,22 @@ TEST_F(ManualSalesSaveTest, DeleteRemovesTheDocumentWithItsPostingsUnlessAllocat
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(ManualSalesSaveTest, AnonymousCashInvoiceHasNoOpenItems) {
+// A cash invoice is settled by its customer's receipt, which keeps it from being changed; without
+// a customer it is refused before anything is drawn or written.
+TEST_F(ManualSalesSaveTest, ACashInvoiceNeedsItsCustomer) {
     ManualSalesRecord r = creditInvoice();
     r.mode = 0;
     r.customer = 0;
     r.customerName.clear();
+    const auto refusal = checkManualSalesHeader(r);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "Please Specify the Customer Name");
+    EXPECT_EQ(refusal->focus, "BtnHCust");
+    r.customer = 12;
+    r.customerName = QStringLiteral("Alba");
     EXPECT_FALSE(checkManualSalesHeader(r));
     saveManualSales(company(), year, r, saver);
-    EXPECT_EQ(count("TACR"), 0);
-    EXPECT_EQ(account(1), "176.25/0");
-    EXPECT_EQ(count("QMANSAH_2026", "SRECURING = 0 AND PRTYCODE = 0"), 1);
+    EXPECT_EQ(items(), (QStringList{"1/120 -176.25 0.00", "54/120 176.25 0.00"}));
     test::expectBooksAgree(company(), year);
 }
 

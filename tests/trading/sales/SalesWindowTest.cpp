@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "platform/Rounding.h"
 #include "support/RunTimeFixture.h"
 #include "trading/common/DocumentMoney.h"
 
@@ -113,7 +114,7 @@ TEST(SalesMoneyTest, LineAmountsTotalsAndRoundOff) {
     // Cents half away from zero, also below zero.
     EXPECT_EQ(trading::common::lineAmount(mm("1"), mm("0.125"), mm("0"), true), mm("0.13"));
     EXPECT_EQ(trading::common::lineAmount(mm("1"), mm("0.125"), mm("0.25"), false), mm("-0.13"));
-    EXPECT_EQ(trading::common::percentOf(mm("150"), mm("17.5")), mm("26.25"));
+    EXPECT_EQ(platform::percentOf(mm("150"), mm("17.5"), platform::Round::Cent), mm("26.25"));
     EXPECT_EQ(mm("54.00").toPlainText(), QStringLiteral("54"));
     EXPECT_EQ(mm("26.250").toPlainText(), QStringLiteral("26.25"));
 

@@ -6,13 +6,16 @@
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "platform/SchemaUpgrade.h"
+#include "reports/books/Ledgers.h"
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/ServiceWindow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -22,6 +25,13 @@ using platform::Money;
 namespace {
 
 using Rows = std::vector<ServiceGridRow>;
+
+TEST(ServiceLinesTest, LineVatIsThePercentageToTheCent) {
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(serviceLineVat(Money::parse(c.amount), Money::parse(c.rate)),
+                  Money::parse(c.cent))
+            << c.amount << " at " << c.rate;
+}
 
 TEST(ServiceLinesTest, RowsPackIntoPricedLinesAndUnpackIntoRows) {
     struct Case {
@@ -341,6 +351,87 @@ TEST_F(ServiceDocumentsTest, AnOlderCompanyTakesTheLineTaxColumns) {
     EXPECT_EQ(count(year.table("QEL0009SINV_"), "TAXNO = 3"), 1);
     EXPECT_EQ(count(year.table("QEL0009SQT_"), "TAXNO = 0 AND NARRATION = 'old'"), 1);
     test::expectBooksAgree(company(), year);
+}
+
+// A new company: no account 10, the service tax code's VAT on account 25.
+class ServiceVatAccountTest : public test::TradingTest {
+protected:
+    void SetUp() override {
+        TradingTest::SetUp();
+        if (IsSkipped())
+            return;
+        addDebtors();
+        addAccount(25, 15, "OVAT", "Output VAT");
+        addAccount(44, 13, "S44", "Consultancy");
+        addCustomers();
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, TAXACCCODE) VALUES "
+                       "(3, '1', 'Standard', 20, 25)");
+        core::SetNextNumbers(company(), year, {{"SERVICENO", 4}});
+    }
+    static ServiceRecord invoice() {
+        ServiceRecord r;
+        r.kind = ServiceKind::Invoice;
+        r.date = QDate(2026, 5, 15);
+        r.customer = 12;
+        r.customerName = QStringLiteral("Alpha Travel");
+        r.serviceAccount = 44;
+        r.mode = 1;
+        r.rows = {{"Visa handling", "100.00", "20.00"}};
+        return r;
+    }
+};
+
+TEST_F(ServiceVatAccountTest, TheVatGoesToTheTaxCodesAccountAndTheBooksBalance) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_EQ(saveServiceDocument(company(), year, invoice(), {3}), "4");
+    EXPECT_EQ(account(25), "0/20");
+    EXPECT_EQ(account(2), "120/0");
+    EXPECT_EQ(account(44), "0/100");
+    EXPECT_EQ(company().scalar("SELECT ACGRPCODE FROM QEL0013_2026 WHERE NACCODE = 25").toInt(),
+              15);
+    reports::books::LedgerRequest ledger{.mode = QStringLiteral("CustLedger"),
+                                         .fromParty = 12,
+                                         .toParty = 12,
+                                         .from = year.start,
+                                         .to = year.end};
+    const auto book = reports::books::buildLedger(company(), year, ledger);
+    ASSERT_FALSE(book.rows.empty());
+    const auto total = std::find_if(book.rows.begin(), book.rows.end(), [](const auto &r) {
+        return r.kind == reports::books::BookRowKind::Total;
+    });
+    ASSERT_NE(total, book.rows.end());
+    EXPECT_EQ(total->cells[4], "120.00");
+    test::expectBooksAgree(company(), year);
+
+    // A tax code without a VAT account: refused by name, nothing saved.
+    company().exec("UPDATE QEL0012 SET TAXACCCODE = 0");
+    try {
+        saveServiceDocument(company(), year, invoice(), {3});
+        FAIL() << "saved without a VAT account";
+    } catch (const platform::UserError &e) {
+        EXPECT_TRUE(e.message().startsWith("The service tax code has no VAT account"));
+    }
+    EXPECT_EQ(count(year.table("QEL0008SINV_")), 1);
+    company().exec("UPDATE QEL0012 SET TAXACCCODE = 25");
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(ServiceVatAccountTest, AnUpgradeMovesStoredServiceVatOffAccountTen) {
+    TARVIK_REQUIRE_DATABASE();
+    // A service invoice saved when its VAT went to account 10, which this company lacks, beside
+    // a stock sale's line on 10 that stays.
+    saveServiceDocument(company(), year, invoice(), {3});
+    company().exec("UPDATE QEL0013_2026 SET NACCODE = 10 WHERE NACCODE = 25");
+    company().exec("UPDATE QEL0014 SET NACCODE = 10 WHERE NACCODE = 25");
+    company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT) "
+                   "VALUES ('2026-05-16', 1, 9, 10, 10, 0, 5), ('2026-05-16', 2, 9, 10, 1, 5, 0)");
+    platform::schema::stamp(company(), platform::schema::Family::Company, 59);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 16"), 0);
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 25 AND VRTYPE = 16 AND ACGRPCODE = 15"), 1);
+    EXPECT_EQ(account(25), "0/20");
+    EXPECT_EQ(account(10), "0/5");
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 10"), 1);
 }
 
 // The window over the store: captions by type, the VAT of a typed price, the refusals in order.

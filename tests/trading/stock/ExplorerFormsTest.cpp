@@ -163,11 +163,15 @@ TEST_F(ExplorerFormsTest, TheSavedFilterCountsAndTheRefreshShowsAll) {
     // A product saved elsewhere joins the list in the highlight colour.
     list->InvlistRefresh();
     addProduct(company(), 4, "A4", "ABOVE");
+    company().exec("INSERT INTO QEL0015 (PMCODE, BDATE, PMSTOCKIN, PMSTOCKOUT) VALUES (4, ?, 7, "
+                   "2)",
+                   {platform::dates::toVariant(core::rt().vdEDATE)});
     core::rt().vlHighlightColour = 0x0000FF;
     list->ActivateNewRecordFInvList("Product", 4);
     const core::TextTableModel &m = list->controller().model();
     ASSERT_EQ(m.rowCount(), 3);
     EXPECT_EQ(m.cell(2, 0), "A4");
+    EXPECT_EQ(m.cell(2, 5), "5.00"); // its stock in hand, as the full list shows it
     EXPECT_EQ(m.rowColour(2), QColor(0, 0, 255));
 }
 

@@ -36,6 +36,7 @@ class FakeInvoice : public QWidget, public core::FolderInvoiceWindow {
 public:
     void SelectFolderDetails(const QString &folderNo) override { calls << "load " + folderNo; }
     void cmbInvoiceNo_Change() override { calls << QStringLiteral("invoice"); }
+    void tickEveryLine() override { calls << QStringLiteral("tick"); }
     void BtnSave_Click() override {
         calls << QStringLiteral("save");
         FolderWindow *folder = folderWindowOf();

@@ -12,7 +12,10 @@
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
 
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tarvik;
 using namespace tarvik::travel::folder;
@@ -194,6 +197,77 @@ TEST_F(FolderStatusTest, DeleteRefusesWhatIsNotASavedFolderWithoutInvoicedLines)
     EXPECT_EQ(rowsOf(QStringLiteral("FolderMaster"), no), 1);
 }
 
+// Clerk A shows the folder as "Saved" and answers Yes to the delete while clerk B, on a
+// connection and thread of its own, invoices it and commits: the delete waits for B's lock,
+// reads the invoiced folder and refuses, and B's invoice keeps its folder.
+TEST_F(FolderStatusTest, DeleteRefusesAFolderAnotherClerkInvoicedMeanwhile) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString no = saveParisFolder();
+    window->fnSelectFolderDetails(no);
+    ASSERT_EQ(window->status(), int(FolderStatus::Saved));
+
+    std::atomic<bool> holding{false}, deleting{false};
+    QString clerkError;
+    std::thread clerkB([&] {
+        const platform::Db b = db().openCompanyAgain(QStringLiteral("clerk-b"));
+        try {
+            platform::Transaction t(b);
+            b.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {no});
+            b.exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE FOLDERNO = "
+                                  "?"),
+                   {no});
+            b.exec(QStringLiteral("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
+                                  "NETAMOUNT, YEARID) VALUES (900, ?, '2026-05-03', 12, 100, ?)"),
+                   {no, year.yearId});
+            holding = true;
+            // PostgreSQL: B commits once A's delete waits on the folder's row. SQLite's writers
+            // take turns, so there A's transaction starts after B has committed.
+            if (b.backend() == platform::Backend::Postgres)
+                for (int i = 0; i < 2000 && platform::toInteger(b.scalar(QStringLiteral(
+                                                "SELECT COUNT(*) FROM pg_locks WHERE NOT "
+                                                "granted"))) == 0;
+                     ++i)
+                    QThread::msleep(5);
+            else
+                while (!deleting)
+                    QThread::msleep(1);
+            t.commit();
+        } catch (const platform::UserError &e) {
+            clerkError = e.message();
+        }
+    });
+    while (!holding)
+        QThread::msleep(1);
+    boxes.queue(Answer::Yes);
+    deleting = true;
+    const bool deleted = window->BtnDelete_Click();
+    clerkB.join();
+
+    EXPECT_EQ(clerkError, QString());
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(boxes.texts(), (QStringList{message(4), message(2)}));
+    EXPECT_EQ(rowsOf(QStringLiteral("FolderMaster"), no), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("FolderPriceDetails"), no), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("PassengerMaster"), no), 1);
+    EXPECT_TRUE(window->mStoredFolder);
+    test::expectBooksAgree(company(), year);
+}
+
+// The header says "Saved" but a priced line was invoiced after the window loaded it.
+TEST_F(FolderStatusTest, DeleteRefusesAStoredInvoicedLineTheWindowHasNotSeen) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString no = saveParisFolder();
+    window->fnSelectFolderDetails(no);
+    company().exec(
+        QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE FOLDERNO = ?"), {no});
+    boxes.queue(Answer::Yes);
+    EXPECT_FALSE(window->BtnDelete_Click());
+    EXPECT_EQ(boxes.lastText(), message(2));
+    EXPECT_EQ(rowsOf(QStringLiteral("FolderMaster"), no), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("FolderPriceDetails"), no), 1);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(FolderStatusTest, TheRefundButtonSaysWhyItCannotOpenTheFrame) {
     TARVIK_REQUIRE_DATABASE();
     const QString no = saveParisFolder();
@@ -275,6 +349,70 @@ TEST_F(FolderStatusTest, TheCancellationChecksRefuseInTheirOrder) {
     EXPECT_EQ(cancellationRefusal(company(), year, 900, year.yearId, no), 0);
 }
 
+// Only the invoice's own item is left out: a receipt that happens to carry the invoice's
+// number is another voucher allocated to it.
+TEST_F(FolderStatusTest, TheCancellationSeesAReceiptNumberedLikeTheInvoice) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString no = saveParisFolder();
+    invoice(no, year.yearId);
+    EXPECT_EQ(cancellationRefusal(company(), year, 900, year.yearId, no), 0);
+    company().exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, "
+                                  "AGAINST, YEARID, AVRTYPE, AYEARID) VALUES ('2026-05-04', 900, "
+                                  "1, 12, -100, 900, ?, 10, ?)"),
+                   {year.yearId, year.yearId});
+    EXPECT_EQ(cancellationRefusal(company(), year, 900, year.yearId, no), 38);
+    fakeInvoiceWindow();
+    window->cmdDocuments_Click(6);
+    window->cmdPaRe_Click(2);
+    EXPECT_EQ(boxes.lastText(), message(38));
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(count(QStringLiteral("FolderMaster")), 1);
+    // The receipt stood in TACR alone, without its voucher: it goes before the books are read.
+    company().exec(QStringLiteral("DELETE FROM TACR WHERE VRTYPE = 1"));
+    test::expectBooksAgree(company(), year);
+}
+
+// A refund or partial refund copy abandoned with Cancel leaves no source behind: the next
+// ordinary folder is saved without AGAINST, and a stored copy keeps its own when saved again.
+TEST_F(FolderStatusTest, AnAbandonedCopyLeavesNoSourceOnTheNextFolder) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString no = saveParisFolder();
+    invoice(no, year.yearId);
+    const auto against = [this](const QString &folder) {
+        return platform::toText(company().scalar(
+            QStringLiteral("SELECT AGAINST FROM FolderMaster WHERE FOLDERNO = ?"), {folder}));
+    };
+    for (int mode : {0, 1}) {
+        window->SetFolderForm();
+        window->fnSelectFolderDetails(no);
+        fakeInvoiceWindow(); // its save leaves the window in refund mode
+        window->cmdDocuments_Click(6);
+        window->cmdPaRe_Click(mode);
+        ASSERT_EQ(window->temp, no) << mode;
+        EXPECT_EQ(window->BtnCancel_Click(), FolderWindow::CancelOutcome::NewFolder) << mode;
+        EXPECT_TRUE(window->temp.isEmpty()) << mode;
+        const QString next = saveParisFolder();
+        ASSERT_NE(next, no) << mode;
+        EXPECT_EQ(against(next), QString()) << mode;
+    }
+
+    // A partial refund copy saved in its mode names its source, and keeps it when saved again
+    // as an ordinary folder.
+    window->SetFolderForm();
+    window->fnSelectFolderDetails(no);
+    window->cmdDocuments_Click(6);
+    window->cmdPaRe_Click(0);
+    window->cmdDocuments_Click(7);
+    const QString copy = window->box(QStringLiteral("txtFolder"));
+    EXPECT_EQ(against(copy), no);
+    window->BtnCancel_Click();
+    window->fnSelectFolderDetails(copy);
+    ASSERT_TRUE(window->mStoredFolder);
+    window->cmdDocuments_Click(7);
+    EXPECT_EQ(against(copy), no);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(FolderStatusTest, ARefundCopiesTheFolderSavesItAndPostsTheCreditNoteOnce) {
     TARVIK_REQUIRE_DATABASE();
     const QString no = saveParisFolder();
@@ -298,6 +436,54 @@ TEST_F(FolderStatusTest, ARefundCopiesTheFolderSavesItAndPostsTheCreditNoteOnce)
     EXPECT_EQ(boxes.texts(), QStringList{message(36)});
     EXPECT_TRUE(window->vbShowMessage);
     EXPECT_TRUE(window->vsRefundINVDate.isEmpty());
+    test::expectBooksAgree(company(), year);
+}
+
+// A folder invoiced as a package is refunded and cancelled through the package window: every
+// line of the copy ticked and clicked, its save, then Esc; the travel invoice window stays shut.
+TEST_F(FolderStatusTest, APackageInvoicedFolderIsCreditedThroughThePackageWindow) {
+    TARVIK_REQUIRE_DATABASE();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const QString no = saveParisFolder();
+        invoice(no, year.yearId);
+        company().exec(QStringLiteral("UPDATE FolderPriceDetails SET PRP = 'Y' WHERE FOLDERNO = "
+                                      "?"),
+                       {no});
+        window->SetFolderForm();
+        window->fnSelectFolderDetails(no);
+        ASSERT_TRUE(window->mPackagedBefore);
+        fakeInvoiceWindow();
+        QStringList package;
+        auto &w = window->documentWindows;
+        w.packageCredit = [&](const QString &folder) {
+            package << QStringLiteral("credit ") + folder;
+            window->vbAutoSuccess = false; // the line click lowers and raises it
+            window->vbAutoSuccess = true;
+            return true;
+        };
+        w.savePackage = [&] {
+            package << QStringLiteral("save");
+            window->vbAutoSuccess = false;
+            window->vbAutoSuccess = true;
+        };
+        w.closePackage = [&] { package << QStringLiteral("close"); };
+        window->cmdDocuments_Click(6);
+        ASSERT_TRUE(window->FrmReCanVisible);
+        window->cmdPaRe_Click(mode);
+        const QString copy = window->box(QStringLiteral("txtFolder"));
+        EXPECT_EQ(package, (QStringList{QStringLiteral("credit ") + copy, QStringLiteral("save"),
+                                        QStringLiteral("close")}));
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(boxes.lastText(), message(mode == 1 ? 36 : 42));
+        company().exec(QStringLiteral("DELETE FROM Invoice"));
+        company().exec(QStringLiteral("DELETE FROM InvoiceDetails"));
+        company().exec(QStringLiteral("DELETE FROM TACR"));
+        window->txtReCan.clear();
+        window->lblReCan.clear();
+        window->temp.clear();
+    }
     test::expectBooksAgree(company(), year);
 }
 

@@ -128,9 +128,11 @@ TEST_F(FolderStoreTest, RowsAreStoredByEachTablesRuleAndValueForm) {
     EXPECT_EQ(count(QStringLiteral("PassengerMaster"), no), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT LASTNAME FROM PassengerMaster WHERE FIRSTNAME = 'Ann'")),
               QString());
-    EXPECT_EQ(platform::dates::fromVariant(
-                  value(QStringLiteral("SELECT DOB FROM PassengerMaster WHERE FIRSTNAME = 'Ann'"))),
-              context.workingDate);
+    // A passenger without a date of birth is stored without one.
+    EXPECT_FALSE(
+        platform::dates::fromVariant(
+            value(QStringLiteral("SELECT DOB FROM PassengerMaster WHERE FIRSTNAME = 'Ann'")))
+            .isValid());
     EXPECT_EQ(text(QStringLiteral("SELECT LASTNAME FROM PassengerMaster WHERE FIRSTNAME = 'Pat'")),
               QStringLiteral("O'Brien"));
     EXPECT_EQ(count(QStringLiteral("CarDetails"), no), 2);

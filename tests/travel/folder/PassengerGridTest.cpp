@@ -93,7 +93,8 @@ TEST_F(PassengerGridTest, ServiceFlagsKeepHotelInsuranceAndRailInStep) {
     EXPECT_EQ(w.GrdHotel.Grd(12, 42), "");
 }
 
-TEST_F(PassengerGridTest, ABadOrEmptyDateOfBirthBecomesTheWorkingDate) {
+// A date of birth is never made up: an empty one stays empty, a bad one is said and left out.
+TEST_F(PassengerGridTest, ABadOrEmptyDateOfBirthIsLeftEmpty) {
     TARVIK_REQUIRE_DATABASE();
     platform::ScriptedResponder boxes;
     const QString message49 = core::messageText(system(), 49, QStringLiteral("EN"));
@@ -101,7 +102,7 @@ TEST_F(PassengerGridTest, ABadOrEmptyDateOfBirthBecomesTheWorkingDate) {
         const char *typed, *stored;
         bool refused;
     };
-    for (const Case &c : {Case{"31/Feb/2007", "10/May/2026", true}, Case{"", "10/May/2026", true},
+    for (const Case &c : {Case{"31/Feb/2007", "", true}, Case{"", "", false},
                           Case{"5/apr/2006", "05/Apr/2006", false}}) {
         boxes.clear();
         pass().StartEdit(1, passCol::DOB);

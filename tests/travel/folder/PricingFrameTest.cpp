@@ -3,6 +3,7 @@
 #include "travel/folder/forms/PricingFrame.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/PickListRows.h"
+#include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/forms/Register.h"
@@ -82,6 +83,56 @@ TEST_F(PricingFrameTest, TypingIntoTheSellCellRecomputesTheLine) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(frame->cmdVat()->isVisible());
     EXPECT_EQ(frame->GrdPricing()->currentIndex().column(), priceCol::VAT);
+}
+
+// A price typed into the Sell cell is the one saved, and the one shown when the folder's lines
+// are priced again, before the save and after it.
+TEST_F(PricingFrameTest, ATypedSellIsSavedAndKeptByTheRebuild) {
+    TARVIK_REQUIRE_DATABASE();
+    platform::ScriptedResponder boxes;
+    addParty(12, QStringLiteral("ACME"), QStringLiteral("Acme Travel"), 0, 2);
+    window->SetFolderForm();
+    window->setBox(QStringLiteral("txtPartyCode"), QStringLiteral("12"));
+    window->setBox(QStringLiteral("txtCustomerName"), QStringLiteral("Acme Travel"));
+    window->setBox(QStringLiteral("txtDestination"), QStringLiteral("PAR"));
+    window->GrdPass.setGrd(1, passCol::Last, QStringLiteral("Smith"));
+    window->GrdPass.setGrd(1, passCol::FirstName, QStringLiteral("John"));
+    window->GrdCar.setGrd(1, 0, QStringLiteral("Hertz"));
+    window->GrdCar.setGrd(1, 10, QStringLiteral("100"));
+    window->GrdCar.setGrd(1, 12, QStringLiteral("42"));
+    window->setChkItinerary(2, true);
+    window->rebuildNow();
+
+    clickCell(1, priceCol::Sell);
+    QLineEdit *editor = frame->txtGrdPricing();
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("130"));
+    window->rebuildNow();
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Sell), QStringLiteral("130.00"));
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Comm), QStringLiteral("30.00"));
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::VAT), QStringLiteral("13.00"));
+
+    window->cmdDocuments_Click(7);
+    ASSERT_TRUE(window->vbAutoSuccess) << boxes.texts().join(u'|').toStdString();
+    const auto stored = company().row(
+        QStringLiteral("SELECT BUYAMT, COMMAMT, SELLAMT FROM FolderPriceDetails WHERE PMCODE = 3"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->money(QStringLiteral("BUYAMT")).toString(2), QStringLiteral("100.00"));
+    EXPECT_EQ(stored->money(QStringLiteral("COMMAMT")).toString(2), QStringLiteral("30.00"));
+    EXPECT_EQ(stored->money(QStringLiteral("SELLAMT")).toString(2), QStringLiteral("130.00"));
+
+    // Read back and priced again: the saved price, not the supplier's.
+    const QString folderNo = window->box(QStringLiteral("txtFolder"));
+    window->ClearGrid();
+    window->fnSelectFolderDetails(folderNo);
+    window->rebuildNow();
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Sell), QStringLiteral("130.00"));
+    // A changed cost prices the line afresh.
+    window->GrdCar.setGrd(1, 10, QStringLiteral("110"));
+    window->rebuildNow();
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Sell), QStringLiteral("110.00"));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PricingFrameTest, TheTaxCodePickComesBackIntoTheFolder) {

@@ -2,6 +2,7 @@
 // lines it keeps, the serial numbers, the editing of a line's amounts, the tax code pick, the
 // totals and the supplier's commission basis and payable.
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "support/PostingFixture.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/folder/PricingLines.h"
@@ -471,6 +472,11 @@ TEST_F(PricingTest, SupplierCommissionBasisAndPayable) {
                   QString::fromLatin1(c.payable))
             << c.basis << " " << c.hc;
     }
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(payableFromCommission(Money::parse(c.amount), QStringLiteral("Sales"),
+                                        Money::parse(c.rate)),
+                  Money::parse(c.amount) - Money::parse(c.fourPlaces))
+            << c.amount << " at " << c.rate;
     EXPECT_EQ(FindHChain(db, QStringLiteral("ACME"), QStringLiteral("PRTYCODE")),
               QStringLiteral("12"));
     EXPECT_EQ(FindHChain(db, QStringLiteral("NONE"), QStringLiteral("PRTYCODE")), QString());

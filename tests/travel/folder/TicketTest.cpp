@@ -354,7 +354,11 @@ TEST_F(TicketTest, TheSaveChecksTheDatesAndTheBspSupplier) {
     company().exec(QStringLiteral("UPDATE File SET PRTYCODE = 0"));
     boxes.clear();
     window->setChkBSP(true);
-    EXPECT_EQ(boxes.texts(), QStringList{message(5)});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    // The catalogue's text, then where the supplier is set.
+    EXPECT_TRUE(
+        boxes.texts().front().startsWith(message(5) + QStringLiteral("\n\nThe BSP supplier is "
+                                                                     "set in Settings")));
     EXPECT_TRUE(window->chkBSP);
     EXPECT_EQ(window->vsBSPPRTYCODE, 0);
     // Without a ticket number the box cannot stay ticked.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -36,10 +37,21 @@ inline QByteArray galileoHeader(int size = 0) {
     return record({{1, "T5"}, {11, QByteArray::number(size).rightJustified(5, '0')}});
 }
 
-// A Galileo file of the records after its header record.
+// A Galileo file of the records after its header record; a booking has a passenger, so one is
+// added at the end when the records hold none.
 inline QByteArray galileoFile(QList<QByteArray> records, const QByteArray &lineEnd = "\r") {
     records.prepend(galileoHeader());
+    if (std::none_of(records.begin(), records.end(),
+                     [](const QByteArray &r) { return r.startsWith("A02"); }))
+        records.append(record({{1, "A02"}, {4, "PAX/ONE MR"}}));
     return file(records, lineEnd);
+}
+
+// The records with their header record declaring the size of the file they make with CR line
+// ends, as the reservation system writes it.
+inline QList<QByteArray> galileoSized(QList<QByteArray> records) {
+    records[0].replace(10, 5, QByteArray::number(file(records).size()).rightJustified(5, '0'));
+    return records;
 }
 
 // A typical Galileo booking: header records 1 to 5, two passengers (the first with a

@@ -2,6 +2,7 @@
 #include "travel/import/ImportFixture.h"
 #include "travel/import/UploadRun.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ protected:
 
 TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNumber) {
     const qint64 first = nextUploadNo();
-    put("BOOKING1.MIR", booking::file(booking::galileoBooking()));
+    const QByteArray bytes = booking::file(booking::galileoSized(booking::galileoBooking()));
+    put("BOOKING1.MIR", bytes);
 
     const UploadReport report = runFolder();
 
@@ -46,7 +48,7 @@ TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNu
     const platform::Row h1 = onlyRow("GalHeader1");
     EXPECT_EQ(h1.text("T50BID"), "T5");
     EXPECT_EQ(h1.integer("T50TRC1"), 1);
-    EXPECT_EQ(h1.integer("T50SIZE"), 1234);
+    EXPECT_EQ(h1.integer("T50SIZE"), bytes.size());
     EXPECT_EQ(h1.text("T50DTE"), "05/Jun/2007");
     EXPECT_EQ(h1.text("T50DFT"), "06/Jun/2007");
     EXPECT_EQ(h1.text("T50ISN"), "LONDON TRAVEL LTD");
@@ -111,16 +113,13 @@ TEST_F(GalileoReaderTest, ATypicalBookingFillsEveryTableAtItsPositionsUnderOneNu
 }
 
 TEST_F(GalileoReaderTest, EveryLineEndStoresTheSameRowsUnderOneNumberAFile) {
-    const QList<QByteArray> records = booking::galileoBooking();
-    QByteArray noLastEnd = booking::file(records);
-    noLastEnd.chop(1);
+    const QList<QByteArray> records = booking::galileoSized(booking::galileoBooking());
     const struct {
         const char *name;
         QByteArray bytes;
     } files[] = {{"A_CR.MIR", booking::file(records, "\r")},
                  {"B_CRLF.MIR", booking::file(records, "\r\n")},
-                 {"C_LF.MIR", booking::file(records, "\n")},
-                 {"D_NO_LAST_END.MIR", noLastEnd}};
+                 {"C_LF.MIR", booking::file(records, "\n")}};
     std::map<QString, QList<QStringList>> firstFile;
     for (const auto &f : files) {
         for (const QString &t : test::galileoTables)
@@ -163,7 +162,7 @@ TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
     EXPECT_EQ(report.filesRefused(), 1);
     // Nothing of B stays staged, its number neither: A and C went through, C with the next.
     EXPECT_TRUE(report.files[1].staged.uploadNumbers.isEmpty());
-    EXPECT_EQ(count("GalPassenger"), 0);
+    EXPECT_EQ(count("GalPassenger", "A02NMC = 'JONES/ANN'"), 0);
     EXPECT_EQ(count("GalA04"), 0);
     EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first}), 1);
     EXPECT_EQ(count("GalA14", "UPLOADNO = ?", {first + 1}), 1);
@@ -199,6 +198,7 @@ TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
                          record({{1, "ZZ "}, {12, "CC"}}), // 12: the latest continuation wins
                          record({{1, "A09"}, {4, "01"}, {7, "LINE ONE"}}),
                          record({{1, "A10"}, {4, "LINE TWO"}}),
+                         record({{1, "A02"}, {4, "TWO/PAX"}}),
                      }),
                      "2.MIR");
     ASSERT_EQ(second.result, StagedFile::Result::Stored);
@@ -216,13 +216,14 @@ TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
     EXPECT_EQ(fares[1].text("A07ITT"), "ZZ");
     EXPECT_EQ(fares[1].text("A07IT1C"), "CC");
     EXPECT_EQ(onlyRow("GalA09").text("A09L52"), "A10LINE TWO");
-    EXPECT_EQ(second.rows, 7);
+    EXPECT_EQ(second.rows, 8);
 }
 
 TEST_F(GalileoReaderTest, AnEmptyRecordTwoLeavesGalHeader2OutAndRecordThreeStillHeader3) {
     GalileoReader reader(company(), [this] { return drawUploadNo(); });
-    const StagedFile staged = reader.stage(booking::galileoHeader() + "\r\rGBP\r", "E.MIR");
-    EXPECT_EQ(staged.rows, 2);
+    const StagedFile staged =
+        reader.stage(booking::galileoHeader() + "\r\rGBP\rA02PAX/ONE\r", "E.MIR");
+    EXPECT_EQ(staged.rows, 3);
     EXPECT_EQ(count("GalHeader2"), 0);
     EXPECT_EQ(count("GalHeader3", "T50CUR = 'GBP'"), 1);
 }
@@ -263,8 +264,7 @@ namespace {
 
 TEST_F(GalileoReaderTest, AFileCutShortStaysWholeInTheUploadDirectoryWithItsReason) {
     // The booking declares its own size in its header record, as the reservation system does.
-    QByteArray whole = booking::file(booking::galileoBooking());
-    whole.replace(10, 5, QByteArray::number(whole.size()).rightJustified(5, '0'));
+    const QByteArray whole = booking::file(booking::galileoSized(booking::galileoBooking()));
     const QByteArray half = whole.left(whole.size() / 2);
     put("HALF.MIR", half);
     put("SEVEN.MIR", whole.left(7));
@@ -290,6 +290,63 @@ TEST_F(GalileoReaderTest, AFileCutShortStaysWholeInTheUploadDirectoryWithItsReas
         EXPECT_EQ(count(t, "UPLOADNO <> ?", {number}), 0) << t.toStdString();
     EXPECT_EQ(count("GalHeader1"), 1);
     EXPECT_EQ(nextUploadNo(), number + 1);
+}
+
+// Files cut or without a booking in them are refused whole: each named with its reason, nothing
+// staged, no number drawn, every file left in the upload directory.
+TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
+    // A booking whose last record ends at its fare of 100.00, eight records, sized exactly.
+    const QList<QByteArray> records = booking::galileoSized(
+        {booking::galileoHeader(), record({{18, "ABC123"}}, 63), record({{1, "GBP"}}, 96),
+         record({{1, "YNYN"}}, 51), record({{1, "002"}}, 48),
+         record({{1, "A02"}, {4, "SMITH/JOHN MR"}}, 79), record({{1, "A04"}, {6, "BA"}}, 60),
+         record({{1, "A07"}, {4, "01"}, {6, "GBP"}, {9, QByteArray("100.00").rightJustified(12)}})});
+    const QByteArray whole = booking::file(records);
+    ASSERT_TRUE(whole.endsWith("100.00\r"));
+    const QByteArray crlf = booking::file(records, "\r\n");
+    const QList<QByteArray> noPassenger = booking::galileoSized(
+        {booking::galileoHeader(), record({{1, "XYZ"}, {4, "GARBAGE"}}),
+         record({{1, "QQQ"}, {4, "MORE GARBAGE"}})});
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } files[] = {
+        // Fewer bytes missing than the file has records: the fare would read 10.00.
+        {"FARE_CUT.MIR", whole.chopped(5),
+         QString("it declares %1 bytes, but only %2 were read").arg(whole.size()).arg(whole.size() - 5)},
+        {"LONGER.MIR", whole + "A14EXTRA\r",
+         QString("it declares %1 bytes, but %2 were read").arg(whole.size()).arg(whole.size() + 9)},
+        {"CRLF_CUT.MIR", crlf.chopped(5), "its last record has no line end"},
+        {"NO_PASSENGER.MIR", booking::file(noPassenger), "it holds no passenger record (A02)"},
+    };
+    for (const auto &f : files)
+        put(f.name, f.bytes);
+    const qint64 number = nextUploadNo();
+
+    const UploadReport report = runFolder();
+
+    // The run reads the files in name order.
+    QStringList expected;
+    for (const auto &f : files)
+        expected << incompleteMessage(uploadPath(f.name), f.reason);
+    expected.sort();
+    EXPECT_EQ(report.messages().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    for (const auto &f : files) {
+        EXPECT_TRUE(QFileInfo::exists(uploadPath(f.name))) << f.name;
+        EXPECT_FALSE(QFileInfo::exists(archivePath(f.name))) << f.name;
+    }
+    for (const QString &t : test::galileoTables)
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+    EXPECT_EQ(nextUploadNo(), number);
+
+    // The whole booking, CR or CR LF, is read.
+    put("WHOLE.MIR", whole);
+    put("WHOLE_CRLF.MIR", crlf);
+    for (const auto &f : files)
+        QFile::remove(uploadPath(f.name));
+    EXPECT_TRUE(runFolder().messages().isEmpty());
+    EXPECT_EQ(count("GalA07", "A07TBF = '100.00'"), 2);
 }
 
 } // namespace

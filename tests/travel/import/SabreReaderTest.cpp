@@ -192,7 +192,8 @@ TEST_F(SabreReaderTest, TheTypeCharacterChoosesTheM0LayoutAndTheHeaderIsAlwaysWr
     for (const auto &c : cases) {
         company().exec("DELETE FROM SabreM0");
         company().exec("DELETE FROM SabreHeader");
-        ASSERT_EQ(reader.stage(booking::file({aaLine(c.type)}), "T.FIL").rows, 2) << c.type;
+        ASSERT_EQ(reader.stage(booking::file({aaLine(c.type), m1Line}), "T.FIL").rows, 3)
+            << c.type;
         const platform::Row m0 = onlyRow("SabreM0");
         EXPECT_EQ(m0.text("IU0TYP"), QString::fromLatin1(c.type).trimmed()) << c.type;
         EXPECT_FALSE(m0.text(c.layoutColumn).isEmpty()) << c.type;
@@ -211,9 +212,9 @@ TEST_F(SabreReaderTest, ContinuationsEndAfterTheirLinesAndStartAfreshWithEachFil
     EXPECT_EQ(row.text("IU1M9C"), "L5");
 
     // A file ending while its M2 continuation runs: the next file's lines do not reach it.
-    reader.stage(booking::file({m2Line, "N1"}), "2.FIL");
-    const StagedFile third = reader.stage(booking::file({"N2", "N3"}), "3.FIL");
-    EXPECT_EQ(third.result, StagedFile::Result::NothingStored);
+    reader.stage(booking::file({m2Line, "N1", m1Line}), "2.FIL");
+    const StagedFile third = reader.stage(booking::file({"N2", "N3", m1Line}), "3.FIL");
+    EXPECT_EQ(third.rows, 1);
     const platform::Row ticket = onlyRow("SabreM2");
     EXPECT_EQ(ticket.text("IU2NM4"), "N1");
     EXPECT_TRUE(ticket.isNull("IU2NM6"));
@@ -223,7 +224,8 @@ TEST_F(SabreReaderTest, EmptyFilesTakeANumberAndARefusedLineLeavesNothingOfItsFi
     refuseRow("SabreM7", "IU7RMK", "REFUSE ME");
     const qint64 first = nextUploadNo();
     put("A_EMPTY.FIL", "");
-    put("B_REFUSED.FIL", booking::file({aaLine("1"), record({{1, "M7"}, {5, "REFUSE ME"}})}));
+    put("B_REFUSED.FIL",
+        booking::file({aaLine("1"), record({{1, "M7"}, {5, "REFUSE ME"}}), m1Line}));
     put("C_NOTHING.FIL", booking::file({"UNTAGGED"}));
 
     const UploadReport report = runFolder();
@@ -233,25 +235,68 @@ TEST_F(SabreReaderTest, EmptyFilesTakeANumberAndARefusedLineLeavesNothingOfItsFi
     EXPECT_EQ(report.files[0].staged.uploadNumbers, QList<qint64>{first});
     EXPECT_TRUE(QFileInfo::exists(archivePath("A_EMPTY.FIL")));
     EXPECT_EQ(report.files[1].outcome, Outcome::Refused);
-    EXPECT_EQ(report.files[2].outcome, Outcome::NothingStored);
+    EXPECT_EQ(report.files[2].outcome, Outcome::Incomplete);
     EXPECT_EQ(
         report.messages(),
         (QStringList{"Invalid File Format in Line Number 2 Of File: " + uploadPath("B_REFUSED.FIL"),
-                     "Nothing was staged from the file " + uploadPath("C_NOTHING.FIL") +
-                         ": it holds no booking record. It stays in the upload directory."}));
+                     incompleteMessage(uploadPath("C_NOTHING.FIL"),
+                                       "it holds no passenger record (M1)")}));
     for (const QString &t : test::sabreTables)
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_TRUE(QFileInfo::exists(uploadPath("B_REFUSED.FIL")));
     EXPECT_TRUE(QFileInfo::exists(uploadPath("C_NOTHING.FIL")));
-    // One a file, but the refused file's went back with its rows.
+    // One a file read, but the refused file's went back with its rows.
     EXPECT_TRUE(report.files[1].staged.uploadNumbers.isEmpty());
-    EXPECT_EQ(report.files[2].staged.uploadNumbers, QList<qint64>{first + 1});
-    EXPECT_EQ(nextUploadNo(), first + 2);
+    EXPECT_TRUE(report.files[2].staged.uploadNumbers.isEmpty());
+    EXPECT_EQ(nextUploadNo(), first + 1);
 }
 
 } // namespace
 
 namespace {
+
+// A file cut in the middle of a line, or holding no passenger, is refused whole: named with its
+// reason, nothing staged, no number drawn, left in the upload directory.
+TEST_F(SabreReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
+    const QByteArray whole = booking::file(
+        {aaLine("1"), m1Line, record({{1, "M3"}, {3, "01"}, {5, "1"}, {8, "BA"}, {19, "LHR"},
+                                      {59, "BA"}, {61, "0123"}})},
+        "\r\n");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"CUT.FIL", whole.left(whole.size() - 40), "its last record has no line end"},
+        {"NO_END.FIL", whole.chopped(2), "its last record has no line end"},
+        {"GARBAGE.FIL", booking::file({"XX GARBAGE", "M7 NO PASSENGER"}),
+         "it holds no passenger record (M1)"},
+    };
+    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    for (const auto &f : files) {
+        put(f.name, f.bytes);
+        EXPECT_EQ(reader.incompleteReason(f.bytes), f.reason) << f.name;
+    }
+    const qint64 number = nextUploadNo();
+
+    const UploadReport report = runFolder();
+
+    QStringList expected;
+    for (const auto &f : files)
+        expected << incompleteMessage(uploadPath(f.name), f.reason);
+    std::sort(expected.begin(), expected.end());
+    QStringList messages = report.messages();
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, expected);
+    for (const auto &f : files) {
+        EXPECT_TRUE(QFileInfo::exists(uploadPath(f.name))) << f.name;
+        EXPECT_FALSE(QFileInfo::exists(archivePath(f.name))) << f.name;
+    }
+    for (const QString &t : test::sabreTables)
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+    EXPECT_EQ(nextUploadNo(), number);
+    EXPECT_EQ(reader.incompleteReason(whole), QString());
+}
 
 TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
     SabreReader reader(company(), [this] { return drawUploadNo(); });
@@ -260,14 +305,17 @@ TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
     for (int i = 0; i < 200; ++i)
         garbage << QByteArray("AAA") + QByteArray(60, char('A' + i % 26));
     garbage << record({{1, "AA"}, {3, "32"}, {5, "JUN"}}, 60)  // no such day
-            << record({{1, "AA"}, {3, "05"}, {5, "XYZ"}}, 60); // no such month
+            << record({{1, "AA"}, {3, "05"}, {5, "XYZ"}}, 60)  // no such month
+            << m1Line;
     const StagedFile staged = reader.stage(booking::file(garbage), "G.FIL");
-    EXPECT_EQ(staged.result, StagedFile::Result::NothingStored);
+    EXPECT_EQ(staged.rows, 1);
     EXPECT_EQ(count("SabreHeader") + count("SabreM0"), 0);
     // The day and month in any letter case make a header.
-    EXPECT_EQ(
-        reader.stage(booking::file({record({{1, "AA"}, {3, "31"}, {5, "dec"}}, 60)}), "H.FIL").rows,
-        2);
+    EXPECT_EQ(reader
+                  .stage(booking::file({record({{1, "AA"}, {3, "31"}, {5, "dec"}}, 60), m1Line}),
+                         "H.FIL")
+                  .rows,
+              3);
 }
 
 } // namespace
@@ -310,7 +358,7 @@ TEST_F(SabreReaderTest, BackOfficeRemarksAndHhtHotelLinesKeepWhatTheRetrieveRead
         record({{1, "M9"}, {3, "01"}, {5, "QEL/C012/NYC/PO-77/BR1/12"}}),
         record({{1, "M9"}, {3, "02"}, {5, "CALL BEFORE 6PM"}}),
         record({{1, "M3"}, {3, "01"}, {5, "3"}, {15, "HHT"}, {36, "LON/OUT19MAY/PARK HOTEL"}}),
-        record({{1, "M3"}, {3, "02"}, {5, "3"}, {15, "HHL"}, {36, "NOT DETAILS"}})};
+        record({{1, "M3"}, {3, "02"}, {5, "3"}, {15, "HHL"}, {36, "NOT DETAILS"}}), m1Line};
     ASSERT_EQ(reader.stage(booking::file(lines), "R.FIL").result, StagedFile::Result::Stored);
 
     const auto remarks = company().rows("SELECT * FROM SabreM9 ORDER BY Details1");

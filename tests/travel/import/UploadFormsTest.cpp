@@ -85,17 +85,20 @@ TEST_F(UploadFormsTest, AnEmptyUploadDirectoryStoresNothingAndTakesNoNumber) {
 }
 
 TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
-    put("A.MIR", booking::file(booking::galileoBooking()));
+    put("A.MIR", booking::file(booking::galileoSized(booking::galileoBooking())));
     put("B.MIR", booking::file({record({{1, "X99"}})}));
-    put("C.FIL", booking::file({record({{1, "M7"}, {5, "SABRE"}})}));
+    put("C.FIL", booking::file({record({{1, "M1"}, {5, "PAX/ONE MR"}}),
+                                record({{1, "M7"}, {5, "SABRE"}})}));
     FUpload galileo;
     galileo.show();
     galileo.cmdDirUpload->click();
 
+    // Each fault, then what the run staged.
     EXPECT_EQ(messages_.texts(),
-              QStringList{travel::import::incompleteMessage(
-                  uploadPath("B.MIR"), "its header record (T5, with the size of the file) "
-                                       "is missing")});
+              (QStringList{travel::import::incompleteMessage(
+                               uploadPath("B.MIR"), "its header record (T5, with the size of the "
+                                                    "file) is missing"),
+                           "1 of 2 MIR files staged. The others stay in the upload directory."}));
     EXPECT_EQ(messages_.records().front().icon, Icon::Critical);
     EXPECT_FALSE(galileo.isVisible());
     EXPECT_EQ(galileo.Pgr->value(), 100);
@@ -110,7 +113,7 @@ TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
     messages_.clear();
     FSabreUpload sabre;
     sabre.cmdDirUpload_Click();
-    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts(), QStringList{"1 of 1 FIL files staged."});
     EXPECT_EQ(count("SabreM7", "IU7RMK = 'SABRE'"), 1);
 }
 

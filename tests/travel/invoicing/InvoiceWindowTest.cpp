@@ -355,6 +355,21 @@ TEST_F(InvoiceWindowTest, PackageAmountsFollowEachOtherAndTheTypedSellIsSpread) 
     EXPECT_EQ(m->text(u"txtSellAmt"_s), u"1100.00"_s);
 }
 
+// The folder's refund chain takes a package copy whole: every open line ticked, then the click
+// works out the package amounts from all of them.
+TEST_F(InvoiceWindowTest, TickingEveryLineTakesTheWholePackage) {
+    folder("F1", 1);
+    priced("F1", 1, " ", 5, "550", "50", "600");
+    priced("F1", 2, " ", 5, "360", "40", "400");
+    auto m = open(Kind::Package);
+    m->SelectFolderDetails(u"F1"_s);
+    EXPECT_EQ(ticks(*m), (QStringList{u"- "_s, u"- "_s}));
+    m->tickEveryLine();
+    EXPECT_EQ(ticks(*m), (QStringList{u"x "_s, u"x "_s}));
+    EXPECT_EQ(m->text(u"txtSellAmt"_s), u"1000.00"_s);
+    EXPECT_EQ(m->text(u"txtTaxAmount"_s), u"175.00"_s);
+}
+
 TEST_F(InvoiceWindowTest, StoredInvoiceShowsItsValuesAndAbsoluteAgentAmounts) {
     folder("F1", 2);
     priced("F1", 1, "Y", 1, "900", "100", "1000");

@@ -3,7 +3,9 @@
 #include "platform/Errors.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
+#include "travel/folder/FolderWindow.h"
 #include "travel/invoicing/InvoiceSaveChecks.h"
+#include "travel/invoicing/InvoiceWindowModel.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
 
 #include <functional>
@@ -556,6 +558,77 @@ TEST_F(PackageInvoiceSaveTest, ALineInvoicedSinceTheWindowReadItRefusesTheSave) 
                              u"QEL0008SA_2026"_s, u"QEL0008PO_2026"_s, u"Message"_s})
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 1"_s), 1);
+}
+
+// A folder sold as a package and refunded from the folder window: the refund chain credits it
+// through the package window, one credit line of the package product at the package amount,
+// reversing the package sales account and its VAT.
+TEST_F(PackageInvoiceSaveTest, TheFoldersRefundOfAPackageCreditsThePackage) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(u"UPDATE FolderMaster SET CUSTOMERNAME = 'Alba Tours', DESTINAION = 'PAR', "
+                   u"FOLDERDATE = '2026-05-01' WHERE FOLDERNO = 'F1'"_s);
+    company().exec(u"INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, FIRSTNAME) VALUES "
+                   u"('F1', 'Lee', 'Ann')"_s);
+    company().exec(u"DELETE FROM FolderPriceDetails WHERE ITEMNO = 3"_s);
+    company().exec(u"UPDATE FolderPriceDetails SET BUYAMT = 480, COMMAMT = 120, SELLAMT = 600, "
+                   u"PAYABLEAMT = 480, SUPPPRTYCODE = ?, PAYMODE = 'We Pay', COMONLY = 'N' "
+                   u"WHERE ITEMNO = 1"_s,
+                   {Supplier});
+    company().exec(u"UPDATE FolderPriceDetails SET BUYAMT = 320, "
+                   u"COMMAMT = 80, SELLAMT = 400, PAYABLEAMT = 320, SUPPPRTYCODE = ?, PAYMODE = "
+                   u"'We Pay', COMONLY = 'N' WHERE ITEMNO = 2"_s,
+                   {Supplier});
+    PackageInvoiceInput sale = input();
+    sale.txtCreditCardPer = sale.txtCreditAmount = sale.txtAgentCom = sale.txtAgentComSum =
+        sale.txtAgentVAT = sale.txtAgentTotal = u"0"_s;
+    ASSERT_EQ(saver().save(sale).invoiceNo, u"100"_s);
+
+    travel::folder::FolderWindowContext fc;
+    fc.company = company();
+    fc.system = system();
+    fc.year = year;
+    fc.userId = 5;
+    fc.workingDate = QDate(2026, 5, 15);
+    fc.checkRight = [](const QString &) { return true; };
+    travel::folder::FolderWindow folder(fc);
+    folder.SetFolderForm();
+    folder.fnSelectFolderDetails(u"F1"_s);
+    ASSERT_TRUE(folder.mPackagedBefore);
+
+    std::unique_ptr<travel::invoicing::InvoiceWindowModel> package;
+    bool travelWindow = false;
+    auto &w = folder.documentWindows;
+    w.refundDate = [&](const QDate &) { folder.vsRefundINVDate = u"20/May/2026"_s; };
+    w.invoice = [&](const QString &) { return travelWindow = true; };
+    w.packageCredit = [&](const QString &copy) {
+        travel::invoicing::InvoiceWindowContext c;
+        c.company = company();
+        c.system = system();
+        c.workingDate = QDate(2026, 5, 15);
+        package = std::make_unique<travel::invoicing::InvoiceWindowModel>(
+            travel::invoicing::InvoiceWindowKind::Package, c,
+            travel::invoicing::InvoiceWindowPorts{}, &folder);
+        package->Form_Load();
+        package->SelectFolderDetails(copy);
+        package->tickEveryLine();
+        return true;
+    };
+    w.savePackage = [&] { package->BtnSave_Click(); };
+    w.closePackage = [&] { package->Form_KeyDown(27, 0); };
+    folder.cmdDocuments_Click(6);
+    ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
+    folder.cmdPaRe_Click(1);
+
+    EXPECT_FALSE(travelWindow);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(folder.vbAutoSuccess) << responder.texts().join(u'|').toStdString();
+    // One credit line of the package product at the package amount, VAT of code 3 on top.
+    EXPECT_EQ(texts(u"SELECT PMCODE, RATE FROM QEL0009SR_2026"_s), QStringList{u"5 1000"_s});
+    EXPECT_EQ(lines(11, 101), (QStringList{u"0 2 0.00 1175.00"_s, u"1 720 175.00 0.00"_s,
+                                           u"1 820 1000.00 0.00"_s}));
+    EXPECT_EQ(texts(u"SELECT STATUS FROM FolderMaster WHERE FOLDERNO = 'F1'"_s),
+              QStringList{u"3"_s});
+    expectBooksAgree(company(), year);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BspBillFixture.h"
 
+#include "support/PercentCases.h"
 #include "travel/supplier/AgencyMemos.h"
 
 using namespace tarvik;
@@ -85,6 +86,10 @@ protected:
 TEST(AgencyMemoSums, CommissionComesFromTheRateAndPayableFromTheBoxes) {
     EXPECT_EQ(memoCommission(Money::parse("100"), Money::parse("10")).toString(2), "10.00");
     EXPECT_EQ(memoCommission(Money::parse("123.45"), Money::parse("7.5")).toString(2), "9.26");
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(memoCommission(Money::parse(c.amount), Money::parse(c.rate)),
+                  Money::parse(c.cent))
+            << c.amount << " at " << c.rate;
     EXPECT_EQ(memoPayable(Money::parse("100"), Money::parse("20"), Money::parse("10")).toString(2),
               "110.00");
     EXPECT_TRUE(memoPayable(Money::parse("50"), Money(), Money::parse("50")).isZero());

@@ -2,6 +2,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "support/PostingFixture.h"
 
 #include <QStringList>
@@ -421,6 +422,9 @@ TEST(CommissionClaimAmounts, TaxAndTotalAreRoundedToCents) {
         EXPECT_EQ(a.tax.toString(2), c.tax) << c.net;
         EXPECT_EQ(a.total.toString(2), c.total) << c.net;
     }
+    for (const auto &c : test::percentCases)
+        EXPECT_EQ(claimAmounts(m(c.amount), m(c.rate)).tax, m(c.cent))
+            << c.amount << " at " << c.rate;
 }
 
 } // namespace

@@ -226,6 +226,16 @@ TEST_F(TicketVoidTest, DeleteVoidTakesOutTheMatchingLineAndOnlyThenFreesTheNumbe
         EXPECT_EQ(o.messages, std::vector<QString>({"invalid Entry!"}));
         EXPECT_FALSE(o.close);
     }
+
+    // A void written for a number the register lacks is taken out again; the register gets no
+    // row for it.
+    ASSERT_TRUE(TicketVoid::Void(company(), input("F7", "555", "")).written);
+    EXPECT_EQ(voidLines("TKTNO = '555'"), 1);
+    const VoidOutcome unlisted = TicketVoid::DeleteVoid(company(), input("F7", "555", ""));
+    EXPECT_TRUE(unlisted.messages.empty());
+    EXPECT_TRUE(unlisted.written && unlisted.close);
+    EXPECT_EQ(voidLines(), 0);
+    EXPECT_EQ(mark(555), QString());
 }
 
 // A company whose register was made with a three-letter row kind, under a view that reads it,

@@ -64,6 +64,12 @@ void say(const QString &text, platform::Icon icon = platform::Icon::None,
     Messages::show(text, title, platform::Buttons::Ok, icon);
 }
 
+// The message, and where the account is set.
+QString netVatNotSet() {
+    return QStringLiteral("Net Vat not set\n\nThe Net VAT account is set in Settings > Company "
+                          "Preferences.");
+}
+
 } // namespace
 
 FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
@@ -256,7 +262,7 @@ void FNetVat::BtnGenerate_Click() {
         return;
     }
     if (r.netVatNotSet)
-        say(QStringLiteral("Net Vat not set"));
+        say(netVatNotSet());
     if (!r.openingError.isEmpty())
         say(r.openingError, platform::Icon::Critical);
     if (!r.openingLabel.isEmpty())
@@ -323,7 +329,7 @@ void FNetVat::BtnPrint_Click() {
     try {
         const NetVatAccount account = readNetVatAccount(rt().voConData);
         if (account.rowFound && !account.set) {
-            say(QStringLiteral("Net Vat not set"));
+            say(netVatNotSet());
             return;
         }
         if (DtpDate1->text().trimmed().isEmpty() || DtpDate2->text().trimmed().isEmpty()) {
@@ -339,7 +345,7 @@ void FNetVat::BtnPrint_Click() {
             rt().voConData, core::YearContext::fromRunTime(), period->first, period->second);
         QApplication::restoreOverrideCursor();
         if (p.refusal == VatStatementPrint::Refusal::NetVatNotSet) {
-            say(QStringLiteral("Net Vat not set"));
+            say(netVatNotSet());
             return;
         }
         engine::printTemplate(p.request);

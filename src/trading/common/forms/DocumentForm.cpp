@@ -13,11 +13,37 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
 
 namespace tarvik::trading::common::forms {
+
+namespace {
+
+// The window's Esc is its Cancel; Esc in the line editor with its cell typed over first takes the
+// typing back, and the window stays.
+class CellEscape : public QObject {
+public:
+    CellEscape(core::STDGRID &grid, QObject *parent) : QObject(parent), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        const core::STDGRID::Editor &e = grid_.editor();
+        if (!e.visible || e.kind != core::GridEditor::Text || e.text == e.tag)
+            return false;
+        return grid_.editorKey(Qt::Key_Escape);
+    }
+
+private:
+    core::STDGRID &grid_;
+};
+
+} // namespace
 
 void DocumentForm::GrdTrans_EnterCell() {
     binding_->EnterCell();
@@ -53,7 +79,11 @@ void DocumentForm::refresh() {
 }
 
 void DocumentForm::act(const std::function<void()> &step) {
+    // A step may close the window (Cancel, Esc): nothing is shown on a form that is going.
+    const QPointer<DocumentForm> self(this);
     step();
+    if (!self)
+        return;
     refresh();
 }
 
@@ -176,6 +206,9 @@ void DocumentForm::watchChildren() {
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Installed last, so it sees the editor's keys before the window does.
+    if (gridEditor_ && binding_)
+        gridEditor_->installEventFilter(new CellEscape(binding_->grid(), gridEditor_));
 }
 
 void DocumentForm::openCalendar(const QWidget *button, const QWidget *box, const QString &target) {

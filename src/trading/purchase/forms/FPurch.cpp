@@ -65,7 +65,7 @@ FPurch::FPurch(const QString &name, const QString &title, const ModelFactory &ma
     setWindowTitle(title);
     PurchaseWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
-    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     // The shared product list; the window's search column is 1 for the name, 0 for the code.
     ports.openProductList = [this](int searchColumn) {
         fmeItemList->setSearchBy(searchColumn == 1 ? 2 : 1);

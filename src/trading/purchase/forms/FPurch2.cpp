@@ -48,7 +48,7 @@ FPurch2::FPurch2(QWidget *parent) : PurchaseForm(parent) {
     setWindowTitle(QStringLiteral("Manual Purchase Details"));
     PurchaseWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
-    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
     const auto &r = rt();
     model_ = std::make_unique<ManualPurchaseWindow>(

@@ -58,7 +58,7 @@ FSales::FSales(QWidget *parent) : SalesBillForm(parent) {
     setWindowTitle(QStringLiteral("Sales Details"));
     SalesWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
-    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     // The shared product list; the line's search field is 1 for the name, 0 for the code.
     ports.openProductList = [this](int searchField) {
         fmeItemList->setSearchBy(searchField == 1 ? 2 : 1);

@@ -47,7 +47,7 @@ FSales2::FSales2(QWidget *parent) : SalesBillForm(parent) {
     setWindowTitle(QStringLiteral("Manual Sales Details"));
     ManualSalesPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
-    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     ports.openLookup = [this](const QString &key) { openLookup(key); };
     ports.print = printSalesRequest;
     model_ = std::make_unique<ManualSalesWindow>(manualRunTimeContext(), std::move(ports));

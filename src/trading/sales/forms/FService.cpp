@@ -43,7 +43,7 @@ FService::FService(QWidget *parent) : SalesForm(parent) {
     setWindowTitle(QStringLiteral("Service Invoice"));
     ServiceWindowPorts ports;
     ports.checkRight = [](const QString &id) { return core::CheckUserRights(id); };
-    ports.closeWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    ports.closeWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     model_ = std::make_unique<ServiceWindow>(serviceRunTimeContext(), std::move(ports));
     build();
     connectControls();

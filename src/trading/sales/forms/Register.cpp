@@ -1,6 +1,7 @@
 #include "trading/sales/forms/Register.h"
 
 #include "core/ui/FormRegistry.h"
+#include "trading/sales/forms/FFormula.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/sales/forms/FSales2.h"
 #include "trading/sales/forms/FService.h"
@@ -14,6 +15,8 @@ void registerForms() {
                                                 [] { return new FSales2; });
     core::FormRegistry::instance().registerForm(QStringLiteral("FService"),
                                                 [] { return new FService; });
+    core::FormRegistry::instance().registerForm(QStringLiteral("FFormula"),
+                                                [] { return new FFormula; });
 }
 
 void registerAll() {

@@ -170,6 +170,9 @@ void FInvList::toolbarCommand(const QString &key) {
     const QString view = mirroredPanelText();
     const int rows = controller().model().rowCount();
     if (key == u"New") {
+        // The wizard takes its wording from the panel, which the last explorer may have left.
+        if (s.mainWindow)
+            s.mainWindow->setPanelText(6, QStringLiteral("Product"));
         core::showRegisteredForm(QStringLiteral("FInvWizard"), true);
     } else if (key == u"Enter") {
         if (const auto c = enterOrderCommand(view); c && rightsAllowed(c->rights))

@@ -124,7 +124,7 @@ void FInvWizard::refreshTitles() {
     if (p == 0)
         lblTitle->setText(QStringLiteral("Welcome to the ") + windowTitle());
     else if (p >= 1 && p <= 4)
-        lblTitle->setText(QString::fromLatin1(titles[p]).arg(k));
+        lblTitle->setText(QString::fromLatin1(titles[p]).replace(QStringLiteral("%1"), k));
 }
 
 void FInvWizard::showPage(int p) {

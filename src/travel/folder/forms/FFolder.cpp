@@ -130,10 +130,18 @@ FFolder::FFolder(QWidget *parent) : QWidget(parent) {
 }
 
 FFolder::~FFolder() {
-    // The bindings go before the grids they show.
+    // The bindings go before the grids they show, and the relays before the model they read: the
+    // widgets still send focus and key events while they are destroyed.
     for (auto *b : std::as_const(bindings_))
         delete b;
     bindings_.clear();
+    for (const QPointer<QObject> &r : std::as_const(relays_))
+        delete r.data();
+    relays_.clear();
+    // The focus handler reads widgets that are going; the frames still read the model while
+    // their widgets go, so the widgets go before it.
+    disconnect(qApp, nullptr, this, nullptr);
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
 void FFolder::buildShell() {

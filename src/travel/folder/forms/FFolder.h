@@ -4,6 +4,8 @@
 #include "travel/folder/FolderWindow.h"
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -206,6 +208,12 @@ private:
 
     std::unique_ptr<FolderWindow> model_;
     QHash<int, core::forms::GridBinding *> bindings_;
+    // The key and focus relays over the window's model; they go before the model and widgets.
+    QList<QPointer<QObject>> relays_;
+    QObject *relay(QObject *filter) {
+        relays_.append(filter);
+        return filter;
+    }
     std::vector<KeyHandler> keyHandlers_;
     QLabel *labBArea = nullptr; // lab(77)
     int pushing_ = 0;

@@ -33,6 +33,27 @@ QWidget *asWidget(core::FolderInvoiceWindow *window) {
     return dynamic_cast<QWidget *>(window);
 }
 
+// The invoice window `name` loaded with the folder and shown; null when it cannot be had.
+core::FolderInvoiceWindow *showInvoiceWindow(const QString &name, const QString &folderNo) {
+    auto *window = invoiceWindow(name, true);
+    if (!window)
+        return nullptr;
+    window->SelectFolderDetails(folderNo);
+    if (QWidget *w = asWidget(window))
+        w->show();
+    return window;
+}
+
+// Save and Esc of the invoice window `name`, when it is loaded.
+void saveInvoiceWindow(const QString &name) {
+    if (auto *window = invoiceWindow(name, false))
+        window->BtnSave_Click();
+}
+void closeInvoiceWindow(const QString &name) {
+    if (auto *window = invoiceWindow(name, false))
+        window->closeAsEscape();
+}
+
 void setAccountPanel(const QString &text) {
     if (auto *main = core::rt().mainWindow)
         main->setPanelText(4, text);
@@ -165,31 +186,24 @@ void FFolder::installDocumentCommands() {
             number->setFocus();
     };
     windows.packageInvoice = [](const QString &folderNo) {
-        auto *package = invoiceWindow(QStringLiteral("FInvPackage"), true);
-        if (!package)
-            return;
-        package->SelectFolderDetails(folderNo);
-        if (QWidget *w = asWidget(package))
-            w->show();
+        showInvoiceWindow(QStringLiteral("FInvPackage"), folderNo);
     };
     windows.invoice = [](const QString &folderNo) {
-        auto *invoice = invoiceWindow(QStringLiteral("FInvoice"), true);
-        if (!invoice)
-            return false;
-        invoice->SelectFolderDetails(folderNo);
-        if (QWidget *w = asWidget(invoice))
-            w->show();
-        invoice->cmbInvoiceNo_Change();
-        return true;
+        auto *invoice = showInvoiceWindow(QStringLiteral("FInvoice"), folderNo);
+        if (invoice)
+            invoice->cmbInvoiceNo_Change();
+        return invoice != nullptr;
     };
-    windows.saveInvoice = [] {
-        if (auto *invoice = invoiceWindow(QStringLiteral("FInvoice"), false))
-            invoice->BtnSave_Click();
+    windows.saveInvoice = [] { saveInvoiceWindow(QStringLiteral("FInvoice")); };
+    windows.closeInvoice = [] { closeInvoiceWindow(QStringLiteral("FInvoice")); };
+    windows.packageCredit = [](const QString &folderNo) {
+        auto *package = showInvoiceWindow(QStringLiteral("FInvPackage"), folderNo);
+        if (package)
+            package->tickEveryLine();
+        return package != nullptr;
     };
-    windows.closeInvoice = [] {
-        if (auto *invoice = invoiceWindow(QStringLiteral("FInvoice"), false))
-            invoice->closeAsEscape();
-    };
+    windows.savePackage = [] { saveInvoiceWindow(QStringLiteral("FInvPackage")); };
+    windows.closePackage = [] { closeInvoiceWindow(QStringLiteral("FInvPackage")); };
     windows.refundDate = [](const QDate &proposed) {
         FDetails *details = FDetails::loaded();
         if (!details || !details->frame(kRefundDateFrame))

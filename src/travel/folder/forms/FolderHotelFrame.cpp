@@ -102,6 +102,7 @@ QRect hotelCellRect(QTableView *view, int row, int col) {
 QWidget *FFolder::buildHotelFrame() {
     HotelItems &items = HotelItems::of(*model_);
     auto *relay = new HotelRelay(items, this);
+    this->relay(relay);
 
     // ---- The hotel tab ----
     QWidget *page = GrdHotel->parentWidget();

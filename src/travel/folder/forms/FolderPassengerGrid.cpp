@@ -103,6 +103,7 @@ void FFolder::bindPassengerEditors() {
     // The profile pick beside the editor; the profile window hides it after its pick.
     b->SetPickerButton(BtnHPass);
     auto *keys = new PassengerKeys(*this);
+    relay(keys);
     for (QWidget *editor :
          std::initializer_list<QWidget *>{txtGridPass(), cmbTitle, cmbType, chkGrid})
         editor->installEventFilter(keys);

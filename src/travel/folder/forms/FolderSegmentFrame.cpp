@@ -242,6 +242,7 @@ QWidget *FFolder::buildSegmentFrame() {
     });
 
     auto *events = new SegmentEvents(*this);
+    relay(events);
     for (QLineEdit *box : FrmAirSegment->findChildren<QLineEdit *>())
         box->installEventFilter(events);
     GrdAirSeg->viewport()->installEventFilter(events);

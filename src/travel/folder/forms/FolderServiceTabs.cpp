@@ -104,6 +104,7 @@ void FFolder::connectServiceGrids() {
         connect(view, &QTableView::clicked, this,
                 [&services, grid] { services.gridClicked(grid); });
         auto *input = new ServiceEditorInput(view, services, grid);
+        relay(input);
         for (auto kind : {core::GridEditor::Text, core::GridEditor::Combo})
             if (QWidget *editor = b->editorWidget(kind))
                 editor->installEventFilter(input);

@@ -167,6 +167,16 @@ void UploadWindow::cmdDirUpload_Click() {
     showMessages(report);
     if (report.files.empty())
         return; // refused before any file: the window stays to set it right
+    // What the run did, after the faults of the files it could not stage.
+    const int staged = report.filesRead();
+    Messages::show(QStringLiteral("%1 of %2 %3 files staged.")
+                           .arg(staged)
+                           .arg(report.files.size())
+                           .arg(fileKind()) +
+                       (report.files.size() > size_t(staged)
+                            ? QStringLiteral(" The others stay in the upload directory.")
+                            : QString()),
+                   core::programTitle(), platform::Buttons::Ok, platform::Icon::Information, this);
     Pgr->setValue(100);
     refreshList();
     hide();

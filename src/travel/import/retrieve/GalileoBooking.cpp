@@ -1,6 +1,7 @@
 #include "travel/import/retrieve/GalileoBooking.h"
 
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 
 namespace tarvik::travel::import::retrieve {
@@ -89,7 +90,6 @@ void mapNotes(BookingMapping &m) {
 
 void mapPassengers(BookingMapping &m) {
     folder::FolderWindow &w = m.window;
-    const QString dob = platform::dates::toDisplay(w.context().workingDate);
     int r = 1;
     for (const platform::Row &row :
          m.db.rows(QStringLiteral("SELECT A02NMC FROM GalPassenger WHERE UPLOADNO = ? "
@@ -103,7 +103,7 @@ void mapPassengers(BookingMapping &m) {
         if (!name.title.isEmpty() || stagedText(row.at(0)).contains(QLatin1Char('*')))
             w.GrdPass.setGrd(r, pc::Title, name.title);
         w.GrdAirTickets.setGrd(r, tc::Pax, name.first + QLatin1Char(' ') + name.last);
-        w.GrdPass.setGrd(r, pc::DOB, dob);
+        // The booking carries no date of birth: the passenger keeps none.
         r = nextFilledRow(r, {&w.GrdPass, &w.GrdAirTickets});
     }
 }
@@ -160,8 +160,7 @@ void mapFares(BookingMapping &m) {
             put(tc::Bsp, QStringLiteral("1"));
         const platform::Money rate = galileoCommissionRate(fare.at(Rte));
         put(46, money2(rate));
-        // rate / 100 x sell, exactly: the rate's ten-thousandths over a million.
-        put(47, money2((sell * rate.units()).dividedBy(100 * platform::Money::Scale)));
+        put(47, money2(platform::percentOf(sell, rate, platform::Round::Cent)));
         ++r;
     }
 }

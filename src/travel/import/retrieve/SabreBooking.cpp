@@ -527,7 +527,6 @@ SabreName splitSabreName(const QString &name) {
 
 void mapPassengers(BookingMapping &m) {
     folder::FolderWindow &w = m.window;
-    const QString dob = platform::dates::toDisplay(w.context().workingDate);
     const auto previous = w.isRetrieveVisible;
     // The ticket frame opens and saves unseen while the list is up.
     w.isRetrieveVisible = [] { return true; };
@@ -546,7 +545,7 @@ void mapPassengers(BookingMapping &m) {
         w.GrdPass.setGrd(r, pc::FirstName, parts.first);
         if (parts.title)
             w.GrdPass.setGrd(r, pc::Title, *parts.title);
-        w.GrdPass.setGrd(r, pc::DOB, dob);
+        // The booking carries no date of birth: the passenger keeps none.
         w.moveToTicketCell(r, tc::Pax);
         w.txtGrdAirTick_DblClick();
         w.cmdTickSave_Click();

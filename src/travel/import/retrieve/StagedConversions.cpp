@@ -2,6 +2,7 @@
 
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 
 namespace tarvik::travel::import::retrieve {
 
@@ -52,13 +53,9 @@ QString exchangeRateText(platform::Money home, platform::Money fare) {
     if (fare.isZero())
         return {};
     // Five decimals of home / fare, in whole hundred-thousandths.
-    const __int128 scaled = __int128(home.units()) * 100000;
-    const __int128 divisor = fare.units();
-    __int128 quotient = scaled / divisor;
-    const __int128 remainder = scaled % divisor;
+    const __int128 quotient =
+        platform::roundedQuotient(__int128(home.units()) * 100000, fare.units());
     const auto magnitude = [](__int128 v) { return v < 0 ? -v : v; };
-    if (2 * magnitude(remainder) >= magnitude(divisor))
-        quotient += ((scaled < 0) != (divisor < 0)) ? -1 : 1;
     const bool negative = quotient < 0;
     const qint64 whole = qint64(magnitude(quotient) / 100000);
     const qint64 fraction = qint64(magnitude(quotient) % 100000);

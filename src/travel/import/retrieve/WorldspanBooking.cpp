@@ -1,6 +1,7 @@
 #include "travel/import/retrieve/WorldspanBooking.h"
 
 #include "platform/Dates.h"
+#include "platform/Rounding.h"
 #include "travel/folder/FolderWindow.h"
 #include "travel/import/retrieve/LoaderUploads.h"
 #include "travel/import/retrieve/StagedConversions.h"
@@ -217,8 +218,7 @@ void mapWorldspanTickets(BookingMapping &m, qint64 uploadNo,
         put(42, h.fareBasis);
         put(46, plainNumber(rate));
         if (rate > platform::Money())
-            // rate / 100 x fare, exactly: the rate's ten-thousandths over a million.
-            put(47, plainNumber((sell * rate.units()).dividedBy(100 * platform::Money::Scale)));
+            put(47, plainNumber(platform::percentOf(sell, rate, platform::Round::FourPlaces)));
         put(tc::Bsp, !text(DocNo).isEmpty() && ticketDate.isValid() ? QStringLiteral("1")
                                                                     : QStringLiteral("0"));
         put(tc::TicketDate,

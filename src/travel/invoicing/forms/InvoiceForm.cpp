@@ -497,6 +497,11 @@ void InvoiceForm::cmbInvoiceNo_Change() {
     model_->cmbInvoiceNo_Change();
 }
 
+void InvoiceForm::tickEveryLine() {
+    refreshFolderWindow();
+    model_->tickEveryLine();
+}
+
 void InvoiceForm::BtnSave_Click() {
     refreshFolderWindow();
     model_->BtnSave_Click();

@@ -37,6 +37,7 @@ public:
     // The folder window's contract.
     void SelectFolderDetails(const QString &folderNo) override;
     void cmbInvoiceNo_Change() override;
+    void tickEveryLine() override;
     void BtnSave_Click() override;
     void closeAsEscape() override;
 

@@ -77,7 +77,7 @@ TEST_F(RetrieveStepTest, AGalileoBookingFillsANewFolderAndItsSaveClearsTheUpload
         EXPECT_EQ(w.GrdPass.Grd(r, pc::Last), p.last);
         EXPECT_EQ(w.GrdPass.Grd(r, pc::FirstName), p.first);
         EXPECT_EQ(w.GrdPass.Grd(r, pc::Title), p.title);
-        EXPECT_EQ(w.GrdPass.Grd(r, pc::DOB), "10/May/2026");
+        EXPECT_EQ(w.GrdPass.Grd(r, pc::DOB), "");
         EXPECT_EQ(w.GrdAirTickets.Grd(r, tc::Pax), p.pax);
         EXPECT_EQ(w.GrdAirTickets.Grd(r, tc::Gds), "GALILEO");
     }

@@ -78,7 +78,7 @@ TEST_F(SabreBookingTest, ABookingWithABackOfficeLineFillsANewFolderAndItsSaveCle
     EXPECT_EQ(w.GrdPass.Grd(1, pc::Last), "SMITH");
     EXPECT_EQ(w.GrdPass.Grd(1, pc::FirstName), "JOHN ");
     EXPECT_EQ(w.GrdPass.Grd(1, pc::Title), "MR");
-    EXPECT_EQ(w.GrdPass.Grd(1, pc::DOB), "10/May/2026");
+    EXPECT_EQ(w.GrdPass.Grd(1, pc::DOB), "");
     EXPECT_EQ(w.GrdPass.Grd(2, pc::FirstName), "JANE");
     EXPECT_EQ(w.GrdPass.Grd(2, pc::Title), "");
     EXPECT_EQ(w.GrdAirTickets.Grd(1, tc::Pax), "SMITH JOHN MR");
