@@ -1,12 +1,8 @@
 #include "travel/supplier/BillAmounts.h"
 
-#include "core/session/TextFormat.h"
-
 namespace tarvik::travel::supplier {
 
 using platform::Money;
-
-}
 
 QString twoPlaces(Money amount) {
     return amount.toString(2);
