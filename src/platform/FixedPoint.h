@@ -82,7 +82,7 @@ public:
     static FixedPoint fromDouble(double value);
 
     constexpr int64_t units() const { return units_; }
-    // For drawing and for the few ratios the design takes as floating point; never in a sum.
+    // For charts and for ratios that are only shown; never in a sum or a stored amount.
     double toDouble() const { return double(units_) / double(Scale); }
     // Half-away-from-zero rounding to the given number of decimals (0..Decimals).
     FixedPoint rounded(int decimals = 2) const;
