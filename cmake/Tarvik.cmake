@@ -15,8 +15,8 @@ endif()
 # Paths of the checkout stay out of what __FILE__ gives, so that a second checkout of the same
 # tree (a clean clone for CI) reuses the compiler cache's objects.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
-# clang stamps a precompiled header with its headers' times and refuses it when a checkout's files
-# are newer, which a header taken from the compiler cache into a fresh clone always is.
+# clang stamps a precompiled header with its headers' times; without the stamp a header rebuilt
+# from unchanged headers has the same bytes, so the cached objects that use it still hit.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()

@@ -1,16 +1,16 @@
 #!/bin/sh
 # Compiler launcher: runs the compiler cache given as the first argument.
-# - A precompiled header is removed before it is built again: the compiler would read the old one
-#   while building the new, the cache would key the new one on the old one's bytes, and a fresh
-#   checkout would never hit it.
+# - A precompiled header is built without the cache: clang records the absolute paths of the folder
+#   that built it and refuses it when that folder is gone, so a header taken from the cache into
+#   another checkout breaks its build once the first checkout is removed. Objects that use the
+#   header are still cached (keyed on the header's bytes), so a rebuild in one folder stays warm.
 # - Paths in the build folder passed through -Xclang (clang's precompiled header and its include)
-#   are made relative: the cache rewrites only the paths it knows, and an absolute one would give
-#   every checkout keys of its own.
+#   are made relative, so the objects' keys do not carry the build folder's own path.
 prev=""
 for arg in "$@"; do
     shift
     if [ "$prev" = "-o" ]; then
-        case "$arg" in *.gch | *.pch) rm -f "$arg" ;; esac
+        case "$arg" in *.gch | *.pch) rm -f "$arg"; export CCACHE_DISABLE=1 ;; esac
     fi
     if [ "$prev" = "-Xclang" ]; then
         case "$arg" in "$PWD"/*) arg=${arg#"$PWD"/} ;; esac

@@ -25,8 +25,8 @@ install_packages() {
 # a precompiled header it uses; CXX=g++ still builds it (in a build folder of its own).
 export CXX="${CXX:-clang++}"
 
-# ccache: precompiled headers are cacheable only with this sloppiness, and paths relative to the
-# checkout let a second clone or worktree of the same tree reuse the first one's objects.
+# ccache: objects that use a precompiled header are cacheable only with this sloppiness; paths
+# relative to the checkout keep a rebuild in one folder warm (cmake/compiler-cache.sh).
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
