@@ -4,6 +4,7 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
+#include "support/FolderWindowContext.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/stock/forms/ItemListPanel.h"
@@ -82,14 +83,8 @@ TEST_F(FSalesFormTest, AFoldersRefundOpensTheReturnOfItsStockSaleBill) {
                        .arg(year.table("QEL0008SA_")));
     company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) VALUES "
                    "('9', 2, 12, 'Alpha Travel')");
-    travel::folder::FolderWindowContext fc;
-    fc.company = company();
-    fc.system = system();
-    fc.year = year;
-    fc.userId = 7;
-    fc.workingDate = QDate(2026, 6, 15);
-    fc.checkRight = [](const QString &) { return true; };
-    travel::folder::FolderWindow folder(fc);
+    travel::folder::FolderWindow folder(
+        test::folderWindowContext(company(), system(), year, 7, QDate(2026, 6, 15)));
     folder.SetFolderForm();
     folder.fnSelectFolderDetails("9");
     folder.documentWindows.salesReturn = travel::folder::forms::openSalesReturn;

@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
+#include "support/FolderWindowContext.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/SalesDocumentStore.h"
@@ -712,14 +713,8 @@ TEST_F(SalesReturnTest, AFolderInvoicedByAStockSaleReturnsThroughTheSalesWindow)
         company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED) VALUES "
                        "('77', 1, 'Y')");
 
-        travel::folder::FolderWindowContext fc;
-        fc.company = company();
-        fc.system = system();
-        fc.year = year;
-        fc.userId = 7;
-        fc.workingDate = QDate(2026, 5, 18);
-        fc.checkRight = [](const QString &) { return true; };
-        travel::folder::FolderWindow folder(fc);
+        travel::folder::FolderWindow folder(
+            test::folderWindowContext(company(), system(), year, 7, QDate(2026, 5, 18)));
         folder.SetFolderForm();
         folder.fnSelectFolderDetails(QStringLiteral("77"));
         SalesWindowPorts ports;
