@@ -29,6 +29,12 @@ public:
     virtual void DisplaySalesDetails(const QString &number, int vrType) = 0;
     virtual void DisplaySalesReturnDetails(const QString &number, int vrType) = 0;
     virtual void DisplayOrderDetails(const QString &number, int vrType) = 0;
+    // Enter (KeyCode 13) in the reference box: takes the typed bill over into the mode's document
+    // (a return of the invoice), as the folder window's refund of a stock sale does.
+    virtual void txtSalesBillNo_KeyDown(int KeyCode, int Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
 };
 
 // The purchase window's opening protocol for drill-downs: the mode (12 invoice, 13 return,

@@ -140,16 +140,17 @@ AtolActuals atolQuarterActuals(const platform::Db &db, int year) {
     for (const AtolTab &tab : atolTabs())
         actuals[tab.category] = {};
     // Per folder and category first, so that a folder's passengers count once however many
-    // lines it has; then per quarter of its folder date.
+    // lines it has; then per quarter of its folder date. A refund or cancellation copy (AGAINST
+    // names its source) carries its source folder's passengers: they count with the source only.
     const QString sql = QStringLiteral(
         "SELECT CAT, Q, SUM(AMT) AS AMT, SUM(PAX) AS PAX FROM ("
-        " SELECT CAT, AMT, PAX, CASE WHEN FD < ? THEN 1 WHEN FD < ? THEN 2 WHEN FD < ? THEN 3"
-        " ELSE 4 END AS Q FROM ("
+        " SELECT CAT, AMT, CASE WHEN COPY = '' THEN PAX ELSE 0 END AS PAX,"
+        " CASE WHEN FD < ? THEN 1 WHEN FD < ? THEN 2 WHEN FD < ? THEN 3 ELSE 4 END AS Q FROM ("
         "  SELECT I.TYPEOFINV AS CAT, M.FOLDERDATE AS FD, M.NOOFPASS AS PAX,"
-        "   SUM(I.SELLAMT) AS AMT"
+        "   TRIM(COALESCE(M.AGAINST, '')) AS COPY, SUM(I.SELLAMT) AS AMT"
         "  FROM InvoiceDetails I INNER JOIN FolderMaster M ON I.FOLDERNO = M.FOLDERNO"
         "  WHERE I.TYPEOFINV IN (3, 1, 4, 6) AND M.FOLDERDATE BETWEEN ? AND ?"
-        "  GROUP BY I.TYPEOFINV, I.FOLDERNO, M.FOLDERDATE, M.NOOFPASS) F) T"
+        "  GROUP BY I.TYPEOFINV, I.FOLDERNO, M.FOLDERDATE, M.NOOFPASS, M.AGAINST) F) T"
         " GROUP BY CAT, Q");
     const QVariantList params = {atolQuarterStart(year, 2), atolQuarterStart(year, 3),
                                  atolQuarterStart(year, 4), atolQuarterStart(year, 1),

@@ -87,7 +87,8 @@ using AtolActuals = std::map<int, std::array<AtolQuarterActual, 4>>;
 
 // Actual turnover and passengers of the four categories in the four quarters of the calendar
 // year `year`, from the invoice lines of folders dated in each quarter (every line status,
-// refunds negative; every folder status). A folder's passengers count once per category.
+// refunds negative; every folder status). A folder's passengers count once per category, and
+// not again on its refund or cancellation copy.
 AtolActuals atolQuarterActuals(const platform::Db &db, int year);
 
 struct AtolHeader {

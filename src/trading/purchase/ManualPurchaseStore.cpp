@@ -351,27 +351,11 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     const qint64 returnedNo = returned ? returned->voucherNo : 0;
 
     core::DocumentSave s = manualSave(db, year, r.vrType, w.tranId);
-    s.change = r.loaded;
-    if (r.supplier != 0)
-        s.locks.parties.insert(r.supplier);
-    if (returnedNo > 0)
-        s.locks.payables.insert({returnedNo, ManualInvoiceType, year.yearId});
-    s.voucher = core::VoucherHeader{.vrdate = *r.date,
-                                    .vrno = w.voucherNo,
-                                    .vrtype = r.vrType,
-                                    .vrref = r.reference.trimmed(),
-                                    .tranid = w.tranId,
-                                    .pcid = r.profitCentre()};
-    // What allocations and returns settled of a stored credit invoice stays settled: read before
-    // its items and bill record are taken back.
+    // What allocations and returns settled of a stored credit invoice stays settled.
     StoredSettlement before;
-    s.takeBack = [&, base = s.takeBack](core::DocumentWork &work) {
-        if (invoice)
-            before = storedSettlement(work.db, year, ManualInvoiceType, w.voucherNo, w.tranId,
-                                      work.stored->text(QStringLiteral("MODE")).trimmed() == u"1");
-        if (base)
-            base(work);
-    };
+    setUpPurchaseVoucher(
+        s, year, purchaseVoucherKeys(r, ManualInvoiceType, w.tranId, w.voucherNo, returnedNo),
+        before);
     s.write = [&](core::DocumentWork &work) {
         core::writeHeader(
             work, manualHeaderRow(r, w, totals, vat.netVat.value_or(Money()), amount, saver));

@@ -462,26 +462,12 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
 
     // A multiple-order invoice changed keeps the orders its first save took.
     core::DocumentSave s = purchaseSave(db, year, r.vrType, written.tranId, r.multipleOrders);
-    s.change = r.loaded;
-    if (r.supplier != 0)
-        s.locks.parties.insert(r.supplier);
-    if (invoiceNo > 0)
-        s.locks.payables.insert({invoiceNo, InvoiceType, year.yearId});
-    s.voucher = core::VoucherHeader{.vrdate = *r.date,
-                                    .vrno = written.voucherNo,
-                                    .vrtype = r.vrType,
-                                    .vrref = r.reference.trimmed(),
-                                    .tranid = written.tranId,
-                                    .pcid = r.profitCentre()};
     // What was already settled of a loaded credit invoice stays settled, and its returns stay
-    // counted: read before its items and bill record are taken back.
+    // counted.
     StoredSettlement before;
-    s.takeBack = [&, base = s.takeBack](core::DocumentWork &w) {
-        if (invoice)
-            before = storedSettlement(w.db, year, InvoiceType, written.voucherNo, written.tranId,
-                                      w.stored->text(QStringLiteral("MODE")).trimmed() == u"1");
-        base(w);
-    };
+    setUpPurchaseVoucher(
+        s, year, purchaseVoucherKeys(r, InvoiceType, written.tranId, written.voucherNo, invoiceNo),
+        before);
     s.write = [&](core::DocumentWork &w) {
         const bool stored = w.stored.has_value();
         platform::RowValues header = headerRow(r, written, amount, saver);

@@ -107,4 +107,45 @@ StoredSettlement storedSettlement(const platform::Db &db, const core::YearContex
     return out;
 }
 
+void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
+                          const PurchaseVoucherKeys &keys, StoredSettlement &before) {
+    const bool invoice = keys.vrType == keys.invoiceType;
+    s.change = keys.loaded;
+    if (keys.supplier != 0)
+        s.locks.parties.insert(keys.supplier);
+    if (keys.returnedInvoiceNo > 0)
+        s.locks.payables.insert({keys.returnedInvoiceNo, keys.invoiceType, year.yearId});
+    s.voucher = core::VoucherHeader{.vrdate = keys.date,
+                                    .vrno = keys.voucherNo,
+                                    .vrtype = keys.vrType,
+                                    .vrref = keys.reference.trimmed(),
+                                    .tranid = keys.tranId,
+                                    .pcid = keys.profitCentre};
+    if (!invoice)
+        return;
+    // The number is drawn from the series, but a series set back would hand out one that an
+    // invoice of the year holds: its voucher and items would merge with that invoice's.
+    s.refuse = [keys, base = s.refuse](core::DocumentWork &w) {
+        if (base)
+            base(w);
+        if (w.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE BSLNO = ? AND VRTYPE = ? AND "
+                                       "TRANID <> ?")
+                            .arg(w.document.header),
+                        {keys.voucherNo, keys.vrType, keys.tranId})
+                .isValid())
+            throw PurchaseRefused(
+                {QStringLiteral("Invoice number %1 is already held by another invoice; nothing "
+                                "was saved. Save again to take the next number.")
+                     .arg(keys.voucherNo),
+                 {},
+                 false});
+    };
+    s.takeBack = [keys, &before, year, base = s.takeBack](core::DocumentWork &w) {
+        before = storedSettlement(w.db, year, keys.invoiceType, keys.voucherNo, keys.tranId,
+                                  w.stored->text(QStringLiteral("MODE")).trimmed() == u"1");
+        if (base)
+            base(w);
+    };
+}
+
 } // namespace tarvik::trading::purchase

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/PostingSession.h"
 #include "platform/Money.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -50,5 +52,43 @@ struct StoredSettlement {
 };
 StoredSettlement storedSettlement(const platform::Db &db, const core::YearContext &year, int vrType,
                                   qint64 voucherNo, qint64 tranId, bool credit);
+
+// What an invoice or return of either purchase store (the purchase window's and the manual one's)
+// tells the document lifecycle beyond its tables.
+struct PurchaseVoucherKeys {
+    bool loaded = false; // a stored document is changed
+    qint64 supplier = 0;
+    QDate date;
+    int vrType = 0;
+    int invoiceType = 0; // the store's invoice type: 12, or 56 for a manual purchase
+    QString reference;
+    QString profitCentre;
+    qint64 tranId = 0;
+    qint64 voucherNo = 0;         // an invoice's BSLNO, a return's number
+    qint64 returnedInvoiceNo = 0; // the voucher number of the invoice a return gives back
+};
+
+// The keys of either store's record (PurchaseRecord, ManualPurchaseRecord).
+template <typename Record>
+PurchaseVoucherKeys purchaseVoucherKeys(const Record &r, int invoiceType, qint64 tranId,
+                                        qint64 voucherNo, qint64 returnedInvoiceNo) {
+    return {.loaded = r.loaded,
+            .supplier = r.supplier,
+            .date = *r.date,
+            .vrType = r.vrType,
+            .invoiceType = invoiceType,
+            .reference = r.reference,
+            .profitCentre = r.profitCentre(),
+            .tranId = tranId,
+            .voucherNo = voucherNo,
+            .returnedInvoiceNo = returnedInvoiceNo};
+}
+
+// Sets up `s` for the document: the supplier and the invoice a return gives back locked, the
+// voucher header; for an invoice, its voucher number refused under the locks when another document
+// of its kind holds it (PurchaseRefused), and what the stored version had settled and had returned
+// against it read into `before` before the lifecycle takes it back. `before` must outlive the save.
+void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
+                          const PurchaseVoucherKeys &keys, StoredSettlement &before);
 
 } // namespace tarvik::trading::purchase

@@ -80,6 +80,22 @@ RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
     return opening;
 }
 
+std::optional<QString> unreturnedStockSaleBill(const platform::Db &db,
+                                               const core::YearContext &year, qint64 partyCode,
+                                               const QString &folderNo) {
+    // Returned means named by a return's TRANIDRETURN: a return's own BNO is its own number.
+    const auto bill = db.row(
+        QStringLiteral("SELECT BNO FROM %1 WHERE PRTYCODE = ? AND FOLDERNO = ? AND "
+                       "COALESCE(INVTYPE, 0) <> 1 AND TRANID NOT IN (SELECT TRANIDRETURN FROM %2 "
+                       "WHERE TRANIDRETURN IS NOT NULL) ORDER BY TRANID")
+            .arg(year.table(QStringLiteral("QEL0008SA_")),
+                 year.table(QStringLiteral("QEL0008SR_"))),
+        {partyCode, folderNo.trimmed()});
+    if (!bill)
+        return std::nullopt;
+    return bill->text(QStringLiteral("BNO")).trimmed();
+}
+
 qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year, qint64 invoiceNo,
                            const QString &invoiceYear, const QString &folderNo) {
     if (invoiceYear != year.yearId)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tarvik::travel::folder {
@@ -33,6 +34,14 @@ struct RefundOpening {
 RefundOpening refundOpening(const platform::Db &db, const QString &statusText,
                             const QString &folderNo, const QString &customerName,
                             const QString &openYearId);
+
+// The number (BNO, trimmed) of the folder's stock sales bill still to return: the customer's sales
+// invoice of the year naming the folder, not written by travel invoicing (INVTYPE 1), that no sales
+// return gives back; none when the folder was not invoiced by a stock sale. Such a folder is
+// refunded or cancelled by a sales return of that bill.
+std::optional<QString> unreturnedStockSaleBill(const platform::Db &db,
+                                               const core::YearContext &year, qint64 partyCode,
+                                               const QString &folderNo);
 
 // The first refusal of a cancellation (messages 37 to 41), 0 when it may go on.
 qint64 cancellationRefusal(const platform::Db &db, const core::YearContext &year, qint64 invoiceNo,

@@ -395,6 +395,24 @@ void refuseSavedMeanwhile(const Db &db, const FolderRecord &record,
                              last->text(QStringLiteral("ACTIONTIME")).trimmed()));
 }
 
+// Locks the stored folder's header with a no-op update (a row every save keeps), so a receipt,
+// an invoice or another save waits for this one, and reads it back. A folder another clerk
+// deleted after the record was loaded is refused: the save would bring it back without its
+// invoices and history. Then refused when another user saved it since (refuseSavedMeanwhile).
+platform::Row lockStoredFolder(const Db &db, const FolderRecord &record,
+                               const FolderSaveContext &context, const QString &folderNo) {
+    const auto current = db.row(QStringLiteral("UPDATE FolderMaster SET STATUS = STATUS "
+                                               "WHERE FOLDERNO = ? RETURNING STATUS, "
+                                               "ALREADYPAID, AGAINST"),
+                                {folderNo});
+    if (!current)
+        throw UserError(QStringLiteral("Folder %1 has been deleted by another user since it was "
+                                       "opened; nothing was saved.")
+                            .arg(folderNo));
+    refuseSavedMeanwhile(db, record, context, folderNo);
+    return *current;
+}
+
 QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveContext &context) {
     QString folderNo = record.folderNo.trimmed();
     checkFolderFields(db, record, context.workingDate);
@@ -413,22 +431,15 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     if (record.refundMode == QLatin1String("R") || record.refundMode == QLatin1String("PR"))
         against = record.sourceFolder;
     if (record.stored) {
-        // The no-op update locks the header, so a receipt or an invoice waits for this save;
-        // what they stored is kept.
-        const auto current = db.row(QStringLiteral("UPDATE FolderMaster SET STATUS = STATUS "
-                                                   "WHERE FOLDERNO = ? RETURNING STATUS, "
-                                                   "ALREADYPAID, AGAINST"),
-                                    {folderNo});
-        if (current) {
-            const qint64 status = current->integer(QStringLiteral("STATUS"));
-            if (status >= 2 && status <= 5 && record.status <= 1)
-                throw UserError(QStringLiteral("Folder %1 has been %2 by another user since it "
-                                               "was opened. Open it again to see its changes.")
-                                    .arg(folderNo, folderStatusWord(int(status)).toLower()));
-            alreadyPaid = current->money(QStringLiteral("ALREADYPAID"));
-            against = current->text(QStringLiteral("AGAINST"));
-            refuseSavedMeanwhile(db, record, context, folderNo);
-        }
+        // What receipts and invoices stored meanwhile is kept.
+        const platform::Row current = lockStoredFolder(db, record, context, folderNo);
+        const qint64 status = current.integer(QStringLiteral("STATUS"));
+        if (status >= 2 && status <= 5 && record.status <= 1)
+            throw UserError(QStringLiteral("Folder %1 has been %2 by another user since it "
+                                           "was opened. Open it again to see its changes.")
+                                .arg(folderNo, folderStatusWord(int(status)).toLower()));
+        alreadyPaid = current.money(QStringLiteral("ALREADYPAID"));
+        against = current.text(QStringLiteral("AGAINST"));
         // The header row stays (its lock with it); the detail rows are written anew.
         for (FolderTable table : kFolderTables)
             if (table != T::FolderMaster)
@@ -477,6 +488,7 @@ QString saveRestricted(const Db &db, const FolderRecord &record, const FolderSav
     const QString folderNo = record.folderNo.trimmed();
     const QDate working = context.workingDate;
     platform::Transaction tx(db);
+    lockStoredFolder(db, record, context, folderNo);
     const auto header = [&](const char *column, ColumnKind kind) {
         return storedValue(kind, record.headerText(QString::fromLatin1(column)), working);
     };

@@ -313,9 +313,14 @@ public:
         std::function<void()> closeInvoice;                          // its Esc
         // FInvPackage opened on the folder with every line ticked and clicked: true when open.
         std::function<bool(const QString &folderNo)> packageCredit;
-        std::function<void()> savePackage;  // its save
-        std::function<void()> closePackage; // its Esc
-        std::function<void(const QDate &proposed)> refundDate;       // FDetails' FrmRefundDate
+        std::function<void()> savePackage;                     // its save
+        std::function<void()> closePackage;                    // its Esc
+        std::function<void(const QDate &proposed)> refundDate; // FDetails' FrmRefundDate
+        // FSales as a return of the folder's stock sales bill, taken over: "Refund" or "Cancel",
+        // the customer's name and party code, the bill number.
+        std::function<void(const QString &selection, const QString &customer,
+                           const QString &partyCode, const QString &billNo)>
+            salesReturn;
     };
     DocumentWindows documentWindows;
     bool FrmReCanVisible = false; // FrmReCan(0); the ticket grid has FrmReCan(1)
@@ -545,6 +550,11 @@ private:
     void beginCopy(const QString &mode, const QString &cancelMark, const QString &caption);
     void finishCopy();
     void runInvoiceChain(qint64 doneMessage);
+    // A folder invoiced by a stock sale is refunded or cancelled by a sales return of its bill:
+    // opens it and returns true; false for any other folder.
+    bool returnThroughSales(const QString &selection);
+    // The shown folder's stock sales bill still to return (unreturnedStockSaleBill).
+    std::optional<QString> stockSaleBill();
     ServiceGrids *services_ = nullptr; // a child of this window
 
     // Segments and passengers.

@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/folder/FolderStatus.h"
@@ -159,6 +160,9 @@ void FolderWindow::openRefundFrame() {
         showError(e, QStringLiteral("The folder's invoice could not be read."));
         return;
     }
+    // A folder invoiced by a stock sale has no travel invoice; its refund is a sales return.
+    if (opening.messageId == 20 && stockSaleBill())
+        opening.messageId = 0;
     mRefundInvoiceNo = opening.invoiceNo;
     mRefundInvoiceYear = opening.invoiceYear;
     if (opening.messageId != 0) {
@@ -215,6 +219,8 @@ void FolderWindow::cmdPaRe_Click(int Index) {
         finishCopy();
         break;
     case 1: {
+        if (returnThroughSales(QStringLiteral("Refund")))
+            break;
         vbAutoSuccess = false;
         beginCopy(QStringLiteral("R"), {}, QStringLiteral("Refund"));
         QDate proposed = context_.workingDate;
@@ -232,6 +238,8 @@ void FolderWindow::cmdPaRe_Click(int Index) {
         break;
     }
     case 2: {
+        if (returnThroughSales(QStringLiteral("Cancel")))
+            break;
         vbAutoSuccess = false;
         qint64 refusal = 0;
         try {
@@ -253,6 +261,31 @@ void FolderWindow::cmdPaRe_Click(int Index) {
     default:
         break;
     }
+}
+
+std::optional<QString> FolderWindow::stockSaleBill() {
+    try {
+        return unreturnedStockSaleBill(
+            context_.company, context_.year,
+            qint64(core::leadingNumber(box(QStringLiteral("txtPartyCode")))), box(kFolder));
+    } catch (const platform::UserError &e) {
+        showError(e, QStringLiteral("The folder's sales bill could not be read."));
+    }
+    return std::nullopt;
+}
+
+bool FolderWindow::returnThroughSales(const QString &selection) {
+    const std::optional<QString> bill = stockSaleBill();
+    if (!bill)
+        return false;
+    FrmReCanVisible = false;
+    emit stateChanged();
+    if (documentWindows.salesReturn)
+        documentWindows.salesReturn(
+            selection, box(QStringLiteral("txtCustomerName")),
+            QString::number(qint64(core::leadingNumber(box(QStringLiteral("txtPartyCode"))))),
+            *bill);
+    return true;
 }
 
 void FolderWindow::runInvoiceChain(qint64 doneMessage) {

@@ -21,7 +21,7 @@ namespace tarvik::travel::invoicing {
 //      money (FolderMoneyAllocation); a credit is born settled and lowers the invoice it refunds;
 //   2. the cost voucher (PO13);
 //   3. the money taken at the save lowers the invoice's own open item; the folder's money and a
-//      cash or bank receipt taken are recorded as allocations, and the invoice's documents
+//      cash, bank or card receipt taken are recorded as allocations, and the invoice's documents
 //      (BillDetails, Invoice, the sales header) follow its open item;
 //   4. the folder log, refund statuses and marks (SetFolderStatus) and the folder's payment word.
 struct InvoiceLedgerInput {
@@ -35,7 +35,7 @@ struct InvoiceLedgerInput {
     QString againstYear;
     PaymentMode payment = PaymentMode::Credit;
     platform::Money modeAmount;
-    core::OpenItemKey receipt; // the cash or bank receipt taken at the save; vrno 0 for none
+    core::OpenItemKey receipt; // the cash, bank or card receipt taken at the save; vrno 0: none
 };
 
 struct InvoiceLedgerResult {

@@ -227,28 +227,34 @@ InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContex
     return n;
 }
 
-platform::Money takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
-                                       PaymentMode mode, accounts::cashbank::ClassCredit *cards,
-                                       const InvoiceReceipt &r, const BankFrameValues &bank) {
+TakenPayment takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
+                                    PaymentMode mode, accounts::cashbank::ClassCredit *cards,
+                                    const InvoiceReceipt &r, const BankFrameValues &bank) {
     switch (mode) {
     case PaymentMode::Card: {
         const auto entry = cards->entry(1);
-        const platform::Money amount =
-            entry ? core::leadingAmount(entry->amount) : platform::Money();
+        const Money amount = entry ? core::leadingAmount(entry->amount) : Money();
         accounts::cashbank::CardSaveContext card;
         card.accountKindPanel = QStringLiteral("Folder");
         card.folderNo = r.folderNo;
         card.userId = r.userId;
-        cards->fnSaveCustomerCardDetails(db, year, r.invoiceNo, r.folderNo, amount, QString(),
-                                         QString(), card);
-        return amount;
+        const std::vector<qint64> written = cards->fnSaveCustomerCardDetails(
+            db, year, r.invoiceNo, r.folderNo, amount, QString(), QString(), card);
+        TakenPayment taken{amount, {}};
+        // Only a card with its processor on file writes the customer's item against the invoice.
+        if (!written.empty() &&
+            db.scalar(u"SELECT 1 FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s,
+                      {written.front(), accounts::cashbank::CardReceipt, year.yearId})
+                .isValid())
+            taken.item = {written.front(), accounts::cashbank::CardReceipt, year.yearId};
+        return taken;
     }
     case PaymentMode::Cash:
         InvoicePayment::SaveCashDetails(db, year, r);
-        return receiptAmount(r);
+        return {receiptAmount(r), {r.receiptNo, CashReceiptType, year.yearId}};
     case PaymentMode::Bank:
         InvoicePayment::SaveBankDetails(db, year, r, bank);
-        return receiptAmount(r);
+        return {receiptAmount(r), {r.receiptNo, BankReceiptType, year.yearId}};
     case PaymentMode::Credit:
         break;
     }

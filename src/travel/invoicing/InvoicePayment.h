@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/SaveLocks.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -107,11 +108,18 @@ public:
                                 const InvoiceReceipt &r, const BankFrameValues &bank);
 };
 
+// What a save took at invoicing: the amount and the receipt's own open item, which the invoice
+// records as an allocation (vrno 0 when no item was written: credit, or a card without processor).
+struct TakenPayment {
+    platform::Money amount;
+    core::OpenItemKey item;
+};
+
 // Takes the payment of the save's mode inside its transaction: the first pending card entry as the
-// card receipt of the document, or the cash or bank receipt (numbers drawn before). Returns the
-// amount taken; credit takes nothing.
-platform::Money takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
-                                       PaymentMode mode, accounts::cashbank::ClassCredit *cards,
-                                       const InvoiceReceipt &r, const BankFrameValues &bank);
+// card receipt of the document, or the cash or bank receipt (numbers drawn before); credit takes
+// nothing.
+TakenPayment takePaymentAtInvoicing(const platform::Db &db, const core::YearContext &year,
+                                    PaymentMode mode, accounts::cashbank::ClassCredit *cards,
+                                    const InvoiceReceipt &r, const BankFrameValues &bank);
 
 } // namespace tarvik::travel::invoicing

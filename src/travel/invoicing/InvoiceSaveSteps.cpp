@@ -50,8 +50,10 @@ void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res, const FolderIn
     if (const auto refused = folderChangedRefusal(ctx_.company, folder, itemNos))
         throw platform::UserError(refused->text);
 
-    res.modeAmount =
+    const TakenPayment taken =
         takePaymentAtInvoicing(ctx_.company, ctx_.year, payment, ctx_.cards, receipt_, in_.bank);
+    res.modeAmount = taken.amount;
+    res.paymentItem = taken.item;
 }
 
 InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
@@ -180,10 +182,7 @@ InvoiceLedgerInput InvoiceSaveRun::ledgerFrame(const TravelInvoiceResult &res,
     ledger.againstYear = in_.txtAgainstYearID.trimmed();
     ledger.payment = payment;
     ledger.modeAmount = res.modeAmount;
-    if (receipt_.receiptNo != 0)
-        ledger.receipt = {receipt_.receiptNo,
-                          payment == PaymentMode::Bank ? BankReceiptType : CashReceiptType,
-                          ctx_.year.yearId};
+    ledger.receipt = res.paymentItem;
     ledger.status = {.txtReCan = in_.folder.txtReCan,
                      .lblReCan = in_.folder.lblReCan,
                      .folderNo = folderNo,

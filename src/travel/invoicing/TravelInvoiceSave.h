@@ -148,6 +148,8 @@ struct TravelInvoiceResult {
     QString poNumbers; // joined with " , "
     platform::Money invoiceTotal;
     platform::Money modeAmount;
+    core::OpenItemKey
+        paymentItem; // the receipt taken at the save (cash, bank or card); vrno 0: none
     platform::Money sellTotal, vatTotal;
     platform::Money openBalance;     // the invoice's open item after the folder's money
     QString receipt;                 // the folder's payment word

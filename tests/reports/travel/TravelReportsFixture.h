@@ -6,6 +6,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/travel/TravelChoice.h"
+#include "support/ReportPrintout.h"
 #include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
 
@@ -31,13 +32,7 @@ protected:
         CompanyFormTest::SetUp();
         if (IsSkipped())
             return;
-        qputenv("MORVANE_HOME", db().folder().toUtf8());
-        const QString target = QDir(db().folder()).filePath("Reports/SQL");
-        QDir().mkpath(target);
-        const QDir source(test::sourcePath(QStringLiteral(TARVIK_REPORT_TEMPLATES)));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), QDir(target).filePath(f));
-        reports::engine::reportControl().reset();
+        installReportTemplates(db().folder(), QStringLiteral(TARVIK_REPORT_TEMPLATES));
         system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (1, 'admin', 'x')");
         system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)");
         core::RunTimeState &s = core::rt();
@@ -59,20 +54,7 @@ protected:
     }
 
     // The last preview written to PDF and read back as text.
-    static QString pdfText() {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
-        const QString pdf = QDir::temp().filePath(
-            QStringLiteral("travel-%1.pdf").arg(QCoreApplication::applicationPid()));
-        reports::engine::ReportRenderer::writePdf(
-            reports::engine::reportControl().lastPreview()->report(), pdf);
-        QProcess reader;
-        reader.start(pdftotext, {"-layout", pdf, "-"});
-        reader.waitForFinished(20000);
-        QFile::remove(pdf);
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
+    static QString pdfText() { return lastPreviewPdfText(); }
 
     void folder(const char *no, const QDate &date, qint64 customer, const char *name, int status,
                 const char *destination = "London", const char *user = "admin",
@@ -99,8 +81,8 @@ protected:
             return;
         company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
                        "Description, BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {invoiceNo, no, itemNo, invoiced, product, description,
-                        m(sell).toVariant(), m(sell).toVariant()});
+                       {invoiceNo, no, itemNo, invoiced, product, description, m(sell).toVariant(),
+                        m(sell).toVariant()});
         if (company()
                 .scalar("SELECT COUNT(*) FROM Invoice WHERE FOLDERNO = ? AND INVOICENO = ?",
                         {no, invoiceNo})

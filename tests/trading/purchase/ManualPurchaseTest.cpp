@@ -390,6 +390,74 @@ TEST_F(ManualPurchaseTest, UpgradeBringsTheIndexesAndTheRights) {
               8);
 }
 
+// A number series set back hands out a voucher number an invoice holds: the save is refused under
+// the lock with nothing written, and the next save takes the next number.
+TEST_F(ManualPurchaseTest, AnInvoiceNumberAnotherInvoiceHoldsIsRefusedAndTheNextSaveTakesTheNext) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    core::SetNextNumbers(company(), year, {{"MANPURCHVRNO", 9}});
+    auto second = invoice();
+    second->setText("TxtINVNO", "S-101");
+    EXPECT_FALSE(second->CmdSave_Click());
+    EXPECT_TRUE(responder.texts().join(u'|').contains(
+        QStringLiteral("Invoice number 9 is already held by another invoice; nothing was saved.")))
+        << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("QMANPUH_"))),
+              QStringLiteral("1"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TACP"), QStringLiteral("1"));
+    auto third = invoice();
+    third->setText("TxtINVNO", "S-101");
+    ASSERT_TRUE(third->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT BSLNO FROM %1 WHERE BNO = 'S-101'").arg(table("QMANPUH_"))),
+        QStringLiteral("10"));
+    test::expectBooksAgree(company(), year);
+}
+
+// An installed company whose invoices share voucher numbers: the later of each pair takes a number
+// above its kind's with its voucher lines and items, and from then on the schema refuses a second.
+TEST_F(ManualPurchaseTest, UpgradeGivesALaterInvoiceSharingANumberANewOne) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    auto second = invoice();
+    second->setText("TxtINVNO", "S-101");
+    ASSERT_TRUE(second->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    const QString header = table("QMANPUH_");
+    namespace schema = platform::schema;
+    // The older company had no unique voucher number (a year table copied on PostgreSQL names
+    // its copy of the index itself).
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    for (const auto &r : company().rows(
+             sqlite ? QStringLiteral("SELECT name AS N FROM sqlite_master WHERE type = 'index' AND "
+                                     "tbl_name = ? AND sql LIKE '%UNIQUE%BSLNO%'")
+                    : QStringLiteral("SELECT indexname AS N FROM pg_indexes WHERE schemaname = "
+                                     "current_schema() AND tablename = LOWER(?) AND indexdef "
+                                     "LIKE '%UNIQUE%bslno%'"),
+             {header}))
+        company().exec(QStringLiteral("DROP INDEX ") + r.text(QStringLiteral("N")));
+    // As a set-back series left them: the second invoice under the first one's number.
+    const QString second10 = QStringLiteral(" SET VRNO = 9 WHERE VRNO = 10 AND VRTYPE = 56");
+    company().exec(QStringLiteral("UPDATE %1 SET BSLNO = 9 WHERE BSLNO = 10").arg(header));
+    for (const char *t : {"QEL0013_", "QEL0023_"})
+        company().exec(QStringLiteral("UPDATE ") + table(t) + second10);
+    company().exec(QStringLiteral("UPDATE TACP") + second10);
+    schema::stamp(company(), schema::Family::Company,
+                  schema::newestVersion(schema::Family::Company) - 1);
+    schema::upgrade(company(), schema::Family::Company);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT BSLNO FROM %1 WHERE BNO = 'S-101'").arg(header)),
+              QStringLiteral("10"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VRNO = 10 AND VRTYPE = 56")
+                        .arg(table("QEL0013_"))),
+              value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VRNO = 9 AND VRTYPE = 56")
+                        .arg(table("QEL0013_"))));
+    EXPECT_EQ(value("SELECT SUPINVNO FROM TACP WHERE VRNO = 10 AND VRTYPE = 56"),
+              QStringLiteral("S-101"));
+    EXPECT_THROW(company().exec(QStringLiteral("UPDATE %1 SET BSLNO = 9").arg(header)),
+                 platform::DbError);
+    test::expectBooksAgree(company(), year);
+}
+
 // Totals without a database: which lines count, each code's VAT rounded once, and the amount
 // owed as the net plus the VAT rows.
 TEST(ManualPurchaseTotalsTest, LinesCountWithAnAccountAndAnAmountAndVatIsRoundedPerCode) {

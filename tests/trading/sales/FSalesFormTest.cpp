@@ -4,9 +4,12 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
+#include "support/FolderWindowContext.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/stock/forms/ItemListPanel.h"
+#include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/FFolder.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -69,6 +72,34 @@ TEST_F(FSalesFormTest, CallersSwitchTheModeAndDrillDownsLoadThroughTheContract) 
     core::writeText(f, "txtVrType", "10");
     core::invokeMember(f, "DisplaySalesDetails", {QStringLiteral("77"), 10});
     EXPECT_EQ(f->txtInvNo->text(), "77");
+}
+
+// The folder window's refund of a folder invoiced by a stock sale opens this window through the
+// registry as the return of the folder's bill, taken over.
+TEST_F(FSalesFormTest, AFoldersRefundOpensTheReturnOfItsStockSaleBill) {
+    company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                  "NETAMT, FOLDERNO) VALUES (4, 10, '77', '2026-06-02', 12, '1', "
+                                  "10, '9')")
+                       .arg(year.table("QEL0008SA_")));
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) VALUES "
+                   "('9', 2, 12, 'Alpha Travel')");
+    travel::folder::FolderWindow folder(
+        test::folderWindowContext(company(), system(), year, 7, QDate(2026, 6, 15)));
+    folder.SetFolderForm();
+    folder.fnSelectFolderDetails("9");
+    folder.documentWindows.salesReturn = travel::folder::forms::openSalesReturn;
+    folder.cmdDocuments_Click(6);
+    ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
+    folder.cmdPaRe_Click(1);
+
+    FSales *f = form();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(label("lblName"), "Sales Returns");
+    for (const auto &[control, text] :
+         {std::pair{"txtVrType", "11"}, std::pair{"txtSelection", "Refund"},
+          std::pair{"txtSalesBillNo", "77"}})
+        EXPECT_EQ(core::readText(f, control), text) << control;
 }
 
 TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButtonsName) {

@@ -4,10 +4,13 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
+#include "support/FolderWindowContext.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
+#include "travel/folder/FolderStatus.h"
+#include "travel/folder/FolderWindow.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -684,6 +687,85 @@ TEST_F(SalesReturnTest, WindowTakesTheInvoiceOverSavesItsReturnAndShowsTheFolder
     EXPECT_EQ(shown, QStringList{"77"});
     EXPECT_EQ(stock(8), QStringLiteral("24/0"));
     test::expectBooksAgree(company(), year);
+}
+
+// Folder 77 invoiced by the stock sale 120 (no travel invoice): Refund and Cancel in the folder
+// window open the sales window as a return of the bill, taken over, and its save marks the
+// folder, its order, priced items and invoice lines. A folder with no such bill left (its bill
+// returned) goes the travel way.
+TEST_F(SalesReturnTest, AFolderInvoicedByAStockSaleReturnsThroughTheSalesWindow) {
+    company().exec(QStringLiteral("UPDATE %1 SET FOLDERNO = '77' WHERE TRANID = 501")
+                       .arg(year.table(QStringLiteral("QEL0008SA_"))));
+    struct Case {
+        int button;
+        const char *selection;
+        int status, posted;
+        const char *letter;
+    };
+    for (const Case c : {Case{1, "Refund", 3, 2, "R"}, Case{2, "Cancel", 4, 3, "C"}}) {
+        SCOPED_TRACE(c.selection);
+        company().exec("DELETE FROM FolderMaster");
+        company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) "
+                       "VALUES ('77', 2, 12, 'Alpha Travel')");
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, FOLDERNO, POSTED) VALUES (900, "
+                                      "'77', 1)")
+                           .arg(year.table(QStringLiteral("QEL0008PO_"))));
+        company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED) VALUES "
+                       "('77', 1, 'Y')");
+
+        travel::folder::FolderWindow folder(
+            test::folderWindowContext(company(), system(), year, 7, QDate(2026, 5, 18)));
+        folder.SetFolderForm();
+        folder.fnSelectFolderDetails(QStringLiteral("77"));
+        SalesWindowPorts ports;
+        ports.checkRight = [](const QString &) { return true; };
+        SalesWindow sales(SalesContext{company(), system(), year, QDate(2026, 5, 18)}, ports);
+        QStringList asked;
+        folder.documentWindows.invoice = [&](const QString &) {
+            asked << QStringLiteral("travel invoice");
+            return false;
+        };
+        folder.documentWindows.salesReturn = [&](const QString &selection, const QString &customer,
+                                                 const QString &partyCode, const QString &bill) {
+            asked << QStringList{selection, customer, partyCode, bill}.join(u'|');
+            for (const auto &[control, text] :
+                 {std::pair{"txtVrType", QStringLiteral("11")},
+                  std::pair{"txtSelection", selection}, std::pair{"txtCust", customer},
+                  std::pair{"txtCust1", customer}, std::pair{"txtCustId", partyCode},
+                  std::pair{"txtSalesBillNo", bill}})
+                sales.setText(QString::fromLatin1(control), text);
+            sales.txtSalesBillNo_KeyDown(13, 0);
+        };
+        folder.cmdDocuments_Click(6);
+        ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
+        folder.cmdPaRe_Click(c.button);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("%1|Alpha Travel|12|120").arg(c.selection)});
+        EXPECT_FALSE(folder.FrmReCanVisible);
+        EXPECT_EQ(sales.text(QStringLiteral("txtSelection")), QString::fromLatin1(c.selection));
+
+        sales.setText(QStringLiteral("DtpBDate"), QStringLiteral("18/May/2026"));
+        ASSERT_TRUE(sales.BtnSave_Click()) << responder.lastText().toStdString();
+        EXPECT_EQ(company().scalar("SELECT STATUS FROM FolderMaster").toInt(), c.status);
+        EXPECT_EQ(company()
+                      .scalar(QStringLiteral("SELECT POSTED FROM %1")
+                                  .arg(year.table(QStringLiteral("QEL0008PO_"))))
+                      .toInt(),
+                  c.posted);
+        EXPECT_EQ(company().scalar("SELECT INVOICED FROM FolderPriceDetails").toString(),
+                  QString::fromLatin1(c.letter));
+        EXPECT_EQ(invoiceItem(), QStringLiteral("0"));
+        test::expectBooksAgree(company(), year);
+
+        // The bill is returned now: the folder has no stock sale left to return.
+        EXPECT_FALSE(travel::folder::unreturnedStockSaleBill(company(), year, 12, "77"));
+        const auto stored = company().row(QStringLiteral("SELECT TRANID, BNO FROM %1")
+                                              .arg(year.table(QStringLiteral("QEL0008SR_"))));
+        ASSERT_TRUE(stored);
+        deleteSalesDocument(company(), year, 11, stored->integer(QStringLiteral("TRANID")),
+                            stored->text(QStringLiteral("BNO")));
+        company().exec("DELETE FROM FolderPriceDetails");
+        company().exec(QStringLiteral("DELETE FROM %1").arg(year.table("QEL0008PO_")));
+    }
 }
 
 } // namespace

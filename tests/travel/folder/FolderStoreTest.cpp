@@ -10,6 +10,8 @@
 #include "support/PostingFixture.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderQueries.h"
+#include "travel/folder/FolderStatus.h"
+#include "travel/folder/FolderTables.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -500,6 +502,97 @@ TEST_F(FolderTwoUsersTest, TwoUsersSavingOneFolderAtOnceKeepOneSaveAndTellTheOth
                                                        "FOLDERNO = ? AND ACTIONID = 1"),
                                         {no})),
               2);
+}
+
+// Ann opened the folder while it was invoiced; its invoice was then cancelled and Bob saved it
+// in full on his own connection. Ann's restricted re-save would write her segments and notes over
+// Bob's save: refused as the full save refuses, naming Bob.
+TEST_F(FolderTwoUsersTest, ARestrictedResaveOverAnotherUsersLaterSaveIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {no});
+    FolderRecord stale = *loadFolder(company(), no);
+    stale.header.set(QStringLiteral("NOTES"), QStringLiteral("Ann's note"));
+    company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 1 WHERE FOLDERNO = ?"), {no});
+    {
+        const platform::Db clerk = db().openCompanyAgain(QStringLiteral("bob"));
+        FolderSaveContext c = as(8, "10:20:00");
+        c.system = clerk;
+        saveFolder(clerk, bob, c, SaveKind::Full);
+    }
+    try {
+        saveFolder(company(), stale, as(7, "10:25:00"), SaveKind::Restricted);
+        ADD_FAILURE() << "Ann's stale restricted re-save replaced Bob's save";
+    } catch (const platform::UserError &e) {
+        EXPECT_EQ(e.message(), savedBy("bob", "10:20:00"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT NOTES FROM FolderMaster WHERE FOLDERNO = ?"), {no}),
+              QString());
+    EXPECT_EQ(passengers(), QStringList({"Bob", "John"}));
+
+    // At once: whichever goes first, Bob's full save is what stays.
+    company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {no});
+    stale = *loadFolder(company(), no);
+    stale.header.set(QStringLiteral("NOTES"), QStringLiteral("Ann's note"));
+    bob = *loadFolder(company(), no);
+    bob.status = 2;
+    bob.header.set(QStringLiteral("NOTES"), QStringLiteral("Bob's note"));
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        FolderSaveContext c = who == 0 ? as(7, "10:30:00") : as(8, "10:30:00");
+        c.system = clerk;
+        saveFolder(clerk, who == 0 ? stale : bob, c,
+                   who == 0 ? SaveKind::Restricted : SaveKind::Full);
+    });
+    EXPECT_TRUE(outcome.clerks[1].saved) << outcome.clerks[1].refusal.toStdString();
+    if (!outcome.clerks[0].saved)
+        EXPECT_EQ(outcome.clerks[0].refusal, savedBy("bob", "10:30:00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NOTES FROM FolderMaster WHERE FOLDERNO = ?"), {no}),
+              QStringLiteral("Bob's note"));
+}
+
+// Bob deletes the folder Ann still has open; her later save, full or restricted, would bring it
+// back without its history: refused, nothing written. At once, the folder is gone either way.
+TEST_F(FolderTwoUsersTest, ASaveOfAFolderAnotherUserDeletedIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto deleted = [&] {
+        return QStringLiteral("Folder %1 has been deleted by another user since it was opened; "
+                              "nothing was saved.")
+            .arg(no);
+    };
+    const auto nothingLeft = [&] {
+        for (FolderTable table : kFolderTables)
+            EXPECT_EQ(count(folderTableName(table), no), 0) << folderTableName(table).toStdString();
+        EXPECT_EQ(count(QStringLiteral("Message"), no), 0);
+    };
+    {
+        const platform::Db clerk = db().openCompanyAgain(QStringLiteral("bob"));
+        ASSERT_EQ(deleteFolderWhole(clerk, no), 0);
+    }
+    for (SaveKind kind : {SaveKind::Full, SaveKind::Restricted}) {
+        try {
+            saveFolder(company(), ann, as(7, "10:25:00"), kind);
+            ADD_FAILURE() << "a deleted folder was saved again";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), deleted());
+        }
+        nothingLeft();
+    }
+
+    no = saveFolder(company(), parisFolder().record(), context, SaveKind::Full);
+    ann = *loadFolder(company(), no);
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        if (who == 1) {
+            if (deleteFolderWhole(clerk, no) != 0)
+                throw platform::UserError(QStringLiteral("delete refused"));
+            return;
+        }
+        FolderSaveContext c = as(7, "10:30:00");
+        c.system = clerk;
+        saveFolder(clerk, ann, c, SaveKind::Full);
+    });
+    EXPECT_TRUE(outcome.clerks[1].saved) << outcome.clerks[1].refusal.toStdString();
+    if (!outcome.clerks[0].saved)
+        EXPECT_EQ(outcome.clerks[0].refusal, deleted());
+    nothingLeft();
 }
 
 } // namespace

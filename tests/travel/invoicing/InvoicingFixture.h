@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/cashbank/ClassCredit.h"
 #include "core/posting/PostingSession.h"
 #include "platform/Dates.h"
 #include "support/AdministratorRight.h"
@@ -9,8 +10,25 @@
 #include "travel/invoicing/TravelInvoiceSave.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tarvik::test {
+
+// The card dialog as the store sees it: its fields and how often it was shown.
+class CardDialogStandIn : public accounts::cashbank::CardEntryDialog {
+public:
+    QString fieldText(const QString &control) const override {
+        const auto it = fields.find(control);
+        return it == fields.end() ? QString() : it->second;
+    }
+    void setFieldText(const QString &control, const QString &text) override {
+        fields[control] = text;
+    }
+    void showModal() override { ++shown; }
+
+    std::map<QString, QString> fields;
+    int shown = 0;
+};
 
 // Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
 // customer's credit item standing open on the folder.

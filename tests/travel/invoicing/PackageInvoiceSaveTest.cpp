@@ -1,6 +1,7 @@
 #include "InvoicingFixture.h"
 
 #include "platform/Errors.h"
+#include "support/FolderWindowContext.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
@@ -583,14 +584,8 @@ TEST_F(PackageInvoiceSaveTest, TheFoldersRefundOfAPackageCreditsThePackage) {
         sale.txtAgentVAT = sale.txtAgentTotal = u"0"_s;
     ASSERT_EQ(saver().save(sale).invoiceNo, u"100"_s);
 
-    travel::folder::FolderWindowContext fc;
-    fc.company = company();
-    fc.system = system();
-    fc.year = year;
-    fc.userId = 5;
-    fc.workingDate = QDate(2026, 5, 15);
-    fc.checkRight = [](const QString &) { return true; };
-    travel::folder::FolderWindow folder(fc);
+    travel::folder::FolderWindow folder(
+        folderWindowContext(company(), system(), year, 5, QDate(2026, 5, 15)));
     folder.SetFolderForm();
     folder.fnSelectFolderDetails(u"F1"_s);
     ASSERT_TRUE(folder.mPackagedBefore);

@@ -19,22 +19,6 @@ using travel::invoicing::checkFrameMode;
 using travel::invoicing::PaymentDetails;
 using travel::invoicing::PaymentMode;
 
-// The card dialog as the store sees it: its fields and how often it was shown.
-class CardDialogStandIn : public accounts::cashbank::CardEntryDialog {
-public:
-    QString fieldText(const QString &control) const override {
-        const auto it = fields.find(control);
-        return it == fields.end() ? QString() : it->second;
-    }
-    void setFieldText(const QString &control, const QString &text) override {
-        fields[control] = text;
-    }
-    void showModal() override { ++shown; }
-
-    std::map<QString, QString> fields;
-    int shown = 0;
-};
-
 class PaymentDetailsTest : public InvoicingTest {
 protected:
     void TearDown() override {

@@ -2,6 +2,10 @@
 
 #include "accounts/cashbank/TransactionDeletion.h"
 #include "platform/Errors.h"
+#include "reports/engine/TemplatePrint.h"
+#include "reports/travel/AtolReports.h"
+#include "reports/travel/AtolReturn.h"
+#include "support/ReportPrintout.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/invoicing/FolderMoneyAllocation.h"
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 namespace tarvik::test {
 namespace {
@@ -131,6 +136,22 @@ protected:
         in.folder.txtFolder = u"F2"_s;
         in.folder.temp = u"F1"_s;
         in.folder.statusText = u"Invoiced"_s;
+        return in;
+    }
+    // Folder F2 made the partial refund copy of F1 with F1's three items, and the window's
+    // partial refund of F1's invoice `invoiceNo` through it, every line ticked.
+    TravelInvoiceInput partialRefundOfF1(const QString &invoiceNo) {
+        company().exec(u"UPDATE FolderMaster SET AGAINST = 'F1' WHERE FOLDERNO = 'F2'"_s);
+        for (qint64 item : {1, 2, 3})
+            company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED) VALUES "
+                           u"('F2', ?, ' ')"_s,
+                           {item});
+        TravelInvoiceInput in = input();
+        in.folder.txtReCan = u"PR"_s;
+        in.folder.txtFolder = u"F2"_s;
+        in.folder.temp = u"F1"_s;
+        in.txtAgainst = invoiceNo;
+        in.txtAgainstYearID = u"2026"_s;
         return in;
     }
     // The save of `in` on a clerk's own connection (which reaches the system tables too).
@@ -692,17 +713,8 @@ TEST_F(TravelInvoiceSaveTest, FolderLogTextsOfTheModes) {
 
 TEST_F(TravelInvoiceSaveTest, CreditNoteSettlesAtOnceAndLowersTheInvoiceItRefunds) {
     const auto invoice = saver().save(input()); // invoice 100 of F1, open 112
-    company().exec(u"UPDATE FolderMaster SET AGAINST = 'F1' WHERE FOLDERNO = 'F2'"_s);
-    for (qint64 item : {1, 2, 3})
-        company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, INVOICED) VALUES "
-                       u"('F2', ?, ' ')"_s,
-                       {item});
-    TravelInvoiceInput in = input();
-    in.folder.txtReCan = u"PR"_s;
-    in.folder.txtFolder = u"F2"_s;
-    in.folder.temp = u"F1"_s;
+    TravelInvoiceInput in = partialRefundOfF1(invoice.invoiceNo);
     in.lines[1].ticked = false; // the hotel stays
-    in.txtAgainst = invoice.invoiceNo;
     in.txtAgainstYearID = u" 2026 "_s;
     const auto r = saver().save(in); // ticket 60 + card 10 - agent 6 = 64
     const auto credit = company().row(u"SELECT * FROM TACR WHERE VRTYPE = 11"_s);
@@ -907,6 +919,130 @@ TEST_F(SpentReceiptTest, AReceiptDeletedWhileItsFolderIsInvoicedIsNeverSpentTwic
     EXPECT_EQ(invoiceOpen(), u"102 102 102 102"_s);
     EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 1"_s), 0);
     EXPECT_EQ(count(u"QEL0024"_s), 0);
+    expectBooksAgree(company(), year);
+}
+
+// The invoice of 102 takes the folder's receipt of 50 and a card payment of 30 at its save: the
+// card receipt is an allocation of the invoice as the receipt is. Deleting the card receipt gives
+// the invoice and the folder's paid amount exactly what it took, once.
+TEST_F(SpentReceiptTest, ACardPaymentTakenAtInvoicingIsAnAllocationAndItsDeletionGivesItBack) {
+    CardDialogStandIn dialog;
+    accounts::cashbank::ClassCredit &cards = accounts::cashbank::ClassCredit::instance();
+    cards.bindDialog(&dialog);
+    const std::unique_ptr<void, void (*)(void *)> unbind(&cards, [](void *c) {
+        static_cast<accounts::cashbank::ClassCredit *>(c)->bindDialog(nullptr);
+    });
+    company().exec(u"INSERT INTO TCPDQ (CARDNO, PDID, NACCODEAC, NACCODECOM) VALUES (3, 'Desk', "
+                   u"?, ?)"_s,
+                   {Bank, CardCharges});
+    setCounter("CREDITCARDNO", 40);
+    for (const auto &[field, value] :
+         {std::pair{"txtCardNo", "3"}, std::pair{"txtCardName", "Desk"},
+          std::pair{"txtPRTYCODE", "100"}, std::pair{"txtCustomer", "Alba Tours"},
+          std::pair{"txtDate", "15/May/2026"}, std::pair{"txtAmount", "30.00"},
+          std::pair{"txtCardType", "Visa"}, std::pair{"txtCardNumber", "4111111111111111"}})
+        dialog.fields[QString::fromLatin1(field)] = QString::fromLatin1(value);
+    cards.addEntry(0);
+    TravelInvoiceInput in = creditInvoice();
+    in.cmMode = 1;
+    travel::invoicing::TravelInvoiceContext c = saveContext();
+    c.cards = &cards;
+    TravelInvoiceSave(c).save(in);
+
+    EXPECT_EQ(invoiceOpen(), u"22 22 22 22"_s);
+    EXPECT_EQ(paid(), m("80"));
+    EXPECT_EQ(count(u"QEL0024"_s, u"AGEBNO = 40 AND AGEVRTYPE = 50 AND AGEAMT = 30 AND "
+                                  u"AGEAINST = 100"_s),
+              1);
+
+    const auto deleted = accounts::cashbank::TransactionDeletion::run(
+        company(), {50, 40, u"2026"_s, u"40"_s}, 5, QDateTime(QDate(2026, 6, 2), QTime(9, 0)), {});
+    ASSERT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    EXPECT_EQ(invoiceOpen(), u"52 52 52 52"_s);
+    EXPECT_EQ(paid(), m("50"));
+    EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 50"_s), 0);
+    EXPECT_EQ(count(u"QEL0024"_s), 1); // the cash receipt's
+    expectBooksAgree(company(), year);
+}
+
+// The ATOL figures of invoices the save wrote: folder F1 (February, 2 passengers) invoiced Fully
+// Bonded with its three lines, its refund copy F2 crediting the ticket, and folder F3 (May, 4
+// passengers) invoiced Scheduled Bonded. Each quarter's actuals are the sums of the category's
+// saved lines; the refund copy's passengers are its source's and count once; the printed summary
+// reads the same total back.
+class AtolOfSavedInvoicesTest : public TravelInvoiceSaveTest {
+protected:
+    void SetUp() override {
+        TravelInvoiceSaveTest::SetUp();
+        if (IsSkipped())
+            return;
+        installReportTemplates(db().folder(), QStringLiteral(TARVIK_REPORT_TEMPLATES));
+        core::rt().vbLoggedIn = true;
+        company().exec(u"INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, ALREADYPAID) "
+                       u"VALUES ('F3', 1, ?, 0)"_s,
+                       {Customer});
+        for (const auto &[folder, date, passengers] :
+             {std::tuple{"F1", QDate(2026, 2, 10), 2}, std::tuple{"F2", QDate(2026, 2, 10), 2},
+              std::tuple{"F3", QDate(2026, 5, 5), 4}})
+            company().exec(
+                u"UPDATE FolderMaster SET FOLDERDATE = ?, NOOFPASS = ? WHERE "
+                u"FOLDERNO = ?"_s,
+                {platform::dates::toVariant(date), passengers, QString::fromLatin1(folder)});
+    }
+    void TearDown() override {
+        delete reports::engine::reportControl().lastPreview();
+        reports::engine::reportControl().reset();
+        TravelInvoiceSaveTest::TearDown();
+    }
+    Money lineSum(int category, const char *column) {
+        return Money::fromVariant(
+            company().scalar(u"SELECT SUM(%1) FROM InvoiceDetails WHERE TYPEOFINV = ?"_s.arg(
+                                 QString::fromLatin1(column)),
+                             {category}));
+    }
+};
+
+TEST_F(AtolOfSavedInvoicesTest, QuarterActualsAreTheSavedLinesAndThePrintedSummaryAgrees) {
+    TravelInvoiceInput in = input();
+    in.cmbType = 3; // Fully Bonded (Cat 1)
+    const auto invoice = saver().save(in);
+
+    // Partial refund of the ticket through the refund copy F2.
+    TravelInvoiceInput credit = partialRefundOfF1(invoice.invoiceNo);
+    credit.cmbType = 3;
+    credit.lines[1].ticked = false;
+    credit.lines[2].ticked = false;
+    saver().save(credit);
+
+    TravelInvoiceInput other = input();
+    other.cmbType = 1; // Scheduled Bonded (Cat 2)
+    other.folder.txtFolder = u"F3"_s;
+    other.folderNo = u"F3"_s;
+    other.folder.tickets.clear();
+    other.folder.hotels.clear();
+    other.folder.nights.clear();
+    other.lines = {line("Other", "25.00", "0.00", 1)};
+    saver().save(other);
+
+    const reports::travel::AtolActuals actuals =
+        reports::travel::atolQuarterActuals(company(), 2026);
+    EXPECT_EQ(actuals.at(3)[0].turnover, lineSum(3, "SELLAMT"));
+    EXPECT_EQ(actuals.at(3)[0].turnover, m("70")); // 60 + 40 + 30, less the ticket's 60
+    EXPECT_EQ(actuals.at(3)[0].passengers, 2);     // F1's, once: F2 is its refund copy
+    EXPECT_EQ(actuals.at(1)[1].turnover, lineSum(1, "SELLAMT"));
+    EXPECT_EQ(actuals.at(1)[1].turnover, m("25"));
+    EXPECT_EQ(actuals.at(1)[1].passengers, 4);
+    for (size_t q : {0, 2, 3})
+        EXPECT_EQ(actuals.at(1)[q].turnover, Money()) << q;
+
+    reports::travel::AtolChoice c;
+    c.detailed = false;
+    c.dates = {u"01/Jan/2026"_s, u"31/Mar/2026"_s, QDate(2026, 1, 1), QDate(2026, 3, 31)};
+    c.category = 3;
+    c.categoryText = u"Fully Bonded (Cat 1)"_s;
+    ASSERT_TRUE(reports::engine::printTemplate(reports::travel::atolReportPrint(c)));
+    const QString text = lastPreviewPdfText();
+    EXPECT_TRUE(text.contains(actuals.at(3)[0].turnover.toString())) << text.toStdString();
     expectBooksAgree(company(), year);
 }
 

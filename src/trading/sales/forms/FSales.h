@@ -27,7 +27,7 @@ public:
     Q_INVOKABLE void DisplaySalesDetails(const QString &number, int vrType) override;
     Q_INVOKABLE void DisplaySalesReturnDetails(const QString &number, int vrType) override;
     Q_INVOKABLE void DisplayOrderDetails(const QString &number, int vrType) override;
-    Q_INVOKABLE void txtSalesBillNo_KeyDown(int KeyCode, int Shift);
+    Q_INVOKABLE void txtSalesBillNo_KeyDown(int KeyCode, int Shift) override;
     Q_INVOKABLE void SetSalesPosting();
     Q_INVOKABLE void ClearGrid();
     Q_INVOKABLE void CalculateSales();

@@ -28,6 +28,11 @@ class GridBinding;
 
 namespace tarvik::travel::folder::forms {
 
+// The sales window (FSales, through the form registry) as the return of a folder's stock sales
+// bill, taken over: the folder window's salesReturn.
+void openSalesReturn(const QString &selection, const QString &customer, const QString &partyCode,
+                     const QString &billNo);
+
 // "Folder Master": the thin view of FolderWindow. Controls carry their given names (control
 // arrays as one name with the property "Index"); every box typed into goes to the window, and
 // the window's changes come back through boxChanged and stateChanged. Each tab or frame is built

@@ -1,6 +1,7 @@
 // The folder window's Delete button, its refund frame and what its document buttons open.
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
@@ -82,6 +83,22 @@ QWidget *buildRefundDateFrame(FDetails &details) {
 }
 
 } // namespace
+
+void openSalesReturn(const QString &selection, const QString &customer, const QString &partyCode,
+                     const QString &billNo) {
+    QWidget *sales = core::FormRegistry::instance().form(QStringLiteral("FSales"));
+    auto *window = qobject_cast<core::SalesDocumentWindow *>(sales);
+    if (!window)
+        return;
+    sales->show();
+    sales->raise();
+    for (const auto &[control, text] :
+         {std::pair{"txtVrType", QStringLiteral("11")}, std::pair{"txtSelection", selection},
+          std::pair{"txtCust", customer}, std::pair{"txtCust1", customer},
+          std::pair{"txtCustId", partyCode}, std::pair{"txtSalesBillNo", billNo}})
+        core::writeText(sales, QString::fromLatin1(control), text);
+    window->txtSalesBillNo_KeyDown(13, 0);
+}
 
 void registerRefundDateFrame() {
     FDetails::registerDetailsFrame(kRefundDateFrame, buildRefundDateFrame);
@@ -204,6 +221,7 @@ void FFolder::installDocumentCommands() {
     };
     windows.savePackage = [] { saveInvoiceWindow(QStringLiteral("FInvPackage")); };
     windows.closePackage = [] { closeInvoiceWindow(QStringLiteral("FInvPackage")); };
+    windows.salesReturn = openSalesReturn;
     windows.refundDate = [](const QDate &proposed) {
         FDetails *details = FDetails::loaded();
         if (!details || !details->frame(kRefundDateFrame))
