@@ -6,6 +6,7 @@
 //   statement_bench                                  every case at both sizes
 //   statement_bench --benchmark_filter='/1000000(/|$)'
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/trading/DayBooks.h"
 #include "reports/trading/DocumentRegisters.h"
 #include "reports/trading/DocumentStatements.h"
@@ -70,6 +71,7 @@ template <typename Build> void run(benchmark::State &state, const QString &headi
     }
     state.SetLabel(
         QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 void SalesStatementYear(benchmark::State &state) {
@@ -77,6 +79,50 @@ void SalesStatementYear(benchmark::State &state) {
         [](const platform::Db &db, const InventorySelection &s) {
             return SalesStatement(db, year, s);
         });
+}
+
+// The window's grid: the paged model over the year's sales statement, `screens` screens of 40
+// rows read (0: every row, scrolling as a view does).
+qint64 showStatement(const platform::Db &db, int screens) {
+    const InventorySelection selection{
+        .heading = QStringLiteral("Sales Statement"), .from = year.start, .to = year.end};
+    PagedStatement p = SalesStatementPages(db, year, selection);
+    reports::engine::PagedReportModel model;
+    model.setSource(std::move(p.layout), std::move(p.rows));
+    qint64 seen = 0;
+    for (int row = 0; screens == 0 || row < 40 * screens; ++row) {
+        if (row >= model.rowCount() && model.canFetchMore())
+            model.fetchMore();
+        if (row >= model.rowCount())
+            break;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex i = model.index(row, c);
+            seen += model.data(i, Qt::DisplayRole).toString().size();
+            benchmark::DoNotOptimize(model.data(i, Qt::BackgroundRole));
+        }
+    }
+    benchmark::DoNotOptimize(p.total);
+    return model.rowCount();
+}
+
+void SalesStatementFirstScreen(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = showStatement(db, 1);
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows read").arg(state.range(0)).arg(rows).toStdString());
+    state.counters["peak_MB"] = peakMemoryMB();
+}
+
+void SalesStatementScrolled(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = showStatement(db, 0);
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
+    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 void PurchStatementYear(benchmark::State &state) {
@@ -117,6 +163,8 @@ void PurchDayBookYear(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(SalesStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalesStatementFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalesStatementScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SalesRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

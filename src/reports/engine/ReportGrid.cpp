@@ -12,8 +12,6 @@ namespace tarvik::reports::engine {
 
 namespace {
 const ReportCell emptyCell{};
-// The heading band's own colour behind its white text.
-constexpr quint32 headingBack = 0x6E7B8B;
 } // namespace
 
 ReportGrid::ReportGrid(int cols, int rows) {
@@ -168,7 +166,7 @@ QStringList ReportGrid::dump(int cols) const {
     return lines;
 }
 
-ReportGridModel::ReportGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+ReportGridModel::ReportGridModel(QObject *parent) : ReportTable(parent) {}
 
 void ReportGridModel::setGrid(ReportGrid grid) {
     beginResetModel();
@@ -182,14 +180,6 @@ void ReportGridModel::setRowBack(int row, int first, int last, quint32 rgb) {
     last = std::min(last, grid_.cols() - 1);
     grid_.setRowBack(row, first, last, rgb);
     emit dataChanged(index(row, std::max(first, 0)), index(row, last), {Qt::BackgroundRole});
-}
-
-int ReportGridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : grid_.rows();
-}
-
-int ReportGridModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : grid_.cols();
 }
 
 QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
@@ -215,7 +205,7 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
         if (c.back)
             return QColor::fromRgb(QRgb(*c.back));
         if (index.row() == 0)
-            return QColor::fromRgb(QRgb(headingBack));
+            return QColor::fromRgb(QRgb(colour::HeadingBand));
         return {};
     case Qt::TextAlignmentRole:
         if (c.align)

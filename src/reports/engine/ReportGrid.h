@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "reports/engine/ReportTable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ inline constexpr quint32 Black = 0x000000;
 inline constexpr quint32 Red = 0xFF0000;
 // The light row colour, the program's 14414574 (red 238, green 242, blue 219).
 inline constexpr quint32 LightRow = 0xEEF2DB;
+// The heading band's own colour behind its white text.
+inline constexpr quint32 HeadingBand = 0x6E7B8B;
 } // namespace colour
 
 struct ReportCell {
@@ -93,11 +96,17 @@ private:
     bool hasPercents_ = false;
 };
 
-// A ReportGrid as a Qt model: every grid row is a model row (row 0 the heading band).
-class ReportGridModel : public QAbstractTableModel {
+// A ReportGrid as a Qt model: every grid row is a model row (row 0 the heading band). For the
+// small reports whose rows are built whole; a long result reads as it shows (PagedReportModel).
+class ReportGridModel : public ReportTable {
     Q_OBJECT
 public:
     explicit ReportGridModel(QObject *parent = nullptr);
+
+    int rows() const override { return grid_.rows(); }
+    int cols() const override { return grid_.cols(); }
+    QString text(int row, int col) const override { return grid_.text(row, col); }
+    double widthPercent(int col) const override { return grid_.widthPercent(col); }
 
     const ReportGrid &grid() const { return grid_; }
     void setGrid(ReportGrid grid);
@@ -112,8 +121,6 @@ public:
     // view keeps its current cell and selection.
     void setRowBack(int row, int first, int last, quint32 rgb);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:

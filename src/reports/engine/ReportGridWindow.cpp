@@ -38,17 +38,26 @@ void ReportGridWindow::switchView() {
     }
 }
 
-QTableView *ReportGridWindow::addGrid(const QString &name, ReportGridModel *model) {
+QTableView *ReportGridWindow::addGrid(const QString &name, ReportTable *model) {
     auto *view = core::namedChild<QTableView>(this, name);
-    view->setModel(model);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setWordWrap(false);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
-    grids_.emplace_back(view, model);
+    grids_.emplace_back(view);
+    showModel(view, model);
     return view;
+}
+
+void ReportGridWindow::showModel(QTableView *view, ReportTable *model) {
+    if (view->model() == model)
+        return;
+    if (view->model())
+        disconnect(view->model(), &QAbstractItemModel::modelReset, this, nullptr);
+    view->setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
+    applyColumnWidths();
 }
 
 void ReportGridWindow::progressStep() {
@@ -107,7 +116,7 @@ bool ReportGridWindow::previewKey(QObject *watched, QKeyEvent *event) {
         return true;
     }
     if (event->key() == Qt::Key_C && mods == Qt::ControlModifier) {
-        for (const auto &[view, model] : grids_)
+        for (const auto &view : grids_)
             if (view && watched == view.data()) {
                 copySelection(view);
                 return true;
@@ -151,14 +160,14 @@ void ReportGridWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void ReportGridWindow::applyColumnWidths() {
-    for (const auto &[view, model] : grids_) {
-        if (!view)
+    for (const auto &view : grids_) {
+        const auto *g = view ? qobject_cast<const ReportTable *>(view->model()) : nullptr;
+        if (!g)
             continue;
-        const ReportGrid &g = model->grid();
-        const QList<int> widths = g.columnWidths(width());
-        for (int c = 0; c < g.cols(); ++c) {
-            view->setColumnHidden(c, g.isHidden(c));
-            if (!g.isHidden(c))
+        const QList<int> widths = g->columnWidths(width());
+        for (int c = 0; c < g->cols(); ++c) {
+            view->setColumnHidden(c, g->isHidden(c));
+            if (!g->isHidden(c))
                 view->setColumnWidth(c, widths.at(c));
         }
     }
@@ -178,9 +187,8 @@ void ReportGridWindow::copySelection(QTableView *view) {
         left = std::min(left, i.column());
         right = std::max(right, i.column());
     }
-    for (const auto &[v, model] : grids_)
-        if (v == view)
-            clipboard->setText(model->grid().tabText(top, left, bottom, right));
+    if (const auto *model = qobject_cast<const ReportTable *>(view->model()))
+        clipboard->setText(model->tabText(top, left, bottom, right));
 }
 
 } // namespace tarvik::reports::engine

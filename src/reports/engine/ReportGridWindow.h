@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +30,9 @@ public:
     void switchView();
 
     // The grid view showing `model`, named `name`, without headers or editing.
-    QTableView *addGrid(const QString &name, ReportGridModel *model);
+    QTableView *addGrid(const QString &name, ReportTable *model);
+    // Shows another model in a grid of this window (a paged one for a long report).
+    void showModel(QTableView *view, ReportTable *model);
 
     // Progress panel (panel 2 of the main window's status bar): one "|" per step, emptied at the
     // start and end of a build; nothing without a main window.
@@ -64,7 +67,7 @@ private:
 
     bool condensed_ = true;
     QPointer<QLabel> hint_;
-    std::vector<std::pair<QPointer<QTableView>, ReportGridModel *>> grids_;
+    std::vector<QPointer<QTableView>> grids_;
 };
 
 } // namespace tarvik::reports::engine

@@ -60,6 +60,29 @@ engine::ReportGrid statementGrid(int cols, const QStringList &headings,
     return g;
 }
 
+engine::ReportLayout statementLayout(int cols, const QStringList &headings,
+                                     std::initializer_list<int> amountCols) {
+    engine::ReportLayout l;
+    l.cols = cols;
+    l.headings = headings;
+    l.alignments.assign(size_t(cols), Qt::AlignLeft);
+    for (int c : {0, 1})
+        l.alignments[size_t(c)] = Qt::AlignLeft | Qt::AlignVCenter;
+    for (int c : amountCols)
+        l.alignments[size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
+    l.markBack = 0x00FFFF;
+    l.markFore = engine::colour::Black;
+    return l;
+}
+
+Statement wholeStatement(const PagedStatement &paged) {
+    Statement s;
+    s.grid = engine::gridOf(paged.layout, *paged.rows);
+    s.total = paged.total;
+    s.found = paged.found;
+    return s;
+}
+
 void markParty(engine::ReportGrid &grid, int row, int col) {
     grid.setBack(row, col, 0x00FFFF);
     grid.setFore(row, col, engine::colour::Black);

@@ -4,11 +4,13 @@
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/trading/InventorySelection.h"
 
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarvik::reports::trading {
@@ -26,6 +28,19 @@ struct Statement {
     bool keepsGrid = false;        // nothing built: the window keeps its grid
 };
 
+// What a builder of a long statement gives the window instead: the layout and a source that
+// reads the rows in blocks as the grid scrolls, with the total label and "found" from an
+// aggregate query over the whole selection.
+struct PagedStatement {
+    engine::ReportLayout layout;
+    std::shared_ptr<engine::ReportRowSource> rows;
+    std::optional<QString> total;
+    bool found = false;
+};
+
+// The paged statement read whole into a grid (tests, and callers that need every row at once).
+Statement wholeStatement(const PagedStatement &paged);
+
 // One "|" on the progress panel per document or line read; empty in tests and benchmarks.
 using Progress = std::function<void()>;
 inline void stepOn(const Progress &progress) {
@@ -36,6 +51,8 @@ inline void stepOn(const Progress &progress) {
 // Each builder: the open company, its year and the centre's selection in, the window's grid out.
 using StatementBuilder = std::function<Statement(const platform::Db &, const core::YearContext &,
                                                  const InventorySelection &, const Progress &)>;
+using PagedStatementBuilder = std::function<PagedStatement(
+    const platform::Db &, const core::YearContext &, const InventorySelection &, const Progress &)>;
 
 enum class DocumentKind { Sale, SalesReturn, Purchase, PurchaseReturn };
 
@@ -70,6 +87,10 @@ QString quantityText(platform::Quantity quantity, int blanks);
 // amount columns right-aligned, one empty data row.
 engine::ReportGrid statementGrid(int cols, const QStringList &headings,
                                  std::initializer_list<int> amountCols);
+
+// The same columns as the rules of a paged statement (party cells marked cyan with black text).
+engine::ReportLayout statementLayout(int cols, const QStringList &headings,
+                                     std::initializer_list<int> amountCols);
 
 // The party cells of the documents: cyan with black text.
 void markParty(engine::ReportGrid &grid, int row, int col);

@@ -49,8 +49,10 @@ std::vector<StatementKind> documentFamily(const QStringList &headings,
              .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}}};
 }
 
-DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportGrid &grid,
-                                int row) {
+namespace {
+
+template <typename Grid>
+DrillRequest drillDown(const StatementKind *kind, const Grid &grid, int row) {
     if (!kind || kind->drill.target == StatementDrill::Target::None || row < 1 ||
         row >= grid.rows())
         return {};
@@ -62,6 +64,18 @@ DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportG
     if (kind->drill.lastColumnPositive && books::cellValue(grid.text(row, last)) <= 0)
         return {};
     return {kind->drill.target, key, kind->drill.vrType};
+}
+
+} // namespace
+
+DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportGrid &grid,
+                                int row) {
+    return drillDown(kind, grid, row);
+}
+
+DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportTable &grid,
+                                int row) {
+    return drillDown(kind, grid, row);
 }
 
 QList<double> statementWidthPercents(const StatementKind &kind, const InventorySelection &selection,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ReportTable.h"
 #include "reports/trading/StatementDocuments.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ struct StatementDrill {
 struct StatementKind {
     QString heading;
     StatementBuilder build; // empty: activation builds nothing
+    // Set: the window's grid reads the rows in blocks from this instead (build still gives them
+    // whole).
+    PagedStatementBuilder pages;
 
     // Activation, before building. prepares false: nothing happens at all.
     bool prepares = true;
@@ -82,6 +86,8 @@ struct DrillRequest {
     bool isEmpty() const { return target == StatementDrill::Target::None; }
 };
 DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportGrid &grid, int row);
+DrillRequest statementDrillDown(const StatementKind *kind, const engine::ReportTable &grid,
+                                int row);
 
 // The width percentages of a kind's layout for a grid of `cols` columns (columns past those
 // named take restWidth when it is set).

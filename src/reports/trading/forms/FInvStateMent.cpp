@@ -90,7 +90,13 @@ FInvStateMent::FInvStateMent(QWidget *parent) : engine::ReportGridWindow(parent)
                                                 QStringLiteral("Purchase Statement"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = new engine::PagedReportModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
+    connect(paged_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    });
     lblHelp = core::namedChild<QLabel>(this, QStringLiteral("lblHelp"),
                                        QStringLiteral("Detailed -> &F1"));
     Label1Tot =
@@ -164,6 +170,11 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
     bool built = false;
     // A missing year table or a lost server is said, and the window keeps its last grid.
     engine::runReportBuild(this, [&] {
+        if (kind.pages) {
+            showPaged(kind, selection);
+            built = true;
+            return;
+        }
         Statement st = kind.build(rt().voConData, core::YearContext::fromRunTime(), selection,
                                   progressMarks());
         if (st.keepsGrid)
@@ -172,16 +183,35 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
             lblAsOn->setText(*st.period);
         st.grid.setWidthPercents(statementWidthPercents(kind, selection, st.grid.cols()));
         model_->setGrid(std::move(st.grid));
-        if (st.total)
-            LblCrtot->setText(*st.total);
-        if (st.found && parentWidget() == nullptr)
-            showMaximized();
-        else if (st.found)
-            setWindowState(windowState() | Qt::WindowMaximized);
+        showModel(GridTrial, model_);
+        shown(st.total, st.found);
         built = true;
     });
     if (built)
         layoutControls();
+}
+
+void FInvStateMent::showPaged(const StatementKind &kind, const InventorySelection &selection) {
+    PagedStatement st = kind.pages(rt().voConData, core::YearContext::fromRunTime(), selection, {});
+    st.layout.widthPercents = statementWidthPercents(kind, selection, st.layout.cols);
+    paged_->setSource(std::move(st.layout), std::move(st.rows));
+    showModel(GridTrial, paged_);
+    shown(st.total, st.found);
+}
+
+void FInvStateMent::shown(const std::optional<QString> &total, bool found) {
+    if (total)
+        LblCrtot->setText(*total);
+    if (found && parentWidget() == nullptr)
+        showMaximized();
+    else if (found)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+const engine::ReportTable &FInvStateMent::grid() const {
+    if (GridTrial->model() == paged_)
+        return *paged_;
+    return *model_;
 }
 
 void FInvStateMent::PurchStatement(qint64 party, const QDate &from, const QDate &to) {
@@ -341,7 +371,7 @@ void FInvStateMent::GridTrial_DblClick() {
 
 void FInvStateMent::Command1_Click() {
     const int total = std::max(GridTrial->width(), 1);
-    for (int c = 0; c < model_->grid().cols(); ++c)
+    for (int c = 0; c < grid().cols(); ++c)
         platform::Messages::show(QString::number(100.0 * GridTrial->columnWidth(c) / total) +
                                      QStringLiteral("    ------------> ") + QString::number(c),
                                  core::programTitle(), platform::Buttons::Ok,

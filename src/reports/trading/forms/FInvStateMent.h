@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FormContracts.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/InventorySelection.h"
@@ -72,7 +73,8 @@ public:
     platform::Money PaidAgainstBill(qint64 tranId);
 
     QString heading() const;
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The grid as shown: the whole grid of a short report, or the rows of a long one read so far.
+    const engine::ReportTable &grid() const;
     // What the next build uses: the centre's selection when it names this heading, else the
     // run-time state's party and period.
     InventorySelection currentSelection() const;
@@ -93,6 +95,10 @@ protected:
 
 private:
     void build(const StatementKind &kind, InventorySelection selection);
+    // A long statement: the first block now, the rest as the grid scrolls.
+    void showPaged(const StatementKind &kind, const InventorySelection &selection);
+    // The total label and the maximised window of a build that found documents.
+    void shown(const std::optional<QString> &total, bool found);
     // The heading's builder on the current selection, for one party when given.
     void buildHeading(std::optional<qint64> party);
     void buildKind(const QString &kindHeading);
@@ -101,6 +107,7 @@ private:
     void buildQuantitative(const QString &mode);
 
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
     std::optional<InventorySelection> selection_;
     std::map<int, std::map<qint64, platform::Money>> allocations_;
     std::optional<std::map<RepProductKey, RepProductSales>> repSales_;
