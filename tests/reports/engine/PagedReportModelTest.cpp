@@ -99,13 +99,13 @@ TEST(PagedReportModel, StylesComeFromTheRules) {
     EXPECT_EQ(m.data(m.index(2, 1), Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
     // Row r of the source is grid row r + 1: r0 marked, r1 negative, r4 a total, r6 light.
+    m.fetchMore();
     EXPECT_TRUE(m.data(m.index(5, 1), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m.data(m.index(2, 1), Qt::FontRole).isValid());
     EXPECT_EQ(colourOf(1, 0, Qt::BackgroundRole), QColor(0, 255, 255));
     EXPECT_EQ(colourOf(1, 0, Qt::ForegroundRole), QColor(Qt::black));
     EXPECT_EQ(colourOf(2, 1, Qt::ForegroundRole), QColor(Qt::red));
     EXPECT_FALSE(m.data(m.index(3, 1), Qt::ForegroundRole).isValid());
-    m.fetchMore();
     EXPECT_EQ(colourOf(7, 1, Qt::BackgroundRole), QColor::fromRgb(colour::LightRow));
 
     // The whole result as a grid follows the same rules.
