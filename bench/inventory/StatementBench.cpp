@@ -71,7 +71,6 @@ template <typename Build> void run(benchmark::State &state, const QString &headi
     }
     state.SetLabel(
         QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
-    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 void SalesStatementYear(benchmark::State &state) {
@@ -102,6 +101,7 @@ qint64 showStatement(const platform::Db &db, int screens) {
         }
     }
     benchmark::DoNotOptimize(p.total);
+    benchmark::DoNotOptimize(seen);
     return model.rowCount();
 }
 

@@ -190,7 +190,8 @@ void createYearTables(const Db &db, const QString &yearId) {
 }
 
 QString unindexed(const Db &db, const QString &column) {
-    checkIdentifier(column);
+    for (const QString &part : column.split(QLatin1Char('.')))
+        checkIdentifier(part);
     return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
 }
 

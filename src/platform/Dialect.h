@@ -25,10 +25,10 @@ bool createYearTable(const Db &db, const QString &base, const QString &yearId);
 // Creates every per-year table and view of a year; skips what exists.
 void createYearTables(const Db &db, const QString &yearId);
 
-// The column as a filter term no index may serve (SQLite: "+column"; PostgreSQL plans by its
-// statistics and gets it unchanged). A sum over most of a year's lines reads the covering
-// index of its GROUP BY column faster than it walks a date index and fetches every row, and
-// SQLite's estimate of a date range cannot tell a day from the whole year.
+// The column (or "alias.column") as a filter term no index may serve (SQLite: "+column"; PostgreSQL
+// plans by its statistics and gets it unchanged). A sum over most of a year's lines reads the
+// covering index of its GROUP BY column faster than it walks a date index and fetches every row,
+// and SQLite's estimate of a date range cannot tell a day from the whole year.
 QString unindexed(const Db &db, const QString &column);
 
 // True when the statement broke a unique index or key (PostgreSQL 23505; SQLite's extended

@@ -2,6 +2,7 @@
 
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Rounding.h"
 #include "reports/trading/StatementKinds.h"
 
@@ -99,7 +100,10 @@ public:
     SalesStatementRows(const platform::Db &db, const core::YearContext &year,
                        const InventorySelection &selection, Progress progress)
         : db_(db), year_(year), tables_(documentTables(salesKindOf(selection.heading))),
-          header_(year.table(tables_.header)), filter_(documentFilter(tables_, selection, true)),
+          header_(year.table(tables_.header)),
+          // The block's TRANID range drives every statement, whatever the length of the period.
+          filter_(documentFilter(tables_, selection, true,
+                                 platform::dialect::unindexed(db, QStringLiteral("h.BDATE")))),
           progress_(std::move(progress)) {}
 
     Block read(const QVariant &from) override {

@@ -28,9 +28,9 @@ DocumentKind purchaseKindOf(const QString &heading) {
 }
 
 DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
-                              bool byParty) {
+                              bool byParty, const QString &date) {
     DocumentFilter f;
-    f.sql = QStringLiteral("h.BDATE >= ? AND h.BDATE <= ? AND h.VRTYPE = ?");
+    f.sql = QStringLiteral("%1 >= ? AND %1 <= ? AND h.VRTYPE = ?").arg(date);
     f.values = {platform::dates::toVariant(selection.from),
                 platform::dates::toVariant(selection.to), tables.vrType};
     if (byParty && selection.recordCode > 0) {

@@ -76,8 +76,10 @@ struct DocumentFilter {
     QString sql;
     QVariantList values;
 };
+// `date` is the term the period is tested on: "h.BDATE", or the same kept off its index when a
+// TRANID range drives the statement.
 DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
-                              bool byParty);
+                              bool byParty, const QString &date = QStringLiteral("h.BDATE"));
 
 // Cell texts: two decimals followed by `blanks` blanks ("0.00 ", "0.00   ").
 QString amountText(platform::Money amount, int blanks);
