@@ -5,10 +5,55 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <iterator>
+#include <optional>
 
 namespace tarvik::lookup {
 
 using platform::Backend;
+
+namespace {
+
+// Lines gathered a block at a time and joined once at the end: a list of 100,000 lines is then
+// moved once, not again at every growth of one vector (and its memory touched afresh each time).
+class LineBlocks {
+public:
+    LineBlocks(std::vector<QString> &into, int columns) : into_(into), columns_(size_t(columns)) {}
+
+    // A new line of empty cells.
+    QString *newLine() {
+        if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(columns_ * LinesPerBlock);
+        }
+        std::vector<QString> &b = blocks_.back();
+        b.resize(b.size() + columns_);
+        return b.data() + b.size() - columns_;
+    }
+
+    void join() {
+        if (into_.empty() && blocks_.size() == 1) {
+            into_ = std::move(blocks_.front());
+            blocks_.clear();
+            return;
+        }
+        size_t total = into_.size();
+        for (const auto &b : blocks_)
+            total += b.size();
+        into_.reserve(total);
+        for (auto &b : blocks_)
+            std::move(b.begin(), b.end(), std::back_inserter(into_));
+        blocks_.clear();
+    }
+
+private:
+    static constexpr size_t LinesPerBlock = 4096;
+    std::vector<QString> &into_;
+    size_t columns_;
+    std::vector<std::vector<QString>> blocks_;
+};
+
+} // namespace
 
 SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) {
     SubListLines out;
@@ -17,25 +62,25 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) 
         return out;
     const Backend backend = db.backend();
     int fields = -1;
+    std::optional<LineBlocks> lines;
     db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
         if (fields < 0) {
             fields = q.record().count();
             out.columns = qMax(fields + 1, 5);
-            out.cells.reserve(size_t(out.columns) * 4096);
+            lines.emplace(out.cells, out.columns);
         }
-        const size_t start = out.cells.size();
-        for (int f = 0; f < out.columns - 1; ++f)
-            out.cells.push_back(f < fields && f < 4 ? core::listCellText(q.value(f), backend)
-                                                    : QString());
+        QString *line = lines->newLine();
+        for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
+            line[f] = core::listCellText(q.value(f), backend);
         // The key: the last field, as the dialog returns it.
-        if (fields <= 0)
-            out.cells.emplace_back();
-        else if (fields - 1 < 4)
-            out.cells.push_back(out.cells[start + size_t(fields - 1)]);
-        else
-            out.cells.push_back(core::listCellText(q.value(fields - 1), backend));
+        if (fields > 0)
+            line[out.columns - 1] = fields - 1 < 4
+                                        ? line[fields - 1]
+                                        : core::listCellText(q.value(fields - 1), backend);
         return true;
     });
+    if (lines)
+        lines->join();
     return out;
 }
 
@@ -80,6 +125,7 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
     const Backend backend = db.backend();
     int fields = -1;
     QString kind;
+    LineBlocks lines(into.cells, 7);
     db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
         if (fields < 0) {
             const QSqlRecord record = q.record();
@@ -92,9 +138,7 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
             const bool lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
             kind = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
         }
-        const size_t start = into.cells.size();
-        into.cells.resize(start + 7);
-        QString *line = into.cells.data() + start;
+        QString *line = lines.newLine();
         // A seventh field would land in the kind column: only six are listed.
         for (int f = 0; f < fields && f < 6; ++f)
             line[f] = core::listCellText(q.value(f), backend);
@@ -106,6 +150,7 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
             line[6] = kind;
         return true;
     });
+    lines.join();
 }
 
 } // namespace tarvik::lookup

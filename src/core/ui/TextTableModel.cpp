@@ -2,7 +2,9 @@
 
 #include "platform/Dates.h"
 
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik::core::inline ui {
 
@@ -22,6 +24,26 @@ bool isFourPlaceNumber(const QString &text) {
         if (i != n - 5 && !text.at(i).isDigit())
             return false;
     return true;
+}
+
+// A double as the lists show it: 'g' with 15 digits. Where the shortest text that reads back as
+// the same double has at most 15 digits and needs no exponent, it is that same text, and far
+// cheaper to find (the 15-digit conversion often falls back to big-number arithmetic).
+QString doubleText(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        int digits = 0;
+        bool leading = true;
+        for (const QChar c : std::as_const(text))
+            if (c.isDigit() && !(leading && c == u'0')) {
+                leading = false;
+                ++digits;
+            }
+        if (digits <= 15)
+            return text;
+    }
+    return QString::number(value, 'g', 15);
 }
 
 struct SortKey {
@@ -56,7 +78,7 @@ QString listCellText(const QVariant &value, platform::Backend backend) {
         return platform::dates::toDisplay(value.toDateTime().date());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return doubleText(value.toDouble());
     default:
         return value.toString();
     }
