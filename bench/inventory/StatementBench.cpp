@@ -105,24 +105,23 @@ qint64 showStatement(const platform::Db &db, int screens) {
     return model.rowCount();
 }
 
-void SalesStatementFirstScreen(benchmark::State &state) {
+// `screens` as showStatement takes it.
+void showStatementCase(benchmark::State &state, int screens) {
     const platform::Db &db = companyOf(state.range(0));
     qint64 rows = 0;
     for (auto _ : state)
-        rows = showStatement(db, 1);
+        rows = showStatement(db, screens);
     state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows read").arg(state.range(0)).arg(rows).toStdString());
+        QStringLiteral("%1 lines, %2 grid rows read").arg(state.range(0)).arg(rows).toStdString());
     state.counters["peak_MB"] = peakMemoryMB();
 }
 
+void SalesStatementFirstScreen(benchmark::State &state) {
+    showStatementCase(state, 1);
+}
+
 void SalesStatementScrolled(benchmark::State &state) {
-    const platform::Db &db = companyOf(state.range(0));
-    qint64 rows = 0;
-    for (auto _ : state)
-        rows = showStatement(db, 0);
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
-    state.counters["peak_MB"] = peakMemoryMB();
+    showStatementCase(state, 0);
 }
 
 void PurchStatementYear(benchmark::State &state) {

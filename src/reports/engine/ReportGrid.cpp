@@ -137,21 +137,11 @@ bool ReportGrid::isHidden(int col) const {
 }
 
 QList<int> ReportGrid::columnWidths(int width) const {
-    QList<int> out;
-    for (int c = 0; c < cols_; ++c)
-        out << int(std::lround(widthPercent(c) * width / 100.0));
-    return out;
+    return columnWidthsOf(*this, width);
 }
 
 QString ReportGrid::tabText(int top, int left, int bottom, int right) const {
-    QStringList lines;
-    for (int r = std::max(top, 0); r <= bottom && r < rows(); ++r) {
-        QStringList cells;
-        for (int c = std::max(left, 0); c <= right && c < cols_; ++c)
-            cells << text(r, c);
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1String("\r\n"));
+    return tabTextOf(*this, top, left, bottom, right);
 }
 
 QStringList ReportGrid::dump(int cols) const {

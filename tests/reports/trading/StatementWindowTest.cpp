@@ -381,6 +381,59 @@ TEST_F(StatementWindowTest, DoubleClickClearsTheRefreshFlagAndOpensTheInvoice) {
     EXPECT_EQ(sales->calls, QStringList{"1:10"});
 }
 
+// More documents than one block holds: every document's rows stay together across the block
+// boundaries, in TRANID order, the total is the whole period's, and the window's paged grid
+// scrolled to its end reads the same as the whole statement.
+TEST_F(StatementWindowTest, TheSalesStatementReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    taxCode(1, "VAT on Sales", 901);
+    const int documents = 610;
+    QStringList expected;
+    Money total;
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= documents; ++i) {
+            const qint64 tranId = 5000 + i;
+            const QByteArray net = QByteArray::number(i) + ".25";
+            const bool lines = i % 97 != 0;
+            document(DocumentKind::Sale, tranId, QString::number(i), QDate(2026, 5, 1 + i % 28), 7,
+                     "Acme Ltd", net.constData(),
+                     lines ? std::vector<Line>{{1, "1", "2", "2"}} : std::vector<Line>{});
+            expected << QString::number(i) + (lines ? "|Widget" : "|");
+            if (i % 13 == 0) {
+                nominalLine(tranId, 901, "0", "1");
+                expected << "|VAT on Sales";
+            }
+            expected << "net " + QString::number(tranId);
+            total += m(net.constData());
+        }
+        tx.commit();
+    }
+    const InventorySelection sel = selection("Sales Statement");
+    const Statement whole = SalesStatement(company(), year, sel);
+    QStringList read;
+    for (int r = 1; r < whole.grid.rows() - 1; ++r)
+        read << (whole.grid.text(r, 7).isEmpty()
+                     ? whole.grid.text(r, 0) + "|" + whole.grid.text(r, 3)
+                     : "net " + whole.grid.text(r, 8));
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(whole.grid.text(whole.grid.rows() - 1, 7).isEmpty()); // the spare row
+    EXPECT_EQ(whole.total, amountText(total, 3));
+
+    forms::FInvStateMent *w = window("Sales Statement");
+    w->setInventorySelection(sel);
+    w->SalesStatement(0);
+    auto *model = w->GridTrial->model();
+    EXPECT_LT(model->rowCount(), whole.grid.rows()); // the first block only
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    ASSERT_EQ(w->grid().rows(), whole.grid.rows());
+    for (int r = 0; r < whole.grid.rows(); ++r)
+        for (int c = 0; c < whole.grid.cols(); ++c)
+            ASSERT_EQ(w->grid().text(r, c), whole.grid.text(r, c)) << r << "," << c;
+    EXPECT_EQ(w->LblCrtot->text(), whole.total);
+}
+
 } // namespace
 
 #include "StatementWindowTest.moc"
