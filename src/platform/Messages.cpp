@@ -25,6 +25,17 @@ Answer Messages::show(const QString &text, const QString &title, Buttons buttons
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
+Answer Messages::confirmDiscard(const QString &text, const QString &title, Icon icon,
+                                QWidget *parent) {
+    MessageRecord record{text, title, Buttons::YesNo, icon, false, {}, parent};
+    record.defaultAnswer = Answer::No;
+    if (responder())
+        return responder()(record).answer;
+    if (presenter())
+        return presenter()(record).answer;
+    return Answer::No;
+}
+
 QString Messages::input(const QString &prompt, const QString &title, const QString &defaultText,
                         QWidget *parent) {
     const MessageRecord record{prompt,      title, Buttons::OkCancel, Icon::None, true,

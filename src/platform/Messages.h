@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -21,6 +22,8 @@ struct MessageRecord {
     bool isInput = false;
     QString defaultText; // input boxes only
     QWidget *parent = nullptr;
+    // The button Enter presses; none: the box's first.
+    std::optional<Answer> defaultAnswer;
 };
 
 // Message and input boxes of the whole program. Tests install a responder so no dialog ever
@@ -35,6 +38,10 @@ public:
 
     static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
                        Icon icon = Icon::None, QWidget *parent = nullptr);
+    // A Yes/No question whose Yes throws away a whole document: No is the default button, so an
+    // Enter meant for the document never discards it.
+    static Answer confirmDiscard(const QString &text, const QString &title,
+                                 Icon icon = Icon::Question, QWidget *parent = nullptr);
     // Input box: the typed text, or "" when cancelled.
     static QString input(const QString &prompt, const QString &title,
                          const QString &defaultText = {}, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "setup/DemoCompany.h"
 
+#include "accounts/cashbank/CardMasters.h"
 #include "accounts/masters/NominalAccounts.h"
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/TaxCodes.h"
@@ -113,6 +114,22 @@ public:
         return masters::addParty(db_, year_, e, c_.uid, c_.today);
     }
 
+    // A card processor that takes Visa without a charge, its receipts on a clearing account.
+    void cardProcessor(const Account &clearing, const Account &charges) {
+        namespace cashbank = accounts::cashbank;
+        const qint64 visa = cashbank::saveCardType(db_, {0, QStringLiteral("Visa")});
+        cashbank::CardProcessor p;
+        p.pdId = QStringLiteral("Card Processor");
+        p.naccodeAc = QString::number(clearing.code);
+        p.naccodeAcName = clearing.name;
+        p.naccodeCom = QString::number(charges.code);
+        p.naccodeComName = charges.name;
+        p.cards.push_back({visa, QStringLiteral("Visa"), {}, {}, QStringLiteral("0"), {}, {}});
+        if (auto refusal = cashbank::checkCardProcessor(db_, p))
+            throw UserError(refusal->message);
+        cashbank::saveCardProcessor(db_, p);
+    }
+
     void nextProductCode(qint64 next) {
         core::SetNextNumbers(db_, year_, {{QStringLiteral("PMNO"), next}});
     }
@@ -161,6 +178,9 @@ void addDemoDay(const Db &company, const core::YearContext &year, const DemoDayC
     const Account bspExpense = w.account("5100", "BSP Ticket Costs", PurchaseGroup, false);
     const Account bspIncome = w.account("4300", "BSP Commission", IncomeGroup, false);
     const Account agentCommission = w.account("6100", "Agent Commission", ExpenseGroup, false);
+    const Account cardClearing = w.account("1300", "Card Receipts", CurrentAssets, true);
+    const Account cardCharges = w.account("6200", "Card Charges", ExpenseGroup, false);
+    w.cardProcessor(cardClearing, cardCharges);
 
     // The counter hands out 1 and then 2: the travel windows take 1 as the zero code and read
     // the input VAT account of code 2.

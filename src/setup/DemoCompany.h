@@ -17,10 +17,10 @@ namespace tarvik::setup {
 // 4 Insurance, 5 Package, 6 Tour, 7 Rail, 8 Cruise, 9 Others, 18 Transfers) with their sales,
 // purchase and commission accounts, and the product counter moved past them; the tax codes 1
 // (zero) and 2 (standard 20 %) with their VAT accounts; a product group and the trading
-// accounts; the BSP supplier (self-billing) with its expense and income accounts; the goods
-// received not invoiced, Net VAT and agent commission accounts in the settings; and an upload
-// and a done folder for each reservation system, made under the program folder.
-// Throws UserError when a store refuses.
+// accounts; a card processor taking Visa; the BSP supplier (self-billing) with its expense and
+// income accounts; the goods received not invoiced, Net VAT and agent commission accounts in the
+// settings; and an upload and a done folder for each reservation system, made under the program
+// folder. Throws UserError when a store refuses.
 struct DemoDayContext {
     qint64 uid = 0;
     QDate today;

@@ -27,8 +27,8 @@ inline std::string closingName(const testing::TestParamInfo<WindowClosing> &info
     return std::string(info.param.form) + (info.param.byEsc ? "ByEsc" : "ByCancel");
 }
 
-// Opens the window afresh, closes it as `how` says and answers Yes: the window asks its question,
-// leaves the registry and is deleted once its handler has returned.
+// Opens the window afresh, closes it as `how` says and answers Yes: the window asks its question
+// with No as the default button, leaves the registry and is deleted once its handler has returned.
 inline void expectClosesOnYes(const WindowClosing &how, platform::ScriptedResponder &responder) {
     auto &forms = core::FormRegistry::instance();
     const QString name = QString::fromLatin1(how.form);
@@ -47,6 +47,9 @@ inline void expectClosesOnYes(const WindowClosing &how, platform::ScriptedRespon
         QTest::mouseClick(cancel, Qt::LeftButton);
     }
     EXPECT_EQ(responder.lastText(), QString::fromLatin1(how.question));
+    // The question throws the document away: Enter answers No.
+    ASSERT_FALSE(responder.records().empty());
+    EXPECT_EQ(responder.records().back().defaultAnswer, platform::Answer::No);
     EXPECT_EQ(forms.loadedForm(name), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());

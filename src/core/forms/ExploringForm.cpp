@@ -279,7 +279,8 @@ void ExploringForm::lblHead_Click() {
     const QString view = heading();
     setMirroredPanelText(view);
     lbl1_2->setText(view.isEmpty() ? QString() : view + QStringLiteral(" Detail"));
-    setWindowTitle(ExploringController::caption(mirroredPanelText()));
+    // The caption names the view shown, whatever another explorer wrote in the shared panel.
+    setWindowTitle(ExploringController::caption(view));
     Anm->setVisible(!view.isEmpty());
     ShowListView(-1); // the default order of an explorer that orders its list
     Label1_0->setFixedWidth(lbl1_2->width());
@@ -330,7 +331,7 @@ void ExploringForm::ShowListView() {
     ListV->setEnabled(true);
     ListVIcons->setEnabled(true);
     s.vsListHead = view;
-    setWindowTitle(ExploringController::caption(mirroredPanelText()));
+    setWindowTitle(ExploringController::caption(view));
     views_->currentWidget()->setFocus();
 }
 

@@ -76,6 +76,8 @@ Messages::Reply present(const MessageRecord &record) {
     }
     QMessageBox box(toIcon(record.icon), record.title, record.text, toButtons(record.buttons),
                     record.parent);
+    if (record.defaultAnswer == Answer::No)
+        box.setDefaultButton(QMessageBox::No);
     return {fromButton(box.exec()), {}};
 }
 

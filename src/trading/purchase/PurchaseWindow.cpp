@@ -312,8 +312,8 @@ void PurchaseWindow::CmdCancel_Click() {
         focus(QStringLiteral("TxtINVNO"));
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"), kTitle,
-                       msg::Buttons::YesNo) == msg::Answer::Yes &&
+    if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"), kTitle,
+                                 msg::Icon::None) == msg::Answer::Yes &&
         ports_.closeWindow)
         ports_.closeWindow();
 }

@@ -204,8 +204,8 @@ void ManualSalesWindow::clearAccountGrids() {
 
 void ManualSalesWindow::BtnCancel_Click() {
     if (mBlank) {
-        if (Messages::show(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
-                           msg::Buttons::YesNo) == msg::Answer::Yes &&
+        if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
+                                     msg::Icon::None) == msg::Answer::Yes &&
             ports_.closeWindow)
             ports_.closeWindow();
         return;

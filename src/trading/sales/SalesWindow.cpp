@@ -280,8 +280,8 @@ void SalesWindow::BtnCancel_Click() {
         focus(QStringLiteral("txtInvNo"));
         return;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form"), kTitle,
-                       msg::Buttons::YesNo) == msg::Answer::Yes &&
+    if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kTitle,
+                                 msg::Icon::None) == msg::Answer::Yes &&
         ports_.closeWindow)
         ports_.closeWindow();
 }

@@ -352,8 +352,8 @@ void ServiceWindow::BtnDelete_Click() {
 
 void ServiceWindow::BtnCancel_Click() {
     if (mFresh) {
-        if (Messages::show(QStringLiteral("Do you want to Exit this Form"), MorvaneTitle,
-                           platform::Buttons::YesNo) == platform::Answer::Yes &&
+        if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), MorvaneTitle,
+                                     platform::Icon::None) == platform::Answer::Yes &&
             ports_.closeWindow)
             ports_.closeWindow();
         return;

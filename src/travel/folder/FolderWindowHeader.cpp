@@ -412,9 +412,9 @@ void FolderWindow::cmdHisOK(const FolderOptions &options) {
 
 FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
     if (!mCancelFol && !refundMode()) {
-        const auto answer = platform::Messages::show(
+        const auto answer = platform::Messages::confirmDiscard(
             core::messageText(context_.system, 1, context_.languageId), core::programTitle(),
-            platform::Buttons::YesNo, platform::Icon::Question);
+            platform::Icon::Question);
         return answer == platform::Answer::Yes ? CancelOutcome::CloseWindow
                                                : CancelOutcome::Nothing;
     }

@@ -149,6 +149,10 @@ void FolderWindow::GrdAirTickets_LeaveCell() {
             ticketEditor_.text = stored;
         }
     }
+    // An amount shows two places once left ("250.00"); text that is no amount stays for the save
+    // to name.
+    if (c == tc::Payable && !typed.isEmpty())
+        ticketEditor_.text = core::formatTypedAmount(2)(ticketEditor_.text);
     GrdAirTickets.setGrd(ticketRow_, c, ticketEditor_.text);
     ticketEditor_.text.clear();
     ticketEditor_.visible = false;

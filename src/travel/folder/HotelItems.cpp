@@ -110,6 +110,7 @@ void HotelItems::setUpGrid() {
     g.column(hic::Supplier).focusPickerWhenEmpty = true;
     for (int c : {hic::Rooms, hic::Nights, hic::Payable, hic::Voucher})
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
+    g.column(hic::Payable).formatOnLeave = core::formatTypedAmount(2);
 
     g.BeforeStart = [this](core::GridEditor, int row, int col, bool &freeze) {
         if (row < 1 || col > hic::Guest) {

@@ -84,7 +84,7 @@ TEST_F(AdvanceAllocationTest, TheReceiptSettlesTwoInvoicesAsOneCustomerAllocatio
     allocate(w.flxTran, 1, "60");
     allocate(w.flxTran, 2, "40");
     EXPECT_EQ(w.flxTran.Grd(2, 7), "30.00");
-    EXPECT_EQ(w.txtTotal, "00.00");
+    EXPECT_EQ(w.txtTotal, "0.00");
 
     EXPECT_EQ(w.BtnSave_Click(), "txtRef");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
@@ -157,12 +157,12 @@ TEST_F(AdvanceAllocationTest, TheSaveChecksStopBeforeAnythingIsWritten) {
         const char *message, *total, *focus;
     };
     const Case cases[] = {
-        {"10", "10", "20", "", "10/Jun/2026", "You can settle the advances one-at-a-time.",
-         "00.00", ""},
-        {"120", "", "60", "60", "10/Jun/2026", "Can not Allocate this much Amount.", "00.00", ""},
+        {"10", "10", "20", "", "10/Jun/2026", "You can settle the advances one-at-a-time.", "0.00",
+         ""},
+        {"120", "", "60", "60", "10/Jun/2026", "Can not Allocate this much Amount.", "0.00", ""},
         {"100", "", "60", "30", "10/Jun/2026", "Total allocation should be zero", "10.00",
          "txtTotal"},
-        {"60", "", "60", "", "", "Invalid date", "00.00", "dtpDate"},
+        {"60", "", "60", "", "", "Invalid date", "0.00", "dtpDate"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,5 +1,4 @@
 #include "LedgerFixture.h"
-#include "support/BooksAgree.h"
 #include "accounts/masters/Registers.h"
 #include "accounts/masters/forms/FList.h"
 #include "accounts/masters/forms/FMWizard.h"
@@ -7,6 +6,7 @@
 #include "accounts/masters/forms/fCtrlAcc.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/BooksAgree.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -161,6 +161,32 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
     responder.queue(platform::Answer::No);
     w->BtnCancel_Click();
     EXPECT_EQ(responder.lastText(), "Are you wish to exit this wizard");
+}
+
+// Finish on the first page says what is missing and brings its page forward: the name page, then
+// the account group page; with both filled it completes from there.
+TEST_F(AccountMaintenanceFormTest, FinishOnAnEarlyPageBringsThePageThatLacksAValue) {
+    TARVIK_REQUIRE_DATABASE();
+    main.setPanelText(4, "Nominal");
+    auto *w = form<forms::FMWizard>("FMWizard");
+    ASSERT_EQ(w->STab->currentIndex(), 0);
+    w->BtnFinish_Click();
+    EXPECT_EQ(responder.lastText(), "Please specify the Account Name");
+    EXPECT_EQ(w->STab->currentIndex(), 1);
+    w->TxtCode->setText("951");
+    w->txtName->setText("Postage");
+    while (w->STab->currentIndex() > 0)
+        w->BtnBack_Click();
+    w->BtnFinish_Click();
+    EXPECT_EQ(responder.lastText(), "Please specify the Account Group");
+    EXPECT_EQ(w->STab->currentIndex(), 3);
+    w->txtAccountCode->setText("12");
+    w->txtAccountName->setText("Expense Accounts");
+    while (w->STab->currentIndex() > 0)
+        w->BtnBack_Click();
+    w->BtnFinish_Click();
+    EXPECT_EQ(responder.lastText(), "Added successfully");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AccountMaintenanceFormTest, AnAccountAddedFromTheExplorerIsListedAndCounted) {

@@ -152,6 +152,31 @@ TEST_F(GridBindingTest, ACellChosenOnTheGridCommitsTheOpenEditorFirst) {
     EXPECT_TRUE(cellOnForm(3, 0).contains(form->txtGrid->geometry().center()));
 }
 
+// Inside the editor the text box's own keys work: Ctrl+A and Shift+Home select, typing then
+// replaces the selection; a mouse click on another cell commits the editor and moves there.
+TEST_F(GridBindingTest, EditorKeysSelectAndAClickOnAnotherCellCommits) {
+    form->Gx.setGrd(1, 1, QStringLiteral("250.00"));
+    form->Gx.StartEdit(1, 1);
+    ASSERT_TRUE(form->txtGrid->hasFocus());
+    QTest::keyClick(form->txtGrid, Qt::Key_End);
+    QTest::keyClick(form->txtGrid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->txtGrid->selectedText(), QStringLiteral("250.00"));
+    QTest::keyClicks(form->txtGrid, QStringLiteral("9"));
+    EXPECT_EQ(form->txtGrid->text(), QStringLiteral("9"));
+    QTest::keyClicks(form->txtGrid, QStringLiteral("75"));
+    QTest::keyClick(form->txtGrid, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(form->txtGrid->selectedText(), QStringLiteral("975"));
+    QTest::keyClicks(form->txtGrid, QStringLiteral("12"));
+    EXPECT_EQ(form->txtGrid->text(), QStringLiteral("12"));
+
+    const QRect other = form->GrdTrans->visualRect(form->Gx.cells().index(2, 1));
+    QTest::mouseClick(form->GrdTrans->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(form->Gx.Grd(1, 1), QStringLiteral("12.00"));
+    EXPECT_EQ(form->Gx.Row(), 3);
+    EXPECT_EQ(form->Gx.Col(), 1);
+    EXPECT_TRUE(cellOnForm(3, 1).contains(form->txtGrid->geometry().center()));
+}
+
 TEST_F(GridBindingTest, CalendarReturnWritesTheEditorAndRunsTheForwardedHandlers) {
     core::sameNamedDateRows(core::monthViewReturnTable(), {QStringLiteral("FGridOwner")},
                             {QStringLiteral("txtGrid")},

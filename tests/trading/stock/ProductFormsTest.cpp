@@ -96,6 +96,21 @@ TEST_F(ProductFormsTest, WizardRefusesOnTheRightPageAndTotalsTheOpening) {
     test::expectBooksAgree(company(), year);
 }
 
+// Opened while the travel explorer left its view in the item-kind panel, the wizard still speaks
+// of products and its Next walks the pages.
+TEST_F(ProductFormsTest, WizardOpenedAfterATravelViewWalksItsPages) {
+    main.setPanelText(6, "Folder");
+    auto *w = form<FInvWizard>("FInvWizard");
+    ASSERT_TRUE(w);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Product Record Wizard");
+    EXPECT_EQ(main.panelText(6), "Product");
+    for (int page = 1; page <= 2; ++page) {
+        w->BtnNext->click();
+        EXPECT_EQ(w->page(), page);
+    }
+}
+
 TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
     auto *r = form<FInvRecord>("FInvRecord");
     ASSERT_TRUE(r);

@@ -10,9 +10,11 @@
 #include "travel/folder/forms/FShowMeHotel.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -72,6 +74,39 @@ TEST_F(HotelFormTest, PicksComeBackIntoTheGridAndTheFrame) {
     pick("FFolder", "txtPro", {"Games", "P1", "P1", "P1"});
     EXPECT_EQ(HotelItems::of(w).tag("txtPro"), "P1");
     EXPECT_EQ(w.box("txtPro"), "Games");
+}
+
+// The date cells take a typed date as well as the arrows; a payable left shows two places.
+TEST_F(HotelFormTest, ADateIsTypedIntoItsCellAndAnAmountShowsTwoPlaces) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    f->show();
+    FolderWindow &w = f->window();
+    w.setChkItinerary(1, true);
+    w.selectTab(FolderTabs::SSFolder, 1);
+    w.selectTab(FolderTabs::sstBuy, 1);
+    w.selectTab(FolderTabs::SSItinerary, 2);
+    w.GrdHotel.StartEdit(1, hotelItemCol::DateIn);
+    auto *date = f->findChild<QDateEdit *>("dtpHotel");
+    ASSERT_TRUE(date && date->isVisible());
+    QTest::keyClicks(date, "12/Jun/2026");
+    EXPECT_EQ(date->text(), "12/Jun/2026");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(w.GrdHotel.Grd(1, hotelItemCol::DateIn), "12/Jun/2026");
+    // The arrows step the date as before.
+    w.GrdHotel.StartEdit(1, hotelItemCol::DateOut);
+    ASSERT_TRUE(date->isVisible());
+    date->setDate(QDate(2026, 6, 14));
+    QTest::keyClick(date, Qt::Key_Up);
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(w.GrdHotel.Grd(1, hotelItemCol::DateOut), "15/Jun/2026");
+
+    w.GrdHotel.StartEdit(1, hotelItemCol::Payable);
+    auto *editor = f->findChild<QLineEdit *>("txtGrdHotel");
+    ASSERT_TRUE(editor && editor->isVisible());
+    QTest::keyClicks(editor, "250");
+    w.GrdHotel.StartEdit(1, hotelItemCol::HotelName);
+    EXPECT_EQ(w.GrdHotel.Grd(1, hotelItemCol::Payable), "250.00");
 }
 
 TEST_F(HotelFormTest, TheReservationDialogTakesTheVendorAndItsBasis) {

@@ -96,6 +96,10 @@ TEST_F(TicketFormTest, TheEditorTypesByTheWindowsRulesAndTheFrameFollowsTheWindo
     w.GrdAirTickets.setGrd(1, ticketCol::Pax, "John Smith");
     w.GrdAirTickets.setGrd(1, ticketCol::TicketNo, "1251234567");
     w.moveToTicketCell(1, ticketCol::Pax);
+    // Left, the amount shows two places; a whole 13-digit ticket number fits its column.
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Payable), "12.50");
+    EXPECT_GT(f->GrdAirTickets->columnWidth(ticketCol::TicketNo),
+              f->GrdAirTickets->fontMetrics().horizontalAdvance("1251234567890"));
     w.txtGrdAirTick_DblClick();
     auto *frame = f->findChild<QWidget *>("FrmTicketDetails");
     ASSERT_TRUE(frame);

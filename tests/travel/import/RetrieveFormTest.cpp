@@ -80,13 +80,16 @@ TEST_F(RetrieveFormTest, NothingStagedShowsTheHeadingsAndFiveEmptyRows) {
     EXPECT_EQ(f.cmdUpload->text(), "Upload");
     EXPECT_EQ(f.sortToggle(), "False");
     EXPECT_EQ(row(f, 1).join(""), "");
-    // Upload before a row was chosen does nothing; an empty row is upload 0: nothing either.
+    // Upload before a row was chosen, or on an empty row (upload 0), says so and maps nothing.
+    const QStringList said{"Please choose a booking in the list first."};
     f.cmdUpload->click();
     EXPECT_TRUE(f.txtGrpId->text().isEmpty());
+    EXPECT_EQ(boxes.texts(), said);
+    boxes.clear();
     clickRow(f, 1);
     EXPECT_EQ(f.txtGrpId->text(), "0");
     f.cmdUpload->click();
-    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts(), said);
 }
 
 TEST_F(RetrieveFormTest, APassengerARowAndDeleteAsksThenTakesEveryRowOfTheUpload) {

@@ -6,6 +6,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ui/RecordingShell.h"
+#include "travel/reference/forms/FAirways.h"
 #include "travel/reference/forms/FInvOthers.h"
 #include "travel/reference/forms/FInvTravel.h"
 #include "travel/reference/forms/FTravelSearch.h"
@@ -139,6 +140,29 @@ TEST_F(TravelExplorerFormTest, AirwaysWithoutItsRightLeavesTheListClearedAndHidd
     EXPECT_EQ(explorer->controller().model().columnCount(), 0);
     EXPECT_FALSE(explorer->ListV->isVisible());
     EXPECT_FALSE(explorer->ListV->isEnabled());
+}
+
+// An airline saved in its record form is listed by the open explorer at once; the explorer's
+// caption names the view it shows, whatever another window wrote in the shared panel.
+TEST_F(TravelExplorerFormTest, ASavedAirlineIsListedAtOnceAndTheCaptionNamesTheView) {
+    TARVIK_REQUIRE_DATABASE();
+    core::FormRegistry::instance().registerForm("FAirways", [] { return new forms::FAirways(); });
+    explorer->show();
+    show("Airways");
+    EXPECT_EQ(explorer->windowTitle(), "Exploring - Airways . . .");
+    shell.setPanelText(4, "Customer");
+    show("Airways");
+    EXPECT_EQ(explorer->windowTitle(), "Exploring - Airways . . .");
+    EXPECT_EQ(explorer->controller().model().rowCount(), 0);
+
+    auto *airline =
+        qobject_cast<forms::FAirways *>(core::FormRegistry::instance().form("FAirways"));
+    ASSERT_TRUE(airline);
+    airline->txtID->setText("BA");
+    airline->txtName->setText("British Airways");
+    airline->BtnSave->click();
+    EXPECT_EQ(column(0), QStringList{"BA"});
+    core::FormRegistry::instance().unloadForm("FAirways");
 }
 
 TEST_F(TravelExplorerFormTest, ARowOpensItsFormWithItsKeyBehindItsRight) {

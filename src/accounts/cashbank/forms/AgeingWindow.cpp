@@ -540,8 +540,8 @@ QString AgeingWindow::cmdCancel_Click() {
         windowClear = true;
         return sTab == 1 ? u"txtVNoPay"_s : u"txtVouNo"_s;
     }
-    if (Messages::show(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s, Buttons::YesNo,
-                       Icon::Question) == Answer::Yes)
+    if (Messages::confirmDiscard(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s,
+                                 Icon::Question) == Answer::Yes)
         return closeFocus;
     return {};
 }

@@ -27,6 +27,11 @@ void tellAllocation(const QString &text) {
     Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information);
 }
 
+// The window's amounts: two places, one leading digit at least ("0.00").
+QString allocationAmount(const Money &amount) {
+    return amount.toString(2);
+}
+
 Money allocationColumnSum(const core::STDGRID &g) {
     Money sum;
     for (int r = 1; r < g.Rows(); ++r)
@@ -70,10 +75,10 @@ void AllocationWindow::setupGrid(core::STDGRID &g, bool advances) {
     col.keyFilter = core::GridKeyFilter::Numeric;
     col.commitEachKeystroke = false;
     col.readOnlyWhen = [&g](int row) { return g.Grd(row, 0).isEmpty(); };
-    // The editor's text goes into the cell as "00.00"; an empty editor leaves the cell as it is.
+    // The editor's text goes into the cell as "0.00"; an empty editor leaves the cell as it is.
     g.BeforeFinish = [&g](core::GridEditor, int row, int c, QVariant &value, bool &) {
         const QString typed = value.toString().trimmed();
-        value = typed.isEmpty() ? g.Grd(row, c) : twoDigitAmount(core::leadingAmount(typed));
+        value = typed.isEmpty() ? g.Grd(row, c) : allocationAmount(core::leadingAmount(typed));
     };
     g.WhenFinish = [this, &g, advances](core::GridEditor, int row, int, bool &) {
         cellLeft(g, row, advances);
@@ -98,10 +103,10 @@ void AllocationWindow::cellLeft(core::STDGRID &g, int row, bool advances) {
         const Money net = core::leadingAmount(g.Grd(row, 5));
         if (!net.isZero())
             g.setGrd(row, BalanceCol,
-                     twoDigitAmount(net - core::leadingAmount(g.Grd(row, AllocCol))));
+                     allocationAmount(net - core::leadingAmount(g.Grd(row, AllocCol))));
     }
-    txtTotal = twoDigitAmount(advances ? SumAdvanceAllocations()
-                                       : SumAdvanceAllocations() - SumBillAllocations());
+    txtTotal = allocationAmount(advances ? SumAdvanceAllocations()
+                                         : SumAdvanceAllocations() - SumBillAllocations());
 }
 
 Money AllocationWindow::SumAdvanceAllocations() const {
@@ -199,9 +204,9 @@ void AllocationWindow::FillAllocationGrids() {
                                                 platform::dates::toDisplay(i.vrdate),
                                                 i.vrref,
                                                 QString(),
-                                                twoDigitAmount(i.net),
+                                                allocationAmount(i.net),
                                                 QString(),
-                                                twoDigitAmount(i.net),
+                                                allocationAmount(i.net),
                                                 QString::number(i.vrtype),
                                                 bills ? i.assign : QString(),
                                                 i.yearid};
@@ -298,8 +303,8 @@ QString AllocationWindow::BtnCancel_Click() {
 }
 
 bool AllocationWindow::confirmExit() {
-    return Messages::show(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s,
-                          Buttons::YesNo, Icon::Question) == platform::Answer::Yes;
+    return Messages::confirmDiscard(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s,
+                                    Icon::Question) == platform::Answer::Yes;
 }
 
 } // namespace tarvik::accounts::cashbank::forms

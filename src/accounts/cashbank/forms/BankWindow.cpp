@@ -254,8 +254,8 @@ BankWindow::Focus BankWindow::BtnSave_Click() {
 }
 
 BankWindow::Focus BankWindow::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
+                                 core::familyTitle(), Icon::Question) == Answer::Yes)
         return Focus::Close;
     return Focus::Unchanged;
 }

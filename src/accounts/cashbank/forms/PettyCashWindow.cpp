@@ -300,8 +300,8 @@ PettyCashWindow::Focus PettyCashWindow::BtnCancel_Click() {
         NewPettyCashVoucher();
         return Focus::Box;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"),
+                                 core::familyTitle(), Icon::Question) == Answer::Yes)
         return Focus::Close;
     return Focus::Unchanged;
 }

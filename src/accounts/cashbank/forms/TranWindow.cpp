@@ -369,8 +369,8 @@ TranWindow::Focus TranWindow::BtnCancel_Click() {
         txtFind = QStringLiteral("False");
         return Focus::Number;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
+                                 core::familyTitle(), Icon::Question) == Answer::Yes)
         return Focus::Close;
     return Focus::Unchanged;
 }

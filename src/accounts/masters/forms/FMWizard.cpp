@@ -609,8 +609,13 @@ void FMWizard::BtnFinish_Click() {
                        platform::Buttons::Ok, platform::Icon::Information, this);
         if (!refusal->emailKind.isEmpty())
             fuEmails(refusal->emailKind);
-        else if (QWidget *w = findChild<QWidget *>(refusal->focus))
+        else if (QWidget *w = findChild<QWidget *>(refusal->focus)) {
+            // Finish on an early page: the page that lacks the value comes forward.
+            for (int page = 0; page < STab->count(); ++page)
+                if (STab->widget(page)->isAncestorOf(w) && page != STab->currentIndex())
+                    goTo(page);
             w->setFocus();
+        }
         return;
     }
     bool saved = false;

@@ -140,6 +140,15 @@ void FInvWizard::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
 }
 
+void FInvWizard::showEvent(QShowEvent *event) {
+    // The wizard makes products whoever opens it: a travel view left in the item-kind panel
+    // would take its wording and stop its Next.
+    if (rt().mainWindow && kind() != QLatin1String("Product"))
+        rt().mainWindow->setPanelText(6, QStringLiteral("Product"));
+    refreshTitles();
+    QDialog::showEvent(event);
+}
+
 void FInvWizard::CleareText() {
     mSavedCode = 0;
     qint64 next = 0;

@@ -66,6 +66,10 @@ protected:
             items_.txtGrdHotel_DblClick();
             return true;
         }
+        if (event->type() == QEvent::KeyPress && (watched == dtpHotel || watched == dtpGrdH) &&
+            typedSeparatorSkipped(static_cast<QDateEdit *>(watched),
+                                  static_cast<QKeyEvent *>(event)->text()))
+            return true;
         if (event->type() == QEvent::KeyPress &&
             (watched == dtpHotel || watched == cmbHotelStatus || watched == dtpGrdH)) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -81,6 +85,21 @@ protected:
     }
 
 private:
+    // A date typed whole ("12/Jun/2026"): the box moves on by itself once a section is full, so
+    // the "/" typed after it is dropped instead of skipping the next section.
+    static bool typedSeparatorSkipped(QDateEdit *date, const QString &typed) {
+        if (typed.size() != 1)
+            return false;
+        const QVariant section = date->property("typedSection");
+        if (typed.at(0).isLetterOrNumber()) {
+            date->setProperty("typedSection", date->currentSectionIndex());
+            return false;
+        }
+        date->setProperty("typedSection", QVariant());
+        return typed == QLatin1String("/") && section.isValid() &&
+               section.toInt() != date->currentSectionIndex();
+    }
+
     HotelItems &items_;
 };
 
@@ -320,12 +339,17 @@ QWidget *FFolder::buildHotelFrame() {
             [this, &items, dtpHotel, cmbHotelStatus, dtpGrdH, grdHotel1] {
                 const auto place = [](QWidget *w, QTableView *view, const core::STDGRID &grid,
                                       const HotelItems::CellPicker &picker) {
+                    const QRect cell = hotelCellRect(view, grid.Row(), grid.Col());
+                    const bool arrived = !w->isVisible() || w->geometry() != cell;
                     w->setVisible(picker.visible);
                     if (!picker.visible)
                         return;
-                    w->setGeometry(hotelCellRect(view, grid.Row(), grid.Col()));
+                    w->setGeometry(cell);
                     w->raise();
                     w->setFocus();
+                    // A date typed over the cell replaces it, day first; the arrows step it.
+                    if (auto *date = qobject_cast<QDateEdit *>(w); date && arrived)
+                        date->setSelectedSection(QDateTimeEdit::DaySection);
                 };
                 ++pushing_;
                 const QDate hotelDate = platform::dates::parseDisplay(items.dtpHotel().text);

@@ -28,6 +28,8 @@ namespace tarvik::travel::folder::forms {
 
 namespace {
 
+constexpr int kCellPadding = 12; // pixels a cell keeps free around its text
+
 bool isTicketMoveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left ||
            key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
@@ -195,6 +197,11 @@ void TicketGridFrame::applyColumns() {
         if (widths.at(c) > 0)
             grid_->setColumnWidth(c, core::twipsToPixels(widths.at(c)));
     }
+    // A whole 13-digit ticket number shows in its column, whatever the font.
+    const int ticketNo =
+        grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + kCellPadding;
+    if (grid_->columnWidth(ticketCol::TicketNo) < ticketNo)
+        grid_->setColumnWidth(ticketCol::TicketNo, ticketNo);
 }
 
 void TicketGridFrame::sync() {

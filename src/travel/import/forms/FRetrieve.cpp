@@ -177,11 +177,21 @@ retrieve::ChosenUpload FRetrieve::rowAt(int r) const {
 }
 
 void FRetrieve::cmdUpload_Click() {
-    if (txtGrpId->text().isEmpty() || Row() < 1)
+    // A button that did nothing left the consultant guessing: say what is missing.
+    const auto noBooking = [this] {
+        platform::Messages::show(QStringLiteral("Please choose a booking in the list first."),
+                                 core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Information, this);
+    };
+    if (txtGrpId->text().isEmpty() || Row() < 1) {
+        noBooking();
         return;
+    }
     const retrieve::ChosenUpload chosen = chosenRow();
-    if (chosen.uploadNumber() == 0)
+    if (chosen.uploadNumber() == 0) {
+        noBooking();
         return;
+    }
     auto *folderForm = qobject_cast<folder::forms::FFolder *>(
         core::FormRegistry::instance().form(QStringLiteral("FFolder")));
     if (!folderForm)

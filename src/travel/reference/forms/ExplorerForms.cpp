@@ -47,6 +47,11 @@ QString listPopupMenu(const QString &panelText) {
     return {};
 }
 
+void refreshTravelExplorer() {
+    if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FInvTravel")))
+        QMetaObject::invokeMethod(list, "ShowListView");
+}
+
 QWidget *showRegisteredForm(const QString &name, bool modal) {
     auto &forms = core::FormRegistry::instance();
     if (!forms.isRegistered(name))

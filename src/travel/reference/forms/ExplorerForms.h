@@ -25,6 +25,10 @@ QString listPopupMenu(const QString &panelText);
 // for a form nobody registered.
 QWidget *showRegisteredForm(const QString &name, bool modal);
 
+// The travel explorer, when open, lists its view again: a master saved in its record form shows
+// there at once.
+void refreshTravelExplorer();
+
 // A city or airline row: its right asked first ("" for none), then the city form or the airline
 // form on its code, modal; the airline goes to its companion program when the settings name one.
 void openCityOrAirline(const QString &view, const QString &code, const QString &moduleId);

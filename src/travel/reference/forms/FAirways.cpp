@@ -1,4 +1,5 @@
 #include "travel/reference/forms/FAirways.h"
+#include "travel/reference/forms/ExplorerForms.h"
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
@@ -70,8 +71,10 @@ void FAirways::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); }))
+    if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); })) {
         startOver();
+        refreshTravelExplorer();
+    }
 }
 
 void FAirways::BtnCancel_Click() {

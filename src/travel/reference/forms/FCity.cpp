@@ -1,4 +1,5 @@
 #include "travel/reference/forms/FCity.h"
+#include "travel/reference/forms/ExplorerForms.h"
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
@@ -134,8 +135,10 @@ void FCity::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); }))
+    if (core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); })) {
         startOver();
+        refreshTravelExplorer();
+    }
 }
 
 void FCity::BtnCancel_Click() {

@@ -1,4 +1,5 @@
 #include "travel/reference/forms/FInsurance.h"
+#include "travel/reference/forms/ExplorerForms.h"
 
 #include "core/lookups/CodeLookups.h"
 #include "core/session/RunTimeState.h"
@@ -163,8 +164,10 @@ void FInsurance::BtnSave_Click() {
             p.vat = Money::parse(core::numberIn(txtVAT));
             p.comm = Money::parse(core::numberIn(txtComm));
             saveInsuranceProduct(rt().voConData, p);
-        }))
+        })) {
         startOver();
+        refreshTravelExplorer();
+    }
 }
 
 void FInsurance::BtnCancel_Click() {

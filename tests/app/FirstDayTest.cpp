@@ -1,0 +1,458 @@
+// A travel agent's and an accounts clerk's first day on a fresh installation, through the windows:
+// the set-up companion installs, start-up logs in and opens the demo company, and every step after
+// runs through the windows' own handlers, nothing written by SQL. A fresh installation that cannot
+// do the day fails here.
+#include "accounts/cashbank/forms/FCustCard.h"
+#include "accounts/masters/forms/FRecord.h"
+#include "core/posting/NumberSeries.h"
+#include "core/session/CompanyContext.h"
+#include "core/session/Login.h"
+#include "core/session/StartUp.h"
+#include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/PickListRows.h"
+#include "platform/Dates.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/final/forms/FNetVat.h"
+#include "setup/Installer.h"
+#include "support/BooksAgree.h"
+#include "support/TestDatabase.h"
+#include "support/TestPaths.h"
+#include "support/ui/CompanyFormFixture.h"
+#include "trading/purchase/PurchaseWindow.h"
+#include "trading/purchase/forms/FPurch.h"
+#include "trading/sales/SalesWindow.h"
+#include "trading/sales/forms/FSales.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/ProductEntry.h"
+#include "travel/folder/FolderColumns.h"
+#include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/FFolder.h"
+#include "travel/invoicing/InvoicePayment.h"
+#include "travel/invoicing/InvoiceWindowModel.h"
+#include "travel/invoicing/forms/FrameMode.h"
+#include "travel/invoicing/forms/InvoiceForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using core::rt;
+using platform::Db;
+using platform::Money;
+
+namespace {
+
+const QString kAdmin = QStringLiteral("Chief");
+const QString kPassword = QStringLiteral("first day 1");
+
+// Start-up as the program runs it, the login window answered with the administrator's login.
+class DayHost : public core::StartUpHost {
+public:
+    void startSetupCompanion() override {}
+    std::optional<QString> pickFromList(const QString &, const QStringList &lines) override {
+        return lines.value(0);
+    }
+    bool silentLogin(const QString &user, const QString &password) override {
+        return core::SilentLogin(user, password);
+    }
+    void showLoginWindow() override { core::SilentLogin(kAdmin, kPassword); }
+    QString shortDateText(const QDate &date) override { return platform::dates::toDisplay(date); }
+    void setShortDateFormat() override {}
+    void showNormalStart(bool) override { core::OpenCompany(rt().vsCOCODE); }
+    bool openFolder(const QString &) override { return false; }
+    void launchAlerts() override {}
+};
+
+class FirstDayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TARVIK_REQUIRE_DATABASE();
+        ASSERT_TRUE(home.isValid());
+        qputenv("MORVANE_HOME", home.path().toUtf8());
+        setup::InstallOptions o;
+        o.adminUser = kAdmin;
+        o.adminPassword = kPassword;
+        if (test::TestDatabase::wantsPostgres()) {
+            o.backend = platform::Backend::Postgres;
+            o.pg = platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
+            pgSchema = QStringLiteral("day_") +
+                       QUuid::createUuid().toString(QUuid::Id128).left(10).toLower();
+            o.pgSchema = pgSchema;
+        }
+        setup::install(o);
+        // The delivered templates, where the program looks for them (as scripts/run puts them).
+        const QDir reports(test::sourcePath(QStringLiteral("Reports/SQL")));
+        const QString target = QDir(home.path()).filePath(QStringLiteral("Reports/SQL"));
+        QDir().mkpath(target);
+        for (const QString &f : reports.entryList(QDir::Files))
+            QFile::copy(reports.filePath(f), QDir(target).filePath(f));
+        reports::engine::reportControl().reset();
+
+        core::resetRunTimeState();
+        test::wireCompanyForms({}, {}, {}, &main);
+        DayHost host;
+        core::StartUp start(rt(), host, QString());
+        ASSERT_EQ(start.run(), core::StartUp::Result::Running)
+            << responder.texts().join('|').toStdString();
+        ASSERT_TRUE(rt().voConData.isOpen());
+        year = core::YearContext::fromRunTime();
+        today = rt().vdProgramDate;
+    }
+    void TearDown() override {
+        delete reports::engine::reportControl().lastPreview();
+        for (const char *f : {"FInvoice", "FCustCard", "FFolder", "FRecord", "FInvRecord", "FPurch",
+                              "FSales", "FNetVat"})
+            core::FormRegistry::instance().unloadForm(f);
+        QApplication::processEvents();
+        core::resetRunTimeState();
+        if (!pgSchema.isEmpty()) {
+            Db admin = Db::openPostgres(
+                platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG")),
+                QStringLiteral("dropday"));
+            for (const auto &r : admin.rows(QStringLiteral("SELECT schema_name FROM "
+                                                           "information_schema.schemata WHERE "
+                                                           "schema_name LIKE ?"),
+                                            {pgSchema + QLatin1Char('%')}))
+                admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(r.text("schema_name")));
+        }
+        qunsetenv("MORVANE_HOME");
+    }
+
+    const Db &company() const { return rt().voConData; }
+    template <typename F> F *form(const char *name) {
+        return qobject_cast<F *>(core::FormRegistry::instance().form(QString::fromLatin1(name)));
+    }
+    // The party record form for a new customer or supplier, as the explorer opens it; gives the
+    // party's code.
+    qint64 newParty(const char *kind, const char *code, const char *name) {
+        core::FormRegistry::instance().unloadForm(QStringLiteral("FRecord"));
+        main.setPanelText(4, QString::fromLatin1(kind));
+        rt().vnRecordCode = 0;
+        rt().vbEditRecord = false;
+        auto *f = form<accounts::masters::forms::FRecord>("FRecord");
+        EXPECT_TRUE(f);
+        if (!f)
+            return 0;
+        f->show();
+        f->txtName->setText(QString::fromLatin1(name));
+        f->TxtCode->setText(QString::fromLatin1(code));
+        // The group comes with the focus on the account box.
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(f->txtAccountName, &in);
+        f->BtnFinish_Click();
+        EXPECT_EQ(responder.lastText(), "Added successfully") << kind;
+        const auto row = company().row(QStringLiteral("SELECT PRTYCODE FROM QEL0002 WHERE "
+                                                      "PRTYUSRCODE = ?"),
+                                       {QString::fromLatin1(code)});
+        return row ? row->integer("PRTYCODE") : 0;
+    }
+    // A pick-list's choice going back into its caller as the list returns it.
+    void pick(const char *form, const char *key, const QStringList &cells) {
+        core::ReturnContext ctx =
+            core::makeReturnContext(QString::fromLatin1(form), QString::fromLatin1(key), nullptr);
+        ctx.cells = cells;
+        if (core::firstReturnTable().holds(ctx))
+            core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+        else
+            core::secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
+    }
+    // A party's balance, debit less credit, from its own ledger lines.
+    Money partyBalance(qint64 party) {
+        return Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM QEL0023_%1 WHERE "
+                           "PRTYCODE = ?")
+                .arg(year.yearId),
+            {party}));
+    }
+    Money balance(const char *where, const QVariantList &values = {}) {
+        return Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM QEL0013_%1 WHERE %2")
+                .arg(year.yearId, QString::fromLatin1(where)),
+            values));
+    }
+
+    QTemporaryDir home;
+    QString pgSchema;
+    test::RecordingMainWindow main;
+    platform::ScriptedResponder responder;
+    core::YearContext year;
+    QDate today;
+};
+
+TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
+    namespace tc = travel::folder::ticketCol;
+    namespace hc = travel::folder::hotelCol;
+    namespace passCol = travel::folder::passCol;
+    namespace priceCol = travel::folder::priceCol;
+
+    // ---- The travel agent: a customer and two suppliers ----
+    const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
+    const qint64 airline = newParty("Supplier", "SKY", "Sky Consolidators");
+    const qint64 hotel = newParty("Supplier", "PARK", "Park Hotels");
+    ASSERT_TRUE(customer && airline && hotel);
+
+    // ---- A folder with a ticket and a hotel ----
+    auto *folderForm = form<travel::folder::forms::FFolder>("FFolder");
+    ASSERT_TRUE(folderForm);
+    travel::folder::FolderWindow &w = folderForm->window();
+    QTest::keyClicks(folderForm->txtPartyUserCode, "ALBA");
+    ASSERT_EQ(w.box("txtPartyCode"), QString::number(customer));
+    w.setBox("txtDestination", "NYC");
+    w.GrdPass.setGrd(1, passCol::Last, "Smith");
+    w.GrdPass.setGrd(1, passCol::FirstName, "John");
+
+    core::STDGRID &t = w.GrdAirTickets;
+    t.setGrd(1, tc::Pax, "John Smith");
+    t.setGrd(1, tc::TicketNo, "1251234567890");
+    t.setGrd(1, tc::Airline, "BA");
+    t.setGrd(1, tc::From, "LON");
+    t.setGrd(1, tc::To, "NYC");
+    t.setGrd(1, tc::Vendor, "Sky Consolidators");
+    t.setGrd(1, tc::SupplierCode, QString::number(airline));
+    t.setGrd(1, 19, "200");
+    w.moveToTicketCell(1, tc::Pax);
+    w.txtGrdAirTick_DblClick();
+    ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
+    w.setChkItinerary(0, true);
+
+    core::STDGRID &h = w.GrdHotel;
+    h.setGrd(1, hc::Supplier, "Park Hotels");
+    h.setGrd(1, hc::HotelName, "Park Plaza");
+    h.setGrd(1, hc::Payable, "250");
+    h.setGrd(1, hc::SupplierCode, QString::number(hotel));
+    w.setChkItinerary(1, true);
+    w.rebuildNow();
+    ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
+    ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
+    w.GrdPricing.setGrd(1, priceCol::Sell, "230");
+    w.GrdPricing.setGrd(2, priceCol::Sell, "290");
+    w.rebuildNow();
+    responder.clear();
+    w.cmdDocuments_Click(7);
+    ASSERT_TRUE(w.vbAutoSuccess) << responder.texts().join('|').toStdString();
+    const QString folderNo = w.box("txtFolder");
+
+    // ---- Invoiced with a card payment ----
+    responder.clear();
+    w.cmdDocuments_Click(5);
+    auto *invoice = qobject_cast<travel::invoicing::forms::InvoiceForm *>(
+        core::FormRegistry::instance().loadedForm("FInvoice"));
+    ASSERT_TRUE(invoice) << responder.texts().join('|').toStdString();
+    travel::invoicing::InvoiceWindowModel &m = invoice->model();
+    EXPECT_EQ(m.amount("txtTotal").toString(2), "520.00");
+    invoice->cmMode->setCurrentText("Card Payment");
+    invoice->frameMode->cmdCreditCard_Click(travel::invoicing::PaymentMode::Card, m.cmbInvoiceNo);
+    auto *card = qobject_cast<accounts::cashbank::forms::FCustCard *>(
+        core::FormRegistry::instance().loadedForm("FCustCard"));
+    ASSERT_TRUE(card);
+    const auto processor = company().row("SELECT PDID, CARDNO, NACCODEAC, NACCODECOM FROM TCPDQ");
+    ASSERT_TRUE(processor);
+    pick("FCustCard", "CreditNo",
+         {processor->text("PDID"), processor->text("CARDNO"), processor->text("NACCODEAC"),
+          processor->text("NACCODECOM")});
+    pick("FCustCard", "CustNo",
+         {"Alba Tours", "ALBA", QString::number(customer), QString::number(customer)});
+    const auto visa = company().row("SELECT CARDDESP, CARDID, Posting FROM TCPDQCARD");
+    ASSERT_TRUE(visa);
+    pick("FCustCard", "CardType",
+         {visa->text("CARDDESP"), visa->text("CARDID"), visa->text("Posting"), visa->text("CARDID"),
+          visa->text("CARDID")});
+    card->txtAmount->setText("520.00");
+    responder.clear();
+    card->BtnSave_Click();
+    ASSERT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    invoice->BtnSave_Click();
+    const auto invoiceRow = company().row(
+        QStringLiteral("SELECT INVOICENO, NETAMOUNT FROM Invoice WHERE FOLDERNO = ?"), {folderNo});
+    ASSERT_TRUE(invoiceRow) << responder.texts().join('|').toStdString();
+    const qint64 invoiceNo = invoiceRow->integer("INVOICENO");
+    EXPECT_EQ(invoiceRow->money("NETAMOUNT").toString(2), "520.00");
+    // Paid by card: the card receipts account holds the money, the customer owes nothing.
+    const qint64 cardAccount = processor->integer("NACCODEAC");
+    EXPECT_EQ(balance("NACCODE = ?", {cardAccount}).toString(2), "520.00");
+    EXPECT_EQ(partyBalance(customer).toString(2), "0.00");
+
+    // ---- The invoice printed ----
+    invoice->model().setInvoiceNumber(QString::number(invoiceNo));
+    responder.clear();
+    invoice->findChild<QPushButton *>("BtnFormat")->click();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    EXPECT_NE(reports::engine::reportControl().lastPreview(), nullptr);
+    core::FormRegistry::instance().unloadForm("FInvoice");
+    QApplication::processEvents();
+
+    // ---- The ticket refunded: a partial refund of the folder, the ticket's line credited ----
+    w.fnSelectFolderDetails(folderNo);
+    w.cmdDocuments_Click(6);
+    ASSERT_TRUE(w.FrmReCanVisible) << responder.texts().join('|').toStdString();
+    folderForm->cmdPaRe_Click(0);
+    ASSERT_TRUE(w.partialRefundMode());
+    responder.clear();
+    w.cmdDocuments_Click(7);
+    ASSERT_TRUE(w.vbAutoSuccess) << responder.texts().join('|').toStdString();
+    const QString refundFolder = w.box("txtFolder");
+    w.cmdDocuments_Click(5);
+    invoice = qobject_cast<travel::invoicing::forms::InvoiceForm *>(
+        core::FormRegistry::instance().loadedForm("FInvoice"));
+    ASSERT_TRUE(invoice) << responder.texts().join('|').toStdString();
+    travel::invoicing::InvoiceWindowModel &credit = invoice->model();
+    for (int line = 1; line <= int(credit.lstFolder.size()); ++line)
+        credit.setTicked(line, credit.lstFolder[size_t(line - 1)].type == "Ticket");
+    EXPECT_EQ(credit.amount("txtTotal").toString(2), "230.00");
+    invoice->cmMode->setCurrentText("Credit");
+    responder.clear();
+    invoice->BtnSave_Click();
+    const auto creditRow =
+        company().row(QStringLiteral("SELECT INVOICENO, NETAMOUNT FROM Invoice WHERE FOLDERNO = ?"),
+                      {refundFolder});
+    ASSERT_TRUE(creditRow) << responder.texts().join('|').toStdString();
+    // The customer is owed the ticket back.
+    EXPECT_EQ(partyBalance(customer).toString(2), "-230.00");
+    core::FormRegistry::instance().unloadForm("FInvoice");
+    core::FormRegistry::instance().unloadForm("FFolder");
+    QApplication::processEvents();
+
+    // ---- The accounts clerk: a product, bought, sold and one returned ----
+    const qint64 goodsSupplier = newParty("Supplier", "BOOKS", "Book Wholesale");
+    ASSERT_TRUE(goodsSupplier);
+    const auto group = company().row("SELECT PGRCODE, PGRROUP FROM QEL0016 WHERE PGRROUP = "
+                                     "'General Goods'");
+    ASSERT_TRUE(group);
+    const auto account = [this](const char *name) {
+        return platform::toText(
+            company().scalar(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NANAME = ?"),
+                             {QString::fromLatin1(name)}));
+    };
+    main.setPanelText(6, "Product");
+    auto *record = form<trading::stock::forms::FInvRecord>("FInvRecord");
+    ASSERT_TRUE(record);
+    trading::stock::forms::ProductEntry *e = record->entry();
+    e->TxtCode->setText("GUIDE");
+    e->txtName->setText("Guide book");
+    e->txtGroupCode->setText(group->text("PGRCODE"));
+    e->txtGroupName->setText(group->text("PGRROUP"));
+    e->txtAccountCode->setText(account("Goods Sales"));
+    e->txtAccountName->setText("Goods Sales");
+    e->txtPMPURACCode->setText(account("Goods Purchases"));
+    e->txtPMPURAC->setText("Goods Purchases");
+    e->txtPMCOMMACCode->setText(account("Commission Received"));
+    e->txtPMCOMMAC->setText("Commission Received");
+    e->txttaxNo->setText("2");
+    e->cmbUnit->setEditText("NOS");
+    e->txtUnitValue->setText("1");
+    e->txtOpeningBal->setText("0");
+    e->cmdAdd->click();
+    e->txtBaseUnit->setEditText("NOS");
+    responder.clear();
+    record->BtnFinish_Click();
+    const auto product = company().row("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'GUIDE'");
+    ASSERT_TRUE(product) << responder.texts().join('|').toStdString();
+    const qint64 productCode = product->integer("PMCODE");
+    EXPECT_GE(productCode, 100); // never a travel product's code
+    core::FormRegistry::instance().unloadForm("FInvRecord");
+
+    // Bought: 10 at 5.00 and 20 % VAT.
+    auto *purchase = form<trading::purchase::forms::FPurch>("FPurch");
+    ASSERT_TRUE(purchase);
+    purchase->show();
+    core::writeText(purchase, "txtmVrType", "12");
+    pick("FPurch", "SelectSupp",
+         {"Book Wholesale", "BOOKS", "16", "3", QString::number(goodsSupplier)});
+    trading::purchase::PurchaseWindow &pw = purchase->window();
+    pw.setText("TxtINVNO", "BW-101");
+    pw.GrdTrans.StartEdit(1, trading::purchase::col::Code);
+    ASSERT_TRUE(pw.pickProduct(productCode)) << responder.texts().join('|').toStdString();
+    pw.GrdTrans.setGrd(1, trading::purchase::col::Qty, "10");
+    pw.GrdTrans.setGrd(1, trading::purchase::col::Rate, "5.00");
+    pw.GrdTrans.StartEdit(1, trading::purchase::col::VatCode);
+    pick("FPurch", "SelectTax", {"Standard", "20", "2", "2"});
+    pw.CalCulateTotalPurchase();
+    responder.clear();
+    purchase->findChild<QPushButton *>("CmdSave")->click();
+    EXPECT_EQ(partyBalance(goodsSupplier).toString(2), "-60.00")
+        << responder.texts().join('|').toStdString();
+    core::FormRegistry::instance().unloadForm("FPurch");
+    QApplication::processEvents();
+
+    // Sold: 3 at 12.00 and 20 % VAT, on credit; then 1 of them returned.
+    const auto sell = [&](int vrType, const char *quantity, const QString &bill) {
+        core::FormRegistry::instance().unloadForm("FSales");
+        QApplication::processEvents();
+        auto *sales = form<trading::sales::forms::FSales>("FSales");
+        EXPECT_TRUE(sales);
+        if (!sales)
+            return;
+        sales->show();
+        core::writeText(sales, "txtVrType", QString::number(vrType));
+        trading::sales::SalesWindow &sw = sales->window();
+        sw.setText("txtCustUcode", "ALBA");
+        if (!bill.isEmpty())
+            sw.setText("txtSalesBillNo", bill);
+        sw.GrdTrans.StartEdit(1, trading::sales::col::Code);
+        EXPECT_TRUE(sw.pickProduct(productCode)) << responder.texts().join('|').toStdString();
+        // Typed into the line's cells as the grid's editor hands them on.
+        core::STDGRID &g = sw.GrdTrans;
+        g.StartEdit(1, trading::sales::col::Qty);
+        g.editorTextChanged(QString::fromLatin1(quantity));
+        g.StartEdit(1, trading::sales::col::Rate);
+        g.editorTextChanged("12.00");
+        g.StartEdit(1, trading::sales::col::VatCode);
+        sw.taxCodePicked(2, "20");
+        g.StartEdit(1, trading::sales::col::Code);
+        responder.clear();
+        sales->findChild<QPushButton *>("BtnSave")->click();
+    };
+    const qint64 saleNo = core::PeekNextNumber(company(), year, "SALESVRNO");
+    sell(10, "3", {});
+    EXPECT_EQ(partyBalance(customer).toString(2), "-186.80")
+        << responder.texts().join('|').toStdString();
+    sell(11, "1", QString::number(saleNo));
+    EXPECT_EQ(partyBalance(customer).toString(2), "-201.20")
+        << responder.texts().join('|').toStdString();
+    core::FormRegistry::instance().unloadForm("FSales");
+    QApplication::processEvents();
+    // 10 bought, 3 sold, 1 back: 8 in stock.
+    EXPECT_EQ(platform::Quantity::fromVariant(
+                  company().scalar(
+                      QStringLiteral("SELECT PMSTOCKIN - PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? "
+                                     "AND BDATE = ?"),
+                      {productCode, platform::dates::toVariant(year.end)}))
+                  .toString(2),
+              "8.00");
+
+    // ---- The VAT return of the year ----
+    auto *vat = form<reports::final::forms::FNetVat>("FNetVat");
+    ASSERT_TRUE(vat);
+    vat->show();
+    responder.clear();
+    vat->BtnGenerate->click();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // Sales 36.00 with 7.20 VAT, purchases 50.00 with 10.00, the return 12.00 with 2.40: 5.20
+    // to reclaim. The travel invoice is zero-rated and sits in no box.
+    const std::pair<QPushButton *, const char *> boxes[] = {
+        {vat->BtnB, "36.00"},    {vat->BtnBTax, "7.20"}, {vat->BtnC, "50.00"},
+        {vat->BtnCTax, "10.00"}, {vat->BtnD, "12.00"},   {vat->BtnDTax, "2.40"},
+        {vat->BtnFTax, "5.20"}};
+    for (const auto &[box, figure] : boxes)
+        EXPECT_EQ(box->text(), figure) << box->objectName().toStdString();
+    EXPECT_EQ(vat->LblClose->text(), "   Net VAT amount receivable ");
+    core::FormRegistry::instance().unloadForm("FNetVat");
+
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
