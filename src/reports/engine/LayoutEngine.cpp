@@ -185,9 +185,8 @@ bool isZero(const QVariant &v) {
 }
 
 QString pageCountText(FieldSource source, const QString &format, size_t page, size_t count) {
-    return source == FieldSource::PageCount
-               ? formatValue(qlonglong(count), format)
-               : QStringLiteral("Page %1 of %2").arg(page).arg(count);
+    return source == FieldSource::PageCount ? formatValue(qlonglong(count), format)
+                                            : QStringLiteral("Page %1 of %2").arg(page).arg(count);
 }
 
 } // namespace

@@ -126,8 +126,9 @@ bool ReportControl::run() {
         // Said after the run, so that a fault of the report itself is told first.
         const auto needWidgets = [&] {
             if (!widgets)
-                throw platform::UserError(QStringLiteral("The report cannot be shown or printed "
-                                                         "here; it can only be written to a file."));
+                throw platform::UserError(
+                    QStringLiteral("The report cannot be shown or printed "
+                                   "here; it can only be written to a file."));
         };
         // A run past a second shows how far it has come, with a Cancel that ends it quietly.
         std::optional<ReportProgressDialog> shown;
@@ -136,9 +137,8 @@ bool ReportControl::run() {
         ReportProgress *progress = shown ? &*shown : nullptr;
         const QString folder = ReportRunner::reportsFolder(templateFolder_);
         if (destination_ == Destination::Window) {
-            RenderedReport report =
-                ReportRunner::render(core::rt().voConData, folder, fileName_, input,
-                                     QDate::currentDate(), progress);
+            RenderedReport report = ReportRunner::render(core::rt().voConData, folder, fileName_,
+                                                         input, QDate::currentDate(), progress);
             if (!windowTitle_.isEmpty())
                 report.title = windowTitle_;
             needWidgets();

@@ -26,7 +26,9 @@ public:
     // True to go on, false once the user asked to stop.
     virtual bool advance(ProgressUnit unit, qint64 done, qint64 total) = 0;
 
-    bool rowsRead(qint64 done, qint64 total = 0) { return advance(ProgressUnit::Rows, done, total); }
+    bool rowsRead(qint64 done, qint64 total = 0) {
+        return advance(ProgressUnit::Rows, done, total);
+    }
     bool pagesWritten(qint64 done, qint64 total = 0) {
         return advance(ProgressUnit::Pages, done, total);
     }

@@ -174,8 +174,7 @@ void paintRange(PagePainter &painter, const PageFeed &feed, int from, int to, qi
 }
 
 void writePdfPages(const QString &path, const QString &title, double width, double height,
-                   const PageFeed &feed, int from, int to, qint64 total,
-                   ReportProgress *progress) {
+                   const PageFeed &feed, int from, int to, qint64 total, ReportProgress *progress) {
     const QString shown = QDir::toNativeSeparators(path);
     const auto failWith = [&shown](const QString &reason) {
         throw platform::UserError(
@@ -242,8 +241,8 @@ std::pair<int, int> printerRange(const QPrinter &printer, int count) {
     if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
         return {0, 0};
     const int from = count > 0 ? std::clamp(printer.fromPage(), 1, count) : printer.fromPage();
-    const int to = count > 0 ? std::clamp(printer.toPage(), from, count)
-                             : std::max(printer.toPage(), from);
+    const int to =
+        count > 0 ? std::clamp(printer.toPage(), from, count) : std::max(printer.toPage(), from);
     return {from, to};
 }
 
@@ -299,8 +298,8 @@ void ReportRenderer::print(const RenderedReport &report, QPrinter &printer,
     // Printing to a file writes it as an export does: whole, or the old file stays.
     if (printsToFile(printer)) {
         const qint64 total = from > 0 ? to - from + 1 : qint64(report.pages.size());
-        writePdfPages(printer.outputFileName(), report.title, report.pageWidth,
-                      report.pageHeight, feedOf(report), from, to, total, progress);
+        writePdfPages(printer.outputFileName(), report.title, report.pageWidth, report.pageHeight,
+                      feedOf(report), from, to, total, progress);
         return;
     }
     printPages(printer, feedOf(report), report.pageWidth, report.pageHeight, from, to,
@@ -351,8 +350,7 @@ bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *pare
     return true;
 }
 
-bool ReportRenderer::printWithDialog(ReportStream &run, QWidget *parent,
-                                     ReportProgress *progress) {
+bool ReportRenderer::printWithDialog(ReportStream &run, QWidget *parent, ReportProgress *progress) {
     const size_t pages = run.knownPageCount() ? *run.knownPageCount() : run.countPages(progress);
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter(printer, run.title(), run.pageWidth(), run.pageHeight(), int(pages), parent))

@@ -76,8 +76,8 @@ void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &in
                                     .arg(t.fileName, e.message()),
                                 e.statement());
     } catch (const platform::MoneyRangeError &e) {
-        throw platform::UserError(QStringLiteral("The report \"%1\" cannot be printed: %2")
-                                      .arg(t.fileName, e.message()));
+        throw platform::UserError(
+            QStringLiteral("The report \"%1\" cannot be printed: %2").arg(t.fileName, e.message()));
     }
 }
 
@@ -139,9 +139,9 @@ size_t ReportStream::countPages(ReportProgress *progress) {
     return *pageCount_;
 }
 
-ReportStream::Pages ReportStream::pages(
-    const std::function<void(const ReportPage &page, size_t number)> &onPage,
-    ReportProgress *progress) {
+ReportStream::Pages
+ReportStream::pages(const std::function<void(const ReportPage &page, size_t number)> &onPage,
+                    ReportProgress *progress) {
     if (!pageCount_ && needsPageCount())
         countPages(progress);
     Pages out = layOut([&onPage](ReportPage &&page, size_t number) { onPage(page, number); },
