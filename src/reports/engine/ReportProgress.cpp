@@ -5,7 +5,7 @@
 namespace tarvik::reports::engine {
 
 QString progressText(ProgressUnit unit, qint64 done, qint64 total) {
-    const QLocale c = QLocale::c();
+    const QLocale c(QLocale::English, QLocale::UnitedKingdom);
     if (unit == ProgressUnit::Rows)
         return total > 0 ? QStringLiteral("Reading rows: %1 of %2")
                                .arg(c.toString(done), c.toString(total))

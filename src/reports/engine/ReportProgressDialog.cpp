@@ -8,11 +8,11 @@
 namespace tarvik::reports::engine {
 
 namespace {
-constexpr qint64 ShowAfterMs = 1000;
 constexpr qint64 RefreshMs = 100;
 } // namespace
 
-ReportProgressDialog::ReportProgressDialog(QWidget *parent, const QString &title) {
+ReportProgressDialog::ReportProgressDialog(QWidget *parent, const QString &title, int showAfterMs)
+    : showAfterMs_(showAfterMs) {
     started_.start();
     dialog_ = new QProgressDialog(parent);
     dialog_->setWindowModality(Qt::WindowModal);
@@ -32,7 +32,7 @@ ReportProgressDialog::~ReportProgressDialog() {
 bool ReportProgressDialog::advance(ProgressUnit unit, qint64 done, qint64 total) {
     if (cancelled_)
         return false;
-    if (started_.elapsed() < ShowAfterMs || !dialog_)
+    if (started_.elapsed() < showAfterMs_ || !dialog_)
         return true;
     if (lastShown_.isValid() && lastShown_.elapsed() < RefreshMs)
         return true;

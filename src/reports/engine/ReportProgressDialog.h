@@ -15,7 +15,9 @@ namespace tarvik::reports::engine {
 // brought up to date (and the Cancel button seen) a few times a second, not at every row.
 class ReportProgressDialog : public ReportProgress {
 public:
-    explicit ReportProgressDialog(QWidget *parent, const QString &title = {});
+    // `showAfterMs`: how long the work runs before the dialog appears.
+    explicit ReportProgressDialog(QWidget *parent, const QString &title = {},
+                                  int showAfterMs = 1000);
     ~ReportProgressDialog() override;
     ReportProgressDialog(const ReportProgressDialog &) = delete;
     ReportProgressDialog &operator=(const ReportProgressDialog &) = delete;
@@ -26,6 +28,7 @@ public:
 private:
     QPointer<QProgressDialog> dialog_;
     QElapsedTimer started_;
+    int showAfterMs_;
     QElapsedTimer lastShown_;
     bool cancelled_ = false;
 };

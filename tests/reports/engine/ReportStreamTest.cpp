@@ -1,9 +1,13 @@
 #include "ReportTestSupport.h"
 
+#include "reports/engine/ReportProgressDialog.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <optional>
 #include <tuple>
 
@@ -167,6 +171,35 @@ TEST_F(ReportStreamTest, RowsChangedAfterTheCountWriteTheFileAgainWithTheRightCo
     EXPECT_FALSE(text.contains("of 3"));
     EXPECT_EQ(run.knownPageCount(), std::optional<size_t>(1));
     EXPECT_EQ(outputFiles(), QStringList{"sales.pdf"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportProgressDialogTest, ShowsTheCountAfterItsDelayAndItsCancelStopsTheWork) {
+    QWidget window;
+    {
+        // Within its delay nothing shows and the work goes on.
+        ReportProgressDialog quiet(&window, "Tarvik", 60000);
+        EXPECT_TRUE(quiet.advance(ProgressUnit::Rows, 10, 0));
+        EXPECT_EQ(window.findChild<QProgressDialog *>()->isVisible(), false);
+    }
+    ReportProgressDialog progress(&window, "Tarvik", 0);
+    EXPECT_TRUE(progress.advance(ProgressUnit::Pages, 12, 340));
+    auto *dialog = window.findChild<QProgressDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->labelText(), "Writing page 12 of 340");
+    EXPECT_EQ(dialog->maximum(), 340);
+    auto *cancel = dialog->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    QTest::qWait(150); // past the refresh interval, so the next step looks at the button
+    EXPECT_FALSE(progress.advance(ProgressUnit::Pages, 13, 340));
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_THROW(checkProgress(&progress, ProgressUnit::Pages, 14, 340), ReportCancelled);
+    EXPECT_EQ(progressText(ProgressUnit::Rows, 1200, 0), "Reading rows: 1,200");
 }
 
 } // namespace
