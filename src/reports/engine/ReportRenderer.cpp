@@ -158,19 +158,25 @@ private:
     QString fault_;
 };
 
-// Pages `from` to `to` (from 1; 0 to 0 for all) of a feed, with the pages written told to
-// `progress` against `total` (0 when not known).
+// Pages `from` to `to` (from 1; 0 to 0 for all) of a feed, with the pages made told to
+// `progress` against `total` (0 when not known). The feed stops after the last page wanted.
 void paintRange(PagePainter &painter, const PageFeed &feed, int from, int to, qint64 total,
                 ReportProgress *progress, const std::function<void()> &afterPage) {
+    struct RangeDone {};
     int number = 0;
-    feed([&](const ReportPage &page) {
-        ++number;
-        if (from <= 0 || (number >= from && number <= to)) {
-            painter.paint(page);
-            afterPage();
-        }
-        checkProgress(progress, ProgressUnit::Pages, number, total);
-    });
+    try {
+        feed([&](const ReportPage &page) {
+            ++number;
+            if (from <= 0 || (number >= from && number <= to)) {
+                painter.paint(page);
+                afterPage();
+            }
+            checkProgress(progress, ProgressUnit::Pages, number, total);
+            if (from > 0 && number >= to)
+                throw RangeDone();
+        });
+    } catch (const RangeDone &) {
+    }
 }
 
 void writePdfPages(const QString &path, const QString &title, double width, double height,
@@ -297,9 +303,8 @@ void ReportRenderer::print(const RenderedReport &report, QPrinter &printer,
     const auto [from, to] = printerRange(printer, int(report.pages.size()));
     // Printing to a file writes it as an export does: whole, or the old file stays.
     if (printsToFile(printer)) {
-        const qint64 total = from > 0 ? to - from + 1 : qint64(report.pages.size());
         writePdfPages(printer.outputFileName(), report.title, report.pageWidth, report.pageHeight,
-                      feedOf(report), from, to, total, progress);
+                      feedOf(report), from, to, qint64(report.pages.size()), progress);
         return;
     }
     printPages(printer, feedOf(report), report.pageWidth, report.pageHeight, from, to,

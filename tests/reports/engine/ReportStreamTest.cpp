@@ -4,6 +4,7 @@
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -102,6 +103,19 @@ TEST_F(ReportStreamTest, PagesHandedOverOneByOneAreThePagesOfTheWholeLayout) {
     const QString text = pdfText(path("sales-streamed.pdf"));
     EXPECT_EQ(text, pdfText(path("sales-whole.pdf")));
     EXPECT_TRUE(text.contains("Page 3 of 3"));
+
+    // A printer's page range to a file: only that page, with the count of the whole report.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("sales-page2.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ReportStream ranged = stream();
+    ranged.countPages();
+    ReportRenderer::print(ranged, printer);
+    const QString page2 = pdfText(path("sales-page2.pdf"));
+    EXPECT_EQ(page2.count(QLatin1Char('\f')), 1);
+    EXPECT_TRUE(page2.contains("Page 2 of 3"));
 }
 
 TEST_F(ReportStreamTest, ACancelledPrintLeavesNoFileAndKeepsAnOldOne) {
