@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -124,12 +125,12 @@ void FolderSummaryYear(benchmark::State &state) {
 }
 
 // The year's folder summary written to a PDF: page by page (streamed) or laid out whole first.
-void folderSummaryPdf(benchmark::State &state, bool streamed) {
+void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &dates) {
     const platform::Db &db = companyOf(state.range(0));
     FolderChoice c;
     c.nodeKey = QStringLiteral("FInvDate");
     c.kind = FolderReportKind::Summary;
-    c.dates = WholeYear;
+    c.dates = dates;
     const engine::TemplatePrint p = *folderReportPrint(c);
     engine::ReportInput input;
     input.parameterFields = p.parameterFields;
@@ -142,6 +143,10 @@ void folderSummaryPdf(benchmark::State &state, bool streamed) {
     size_t pages = 0;
     resetPeakMemory();
     const double before = peakMemorySinceResetMB(); // what the process holds as the print starts
+    // SQLite's own high-water mark over the print: its page cache, capped by the connection's
+    // cache size, fills with the pages of the file the statement reads, whatever is printed.
+    sqlite3_int64 sqliteNow = 0, sqliteHigh = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 1);
     for (auto _ : state) {
         if (streamed) {
             engine::ReportStream run(db, templates, p.fileName, input);
@@ -164,15 +169,22 @@ void folderSummaryPdf(benchmark::State &state, bool streamed) {
     // The print's own peak, what it added to the process, and the process's with the set-up.
     state.counters["print_peak_MB"] = peakMemorySinceResetMB();
     state.counters["print_added_MB"] = peakMemorySinceResetMB() - before;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 0);
+    state.counters["sqlite_peak_MB"] = double(sqliteHigh) / 1048576.0;
     state.counters["peak_MB"] = peakMemoryMB();
 }
 
 void FolderSummaryYearPdf(benchmark::State &state) {
-    folderSummaryPdf(state, true);
+    folderSummaryPdf(state, true, WholeYear);
 }
 
 void FolderSummaryYearPdfWhole(benchmark::State &state) {
-    folderSummaryPdf(state, false);
+    folderSummaryPdf(state, false, WholeYear);
+}
+
+// About 100 pages of the same company as the year's 28,000.
+void FolderSummaryTwoDaysPdf(benchmark::State &state) {
+    folderSummaryPdf(state, true, period(QDate(2026, 6, 1), QDate(2026, 6, 2)));
 }
 
 void FolderDetailMonth(benchmark::State &state) {
@@ -273,9 +285,16 @@ BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-// About 100 pages at 3,600 lines and 28,000 at 1,000,000; run one size per process for its peak.
+// About 100 pages at 3,600 lines, 7,000 at 250,000 and 28,000 at 1,000,000; run one size per
+// process for its peak.
 BENCHMARK(FolderSummaryYearPdf)
     ->Arg(3600)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(FolderSummaryTwoDaysPdf)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
