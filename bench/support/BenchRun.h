@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 #if defined(__linux__)
@@ -66,6 +67,27 @@ inline double peakMemoryMB() {
 #else
     return 0;
 #endif
+}
+
+// The peak resident memory since the last resetPeakMemory() in MB (Linux; 0 elsewhere): the
+// figure of one step without what the company's set-up took before it.
+inline void resetPeakMemory() {
+#if defined(__linux__)
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+#endif
+}
+inline double peakMemorySinceResetMB() {
+#if defined(__linux__)
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0; // kilobytes
+#endif
+    return 0;
 }
 
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those

@@ -3,11 +3,14 @@
 // its priced items (half of them air), its invoice and one open item; the lines spread over the
 // eight ATOL categories; every folder has a passenger and the booker a commission scheme. Every
 // report case is the template's one statement, fetched and laid out
-// into pages; the ATOL actuals and the range fill are one statement each.
+// into pages; the ATOL actuals and the range fill are one statement each. The folder summary is
+// also written to a PDF, laid out and written a page at a time (pages per second, peak memory),
+// and, for comparison, laid out whole before it is written.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
+#include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 #include "reports/travel/AgentCommissionReports.h"
 #include "reports/travel/AirTicketReport.h"
@@ -20,7 +23,10 @@
 #include "support/BenchRun.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace tarvik;
 using namespace tarvik::bench;
@@ -116,6 +122,69 @@ void FolderSummaryYear(benchmark::State &state) {
     c.kind = FolderReportKind::Summary;
     c.dates = WholeYear;
     run(state, *folderReportPrint(c));
+}
+
+// The year's folder summary written to a PDF: page by page (streamed) or laid out whole first.
+void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &dates) {
+    const platform::Db &db = companyOf(state.range(0));
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("FInvDate");
+    c.kind = FolderReportKind::Summary;
+    c.dates = dates;
+    const engine::TemplatePrint p = *folderReportPrint(c);
+    engine::ReportInput input;
+    input.parameterFields = p.parameterFields;
+    input.selectionFormula = p.selectionFormula;
+    input.sqlQuery = p.statement;
+    input.yearId = year.yearId;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    const QString templates = QStringLiteral(TARVIK_REPORT_TEMPLATES);
+    size_t pages = 0;
+    resetPeakMemory();
+    const double before = peakMemorySinceResetMB(); // what the process holds as the print starts
+    // SQLite's own high-water mark over the print: its page cache, capped by the connection's
+    // cache size, fills with the pages of the file the statement reads, whatever is printed.
+    sqlite3_int64 sqliteNow = 0, sqliteHigh = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 1);
+    for (auto _ : state) {
+        if (streamed) {
+            engine::ReportStream run(db, templates, p.fileName, input);
+            engine::ReportRenderer::writePdf(run, pdf);
+            pages = run.knownPageCount().value_or(0);
+        } else {
+            const engine::RenderedReport r =
+                engine::ReportRunner::render(db, templates, p.fileName, input);
+            engine::ReportRenderer::writePdf(r, pdf);
+            pages = r.pages.size();
+        }
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 pages, %3 MB of PDF")
+                       .arg(state.range(0))
+                       .arg(pages)
+                       .arg(double(QFileInfo(pdf).size()) / 1048576.0, 0, 'f', 1)
+                       .toStdString());
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+    // The print's own peak, what it added to the process, and the process's with the set-up.
+    state.counters["print_peak_MB"] = peakMemorySinceResetMB();
+    state.counters["print_added_MB"] = peakMemorySinceResetMB() - before;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 0);
+    state.counters["sqlite_peak_MB"] = double(sqliteHigh) / 1048576.0;
+    state.counters["peak_MB"] = peakMemoryMB();
+}
+
+void FolderSummaryYearPdf(benchmark::State &state) {
+    folderSummaryPdf(state, true, WholeYear);
+}
+
+void FolderSummaryYearPdfWhole(benchmark::State &state) {
+    folderSummaryPdf(state, false, WholeYear);
+}
+
+// About 100 pages of the same company as the year's 28,000.
+void FolderSummaryTwoDaysPdf(benchmark::State &state) {
+    folderSummaryPdf(state, true, period(QDate(2026, 6, 1), QDate(2026, 6, 2)));
 }
 
 void FolderDetailMonth(benchmark::State &state) {
@@ -216,6 +285,26 @@ BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// About 100 pages at 3,600 lines, 7,000 at 250,000 and 28,000 at 1,000,000; run one size per
+// process for its peak.
+BENCHMARK(FolderSummaryYearPdf)
+    ->Arg(3600)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(FolderSummaryTwoDaysPdf)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(FolderSummaryYearPdfWhole)
+    ->Arg(3600)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

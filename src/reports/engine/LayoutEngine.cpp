@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -154,7 +155,6 @@ QString formatValue(const QVariant &value, const QString &format) {
 }
 
 namespace {
-
 constexpr size_t NoRow = std::numeric_limits<size_t>::max();
 
 struct TotalState {
@@ -184,67 +184,92 @@ bool isZero(const QVariant &v) {
     return readComparable(v, m) && m.isZero();
 }
 
+QString pageCountText(FieldSource source, const QString &format, size_t page, size_t count) {
+    return source == FieldSource::PageCount ? formatValue(qlonglong(count), format)
+                                            : QStringLiteral("Page %1 of %2").arg(page).arg(count);
+}
+
+} // namespace
+
+// The layout of one run, told its rows one at a time (StreamingLayout's inside).
 class Layout {
 public:
-    Layout(const ReportTemplate &t, const ReportRows &rows, const LayoutInput &input)
-        : t_(t), rows_(rows), input_(input), totals_(t.totals.size()) {
-        out_.title = t.title;
-        out_.pageWidth = t.page.width;
-        out_.pageHeight = t.page.height;
-        out_.rowCount = rows.rows.size();
+    Layout(const ReportTemplate &t, const ReportRows &shape, const LayoutInput &input,
+           PageSink sink, std::optional<size_t> pageCount, bool keepPending)
+        : t_(t), shape_(shape), input_(input), sink_(std::move(sink)), pageCount_(pageCount),
+          keepPending_(keepPending), totals_(t.totals.size()) {
         footerHeight_ = visible(t.pageFooter, NoRow) ? t.pageFooter.height : 0;
     }
 
-    RenderedReport run() {
-        const size_t n = rows_.rows.size();
+    // Row r of the report, in report order; only it and the row before are kept.
+    void addRow(std::vector<QVariant> &&values) {
+        const size_t r = rowsSeen_++;
+        previous_ = std::move(current_);
+        previousIndex_ = currentIndex_;
+        current_ = std::move(values);
+        currentIndex_ = r;
         const size_t groups = t_.groups.size();
-        startPage(true, n ? 0 : NoRow);
-        for (size_t r = 0; r < n; ++r) {
-            size_t level = groups;
-            for (size_t g = 0; g < groups; ++g)
-                if (r == 0 || !sameValue(r, r - 1, t_.groups[g].field)) {
-                    level = g;
-                    break;
-                }
-            if (r > 0)
-                for (size_t g = groups; g-- > level;)
-                    placeBand(t_.groups[g].footer, r - 1);
-            for (size_t g = level; g < groups; ++g) {
-                resetTotals(TotalReset::Group, int(g));
-                if (t_.groups[g].newPage && r > 0 && g == level && !pageIsEmpty_)
-                    newPage(r);
-                // A group header never stands alone at the foot of a page.
-                const double needed = bandHeight(t_.groups[g].header, r) +
-                                      (g + 1 == groups ? bandHeight(t_.detail, r) : 0);
-                ensureRoom(needed, r);
-                placeBand(t_.groups[g].header, r);
+        if (r == 0)
+            startPage(true, 0);
+        size_t level = groups;
+        for (size_t g = 0; g < groups; ++g)
+            if (r == 0 || !sameValue(r, r - 1, t_.groups[g].field)) {
+                level = g;
+                break;
             }
-            ensureRoom(bandHeight(t_.detail, r), r);
-            accumulate(r);
-            placeBand(t_.detail, r);
-            lastRow_ = r;
+        if (r > 0)
+            for (size_t g = groups; g-- > level;)
+                placeBand(t_.groups[g].footer, r - 1);
+        for (size_t g = level; g < groups; ++g) {
+            resetTotals(TotalReset::Group, int(g));
+            if (t_.groups[g].newPage && r > 0 && g == level && !pageIsEmpty_)
+                newPage(r);
+            // A group header never stands alone at the foot of a page.
+            const double needed = bandHeight(t_.groups[g].header, r) +
+                                  (g + 1 == groups ? bandHeight(t_.detail, r) : 0);
+            ensureRoom(needed, r);
+            placeBand(t_.groups[g].header, r);
         }
+        ensureRoom(bandHeight(t_.detail, r), r);
+        accumulate(r);
+        placeBand(t_.detail, r);
+        lastRow_ = r;
+    }
+
+    // The closing footers; hands over the last page. Gives the number of pages.
+    size_t finish() {
+        const size_t n = rowsSeen_;
+        if (n == 0)
+            startPage(true, NoRow);
         if (n > 0)
-            for (size_t g = groups; g-- > 0;)
+            for (size_t g = t_.groups.size(); g-- > 0;)
                 placeBand(t_.groups[g].footer, n - 1);
         placeBand(t_.reportFooter, n ? n - 1 : NoRow);
         finishPage();
-        const int count = int(out_.pages.size());
-        for (const PendingPageCount &p : pending_) {
-            Primitive &item = out_.pages[p.page].items[p.item];
-            item.text = p.source == FieldSource::PageCount
-                            ? formatValue(count, p.format)
-                            : QStringLiteral("Page %1 of %2").arg(p.page + 1).arg(count);
-        }
-        return std::move(out_);
+        sink_(std::move(page_), pageNo_);
+        page_ = ReportPage();
+        return pageNo_;
     }
+
+    size_t rowCount() const { return rowsSeen_; }
+    const std::vector<PendingPageCount> &pending() const { return pending_; }
 
 private:
     double bottomLimit() const { return t_.page.height - t_.page.bottom - footerHeight_; }
 
+    QVariant value(size_t row, const QString &key) const {
+        const std::vector<QVariant> *values = row == currentIndex_    ? &current_
+                                              : row == previousIndex_ ? &previous_
+                                                                      : nullptr;
+        const int i = values ? shape_.indexOf(key) : -1;
+        if (i < 0 || size_t(i) >= values->size())
+            return {};
+        return (*values)[size_t(i)];
+    }
+
     bool sameValue(size_t a, size_t b, const QString &key) const {
-        const QVariant va = rows_.value(a, key);
-        const QVariant vb = rows_.value(b, key);
+        const QVariant va = value(a, key);
+        const QVariant vb = value(b, key);
         if (va.isNull() != vb.isNull())
             return false;
         return va.toString() == vb.toString();
@@ -253,7 +278,7 @@ private:
     bool visible(const Band &band, size_t row) const {
         if (!band.present || band.suppress)
             return false;
-        if (!band.suppressWhenBlank.isEmpty() && isBlank(rows_.value(row, band.suppressWhenBlank)))
+        if (!band.suppressWhenBlank.isEmpty() && isBlank(value(row, band.suppressWhenBlank)))
             return false;
         return true;
     }
@@ -261,7 +286,7 @@ private:
     QVariant fieldValue(const Element &e, size_t row) const {
         switch (e.source) {
         case FieldSource::Column:
-            return row == NoRow ? QVariant() : rows_.value(row, e.name);
+            return row == NoRow ? QVariant() : value(row, e.name);
         case FieldSource::Parameter: {
             const auto it = input_.parameters.find(e.name.toLower());
             return it == input_.parameters.end() ? QVariant() : QVariant(it->second);
@@ -284,7 +309,7 @@ private:
             return {};
         }
         case FieldSource::PageNumber:
-            return qlonglong(out_.pages.size());
+            return qlonglong(pageNo_);
         case FieldSource::PrintDate:
             return input_.printDate;
         case FieldSource::PageCount:
@@ -339,7 +364,7 @@ private:
             return;
         const double h = bandHeight(band, row);
         ensureRoom(h, row);
-        ReportPage &page = out_.pages.back();
+        ReportPage &page = page_;
         const double left = t_.page.left;
         for (const Element &e : band.elements) {
             Primitive p;
@@ -368,13 +393,15 @@ private:
                 const bool countLater =
                     e.kind == ElementKind::Field &&
                     (e.source == FieldSource::PageCount || e.source == FieldSource::PageNofM);
+                // The box is measured for the placeholder, whether or not the count is known.
                 p.text = countLater ? QStringLiteral("?") : elementText(e, row);
                 if (p.text.isEmpty())
                     continue;
                 p.rect = QRectF(left + e.x, y_ + e.y, e.width, elementHeight(e, p.text));
-                if (countLater)
-                    pending_.push_back(
-                        {out_.pages.size() - 1, page.items.size(), e.source, e.format});
+                if (countLater && pageCount_)
+                    p.text = pageCountText(e.source, e.format, pageNo_, *pageCount_);
+                else if (countLater && keepPending_)
+                    pending_.push_back({pageNo_ - 1, page.items.size(), e.source, e.format});
                 break;
             }
             }
@@ -395,7 +422,10 @@ private:
     }
 
     void startPage(bool first, size_t row) {
-        out_.pages.emplace_back();
+        if (pageNo_ > 0)
+            sink_(std::move(page_), pageNo_);
+        page_ = ReportPage();
+        ++pageNo_;
         y_ = t_.page.top;
         pageIsEmpty_ = true;
         resetTotals(TotalReset::Page, 0);
@@ -436,7 +466,7 @@ private:
                 ++s.count;
                 continue;
             }
-            const QVariant v = rows_.value(row, def.field);
+            const QVariant v = value(row, def.field);
             if (!v.isValid() || v.isNull())
                 continue;
             ++s.count;
@@ -462,9 +492,16 @@ private:
     }
 
     const ReportTemplate &t_;
-    const ReportRows &rows_;
+    const ReportRows &shape_;
     const LayoutInput &input_;
-    RenderedReport out_;
+    PageSink sink_;
+    std::optional<size_t> pageCount_;
+    bool keepPending_ = false;
+    ReportPage page_;
+    size_t pageNo_ = 0; // pages started
+    std::vector<QVariant> current_, previous_;
+    size_t currentIndex_ = NoRow, previousIndex_ = NoRow;
+    size_t rowsSeen_ = 0;
     std::vector<TotalState> totals_;
     std::vector<PendingPageCount> pending_;
     std::map<QString, QString> images_;
@@ -474,11 +511,57 @@ private:
     size_t lastRow_ = NoRow;
 };
 
-} // namespace
+bool LayoutEngine::needsPageCount(const ReportTemplate &t) {
+    const auto counts = [](const Band &band) {
+        return std::any_of(band.elements.begin(), band.elements.end(), [](const Element &e) {
+            return e.kind == ElementKind::Field &&
+                   (e.source == FieldSource::PageCount || e.source == FieldSource::PageNofM);
+        });
+    };
+    if (counts(t.reportHeader) || counts(t.pageHeader) || counts(t.detail) ||
+        counts(t.reportFooter) || counts(t.pageFooter))
+        return true;
+    return std::any_of(t.groups.begin(), t.groups.end(),
+                       [&](const Group &g) { return counts(g.header) || counts(g.footer); });
+}
 
 RenderedReport LayoutEngine::layout(const ReportTemplate &t, const ReportRows &rows,
                                     const LayoutInput &input) {
-    return Layout(t, rows, input).run();
+    StreamingLayout stream(t, rows, input, {}, std::nullopt);
+    for (const std::vector<QVariant> &row : rows.rows)
+        stream.addRow(std::vector<QVariant>(row));
+    return stream.finish();
+}
+
+StreamingLayout::StreamingLayout(const ReportTemplate &t, const ReportRows &shape,
+                                 const LayoutInput &input, PageSink sink,
+                                 std::optional<size_t> pageCount)
+    : t_(t), keep_(!sink) {
+    if (keep_)
+        sink = [this](ReportPage &&page, size_t) { out_.pages.push_back(std::move(page)); };
+    layout_ = std::make_unique<Layout>(t, shape, input, std::move(sink), pageCount, keep_);
+}
+
+StreamingLayout::~StreamingLayout() = default;
+
+void StreamingLayout::addRow(std::vector<QVariant> &&values) {
+    layout_->addRow(std::move(values));
+}
+
+size_t StreamingLayout::rowsAdded() const {
+    return layout_->rowCount();
+}
+
+RenderedReport StreamingLayout::finish() {
+    pageCount_ = layout_->finish();
+    out_.title = t_.title;
+    out_.pageWidth = t_.page.width;
+    out_.pageHeight = t_.page.height;
+    out_.rowCount = layout_->rowCount();
+    for (const PendingPageCount &p : layout_->pending())
+        out_.pages[p.page].items[p.item].text =
+            pageCountText(p.source, p.format, p.page + 1, pageCount_);
+    return std::move(out_);
 }
 
 } // namespace tarvik::reports::engine

@@ -8,7 +8,11 @@
 #include <QFont>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace tarvik::reports::engine {
 
@@ -36,6 +40,46 @@ class LayoutEngine {
 public:
     static RenderedReport layout(const ReportTemplate &t, const ReportRows &rows,
                                  const LayoutInput &input);
+    // True when the template prints the number of pages ("Page N of M", a page total), which a
+    // layout that hands its pages over one by one must be told before it starts.
+    static bool needsPageCount(const ReportTemplate &t);
+};
+
+// Takes a page as soon as it is complete, with its number (from 1).
+using PageSink = std::function<void(ReportPage &&page, size_t number)>;
+
+class Layout;
+
+// The same layout told its rows one at a time, in report order, keeping only the row before:
+//
+//     StreamingLayout layout(t, shape, input, [&](ReportPage &&p, size_t n) { write(p); }, count);
+//     db.forEach(..., [&](...) { layout.addRow(std::move(values)); });
+//     const RenderedReport done = layout.finish(); // no pages: they went to the sink
+//
+// With a sink, each page goes to it as soon as the next one starts and none is kept; page count
+// fields then show `pageCount` (a "?" when none is given). Without a sink the pages are kept and
+// the count filled in at the end, as LayoutEngine::layout does.
+class StreamingLayout {
+public:
+    StreamingLayout(const ReportTemplate &t, const ReportRows &shape, const LayoutInput &input,
+                    PageSink sink, std::optional<size_t> pageCount);
+    ~StreamingLayout();
+    StreamingLayout(const StreamingLayout &) = delete;
+    StreamingLayout &operator=(const StreamingLayout &) = delete;
+
+    void addRow(std::vector<QVariant> &&values);
+    // Places the closing bands and hands over the last page. The report's pages are empty when
+    // a sink took them; its title, page size and row count are set either way.
+    RenderedReport finish();
+    size_t pageCount() const { return pageCount_; }
+    size_t rowsAdded() const;
+
+private:
+    const ReportTemplate &t_;
+    bool keep_;
+    size_t pageCount_ = 0;
+    RenderedReport out_;
+    std::unique_ptr<Layout> layout_;
 };
 
 } // namespace tarvik::reports::engine

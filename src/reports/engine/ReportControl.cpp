@@ -4,12 +4,14 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/engine/ReportProgressDialog.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <optional>
 
 namespace tarvik::reports::engine {
 
@@ -120,26 +122,45 @@ bool ReportControl::run() {
             throw platform::UserError(QStringLiteral("No report file name was given."));
         ReportInput input = input_;
         input.yearId = core::rt().vsYEARID;
-        RenderedReport report = ReportRunner::render(
-            core::rt().voConData, ReportRunner::reportsFolder(templateFolder_), fileName_, input);
-        if (!windowTitle_.isEmpty())
-            report.title = windowTitle_;
-        if (destination_ != Destination::File &&
-            !qobject_cast<QApplication *>(QCoreApplication::instance()))
-            throw platform::UserError(QStringLiteral("The report cannot be shown or printed here; "
-                                                     "it can only be written to a file."));
-        switch (destination_) {
-        case Destination::Window:
+        const bool widgets = qobject_cast<QApplication *>(QCoreApplication::instance());
+        // Said after the run, so that a fault of the report itself is told first.
+        const auto needWidgets = [&] {
+            if (!widgets)
+                throw platform::UserError(
+                    QStringLiteral("The report cannot be shown or printed "
+                                   "here; it can only be written to a file."));
+        };
+        // A run past a second shows how far it has come, with a Cancel that ends it quietly.
+        std::optional<ReportProgressDialog> shown;
+        if (widgets)
+            shown.emplace(owner, ProgramTitle);
+        ReportProgress *progress = shown ? &*shown : nullptr;
+        const QString folder = ReportRunner::reportsFolder(templateFolder_);
+        if (destination_ == Destination::Window) {
+            RenderedReport report = ReportRunner::render(core::rt().voConData, folder, fileName_,
+                                                         input, QDate::currentDate(), progress);
+            if (!windowTitle_.isEmpty())
+                report.title = windowTitle_;
+            needWidgets();
+            shown.reset();
             showPreview(std::move(report));
             return true;
-        case Destination::Printer:
-            return ReportRenderer::printWithDialog(report, owner);
-        case Destination::File:
-            if (printFileName_.trimmed().isEmpty())
-                throw platform::UserError(QStringLiteral("No file was named for the report."));
-            ReportRenderer::writePdf(report, printFileName_);
-            return true;
         }
+        // Printed and written reports are laid out a page at a time, never held whole.
+        ReportStream stream(core::rt().voConData, folder, fileName_, input);
+        if (!windowTitle_.isEmpty())
+            stream.setTitle(windowTitle_);
+        if (destination_ == Destination::Printer) {
+            if (!widgets)
+                stream.countPages();
+            needWidgets();
+            return ReportRenderer::printWithDialog(stream, owner, progress);
+        }
+        if (printFileName_.trimmed().isEmpty())
+            throw platform::UserError(QStringLiteral("No file was named for the report."));
+        ReportRenderer::writePdf(stream, printFileName_, progress);
+        return true;
+    } catch (const ReportCancelled &) {
         return false;
     } catch (const platform::UserError &e) {
         fault = e.message();

@@ -284,23 +284,33 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
     return q;
 }
 
-ReportRows ReportData::fetch(const Db &db, const ReportTemplate &t, const ReportInput &input) {
+void ReportData::forEachRow(const Db &db, const ReportTemplate &t, const ReportInput &input,
+                            ReportRows &shape, const RowReceiver &onRow) {
     if (t.data.kind == DataKind::None && !input.sqlQuery) {
         // Nothing to read; a formula would name fields the report does not have.
         SelectionFormula::toWhere(
             input.selectionFormula, [](const QString &) { return QString(); }, t.fileName);
-        return {};
+        shape = ReportRows();
+        return;
     }
     Query q = buildQuery(db, t, input);
-    ReportRows rows = std::move(q.shape);
+    shape = std::move(q.shape);
     db.forEach(q.sql, q.values, [&](const platform::Row &r) {
         std::vector<QVariant> values;
         values.reserve(size_t(r.size()));
         for (int i = 0; i < r.size(); ++i)
             values.push_back(r.at(i));
-        rows.rows.push_back(std::move(values));
+        onRow(std::move(values));
         return true;
     });
+}
+
+ReportRows ReportData::fetch(const Db &db, const ReportTemplate &t, const ReportInput &input) {
+    ReportRows rows;
+    std::vector<std::vector<QVariant>> read;
+    forEachRow(db, t, input, rows,
+               [&](std::vector<QVariant> &&values) { read.push_back(std::move(values)); });
+    rows.rows = std::move(read);
     return rows;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -65,6 +66,11 @@ public:
                             const ReportInput &input);
     static ReportRows fetch(const platform::Db &db, const ReportTemplate &t,
                             const ReportInput &input);
+    // The same rows handed over one at a time as they are read, none kept; `shape` takes the
+    // column mapping before the first row. The receiver may throw to stop the reading.
+    using RowReceiver = std::function<void(std::vector<QVariant> &&values)>;
+    static void forEachRow(const platform::Db &db, const ReportTemplate &t,
+                           const ReportInput &input, ReportRows &shape, const RowReceiver &onRow);
     // A table name with "{yr}" replaced by the (checked) year id.
     static QString tableName(const QString &name, const QString &yearId);
 };

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportProgressDialog.h"
 #include "reports/engine/ReportRenderer.h"
 
 #include <QAction>
@@ -122,7 +123,9 @@ void ReportPreview::refresh() {
 
 void ReportPreview::printReport() {
     try {
-        ReportRenderer::printWithDialog(report_, this);
+        ReportProgressDialog progress(this, ProgramTitle);
+        ReportRenderer::printWithDialog(report_, this, &progress);
+    } catch (const ReportCancelled &) {
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
@@ -135,7 +138,9 @@ void ReportPreview::exportPdf() {
     if (path.isEmpty())
         return;
     try {
-        ReportRenderer::writePdf(report_, path);
+        ReportProgressDialog progress(this, ProgramTitle);
+        ReportRenderer::writePdf(report_, path, &progress);
+    } catch (const ReportCancelled &) {
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
                                  platform::Icon::Critical, this);

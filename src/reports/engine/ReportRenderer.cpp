@@ -2,8 +2,8 @@
 
 #include "platform/Errors.h"
 #include "reports/engine/LayoutEngine.h"
+#include "reports/engine/ReportRunner.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace tarvik::reports::engine {
 
@@ -73,108 +75,292 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
     painter.restore();
 }
 
-void ReportRenderer::paintAll(const RenderedReport &report, QPagedPaintDevice &device) {
-    device.setPageLayout(pageLayout(report));
-    QPainter painter;
-    if (!painter.begin(&device))
+PagePainter::PagePainter(QPagedPaintDevice &device, double pageWidth, double pageHeight)
+    : device_(device) {
+    RenderedReport size;
+    size.pageWidth = pageWidth;
+    size.pageHeight = pageHeight;
+    device.setPageLayout(pageLayout(size));
+    if (!painter_.begin(&device))
         throw platform::UserError(QStringLiteral("The report cannot be drawn on this device."));
-    const double pxPerMm = device.logicalDpiX() / 25.4;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            throw platform::UserError(
-                QStringLiteral("Page %1 of the report could not be started.").arg(i + 1));
-        }
-        paintPage(painter, report.pages[i], pxPerMm);
+    pxPerMm_ = device.logicalDpiX() / 25.4;
+}
+
+PagePainter::~PagePainter() {
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void PagePainter::paint(const ReportPage &page) {
+    if (painted_ > 0 && !device_.newPage()) {
+        painter_.end();
+        throw platform::UserError(
+            QStringLiteral("Page %1 of the report could not be started.").arg(painted_ + 1));
     }
-    // The end writes what the device still holds (a PDF's page tree and trailer).
-    if (!painter.end())
+    ReportRenderer::paintPage(painter_, page, pxPerMm_);
+    ++painted_;
+}
+
+void PagePainter::finish() {
+    if (!painter_.end())
         throw platform::UserError(QStringLiteral("The report could not be finished."));
 }
 
-void ReportRenderer::writePdf(const RenderedReport &report, const QString &path) {
+void ReportRenderer::paintAll(const RenderedReport &report, QPagedPaintDevice &device) {
+    PagePainter painter(device, report.pageWidth, report.pageHeight);
+    for (const ReportPage &page : report.pages)
+        painter.paint(page);
+    painter.finish();
+}
+
+namespace {
+
+// Hands each page, in order, to `paint`.
+using PageFeed = std::function<void(const std::function<void(const ReportPage &)> &paint)>;
+
+// Gathers the writer's small writes into blocks and passes them on to an unbuffered file,
+// keeping the reason of the first write that failed: a buffered file would lose it in a partial
+// flush, and the writer does not look.
+class CheckedOutput : public QIODevice {
+public:
+    explicit CheckedOutput(QFileDevice &file) : file_(file) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    QString fault() const { return fault_; }
+    // Writes what is gathered; false (and the fault kept) when the file refused it.
+    bool drain() {
+        for (qsizetype done = 0; fault_.isEmpty() && done < block_.size();) {
+            const qint64 written = file_.write(block_.constData() + done, block_.size() - done);
+            if (written <= 0)
+                fault_ = file_.errorString();
+            else
+                done += qsizetype(written);
+        }
+        block_.clear();
+        return fault_.isEmpty();
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override {
+        if (!fault_.isEmpty())
+            return -1;
+        block_.append(data, qsizetype(length));
+        if (block_.size() >= BlockSize && !drain())
+            return -1;
+        return length;
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 256 * 1024;
+    QFileDevice &file_;
+    QByteArray block_;
+    QString fault_;
+};
+
+// Pages `from` to `to` (from 1; 0 to 0 for all) of a feed, with the pages made told to
+// `progress` against `total` (0 when not known). The feed stops after the last page wanted.
+void paintRange(PagePainter &painter, const PageFeed &feed, int from, int to, qint64 total,
+                ReportProgress *progress, const std::function<void()> &afterPage) {
+    struct RangeDone {};
+    int number = 0;
+    try {
+        feed([&](const ReportPage &page) {
+            ++number;
+            if (from <= 0 || (number >= from && number <= to)) {
+                painter.paint(page);
+                afterPage();
+            }
+            checkProgress(progress, ProgressUnit::Pages, number, total);
+            if (from > 0 && number >= to)
+                throw RangeDone();
+        });
+    } catch (const RangeDone &) {
+    }
+}
+
+void writePdfPages(const QString &path, const QString &title, double width, double height,
+                   const PageFeed &feed, int from, int to, qint64 total, ReportProgress *progress) {
     const QString shown = QDir::toNativeSeparators(path);
-    // The document is made in memory first, so that the file sees whole writes whose every
-    // failure keeps its reason.
-    QByteArray pdf;
+    const auto failWith = [&shown](const QString &reason) {
+        throw platform::UserError(
+            QStringLiteral("The file \"%1\" cannot be written: %2.").arg(shown, reason));
+    };
+    const QFileInfo target(path);
+    // A device or a pipe has no file to replace: it is written in place. Anything else goes to a
+    // temporary file beside the target that replaces it only when every write succeeded; on a
+    // failure or a cancel the old file stays as it was and the temporary file is removed.
+    const bool inPlace = target.exists() && !target.isFile() && !target.isDir();
+    std::unique_ptr<QFileDevice> file;
+    if (inPlace)
+        file = std::make_unique<QFile>(path);
+    else
+        file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        failWith(file->errorString());
+    CheckedOutput output(*file);
     {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&output);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Tarvik"));
-        writer.setTitle(report.title);
+        writer.setTitle(title);
         try {
-            paintAll(report, writer);
+            PagePainter painter(writer, width, height);
+            // A full disk stops the writing at the page where it happened.
+            paintRange(painter, feed, from, to, total, progress, [&] {
+                if (!output.fault().isEmpty())
+                    failWith(output.fault());
+            });
+            painter.finish();
         } catch (const platform::UserError &e) {
+            if (e.message().startsWith(QStringLiteral("The file \"")))
+                throw;
             throw platform::UserError(
                 QStringLiteral("The file \"%1\" cannot be written. %2").arg(shown, e.message()));
         }
     }
-    const auto fail = [&shown](const QFileDevice &file) {
-        throw platform::UserError(QStringLiteral("The file \"%1\" cannot be written: %2.")
-                                      .arg(shown, file.errorString()));
-    };
-    const auto writeAll = [&pdf, &fail](QFileDevice &file) {
-        for (qsizetype done = 0; done < pdf.size();) {
-            const qint64 written = file.write(pdf.constData() + done, pdf.size() - done);
-            if (written <= 0)
-                fail(file);
-            done += qsizetype(written);
-        }
-        if (!file.flush())
-            fail(file);
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // A device or a pipe has no file to replace: it is written in place.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            fail(file);
-        writeAll(file);
-        return;
-    }
-    // A temporary file beside the target takes the document and replaces the target only when
-    // every write succeeded; on a failure the old file stays as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file);
-    writeAll(file);
-    if (!file.commit())
-        fail(file);
+    if (!output.drain())
+        failWith(output.fault());
+    if (!inPlace && !static_cast<QSaveFile &>(*file).commit())
+        failWith(file->errorString());
 }
 
-void ReportRenderer::print(const RenderedReport &report, QPrinter &printer) {
-    const int count = int(report.pages.size());
-    RenderedReport chosen = report;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && count > 0) {
-        const int from = std::clamp(printer.fromPage(), 1, count);
-        const int to = std::clamp(printer.toPage(), from, count);
-        chosen.pages.assign(report.pages.begin() + (from - 1), report.pages.begin() + to);
-    }
-    // Printing to a file writes it as an export does: whole, or the old file stays.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(chosen, printer.outputFileName());
-        return;
-    }
+PageFeed feedOf(const RenderedReport &report) {
+    return [&report](const std::function<void(const ReportPage &)> &paint) {
+        for (const ReportPage &page : report.pages)
+            paint(page);
+    };
+}
+
+// The rows changed between the counting pass and the writing pass: the file is written again.
+struct CountChanged {};
+
+PageFeed feedOf(ReportStream &run, ReportProgress *progress, bool &countHeld) {
+    return [&run, progress, &countHeld](const std::function<void(const ReportPage &)> &paint) {
+        // The stream tells the progress itself: the rows of a counting pass, then the pages.
+        countHeld = run.pages([&paint](const ReportPage &page, size_t) { paint(page); }, progress)
+                        .countHeld;
+    };
+}
+
+std::pair<int, int> printerRange(const QPrinter &printer, int count) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {0, 0};
+    const int from = count > 0 ? std::clamp(printer.fromPage(), 1, count) : printer.fromPage();
+    const int to =
+        count > 0 ? std::clamp(printer.toPage(), from, count) : std::max(printer.toPage(), from);
+    return {from, to};
+}
+
+bool printsToFile(const QPrinter &printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+void printPages(QPrinter &printer, const PageFeed &feed, double width, double height, int from,
+                int to, qint64 total, ReportProgress *progress) {
     try {
-        paintAll(chosen, printer);
+        PagePainter painter(printer, width, height);
+        paintRange(painter, feed, from, to, total, progress, [] {});
+        painter.finish();
     } catch (const platform::UserError &e) {
         throw platform::UserError(
             QStringLiteral("The report could not be printed. %1").arg(e.message()));
     }
 }
 
-bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *parent) {
-    QPrinter printer(QPrinter::HighResolution);
+} // namespace
+
+void ReportRenderer::writePdf(const RenderedReport &report, const QString &path,
+                              ReportProgress *progress) {
+    writePdfPages(path, report.title, report.pageWidth, report.pageHeight, feedOf(report), 0, 0,
+                  qint64(report.pages.size()), progress);
+}
+
+void ReportRenderer::writePdf(ReportStream &run, const QString &path, ReportProgress *progress) {
+    for (int attempt = 0;; ++attempt) {
+        bool countHeld = true;
+        const PageFeed counted = [&](const std::function<void(const ReportPage &)> &paint) {
+            feedOf(run, progress, countHeld)(paint);
+            if (!countHeld)
+                throw CountChanged();
+        };
+        try {
+            writePdfPages(path, run.title(), run.pageWidth(), run.pageHeight(), counted, 0, 0, 0,
+                          nullptr);
+            return;
+        } catch (const CountChanged &) {
+            if (attempt == 2)
+                throw platform::UserError(
+                    QStringLiteral("The file \"%1\" was not written: the report's rows kept "
+                                   "changing while it was written. Please try again.")
+                        .arg(QDir::toNativeSeparators(path)));
+        }
+    }
+}
+
+void ReportRenderer::print(const RenderedReport &report, QPrinter &printer,
+                           ReportProgress *progress) {
+    const auto [from, to] = printerRange(printer, int(report.pages.size()));
+    // Printing to a file writes it as an export does: whole, or the old file stays.
+    if (printsToFile(printer)) {
+        writePdfPages(printer.outputFileName(), report.title, report.pageWidth, report.pageHeight,
+                      feedOf(report), from, to, qint64(report.pages.size()), progress);
+        return;
+    }
+    printPages(printer, feedOf(report), report.pageWidth, report.pageHeight, from, to,
+               qint64(report.pages.size()), progress);
+}
+
+void ReportRenderer::print(ReportStream &run, QPrinter &printer, ReportProgress *progress) {
+    const auto [from, to] = printerRange(printer, int(run.knownPageCount().value_or(0)));
+    if (printsToFile(printer) && from <= 0) {
+        writePdf(run, printer.outputFileName(), progress);
+        return;
+    }
+    bool countHeld = true;
+    const PageFeed feed = feedOf(run, progress, countHeld);
+    if (printsToFile(printer)) {
+        writePdfPages(printer.outputFileName(), run.title(), run.pageWidth(), run.pageHeight(),
+                      feed, from, to, 0, nullptr);
+        return;
+    }
+    // Paper already printed cannot be taken back: a count that changed meanwhile stays printed.
+    printPages(printer, feed, run.pageWidth(), run.pageHeight(), from, to, 0, nullptr);
+}
+
+namespace {
+
+bool askPrinter(QPrinter &printer, const QString &title, double width, double height, int pages,
+                QWidget *parent) {
     printer.setFullPage(true);
-    printer.setDocName(report.title);
-    printer.setPageLayout(pageLayout(report));
+    printer.setDocName(title);
+    RenderedReport size;
+    size.pageWidth = width;
+    size.pageHeight = height;
+    printer.setPageLayout(pageLayout(size));
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, int(report.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.setMinMax(1, pages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool ReportRenderer::printWithDialog(const RenderedReport &report, QWidget *parent,
+                                     ReportProgress *progress) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrinter(printer, report.title, report.pageWidth, report.pageHeight,
+                    int(report.pages.size()), parent))
         return false;
-    print(report, printer);
+    print(report, printer, progress);
+    return true;
+}
+
+bool ReportRenderer::printWithDialog(ReportStream &run, QWidget *parent, ReportProgress *progress) {
+    const size_t pages = run.knownPageCount() ? *run.knownPageCount() : run.countPages(progress);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrinter(printer, run.title(), run.pageWidth(), run.pageHeight(), int(pages), parent))
+        return false;
+    print(run, printer, progress);
     return true;
 }
 

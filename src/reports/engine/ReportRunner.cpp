@@ -28,9 +28,10 @@ QString ReportRunner::reportsFolder(const QString &templateFolder) {
                                   .arg(sub, QDir::toNativeSeparators(base)));
 }
 
-RenderedReport ReportRunner::render(const platform::Db &db, const QString &folder,
-                                    const QString &fileName, const ReportInput &input,
-                                    const QDate &printDate) {
+namespace {
+
+ReportTemplate loadTemplate(const platform::Db &db, const QString &folder, const QString &fileName,
+                            const ReportInput &input) {
     ReportTemplate t = TemplateLoader::load(folder, fileName);
     applyYearId(t, input.yearId);
     const bool needsData = t.data.kind != DataKind::None || input.sqlQuery.has_value();
@@ -38,28 +39,115 @@ RenderedReport ReportRunner::render(const platform::Db &db, const QString &folde
         throw platform::UserError(
             QStringLiteral("The report \"%1\" needs the company database, which is not open.")
                 .arg(t.fileName));
-    ReportRows rows;
-    try {
-        rows = ReportData::fetch(db, t, input);
-    } catch (const platform::DbError &e) {
-        throw platform::DbError(QStringLiteral("The report \"%1\" could not read its data: %2")
-                                    .arg(t.fileName, e.message()),
-                                e.statement());
-    }
+    return t;
+}
+
+LayoutInput layoutInput(const ReportTemplate &t, const ReportInput &input, const QString &folder,
+                        const QDate &printDate) {
     LayoutInput layout;
     layout.parameters = input.parameterValues(t);
     layout.formulas = input.formulaValues(t);
     layout.imageFolder = folder;
     layout.printDate = printDate;
-    RenderedReport out;
+    return layout;
+}
+
+// Reads the rows into `layout` one at a time. A fault of the database names the report; an
+// amount beyond the range fails the report instead of printing a wrapped figure.
+void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &input,
+          const LayoutInput &layoutIn, PageSink sink, std::optional<size_t> pageCount,
+          const std::function<void(size_t rows)> &onRow,
+          const std::function<void(StreamingLayout &)> &done) {
+    ReportRows shape;
+    std::optional<StreamingLayout> layout;
     try {
-        out = LayoutEngine::layout(t, rows, layout);
+        ReportData::forEachRow(db, t, input, shape, [&](std::vector<QVariant> &&values) {
+            if (!layout)
+                layout.emplace(t, shape, layoutIn, sink, pageCount);
+            layout->addRow(std::move(values));
+            if (onRow)
+                onRow(layout->rowsAdded());
+        });
+        if (!layout)
+            layout.emplace(t, shape, layoutIn, sink, pageCount);
+        done(*layout);
+    } catch (const platform::DbError &e) {
+        throw platform::DbError(QStringLiteral("The report \"%1\" could not read its data: %2")
+                                    .arg(t.fileName, e.message()),
+                                e.statement());
     } catch (const platform::MoneyRangeError &e) {
         throw platform::UserError(
             QStringLiteral("The report \"%1\" cannot be printed: %2").arg(t.fileName, e.message()));
     }
+}
+
+} // namespace
+
+RenderedReport ReportRunner::render(const platform::Db &db, const QString &folder,
+                                    const QString &fileName, const ReportInput &input,
+                                    const QDate &printDate, ReportProgress *progress) {
+    const ReportTemplate t = loadTemplate(db, folder, fileName, input);
+    RenderedReport out;
+    feed(
+        db, t, input, layoutInput(t, input, folder, printDate), {}, std::nullopt,
+        [progress](size_t rows) { checkProgress(progress, ProgressUnit::Rows, qint64(rows)); },
+        [&out](StreamingLayout &layout) { out = layout.finish(); });
     if (out.title.isEmpty())
         out.title = QFileInfo(t.fileName).completeBaseName();
+    return out;
+}
+
+ReportStream::ReportStream(const platform::Db &db, const QString &folder, const QString &fileName,
+                           ReportInput input, const QDate &printDate)
+    : db_(db), template_(loadTemplate(db, folder, fileName, input)), input_(std::move(input)),
+      layout_(layoutInput(template_, input_, folder, printDate)), title_(template_.title) {
+    if (title_.isEmpty())
+        title_ = QFileInfo(template_.fileName).completeBaseName();
+}
+
+ReportStream::Pages ReportStream::layOut(const PageSink &sink, ProgressUnit unit,
+                                         ReportProgress *progress) {
+    Pages out;
+    const qint64 total = qint64(pageCount_.value_or(0));
+    size_t pagesMade = 0;
+    const PageSink counted = [&](ReportPage &&page, size_t number) {
+        pagesMade = number;
+        if (sink)
+            sink(std::move(page), number);
+        if (unit == ProgressUnit::Pages)
+            checkProgress(progress, unit, qint64(number), total);
+    };
+    feed(
+        db_, template_, input_, layout_, counted, pageCount_,
+        [&](size_t rows) {
+            if (unit == ProgressUnit::Rows)
+                checkProgress(progress, unit, qint64(rows));
+            else if (rows % 256 == 0) // a long page still sees its Cancel
+                checkProgress(progress, ProgressUnit::Pages, qint64(pagesMade), total);
+        },
+        [&](StreamingLayout &layout) {
+            out.rows = layout.finish().rowCount;
+            out.count = layout.pageCount();
+        });
+    return out;
+}
+
+size_t ReportStream::countPages(ReportProgress *progress) {
+    pageCount_.reset();
+    // Pages dropped as they are made: only their number is wanted.
+    pageCount_ = layOut([](ReportPage &&, size_t) {}, ProgressUnit::Rows, progress).count;
+    return *pageCount_;
+}
+
+ReportStream::Pages
+ReportStream::pages(const std::function<void(const ReportPage &page, size_t number)> &onPage,
+                    ReportProgress *progress) {
+    if (!pageCount_ && needsPageCount())
+        countPages(progress);
+    Pages out = layOut([&onPage](ReportPage &&page, size_t number) { onPage(page, number); },
+                       ProgressUnit::Pages, progress);
+    out.countHeld = !pageCount_ || !needsPageCount() || *pageCount_ == out.count;
+    pageCount_ = out.count;
     return out;
 }
 
