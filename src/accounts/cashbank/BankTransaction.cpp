@@ -104,6 +104,9 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
     if (e.vrtype != BankReceipt && e.vrtype != BankPayment)
         throw UserError(u"Only a bank receipt or payment can be saved on the bank tab."_s);
     core::checkVoucherAmount(core::checkedAmount(u"Amount"_s, e.amount, core::anyColumnAmount));
+    // The texts the voucher will write (bank line, then the other account's), before its number.
+    const core::VoucherLine line{.narr = e.narration.trimmed()};
+    core::checkVoucherTexts(db, year, {.vrref = e.ref.trimmed()}, {line, line});
     if (e.recalled) {
         const qint64 vrno = cellNumber(e.number);
         if (vrno <= 0)

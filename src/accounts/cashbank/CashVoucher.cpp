@@ -125,6 +125,11 @@ bool itemIsReceivable(const Db &db, const CashVoucherEntry &e, qint64 party) {
     return e.accountKind != u"Supplier";
 }
 
+// A row's narration as stored: a payment's account line is trimmed.
+QString rowNarration(const CashVoucherEntry &e, const CashRow &r) {
+    return e.vrtype == CashReceipt || r.isParty() ? r.narr : r.narr.trimmed();
+}
+
 void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno) {
     const bool receipt = e.vrtype == CashReceipt;
     const Money currency = cellAmount(e.currency);
@@ -146,7 +151,7 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
             continue;
         const Money amount = lineAmount(r.amount);
         core::VoucherLine line{.naccode = cellNumber(r.naccode),
-                               .narr = receipt || r.isParty() ? r.narr : r.narr.trimmed(),
+                               .narr = rowNarration(e, r),
                                .crncycode = 0,
                                .crncyamt = currency,
                                .taxcode = cellNumber(r.taxCode),
@@ -196,10 +201,22 @@ void checkLineAmounts(const CashVoucherEntry &e) {
     core::checkAmount(QStringLiteral("Total"), cashTotal(e.rows));
 }
 
+// The texts the voucher will write, numbered as its lines (the cash line first), before a number
+// is drawn.
+void checkCashTexts(const Db &db, const core::YearContext &year, const CashVoucherEntry &e) {
+    std::vector<core::VoucherLine> lines(1);
+    for (const CashRow &r : e.rows)
+        if (r.isLine())
+            lines.push_back(
+                {.narr = rowNarration(e, r), .costcentre1 = r.cost1, .costcentre2 = r.cost2});
+    core::checkVoucherTexts(db, year, {.vrref = e.ref.trimmed()}, lines);
+}
+
 qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, int vrtype,
                const QString &counter) {
     e.vrtype = vrtype;
     checkLineAmounts(e);
+    checkCashTexts(db, year, e);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
     const auto number = core::GetNextNumber(db, year, counter);
     if (!number)

@@ -160,9 +160,21 @@ void checkLineAmounts(const JournalEntry &e) {
     }
 }
 
+// The texts the voucher will write, before its number is drawn.
+void checkJournalTexts(const Db &db, const core::YearContext &year, const JournalEntry &e) {
+    std::vector<core::VoucherLine> lines;
+    for (const JournalRow &r : e.rows)
+        if (r.isLine())
+            lines.push_back({.narr = r.narr.trimmed(),
+                             .costcentre1 = r.cost1.trimmed(),
+                             .costcentre2 = r.cost2.trimmed()});
+    core::checkVoucherTexts(db, year, {.vrref = e.ref.trimmed()}, lines);
+}
+
 qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
                               const JournalEntry &entry) {
     checkLineAmounts(entry);
+    checkJournalTexts(db, year, entry);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
     const auto number = core::GetNextNumber(db, year, QStringLiteral("NJRNLNO"));
     if (!number)

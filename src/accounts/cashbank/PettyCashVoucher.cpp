@@ -230,6 +230,18 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
         if (v.lines[i].complete())
             core::checkVoucherAmount(net, int(i) + 1);
     }
+    // The narrations the voucher will write, before its number is drawn.
+    std::vector<core::VoucherLine> lines;
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const PettyCashLine &l = v.lines[i];
+        if (!l.complete())
+            continue;
+        platform::checkTextLengths(
+            db, year.table(QStringLiteral("QPCAS201_")), {{QStringLiteral("Narr"), l.narr}},
+            [i](const QString &) { return QStringLiteral("Row %1, Narration").arg(i + 1); });
+        lines.push_back({.narr = l.narr.trimmed()});
+    }
+    core::checkVoucherTexts(db, year, {}, lines);
     qint64 docNo = 0;
     if (v.recalled) {
         docNo = cellNumber(v.docNo);

@@ -1,6 +1,7 @@
 #include "accounts/masters/AccountWizard.h"
 
 #include "accounts/masters/RecordChecks.h"
+#include "core/session/AmountField.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ BankEntry wizardBankEntry(const WizardEntry &e) {
 }
 
 bool isAmountText(const QString &text) {
-    return text.trimmed().isEmpty() || platform::Money::parseNumber(text.trimmed()).has_value();
+    return core::typedBoxAmount(text, 4).has_value();
 }
 
 } // namespace

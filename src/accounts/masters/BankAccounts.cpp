@@ -3,6 +3,7 @@
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
@@ -45,7 +46,9 @@ platform::RowValues detailColumns(qint64 code, const BankEntry &e) {
             {"BNKFAX", t(e.fax)},
             {"BNKSORTCODE", t(e.sortCode)},
             {"BNKACCNO", t(e.accountNo)},
-            {"BNKMINBALANCE", core::readTypedAmount(e.minBalance, 4).amount.toVariant()},
+            {"BNKMINBALANCE", core::checkedAmount(QStringLiteral("Minimum balance"), e.minBalance,
+                                                  core::anyColumnAmount)
+                                  .toVariant()},
             {"BNKRECONSILACCODE", wholeNumberOf(e.receivedAccount)},
             {"BNKREPAIDCCODE", wholeNumberOf(e.paidAccount)},
             {"BNKPOSTALB", t(e.postal)},
@@ -65,10 +68,7 @@ QString accountName(const Db &db, qint64 code) {
 }
 
 bool openingIsAmount(const BankEntry &e) {
-    bool okDr = false, okCr = false;
-    Money::parse(e.debit.trimmed(), &okDr);
-    Money::parse(e.credit.trimmed(), &okCr);
-    return okDr && okCr;
+    return typedOpening(e.debit, e.credit).has_value();
 }
 
 } // namespace
@@ -169,6 +169,8 @@ qint64 addBankAccount(const Db &db, const core::YearContext &year, const BankEnt
     const NominalEntry account = accountEntry(e);
     if (!openingIsAmount(e))
         throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
+    // The bank's own row as it will be written, before a number is drawn.
+    platform::checkTextLengths(db, QStringLiteral("QEL0020"), detailColumns(0, e));
     const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
     if (!code || *code <= 0)
         throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "

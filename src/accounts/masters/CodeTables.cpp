@@ -1,5 +1,6 @@
 #include "accounts/masters/CodeTables.h"
 
+#include "core/session/AmountField.h"
 #include "platform/Dates.h"
 #include "platform/RowWriter.h"
 
@@ -38,10 +39,7 @@ void replaceRow(const Db &db, const QString &table, const QString &idColumn, con
 }
 
 std::optional<Money> numberIn(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return Money();
-    return Money::parseNumber(t);
+    return core::typedBoxAmount(text, 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/RowWriter.h"
@@ -36,8 +37,9 @@ QString shownDate(const QVariant &v) {
     return d.isValid() ? dates::toDisplay(d) : QString();
 }
 
+// An empty box, or an amount the books keep exactly.
 bool isAmount(const QString &text) {
-    return text.trimmed().isEmpty() || Money::parseNumber(text.trimmed()).has_value();
+    return core::typedBoxAmount(text, 4).has_value();
 }
 
 RecordRefusal memberRefusal(const QString &message, const QString &box) {

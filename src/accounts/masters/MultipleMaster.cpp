@@ -3,6 +3,7 @@
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
@@ -70,6 +71,12 @@ std::optional<MultiMasterRefusal> checkMultiMaster(const Db &db, const QString &
                                           ? QStringLiteral("Please Specify the Account Name")
                                           : QStringLiteral("Please Specify the Party Name"),
                                       row, 2};
+        try {
+            core::checkedAmount(QStringLiteral("Row %1, Opening").arg(row), r.opening,
+                                core::anyColumnAmount);
+        } catch (const platform::UserError &e) {
+            return MultiMasterRefusal{e.message(), row, 4};
+        }
         if (!core::readTypedAmount(r.opening, 4).amount.isZero() && !hasDrOrCr(r))
             return MultiMasterRefusal{QStringLiteral("Please Specify Dr Or Cr "), row, 4};
         const QString key = gridKey(kind, r);

@@ -1,5 +1,6 @@
 #include "accounts/masters/NominalAccounts.h"
 
+#include "accounts/masters/RecordChecks.h"
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/RowWriter.h"
@@ -19,12 +20,10 @@ struct Opening {
 
 // The typed amounts; no value when one of them is not a number.
 std::optional<Opening> openingOf(const NominalEntry &e) {
-    bool okDr = false, okCr = false;
-    const Money dr = Money::parse(e.debit.trimmed(), &okDr);
-    const Money cr = Money::parse(e.credit.trimmed(), &okCr);
-    if (!okDr || !okCr)
+    const auto o = typedOpening(e.debit, e.credit);
+    if (!o)
         return std::nullopt;
-    return Opening{dr, cr};
+    return Opening{o->debit, o->credit};
 }
 
 // The user code as stored: the typed digits taken as a number.

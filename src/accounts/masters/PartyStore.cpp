@@ -5,6 +5,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
@@ -28,12 +29,10 @@ struct PartyOpening {
 };
 
 std::optional<PartyOpening> openingOf(const PartyEntry &e) {
-    bool okDr = false, okCr = false;
-    const Money dr = Money::parse(e.debit.trimmed(), &okDr);
-    const Money cr = Money::parse(e.credit.trimmed(), &okCr);
-    if (!okDr || !okCr || dr < Money() || cr < Money())
+    const auto o = typedOpening(e.debit, e.credit);
+    if (!o || o->debit < Money() || o->credit < Money())
         return std::nullopt;
-    return PartyOpening{dr, cr};
+    return PartyOpening{o->debit, o->credit};
 }
 
 PartyOpening checkedOpening(const PartyEntry &e) {
@@ -101,27 +100,32 @@ RowValues partyColumns(const PartyEntry &e, qint64 control, qint64 uid, const QD
             {"ActiveAddrType", t(e.activeAddress)}};
 }
 
+// A typed amount of the terms, or UserError naming its field.
+QVariant termAmount(const QString &field, const QString &text) {
+    return core::checkedAmount(field, text, core::anyColumnAmount).toVariant();
+}
+
 RowValues customerColumns(qint64 code, const CustomerTerms &c) {
     const auto yn = [](const QString &s) { return s.trimmed(); };
     return {{"PRTYCODE", code},
             {"MODE", c.mode},
             {"CCONLY", yn(c.ccOnly)},
             {"DAYS", wholeNumberOf(c.days)},
-            {"CREDITLIMIT", core::readTypedAmount(c.creditLimit, 4).amount.toVariant()},
-            {"CURRENTDEBT", core::readTypedAmount(c.currentDebt, 4).amount.toVariant()},
+            {"CREDITLIMIT", termAmount(QStringLiteral("Credit limit"), c.creditLimit)},
+            {"CURRENTDEBT", termAmount(QStringLiteral("Current debt"), c.currentDebt)},
             {"PAYDIRECTDEBIT", yn(c.directDebit)},
             {"STOPIFEXCED", yn(c.stopIfExceeded)},
             {"WALIKINCUST", yn(c.walkIn)},
             {"IBANKHAND", yn(c.ibankHandoff)},
             {"ATOL", c.atol.trimmed()},
-            {"DISCCOMM", core::readTypedAmount(c.discount, 4).amount.toVariant()},
+            {"DISCCOMM", termAmount(QStringLiteral("Discount"), c.discount)},
             {"STATMENTS", yn(c.statements)},
             {"PURCHASEORDER", yn(c.purchaseOrder)},
             {"COSTCENTRE", yn(c.costCentre)},
             {"STARTYEAR", c.startYear.trimmed()},
-            {"CHARGE1", core::readTypedAmount(c.charge1, 4).amount.toVariant()},
-            {"CHARGE2", core::readTypedAmount(c.charge2, 4).amount.toVariant()},
-            {"CHARGE3", core::readTypedAmount(c.charge3, 4).amount.toVariant()},
+            {"CHARGE1", termAmount(QStringLiteral("Charge 1"), c.charge1)},
+            {"CHARGE2", termAmount(QStringLiteral("Charge 2"), c.charge2)},
+            {"CHARGE3", termAmount(QStringLiteral("Charge 3"), c.charge3)},
             {"REBATEINV", yn(c.rebate)},
             {"CONSOLIDATEDINV", yn(c.consolidated)}};
 }
@@ -142,10 +146,10 @@ RowValues supplierColumns(qint64 code, const SupplierTerms &s) {
             {"PAYMENTTERM", s.paymentTerm},
             {"FULLFARE", s.fullFare},
             {"PAYGROSS", s.payGross},
-            {"DEFDEPPER", core::readTypedAmount(s.depositPercent, 4).amount.toVariant()},
-            {"DEFDEP", core::readTypedAmount(s.deposit, 4).amount.toVariant()},
-            {"BALDUETO", core::readTypedAmount(s.balanceDueTo, 4).amount.toVariant()},
-            {"BALDUEFROM", core::readTypedAmount(s.balanceDueFrom, 4).amount.toVariant()},
+            {"DEFDEPPER", termAmount(QStringLiteral("Default deposit %"), s.depositPercent)},
+            {"DEFDEP", termAmount(QStringLiteral("Default deposit"), s.deposit)},
+            {"BALDUETO", termAmount(QStringLiteral("Balance due to"), s.balanceDueTo)},
+            {"BALDUEFROM", termAmount(QStringLiteral("Balance due from"), s.balanceDueFrom)},
             {"DEFAULTNOM", wholeNumberOf(s.defaultNominal)},
             {"DAYSCR", wholeNumberOf(s.daysCredit)}};
 }
@@ -163,7 +167,9 @@ std::vector<StoredCommission> storedForm(const std::vector<CommissionRow> &rows)
     for (const CommissionRow &r : rows)
         if (!r.type.trimmed().isEmpty())
             out.push_back({wholeNumberOf(r.productCode), r.type,
-                           core::readTypedAmount(r.commission, 4).amount, r.on});
+                           core::checkedAmount(QStringLiteral("Commission"), r.commission,
+                                               core::anyColumnAmount),
+                           r.on});
     return out;
 }
 
@@ -409,10 +415,28 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
     return std::nullopt;
 }
 
+// The rows a save will write, built before any number is drawn: an amount that is no amount or a
+// text longer than its column is refused naming its field, and uses no number up.
+void checkPartyFields(const Db &db, const PartyEntry &e, qint64 control, qint64 uid,
+                      const QDate &today, bool withTerms) {
+    platform::checkTextLengths(db, QStringLiteral("QEL0002"), partyColumns(e, control, uid, today));
+    if (!withTerms)
+        return;
+    if (e.kind == PartyKind::Supplier) {
+        platform::checkTextLengths(db, QStringLiteral("QEL0002SUPP"),
+                                   supplierColumns(0, e.supplier));
+        storedForm(e.commissions);
+    } else {
+        platform::checkTextLengths(db, QStringLiteral("QEL0002CUST"),
+                                   customerColumns(0, e.customer));
+    }
+}
+
 qint64 addParty(const Db &db, const core::YearContext &year, const PartyEntry &e, qint64 uid,
                 const QDate &today, bool withTerms) {
     const PartyOpening opening = checkedOpening(e);
     const qint64 control = controlAccountOfGroup(db, wholeNumberOf(e.groupCode));
+    checkPartyFields(db, e, control, uid, today, withTerms);
     const auto code = core::GetNextNumber(db, year, QStringLiteral("PRTYCODENO"));
     if (!code || *code <= 0)
         throw UserError(QStringLiteral("No party number could be drawn: the year %1 has no "

@@ -1,5 +1,6 @@
 #include "accounts/masters/RecordChecks.h"
 
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 
 #include <cmath>
@@ -49,6 +50,14 @@ RecordRefusal sameCodeRefusal(const QString &otherName) {
             QStringLiteral("Morvane"),
             QStringLiteral("txtName"),
             {}};
+}
+
+std::optional<TypedOpening> typedOpening(const QString &debit, const QString &credit) {
+    const auto dr = core::typedBoxAmount(debit, 4);
+    const auto cr = core::typedBoxAmount(credit, 4);
+    if (!dr || !cr)
+        return std::nullopt;
+    return TypedOpening{*dr, *cr};
 }
 
 qint64 wholeNumberOf(const QString &text) {

@@ -25,6 +25,13 @@ RecordRefusal sameCodeRefusal(const QString &otherName);
 // The numeric value of a box as the record forms read it: the number at the start of the text,
 // 0 when there is none.
 qint64 wholeNumberOf(const QString &text);
+// A record's typed opening balance, both sides read whole ("1,000.50"), an empty side as zero;
+// none when a side is no amount or larger than the books keep exactly.
+struct TypedOpening {
+    platform::Money debit;
+    platform::Money credit;
+};
+std::optional<TypedOpening> typedOpening(const QString &debit, const QString &credit);
 // An amount as the record forms show it: "0.00", or "" when it is not above 0.
 QString shownAmount(const platform::Money &m);
 

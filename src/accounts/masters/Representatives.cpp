@@ -2,6 +2,7 @@
 
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
+#include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
 
@@ -14,20 +15,27 @@ namespace {
 
 const QString kInvalidEntry = u"Invalid Entry, Please Verify"_s;
 
+// The row of a representative; UserError naming a target that is no amount.
+platform::RowValues representativeRow(qint64 id, const Representative &r) {
+    const auto amount = [](const QString &field, const QString &text) {
+        return core::checkedAmount(field, text, core::anyColumnAmount).toVariant();
+    };
+    return {{u"REPID"_s, id},
+            {u"REPUCODE"_s, r.code},
+            {u"REPNAME"_s, r.name},
+            {u"REPALIAS"_s, r.alias},
+            {u"REPAD1"_s, r.address1},
+            {u"REPAD2"_s, r.address2},
+            {u"REPAREA"_s, r.area},
+            {u"REPPHONE"_s, r.phone},
+            {u"REPEMAIL"_s, r.email},
+            {u"REPFAX"_s, r.fax},
+            {u"REPQTY"_s, amount(u"Target quantity"_s, r.targetQty)},
+            {u"REPAMT"_s, amount(u"Target amount"_s, r.targetAmt)}};
+}
+
 void writeRepresentativeRow(const Db &db, qint64 id, const Representative &r) {
-    platform::insertRow(db, u"QEL0002_REP"_s,
-                        {{u"REPID"_s, id},
-                         {u"REPUCODE"_s, r.code},
-                         {u"REPNAME"_s, r.name},
-                         {u"REPALIAS"_s, r.alias},
-                         {u"REPAD1"_s, r.address1},
-                         {u"REPAD2"_s, r.address2},
-                         {u"REPAREA"_s, r.area},
-                         {u"REPPHONE"_s, r.phone},
-                         {u"REPEMAIL"_s, r.email},
-                         {u"REPFAX"_s, r.fax},
-                         {u"REPQTY"_s, core::readTypedAmount(r.targetQty, 4).amount.toVariant()},
-                         {u"REPAMT"_s, core::readTypedAmount(r.targetAmt, 4).amount.toVariant()}});
+    platform::insertRow(db, u"QEL0002_REP"_s, representativeRow(id, r));
 }
 
 } // namespace
@@ -92,7 +100,8 @@ qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Rep
         tx.commit();
         return r.repId;
     }
-    // The number is drawn in its own step, before the row's transaction.
+    // The number is drawn in its own step, before the row's transaction, once the row is sound.
+    platform::checkTextLengths(db, u"QEL0002_REP"_s, representativeRow(0, r));
     const auto drawn = core::GetNextNumber(db, year, u"REPRESENTCODE"_s);
     if (!drawn)
         throw platform::UserError(kInvalidEntry);

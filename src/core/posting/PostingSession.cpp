@@ -4,6 +4,7 @@
 #include "core/posting/PostingSql.h"
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
+#include "platform/RowWriter.h"
 
 #include <map>
 
@@ -89,6 +90,37 @@ Money PostingSession::totalCredit() const {
     return sum;
 }
 
+void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeader &header,
+                       const std::vector<VoucherLine> &lines) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("VRREF"), QStringLiteral("Reference")},
+        {QStringLiteral("NARR"), QStringLiteral("Narration")},
+        {QStringLiteral("COSTCENTRE1"), QStringLiteral("Cost centre 1")},
+        {QStringLiteral("COSTCENTRE2"), QStringLiteral("Cost centre 2")},
+        {QStringLiteral("PCID"), QStringLiteral("Profit centre")},
+        {QStringLiteral("BRID"), QStringLiteral("Branch")},
+        {QStringLiteral("BAID"), QStringLiteral("Business area")}};
+    const QString table = year.table(QStringLiteral("QEL0013_"));
+    platform::checkTextLengths(db, table,
+                               {{"VRREF", header.vrref},
+                                {"BRID", header.brid},
+                                {"PCID", header.pcid},
+                                {"BAID", header.baid}},
+                               [](const QString &column) { return captions.value(column); });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const VoucherLine &l = lines[i];
+        platform::checkTextLengths(
+            db, table,
+            {{"NARR", l.narr},
+             {"COSTCENTRE1", l.costcentre1},
+             {"COSTCENTRE2", l.costcentre2},
+             {"PCID", l.pcid.value_or(header.pcid)}},
+            [i](const QString &column) {
+                return QStringLiteral("Line %1, %2").arg(i + 1).arg(captions.value(column, column));
+            });
+    }
+}
+
 void PostingSession::check() {
     if (posted_)
         throw UserError(QStringLiteral("This voucher has already been posted."));
@@ -116,6 +148,7 @@ void PostingSession::check() {
     }
     if (dr != cr)
         throw UnbalancedVoucherError(dr, cr);
+    checkVoucherTexts(db_, year_, header_, lines_);
 }
 
 // Party lines go on the party's control account; lines without a group take their account's.

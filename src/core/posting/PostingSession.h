@@ -89,6 +89,13 @@ private:
     platform::Money credits_;
 };
 
+// The texts a voucher will write (reference, narrations, cost centres...) held to their columns'
+// lengths, so a save calls it before it draws its number and a refusal uses none up: UserError
+// naming the field ("Reference", "Line 2, Narration") of the first text too long. post() checks
+// again.
+void checkVoucherTexts(const platform::Db &db, const YearContext &year, const VoucherHeader &header,
+                       const std::vector<VoucherLine> &lines);
+
 class PostingSession {
 public:
     PostingSession(const platform::Db &db, YearContext year, VoucherHeader header);

@@ -8,8 +8,16 @@ namespace tarvik::core::inline session {
 
 namespace {
 
+QString refusalText(const QString &field, const QString &what) {
+    return QStringLiteral("%1: %2 Nothing was saved.").arg(field, what);
+}
+
 [[noreturn]] void refuse(const QString &field, const QString &what) {
-    throw platform::UserError(QStringLiteral("%1: %2 Nothing was saved.").arg(field, what));
+    throw platform::UserError(refusalText(field, what));
+}
+
+QString notAnAmount(const QString &text) {
+    return QStringLiteral("\"%1\" is not an amount.").arg(text.trimmed());
 }
 
 QString tooLarge(const QString &shown, int decimals) {
@@ -38,6 +46,15 @@ void checkShown(const QString &field, platform::Money amount, AmountRule rule,
 
 } // namespace
 
+std::optional<platform::Money> typedBoxAmount(const QString &text, int decimals) {
+    const TypedAmount t = readTypedAmount(text, decimals);
+    if (t.fault == TypedAmount::Fault::Empty)
+        return platform::Money();
+    if (!t.ok() || !platform::isExactAmount(t.amount))
+        return std::nullopt;
+    return t.amount;
+}
+
 platform::Money checkedAmount(const QString &field, const QString &text, AmountRule rule) {
     using Fault = TypedAmount::Fault;
     const TypedAmount typed = readTypedAmount(text, rule.decimals);
@@ -47,7 +64,7 @@ platform::Money checkedAmount(const QString &field, const QString &text, AmountR
     case Fault::Empty:
         return {};
     case Fault::NotANumber:
-        refuse(field, QStringLiteral("\"%1\" is not an amount.").arg(text.trimmed()));
+        refuse(field, notAnAmount(text));
     case Fault::TooManyDecimals:
         refuse(field, tooManyDecimals(text.trimmed(), rule.decimals));
     case Fault::OutOfRange:
@@ -59,6 +76,44 @@ platform::Money checkedAmount(const QString &field, const QString &text, AmountR
 
 void checkAmount(const QString &field, platform::Money amount, AmountRule rule) {
     checkShown(field, amount, rule, amount.toPlainText());
+}
+
+platform::Money GatheredCells::amount(const QString &field, const QString &text) {
+    if (const auto read = readLeadingAmount(text))
+        return *read;
+    unread(field, text);
+    return {};
+}
+
+platform::Money GatheredCells::amount(int row, const char *column, const QString &text) {
+    return amount(QStringLiteral("Row %1, %2").arg(row).arg(QLatin1String(column)), text);
+}
+
+platform::Quantity GatheredCells::quantity(const QString &field, const QString &text) {
+    if (const auto read = readLeadingQuantity(text))
+        return *read;
+    unread(field, text);
+    return {};
+}
+
+platform::Money GatheredCells::typed(const QString &field, const QString &text, AmountRule rule) {
+    try {
+        return checkedAmount(field, text, rule);
+    } catch (const platform::UserError &e) {
+        if (refusal_.isEmpty())
+            refusal_ = e.message();
+        return {};
+    }
+}
+
+void GatheredCells::unread(const QString &field, const QString &text) {
+    if (refusal_.isEmpty() && !text.trimmed().isEmpty())
+        refusal_ = refusalText(field, notAnAmount(text));
+}
+
+void GatheredCells::refuseUnread() const {
+    if (!refusal_.isEmpty())
+        throw platform::UserError(refusal_);
 }
 
 } // namespace tarvik::core::inline session

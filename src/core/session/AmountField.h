@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Money.h"
+#include "platform/Quantity.h"
 
 #include <QString>
+#include <optional>
 
 namespace tarvik::core::inline session {
 
@@ -25,9 +27,36 @@ struct AmountRule {
 // its own messages, or a refund's line).
 inline constexpr AmountRule anyColumnAmount{.decimals = 4, .sign = AmountSign::Any};
 
+// A typed box read whole by the strict reader and held to the exact limit: zero for blanks, none
+// for text that is no such amount (for a save that refuses with a message of its own).
+std::optional<platform::Money> typedBoxAmount(const QString &text, int decimals);
+
 // The typed amount of a field, or UserError naming it.
 platform::Money checkedAmount(const QString &field, const QString &text, AmountRule rule = {});
 // An amount already read or worked out, held to the same rule.
 void checkAmount(const QString &field, platform::Money amount, AmountRule rule = {});
+
+// Grid cells a window gathers for a save, read by the leading-number rule (readLeadingAmount): an
+// empty cell is zero; a cell that begins with no number reads zero too, but is kept as a refusal
+// naming its field, which the save throws before it draws a number (typed boxes the same way, by
+// the strict reader):
+//
+//     i.rate = r.cells.amount(2, "Rate", g.Grd(2, col::Rate)); // window: "Row 2, Rate"
+//     r.cells.refuseUnread();                                  // the save's first step
+class GatheredCells {
+public:
+    platform::Money amount(const QString &field, const QString &text);
+    // A grid row's cell, named "Row <row>, <column>".
+    platform::Money amount(int row, const char *column, const QString &text);
+    platform::Quantity quantity(const QString &field, const QString &text);
+    // A typed amount box, read and held to `rule` as checkedAmount does; zero when refused.
+    platform::Money typed(const QString &field, const QString &text, AmountRule rule = {});
+    // UserError naming the first cell that held no number; nothing when every cell read.
+    void refuseUnread() const;
+
+private:
+    void unread(const QString &field, const QString &text);
+    QString refusal_;
+};
 
 } // namespace tarvik::core::inline session

@@ -179,16 +179,34 @@ TypedAmount readTypedAmount(const QString &text, int decimals) {
     return {Fault::None, amount};
 }
 
-std::optional<platform::Money> readLeadingAmount(const QString &text) {
+namespace {
+
+// The number a text begins with, as plain text ("12.5" of "12.5%"); empty when there is none.
+QString leadingNumberText(const QString &text) {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
     const auto m = number.match(text);
-    if (!m.hasMatch())
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+template <class Value> std::optional<Value> readLeading(const QString &text) {
+    const QString number = leadingNumberText(text);
+    if (number.isEmpty())
         return std::nullopt;
     bool ok = false;
-    const platform::Money amount = platform::Money::parse(m.captured(1), &ok);
+    const Value value = Value::parse(number, &ok);
     if (!ok)
         return std::nullopt;
-    return amount;
+    return value;
+}
+
+} // namespace
+
+std::optional<platform::Money> readLeadingAmount(const QString &text) {
+    return readLeading<platform::Money>(text);
+}
+
+std::optional<platform::Quantity> readLeadingQuantity(const QString &text) {
+    return readLeading<platform::Quantity>(text);
 }
 
 double leadingNumber(const QString &text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Money.h"
+#include "platform/Quantity.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ TypedAmount readTypedAmount(const QString &text, int decimals);
 // digits beyond four decimals rounded half away from zero; none when it begins with no number or
 // with one beyond Money's range.
 std::optional<platform::Money> readLeadingAmount(const QString &text);
+// The same rule for a quantity cell, to the quantity's six places.
+std::optional<platform::Quantity> readLeadingQuantity(const QString &text);
 // The grid cells' rule: the amount a text begins with, zero when it begins with none.
 inline platform::Money leadingAmount(const QString &text) {
     return readLeadingAmount(text).value_or(platform::Money());

@@ -1,5 +1,6 @@
 #include "trading/common/AccountGrid.h"
 
+#include "core/session/AmountField.h"
 #include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
 
@@ -113,6 +114,13 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
     }
     grid.grandTotal = (credit - debit).abs();
     return grid;
+}
+
+void checkGridRowSides(const char *grid, std::size_t row, Money debit, Money credit,
+                       core::AmountRule rule) {
+    const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(row);
+    core::checkAmount(field + QStringLiteral("Debit"), debit, rule);
+    core::checkAmount(field + QStringLiteral("Credit"), credit, rule);
 }
 
 } // namespace tarvik::trading::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvik::trading::common {
@@ -92,5 +94,25 @@ struct AccountGrid {
 AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const DocumentReferences &refs,
                              const AccountGridRules &rules,
                              const std::vector<AccountLine> &additional);
+
+// A document's account grid and additional charges held to the amount rule before a number is
+// drawn: each row's debit and credit ("Accounts row 2, Debit") by `rule` (by default neither
+// negative, finer than the penny nor beyond what the books keep exactly); UserError naming the
+// first that breaks it. `sides` gives a row's (debit, credit), an empty side as zero:
+//
+//     checkGridSides(r.accounts, r.extras, [](const AccountLine &a) { return std::pair{...}; });
+void checkGridRowSides(const char *grid, std::size_t row, platform::Money debit,
+                       platform::Money credit, core::AmountRule rule);
+template <class Row, class Sides>
+void checkGridSides(const std::vector<Row> &accounts, const std::vector<Row> &charges, Sides sides,
+                    core::AmountRule rule = {}) {
+    const std::pair<const char *, const std::vector<Row> *> grids[] = {
+        {"Accounts", &accounts}, {"Additional charges", &charges}};
+    for (const auto &[grid, rows] : grids)
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto [debit, credit] = sides((*rows)[i]);
+            checkGridRowSides(grid, i + 1, debit, credit, rule);
+        }
+}
 
 } // namespace tarvik::trading::common

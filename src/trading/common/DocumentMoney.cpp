@@ -21,12 +21,6 @@ int64_t evenDivision(int64_t n, int64_t d) {
 
 } // namespace
 
-Money cellNumber(const QString &text) {
-    bool ok = false;
-    const Money value = Money::parse(text, &ok);
-    return ok ? value : Money();
-}
-
 Money lineAmount(Money qty, Money rate, Money discount, bool discountByRate) {
     // Qty x Rate counts units squared: Scale^2 per whole.
     const __int128 gross = __int128(qty.units()) * rate.units();

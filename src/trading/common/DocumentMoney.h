@@ -9,9 +9,6 @@ namespace tarvik::trading::common {
 // The sums of a document line and of its account grid, exact in fixed point; every amount shown
 // with two decimals is rounded half away from zero.
 
-// A cell's number: "12.50", "1,200", " 3 "; text that is no number counts 0.
-platform::Money cellNumber(const QString &text);
-
 // Qty x Rate less the discount: a percentage of Qty x Rate when discountByRate, else an amount
 // taken off the line; to the cent.
 platform::Money lineAmount(platform::Money qty, platform::Money rate, platform::Money discount,

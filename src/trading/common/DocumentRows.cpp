@@ -34,4 +34,33 @@ qint64 productGroup(const Db &db, qint64 product) {
         db.scalar(QStringLiteral("SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"), {product}));
 }
 
+void checkDocumentTexts(const Db &db, const core::YearContext &year, const char *headerTable,
+                        const platform::RowValues &header, const char *lineTable,
+                        const std::vector<LineTexts> &lines,
+                        const std::optional<core::VoucherHeader> &voucher) {
+    platform::checkTextLengths(db, yearTable(year, headerTable), header);
+    const QString linesOf = yearTable(year, lineTable);
+    for (const LineTexts &line : lines)
+        platform::checkTextLengths(db, linesOf, line.texts, [&line](const QString &column) {
+            return QStringLiteral("Row %1, %2").arg(line.row).arg(column);
+        });
+    if (voucher)
+        core::checkVoucherTexts(db, year, *voucher, {});
+}
+
+LineTexts itemLineTexts(int row, const QString &unit, const QString &lineText,
+                        const QString &profitCentre) {
+    return {
+        row,
+        {{"PMUNIT", unit}, {"DESCRIPTION", lineText.trimmed()}, {"PCID", profitCentre.trimmed()}}};
+}
+
+LineTexts manualLineTexts(int row, const QString &narration, const QString &reference,
+                          const QString &profitCentre) {
+    return {row,
+            {{"DESCRIPTION", narration.trimmed()},
+             {"REFE", reference.trimmed()},
+             {"PCID", profitCentre.trimmed()}}};
+}
+
 } // namespace tarvik::trading::common

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/posting/PostingSession.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/RowWriter.h"
 
 #include <QString>
 #include <QVariant>
+#include <optional>
+#include <vector>
 
 namespace tarvik::trading::common {
 
@@ -23,6 +27,25 @@ qint64 numberValue(const QString &text);
 // The next number of a series; a year without the series refuses the save before anything is
 // written.
 qint64 drawnNumber(const platform::Db &db, const core::YearContext &year, const QString &counter);
+
+// The texts a document will write, checked before its numbers are drawn so a refusal uses none
+// up: the header row as the save builds it (numbers left 0) in the year's `headerTable`, each
+// line's texts in `lineTable`, named "Row N, <column>" by the line's grid row, then the voucher's
+// (a document that posts). UserError naming the first text its column cannot hold.
+struct LineTexts {
+    int row = 0;
+    platform::RowValues texts;
+};
+void checkDocumentTexts(const platform::Db &db, const core::YearContext &year,
+                        const char *headerTable, const platform::RowValues &header,
+                        const char *lineTable, const std::vector<LineTexts> &lines,
+                        const std::optional<core::VoucherHeader> &voucher);
+// A purchase line's texts as stored: unit, line text (trimmed) and profit centre (trimmed).
+LineTexts itemLineTexts(int row, const QString &unit, const QString &lineText,
+                        const QString &profitCentre);
+// A manual document's line texts as stored: narration, reference and profit centre, trimmed.
+LineTexts manualLineTexts(int row, const QString &narration, const QString &reference,
+                          const QString &profitCentre);
 
 // PGRCODE of a product; 0 for none.
 qint64 productGroup(const platform::Db &db, qint64 product);

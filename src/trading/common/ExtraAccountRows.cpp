@@ -1,5 +1,6 @@
 #include "trading/common/ExtraAccountRows.h"
 
+#include "core/session/TextFormat.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 
@@ -10,7 +11,7 @@ using platform::Money;
 namespace {
 
 qint64 accountCode(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return core::leadingAmount(text).units() / 10000;
 }
 
 const char *const kEntryBoxes[] = {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit",
@@ -79,7 +80,7 @@ std::vector<AccountLine> extraLines(const core::GridCells &extras) {
             continue;
         const auto side = [&](int c) -> std::optional<Money> {
             const QString t = extras.text(r, c).trimmed();
-            return t.isEmpty() ? std::nullopt : std::optional<Money>(cellNumber(t));
+            return t.isEmpty() ? std::nullopt : std::optional<Money>(core::leadingAmount(t));
         };
         lines.push_back({code, extras.text(r, 1), extras.text(r, 2), side(3), side(4)});
     }

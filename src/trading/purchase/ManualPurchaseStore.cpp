@@ -334,6 +334,17 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     const ManualTotals totals = fnCalculate(cells);
     const ManualVatRows vat = CalculatePurchaseVAT(cells, refs.taxCodes(), !invoice);
     const Money amount = manualPurchaseAmount(totals, vat);
+    if (r.date && r.billDate) {
+        std::vector<common::LineTexts> texts;
+        for (const ManualPurchaseLine &l : r.lines)
+            if (l.counts())
+                texts.push_back(
+                    common::manualLineTexts(l.row, l.narration, l.reference, l.profitCentre));
+        common::checkDocumentTexts(
+            db, year, t.header,
+            manualHeaderRow(r, {}, totals, vat.netVat.value_or(Money()), amount, saver), t.lines,
+            texts, core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()});
+    }
 
     ManualWritten w{r.tranId, 0};
     if (!r.loaded) {
@@ -443,6 +454,7 @@ namespace {
 
 // Each line's amount, before a number is drawn.
 void checkManualPurchaseAmounts(const ManualPurchaseRecord &r) {
+    r.cells.refuseUnread();
     for (const ManualPurchaseLine &l : r.lines)
         core::checkAmount(QStringLiteral("Row %1, Amount").arg(l.row), l.amount);
 }

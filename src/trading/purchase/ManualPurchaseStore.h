@@ -60,6 +60,7 @@ struct ManualPurchaseRecord {
     QString project;
     qint64 returnedTranId = 0; // the invoice a return gives back (txtPBillNo_Return)
     std::vector<ManualPurchaseLine> lines;
+    core::GatheredCells cells; // what the window could not read, refused first
 
     QString narration() const;
     QString profitCentre() const; // the first line's, which the whole voucher carries

@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -13,7 +14,7 @@
 
 namespace tarvik::trading::purchase {
 
-using common::cellNumber;
+using core::leadingAmount;
 using platform::Messages;
 using platform::Money;
 namespace msg = platform;
@@ -21,7 +22,7 @@ namespace msg = platform;
 namespace {
 
 qint64 manualWhole(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return leadingAmount(text).units() / 10000;
 }
 
 std::optional<QDate> manualBoxDate(const QString &text) {
@@ -52,7 +53,7 @@ std::vector<ManualLineCells> manualCells(PurchaseWindow &w,
     for (int r = 1; r < g.Rows(); ++r) {
         ManualLineCells c;
         c.named = !g.Grd(r, mcol::Code).isEmpty() && !g.Grd(r, mcol::AccountName).isEmpty();
-        c.amount = cellNumber(g.Grd(r, mcol::Amount));
+        c.amount = leadingAmount(g.Grd(r, mcol::Amount));
         c.vatCode = manualWhole(g.Grd(r, mcol::VatCode));
         if (c.named) {
             const common::TaxCode *code = refs.taxCode(c.vatCode);
@@ -196,7 +197,7 @@ void ManualPurchaseWindow::configureLineGrid() {
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         core::STDGRID &grid = base_.GrdTrans;
         if (c == mcol::Amount) {
-            grid.setGrd(row, c, cellNumber(grid.editor().text.left(12)).toString(2));
+            grid.setGrd(row, c, leadingAmount(grid.editor().text.left(12)).toString(2));
             fnCalculate();
         } else if (c == mcol::VatCode || c == mcol::ProfitCentre) {
             base_.NextLineRow = row + 1;
@@ -354,7 +355,8 @@ ManualPurchaseRecord ManualPurchaseWindow::gatherRecord() const {
     const core::STDGRID &g = base_.GrdTrans;
     for (int row = 1; row < g.Rows(); ++row)
         r.lines.push_back({row, g.Grd(row, mcol::Code), g.Grd(row, mcol::AccountName),
-                           g.Grd(row, mcol::Reference), cellNumber(g.Grd(row, mcol::Amount)),
+                           g.Grd(row, mcol::Reference),
+                           r.cells.amount(row, "Amount", g.Grd(row, mcol::Amount)),
                            manualWhole(g.Grd(row, mcol::VatCode)), g.Grd(row, mcol::Narration),
                            g.Grd(row, mcol::ProfitCentre), manualWhole(g.Grd(row, mcol::Account))});
     return r;

@@ -3,6 +3,7 @@
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -14,7 +15,7 @@
 
 namespace tarvik::trading::purchase {
 
-using common::cellNumber;
+using core::leadingAmount;
 using platform::Messages;
 using platform::Money;
 namespace msg = platform;
@@ -252,9 +253,9 @@ PurchaseTotals MultiOrderPurchaseWindow::lineTotals() const {
     // A line with a negative rate is left out of every total.
     for (int row = 1; row < GrdTrans.Rows(); ++row) {
         auto &line = t.lines[size_t(row - 1)];
-        if (line && cellNumber(GrdTrans.Grd(row, col::Rate)) < Money()) {
+        if (line && leadingAmount(GrdTrans.Grd(row, col::Rate)) < Money()) {
             t.amount -= line->amount;
-            t.qty -= cellNumber(GrdTrans.Grd(row, col::Qty));
+            t.qty -= leadingAmount(GrdTrans.Grd(row, col::Qty));
             line.reset();
         }
     }

@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/UnpostDocument.h"
 #include "core/session/AmountField.h"
@@ -616,6 +617,7 @@ namespace {
 // The document's amounts, before a number is drawn: no line, box or grid amount below zero, none
 // finer than the penny (a rate to four places), none beyond what the books keep exactly.
 void checkPurchaseAmounts(const PurchaseRecord &r) {
+    r.cells.refuseUnread();
     for (const PurchaseLine &l : r.lines) {
         const QString row = QStringLiteral("Row %1, ").arg(l.row);
         core::checkAmount(row + QStringLiteral("Rate"), l.rate, {.decimals = 4});
@@ -626,15 +628,26 @@ void checkPurchaseAmounts(const PurchaseRecord &r) {
         core::checkAmount(QStringLiteral("Invoice amount"), *r.invoiceAmount);
     core::checkAmount(QStringLiteral("Freight"), r.freight);
     core::checkAmount(QStringLiteral("Total VAT"), r.netVat);
-    const std::pair<const char *, const std::vector<common::AccountLine> *> grids[] = {
-        {"Accounts", &r.accounts}, {"Additional charges", &r.extras}};
-    for (const auto &[grid, rows] : grids)
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const common::AccountLine &a = (*rows)[i];
-            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(i + 1);
-            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()));
-            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()));
-        }
+    common::checkGridSides(r.accounts, r.extras, [](const common::AccountLine &a) {
+        return std::pair{a.debit.value_or(platform::Money()), a.credit.value_or(platform::Money())};
+    });
+}
+
+// The header, line and voucher texts, before a number is drawn.
+void checkPurchaseTexts(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                        const PurchaseSaver &saver) {
+    if (!r.date || !r.billDate)
+        return; // the dates' own checks refuse first
+    std::vector<common::LineTexts> texts;
+    for (const PurchaseLine &l : r.lines)
+        if (l.counts())
+            texts.push_back(common::itemLineTexts(l.row, l.unit, l.lineText, l.profitCentre));
+    std::optional<core::VoucherHeader> voucher;
+    if (r.vrType != OrderType)
+        voucher = core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()};
+    const Tables tables = tablesOf(r.vrType);
+    common::checkDocumentTexts(db, year, tables.header, headerRow(r, Written{}, Money(), saver),
+                               tables.lines, texts, voucher);
 }
 
 } // namespace
@@ -647,6 +660,7 @@ SavedPurchase savePurchaseDocument(const Db &db, const core::YearContext &year,
                                                  "saved here."));
     if (auto refusal = checkPurchase(db, r))
         throw PurchaseRefused(*refusal);
+    checkPurchaseTexts(db, year, r, saver);
     if (r.vrType == OrderType) {
         if (r.loaded && orderTaken(db, year, r.tranId))
             throw PurchaseRefused({AlreadyPosted, {}, false});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Errors.h"
@@ -95,6 +96,7 @@ struct PurchaseRecord {
     std::vector<PurchaseLine> lines;
     std::vector<common::AccountLine> accounts; // the account grid as built
     std::vector<common::AccountLine> extras;   // GrdAdditional
+    core::GatheredCells cells;                 // what the window could not read, refused first
     // One invoice from several orders: each line's own order and folder; the typed invoice amount
     // kept in INVAMTPUR.
     bool multipleOrders = false;

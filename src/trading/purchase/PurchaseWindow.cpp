@@ -6,6 +6,7 @@
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -17,7 +18,7 @@
 
 namespace tarvik::trading::purchase {
 
-using common::cellNumber;
+using core::leadingAmount;
 using platform::Messages;
 using platform::Money;
 namespace msg = platform;
@@ -66,7 +67,7 @@ QString money2(Money m) {
     return m.toString(2);
 }
 qint64 cellInteger(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return leadingAmount(text).units() / 10000;
 }
 
 // Every text box of the window, hidden ones included: the reset empties them all.
@@ -392,9 +393,10 @@ bool PurchaseWindow::DtpDate_Validate() {
 }
 
 void PurchaseWindow::txtInvAmt_LostFocus() {
-    const Money amount = cellNumber(text(QStringLiteral("txtInvAmt")));
-    if (!amount.isZero())
-        boxes_[QStringLiteral("txtInvAmt")] = money2(amount);
+    // A typed amount is read whole ("1,000.50"); text that is none stays for the save to refuse.
+    const core::TypedAmount typed = core::readTypedAmount(text(QStringLiteral("txtInvAmt")), 2);
+    if (typed.ok() && !typed.amount.isZero())
+        boxes_[QStringLiteral("txtInvAmt")] = money2(typed.amount);
 }
 
 // ---- The line grid ----
@@ -450,10 +452,10 @@ void PurchaseWindow::configureLineGrid() {
             if (c == col::Unit)
                 unitChosen(GrdTrans.Grd(row, col::Unit));
             else
-                GrdTrans.setGrd(row, c, money2(cellNumber(GrdTrans.editor().text.left(12))));
+                GrdTrans.setGrd(row, c, money2(leadingAmount(GrdTrans.editor().text.left(12))));
             CalCulateTotalPurchase();
         } else if (c == col::Rate) {
-            GrdTrans.setGrd(row, c, money2(cellNumber(GrdTrans.editor().text.left(12))));
+            GrdTrans.setGrd(row, c, money2(leadingAmount(GrdTrans.editor().text.left(12))));
             NextLineRow = row;
             CalCulateTotalPurchase();
             NextLineRow = row + 1;
@@ -591,8 +593,8 @@ PurchaseTotals PurchaseWindow::lineTotals() const {
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         cells.push_back(
             {!GrdTrans.Grd(r, col::Code).isEmpty() && !GrdTrans.Grd(r, col::Description).isEmpty(),
-             cellNumber(GrdTrans.Grd(r, col::Qty)), cellNumber(GrdTrans.Grd(r, col::Rate)),
-             cellNumber(GrdTrans.Grd(r, col::Vat))});
+             leadingAmount(GrdTrans.Grd(r, col::Qty)), leadingAmount(GrdTrans.Grd(r, col::Rate)),
+             leadingAmount(GrdTrans.Grd(r, col::Vat))});
     return purchase::CalCulateTotalPurchase(cells);
 }
 

@@ -10,7 +10,7 @@
 
 namespace tarvik::trading::purchase {
 
-using common::cellNumber;
+using core::leadingAmount;
 using platform::Messages;
 using platform::Money;
 namespace msg = platform;
@@ -24,7 +24,7 @@ QString twoPlaces(const Money &m) {
 }
 
 qint64 wholeNumber(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return leadingAmount(text).units() / 10000;
 }
 
 QString shownDate(const QDate &date) {

@@ -1,5 +1,6 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -8,7 +9,7 @@
 
 namespace tarvik::trading::purchase {
 
-using common::cellNumber;
+using core::leadingAmount;
 using platform::Messages;
 using platform::Money;
 namespace msg = platform;
@@ -19,7 +20,7 @@ constexpr int AnswerYes = 6;
 
 // A box or cell read as a whole number.
 qint64 boxNumber(const QString &text) {
-    return cellNumber(text).units() / 10000;
+    return leadingAmount(text).units() / 10000;
 }
 
 // A date box: none when empty, an invalid date when its text is no date.
@@ -43,16 +44,20 @@ QString saveRight(int vrType, bool loaded) {
     }
 }
 
-std::vector<common::AccountLine> accountRows(const core::GridCells &grid) {
+std::vector<common::AccountLine> accountRows(const core::GridCells &grid, const char *name,
+                                             core::GatheredCells &cells) {
     std::vector<common::AccountLine> rows;
-    const auto amount = [](const QString &cell) -> std::optional<Money> {
-        if (cell.trimmed().isEmpty())
-            return std::nullopt;
-        return cellNumber(cell);
-    };
-    for (int row = 1; row < grid.Rows(); ++row)
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
+        const auto amount = [&](int column, const char *side) -> std::optional<Money> {
+            const QString cell = grid.text(row, column);
+            if (cell.trimmed().isEmpty())
+                return std::nullopt;
+            return cells.amount(field + QLatin1String(side), cell);
+        };
         rows.push_back({boxNumber(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
-                        amount(grid.text(row, 3)), amount(grid.text(row, 4))});
+                        amount(3, "Debit"), amount(4, "Credit")});
+    }
     return rows;
 }
 
@@ -67,7 +72,8 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
     r.date = boxDate(text(QStringLiteral("DtpDate")));
     r.billDate = boxDate(text(QStringLiteral("DtpBDate")));
     if (!text(QStringLiteral("txtInvAmt")).trimmed().isEmpty())
-        r.invoiceAmount = cellNumber(text(QStringLiteral("txtInvAmt")));
+        r.invoiceAmount =
+            r.cells.typed(QStringLiteral("Invoice amount"), text(QStringLiteral("txtInvAmt")));
     r.mode = cmMode;
     r.supplierName = text(QStringLiteral("txtSupp"));
     r.supplier = boxNumber(text(QStringLiteral("txtSuppId")));
@@ -75,14 +81,14 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
     r.address2 = text(QStringLiteral("txtSuppAd2"));
     r.address3 = text(QStringLiteral("txtSuppAd3"));
     r.reference = text(QStringLiteral("txtRef"));
-    r.freight = cellNumber(text(QStringLiteral("txtFright")));
+    r.freight = r.cells.typed(QStringLiteral("Freight"), text(QStringLiteral("txtFright")));
     r.desc1 = text(QStringLiteral("txtDesc1"));
     r.desc2 = text(QStringLiteral("txtDesc2"));
     r.desc3 = text(QStringLiteral("txtDesc3"));
     r.projectName = text(QStringLiteral("txtPID"));
     r.projectId = txtPIDTag;
-    r.totalQty = cellNumber(text(QStringLiteral("lblGtQty")));
-    r.netVat = cellNumber(text(QStringLiteral("lblNetVat")));
+    r.totalQty = leadingAmount(text(QStringLiteral("lblGtQty")));
+    r.netVat = leadingAmount(text(QStringLiteral("lblNetVat")));
     r.orderNo = text(QStringLiteral("txtPOrderId"));
     r.orderTranId = boxNumber(text(QStringLiteral("txtPOrderTranId")));
     r.returnedBillNo = text(QStringLiteral("txtRetBillNo"));
@@ -101,14 +107,11 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
         l.qtyGiven = given(row, col::Qty);
         l.rateGiven = given(row, col::Rate);
         l.amountGiven = given(row, col::Amount);
-        bool ok = false;
-        l.qty = platform::Quantity::parse(g.Grd(row, col::Qty), &ok);
-        if (!ok)
-            l.qty = {};
-        l.rate = cellNumber(g.Grd(row, col::Rate));
-        l.amount = cellNumber(g.Grd(row, col::Amount));
-        l.total = cellNumber(g.Grd(row, col::Total));
-        l.vatPercent = cellNumber(g.Grd(row, col::Vat));
+        l.qty = r.cells.quantity(QStringLiteral("Row %1, Qty").arg(row), g.Grd(row, col::Qty));
+        l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
+        l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
+        l.total = r.cells.amount(row, "Total", g.Grd(row, col::Total));
+        l.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         l.vatCode = boxNumber(g.Grd(row, col::VatCode));
         l.lineText = g.Grd(row, col::LineText);
         l.profitCentre = g.Grd(row, col::ProfitCentre);
@@ -117,8 +120,8 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
         l.orderAmount = LineOrderAmount.value(row);
         r.lines.push_back(std::move(l));
     }
-    r.accounts = accountRows(GrdAdd);
-    r.extras = accountRows(GrdAdditional);
+    r.accounts = accountRows(GrdAdd, "Accounts", r.cells);
+    r.extras = accountRows(GrdAdditional, "Additional charges", r.cells);
     return r;
 }
 

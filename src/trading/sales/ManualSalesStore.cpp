@@ -88,6 +88,40 @@ Money manualCodeRate(const common::DocumentReferences &refs, qint64 taxNo) {
     return code ? code->rate : Money();
 }
 
+// The header row of a document.
+platform::RowValues manualHeader(const ManualSalesRecord &r, qint64 tranId, const QString &number,
+                                 const ManualSalesTotals &totals, const ManualSalesSaver &saver) {
+    const bool credit = r.mode == 1;
+    const Money grand = totals.grand;
+    platform::RowValues header{{"TRANID", tranId},
+                               {"VRTYPE", r.vrType},
+                               {"VRREF", textValue(r.reference.trimmed())},
+                               {"BNO", number},
+                               {"BDATE", r.date},
+                               {"ORDNO", textValue(r.salesBillNo.trimmed())},
+                               {"ORDDATE", saver.programDate},
+                               {"PRTYCODE", r.customer},
+                               {"PRTYNAME", textValue(r.customerName.trimmed())},
+                               {"PRTYADD1", textValue(r.address1.trimmed())},
+                               {"PRTYADD2", textValue(r.address2.trimmed())},
+                               {"PRTYADD3", textValue(r.address3.trimmed())},
+                               {"MODE", QString::number(r.mode)},
+                               {"NETAMT", grand.toVariant()},
+                               {"DISCOUNT", 0},
+                               {"ROUNDOFF", 0},
+                               {"CANCELLED", 0},
+                               {"BATCHNO", 0},
+                               {"LUPDATE", saver.programDate},
+                               {"UID", saver.uid},
+                               {"LT", totals.vatTotal.toVariant()},
+                               {"DISC", textValue(r.reference)},
+                               {"PROJECT", textValue(r.project)}};
+    if (r.vrType != ManualReturnType)
+        header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
+            .set(QStringLiteral("REPID"), r.repId);
+    return header;
+}
+
 void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint64 tranId,
                          const QString &number, qint64 vrno, const common::DocumentReferences &refs,
                          const ManualSalesTotals &totals, const ManualSalesSaver &saver) {
@@ -112,32 +146,7 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
                              {"NETAMT", grand.toVariant()},
                              {"SRECURING", grand.toVariant()},
                              {"YEARID", year.yearId}});
-    platform::RowValues header{{"TRANID", tranId},
-                               {"VRTYPE", r.vrType},
-                               {"VRREF", textValue(r.reference.trimmed())},
-                               {"BNO", number},
-                               {"BDATE", r.date},
-                               {"ORDNO", textValue(billNo)},
-                               {"ORDDATE", saver.programDate},
-                               {"PRTYCODE", r.customer},
-                               {"PRTYNAME", textValue(r.customerName.trimmed())},
-                               {"PRTYADD1", textValue(r.address1.trimmed())},
-                               {"PRTYADD2", textValue(r.address2.trimmed())},
-                               {"PRTYADD3", textValue(r.address3.trimmed())},
-                               {"MODE", QString::number(r.mode)},
-                               {"NETAMT", grand.toVariant()},
-                               {"DISCOUNT", 0},
-                               {"ROUNDOFF", 0},
-                               {"CANCELLED", 0},
-                               {"BATCHNO", 0},
-                               {"LUPDATE", saver.programDate},
-                               {"UID", saver.uid},
-                               {"LT", totals.vatTotal.toVariant()},
-                               {"DISC", textValue(r.reference)},
-                               {"PROJECT", textValue(r.project)}};
-    if (!isReturn)
-        header.set(QStringLiteral("SRECURING"), (credit ? grand : Money()).toVariant())
-            .set(QStringLiteral("REPID"), r.repId);
+    const platform::RowValues header = manualHeader(r, tranId, number, totals, saver);
     core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, t.lines);
@@ -371,6 +380,14 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
     const ManualTables t = manualTablesOf(r.vrType);
     const common::DocumentReferences refs(db);
     const ManualSalesTotals totals = manualSalesTotals(r, refs);
+    std::vector<common::LineTexts> texts;
+    for (const ManualSalesLine &l : r.lines)
+        if (l.filled())
+            texts.push_back(
+                common::manualLineTexts(l.row, l.narration, l.reference, l.profitCentre));
+    common::checkDocumentTexts(
+        db, year, t.header, manualHeader(r, 0, QString(), totals, saver), t.lines, texts,
+        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = manualProfitCentre(r, 1)});
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
     if (!r.editing) {

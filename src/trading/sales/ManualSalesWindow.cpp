@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -55,7 +56,7 @@ const ManualKind *manualKind(int type) {
 }
 
 qint64 manualCellInteger(const QString &text) {
-    return common::cellNumber(text).units() / 10000;
+    return core::leadingAmount(text).units() / 10000;
 }
 
 } // namespace
@@ -349,8 +350,8 @@ void ManualSalesWindow::fnCalculate() {
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
         if (GrdTrans.Grd(r, mcol::Code).isEmpty() || GrdTrans.Grd(r, mcol::Name).isEmpty())
             continue;
-        lines.push_back({common::cellNumber(GrdTrans.Grd(r, mcol::Amount)), 0,
-                         common::cellNumber(GrdTrans.Grd(r, mcol::Vat))});
+        lines.push_back({core::leadingAmount(GrdTrans.Grd(r, mcol::Amount)), 0,
+                         core::leadingAmount(GrdTrans.Grd(r, mcol::Vat))});
         rows.push_back(r);
     }
     const common::LineTotals t = common::lineTotals(lines);
@@ -367,7 +368,7 @@ void ManualSalesWindow::fnCalculate() {
 void ManualSalesWindow::CalculateVAT() {
     std::vector<common::VatLine> lines;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        lines.push_back({common::cellNumber(GrdTrans.Grd(r, mcol::Amount)),
+        lines.push_back({core::leadingAmount(GrdTrans.Grd(r, mcol::Amount)),
                          manualCellInteger(GrdTrans.Grd(r, mcol::VatCode)), Money()});
     GrdAdd.clearTexts();
     GrdAdd.setFormatString(kManualAccountHeadings);
@@ -407,7 +408,7 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
                            .narration = cell(mcol::Narration),
                            .profitCentre = cell(mcol::ProfitCentre),
                            .amountText = cell(mcol::Amount),
-                           .amount = common::cellNumber(cell(mcol::Amount)),
+                           .amount = core::leadingAmount(cell(mcol::Amount)),
                            .taxNo = manualCellInteger(cell(mcol::VatCode))});
     }
     return r;

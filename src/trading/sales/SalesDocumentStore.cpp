@@ -8,6 +8,7 @@
 #include "core/posting/UnpostDocument.h"
 #include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
+#include "trading/common/AccountGrid.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
 #include "trading/sales/SalesDocuments.h"
@@ -710,21 +711,36 @@ namespace {
 // The document's amounts, before a number is drawn: no item or grid amount below zero, none
 // finer than the penny (a rate to four places), none beyond what the books keep exactly.
 void checkSalesAmounts(const SalesRecord &r) {
+    r.cells.refuseUnread();
     for (const SalesItemRow &i : r.items) {
         const QString row = QStringLiteral("Row %1, ").arg(i.row);
         core::checkAmount(row + QStringLiteral("Rate"), i.rate, {.decimals = 4});
         core::checkAmount(row + QStringLiteral("Discount"), i.discount);
         core::checkAmount(row + QStringLiteral("Amount"), i.amount);
     }
-    const std::pair<const char *, const std::vector<SalesAccountRow> *> grids[] = {
-        {"Accounts", &r.accounts}, {"Additional charges", &r.charges}};
-    for (const auto &[grid, rows] : grids)
-        for (const SalesAccountRow &a : *rows) {
-            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(a.row);
-            core::checkAmount(row + QStringLiteral("Debit"), a.debit);
-            core::checkAmount(row + QStringLiteral("Credit"), a.credit);
-        }
+    common::checkGridSides(r.accounts, r.charges, [](const SalesAccountRow &a) {
+        return std::pair{a.debit, a.credit};
+    });
     core::checkAmount(QStringLiteral("Total VAT"), r.netTax);
+}
+
+// The header, line and voucher texts of a document of `vrType`, before a number is drawn.
+void checkSalesTexts(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                     const SalesSaver &saver, int vrType, const char *header, const char *lines) {
+    const QString referenceNo = vrType == OrderType ? QString() : r.referenceNo.trimmed();
+    platform::RowValues head = headerRow(r, 0, QString(), saver, vrType, referenceNo);
+    head.set(QStringLiteral("DISC"), r.remark());
+    std::vector<common::LineTexts> texts;
+    for (const SalesItemRow &i : r.items)
+        if (i.product != 0)
+            texts.push_back({i.row,
+                             {{"PMUNIT", i.unit.trimmed()},
+                              {"DESCRIPTION", i.lineText.trimmed()},
+                              {"CATAG", i.category.trimmed()}}});
+    std::optional<core::VoucherHeader> voucher;
+    if (vrType != OrderType)
+        voucher = salesVoucher(r, vrType, 0, 0);
+    common::checkDocumentTexts(db, year, header, head, lines, texts, voucher);
 }
 
 } // namespace
@@ -734,6 +750,7 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
     checkSalesAmounts(r);
     if (r.vrType != InvoiceType)
         throw platform::UserError(QStringLiteral("Only a sales invoice is saved here."));
+    checkSalesTexts(db, year, r, saver, InvoiceType, "QEL0008SA_", "QEL0009SA_");
     const auto [debits, credits] = gridSides(r);
     const Money total = credits - debits;
     if (total < Money() || (total.isZero() && !debits.isZero()))
@@ -764,6 +781,7 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     checkSalesAmounts(r);
     if (r.vrType != OrderType)
         throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
+    checkSalesTexts(db, year, r, saver, OrderType, "QEL0008QT_", "QEL0009QT_");
     const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO");
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
@@ -807,6 +825,7 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
     checkSalesAmounts(r);
     if (r.vrType != ReturnType)
         throw platform::UserError(QStringLiteral("Only a sales return is saved here."));
+    checkSalesTexts(db, year, r, saver, ReturnType, "QEL0008SR_", "QEL0009SR_");
     const auto [debits, credits] = gridSides(r);
     const Money total = debits - credits;
     if (total < Money() || (total.isZero() && !credits.isZero()))

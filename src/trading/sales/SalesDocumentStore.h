@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Errors.h"
@@ -122,6 +123,7 @@ struct SalesRecord : SalesDocumentHeader {
     std::vector<SalesAccountRow> accounts;    // GrdAdd rows
     std::vector<SalesAccountRow> charges;     // GrdAdditional rows
     std::vector<SalesCategoryRow> categories; // GrdCatagory rows 1 .. Rows - 1
+    core::GatheredCells cells;                // what the window could not read, refused first
 
     // The remark: the three boxes trimmed, a blank between.
     QString remark() const;

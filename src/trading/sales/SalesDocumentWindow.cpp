@@ -3,6 +3,7 @@
 #include "core/lookups/CodeLookups.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -20,7 +21,7 @@ void SalesDocumentWindow::readHeader(SalesDocumentHeader &h, int vrType) const {
     h.number = text(QStringLiteral("txtInvNo"));
     h.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
     h.mode = cmMode;
-    h.customer = common::cellNumber(text(QStringLiteral("txtCustId"))).units() / 10000;
+    h.customer = core::leadingAmount(text(QStringLiteral("txtCustId"))).units() / 10000;
     h.customerName = text(QStringLiteral("txtCust"));
     h.address1 = text(QStringLiteral("txtCustAd1"));
     h.address2 = text(QStringLiteral("txtCustAd2"));

@@ -7,6 +7,7 @@
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -69,10 +70,10 @@ QString money2(Money m) {
     return m.toString(2);
 }
 QString fixed2(const QString &text) {
-    return money2(common::cellNumber(text));
+    return money2(core::leadingAmount(text));
 }
 qint64 cellInteger(const QString &text) {
-    return common::cellNumber(text).units() / 10000;
+    return core::leadingAmount(text).units() / 10000;
 }
 
 } // namespace
@@ -456,13 +457,13 @@ void SalesWindow::configureItemGrid() {
     // unit choice reaches the amount here).
     g.WhenStart = [this](core::GridEditor, int row, int c) {
         if ((c == col::Qty || c == col::Rate || c == col::Discount) &&
-            !common::cellNumber(GrdTrans.Grd(row, c)).isZero())
+            !core::leadingAmount(GrdTrans.Grd(row, c)).isZero())
             recomputeLine(row);
     };
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         if (c == col::Qty || c == col::Rate || c == col::Discount) {
             // A text that reads as zero leaves the line as it is.
-            if (!common::cellNumber(GrdTrans.editor().text).isZero())
+            if (!core::leadingAmount(GrdTrans.editor().text).isZero())
                 recomputeLine(row);
         } else if (c == col::Unit) {
             unitChosen(GrdTrans.Grd(row, col::Unit));
@@ -495,11 +496,11 @@ void SalesWindow::configureItemGrid() {
 void SalesWindow::recomputeLine(int row) {
     core::STDGRID &g = GrdTrans;
     const Money amount = common::lineAmount(
-        common::cellNumber(g.Grd(row, col::Qty)), common::cellNumber(g.Grd(row, col::Rate)),
-        common::cellNumber(g.Grd(row, col::Discount)), context_.discountByRate);
+        core::leadingAmount(g.Grd(row, col::Qty)), core::leadingAmount(g.Grd(row, col::Rate)),
+        core::leadingAmount(g.Grd(row, col::Discount)), context_.discountByRate);
     g.setGrd(row, col::Amount, amount.toPlainText());
     g.setGrd(row, col::Total,
-             money2(common::withVat(amount, common::cellNumber(g.Grd(row, col::Vat)))));
+             money2(common::withVat(amount, core::leadingAmount(g.Grd(row, col::Vat)))));
     recomputeSums();
     CalculateSales();
     CalculateTotalAmount();
@@ -508,8 +509,8 @@ void SalesWindow::recomputeLine(int row) {
 void SalesWindow::recomputeSums() {
     Money total, qty;
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
-        total += common::cellNumber(GrdTrans.Grd(r, col::Amount));
-        qty += common::cellNumber(GrdTrans.Grd(r, col::Qty));
+        total += core::leadingAmount(GrdTrans.Grd(r, col::Amount));
+        qty += core::leadingAmount(GrdTrans.Grd(r, col::Qty));
     }
     boxes_[QStringLiteral("lblTotal")] = total.toPlainText();
     boxes_[QStringLiteral("lblQty")] = qty.toPlainText();
@@ -614,7 +615,7 @@ std::optional<Money> SalesWindow::rangeSum() const {
     // The dialog sums the amounts: column 6, not the VAT code beside it.
     Money sum;
     for (qint64 r = rt.vvRowFrom; r <= rt.vnRowTo; ++r) {
-        const Money value = common::cellNumber(GrdTrans.Grd(int(r), col::Amount));
+        const Money value = core::leadingAmount(GrdTrans.Grd(int(r), col::Amount));
         if (value > Money())
             sum += value;
     }
@@ -670,7 +671,7 @@ void SalesWindow::CalculateSales() {
         items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
                          cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
                          cellInteger(GrdTrans.Grd(r, col::TaxNo)),
-                         common::cellNumber(GrdTrans.Grd(r, col::Amount))});
+                         core::leadingAmount(GrdTrans.Grd(r, col::Amount))});
     const std::vector<common::AccountLine> charges = common::extraLines(GrdAdditional);
     common::AccountGridRules rules;
     if (vrType() == 11) {
@@ -729,8 +730,8 @@ void SalesWindow::CalculateTotalAmount() {
             continue;
         if (const common::TaxCode *code = refs_.taxCode(taxNo))
             GrdTrans.setGrd(r, col::Total,
-                            money2(common::withVat(common::cellNumber(GrdTrans.Grd(r, col::Amount)),
-                                                   code->rate)));
+                            money2(common::withVat(
+                                core::leadingAmount(GrdTrans.Grd(r, col::Amount)), code->rate)));
     }
 }
 
@@ -757,7 +758,7 @@ void SalesWindow::GrdAdd_Delete(int row) {
 void SalesWindow::accountPicked(const QString &name, const QString &code) {
     if (cellInteger(code) == 9) {
         const common::RoundOff r =
-            common::roundOffToWhole(common::cellNumber(text(QStringLiteral("lblGrandTotal"))));
+            common::roundOffToWhole(core::leadingAmount(text(QStringLiteral("lblGrandTotal"))));
         boxes_[QStringLiteral("txtDebit")] = r.debit ? r.amount.toPlainText() : QString();
         boxes_[QStringLiteral("txtCredit")] = r.debit ? QString() : r.amount.toPlainText();
     }
@@ -971,8 +972,8 @@ SalesRecord SalesWindow::gatherRecord() const {
     r.remark2 = text(QStringLiteral("txtDesc2"));
     r.remark3 = text(QStringLiteral("txtDesc3"));
     r.selection = text(QStringLiteral("txtSelection"));
-    r.netQty = common::cellNumber(text(QStringLiteral("lblNetQty")));
-    r.netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt")));
+    r.netQty = core::leadingAmount(text(QStringLiteral("lblNetQty")));
+    r.netTax = core::leadingAmount(text(QStringLiteral("lblNetTaxAmt")));
     const core::STDGRID &g = GrdTrans;
     for (int row = 1; row < g.Rows(); ++row) {
         SalesItemRow i;
@@ -980,14 +981,11 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.code = g.Grd(row, col::Code).trimmed();
         i.name = g.Grd(row, col::Description);
         i.unit = g.Grd(row, col::Unit);
-        bool ok = false;
-        i.qty = platform::Quantity::parse(g.Grd(row, col::Qty), &ok);
-        if (!ok)
-            i.qty = {};
-        i.rate = common::cellNumber(g.Grd(row, col::Rate));
-        i.discount = common::cellNumber(g.Grd(row, col::Discount));
-        i.amount = common::cellNumber(g.Grd(row, col::Amount));
-        i.vatPercent = common::cellNumber(g.Grd(row, col::Vat));
+        i.qty = r.cells.quantity(QStringLiteral("Row %1, Qty").arg(row), g.Grd(row, col::Qty));
+        i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
+        i.discount = r.cells.amount(row, "Discount", g.Grd(row, col::Discount));
+        i.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
+        i.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         i.vatCode = cellInteger(g.Grd(row, col::VatCode));
         i.lineText = g.Grd(row, col::LineText);
         i.profitCentre = g.Grd(row, col::ProfitCentre);
@@ -997,16 +995,19 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.product = cellInteger(g.Grd(row, col::Product));
         r.items.push_back(std::move(i));
     }
-    const auto accounts = [](const core::GridCells &grid) {
+    const auto accounts = [&r](const core::GridCells &grid, const char *name) {
         std::vector<SalesAccountRow> rows;
-        for (int row = 1; row < grid.Rows(); ++row)
+        for (int row = 1; row < grid.Rows(); ++row) {
+            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
             rows.push_back({row, cellInteger(grid.text(row, 0)), grid.text(row, 1),
-                            grid.text(row, 2), common::cellNumber(grid.text(row, 3)),
-                            common::cellNumber(grid.text(row, 4))});
+                            grid.text(row, 2),
+                            r.cells.amount(field + QStringLiteral("Debit"), grid.text(row, 3)),
+                            r.cells.amount(field + QStringLiteral("Credit"), grid.text(row, 4))});
+        }
         return rows;
     };
-    r.accounts = accounts(GrdAdd);
-    r.charges = accounts(GrdAdditional);
+    r.accounts = accounts(GrdAdd, "Accounts");
+    r.charges = accounts(GrdAdditional, "Additional charges");
     for (int row = 1; row < GrdCatagory.Rows(); ++row)
         r.categories.push_back({GrdCatagory.text(row, 0) == u"T", GrdCatagory.text(row, 1),
                                 GrdCatagory.text(row, 2),
@@ -1130,23 +1131,23 @@ std::optional<std::vector<QVariantList>> SalesWindow::fnPreviewSalesBill() const
                          .date = text(QStringLiteral("DtpBDate")),
                          .customer = text(QStringLiteral("txtCust")),
                          .address1 = text(QStringLiteral("txtCustAd1")),
-                         .netTax = common::cellNumber(text(QStringLiteral("lblNetTaxAmt"))),
-                         .grandTotal = common::cellNumber(text(QStringLiteral("lblGrandTotal"))),
+                         .netTax = core::leadingAmount(text(QStringLiteral("lblNetTaxAmt"))),
+                         .grandTotal = core::leadingAmount(text(QStringLiteral("lblGrandTotal"))),
                          .companyName = s.vsCHEAD,
                          .companyStreet = s.vsCSTREET1,
                          .officePhone = head.officePhone};
     for (int row = 1; row < GrdTrans.Rows(); ++row)
         if (!GrdTrans.Grd(row, col::Code).isEmpty())
             in.items.push_back({GrdTrans.Grd(row, col::Description),
-                                common::cellNumber(GrdTrans.Grd(row, col::Qty)),
-                                common::cellNumber(GrdTrans.Grd(row, col::Discount)),
-                                common::cellNumber(GrdTrans.Grd(row, col::Amount)),
-                                common::cellNumber(GrdTrans.Grd(row, col::Total))});
+                                core::leadingAmount(GrdTrans.Grd(row, col::Qty)),
+                                core::leadingAmount(GrdTrans.Grd(row, col::Discount)),
+                                core::leadingAmount(GrdTrans.Grd(row, col::Amount)),
+                                core::leadingAmount(GrdTrans.Grd(row, col::Total))});
     for (int row = 1; row < GrdAdditional.Rows(); ++row)
-        if (!common::cellNumber(GrdAdditional.text(row, 0)).isZero())
+        if (!core::leadingAmount(GrdAdditional.text(row, 0)).isZero())
             in.charges.push_back({GrdAdditional.text(row, 1),
-                                  common::cellNumber(GrdAdditional.text(row, 3)),
-                                  common::cellNumber(GrdAdditional.text(row, 4))});
+                                  core::leadingAmount(GrdAdditional.text(row, 3)),
+                                  core::leadingAmount(GrdAdditional.text(row, 4))});
     return salesReceiptRows(in);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/posting/DocumentLifecycle.h"
 #include "core/session/AmountField.h"
+#include "core/session/TextFormat.h"
 #include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
@@ -70,30 +71,37 @@ qint64 accountGroup(const Db &db, qint64 naccode) {
         db.scalar(QStringLiteral("SELECT ACGRPCODE FROM QEL0011 WHERE NACCODE = ?"), {naccode}));
 }
 
+// The header row of a document numbered `number`.
+platform::RowValues serviceHeader(const ServiceRecord &r, const QString &number,
+                                  const ServiceTotals &totals, const ServiceSaver &saver) {
+    const ServiceKind kind = *r.kind;
+    // The order box is shown for invoices only: a new order or proforma stores it empty.
+    const QString orderNo = kind == ServiceKind::Invoice || r.editing ? r.orderNo : QString();
+    return {{"TRANID", common::numberValue(number)},
+            {"VRTYPE", int(kind)},
+            {"VRREF", common::textValue(r.reference.trimmed())},
+            {"VRNO", number},
+            {"VRDATE", r.date},
+            {"ORDNO", common::textValue(orderNo)},
+            {"PRTYCODE", r.customer},
+            {"PRTYNAME", common::textValue(r.customerName.trimmed())},
+            {"PRTYADD1", common::textValue(r.address1.trimmed())},
+            {"PRTYADD2", common::textValue(r.address2.trimmed())},
+            {"PRTYADD3", common::textValue(r.address3.trimmed())},
+            {"NACCODE", r.serviceAccount},
+            {"MODE", r.mode},
+            {"NETAMT", totals.net.toVariant()},
+            {"NETVAT", totals.vat.toVariant()},
+            {"LUPDATE", r.date},
+            {"UID", saver.uid}};
+}
+
 void writeDocument(const core::DocumentWork &w, const ServiceRecord &r, const QString &number,
                    const ServiceTotals &totals, const std::optional<ServiceTaxCode> &code,
                    const ServiceSaver &saver) {
     const Db &db = w.db;
     const ServiceKind kind = *r.kind;
-    // The order box is shown for invoices only: a new order or proforma stores it empty.
-    const QString orderNo = kind == ServiceKind::Invoice || r.editing ? r.orderNo : QString();
-    core::writeHeader(w, {{"TRANID", common::numberValue(number)},
-                          {"VRTYPE", int(kind)},
-                          {"VRREF", common::textValue(r.reference.trimmed())},
-                          {"VRNO", number},
-                          {"VRDATE", r.date},
-                          {"ORDNO", common::textValue(orderNo)},
-                          {"PRTYCODE", r.customer},
-                          {"PRTYNAME", common::textValue(r.customerName.trimmed())},
-                          {"PRTYADD1", common::textValue(r.address1.trimmed())},
-                          {"PRTYADD2", common::textValue(r.address2.trimmed())},
-                          {"PRTYADD3", common::textValue(r.address3.trimmed())},
-                          {"NACCODE", r.serviceAccount},
-                          {"MODE", r.mode},
-                          {"NETAMT", totals.net.toVariant()},
-                          {"NETVAT", totals.vat.toVariant()},
-                          {"LUPDATE", r.date},
-                          {"UID", saver.uid}});
+    core::writeHeader(w, serviceHeader(r, number, totals, saver));
     const QString lines = serviceLineTable(w.year, kind);
     for (const ServiceLine &l : packServiceLines(r.rows, kind != ServiceKind::Invoice))
         platform::insertRow(db, lines,
@@ -198,11 +206,11 @@ std::vector<ServiceLine> packServiceLines(const std::vector<ServiceGridRow> &row
         if (!pending.isEmpty())
             pending += NarrationSeparator;
         pending += row.details;
-        const Money price = common::cellNumber(row.price);
+        const Money price = core::leadingAmount(row.price);
         if (price.isZero())
             continue;
         lines.push_back(
-            {trimmed ? pending.trimmed() : pending, common::cellNumber(row.vat), price});
+            {trimmed ? pending.trimmed() : pending, core::leadingAmount(row.vat), price});
         pending.clear();
     }
     return lines;
@@ -222,8 +230,8 @@ std::vector<ServiceGridRow> unpackServiceLines(const std::vector<ServiceLine> &l
 ServiceTotals serviceTotals(const std::vector<ServiceGridRow> &rows) {
     ServiceTotals t;
     for (const ServiceGridRow &row : rows) {
-        t.net += common::cellNumber(row.price);
-        t.vat += common::cellNumber(row.vat);
+        t.net += core::leadingAmount(row.price);
+        t.vat += core::leadingAmount(row.vat);
     }
     return t;
 }
@@ -325,6 +333,10 @@ QString saveServiceDocument(const Db &db, const core::YearContext &year, const S
     const ServiceKind kind = *r.kind;
     const ServiceTotals totals = serviceTotals(r.rows);
     const auto code = serviceTaxCode(db);
+    platform::checkTextLengths(db, serviceHeaderTable(year, kind),
+                               serviceHeader(r, QString(), totals, saver));
+    if (kind == ServiceKind::Invoice)
+        core::checkVoucherTexts(db, year, {.vrref = r.reference.trimmed()}, {});
     QString number = r.loadedNo.trimmed();
     if (!r.editing)
         number = QString::number(

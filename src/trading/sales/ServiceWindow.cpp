@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
@@ -96,7 +97,7 @@ void ServiceWindow::recomputeRowVat(int row) {
     const auto code = serviceTaxCode(context_.db);
     if (!code)
         return; // without a service VAT code the cell keeps its value
-    const Money price = common::cellNumber(GrdTrans.Grd(row, servicecol::Price));
+    const Money price = core::leadingAmount(GrdTrans.Grd(row, servicecol::Price));
     GrdTrans.setGrd(row, servicecol::Vat, amountText(serviceLineVat(price, code->rate)));
 }
 

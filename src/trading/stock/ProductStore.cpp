@@ -213,6 +213,7 @@ std::optional<StockRefusal> checkWizardProduct(const Db &db, const ProductRecord
 
 qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRecord &p,
                    const Saver &saver) {
+    p.cells.refuseUnread();
     const qint64 code = p.editing ? *p.editing : drawProductCode(db, year);
     const Quantity total = p.totalOpening.value_or(Quantity());
     platform::Transaction tx(db);
@@ -256,6 +257,7 @@ qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRec
 
 qint64 saveWizardProduct(const Db &db, const core::YearContext &year, ProductRecord p,
                          const QString &brandName, const Saver &saver) {
+    p.cells.refuseUnread();
     p.editing.reset();
     p.travel.reset();
     const qint64 code = drawProductCode(db, year);

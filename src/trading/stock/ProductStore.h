@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -70,6 +71,7 @@ struct ProductRecord {
     std::optional<TravelAttributes> travel;
     // The total opening as the box shows it (the units' total); none for an empty box.
     std::optional<platform::Quantity> totalOpening;
+    core::GatheredCells cells; // what the window could not read, refused first
 };
 
 // Who saves, and the program date.

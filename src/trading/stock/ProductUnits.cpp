@@ -96,15 +96,18 @@ std::optional<Quantity> ProductUnits::totalOpening() const {
     return total;
 }
 
-std::vector<ProductUnit> ProductUnits::units() const {
+std::vector<ProductUnit> ProductUnits::units(core::GatheredCells &cells) const {
     std::vector<ProductUnit> out;
     for (const UnitEntry &e : rows_) {
         if (e.unit.trimmed().isEmpty())
             continue;
-        out.push_back({e.unit.trimmed(), quantityOf(e.factor),
-                       core::readTypedAmount(e.salesRate, 4).amount,
-                       core::readTypedAmount(e.specialRate, 4).amount,
-                       core::readTypedAmount(e.purchaseRate, 4).amount, quantityOf(e.opening)});
+        const QString field = QStringLiteral("Unit %1, ").arg(e.unit.trimmed());
+        const auto rate = [&](const char *name, const QString &text) {
+            return cells.typed(field + QLatin1String(name), text, core::anyColumnAmount);
+        };
+        out.push_back({e.unit.trimmed(), quantityOf(e.factor), rate("Sales rate", e.salesRate),
+                       rate("Special rate", e.specialRate), rate("Purchase rate", e.purchaseRate),
+                       quantityOf(e.opening)});
     }
     return out;
 }

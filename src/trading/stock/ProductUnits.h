@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -55,8 +56,9 @@ public:
     // Sum of factor x opening over rows with a unit, a factor above 0 and an opening above 0;
     // none when no row qualifies (the box stays empty).
     std::optional<platform::Quantity> totalOpening() const;
-    // The rows with a unit (trimmed), top to bottom, as stored.
-    std::vector<ProductUnit> units() const;
+    // The rows with a unit (trimmed), top to bottom, as stored; a rate that is no amount is noted
+    // in `cells` for the save to refuse.
+    std::vector<ProductUnit> units(core::GatheredCells &cells) const;
 
     static QString AddMessage(AddResult result);
 

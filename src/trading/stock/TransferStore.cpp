@@ -239,6 +239,7 @@ SavedTransfer saveTransfer(const Db &db, const core::YearContext &year, const Tr
 
 SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const TransferRecord &t,
                               const TransferSaver &saver) {
+    t.cells.refuseUnread();
     const auto type = transferType(t.type);
     if (!type)
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
@@ -249,6 +250,7 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
 
 SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,
                                   const TransferRecord &t, const TransferSaver &saver) {
+    t.cells.refuseUnread();
     if (!t.tranId || *t.tranId <= 0)
         throw platform::UserError(QStringLiteral("No stored transfer is shown."));
     return saveTransfer(db, year, t, *t.tranId, t.number.trimmed(), saver, true);

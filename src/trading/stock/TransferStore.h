@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -85,6 +86,7 @@ struct TransferRecord {
     qint64 repId = 0;
     QString description1, description2, description3;
     std::vector<TransferLine> lines; // every grid row; only complete lines are written
+    core::GatheredCells cells;       // what the window could not read, refused first
 };
 
 // Who saves, and the program date.

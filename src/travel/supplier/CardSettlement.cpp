@@ -3,6 +3,7 @@
 #include "accounts/cashbank/CardTables.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/session/AmountField.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "travel/supplier/SliceStatements.h"
@@ -73,7 +74,7 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
         return refuseSettlement(QStringLiteral("Date should be within the Financial Year."),
                                 QStringLiteral("txtDate"));
     const Money sum = confirmedSum(in.lines);
-    const auto amount = Money::parseNumber(in.amount.trimmed());
+    const auto amount = core::typedBoxAmount(in.amount, 2);
     if (sum.isZero() || !amount || *amount != sum)
         return refuseSettlement(QStringLiteral("Invalid Entry!"));
     // Without its terminal the receipt would have no clearing account to credit.

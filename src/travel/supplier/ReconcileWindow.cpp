@@ -1,5 +1,7 @@
 #include "travel/supplier/ReconcileWindow.h"
 
+#include "core/session/AmountField.h"
+
 namespace tarvik::travel::supplier {
 
 using platform::Money;
@@ -31,7 +33,7 @@ ReconcileLayout bspLayout() {
 }
 
 Money ReconcileWindow::amount(const QString &text) {
-    return Money::parseNumber(text.trimmed()).value_or(Money());
+    return core::typedBoxAmount(text, 4).value_or(Money());
 }
 
 ReconcileWindow::ReconcileWindow(ReconcileLayout l) : layout(std::move(l)) {

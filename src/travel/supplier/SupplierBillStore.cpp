@@ -467,12 +467,12 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         l.qtyGiven = hasText(g.Grd(r, ItemCol::Qty));
         l.rateGiven = hasText(g.Grd(r, ItemCol::Rate));
         l.amountGiven = hasText(g.Grd(r, ItemCol::Amount));
-        l.qty = Quantity::fromUnits(core::leadingAmount(g.Grd(r, ItemCol::Qty)).units() *
-                                    (Quantity::Scale / Money::Scale));
-        l.rate = core::leadingAmount(g.Grd(r, ItemCol::Rate));
-        l.amount = core::leadingAmount(g.Grd(r, ItemCol::Amount));
-        l.total = core::leadingAmount(g.Grd(r, ItemCol::Total));
-        l.vatPercent = core::leadingAmount(g.Grd(r, ItemCol::Vat));
+        core::GatheredCells &cells = record.cells;
+        l.qty = cells.quantity(QStringLiteral("Row %1, Qty").arg(r), g.Grd(r, ItemCol::Qty));
+        l.rate = cells.amount(r, "Rate", g.Grd(r, ItemCol::Rate));
+        l.amount = cells.amount(r, "Amount", g.Grd(r, ItemCol::Amount));
+        l.total = cells.amount(r, "Total", g.Grd(r, ItemCol::Total));
+        l.vatPercent = cells.amount(r, "VAT", g.Grd(r, ItemCol::Vat));
         l.taxPercent = core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
         l.vatCode = core::leadingAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
         l.taxNo = core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
@@ -483,24 +483,27 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         if (hasText(l.code) || hasText(l.description) || l.product != 0)
             record.lines.push_back(std::move(l));
     }
-    const auto accountRows = [](const core::STDGRID &grid) {
+    const auto accountRows = [&record](const core::STDGRID &grid, const char *name) {
         std::vector<BillAccountRow> out;
         for (int r = 1; r < grid.Rows(); ++r) {
+            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(r);
             BillAccountRow a;
             a.code = core::leadingAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
             a.name = grid.Grd(r, AccountCol::Name);
             a.narration = grid.Grd(r, AccountCol::Narration);
             if (hasText(grid.Grd(r, AccountCol::Debit)))
-                a.debit = core::leadingAmount(grid.Grd(r, AccountCol::Debit));
+                a.debit = record.cells.amount(field + QStringLiteral("Debit"),
+                                              grid.Grd(r, AccountCol::Debit));
             if (hasText(grid.Grd(r, AccountCol::Credit)))
-                a.credit = core::leadingAmount(grid.Grd(r, AccountCol::Credit));
+                a.credit = record.cells.amount(field + QStringLiteral("Credit"),
+                                               grid.Grd(r, AccountCol::Credit));
             if (a.code != 0 || hasText(a.name))
                 out.push_back(std::move(a));
         }
         return out;
     };
-    record.accounts = accountRows(model.GrdAdd);
-    record.extras = accountRows(model.GrdAdditional);
+    record.accounts = accountRows(model.GrdAdd, "Accounts");
+    record.extras = accountRows(model.GrdAdditional, "Additional charges");
 }
 
 std::optional<QString> rightsRefusal(const core::RightHolder &user, const QString &moduleId) {
@@ -537,6 +540,7 @@ namespace {
 // The bill's amounts, before a number is drawn: none finer than the penny (a rate to four
 // places), none beyond what the books keep exactly; a return carries its amounts negated.
 void checkSupplierBillAmounts(const SupplierBillRecord &r) {
+    r.cells.refuseUnread();
     constexpr core::AmountRule any{.sign = core::AmountSign::Any};
     for (const SupplierBillLine &l : r.lines) {
         const QString row = QStringLiteral("Row %1, ").arg(l.row);
@@ -551,17 +555,25 @@ void checkSupplierBillAmounts(const SupplierBillRecord &r) {
     core::checkAmount(QStringLiteral("Freight"), r.freight, any);
     core::checkAmount(QStringLiteral("Grand total"), r.grandTotal, any);
     core::checkAmount(QStringLiteral("Balance"), r.balance, any);
-    const std::pair<const char *, const std::vector<BillAccountRow> *> grids[] = {
-        {"Accounts", &r.accounts}, {"Additional charges", &r.extras}};
-    for (const auto &[grid, rows] : grids)
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const BillAccountRow &a = (*rows)[i];
-            const QString row = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(i + 1);
-            core::checkAmount(row + QStringLiteral("Debit"), a.debit.value_or(platform::Money()),
-                              any);
-            core::checkAmount(row + QStringLiteral("Credit"), a.credit.value_or(platform::Money()),
-                              any);
-        }
+    trading::common::checkGridSides(
+        r.accounts, r.extras,
+        [](const BillAccountRow &a) {
+            return std::pair{a.debit.value_or(Money()), a.credit.value_or(Money())};
+        },
+        any);
+}
+
+// The header, line and voucher texts, before a number is drawn.
+void checkSupplierBillTexts(const Db &db, const core::YearContext &year,
+                            const SupplierBillRecord &r, const SupplierBillSaver &saver) {
+    if (!r.date || !r.billDate || !r.invoiceAmount)
+        return; // the entry's own checks refuse first
+    std::vector<trading::common::LineTexts> texts;
+    for (const SupplierBillLine &l : r.lines)
+        texts.push_back(trading::common::itemLineTexts(l.row, l.unit, l.lineText, l.profitCentre));
+    trading::common::checkDocumentTexts(
+        db, year, "QEL0008PU_", headerRow(r, {}, saver), "QEL0009PU_", texts,
+        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()});
 }
 
 } // namespace
@@ -571,6 +583,7 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
     checkSupplierBillAmounts(r);
     if (auto refusal = checkEntry(db, year, r))
         throw SupplierBillRefused(*refusal);
+    checkSupplierBillTexts(db, year, r, saver);
     Written drawn{r.tranId, r.voucherNo};
     if (!r.loaded) {
         drawn.tranId = trading::common::drawnNumber(db, year, QStringLiteral("TRANID"));

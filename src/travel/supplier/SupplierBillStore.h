@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/Rights.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -103,6 +104,7 @@ struct SupplierBillRecord {
     std::vector<SupplierBillLine> lines;
     std::vector<BillAccountRow> accounts; // GrdAdd
     std::vector<BillAccountRow> extras;   // GrdAdditional
+    core::GatheredCells cells;            // what could not be read, refused first
 
     int vrType() const { return int(kind); }
     // The narration of the creditor or cash line: the three boxes, a blank between, trimmed.

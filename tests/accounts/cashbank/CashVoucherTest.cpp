@@ -338,4 +338,36 @@ TEST_F(CashVoucherTest, TypedAmountsAreReadWholeAndHeldToTheExactLimit) {
     test::expectBooksAgree(company(), year);
 }
 
+// A reference or narration longer than its column is refused naming its field before a number is
+// drawn, the same on both back ends.
+TEST_F(CashVoucherTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("NRECTNO", 30);
+    const struct {
+        const char *name;
+        std::function<void(CashVoucherEntry &)> spoil;
+        const char *message;
+    } cases[] = {
+        {"reference", [](CashVoucherEntry &e) { e.ref = QString(60, QLatin1Char('r')); },
+         "Reference is too long: 60 characters where at most 50 are kept. Nothing was saved."},
+        {"narration", [](CashVoucherEntry &e) { e.rows[1].narr = QString(300, QLatin1Char('n')); },
+         "Line 3, Narration is too long: 300 characters where at most 255 are kept. Nothing was "
+         "saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CashVoucherEntry e = receipt({party(Customer, 2, "10.00"), account(Sales, "5.00")});
+        c.spoil(e);
+        try {
+            SaveReceiptTransaction(company(), year, e);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::UserError &error) {
+            EXPECT_EQ(error.message().toStdString(), c.message);
+        }
+    }
+    EXPECT_EQ(counter("NRECTNO"), 30);
+    EXPECT_TRUE(lines(1, 30).empty());
+    test::expectBooksAgree(company(), year);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace tarvik::core;
 using tarvik::platform::Money;
@@ -128,6 +130,44 @@ TEST(AmountReaders, EdgeCheckNamesTheField) {
     EXPECT_THROW(checkAmount("Total", Money::fromUnits(-1'000'000'000'000'000),
                              {.decimals = 4, .sign = AmountSign::Any}),
                  tarvik::platform::UserError);
+}
+
+// Cells gathered for a save: the grid rule reads them (an empty cell is zero), the first that holds
+// no number, or a typed box that is no amount, is refused at the save naming its field; the
+// quantity reader keeps six places.
+TEST(AmountReaders, GatheredCellsAreRefusedAtTheSaveByTheFirstUnread) {
+    struct Case {
+        std::vector<std::pair<const char *, const char *>> cells; // field, text
+        const char *refusal;                                      // nullptr: none
+    };
+    const Case cases[] = {
+        {{{"Row 1, Rate", "12.50"}, {"Row 1, Qty", ""}, {"Row 2, Rate", "3 each"}}, nullptr},
+        {{{"Row 1, Rate", "12.50"}, {"Row 2, Rate", "abc"}, {"Row 3, Rate", "-"}},
+         "Row 2, Rate: \"abc\" is not an amount. Nothing was saved."},
+        {{{"Row 1, Qty", "nan"}}, "Row 1, Qty: \"nan\" is not an amount. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        GatheredCells cells;
+        for (const auto &[field, text] : c.cells)
+            cells.amount(QString::fromLatin1(field), QString::fromLatin1(text));
+        if (!c.refusal) {
+            EXPECT_NO_THROW(cells.refuseUnread());
+            continue;
+        }
+        try {
+            cells.refuseUnread();
+            ADD_FAILURE() << c.refusal << ": not refused";
+        } catch (const tarvik::platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.refusal));
+        }
+    }
+    GatheredCells cells;
+    EXPECT_EQ(cells.amount("Rate", "abc"), Money());
+    EXPECT_EQ(cells.quantity("Qty", "2.125125 kg"),
+              tarvik::platform::Quantity::parse(QStringLiteral("2.125125")));
+    EXPECT_EQ(cells.typed("Freight", "1,000.50"), Money::parse(QStringLiteral("1000.50")));
+    EXPECT_EQ(cells.typed("Invoice amount", "12.345"), Money());
+    EXPECT_THROW(cells.refuseUnread(), tarvik::platform::UserError);
 }
 
 } // namespace

@@ -181,6 +181,13 @@ TEST_F(PurchaseSaveTest, RefusedEntryWritesNothingAndDrawsNoNumber) {
          [this](PurchaseWindow &) {
              company().exec("UPDATE QEL0004 SET PMPURAC = 0 WHERE PMCODE = 8");
          }},
+        // A box or cell that holds no amount, and a text longer than its column, name the field.
+        {"Freight: \"1e5\" is not an amount. Nothing was saved.",
+         [](PurchaseWindow &w) { w.setText("txtFright", "1e5"); }},
+        {"Row 1, Rate: \"abc\" is not an amount. Nothing was saved.",
+         [](PurchaseWindow &w) { w.GrdTrans.setGrd(1, col::Rate, "abc"); }},
+        {"PRTYNAME is too long: 10000 characters where at most 100 are kept. Nothing was saved.",
+         [](PurchaseWindow &w) { w.setText("txtSupp", QString(10000, QLatin1Char('s'))); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -892,9 +892,10 @@ TEST_F(SalesReturnTest, TwoClerksReturningOneInvoiceAtOnceTakeBackNoMoreThanItHo
     test::expectBooksAgree(company(), year);
 }
 
-// An item or grid amount below zero, finer than the penny or beyond what the books keep exactly
-// is refused naming its row before a number is drawn.
-TEST_F(SalesSaveTest, AmountsAreCheckedBeforeANumberIsDrawn) {
+// An item or grid amount below zero, finer than the penny, beyond what the books keep exactly or
+// read from a cell with no number, and a text longer than its column, are refused naming the
+// field before a number is drawn.
+TEST_F(SalesSaveTest, AmountsAndTextsAreCheckedBeforeANumberIsDrawn) {
     TARVIK_REQUIRE_DATABASE();
     const struct {
         const char *name;
@@ -908,6 +909,15 @@ TEST_F(SalesSaveTest, AmountsAreCheckedBeforeANumberIsDrawn) {
         {"beyond the limit", [](SalesRecord &r) { r.accounts[0].credit = m("123456789012345.67"); },
          "Accounts row 1, Credit: the amount 123456789012345.67 is larger than 99,999,999,999.99, "
          "the largest amount the books keep exactly. Nothing was saved."},
+        {"a cell with no number",
+         [](SalesRecord &r) { r.items[0].rate = r.cells.amount("Row 1, Rate", "abc"); },
+         "Row 1, Rate: \"abc\" is not an amount. Nothing was saved."},
+        {"a customer name too long",
+         [](SalesRecord &r) { r.customerName = QString(10000, QLatin1Char('n')); },
+         "PRTYNAME is too long: 10000 characters where at most 100 are kept."},
+        {"a line text too long",
+         [](SalesRecord &r) { r.items[1].lineText = QString(300, QLatin1Char('t')); },
+         "Row 2, DESCRIPTION is too long: 300 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -917,7 +927,8 @@ TEST_F(SalesSaveTest, AmountsAreCheckedBeforeANumberIsDrawn) {
             saveSalesInvoice(company(), year, r, saver());
             ADD_FAILURE() << "saved";
         } catch (const platform::UserError &e) {
-            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(e.message().startsWith(QString::fromLatin1(c.message)))
+                << e.message().toStdString();
         }
     }
     EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("TRANID")), 501);

@@ -48,7 +48,7 @@ protected:
         p.salesAccountName = QStringLiteral("Sales");
         p.purchaseAccountName = QStringLiteral("Purchases");
         p.commissionAccountName = QStringLiteral("Commission");
-        p.units = units.units();
+        p.units = units.units(p.cells);
         p.totalOpening = units.totalOpening();
         return p;
     }
@@ -70,7 +70,7 @@ TEST_F(ProductStoreTest, WizardFinishWritesTheProductItsUnitsAndBothStockRows) {
     EXPECT_EQ(openingText(units.totalOpening()), QStringLiteral("34.00 "));
     const qint64 before = core::PeekNextNumber(company(), year, "PMNO");
     ProductRecord p = product();
-    p.units = units.units();
+    p.units = units.units(p.cells);
     p.totalOpening = units.totalOpening();
     ASSERT_FALSE(checkWizardProduct(company(), p));
     const qint64 code = saveWizardProduct(company(), year, p, QString(), saver);

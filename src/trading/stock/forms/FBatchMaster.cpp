@@ -1,6 +1,7 @@
 #include "trading/stock/forms/FBatchMaster.h"
 
 #include "core/forms/GridBinding.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
@@ -164,6 +165,7 @@ void FBatchMaster::BtnFinish_Click() {
         return;
     Gx.leaveCell();
     std::vector<BatchRow> rows;
+    core::GatheredCells cells;
     for (int r = 1; r < Gx.cells().Rows(); ++r) {
         BatchRow b;
         b.batch = Gx.Grd(r, Batch);
@@ -172,13 +174,18 @@ void FBatchMaster::BtnFinish_Click() {
         b.expires = platform::dates::parseDisplay(Gx.Grd(r, Expires));
         b.quantity = quantityOf(Gx.Grd(r, Qty).trimmed());
         b.unitValue = quantityOf(Gx.Grd(r, UnitValue));
-        b.salesRate = core::readTypedAmount(Gx.Grd(r, SRate), 4).amount;
-        b.specialRate = core::readTypedAmount(Gx.Grd(r, SSRate), 4).amount;
-        b.purchaseRate = core::readTypedAmount(Gx.Grd(r, PRate), 4).amount;
+        const auto rate = [&](const char *name, int column) {
+            return cells.typed(QStringLiteral("Row %1, %2").arg(r).arg(QLatin1String(name)),
+                               Gx.Grd(r, column), core::anyColumnAmount);
+        };
+        b.salesRate = rate("Sales rate", SRate);
+        b.specialRate = rate("Special rate", SSRate);
+        b.purchaseRate = rate("Purchase rate", PRate);
         b.loadedBatch = Gx.Grd(r, Key);
         rows.push_back(b);
     }
     if (!core::runGuarded(this, [&] {
+            cells.refuseUnread();
             saveBatches(rt().voConData, product, rows, txtFind->text() == QLatin1String("T"));
         }))
         return;

@@ -411,7 +411,7 @@ void FStockTransfer::BtnHSupp_Click() {
     });
 }
 
-std::vector<TransferLine> FStockTransfer::gridLines() const {
+std::vector<TransferLine> FStockTransfer::gridLines(core::GatheredCells *cells) const {
     std::vector<TransferLine> lines;
     for (int row = 1; row < Gx.Rows(); ++row) {
         TransferLine l;
@@ -420,7 +420,10 @@ std::vector<TransferLine> FStockTransfer::gridLines() const {
         l.productName = Gx.Grd(row, Product);
         l.unit = Gx.Grd(row, Unit);
         l.qty = transferQty(Gx.Grd(row, Qty));
-        l.rate = core::readTypedAmount(Gx.Grd(row, Rate), 4).amount;
+        const QString rate = Gx.Grd(row, Rate);
+        l.rate = cells ? cells->typed(QStringLiteral("Row %1, Rate").arg(row), rate,
+                                      core::anyColumnAmount)
+                       : core::readTypedAmount(rate, 4).amount;
         l.amount = lineAmount(l.qty, l.rate);
         l.text = Gx.Grd(row, Text);
         l.groupCode = Gx.Grd(row, Group).toLongLong();
@@ -453,7 +456,7 @@ TransferRecord FStockTransfer::gatheredRecord() const {
     t.description1 = txtDesc1->text();
     t.description2 = txtDesc2->text();
     t.description3 = txtDesc3->text();
-    t.lines = gridLines();
+    t.lines = gridLines(&t.cells);
     return t;
 }
 

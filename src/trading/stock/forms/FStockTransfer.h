@@ -72,7 +72,8 @@ public:
     // The selected entry's type; 0 without one.
     int currentType() const;
     // The grid rows as the save takes them.
-    std::vector<TransferLine> gridLines() const;
+    // The grid's rows; a save passes `cells` to note a rate that is no amount.
+    std::vector<TransferLine> gridLines(core::GatheredCells *cells = nullptr) const;
 
     QTabWidget *SSTab1 = nullptr;
     QLabel *lblName = nullptr;

@@ -421,7 +421,8 @@ ProductRecord ProductEntry::gather() const {
     p.brandCode = txtBrandCode->text().trimmed().toLongLong();
     p.baseUnit = txtBaseUnit->currentText();
     p.taxNo = wholeOf(txttaxNo);
-    p.taxRate = core::readTypedAmount(txtTaxRate->text(), 4).amount;
+    p.taxRate =
+        p.cells.typed(QStringLiteral("Tax rate"), txtTaxRate->text(), core::anyColumnAmount);
     p.salesAccount = txtAccountCode->text().trimmed().toLongLong();
     p.purchaseAccount = txtPMPURACCode->text().trimmed().toLongLong();
     p.commissionAccount = txtPMCOMMACCode->text().trimmed().toLongLong();
@@ -432,7 +433,7 @@ ProductRecord ProductEntry::gather() const {
     p.reorder = quantityOf(txtReorder->text());
     p.reorderQty = quantityOf(txtReorderQty->text());
     p.chemCode = txtChemCode->text().trimmed().toLongLong();
-    p.units = units.units();
+    p.units = units.units(p.cells);
     // The box shows two decimals; the opening keeps all six.
     p.totalOpening = shownOpening_;
     return p;

@@ -673,8 +673,10 @@ void FPurchFolder::showTotals() {
     lblGQty->setText(copy(t.lblGtQty));
     lblGVAT->setText(copy(t.lblGtVAT));
     txtInvAmt->setText(t.txtInvAmt);
-    txtBalAmt->setText(twoPlaces(core::leadingAmount(txtInvAmtA->text()) -
-                                 core::leadingAmount(txtInvAmt->text())));
+    // Typed amounts read whole ("1,000.50"); one that is none counts 0 here and is refused at the
+    // save.
+    txtBalAmt->setText(twoPlaces(core::readTypedAmount(txtInvAmtA->text(), 2).amount -
+                                 core::readTypedAmount(txtInvAmt->text(), 2).amount));
 }
 
 void FPurchFolder::GrdTrans_LeaveCell() {

@@ -53,6 +53,9 @@ void FPurchFolder::connectSaveControls() {
             [this](int row, int) { GrdRet_Pick(row); });
 }
 
+// The typed amount boxes; a return's figures may be negative.
+constexpr core::AmountRule kTyped{.sign = core::AmountSign::Any};
+
 SupplierBillRecord FPurchFolder::gatherBill() const {
     SupplierBillRecord r;
     r.kind = kindOf(txtmVrType);
@@ -63,9 +66,10 @@ SupplierBillRecord FPurchFolder::gatherBill() const {
     r.date = dateOf(DtpDate);
     r.billDate = dateOf(DtpBDate);
     if (!txtInvAmt->text().trimmed().isEmpty())
-        r.invoiceAmount = core::leadingAmount(txtInvAmt->text());
-    r.typedNet = core::leadingAmount(txtInvAmtA->text());
-    r.typedTax = core::leadingAmount(txtTaxAmt->text());
+        r.invoiceAmount =
+            r.cells.typed(QStringLiteral("Invoice amount"), txtInvAmt->text(), kTyped);
+    r.typedNet = r.cells.typed(QStringLiteral("Net amount"), txtInvAmtA->text(), kTyped);
+    r.typedTax = r.cells.typed(QStringLiteral("Tax amount"), txtTaxAmt->text(), kTyped);
     r.grandTotal = core::leadingAmount(lblGGrandTotal->text());
     r.accountTotal = core::leadingAmount(lblGtTotal->text());
     r.netVat = core::leadingAmount(lblNetVat->text());
@@ -78,7 +82,7 @@ SupplierBillRecord FPurchFolder::gatherBill() const {
     r.address2 = txtSuppAd2->text();
     r.address3 = txtSuppAd3->text();
     r.reference = txtRef->text();
-    r.freight = core::leadingAmount(txtFright->text());
+    r.freight = r.cells.typed(QStringLiteral("Freight"), txtFright->text(), kTyped);
     r.desc1 = txtDesc1->text();
     r.desc2 = txtDesc2->text();
     r.desc3 = txtDesc3->text();

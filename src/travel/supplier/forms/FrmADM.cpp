@@ -1,6 +1,7 @@
 #include "travel/supplier/forms/FrmADM.h"
 
 #include "core/grid/KeyFilters.h"
+#include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
@@ -35,9 +36,8 @@ bool memoBoxAmount(const QLineEdit *box, std::optional<Money> &out) {
         out.reset();
         return true;
     }
-    bool ok = false;
-    out = Money::parse(text, &ok);
-    return ok;
+    out = core::typedBoxAmount(text, 4);
+    return out.has_value();
 }
 
 void showMemoMessages(QWidget *parent, const std::vector<MemoMessage> &messages) {
