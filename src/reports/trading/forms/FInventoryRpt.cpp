@@ -344,33 +344,20 @@ void FInventoryRpt::CollapseFirstNode() {
 }
 
 QFrame *FInventoryRpt::panel(InventoryPanel p) const {
-    switch (p) {
-    case InventoryPanel::Statement:
-        return frmStateMent;
-    case InventoryPanel::DayBook:
-        return frmDayBook;
-    case InventoryPanel::Consolidate:
-        return frmConsolidate;
-    case InventoryPanel::StockRegister:
-        return frmStockRegister;
-    case InventoryPanel::PriceList:
-        return FmePriceList;
-    case InventoryPanel::SalesGroup:
-        return FrameSalesGroup;
-    case InventoryPanel::Quantitative:
-        return FrameQuantitativeSales;
-    case InventoryPanel::Category:
-        return FmeCatagory;
-    case InventoryPanel::Representative:
-        return FrameRepresentative;
-    case InventoryPanel::PurchaseOrder:
-        return FrPOP;
-    case InventoryPanel::UkVat:
-        return FrUKVat;
-    case InventoryPanel::None:
-        break;
-    }
-    return nullptr;
+    // In the order of InventoryPanel, from Statement.
+    QFrame *const frames[] = {frmStateMent,
+                              frmDayBook,
+                              frmConsolidate,
+                              frmStockRegister,
+                              FmePriceList,
+                              FrameSalesGroup,
+                              FrameQuantitativeSales,
+                              FmeCatagory,
+                              FrameRepresentative,
+                              FrPOP,
+                              FrUKVat};
+    const int i = int(p) - int(InventoryPanel::Statement);
+    return i >= 0 && i < int(std::size(frames)) ? frames[i] : nullptr;
 }
 
 InventoryPanel FInventoryRpt::visiblePanel() const {
@@ -436,58 +423,44 @@ void FInventoryRpt::TreeM_Click(const QString &key) {
     }
 
     switch (a.panel) {
-    case InventoryPanel::Statement:
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtStatement);
-        return;
-    case InventoryPanel::DayBook:
-        lblCaptionStateMent->setText(name);
-        lblCaptionDayBook->setText(name);
-        showPanel(a.panel, DtpDay1);
-        return;
-    case InventoryPanel::Category:
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtCataCust);
-        return;
-    case InventoryPanel::SalesGroup:
-        lblCaptionStateMent->setText(name);
-        labStkRegHead->setText(name);
-        showPanel(a.panel, txtPrdGroup);
-        return;
     case InventoryPanel::Quantitative:
-        quantitativeNode(a);
-        return;
+        return quantitativeNode(a);
+    case InventoryPanel::Representative:
+        return representativeNode(a, caption);
     case InventoryPanel::Consolidate:
-        lblConSolidate->setText(name);
-        lblCaptionStateMent->setText(name);
         Label4->setText(QStringLiteral("Group Name"));
-        showPanel(a.panel, txtConSolidate);
-        return;
+        break;
     case InventoryPanel::PriceList:
         txtPriceList->clear();
         txtPriceListId->clear();
         rt().vnPMCODE = 0;
-        lblPriceList->setText(name);
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtPriceList);
-        return;
-    case InventoryPanel::StockRegister:
-        lblCaptionStateMent->setText(name);
-        labStkRegHead->setText(name);
-        showPanel(a.panel, DtpStockStart);
-        return;
-    case InventoryPanel::UkVat:
-        showPanel(a.panel, txtUKVDFrom);
-        return;
-    case InventoryPanel::PurchaseOrder:
-        showPanel(a.panel, txtPOPDFrom);
-        return;
-    case InventoryPanel::Representative:
-        representativeNode(a, caption);
-        return;
-    case InventoryPanel::None:
-        return;
+        break;
+    default:
+        break;
     }
+    // The report name goes into the statement panel's register (but for the VAT and order
+    // panels) and the panel's own heading; the focus into the panel's first box.
+    const struct {
+        InventoryPanel panel;
+        QLabel *heading;
+        QWidget *focus;
+    } shown[] = {{InventoryPanel::Statement, lblCaptionStateMent, txtStatement},
+                 {InventoryPanel::DayBook, lblCaptionDayBook, DtpDay1},
+                 {InventoryPanel::Category, lblCaptionStateMent, txtCataCust},
+                 {InventoryPanel::SalesGroup, labStkRegHead, txtPrdGroup},
+                 {InventoryPanel::Consolidate, lblConSolidate, txtConSolidate},
+                 {InventoryPanel::PriceList, lblPriceList, txtPriceList},
+                 {InventoryPanel::StockRegister, labStkRegHead, DtpStockStart},
+                 {InventoryPanel::UkVat, nullptr, txtUKVDFrom},
+                 {InventoryPanel::PurchaseOrder, nullptr, txtPOPDFrom}};
+    for (const auto &s : shown)
+        if (s.panel == a.panel) {
+            if (s.heading) {
+                lblCaptionStateMent->setText(name);
+                s.heading->setText(name);
+            }
+            showPanel(a.panel, s.focus);
+        }
 }
 
 void FInventoryRpt::quantitativeNode(const InventoryNodeAction &a) {

@@ -359,26 +359,16 @@ QString FInvTravelRPt::selectedKey() const {
 }
 
 QFrame *FInvTravelRPt::panel(TravelPanel p) const {
-    switch (p) {
-    case TravelPanel::Folder:
-        return frFolder;
-    case TravelPanel::AirTicket:
-        return frAirTicket;
-    case TravelPanel::CustStmt:
-        return FrCustStmt;
-    case TravelPanel::SuppStmt:
-        return FrSuppStmt;
-    case TravelPanel::Atol:
-        return frATOL;
-    case TravelPanel::PettyCash:
-        return FrPettyCash;
-    case TravelPanel::CuSaSu:
-        return FrCuSaSu;
-    case TravelPanel::CCReStmt:
-        return FrCCReStmt;
-    case TravelPanel::None:
-        break;
-    }
+    for (auto [key, frame] : {std::pair{TravelPanel::Folder, frFolder.get()},
+                              {TravelPanel::AirTicket, frAirTicket.get()},
+                              {TravelPanel::CustStmt, FrCustStmt.get()},
+                              {TravelPanel::SuppStmt, FrSuppStmt.get()},
+                              {TravelPanel::Atol, frATOL.get()},
+                              {TravelPanel::PettyCash, FrPettyCash.get()},
+                              {TravelPanel::CuSaSu, FrCuSaSu.get()},
+                              {TravelPanel::CCReStmt, FrCCReStmt.get()}})
+        if (key == p)
+            return frame;
     return nullptr;
 }
 

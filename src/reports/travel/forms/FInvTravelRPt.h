@@ -1,25 +1,16 @@
 #pragma once
 
-#include "reports/common/forms/ReportPanel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/travel/TravelChoice.h"
 #include "reports/travel/TravelReportTree.h"
 #include "reports/travel/forms/FolderPanelControls.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarvik::reports::travel::forms {
-
-using common::forms::Control;
 
 // The travel report centre: the tree of reports (TravelReportTree.h) and eight parameter panels,
 // at most one shown; nodes of the second window place and show FInvTravelRPt2. A node click asks

@@ -1,22 +1,13 @@
 #pragma once
 
-#include "reports/common/forms/ReportPanel.h"
 #include "reports/travel/SecondWindowChoice.h"
 #include "reports/travel/forms/FolderPanelControls.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace tarvik::reports::travel::forms {
-
-using common::forms::Control;
 
 // The second travel report window: ten report panels that the travel report centre places and
 // shows one at a time (the others stay behind). OK prints the panel's report and hides the window,
