@@ -9,9 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;

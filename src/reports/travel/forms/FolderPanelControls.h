@@ -5,9 +5,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
 class QTabWidget;
 
 namespace tarvik::reports::travel::forms {
