@@ -143,7 +143,7 @@ ParamRow optionRow(std::vector<Option> options, int top) {
     return r;
 }
 
-std::vector<std::pair<QString, DateDefault>> PanelSpec::dateBoxes() const {
+std::vector<std::pair<QString, DateDefault>> PanelPlan::dateBoxes() const {
     std::vector<std::pair<QString, DateDefault>> boxes;
     for (const ParamRow &r : rows)
         for (const Field *f : {&r.from, &r.to})

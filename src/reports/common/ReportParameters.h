@@ -16,7 +16,7 @@ namespace tarvik::reports::common {
 // and the checks its dates pass. The panel builder (forms/ReportPanel.h) makes the widgets from it;
 // a test reads it without a window:
 //
-//     PanelSpec p{"FrPettyCash", "Label56", "Petty Cash", 7600, 2700};
+//     PanelPlan p{"FrPettyCash", "Label56", "Petty Cash", 7600, 2700};
 //     p.rows = {{"lblPCDate", "Date", dateField("txtPCDFrom", "cmdPCDFrom", "txtPCDFrom"),
 //                dateField("txtPCDTo", "cmdPCDTo", "txtPCDTo")}};
 //     if (auto refusal = checkDates({from, to}, DateRule::FilledAreDates, year)) ...
@@ -130,7 +130,7 @@ struct PanelLayout {
     int fromLeft = 1500, toLeft = 4300, boxWidth = 2400;
 };
 
-struct PanelSpec {
+struct PanelPlan {
     QString name;        // the frame
     QString headingName; // its bold heading; empty: none
     QString heading;

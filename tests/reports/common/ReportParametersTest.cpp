@@ -57,7 +57,7 @@ TEST(ReportParametersTest, EnterTakesADateNotBeforeFromAndARangeNeedsBothBoxes) 
 }
 
 TEST(ReportParametersTest, DateBoxesStartFromTheirDefaultsAndRangesFromTheirLists) {
-    PanelSpec p{"FrCuSaSu"};
+    PanelPlan p{"FrCuSaSu"};
     p.rows = {{"lblDate", "Date",
                dateField("txtFrom", "cmdFrom", "txtFrom", DateDefault::YearStart),
                dateField("txtTo", "cmdTo", "txtTo", DateDefault::YearEnd)},

@@ -145,17 +145,17 @@ void buildRows(QWidget *window, QWidget *into, const std::vector<ParamRow> &rows
     }
 }
 
-QFrame *buildPanel(QWidget *window, const PanelSpec &spec, const CalendarPlace &calendar,
+QFrame *buildPanel(QWidget *window, const PanelPlan &plan, const CalendarPlace &calendar,
                    QWidget *parent) {
-    QFrame *f = core::panelFrame(parent ? parent : window, spec.name.toLatin1().constData(),
-                                 spec.width, spec.height);
-    if (!spec.headingName.isEmpty())
-        heading(f, spec.headingName, spec.heading);
-    buildRows(window, f, spec.rows, spec.layout, calendar);
-    if (!spec.ok.isEmpty())
-        okButton(f, spec.ok, spec.okLeft, spec.buttonsTop);
-    if (!spec.cancel.isEmpty())
-        QObject::connect(cancelButton(f, spec.cancel, spec.okLeft + 1200, spec.buttonsTop),
+    QFrame *f = core::panelFrame(parent ? parent : window, plan.name.toLatin1().constData(),
+                                 plan.width, plan.height);
+    if (!plan.headingName.isEmpty())
+        heading(f, plan.headingName, plan.heading);
+    buildRows(window, f, plan.rows, plan.layout, calendar);
+    if (!plan.ok.isEmpty())
+        okButton(f, plan.ok, plan.okLeft, plan.buttonsTop);
+    if (!plan.cancel.isEmpty())
+        QObject::connect(cancelButton(f, plan.cancel, plan.okLeft + 1200, plan.buttonsTop),
                          &QPushButton::clicked, f, &QWidget::hide);
     return f;
 }

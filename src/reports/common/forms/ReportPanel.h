@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace tarvik::reports::common::forms {
 
-// The report windows' panel kit: builds a panel's widgets from its PanelSpec (ReportParameters.h),
+// The report windows' panel kit: builds a panel's widgets from its PanelPlan (ReportParameters.h),
 // opens its pick lists and calendars, checks its dates and prints through the one print call:
 //
 //     QFrame *f = buildPanel(this, pettyCashPanel());   // boxes, picks, calendars, defaults
@@ -61,7 +61,7 @@ struct CalendarPlace {
     bool withWindow = false; // add the window's own position
     int dx = 150, dy = 2100; // twips from the box's left and the button's top
 };
-QFrame *buildPanel(QWidget *window, const PanelSpec &spec, const CalendarPlace &calendar = {},
+QFrame *buildPanel(QWidget *window, const PanelPlan &plan, const CalendarPlace &calendar = {},
                    QWidget *parent = nullptr);
 // Rows into `into` (a panel or a page of its tabs), their defaults set.
 void buildRows(QWidget *window, QWidget *into, const std::vector<ParamRow> &rows,

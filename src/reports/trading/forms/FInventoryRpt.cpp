@@ -49,7 +49,7 @@ constexpr int px(qint64 twips) {
 using common::DateDefault;
 using common::Field;
 using common::listHeading;
-using common::PanelSpec;
+using common::PanelPlan;
 using common::ParamRow;
 
 const QString SupplierHeading = listHeading({{"Supplier Name", 71}, {"Code", 36}});
@@ -79,9 +79,9 @@ qint64 valueOf(const QLineEdit *box) {
 }
 
 // The centre's panels: captions at 150, boxes at 1700, rows placed by their tops.
-PanelSpec centrePanel(const char *name, int width, int height, int okLeft, int buttonsTop,
+PanelPlan centrePanel(const char *name, int width, int height, int okLeft, int buttonsTop,
                       const char *ok, const char *cancel) {
-    PanelSpec p{name, {}, {}, width, height};
+    PanelPlan p{name, {}, {}, width, height};
     p.layout.captionWidth = 1500, p.layout.fromLeft = 1700, p.layout.boxWidth = 1500;
     p.okLeft = okLeft, p.buttonsTop = buttonsTop, p.ok = ok, p.cancel = cancel;
     return p;
@@ -161,14 +161,14 @@ void FInventoryRpt::buildPanels() {
             at(top, s + "From", "Start Date", date(from, fromButton, fromDate)),
             at(top + 400, s + "To", "End Date", date(to, toButton, DateDefault::ReportTo))};
     };
-    const auto withRows = [](PanelSpec p, std::vector<ParamRow> head,
+    const auto withRows = [](PanelPlan p, std::vector<ParamRow> head,
                              const std::vector<ParamRow> &tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         p.rows = std::move(head);
         return p;
     };
 
-    PanelSpec p = centrePanel("frmStateMent", 5200, 2500, 2400, 1950, "cmdLedger", "CancelLedger");
+    PanelPlan p = centrePanel("frmStateMent", 5200, 2500, 2400, 1950, "cmdLedger", "CancelLedger");
     buildPanel(this,
                withRows(p,
                         {at(100, "lblCaptionStateMent", "", {}, {}, 4800),

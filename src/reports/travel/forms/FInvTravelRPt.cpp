@@ -117,7 +117,7 @@ Field branchField(const char *name, const char *button, const char *key) {
 }
 
 // The customer and supplier statement panels: the same rows under the names of each.
-PanelSpec statementPanel(bool customer) {
+PanelPlan statementPanel(bool customer) {
     const auto n = [customer](const char *pattern) {
         return QString::fromLatin1(pattern).replace(u'?', customer ? u'C' : u'S');
     };
@@ -128,7 +128,7 @@ PanelSpec statementPanel(bool customer) {
     Field folderFrom = pick(n("Txt?StmtFNoFrom"), n("BtnH2?StmtFNo1"), folders(),
                             n("Select?StmtFolderno1"), -1000, 3500);
     folderFrom.pick->anchor = Anchor::NoHeight;
-    PanelSpec p{customer ? "FrCustStmt" : "FrSuppStmt", customer ? "Label9" : "Label36"};
+    PanelPlan p{customer ? "FrCustStmt" : "FrSuppStmt", customer ? "Label9" : "Label36"};
     p.rows = {{n("lbl?StmtDate"), "Date",
                dateField(n("txt?StmtDateFrom"), n("BtnH?StmtDatefrom"), n("?StmtDateFrom")),
                dateField(n("Txt?StmtDateTo"), n("BtnH?StmtDateto"),
@@ -161,7 +161,7 @@ PanelSpec statementPanel(bool customer) {
 
 void FInvTravelRPt::buildFolderPanel() {
     using namespace centre;
-    PanelSpec p{"frFolder", "Label3", "Folder Activity"};
+    PanelPlan p{"frFolder", "Label3", "Folder Activity"};
     p.rows = {
         optionRow({radio("OptFDet", "Detailed", 150, true), radio("OptFSummary", "Summary", 1700),
                    radio("OptFNotInvoice", "Not Invoiced", 3250, false, 1800)},
@@ -213,7 +213,7 @@ void FInvTravelRPt::buildAirTicketPanel() {
     Field airlineFrom = pick("txtATALFrom", "cmdATALFrom", airlines(), "txtATALFrom", 1000, 3500);
     Field airlineTo = pick("txtATALTo", "cmdATALTo", airlines(), "txtATALTo", 1000, 3500);
     airlineFrom.pick->anchor = airlineTo.pick->anchor = Anchor::NoWindowTop;
-    PanelSpec p{"frAirTicket", "Label17"};
+    PanelPlan p{"frAirTicket", "Label17"};
     p.rows = {
         {"lblATDate", "Date", dateField("txtATDateFrom", "BtnHATDatefrom", "AirTicketDateFrom"),
          dateField("txtATDateTo", "BtnHATDateTo", "AirTicketDateTo")},
@@ -249,7 +249,7 @@ void FInvTravelRPt::buildStatementPanels() {
 
 void FInvTravelRPt::buildAtolPanel() {
     using namespace centre;
-    PanelSpec p{"frATOL", "Label23", {}, 7600, 4000};
+    PanelPlan p{"frATOL", "Label23", {}, 7600, 4000};
     p.rows = {
         optionRow({radio("optS", "Summary", 150), radio("optD", "Detailed", 1700, true)}, 2900)};
     p.ok = "cmdOK", p.cancel = "cmdCancel1", p.buttonsTop = 3400;
@@ -277,7 +277,7 @@ void FInvTravelRPt::buildAtolPanel() {
                              {{"lblATOLUser", "User", userField(2, "BtnUser2", "SelectUsers2"),
                                userField(3, "BtnUser3", "SelectUsers3")}},
                              {-1});
-    PanelSpec o{"frOr", {}, {}, 3400, 1500};
+    PanelPlan o{"frOr", {}, {}, 3400, 1500};
     o.rows = {{"lblOrientation", "Orientation"},
               optionRow({radio("optL", "Landscape", 150), radio("optP", "Portrait", 1700, true)})};
     o.rows[0].top = 100, o.rows[1].top = 450;
@@ -310,7 +310,7 @@ void FInvTravelRPt::buildOtherPanels() {
                         dateField(box + QStringLiteral("To"), button + QStringLiteral("To"),
                                   box + QStringLiteral("To"), to)};
     };
-    PanelSpec p{"FrPettyCash", "Label56", "Petty Cash", 7600, 2700};
+    PanelPlan p{"FrPettyCash", "Label56", "Petty Cash", 7600, 2700};
     p.rows = {
         dates("txtPCD", "cmdPCD", DateDefault::Working, DateDefault::Working),
         range("lblPCPetty", "Petty Cash", "txtPCP", "cmdPCP", petty, -1000, 3500, 60, 1400),

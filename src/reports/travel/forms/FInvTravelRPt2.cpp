@@ -90,10 +90,10 @@ Field userPick(int index, const char *button, const char *key) {
 }
 
 // A panel at the window's top left, its rows in order, its OK and Cancel below them.
-PanelSpec panel(const char *name, const char *title, const char *ok, const char *cancel,
+PanelPlan panel(const char *name, const char *title, const char *ok, const char *cancel,
                 std::vector<ParamRow> rows) {
     const int lines = int(rows.size());
-    PanelSpec p{name, QStringLiteral("lbl") + name, title, PanelWidth, 550 + lines * 400 + 900};
+    PanelPlan p{name, QStringLiteral("lbl") + name, title, PanelWidth, 550 + lines * 400 + 900};
     p.rows = std::move(rows);
     p.ok = ok, p.cancel = cancel, p.buttonsTop = 550 + lines * 400 + 200;
     return p;
@@ -143,7 +143,7 @@ QList<QFrame *> FInvTravelRPt2::panels() const {
 
 void FInvTravelRPt2::buildFolderPanel() {
     using namespace second;
-    PanelSpec p{"frFolder", "Label3", "Folder Query", PanelWidth, 4400};
+    PanelPlan p{"frFolder", "Label3", "Folder Query", PanelWidth, 4400};
     p.ok = "cmdFOk", p.cancel = "cmdFCancel", p.buttonsTop = 3850;
     auto *tabs = core::namedAt<QTabWidget>(common::forms::buildPanel(this, p), "SSTab1", 100, 450,
                                            7400, 3300);
@@ -197,7 +197,7 @@ void FInvTravelRPt2::buildCommissionPanel() {
     Field invoice, document;
     invoice.name = "txtPOPInvoice", invoice.button = "cmdPOPInvoice";
     document.name = "txtPOPDocNo", document.button = "cmdPOPDocNo";
-    PanelSpec p =
+    PanelPlan p =
         panel("FrPOP", "", "cmdPOPOK", "cmdPOPCancel",
               {dates("Date", "txtPOPD", DateDefault::Working, DateDefault::Working),
                row("Invoice NO", invoice),
@@ -225,7 +225,7 @@ void FInvTravelRPt2::buildHotelPanels() {
     const QStringList guestLists{"Guest List", "Guest List with Sales Price",
                                  "Guest List with Purchase Price",
                                  "Guest List with Commission Details"};
-    for (const PanelSpec &p :
+    for (const PanelPlan &p :
          {panel("FrHGL", "Hotel Guest List", "cmdHGLOK", "cmdHGLCancel",
                 {range("Hotel", "txtHGLH", Hotels, -1000),
                  range("Project", "txtHGLP", Projects, -1000),
@@ -251,7 +251,7 @@ void FInvTravelRPt2::buildHotelPanels() {
 void FInvTravelRPt2::buildAgentPanels() {
     using namespace second;
     const DateDefault today = DateDefault::Working;
-    for (const PanelSpec &p :
+    for (const PanelPlan &p :
          {panel("FrAgentPC", "Agent Product Commission Report", "cmdAPCROK", "cmdAPCRCancel",
                 {dates("Date", "txtAPCRD", today, today),
                  range("Folder No", "txtAPCRF", folders(), -1000),
@@ -273,7 +273,7 @@ void FInvTravelRPt2::buildTicketPanels() {
     using namespace second;
     Field records;
     records.name = "txtTOPCSNoR", records.width = 1000;
-    for (const PanelSpec &p :
+    for (const PanelPlan &p :
          {panel("FrATR", "Air Ticket Register", "cmdATROK", "cmdATRCancel",
                 {dates("Date", "txtATRD"), range("Folder No", "txtATRF", folders(), -1000),
                  range("Supplier", "txtATRS", Suppliers, 1000, true)}),
