@@ -46,18 +46,16 @@ constexpr int px(qint64 twips) {
     return twipsToPixels(twips);
 }
 
-// A pick list's heading: each caption padded to its width, joined and closed by "|".
-QString heading(std::initializer_list<std::pair<const char *, int>> captions) {
-    QString h;
-    for (const auto &[caption, width] : captions)
-        h += QString::fromLatin1(caption).leftJustified(width, u' ') + u'|';
-    return h;
-}
+using common::DateDefault;
+using common::Field;
+using common::listHeading;
+using common::PanelPlan;
+using common::ParamRow;
 
-const QString SupplierHeading = heading({{"<Supplier Name", 71}, {"<Code", 36}});
-const QString CustomerHeading = heading({{"<Customer Name", 71}, {"<Code", 36}});
-const QString GroupHeading = heading({{"<Group Name", 66}, {"<Code", 41}});
-const QString ProductHeading = heading({{"<Product Name", 68}, {"<Code", 41}});
+const QString SupplierHeading = listHeading({{"Supplier Name", 71}, {"Code", 36}});
+const QString CustomerHeading = listHeading({{"Customer Name", 71}, {"Code", 36}});
+const QString GroupHeading = listHeading({{"Group Name", 66}, {"Code", 41}});
+const QString ProductHeading = listHeading({{"Product Name", 68}, {"Code", 41}});
 const QString GroupSql = QStringLiteral("SELECT PGRROUP,PGRCODE,PGRCODE,PGRCODE FROM QEL0016");
 const QString ProductSql = QStringLiteral("SELECT PMNAME,PMCODE,PMCODE,PMCODE FROM QEL0004");
 
@@ -77,66 +75,40 @@ QString partySql(int kind, bool byCode = false) {
 
 // "The value of" a box: the number its text begins with, 0 for none.
 qint64 valueOf(const QLineEdit *box) {
-    return core::valueText(box->text()).toLongLong();
+    return common::forms::codeOf(box);
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
-              int width = 1500) {
-    return core::namedAt<QLabel>(parent, name, left, top, width, 285, text);
+// The centre's panels: captions at 150, boxes at 1700, rows placed by their tops.
+PanelPlan centrePanel(const char *name, int width, int height, int okLeft, int buttonsTop,
+                      const char *ok, const char *cancel) {
+    PanelPlan p{name, {}, {}, width, height};
+    p.layout.captionWidth = 1500, p.layout.fromLeft = 1700, p.layout.boxWidth = 1500;
+    p.okLeft = okLeft, p.buttonsTop = buttonsTop, p.ok = ok, p.cancel = cancel;
+    return p;
 }
 
-QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width = 2400) {
-    return core::namedAt<QLineEdit>(parent, name, left, top, width, 300);
+ParamRow at(int top, const QString &label, const QString &caption, const Field &from = {},
+            const Field &to = {}, int captionWidth = 0) {
+    ParamRow r{label, caption, from, to};
+    r.top = top, r.captionWidth = captionWidth;
+    return r;
 }
 
-// A hidden code box beside its name box.
-QLineEdit *codeBox(QWidget *parent, const char *name) {
-    auto *b = core::namedChild<QLineEdit>(parent, QString::fromLatin1(name));
-    b->hide();
-    return b;
+// A date box whose calendar answers to the button's name.
+Field date(const char *box, const char *button, DateDefault d) {
+    return common::dateField(box, button, button, d);
 }
 
-QPushButton *smallButton(QWidget *parent, const char *name, int left, int top,
-                         QStyle::StandardPixmap icon) {
-    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 350, 300);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
+// A name box with its hidden code box and a pick button the centre answers itself.
+Field named(const char *box, const char *code, const char *button = "", int width = 3000) {
+    Field f;
+    f.name = box, f.code = code, f.button = button, f.width = width;
+    return f;
 }
 
-QPushButton *pickButton(QWidget *parent, const char *name, int left, int top) {
-    return smallButton(parent, name, left, top, QStyle::SP_FileDialogContentsView);
-}
-
-QPushButton *calendarButton(QWidget *parent, const char *name, int left, int top) {
-    return smallButton(parent, name, left, top, QStyle::SP_FileDialogDetailedView);
-}
-
-QPushButton *okButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b = core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("OK"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
-    return b;
-}
-
-QPushButton *cancelButton(QWidget *parent, const char *name, int left, int top) {
-    auto *b =
-        core::namedAt<QPushButton>(parent, name, left, top, 1000, 380, QStringLiteral("Cancel"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
-    return b;
-}
-
-QFrame *line(QWidget *form, const char *name) {
-    auto *l = core::namedChild<QFrame>(form, QString::fromLatin1(name));
-    l->setFrameShape(QFrame::VLine);
-    l->setFrameShadow(QLatin1String(name) == QLatin1String("lineWhite") ? QFrame::Plain
-                                                                        : QFrame::Sunken);
-    return l;
-}
-
-QLabel *arrayLabel(QWidget *parent, const char *name, int index) {
-    auto *l = core::namedChild<QLabel>(parent, QString::fromLatin1(name));
-    l->setProperty("Index", index);
-    return l;
+common::Option option(const char *name, const char *text, int left, bool checked = false,
+                      int width = 1800) {
+    return common::radio(name, text, left, checked, width);
 }
 
 } // namespace
@@ -144,30 +116,29 @@ QLabel *arrayLabel(QWidget *parent, const char *name, int index) {
 FInventoryRpt::FInventoryRpt(QWidget *parent) : engine::ReportGridWindow(parent) {
     setObjectName(QStringLiteral("FInventoryRpt"));
     setWindowTitle(QStringLiteral("Inventory Reports"));
-    lblHeading = core::namedChild<QLabel>(this, QStringLiteral("lblHeading"),
-                                          QStringLiteral("Select Details"));
-    lblHeading->move(px(180), px(360));
-    TreeM = core::namedChild<QTreeWidget>(this, QStringLiteral("TreeM"));
-    TreeM->setHeaderHidden(true);
-    Pct = core::namedChild<QFrame>(this, QStringLiteral("Pct"));
-    lblSub0 = arrayLabel(Pct, "lblSub", 0);
-    lblSub1 = arrayLabel(Pct, "lblSub", 1);
-    QFont title = lblSub0->font();
-    title.setBold(true);
-    title.setPointSize(title.pointSize() + 6);
-    lblSub0->setFont(title);
-    lblSub1->setFont(title);
+    core::namedChild<QLabel>(this, QStringLiteral("lblHeading"), QStringLiteral("Select Details"))
+        ->move(px(180), px(360));
+    core::namedChild<QTreeWidget>(this, QStringLiteral("TreeM"))->setHeaderHidden(true);
+    auto *pct = core::namedChild<QFrame>(this, QStringLiteral("Pct"));
+    for (int i : {1, 0}) {
+        auto *l = core::namedChild<QLabel>(pct, QStringLiteral("lblSub"));
+        l->setProperty("Index", i);
+        QFont title = l->font();
+        title.setBold(true);
+        title.setPointSize(title.pointSize() + 6);
+        l->setFont(title);
+        l->move(8 + 2 * i, 8 + 2 * i);
+    }
     lblSub1->setStyleSheet(QStringLiteral("color: #808080"));
-    lblSub0->move(8, 8);
-    lblSub1->move(10, 10);
-    lblSub0->raise();
     lblSub0->installEventFilter(this);
-    lineBlack = line(this, "lineBlack");
-    lineWhite = line(this, "lineWhite");
+    for (const char *name : {"lineBlack", "lineWhite"}) {
+        auto *l = core::namedChild<QFrame>(this, QString::fromLatin1(name));
+        l->setFrameShape(QFrame::VLine);
+        l->setFrameShadow(name[4] == 'W' ? QFrame::Plain : QFrame::Sunken);
+    }
 
     buildPanels();
     buildTree();
-    setDefaults();
     connectControls();
     setMinimumTwips(10200, 6700);
     resize(px(10200), px(6700));
@@ -180,171 +151,151 @@ FInventoryRpt::~FInventoryRpt() {
 }
 
 void FInventoryRpt::buildPanels() {
-    frmStateMent = core::panelFrame(this, "frmStateMent", 5200, 2500);
-    lblCaptionStateMent = label(frmStateMent, "lblCaptionStateMent", {}, 150, 100, 4800);
-    lblCustSupp = label(frmStateMent, "lblCustSupp", QStringLiteral("Account Name"), 150, 550);
-    txtStatement = box(frmStateMent, "txtStatement", 1700, 550, 3000);
-    txtStatmentId = codeBox(frmStateMent, "txtStatmentId");
-    cmdH1 = pickButton(frmStateMent, "cmdH1", 4350, 550);
-    label(frmStateMent, "lblStateFrom", QStringLiteral("Start Date"), 150, 1000);
-    DtpState1 = box(frmStateMent, "DtpState1", 1700, 1000, 1500);
-    BtnH2StSDate = calendarButton(frmStateMent, "BtnH2StSDate", 3250, 1000);
-    label(frmStateMent, "lblStateTo", QStringLiteral("End Date"), 150, 1400);
-    DtpState2 = box(frmStateMent, "DtpState2", 1700, 1400, 1500);
-    BtnH2StEDate = calendarButton(frmStateMent, "BtnH2StEDate", 3250, 1400);
-    cmdLedger = okButton(frmStateMent, "cmdLedger", 2400, 1950);
-    CancelLedger = cancelButton(frmStateMent, "CancelLedger", 3600, 1950);
+    using common::forms::buildPanel;
+    using common::forms::caption;
+    const common::forms::CalendarPlace calendar{true, -500, 2200};
+    const auto startEnd = [](int top, const char *stem, const char *from, const char *fromButton,
+                             const char *to, const char *toButton, DateDefault fromDate) {
+        const QByteArray s(stem);
+        return std::vector<ParamRow>{
+            at(top, s + "From", "Start Date", date(from, fromButton, fromDate)),
+            at(top + 400, s + "To", "End Date", date(to, toButton, DateDefault::ReportTo))};
+    };
+    const auto withRows = [](PanelPlan p, std::vector<ParamRow> head,
+                             const std::vector<ParamRow> &tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        p.rows = std::move(head);
+        return p;
+    };
 
-    frmDayBook = core::panelFrame(this, "frmDayBook", 4800, 2200);
-    lblCaptionDayBook = label(frmDayBook, "lblCaptionDayBook", {}, 150, 100, 4400);
-    label(frmDayBook, "lblDayFrom", QStringLiteral("Start Date"), 150, 550);
-    DtpDay1 = box(frmDayBook, "DtpDay1", 1700, 550, 1500);
-    BtnHReSDate = calendarButton(frmDayBook, "BtnHReSDate", 3250, 550);
-    label(frmDayBook, "lblDayTo", QStringLiteral("End Date"), 150, 950);
-    DtpDay2 = box(frmDayBook, "DtpDay2", 1700, 950, 1500);
-    BtnHReEDate = calendarButton(frmDayBook, "BtnHReEDate", 3250, 950);
-    Command2 = okButton(frmDayBook, "Command2", 2200, 1600);
-    Command3 = cancelButton(frmDayBook, "Command3", 3400, 1600);
+    PanelPlan p = centrePanel("frmStateMent", 5200, 2500, 2400, 1950, "cmdLedger", "CancelLedger");
+    buildPanel(this,
+               withRows(p,
+                        {at(100, "lblCaptionStateMent", "", {}, {}, 4800),
+                         at(550, "lblCustSupp", "Account Name",
+                            named("txtStatement", "txtStatmentId", "cmdH1"))},
+                        startEnd(1000, "lblState", "DtpState1", "BtnH2StSDate", "DtpState2",
+                                 "BtnH2StEDate", DateDefault::ReportFrom)),
+               calendar);
+    cmdH1->move(px(4350), px(550));
 
-    frmConsolidate = core::panelFrame(this, "frmConsolidate", 5200, 2900);
-    lblConSolidate = label(frmConsolidate, "lblConSolidate", {}, 150, 100, 4800);
-    opt1 = core::namedAt<QRadioButton>(frmConsolidate, "opt1", 150, 500, 1800, 285,
-                                       QStringLiteral("Group Wise"));
-    Opt2 = core::namedAt<QRadioButton>(frmConsolidate, "Opt2", 2100, 500, 1800, 285,
-                                       QStringLiteral("Product Wise"));
-    Label4 = label(frmConsolidate, "Label4", QStringLiteral("Product Name"), 150, 950);
-    txtConSolidate = box(frmConsolidate, "txtConSolidate", 1700, 950, 3000);
-    txtConSolidateId = codeBox(frmConsolidate, "txtConSolidateId");
-    Command1 = pickButton(frmConsolidate, "Command1", 4750, 950);
-    label(frmConsolidate, "lblConFrom", QStringLiteral("Start Date"), 150, 1400);
-    DtpConsolidate1 = box(frmConsolidate, "DtpConsolidate1", 1700, 1400, 1500);
-    BtnH2ConSDate = calendarButton(frmConsolidate, "BtnH2ConSDate", 3250, 1400);
-    label(frmConsolidate, "lblConTo", QStringLiteral("End Date"), 150, 1800);
-    DtpConsolidate2 = box(frmConsolidate, "DtpConsolidate2", 1700, 1800, 1500);
-    BtnH2ConEDate = calendarButton(frmConsolidate, "BtnH2ConEDate", 3250, 1800);
-    Command4 = okButton(frmConsolidate, "Command4", 2400, 2350);
-    Command5 = cancelButton(frmConsolidate, "Command5", 3600, 2350);
+    p = centrePanel("frmDayBook", 4800, 2200, 2200, 1600, "Command2", "Command3");
+    buildPanel(this,
+               withRows(p, {at(100, "lblCaptionDayBook", "", {}, {}, 4400)},
+                        startEnd(550, "lblDay", "DtpDay1", "BtnHReSDate", "DtpDay2", "BtnHReEDate",
+                                 DateDefault::ReportFrom)),
+               calendar);
 
-    frmStockRegister = core::panelFrame(this, "frmStockRegister", 4800, 2500);
-    labStkRegHead = label(frmStockRegister, "labStkRegHead", {}, 150, 100, 4400);
-    optStkRegPos1 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos1", 150, 500, 1800,
-                                                285, QStringLiteral("Group Wise"));
-    optStkRegPos2 = core::namedAt<QRadioButton>(frmStockRegister, "optStkRegPos2", 2100, 500, 1800,
-                                                285, QStringLiteral("Product Wise"));
-    label(frmStockRegister, "lblStockFrom", QStringLiteral("Start Date"), 150, 950);
-    DtpStockStart = box(frmStockRegister, "DtpStockStart", 1700, 950, 1500);
-    BtnH2StockSDate = calendarButton(frmStockRegister, "BtnH2StockSDate", 3250, 950);
-    label(frmStockRegister, "lblStockTo", QStringLiteral("End Date"), 150, 1350);
-    DtpStockEnd = box(frmStockRegister, "DtpStockEnd", 1700, 1350, 1500);
-    BtnH2StockEDate = calendarButton(frmStockRegister, "BtnH2StockEDate", 3250, 1350);
-    cmdStockRegister = okButton(frmStockRegister, "cmdStockRegister", 2200, 1950);
-    cmdCancelStockRegister = cancelButton(frmStockRegister, "cmdCancelStockRegister", 3400, 1950);
+    p = centrePanel("frmConsolidate", 5200, 2900, 2400, 2350, "Command4", "Command5");
+    ParamRow options{
+        {},
+        {},
+        {},
+        {},
+        {option("opt1", "Group Wise", 150), option("Opt2", "Product Wise", 2100, true)}};
+    options.top = 500;
+    buildPanel(this,
+               withRows(p,
+                        {at(100, "lblConSolidate", "", {}, {}, 4800), options,
+                         at(950, "Label4", "Product Name",
+                            named("txtConSolidate", "txtConSolidateId", "Command1"))},
+                        startEnd(1400, "lblCon", "DtpConsolidate1", "BtnH2ConSDate",
+                                 "DtpConsolidate2", "BtnH2ConEDate", DateDefault::ReportFrom)),
+               calendar);
 
-    FmePriceList = core::panelFrame(this, "FmePriceList", 5200, 1700);
-    lblPriceList = label(FmePriceList, "lblPriceList", {}, 150, 100, 4800);
-    label(FmePriceList, "lblPriceProduct", QStringLiteral("Product Name"), 150, 550);
-    txtPriceList = box(FmePriceList, "txtPriceList", 1700, 550, 3000);
-    txtPriceListId = codeBox(FmePriceList, "txtPriceListId");
-    Command10 = pickButton(FmePriceList, "Command10", 4750, 550);
-    Command9 = okButton(FmePriceList, "Command9", 2400, 1100);
-    Command8 = cancelButton(FmePriceList, "Command8", 3600, 1100);
+    p = centrePanel("frmStockRegister", 4800, 2500, 2200, 1950, "cmdStockRegister",
+                    "cmdCancelStockRegister");
+    options.options = {option("optStkRegPos1", "Group Wise", 150),
+                       option("optStkRegPos2", "Product Wise", 2100, true)};
+    buildPanel(this,
+               withRows(p, {at(100, "labStkRegHead", "", {}, {}, 4400), options},
+                        startEnd(950, "lblStock", "DtpStockStart", "BtnH2StockSDate", "DtpStockEnd",
+                                 "BtnH2StockEDate", DateDefault::YearStart)),
+               calendar);
 
-    FrameSalesGroup = core::panelFrame(this, "FrameSalesGroup", 5200, 1900);
-    label(FrameSalesGroup, "lblGroupFrom", QStringLiteral("Prd. Group From"), 150, 350);
-    txtPrdGroup = box(FrameSalesGroup, "txtPrdGroup", 1700, 350, 3000);
-    txtPrdGroupId = codeBox(FrameSalesGroup, "txtPrdGroupId");
-    label(FrameSalesGroup, "lblGroupTo", QStringLiteral("Prd. Group To"), 150, 800);
-    txtPrdGroup2 = box(FrameSalesGroup, "txtPrdGroup2", 1700, 800, 3000);
-    txtPrdGroupId2 = codeBox(FrameSalesGroup, "txtPrdGroupId2");
-    cmd16 = pickButton(FrameSalesGroup, "cmd16", 4750, 360);
-    cmdGWSalesOk = okButton(FrameSalesGroup, "cmdGWSalesOk", 2400, 1350);
-    Command18 = cancelButton(FrameSalesGroup, "Command18", 3600, 1350);
+    p = centrePanel("FmePriceList", 5200, 1700, 2400, 1100, "Command9", "Command8");
+    p.rows = {at(100, "lblPriceList", "", {}, {}, 4800),
+              at(550, "lblPriceProduct", "Product Name",
+                 named("txtPriceList", "txtPriceListId", "Command10"))};
+    buildPanel(this, p);
 
-    FrameQuantitativeSales = core::panelFrame(this, "FrameQuantitativeSales", 5200, 2055);
-    label(FrameQuantitativeSales, "lblQuanTitle", QStringLiteral("Quantitative Sales"), 150, 80,
-          2200);
-    lblQuantSub = label(FrameQuantitativeSales, "lblQuantSub", {}, 2400, 80, 2600);
-    lblQuanHead = label(FrameQuantitativeSales, "lblQuanHead", {}, 150, 400, 2000);
-    OptQunCust = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunCust", 150, 700, 1600,
-                                             285, QStringLiteral("Customer WIse"));
-    OptQunGroup = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunGroup", 1800, 700,
-                                              1600, 285, QStringLiteral("Group Wise"));
-    OptQunProduct = core::namedAt<QRadioButton>(FrameQuantitativeSales, "OptQunProduct", 3400, 700,
-                                                1600, 285, QStringLiteral("Product Wise"));
-    label(FrameQuantitativeSales, "lblQuanFrom", QStringLiteral("From....."), 150, 1050, 1000);
-    txtQuanFrom = box(FrameQuantitativeSales, "txtQuanFrom", 1200, 1050, 3400);
-    txtQuanFromId = codeBox(FrameQuantitativeSales, "txtQuanFromId");
-    label(FrameQuantitativeSales, "lblQuanTo", QStringLiteral("To........"), 150, 1420, 1000);
-    txtQuanTo = box(FrameQuantitativeSales, "txtQuanTo", 1200, 1420, 3400);
-    txtQuanToId = codeBox(FrameQuantitativeSales, "txtQuanToId");
-    CmdHQuan = pickButton(FrameQuantitativeSales, "CmdHQuan", 4650, 1075);
-    cmdQuanOk = okButton(FrameQuantitativeSales, "cmdQuanOk", 2400, 1600);
-    Command22 = cancelButton(FrameQuantitativeSales, "Command22", 3600, 1600);
+    p = centrePanel("FrameSalesGroup", 5200, 1900, 2400, 1350, "cmdGWSalesOk", "Command18");
+    p.rows = {at(350, "lblGroupFrom", "Prd. Group From", named("txtPrdGroup", "txtPrdGroupId")),
+              at(800, "lblGroupTo", "Prd. Group To", named("txtPrdGroup2", "txtPrdGroupId2"))};
+    common::forms::smallButton(buildPanel(this, p), "cmd16", 4750, 360,
+                               QStyle::SP_FileDialogContentsView);
 
-    FmeCatagory = core::panelFrame(this, "FmeCatagory", 5200, 1900);
-    label(FmeCatagory, "lblCataCust", QStringLiteral("Customer Name"), 150, 350);
-    txtCataCust = box(FmeCatagory, "txtCataCust", 1700, 350, 3000);
-    txtCataCustId = codeBox(FmeCatagory, "txtCataCustId");
-    btnCataCust = pickButton(FmeCatagory, "btnCataCust", 4750, 350);
-    label(FmeCatagory, "lblCataBill", QStringLiteral("Bill No"), 150, 800);
-    cmCataBNo = core::namedAt<QComboBox>(FmeCatagory, "cmCataBNo", 1700, 800, 2000, 300);
-    cmCataTranid = core::namedChild<QComboBox>(FmeCatagory, QStringLiteral("cmCataTranid"));
-    cmCataTranid->hide();
-    Command7 = okButton(FmeCatagory, "Command7", 2400, 1350);
-    Command6 = cancelButton(FmeCatagory, "Command6", 3600, 1350);
+    p = centrePanel("FrameQuantitativeSales", 5200, 2055, 2400, 1600, "cmdQuanOk", "Command22");
+    p.layout.captionWidth = 1000, p.layout.fromLeft = 1200;
+    options.options = {option("OptQunCust", "Customer WIse", 150, false, 1600),
+                       option("OptQunGroup", "Group Wise", 1800, false, 1600),
+                       option("OptQunProduct", "Product Wise", 3400, false, 1600)};
+    options.top = 700;
+    p.rows = {at(80, "lblQuanTitle", "Quantitative Sales", {}, {}, 2200),
+              at(400, "lblQuanHead", "", {}, {}, 2000), options,
+              at(1050, "lblQuanFrom", "From.....", named("txtQuanFrom", "txtQuanFromId", "", 3400)),
+              at(1420, "lblQuanTo", "To........", named("txtQuanTo", "txtQuanToId", "", 3400))};
+    QFrame *f = buildPanel(this, p);
+    caption(f, "lblQuantSub", {}, 2400, 80, 2600);
+    common::forms::smallButton(f, "CmdHQuan", 4650, 1075, QStyle::SP_FileDialogContentsView);
 
-    FrameRepresentative = core::panelFrame(this, "FrameRepresentative", 5600, 2000);
-    Label15 = label(FrameRepresentative, "Label15", {}, 150, 100, 5200);
-    label(FrameRepresentative, "lblRepName", QStringLiteral("Representative"), 150, 550);
-    txtRepresnet = box(FrameRepresentative, "txtRepresnet", 1700, 550, 3000);
-    txtRepId = codeBox(FrameRepresentative, "txtRepId");
-    Command11 = pickButton(FrameRepresentative, "Command11", 4750, 550);
-    Label18 = label(FrameRepresentative, "Label18", QStringLiteral("Area "), 150, 950);
-    txtRepresnetProduct = box(FrameRepresentative, "txtRepresnetProduct", 1700, 950, 3000);
-    txtrepProductId = codeBox(FrameRepresentative, "txtrepProductId");
-    Command14 = pickButton(FrameRepresentative, "Command14", 4750, 950);
-    Command12 = okButton(FrameRepresentative, "Command12", 2800, 1450);
-    Command13 = cancelButton(FrameRepresentative, "Command13", 4000, 1450);
+    p = centrePanel("FmeCatagory", 5200, 1900, 2400, 1350, "Command7", "Command6");
+    p.rows = {at(350, "lblCataCust", "Customer Name",
+                 named("txtCataCust", "txtCataCustId", "btnCataCust")),
+              at(800, "lblCataBill", "Bill No")};
+    f = buildPanel(this, p);
+    core::namedAt<QComboBox>(f, "cmCataBNo", 1700, 800, 2000, 300);
+    core::namedChild<QComboBox>(f, QStringLiteral("cmCataTranid"))->hide();
 
-    FrPOP = core::panelFrame(this, "FrPOP", 6300, 2900);
-    label(FrPOP, "lblPOPTitle", QStringLiteral("Purchase Order Report"), 150, 80, 4000);
-    label(FrPOP, "lblPOPDate", QStringLiteral("Date"), 150, 500, 1000);
-    txtPOPDFrom = box(FrPOP, "txtPOPDFrom", 1200, 500, 1500);
-    cmdPOPDFrom = calendarButton(FrPOP, "cmdPOPDFrom", 2750, 500);
-    txtPOPDTo = box(FrPOP, "txtPOPDTo", 3500, 500, 1500);
-    cmdPOPDTo = calendarButton(FrPOP, "cmdPOPDTo", 5050, 500);
-    label(FrPOP, "lblPOPSupplier", QStringLiteral("Supplier"), 150, 900, 1000);
-    txtPOPSFrom = box(FrPOP, "txtPOPSFrom", 1200, 900, 1500);
-    cmdPOPSFrom = pickButton(FrPOP, "cmdPOPSFrom", 2750, 900);
-    txtPOPSTo = box(FrPOP, "txtPOPSTo", 3500, 900, 1500);
-    cmdPOPSTo = pickButton(FrPOP, "cmdPOPSTo", 5050, 900);
-    lblPOPProduct = label(FrPOP, "lblPOPProduct", QStringLiteral("Product"), 150, 1300, 1000);
-    txtPOPPFrom = box(FrPOP, "txtPOPPFrom", 1200, 1300, 1500);
-    cmdPOPPFrom = pickButton(FrPOP, "cmdPOPPFrom", 2750, 1300);
-    txtPOPPTo = box(FrPOP, "txtPOPPTo", 3500, 1300, 1500);
-    cmdPOPPTo = pickButton(FrPOP, "cmdPOPPTo", 5050, 1300);
-    label(FrPOP, "lblPOPStatus", QStringLiteral("Ststus"), 150, 1700, 1000);
-    cmbPOPStatus = core::namedAt<QComboBox>(FrPOP, "cmbPOPStatus", 1200, 1700, 1500, 300);
-    cmbPOPStatus->addItems(
-        {QStringLiteral("All"), QStringLiteral("Posted"), QStringLiteral("Not-Posted")});
-    chkPOPSummary = core::namedAt<QCheckBox>(FrPOP, "chkPOPSummary", 3500, 1700, 1500, 300,
-                                             QStringLiteral("Summary"));
-    cmdPOPOK = okButton(FrPOP, "cmdPOPOK", 3500, 2300);
-    cmdPOPCancel = cancelButton(FrPOP, "cmdPOPCancel", 4700, 2300);
+    p = centrePanel("FrameRepresentative", 5600, 2000, 2800, 1450, "Command12", "Command13");
+    p.rows = {
+        at(100, "Label15", "", {}, {}, 5200),
+        at(550, "lblRepName", "Representative", named("txtRepresnet", "txtRepId", "Command11")),
+        at(950, "Label18", "Area ", named("txtRepresnetProduct", "txtrepProductId", "Command14"))};
+    buildPanel(this, p);
 
-    FrUKVat = core::panelFrame(this, "FrUKVat", 5200, 2400);
-    label(FrUKVat, "lblUKVTitle", QStringLiteral("VAT Report"), 150, 80, 4000);
-    label(FrUKVat, "lblUKVFrom", QStringLiteral("From"), 150, 500);
-    txtUKVDFrom = box(FrUKVat, "txtUKVDFrom", 1700, 500, 1500);
-    cmdUKVDFrom = calendarButton(FrUKVat, "cmdUKVDFrom", 3250, 500);
-    label(FrUKVat, "lblUKVTo", QStringLiteral("To"), 150, 900);
-    txtUKVDTo = box(FrUKVat, "txtUKVDTo", 1700, 900, 1500);
-    cmdUKVDTo = calendarButton(FrUKVat, "cmdUKVDTo", 3250, 900);
-    label(FrUKVat, "lblUKVDue", QStringLiteral("Ret. Due Date"), 150, 1300);
-    txtUKVDRetDue = box(FrUKVat, "txtUKVDRetDue", 1700, 1300, 1500);
-    cmdUKVDRetDue = calendarButton(FrUKVat, "cmdUKVDRetDue", 3250, 1300);
-    cmdUKVOK = okButton(FrUKVat, "cmdUKVOK", 2400, 1850);
-    cmdUKVCancel = cancelButton(FrUKVat, "cmdUKVCancel", 3600, 1850);
+    // The order panel's lists open below its row, answer to the box's name, and Supplier From
+    // is shown modal and moves on by itself.
+    const auto pickBox = [](const char *box, const char *button, const common::ListSource &list,
+                            bool modal = false) {
+        Field f = common::pickField(box, button,
+                                    list.pick(box, 1000, 3500, common::Anchor::NoWindowTop, modal));
+        f.pick->tabAfter = modal;
+        f.width = 1500;
+        return f;
+    };
+    p = centrePanel("FrPOP", 6300, 2900, 3500, 2300, "cmdPOPOK", "cmdPOPCancel");
+    p.layout.captionWidth = 1000, p.layout.fromLeft = 1200, p.layout.toLeft = 3500;
+    const common::ListSource suppliers = common::suppliers(" ORDER BY PRTYCODE");
+    ParamRow status =
+        at(1700, "lblPOPStatus", "Ststus",
+           common::choiceField("cmbPOPStatus", {"All", "Posted", "Not-Posted"}, 0, 1500));
+    status.options = {common::check("chkPOPSummary", "Summary", 3500)};
+    p.rows = {
+        at(80, "lblPOPTitle", "Purchase Order Report", {}, {}, 4000),
+        at(500, "lblPOPDate", "Date",
+           common::dateField("txtPOPDFrom", "cmdPOPDFrom", "txtPOPDFrom", DateDefault::ReportFrom),
+           common::dateField("txtPOPDTo", "cmdPOPDTo", "txtPOPDTo", DateDefault::ReportTo)),
+        at(900, "lblPOPSupplier", "Supplier",
+           pickBox("txtPOPSFrom", "cmdPOPSFrom", suppliers, true),
+           pickBox("txtPOPSTo", "cmdPOPSTo", suppliers)),
+        at(1300, "lblPOPProduct", "Product",
+           pickBox("txtPOPPFrom", "cmdPOPPFrom", common::products()),
+           pickBox("txtPOPPTo", "cmdPOPPTo", common::products())),
+        status};
+    buildPanel(this, p);
+
+    p = centrePanel("FrUKVat", 5200, 2400, 2400, 1850, "cmdUKVOK", "cmdUKVCancel");
+    const auto vatDate = [](const char *box, const char *button, DateDefault d) {
+        return common::dateField(box, button, box, d);
+    };
+    p.rows = {at(80, "lblUKVTitle", "VAT Report", {}, {}, 4000),
+              at(500, "lblUKVFrom", "From",
+                 vatDate("txtUKVDFrom", "cmdUKVDFrom", DateDefault::YearStart)),
+              at(900, "lblUKVTo", "To", vatDate("txtUKVDTo", "cmdUKVDTo", DateDefault::YearEnd)),
+              at(1300, "lblUKVDue", "Ret. Due Date",
+                 vatDate("txtUKVDRetDue", "cmdUKVDRetDue", DateDefault::None))};
+    buildPanel(this, p);
 }
 
 void FInventoryRpt::buildTree() {
@@ -392,53 +343,21 @@ void FInventoryRpt::CollapseFirstNode() {
         TreeM->topLevelItem(0)->setExpanded(false);
 }
 
-void FInventoryRpt::setDefaults() {
-    const auto &s = rt();
-    for (QLineEdit *b : {DtpState1, DtpDay1, DtpConsolidate1, txtPOPDFrom})
-        b->setText(toDisplay(s.vdReportFrom));
-    for (QLineEdit *b : {DtpState2, DtpDay2, DtpConsolidate2, DtpStockEnd, txtPOPDTo})
-        b->setText(toDisplay(s.vdReportTo));
-    DtpStockStart->setText(toDisplay(s.vdSDATE));
-    for (QLineEdit *b : {txtStatement, txtStatmentId, txtConSolidate, txtConSolidateId, txtCataCust,
-                         txtCataCustId, txtUKVDRetDue})
-        b->clear();
-    cmCataBNo->clear();
-    cmCataTranid->clear();
-    txtUKVDFrom->setText(toDisplay(s.vdSDATE));
-    txtUKVDTo->setText(toDisplay(s.vdEDATE));
-    cmbPOPStatus->setCurrentIndex(0);
-    Opt2->setChecked(true);
-    optStkRegPos2->setChecked(true);
-}
-
 QFrame *FInventoryRpt::panel(InventoryPanel p) const {
-    switch (p) {
-    case InventoryPanel::Statement:
-        return frmStateMent;
-    case InventoryPanel::DayBook:
-        return frmDayBook;
-    case InventoryPanel::Consolidate:
-        return frmConsolidate;
-    case InventoryPanel::StockRegister:
-        return frmStockRegister;
-    case InventoryPanel::PriceList:
-        return FmePriceList;
-    case InventoryPanel::SalesGroup:
-        return FrameSalesGroup;
-    case InventoryPanel::Quantitative:
-        return FrameQuantitativeSales;
-    case InventoryPanel::Category:
-        return FmeCatagory;
-    case InventoryPanel::Representative:
-        return FrameRepresentative;
-    case InventoryPanel::PurchaseOrder:
-        return FrPOP;
-    case InventoryPanel::UkVat:
-        return FrUKVat;
-    case InventoryPanel::None:
-        break;
-    }
-    return nullptr;
+    // In the order of InventoryPanel, from Statement.
+    QFrame *const frames[] = {frmStateMent,
+                              frmDayBook,
+                              frmConsolidate,
+                              frmStockRegister,
+                              FmePriceList,
+                              FrameSalesGroup,
+                              FrameQuantitativeSales,
+                              FmeCatagory,
+                              FrameRepresentative,
+                              FrPOP,
+                              FrUKVat};
+    const int i = int(p) - int(InventoryPanel::Statement);
+    return i >= 0 && i < int(std::size(frames)) ? frames[i] : nullptr;
 }
 
 InventoryPanel FInventoryRpt::visiblePanel() const {
@@ -504,58 +423,44 @@ void FInventoryRpt::TreeM_Click(const QString &key) {
     }
 
     switch (a.panel) {
-    case InventoryPanel::Statement:
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtStatement);
-        return;
-    case InventoryPanel::DayBook:
-        lblCaptionStateMent->setText(name);
-        lblCaptionDayBook->setText(name);
-        showPanel(a.panel, DtpDay1);
-        return;
-    case InventoryPanel::Category:
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtCataCust);
-        return;
-    case InventoryPanel::SalesGroup:
-        lblCaptionStateMent->setText(name);
-        labStkRegHead->setText(name);
-        showPanel(a.panel, txtPrdGroup);
-        return;
     case InventoryPanel::Quantitative:
-        quantitativeNode(a);
-        return;
+        return quantitativeNode(a);
+    case InventoryPanel::Representative:
+        return representativeNode(a, caption);
     case InventoryPanel::Consolidate:
-        lblConSolidate->setText(name);
-        lblCaptionStateMent->setText(name);
         Label4->setText(QStringLiteral("Group Name"));
-        showPanel(a.panel, txtConSolidate);
-        return;
+        break;
     case InventoryPanel::PriceList:
         txtPriceList->clear();
         txtPriceListId->clear();
         rt().vnPMCODE = 0;
-        lblPriceList->setText(name);
-        lblCaptionStateMent->setText(name);
-        showPanel(a.panel, txtPriceList);
-        return;
-    case InventoryPanel::StockRegister:
-        lblCaptionStateMent->setText(name);
-        labStkRegHead->setText(name);
-        showPanel(a.panel, DtpStockStart);
-        return;
-    case InventoryPanel::UkVat:
-        showPanel(a.panel, txtUKVDFrom);
-        return;
-    case InventoryPanel::PurchaseOrder:
-        showPanel(a.panel, txtPOPDFrom);
-        return;
-    case InventoryPanel::Representative:
-        representativeNode(a, caption);
-        return;
-    case InventoryPanel::None:
-        return;
+        break;
+    default:
+        break;
     }
+    // The report name goes into the statement panel's register (but for the VAT and order
+    // panels) and the panel's own heading; the focus into the panel's first box.
+    const struct {
+        InventoryPanel panel;
+        QLabel *heading;
+        QWidget *focus;
+    } shown[] = {{InventoryPanel::Statement, lblCaptionStateMent, txtStatement},
+                 {InventoryPanel::DayBook, lblCaptionDayBook, DtpDay1},
+                 {InventoryPanel::Category, lblCaptionStateMent, txtCataCust},
+                 {InventoryPanel::SalesGroup, labStkRegHead, txtPrdGroup},
+                 {InventoryPanel::Consolidate, lblConSolidate, txtConSolidate},
+                 {InventoryPanel::PriceList, lblPriceList, txtPriceList},
+                 {InventoryPanel::StockRegister, labStkRegHead, DtpStockStart},
+                 {InventoryPanel::UkVat, nullptr, txtUKVDFrom},
+                 {InventoryPanel::PurchaseOrder, nullptr, txtPOPDFrom}};
+    for (const auto &s : shown)
+        if (s.panel == a.panel) {
+            if (s.heading) {
+                lblCaptionStateMent->setText(name);
+                s.heading->setText(name);
+            }
+            showPanel(a.panel, s.focus);
+        }
 }
 
 void FInventoryRpt::quantitativeNode(const InventoryNodeAction &a) {
@@ -594,20 +499,7 @@ void FInventoryRpt::representativeNode(const InventoryNodeAction &a, const QStri
 
 void FInventoryRpt::pick(const QString &sql, const QString &headingText, qint64 top, qint64 left,
                          const QString &key, bool modal) {
-    try {
-        lookup::showInvList(this, sql, headingText, key, top, left, modal);
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    }
-}
-
-void FInventoryRpt::calendar(QPushButton *button, const QString &target) {
-    const QWidget *p = button->parentWidget();
-    const qint64 left = qint64(x() + button->x() + p->x()) * 15 - 2000;
-    const qint64 top =
-        qint64(y() + p->y() + button->y()) * 15 + (button == BtnH2StEDate ? 2050 : 2200);
-    core::forms::ClassFormSeting::shared().SetMonthView(top, left, this, target);
+    common::forms::openPickList(this, sql, headingText, key, top, left, modal);
 }
 
 void FInventoryRpt::cmdH1_Click() {
@@ -635,7 +527,7 @@ void FInventoryRpt::cmdH1_Click() {
             p.kind < 0
                 ? QStringLiteral("SELECT AREANAME,AREACODE,AREACODE,AREACODE FROM QEL0002AREA")
                 : partySql(p.kind);
-        const QString headingText = p.kind < 0    ? heading({{"<Area Name", 67}, {"<Code", 36}})
+        const QString headingText = p.kind < 0    ? listHeading({{"Area Name", 67}, {"Code", 36}})
                                     : p.kind == 1 ? SupplierHeading
                                                   : CustomerHeading;
         pick(sql, headingText, top, qint64(frmStateMent->x()) * 15, QLatin1String(p.key), false);
@@ -686,7 +578,7 @@ void FInventoryRpt::Command11_Click() {
     Command11->setDefault(false);
     pick(
         QStringLiteral("SELECT REPNAME,REPUCODE,REPALIAS,REPID FROM QEL0002_REP ORDER BY REPNAME;"),
-        heading({{"<Representative Name", 71}, {"<Code", 36}}),
+        listHeading({{"Representative Name", 71}, {"Code", 36}}),
         qint64(FrameRepresentative->y() + Command11->y()) * 15 + 1655,
         qint64(FrameRepresentative->x() + txtRepresnet->x()) * 15, QStringLiteral("txtRepresnet"),
         false);
@@ -697,38 +589,15 @@ void FInventoryRpt::Command14_Click() {
     if (reportName() != QLatin1String("Area Wise"))
         return;
     pick(QStringLiteral("SELECT AREANAME,AREACODE,AREACODE,AREACODE FROM QEL0002AREA"),
-         heading({{"<Area Name", 74}, {"<Code", 31}}), qint64(y()) * 15 + 5150,
+         listHeading({{"Area Name", 74}, {"Code", 31}}), qint64(y()) * 15 + 5150,
          qint64(x()) * 15 + 4200, QStringLiteral("SelectArea"), true);
-}
-
-void FInventoryRpt::cmdPOPPick_Click(QLineEdit *boxOf, bool modal) {
-    const bool supplier = boxOf == txtPOPSFrom || boxOf == txtPOPSTo;
-    QPushButton *button = supplier ? (boxOf == txtPOPSFrom ? cmdPOPSFrom : cmdPOPSTo)
-                                   : (boxOf == txtPOPPFrom ? cmdPOPPFrom : cmdPOPPTo);
-    const qint64 top = qint64(button->y() + button->height()) * 15 + 3500;
-    const qint64 left = qint64(x() + boxOf->x()) * 15 + 1000;
-    if (supplier)
-        pick(QStringLiteral("SELECT PRTYNAME,PRTYUSRCODE,PRTYCODE,PRTYCODE FROM QEL0002 WHERE "
-                            "PRTYCUSTORSUPP=1 ORDER BY PRTYCODE"),
-             heading({{"<Supplier Name", 71}, {"<Code", 36}}), top, left, boxOf->objectName(),
-             modal);
-    else
-        pick(ProductSql + QStringLiteral(" ORDER BY PMCODE"),
-             heading({{"<Product Name", 70}, {"<Code", 36}}), top, left, boxOf->objectName(),
-             modal);
-    // Supplier From is shown modal and moves on by itself; the others' return sends the Tab.
-    if (modal)
-        core::sendKeys(QStringLiteral("{TAB}"), boxOf);
 }
 
 // ---- OK buttons ----
 
 bool FInventoryRpt::periodOf(QLineEdit *fromBox, QLineEdit *toBox, QDate &from, QDate &to) {
-    for (QLineEdit *b : {fromBox, toBox})
-        if (!core::IsValidDate(b->text())) {
-            b->setFocus();
-            return false;
-        }
+    if (!common::forms::datesPass(this, {fromBox, toBox}, common::DateRule::AreValid))
+        return false;
     from = platform::dates::parseDisplay(fromBox->text());
     to = platform::dates::parseDisplay(toBox->text());
     return true;
@@ -965,23 +834,17 @@ void FInventoryRpt::Command7_Click() {
 }
 
 void FInventoryRpt::cmdPOPOK_Click() {
+    // A date box that is filled must hold a date; the range needs both.
+    if (!common::forms::datesPass(this, {txtPOPDFrom, txtPOPDTo}, common::DateRule::FilledAreValid))
+        return;
     PurchaseOrderChoice c;
     c.yearId = rt().vsYEARID;
     c.summary = chkPOPSummary->isChecked();
-    // A date box that is filled must hold a date; the range needs both.
-    for (QLineEdit *b : {txtPOPDFrom, txtPOPDTo})
-        if (!b->text().trimmed().isEmpty() && !core::IsValidDate(b->text())) {
-            b->setFocus();
-            return;
-        }
-    if (!txtPOPDFrom->text().trimmed().isEmpty() && !txtPOPDTo->text().trimmed().isEmpty()) {
-        c.from = platform::dates::parseDisplay(txtPOPDFrom->text());
-        c.to = platform::dates::parseDisplay(txtPOPDTo->text());
-    }
+    std::tie(c.from, c.to) = common::dateRange(txtPOPDFrom->text(), txtPOPDTo->text());
     c.fromText = txtPOPDFrom->text();
     c.toText = txtPOPDTo->text();
     const auto picked = [](const QLineEdit *b) {
-        return PickedCode{b->text(), b->property("Tag").toString().trimmed().toLongLong()};
+        return PickedCode{b->text(), common::forms::tagOf(b).trimmed().toLongLong()};
     };
     c.supplierFrom = picked(txtPOPSFrom);
     c.supplierTo = picked(txtPOPSTo);
@@ -989,27 +852,22 @@ void FInventoryRpt::cmdPOPOK_Click() {
     c.productTo = picked(txtPOPPTo);
     c.statusText = cmbPOPStatus->currentText();
     c.status = postingStatus(c.statusText);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const engine::TemplatePrint p = purchaseOrderPrint(c);
-    QApplication::restoreOverrideCursor();
-    engine::printTemplate(p);
+    common::forms::printReport(
+        this, [&] { return common::forms::ReportRun{purchaseOrderPrint(c)}; },
+        core::programTitle());
 }
 
 void FInventoryRpt::cmdUKVOK_Click() {
     QDate from, to;
     if (!periodOf(txtUKVDFrom, txtUKVDTo, from, to))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const engine::TemplatePrint p = ukVatReportPrint(
-            rt().voConData, core::YearContext::fromRunTime(), from, to, txtUKVDRetDue->text());
-        QApplication::restoreOverrideCursor();
-        engine::printTemplate(p);
-    } catch (const platform::UserError &e) {
-        QApplication::restoreOverrideCursor();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    }
+    common::forms::printReport(
+        this,
+        [&] {
+            return common::forms::ReportRun{ukVatReportPrint(
+                rt().voConData, core::YearContext::fromRunTime(), from, to, txtUKVDRetDue->text())};
+        },
+        core::programTitle());
 }
 
 // ---- Small rules ----
@@ -1050,10 +908,6 @@ void FInventoryRpt::connectControls() {
     click(btnCataCust, [this] { btnCataCust_Click(); });
     click(Command11, [this] { Command11_Click(); });
     click(Command14, [this] { Command14_Click(); });
-    click(cmdPOPSFrom, [this] { cmdPOPPick_Click(txtPOPSFrom, true); });
-    click(cmdPOPSTo, [this] { cmdPOPPick_Click(txtPOPSTo, false); });
-    click(cmdPOPPFrom, [this] { cmdPOPPick_Click(txtPOPPFrom, false); });
-    click(cmdPOPPTo, [this] { cmdPOPPick_Click(txtPOPPTo, false); });
 
     click(cmdLedger, [this] { cmdLedger_Click(); });
     click(Command2, [this] { Command2_Click(); });
@@ -1066,43 +920,6 @@ void FInventoryRpt::connectControls() {
     click(Command7, [this] { Command7_Click(); });
     click(cmdPOPOK, [this] { cmdPOPOK_Click(); });
     click(cmdUKVOK, [this] { cmdUKVOK_Click(); });
-
-    for (auto [cancel, frame] : {std::pair{CancelLedger, frmStateMent},
-                                 {Command3, frmDayBook},
-                                 {Command5, frmConsolidate},
-                                 {cmdCancelStockRegister, frmStockRegister},
-                                 {Command8, FmePriceList},
-                                 {Command18, FrameSalesGroup},
-                                 {Command22, FrameQuantitativeSales},
-                                 {Command6, FmeCatagory},
-                                 {Command13, FrameRepresentative},
-                                 {cmdPOPCancel, FrPOP},
-                                 {cmdUKVCancel, FrUKVat}})
-        connect(cancel, &QPushButton::clicked, frame, &QWidget::hide);
-
-    for (auto [button, target] : {std::pair{BtnH2StSDate, "BtnH2StSDate"},
-                                  {BtnH2StEDate, "BtnH2StEDate"},
-                                  {BtnHReSDate, "BtnHReSDate"},
-                                  {BtnHReEDate, "BtnHReEDate"},
-                                  {BtnH2ConSDate, "BtnH2ConSDate"},
-                                  {BtnH2ConEDate, "BtnH2ConEDate"},
-                                  {BtnH2StockSDate, "BtnH2StockSDate"},
-                                  {BtnH2StockEDate, "BtnH2StockEDate"}})
-        connect(button, &QPushButton::clicked, this, [this, button = button, target = target] {
-            calendar(button, QString::fromLatin1(target));
-        });
-    // The panels' own boxes are the calendar's targets, placed beside the box.
-    for (auto [button, dateBox] : {std::pair{cmdPOPDFrom, txtPOPDFrom},
-                                   {cmdPOPDTo, txtPOPDTo},
-                                   {cmdUKVDFrom, txtUKVDFrom},
-                                   {cmdUKVDTo, txtUKVDTo},
-                                   {cmdUKVDRetDue, txtUKVDRetDue}})
-        connect(button, &QPushButton::clicked, this, [this, button = button, dateBox = dateBox] {
-            const QWidget *p = button->parentWidget();
-            core::forms::ClassFormSeting::shared().SetMonthView(
-                qint64(p->y() + button->y()) * 15 + 2100, qint64(p->x() + dateBox->x()) * 15 + 150,
-                this, dateBox->objectName());
-        });
 
     connect(txtStatement, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (t.isEmpty())

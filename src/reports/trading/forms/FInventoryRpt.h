@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/common/forms/ReportPanel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/InventoryReportTree.h"
 #include "reports/trading/InventorySelection.h"
@@ -8,14 +9,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarvik::reports::trading::forms {
+
+using common::forms::Control;
 
 // The inventory report centre: the tree of reports (InventoryReportTree.h) and eleven parameter
 // panels, at most one shown. A node click asks the node's right, then shows its panel or opens
@@ -47,7 +47,6 @@ public:
     void btnCataCust_Click();
     void Command11_Click();
     void Command14_Click();
-    void cmdPOPPick_Click(QLineEdit *box, bool modal);
 
     void cmdLedger_Click();
     void Command2_Click();
@@ -63,142 +62,142 @@ public:
     // Fills the bill lists from the year's sales documents (the customer's when one is chosen).
     void fillCategoryBills();
 
-    QLabel *lblHeading = nullptr;
-    QFrame *Pct = nullptr;
-    QLabel *lblSub0 = nullptr; // lblSub(0)
-    QLabel *lblSub1 = nullptr; // lblSub(1), the shadow
-    QTreeWidget *TreeM = nullptr;
-    QFrame *lineBlack = nullptr;
-    QFrame *lineWhite = nullptr;
+    Control<QLabel> lblHeading{this, "lblHeading"};
+    Control<QFrame> Pct{this, "Pct"};
+    Control<QLabel> lblSub0{this, "lblSub", 0}; // lblSub(0)
+    Control<QLabel> lblSub1{this, "lblSub", 1}; // lblSub(1), the shadow
+    Control<QTreeWidget> TreeM{this, "TreeM"};
+    Control<QFrame> lineBlack{this, "lineBlack"};
+    Control<QFrame> lineWhite{this, "lineWhite"};
 
-    QFrame *frmStateMent = nullptr;
-    QLabel *lblCaptionStateMent = nullptr;
-    QLabel *lblCustSupp = nullptr;
-    QLineEdit *txtStatement = nullptr;
-    QLineEdit *txtStatmentId = nullptr;
-    QLineEdit *DtpState1 = nullptr;
-    QLineEdit *DtpState2 = nullptr;
-    QPushButton *cmdH1 = nullptr;
-    QPushButton *BtnH2StSDate = nullptr;
-    QPushButton *BtnH2StEDate = nullptr;
-    QPushButton *cmdLedger = nullptr;
-    QPushButton *CancelLedger = nullptr;
+    Control<QFrame> frmStateMent{this, "frmStateMent"};
+    Control<QLabel> lblCaptionStateMent{this, "lblCaptionStateMent"};
+    Control<QLabel> lblCustSupp{this, "lblCustSupp"};
+    Control<QLineEdit> txtStatement{this, "txtStatement"};
+    Control<QLineEdit> txtStatmentId{this, "txtStatmentId"};
+    Control<QLineEdit> DtpState1{this, "DtpState1"};
+    Control<QLineEdit> DtpState2{this, "DtpState2"};
+    Control<QPushButton> cmdH1{this, "cmdH1"};
+    Control<QPushButton> BtnH2StSDate{this, "BtnH2StSDate"};
+    Control<QPushButton> BtnH2StEDate{this, "BtnH2StEDate"};
+    Control<QPushButton> cmdLedger{this, "cmdLedger"};
+    Control<QPushButton> CancelLedger{this, "CancelLedger"};
 
-    QFrame *frmDayBook = nullptr;
-    QLabel *lblCaptionDayBook = nullptr;
-    QLineEdit *DtpDay1 = nullptr;
-    QLineEdit *DtpDay2 = nullptr;
-    QPushButton *BtnHReSDate = nullptr;
-    QPushButton *BtnHReEDate = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
+    Control<QFrame> frmDayBook{this, "frmDayBook"};
+    Control<QLabel> lblCaptionDayBook{this, "lblCaptionDayBook"};
+    Control<QLineEdit> DtpDay1{this, "DtpDay1"};
+    Control<QLineEdit> DtpDay2{this, "DtpDay2"};
+    Control<QPushButton> BtnHReSDate{this, "BtnHReSDate"};
+    Control<QPushButton> BtnHReEDate{this, "BtnHReEDate"};
+    Control<QPushButton> Command2{this, "Command2"};
+    Control<QPushButton> Command3{this, "Command3"};
 
-    QFrame *frmConsolidate = nullptr;
-    QLabel *lblConSolidate = nullptr;
-    QRadioButton *opt1 = nullptr;
-    QRadioButton *Opt2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLineEdit *txtConSolidate = nullptr;
-    QLineEdit *txtConSolidateId = nullptr;
-    QLineEdit *DtpConsolidate1 = nullptr;
-    QLineEdit *DtpConsolidate2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *BtnH2ConSDate = nullptr;
-    QPushButton *BtnH2ConEDate = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
+    Control<QFrame> frmConsolidate{this, "frmConsolidate"};
+    Control<QLabel> lblConSolidate{this, "lblConSolidate"};
+    Control<QRadioButton> opt1{this, "opt1"};
+    Control<QRadioButton> Opt2{this, "Opt2"};
+    Control<QLabel> Label4{this, "Label4"};
+    Control<QLineEdit> txtConSolidate{this, "txtConSolidate"};
+    Control<QLineEdit> txtConSolidateId{this, "txtConSolidateId"};
+    Control<QLineEdit> DtpConsolidate1{this, "DtpConsolidate1"};
+    Control<QLineEdit> DtpConsolidate2{this, "DtpConsolidate2"};
+    Control<QPushButton> Command1{this, "Command1"};
+    Control<QPushButton> BtnH2ConSDate{this, "BtnH2ConSDate"};
+    Control<QPushButton> BtnH2ConEDate{this, "BtnH2ConEDate"};
+    Control<QPushButton> Command4{this, "Command4"};
+    Control<QPushButton> Command5{this, "Command5"};
 
-    QFrame *frmStockRegister = nullptr;
-    QLabel *labStkRegHead = nullptr;
-    QRadioButton *optStkRegPos1 = nullptr;
-    QRadioButton *optStkRegPos2 = nullptr;
-    QLineEdit *DtpStockStart = nullptr;
-    QLineEdit *DtpStockEnd = nullptr;
-    QPushButton *BtnH2StockSDate = nullptr;
-    QPushButton *BtnH2StockEDate = nullptr;
-    QPushButton *cmdStockRegister = nullptr;
-    QPushButton *cmdCancelStockRegister = nullptr;
+    Control<QFrame> frmStockRegister{this, "frmStockRegister"};
+    Control<QLabel> labStkRegHead{this, "labStkRegHead"};
+    Control<QRadioButton> optStkRegPos1{this, "optStkRegPos1"};
+    Control<QRadioButton> optStkRegPos2{this, "optStkRegPos2"};
+    Control<QLineEdit> DtpStockStart{this, "DtpStockStart"};
+    Control<QLineEdit> DtpStockEnd{this, "DtpStockEnd"};
+    Control<QPushButton> BtnH2StockSDate{this, "BtnH2StockSDate"};
+    Control<QPushButton> BtnH2StockEDate{this, "BtnH2StockEDate"};
+    Control<QPushButton> cmdStockRegister{this, "cmdStockRegister"};
+    Control<QPushButton> cmdCancelStockRegister{this, "cmdCancelStockRegister"};
 
-    QFrame *FmePriceList = nullptr;
-    QLabel *lblPriceList = nullptr;
-    QLineEdit *txtPriceList = nullptr;
-    QLineEdit *txtPriceListId = nullptr;
-    QPushButton *Command10 = nullptr;
-    QPushButton *Command9 = nullptr;
-    QPushButton *Command8 = nullptr;
+    Control<QFrame> FmePriceList{this, "FmePriceList"};
+    Control<QLabel> lblPriceList{this, "lblPriceList"};
+    Control<QLineEdit> txtPriceList{this, "txtPriceList"};
+    Control<QLineEdit> txtPriceListId{this, "txtPriceListId"};
+    Control<QPushButton> Command10{this, "Command10"};
+    Control<QPushButton> Command9{this, "Command9"};
+    Control<QPushButton> Command8{this, "Command8"};
 
-    QFrame *FrameSalesGroup = nullptr;
-    QLineEdit *txtPrdGroup = nullptr;
-    QLineEdit *txtPrdGroupId = nullptr;
-    QLineEdit *txtPrdGroup2 = nullptr;
-    QLineEdit *txtPrdGroupId2 = nullptr;
-    QPushButton *cmd16 = nullptr;
-    QPushButton *cmdGWSalesOk = nullptr;
-    QPushButton *Command18 = nullptr;
+    Control<QFrame> FrameSalesGroup{this, "FrameSalesGroup"};
+    Control<QLineEdit> txtPrdGroup{this, "txtPrdGroup"};
+    Control<QLineEdit> txtPrdGroupId{this, "txtPrdGroupId"};
+    Control<QLineEdit> txtPrdGroup2{this, "txtPrdGroup2"};
+    Control<QLineEdit> txtPrdGroupId2{this, "txtPrdGroupId2"};
+    Control<QPushButton> cmd16{this, "cmd16"};
+    Control<QPushButton> cmdGWSalesOk{this, "cmdGWSalesOk"};
+    Control<QPushButton> Command18{this, "Command18"};
 
-    QFrame *FrameQuantitativeSales = nullptr;
-    QLabel *lblQuantSub = nullptr;
-    QLabel *lblQuanHead = nullptr;
-    QRadioButton *OptQunCust = nullptr;
-    QRadioButton *OptQunGroup = nullptr;
-    QRadioButton *OptQunProduct = nullptr;
-    QLineEdit *txtQuanFrom = nullptr;
-    QLineEdit *txtQuanFromId = nullptr;
-    QLineEdit *txtQuanTo = nullptr;
-    QLineEdit *txtQuanToId = nullptr;
-    QPushButton *CmdHQuan = nullptr;
-    QPushButton *cmdQuanOk = nullptr;
-    QPushButton *Command22 = nullptr;
+    Control<QFrame> FrameQuantitativeSales{this, "FrameQuantitativeSales"};
+    Control<QLabel> lblQuantSub{this, "lblQuantSub"};
+    Control<QLabel> lblQuanHead{this, "lblQuanHead"};
+    Control<QRadioButton> OptQunCust{this, "OptQunCust"};
+    Control<QRadioButton> OptQunGroup{this, "OptQunGroup"};
+    Control<QRadioButton> OptQunProduct{this, "OptQunProduct"};
+    Control<QLineEdit> txtQuanFrom{this, "txtQuanFrom"};
+    Control<QLineEdit> txtQuanFromId{this, "txtQuanFromId"};
+    Control<QLineEdit> txtQuanTo{this, "txtQuanTo"};
+    Control<QLineEdit> txtQuanToId{this, "txtQuanToId"};
+    Control<QPushButton> CmdHQuan{this, "CmdHQuan"};
+    Control<QPushButton> cmdQuanOk{this, "cmdQuanOk"};
+    Control<QPushButton> Command22{this, "Command22"};
 
-    QFrame *FmeCatagory = nullptr;
-    QLineEdit *txtCataCust = nullptr;
-    QLineEdit *txtCataCustId = nullptr;
-    QComboBox *cmCataBNo = nullptr;
-    QComboBox *cmCataTranid = nullptr;
-    QPushButton *btnCataCust = nullptr;
-    QPushButton *Command7 = nullptr;
-    QPushButton *Command6 = nullptr;
+    Control<QFrame> FmeCatagory{this, "FmeCatagory"};
+    Control<QLineEdit> txtCataCust{this, "txtCataCust"};
+    Control<QLineEdit> txtCataCustId{this, "txtCataCustId"};
+    Control<QComboBox> cmCataBNo{this, "cmCataBNo"};
+    Control<QComboBox> cmCataTranid{this, "cmCataTranid"};
+    Control<QPushButton> btnCataCust{this, "btnCataCust"};
+    Control<QPushButton> Command7{this, "Command7"};
+    Control<QPushButton> Command6{this, "Command6"};
 
-    QFrame *FrameRepresentative = nullptr;
-    QLabel *Label15 = nullptr;
-    QLineEdit *txtRepresnet = nullptr;
-    QLineEdit *txtRepId = nullptr;
-    QLabel *Label18 = nullptr;
-    QLineEdit *txtRepresnetProduct = nullptr;
-    QLineEdit *txtrepProductId = nullptr;
-    QPushButton *Command11 = nullptr;
-    QPushButton *Command14 = nullptr;
-    QPushButton *Command12 = nullptr;
-    QPushButton *Command13 = nullptr;
+    Control<QFrame> FrameRepresentative{this, "FrameRepresentative"};
+    Control<QLabel> Label15{this, "Label15"};
+    Control<QLineEdit> txtRepresnet{this, "txtRepresnet"};
+    Control<QLineEdit> txtRepId{this, "txtRepId"};
+    Control<QLabel> Label18{this, "Label18"};
+    Control<QLineEdit> txtRepresnetProduct{this, "txtRepresnetProduct"};
+    Control<QLineEdit> txtrepProductId{this, "txtrepProductId"};
+    Control<QPushButton> Command11{this, "Command11"};
+    Control<QPushButton> Command14{this, "Command14"};
+    Control<QPushButton> Command12{this, "Command12"};
+    Control<QPushButton> Command13{this, "Command13"};
 
-    QFrame *FrPOP = nullptr;
-    QLineEdit *txtPOPDFrom = nullptr;
-    QLineEdit *txtPOPDTo = nullptr;
-    QPushButton *cmdPOPDFrom = nullptr;
-    QPushButton *cmdPOPDTo = nullptr;
-    QLineEdit *txtPOPSFrom = nullptr;
-    QLineEdit *txtPOPSTo = nullptr;
-    QPushButton *cmdPOPSFrom = nullptr;
-    QPushButton *cmdPOPSTo = nullptr;
-    QLabel *lblPOPProduct = nullptr;
-    QLineEdit *txtPOPPFrom = nullptr;
-    QLineEdit *txtPOPPTo = nullptr;
-    QPushButton *cmdPOPPFrom = nullptr;
-    QPushButton *cmdPOPPTo = nullptr;
-    QComboBox *cmbPOPStatus = nullptr;
-    QCheckBox *chkPOPSummary = nullptr;
-    QPushButton *cmdPOPOK = nullptr;
-    QPushButton *cmdPOPCancel = nullptr;
+    Control<QFrame> FrPOP{this, "FrPOP"};
+    Control<QLineEdit> txtPOPDFrom{this, "txtPOPDFrom"};
+    Control<QLineEdit> txtPOPDTo{this, "txtPOPDTo"};
+    Control<QPushButton> cmdPOPDFrom{this, "cmdPOPDFrom"};
+    Control<QPushButton> cmdPOPDTo{this, "cmdPOPDTo"};
+    Control<QLineEdit> txtPOPSFrom{this, "txtPOPSFrom"};
+    Control<QLineEdit> txtPOPSTo{this, "txtPOPSTo"};
+    Control<QPushButton> cmdPOPSFrom{this, "cmdPOPSFrom"};
+    Control<QPushButton> cmdPOPSTo{this, "cmdPOPSTo"};
+    Control<QLabel> lblPOPProduct{this, "lblPOPProduct"};
+    Control<QLineEdit> txtPOPPFrom{this, "txtPOPPFrom"};
+    Control<QLineEdit> txtPOPPTo{this, "txtPOPPTo"};
+    Control<QPushButton> cmdPOPPFrom{this, "cmdPOPPFrom"};
+    Control<QPushButton> cmdPOPPTo{this, "cmdPOPPTo"};
+    Control<QComboBox> cmbPOPStatus{this, "cmbPOPStatus"};
+    Control<QCheckBox> chkPOPSummary{this, "chkPOPSummary"};
+    Control<QPushButton> cmdPOPOK{this, "cmdPOPOK"};
+    Control<QPushButton> cmdPOPCancel{this, "cmdPOPCancel"};
 
-    QFrame *FrUKVat = nullptr;
-    QLineEdit *txtUKVDFrom = nullptr;
-    QLineEdit *txtUKVDTo = nullptr;
-    QLineEdit *txtUKVDRetDue = nullptr;
-    QPushButton *cmdUKVDFrom = nullptr;
-    QPushButton *cmdUKVDTo = nullptr;
-    QPushButton *cmdUKVDRetDue = nullptr;
-    QPushButton *cmdUKVOK = nullptr;
-    QPushButton *cmdUKVCancel = nullptr;
+    Control<QFrame> FrUKVat{this, "FrUKVat"};
+    Control<QLineEdit> txtUKVDFrom{this, "txtUKVDFrom"};
+    Control<QLineEdit> txtUKVDTo{this, "txtUKVDTo"};
+    Control<QLineEdit> txtUKVDRetDue{this, "txtUKVDRetDue"};
+    Control<QPushButton> cmdUKVDFrom{this, "cmdUKVDFrom"};
+    Control<QPushButton> cmdUKVDTo{this, "cmdUKVDTo"};
+    Control<QPushButton> cmdUKVDRetDue{this, "cmdUKVDRetDue"};
+    Control<QPushButton> cmdUKVOK{this, "cmdUKVOK"};
+    Control<QPushButton> cmdUKVCancel{this, "cmdUKVCancel"};
 
     // Which box the shared quantitative and group picks fill (1 From, 2 To).
     int QuanPickTarget = 1;
@@ -213,14 +212,12 @@ protected:
 private:
     void buildPanels();
     void buildTree();
-    void setDefaults();
     void connectControls();
     QFrame *panel(InventoryPanel p) const;
     void showPanel(InventoryPanel p, QWidget *focus = nullptr);
     void hidePanels(bool keepPurchaseOrders);
     void quantitativeNode(const InventoryNodeAction &a);
     void representativeNode(const InventoryNodeAction &a, const QString &caption);
-    void calendar(QPushButton *button, const QString &target);
     // Fills the big pick list and shows it (modal or not) when it holds a row.
     void pick(const QString &sql, const QString &heading, qint64 top, qint64 left,
               const QString &key, bool modal);

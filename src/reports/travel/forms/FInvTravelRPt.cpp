@@ -1,20 +1,14 @@
 #include "reports/travel/forms/FInvTravelRPt.h"
-#include "reports/travel/forms/TravelPanelControls.h"
 
-#include "core/forms/ClassFormSeting.h"
 #include "core/forms/FToolbar.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/UserRights.h"
-#include "lookup/FInvSubList.h"
-#include "platform/Dates.h"
-#include "platform/Errors.h"
-#include "platform/Messages.h"
-#include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AirTicketReport.h"
 #include "reports/travel/AtolReports.h"
 #include "reports/travel/CashStatements.h"
@@ -38,21 +32,26 @@
 
 namespace tarvik::reports::travel::forms {
 
+using common::forms::codeOf;
+using common::forms::tagOf;
 using core::rt;
-using core::twipsToPixels;
-using platform::dates::toDisplay;
 
-FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent) {
+static constexpr int px(qint64 twips) {
+    return core::twipsToPixels(twips);
+}
+
+FInvTravelRPt::FInvTravelRPt(QWidget *parent)
+    : engine::ReportGridWindow(parent), FolderPanelControls(this) {
     setObjectName(QStringLiteral("FInvTravelRPt"));
     setWindowTitle(QStringLiteral("Travel Report"));
     auto *strip = core::namedChild<QFrame>(this, QStringLiteral("Picture1"));
     strip->setGeometry(0, 0, px(3600), px(500));
-    lblTravel =
-        core::namedAt<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
+    core::namedAt<QLabel>(strip, "lblTravel", 150, 80, 3000, 350, QStringLiteral("Travel"));
     core::namedAt<QLabel>(this, "lblSelectDetails", 150, 600, 3000, 285,
                           QStringLiteral("Select Details"));
-    Tree = core::namedChild<QTreeWidget>(this, QStringLiteral("Tree"));
-    Tree->setHeaderHidden(true);
+    core::namedChild<QTreeWidget>(this, QStringLiteral("Tree"))->setHeaderHidden(true);
+    if (auto *main = dynamic_cast<QWidget *>(rt().mainWindow))
+        setWindowIcon(main->windowIcon());
 
     buildFolderPanel();
     buildAirTicketPanel();
@@ -60,9 +59,7 @@ FInvTravelRPt::FInvTravelRPt(QWidget *parent) : engine::ReportGridWindow(parent)
     buildAtolPanel();
     buildOtherPanels();
     buildTree();
-    setDefaults();
     connectControls();
-    connectPicks();
     setMinimumTwips(11000, 7500);
     resize(px(11000), px(7500));
     previewKeys();
@@ -83,308 +80,268 @@ void FInvTravelRPt::buildTree() {
     byKey.at(QStringLiteral("Travel"))->setExpanded(true);
 }
 
+// The centre's panels, described with the report kit.
+namespace centre {
+
+using namespace common;
+
+QWidget *page(QTabWidget *tabs, const char *name, const char *title) {
+    auto *p = core::namedChild<QWidget>(tabs, QString::fromLatin1(name));
+    tabs->addTab(p, QString::fromLatin1(title));
+    return p;
+}
+
+// A list opened below its button, `dx` from the box and `dy` below.
+Field pick(const QString &box, const QString &button, const ListSource &list, const QString &key,
+           int dx, int dy, const QString &code = {}) {
+    return pickField(box, button, list.pick(key, dx, dy), code);
+}
+
+// The folder list again, a blank apart, for the To boxes.
+ListSource foldersTo() {
+    ListSource l = folders();
+    l.sql += u' ';
+    return l;
+}
+
+Field userField(int index, const char *button, const char *key) {
+    Field f = pickField("txtFilter", button, users().pick(key, 3350, 4500, Anchor::Fixed, true));
+    f.index = index;
+    return f;
+}
+
+Field branchField(const char *name, const char *button, const char *key) {
+    Field f = pick(name, button, branches(), key, 60, 1400);
+    f.width = 1200;
+    return f;
+}
+
+// The customer and supplier statement panels: the same rows under the names of each.
+PanelPlan statementPanel(bool customer) {
+    const auto n = [customer](const char *pattern) {
+        return QString::fromLatin1(pattern).replace(u'?', customer ? u'C' : u'S');
+    };
+    const ListSource parties = customer ? customers() : suppliers();
+    const QString code = n("txt?Stmt") + (customer ? "Cust" : "Supp");
+    const ListSource vouchers{"SELECT VRNAME,VRTYPE,VRTYPE,VRTYPE FROM QEL1000",
+                              listHeading({{"Vr Name", 65}, {"Code", 36}})};
+    Field folderFrom = pick(n("Txt?StmtFNoFrom"), n("BtnH2?StmtFNo1"), folders(),
+                            n("Select?StmtFolderno1"), -1000, 3500);
+    folderFrom.pick->anchor = Anchor::NoHeight;
+    PanelPlan p{customer ? "FrCustStmt" : "FrSuppStmt", customer ? "Label9" : "Label36"};
+    p.rows = {{n("lbl?StmtDate"), "Date",
+               dateField(n("txt?StmtDateFrom"), n("BtnH?StmtDatefrom"), n("?StmtDateFrom")),
+               dateField(n("Txt?StmtDateTo"), n("BtnH?StmtDateto"),
+                         n(customer ? "?StmtDateTo" : "SCStmtDateTo"))},
+              {n("lbl?StmtFolder"), "Folder No", folderFrom,
+               pick(n("Txt?StmtFNoTo"), n("BtnH2?StmtFNo2"), foldersTo(), n("Select?StmtFolderno2"),
+                    60, 1400)},
+              {customer ? "lblCStmtCustomer" : "lblSStmtSupplier",
+               customer ? "Customer" : "Supplier",
+               pick(n("txt?StmtFrom"), n("BtnH2?StmtCust1"), parties, n("Select?StmtCust1"), -1000,
+                    3500, code + "CodeFrom"),
+               pick(n("txt?StmtTo"), customer ? "BtnH2CStmtCust2" : "BtnH2SStmtSupp2", parties,
+                    n("Select?StmtCust2"), 60, 1400, code + "CodeTo")},
+              {n("lbl?StmtAged"), "Aged as on",
+               dateField(n("Txt?StmtAged"), n("BtnH?StmtAged"), n("?StmtAged"))},
+              {n("lbl?StmtVrtype"), "Vr Type",
+               pick(n("txt?StmtVrtype"), n("BtnH2?StmtVrtype"), vouchers, n("Select?StmtVrtype"),
+                    -1000, 3500, code + "VrCode")},
+              optionRow({check(n("chk?StmtSummary"), "Summary", 150)})};
+    if (customer)
+        p.rows.back().options.push_back(check("chkCStmtShowPass", "Passenger Name", 1700, 2000));
+    p.rows.back().options.push_back(
+        check(customer ? "chkAlreadyPaid" : "chkSAlreadyPaid", "Already Paid", 3800, 2000));
+    p.ok = customer ? "cmdCustOK" : "cmdSuppOK";
+    p.cancel = customer ? "cmdcustCancel" : "cmdSuppCancel";
+    return p;
+}
+
+} // namespace centre
+
 void FInvTravelRPt::buildFolderPanel() {
-    frFolder = core::panelFrame(this, "frFolder", 7600, 4600);
-    Label3 = heading(frFolder, "Label3", "Folder Activity");
-    SSTab1 = core::namedAt<QTabWidget>(frFolder, "SSTab1", 100, 450, 7400, 2900);
-    auto *general = core::namedChild<QWidget>(SSTab1, QStringLiteral("SSTab1General"));
-    auto *optional = core::namedChild<QWidget>(SSTab1, QStringLiteral("SSTab1Optional"));
-    SSTab1->addTab(general, QStringLiteral("General"));
-    SSTab1->addTab(optional, QStringLiteral("Optional"));
-    Label4_0 = element(caption(general, "Label4", "FolderDate", -1), 0);
-    txtDateFrom = box(general, "txtDateFrom", FromLeft, -1);
-    BtnHDatefrom = dateButton(general, "BtnHDatefrom", txtDateFrom);
-    txtdateto = box(general, "txtdateto", ToLeft, -1);
-    BtnHDateto = dateButton(general, "BtnHDateto", txtdateto);
-    caption(general, "lblFFolder", "Folder No", 0);
-    TXTFOLDERNOFROM = box(general, "TXTFOLDERNOFROM", FromLeft, 0);
-    BtnH2FNo1 = pickButton(general, "BtnH2FNo1", TXTFOLDERNOFROM);
-    TXTFOLDERNOTO = box(general, "TXTFOLDERNOTO", ToLeft, 0);
-    BtnH2FNo2 = pickButton(general, "BtnH2FNo2", TXTFOLDERNOTO);
-    caption(general, "lblFProduct", "Product", 1);
-    txtFProFrom = box(general, "txtFProFrom", FromLeft, 1);
-    txtFProCodeFrom = codeBox(general, "txtFProCodeFrom");
-    BtnH2Prod1 = pickButton(general, "BtnH2Prod1", txtFProFrom);
-    txtFproTo = box(general, "txtFproTo", ToLeft, 1);
-    txtFproCodeTo = codeBox(general, "txtFproCodeTo");
-    BtnH2Prod2 = pickButton(general, "BtnH2Prod2", txtFproTo);
-    caption(general, "lblFCustomer", "Customer", 2);
-    txtFcustFrom = box(general, "txtFcustFrom", FromLeft, 2);
-    txtFcustCodeFrom = codeBox(general, "txtFcustCodeFrom");
-    BtnH2Cust1 = pickButton(general, "BtnH2Cust1", txtFcustFrom);
-    txtFCustTo = box(general, "txtFCustTo", ToLeft, 2);
-    txtFCustCodeTo = codeBox(general, "txtFCustCodeTo");
-    BtnH2Cust2 = pickButton(general, "BtnH2Cust2", txtFCustTo);
-    caption(general, "lblFBranch", "Branch", 3);
-    txtFBRIDFrom = box(general, "txtFBRIDFrom", FromLeft, 3, 1200);
-    cmdFBRIDFrom = pickButton(general, "cmdFBRIDFrom", txtFBRIDFrom);
-    chkFCanclled = core::namedAt<QCheckBox>(general, "chkFCanclled", ToLeft, rowTop(3), 2500, 300,
-                                            QStringLiteral("Include Cancelled"));
-
-    caption(optional, "lblFUser", "User", -1);
-    for (int i = 0; i < 2; ++i)
-        txtFilter[i] = element(box(optional, "txtFilter", i == 0 ? FromLeft : ToLeft, -1), i);
-    BtnUser = pickButton(optional, "BtnUser", txtFilter[0]);
-    BtnUser1 = pickButton(optional, "BtnUser1", txtFilter[1]);
-    caption(optional, "lblFStatus", "Status", 0);
-    cmbStatus = core::namedAt<QComboBox>(optional, "cmbStatus", FromLeft, rowTop(0), BoxWidth, 300);
-    cmbStatus->addItems({QStringLiteral("All"), QStringLiteral("Saved"), QStringLiteral("Invoiced"),
-                         QStringLiteral("Refund"), QStringLiteral("Cancelled"),
-                         QStringLiteral("Partial Refund")});
-
-    OptFDet = core::namedAt<QRadioButton>(frFolder, "OptFDet", 150, 3450, 1500, 300,
-                                          QStringLiteral("Detailed"));
-    OptFSummary = core::namedAt<QRadioButton>(frFolder, "OptFSummary", 1700, 3450, 1500, 300,
-                                              QStringLiteral("Summary"));
-    OptFNotInvoice = core::namedAt<QRadioButton>(frFolder, "OptFNotInvoice", 3250, 3450, 1800, 300,
-                                                 QStringLiteral("Not Invoiced"));
-    cmdFOk = okButton(frFolder, "cmdFOk", 5200, 4000);
-    cmdFCancel = cancelButton(frFolder, "cmdFCancel", 6400, 4000);
+    using namespace centre;
+    PanelPlan p{"frFolder", "Label3", "Folder Activity"};
+    p.rows = {
+        optionRow({radio("OptFDet", "Detailed", 150, true), radio("OptFSummary", "Summary", 1700),
+                   radio("OptFNotInvoice", "Not Invoiced", 3250, false, 1800)},
+                  3450)};
+    p.ok = "cmdFOk", p.cancel = "cmdFCancel";
+    QFrame *f = common::forms::buildPanel(this, p);
+    auto *tabs = core::namedAt<QTabWidget>(f, "SSTab1", 100, 450, 7400, 2900);
+    const ListSource byCode = customers(" ORDER BY PRTYCODE");
+    ParamRow date{"Label4", "FolderDate",
+                  dateField("txtDateFrom", "BtnHDatefrom", "FolderDateFrom"),
+                  dateField("txtdateto", "BtnHDateto", "FolderDateTo")};
+    date.captionIndex = 0;
+    ParamRow branch{"lblFBranch", "Branch",
+                    branchField("txtFBRIDFrom", "cmdFBRIDFrom", "SelectBranch")};
+    branch.options = {check("chkFCanclled", "Include Cancelled", 4300, 2500)};
+    common::forms::buildRows(
+        this, page(tabs, "SSTab1General", "General"),
+        {date,
+         {"lblFFolder", "Folder No",
+          pick("TXTFOLDERNOFROM", "BtnH2FNo1", folders(), "SelectFolderno1", -1000, 3500),
+          pick("TXTFOLDERNOTO", "BtnH2FNo2", foldersTo(), "SelectFolderno2", 60, 1400)},
+         {"lblFProduct", "Product",
+          pick("txtFProFrom", "BtnH2Prod1", products(), "Product1", 2780, 4230, "txtFProCodeFrom"),
+          pick("txtFproTo", "BtnH2Prod2", products(), "Product2", 2780, 4230, "txtFproCodeTo")},
+         {"lblFCustomer", "Customer",
+          pick("txtFcustFrom", "BtnH2Cust1", byCode, "SelectCust1", 60, 1400, "txtFcustCodeFrom"),
+          pick("txtFCustTo", "BtnH2Cust2", byCode, "SelectCust2", 60, 1400, "txtFCustCodeTo")},
+         branch},
+        {-1});
+    common::forms::buildRows(this, page(tabs, "SSTab1Optional", "Optional"),
+                             {{"lblFUser", "User", userField(0, "BtnUser", "SelectUsers"),
+                               userField(1, "BtnUser1", "SelectUsers1")},
+                              {"lblFStatus", "Status",
+                               choiceField("cmbStatus", {"All", "Saved", "Invoiced", "Refund",
+                                                         "Cancelled", "Partial Refund"})}},
+                             {-1});
 }
 
 void FInvTravelRPt::buildAirTicketPanel() {
-    QFrame *f = frAirTicket = core::panelFrame(this, "frAirTicket", 7600, 4600);
-    Label17 = heading(f, "Label17");
-    caption(f, "lblATDate", "Date", 0);
-    txtATDateFrom = box(f, "txtATDateFrom", FromLeft, 0);
-    BtnHATDatefrom = dateButton(f, "BtnHATDatefrom", txtATDateFrom);
-    txtATDateTo = box(f, "txtATDateTo", ToLeft, 0);
-    BtnHATDateTo = dateButton(f, "BtnHATDateTo", txtATDateTo);
-    caption(f, "lblATFolder", "Folder No", 1);
-    txtATFNoFrom = box(f, "txtATFNoFrom", FromLeft, 1);
-    BtnHATFNo1 = pickButton(f, "BtnHATFNo1", txtATFNoFrom);
-    txtATFnoTo = box(f, "txtATFnoTo", ToLeft, 1);
-    BtnHATFNo2 = pickButton(f, "BtnHATFNo2", txtATFnoTo);
-    caption(f, "lblATCustomer", "Customer", 2);
-    txtATCNameFrom = box(f, "txtATCNameFrom", FromLeft, 2);
-    txtATCNoFrom = codeBox(f, "txtATCNoFrom");
-    BtnHATCust1 = pickButton(f, "BtnHATCust1", txtATCNameFrom);
-    txtATCNameTo = box(f, "txtATCNameTo", ToLeft, 2);
-    txtATCNoTo = codeBox(f, "txtATCNoTo");
-    BtnHATCust2 = pickButton(f, "BtnHATCust2", txtATCNameTo);
-    caption(f, "lblATSupplier", "Supplier", 3);
-    txtATSNameFrom = box(f, "txtATSNameFrom", FromLeft, 3);
-    txtATSNoFrom = codeBox(f, "txtATSNoFrom");
-    BtnHATSuppFrom = pickButton(f, "BtnHATSuppFrom", txtATSNameFrom);
-    txtATSNameTo = box(f, "txtATSNameTo", ToLeft, 3);
-    txtATSNoTo = codeBox(f, "txtATSNoTo");
-    BtnHATSuppTo = pickButton(f, "BtnHATSuppTo", txtATSNameTo);
-    caption(f, "lblATDest", "Destination", 4);
-    txtATDestNameFrom = box(f, "txtATDestNameFrom", FromLeft, 4);
-    BtnHATDestFrom = pickButton(f, "BtnHATDestFrom", txtATDestNameFrom);
-    txtATDestNameTo = box(f, "txtATDestNameTo", ToLeft, 4);
-    BtnHATDestTo = pickButton(f, "BtnHATDestTo", txtATDestNameTo);
-    caption(f, "lblATCountry", "Dest. Country", 5);
-    txtDCountryF = box(f, "txtDCountryF", FromLeft, 5);
-    BtnCF = pickButton(f, "BtnCF", txtDCountryF);
-    caption(f, "lblATAirline", "Airline", 6);
-    txtATALFrom = box(f, "txtATALFrom", FromLeft, 6);
-    cmdATALFrom = pickButton(f, "cmdATALFrom", txtATALFrom);
-    txtATALTo = box(f, "txtATALTo", ToLeft, 6);
-    cmdATALTo = pickButton(f, "cmdATALTo", txtATALTo);
-    OptATDetail = core::namedAt<QRadioButton>(f, "OptATDetail", 150, rowTop(7), 1500, 300,
-                                              QStringLiteral("Detailed"));
-    OptATSummary = core::namedAt<QRadioButton>(f, "OptATSummary", 1700, rowTop(7), 1500, 300,
-                                               QStringLiteral("Summary"));
-    cmdATOk = okButton(f, "cmdATOk", 5200, 4000);
-    cmdATCancel = cancelButton(f, "cmdATCancel", 6400, 4000);
+    using namespace centre;
+    const ListSource cities{
+        "SELECT CITYNAME,CITYID,CITYCODE,CITYCODE FROM CITYCODES order by cityname",
+        listHeading({{"City Name", 67}, {"CityId", 38}})};
+    const ListSource countries{
+        "SELECT DISTINCT(COUNTRY),'','1','1' FROM CITYCODES WHERE COUNTRY <> '' ",
+        listHeading({{"Country Name", 70}, {"", 31}})};
+    Field country = pick("txtDCountryF", "BtnCF", countries, "SelectAirTicketRegion1", 3000, 3230);
+    country.pick->anchor = Anchor::Fixed;
+    Field airlineFrom = pick("txtATALFrom", "cmdATALFrom", airlines(), "txtATALFrom", 1000, 3500);
+    Field airlineTo = pick("txtATALTo", "cmdATALTo", airlines(), "txtATALTo", 1000, 3500);
+    airlineFrom.pick->anchor = airlineTo.pick->anchor = Anchor::NoWindowTop;
+    PanelPlan p{"frAirTicket", "Label17"};
+    p.rows = {
+        {"lblATDate", "Date", dateField("txtATDateFrom", "BtnHATDatefrom", "AirTicketDateFrom"),
+         dateField("txtATDateTo", "BtnHATDateTo", "AirTicketDateTo")},
+        {"lblATFolder", "Folder No",
+         pick("txtATFNoFrom", "BtnHATFNo1", folders(), "AirTicketFolderno1", -1000, 3500),
+         pick("txtATFnoTo", "BtnHATFNo2", foldersTo(), "AirTicketFolderno2", -2750, 3500)},
+        {"lblATCustomer", "Customer",
+         pick("txtATCNameFrom", "BtnHATCust1", customers(), "AirTicketCust1", -1000, 4000,
+              "txtATCNoFrom"),
+         pick("txtATCNameTo", "BtnHATCust2", customers(), "AirTicketCust2", -2750, 4000,
+              "txtATCNoTo")},
+        {"lblATSupplier", "Supplier",
+         pick("txtATSNameFrom", "BtnHATSuppFrom", suppliers(), "SelectAirTicketSupp1", -1000, 3230,
+              "txtATSNoFrom"),
+         pick("txtATSNameTo", "BtnHATSuppTo", suppliers(), "SelectAirTicketSupp2", -2700, 3230,
+              "txtATSNoTo")},
+        {"lblATDest", "Destination",
+         pick("txtATDestNameFrom", "BtnHATDestFrom", cities, "SelectAirTicketCity1", -1000, 3230),
+         pick("txtATDestNameTo", "BtnHATDestTo", cities, "SelectAirTicketCity2", -2750, 3230)},
+        {"lblATCountry", "Dest. Country", country},
+        {"lblATAirline", "Airline", airlineFrom, airlineTo},
+        optionRow(
+            {radio("OptATDetail", "Detailed", 150, true), radio("OptATSummary", "Summary", 1700)})};
+    p.ok = "cmdATOk", p.cancel = "cmdATCancel";
+    common::forms::buildPanel(this, p);
 }
 
 void FInvTravelRPt::buildStatementPanels() {
-    QFrame *f = FrCustStmt = core::panelFrame(this, "FrCustStmt", 7600, 4600);
-    Label9 = heading(f, "Label9");
-    caption(f, "lblCStmtDate", "Date", 0);
-    txtCStmtDateFrom = box(f, "txtCStmtDateFrom", FromLeft, 0);
-    BtnHCStmtDatefrom = dateButton(f, "BtnHCStmtDatefrom", txtCStmtDateFrom);
-    TxtCStmtDateTo = box(f, "TxtCStmtDateTo", ToLeft, 0);
-    BtnHCStmtDateto = dateButton(f, "BtnHCStmtDateto", TxtCStmtDateTo);
-    caption(f, "lblCStmtFolder", "Folder No", 1);
-    TxtCStmtFNoFrom = box(f, "TxtCStmtFNoFrom", FromLeft, 1);
-    BtnH2CStmtFNo1 = pickButton(f, "BtnH2CStmtFNo1", TxtCStmtFNoFrom);
-    TxtCStmtFNoTo = box(f, "TxtCStmtFNoTo", ToLeft, 1);
-    BtnH2CStmtFNo2 = pickButton(f, "BtnH2CStmtFNo2", TxtCStmtFNoTo);
-    caption(f, "lblCStmtCustomer", "Customer", 2);
-    txtCStmtFrom = box(f, "txtCStmtFrom", FromLeft, 2);
-    txtCStmtCustCodeFrom = codeBox(f, "txtCStmtCustCodeFrom");
-    BtnH2CStmtCust1 = pickButton(f, "BtnH2CStmtCust1", txtCStmtFrom);
-    txtCStmtTo = box(f, "txtCStmtTo", ToLeft, 2);
-    txtCStmtCustCodeTo = codeBox(f, "txtCStmtCustCodeTo");
-    BtnH2CStmtCust2 = pickButton(f, "BtnH2CStmtCust2", txtCStmtTo);
-    caption(f, "lblCStmtAged", "Aged as on", 3);
-    TxtCStmtAged = box(f, "TxtCStmtAged", FromLeft, 3);
-    BtnHCStmtAged = dateButton(f, "BtnHCStmtAged", TxtCStmtAged);
-    caption(f, "lblCStmtVrtype", "Vr Type", 4);
-    txtCStmtVrtype = box(f, "txtCStmtVrtype", FromLeft, 4);
-    txtCStmtCustVrCode = codeBox(f, "txtCStmtCustVrCode");
-    BtnH2CStmtVrtype = pickButton(f, "BtnH2CStmtVrtype", txtCStmtVrtype);
-    chkCStmtSummary = core::namedAt<QCheckBox>(f, "chkCStmtSummary", 150, rowTop(5), 1500, 300,
-                                               QStringLiteral("Summary"));
-    chkCStmtShowPass = core::namedAt<QCheckBox>(f, "chkCStmtShowPass", 1700, rowTop(5), 2000, 300,
-                                                QStringLiteral("Passenger Name"));
-    chkAlreadyPaid = core::namedAt<QCheckBox>(f, "chkAlreadyPaid", 3800, rowTop(5), 2000, 300,
-                                              QStringLiteral("Already Paid"));
-    cmdCustOK = okButton(f, "cmdCustOK", 5200, 4000);
-    cmdcustCancel = cancelButton(f, "cmdcustCancel", 6400, 4000);
-
-    f = FrSuppStmt = core::panelFrame(this, "FrSuppStmt", 7600, 4600);
-    Label36 = heading(f, "Label36");
-    caption(f, "lblSStmtDate", "Date", 0);
-    txtSStmtDateFrom = box(f, "txtSStmtDateFrom", FromLeft, 0);
-    BtnHSStmtDatefrom = dateButton(f, "BtnHSStmtDatefrom", txtSStmtDateFrom);
-    TxtSStmtDateTo = box(f, "TxtSStmtDateTo", ToLeft, 0);
-    BtnHSStmtDateto = dateButton(f, "BtnHSStmtDateto", TxtSStmtDateTo);
-    caption(f, "lblSStmtFolder", "Folder No", 1);
-    TxtSStmtFNoFrom = box(f, "TxtSStmtFNoFrom", FromLeft, 1);
-    BtnH2SStmtFNo1 = pickButton(f, "BtnH2SStmtFNo1", TxtSStmtFNoFrom);
-    TxtSStmtFNoTo = box(f, "TxtSStmtFNoTo", ToLeft, 1);
-    BtnH2SStmtFNo2 = pickButton(f, "BtnH2SStmtFNo2", TxtSStmtFNoTo);
-    caption(f, "lblSStmtSupplier", "Supplier", 2);
-    txtSStmtFrom = box(f, "txtSStmtFrom", FromLeft, 2);
-    txtSStmtSuppCodeFrom = codeBox(f, "txtSStmtSuppCodeFrom");
-    BtnH2SStmtCust1 = pickButton(f, "BtnH2SStmtCust1", txtSStmtFrom);
-    txtSStmtTo = box(f, "txtSStmtTo", ToLeft, 2);
-    txtSStmtSuppCodeTo = codeBox(f, "txtSStmtSuppCodeTo");
-    BtnH2SStmtSupp2 = pickButton(f, "BtnH2SStmtSupp2", txtSStmtTo);
-    caption(f, "lblSStmtAged", "Aged as on", 3);
-    TxtSStmtAged = box(f, "TxtSStmtAged", FromLeft, 3);
-    BtnHSStmtAged = dateButton(f, "BtnHSStmtAged", TxtSStmtAged);
-    caption(f, "lblSStmtVrtype", "Vr Type", 4);
-    txtSStmtVrtype = box(f, "txtSStmtVrtype", FromLeft, 4);
-    txtSStmtSuppVrCode = codeBox(f, "txtSStmtSuppVrCode");
-    BtnH2SStmtVrtype = pickButton(f, "BtnH2SStmtVrtype", txtSStmtVrtype);
-    chkSStmtSummary = core::namedAt<QCheckBox>(f, "chkSStmtSummary", 150, rowTop(5), 1500, 300,
-                                               QStringLiteral("Summary"));
-    chkSAlreadyPaid = core::namedAt<QCheckBox>(f, "chkSAlreadyPaid", 3800, rowTop(5), 2000, 300,
-                                               QStringLiteral("Already Paid"));
-    cmdSuppOK = okButton(f, "cmdSuppOK", 5200, 4000);
-    cmdSuppCancel = cancelButton(f, "cmdSuppCancel", 6400, 4000);
+    using namespace centre;
+    common::forms::buildPanel(this, statementPanel(true));
+    common::forms::buildPanel(this, statementPanel(false));
 }
 
 void FInvTravelRPt::buildAtolPanel() {
-    QFrame *f = frATOL = core::panelFrame(this, "frATOL", 7600, 4000);
-    Label23 = heading(f, "Label23");
-    SSTab2 = core::namedAt<QTabWidget>(f, "SSTab2", 100, 450, 7400, 2300);
-    auto *general = core::namedChild<QWidget>(SSTab2, QStringLiteral("SSTab2General"));
-    auto *optional = core::namedChild<QWidget>(SSTab2, QStringLiteral("SSTab2Optional"));
-    SSTab2->addTab(general, QStringLiteral("General"));
-    SSTab2->addTab(optional, QStringLiteral("Optional"));
-    caption(general, "lblATOLType", "Type", -1);
-    cmbType = core::namedAt<QComboBox>(general, "cmbType", FromLeft, rowTop(-1), 3500, 300);
-    cmbType->addItems({QStringLiteral("Provider"), QStringLiteral("Scheduled Bonded (Cat 2)"),
-                       QStringLiteral("Supplier ATOL"), QStringLiteral("Fully Bonded (Cat 1)"),
-                       QStringLiteral("Agency( Cat 3)"), QStringLiteral("Other Faciliteis (Cat 3)"),
-                       QStringLiteral("ATOL to ATOL (Cat 4)"), QStringLiteral("Non Air"),
-                       QStringLiteral("All")});
-    caption(general, "lblATOLDate", "Date", 0);
-    txtATOLfrm = box(general, "txtATOLfrm", FromLeft, 0);
-    dtpFrm = dateButton(general, "dtpFrm", txtATOLfrm);
-    txtATOLTo = box(general, "txtATOLTo", ToLeft, 0);
-    dtpTo = dateButton(general, "dtpTo", txtATOLTo);
-    Label4_14 = element(caption(general, "Label4", "Branch", 1), 14);
-    txtATOLBRIDFrom = box(general, "txtATOLBRIDFrom", FromLeft, 1, 1200);
-    cmdATOLBRIDFrom = pickButton(general, "cmdATOLBRIDFrom", txtATOLBRIDFrom);
-    caption(optional, "lblATOLUser", "User", -1);
-    for (int i = 2; i < 4; ++i)
-        txtFilter[i] = element(box(optional, "txtFilter", i == 2 ? FromLeft : ToLeft, -1), i);
-    BtnUser2 = pickButton(optional, "BtnUser2", txtFilter[2]);
-    BtnUser3 = pickButton(optional, "BtnUser3", txtFilter[3]);
-    optS = core::namedAt<QRadioButton>(f, "optS", 150, 2900, 1500, 300, QStringLiteral("Summary"));
-    optD =
-        core::namedAt<QRadioButton>(f, "optD", 1700, 2900, 1500, 300, QStringLiteral("Detailed"));
-    cmdOK = okButton(f, "cmdOK", 5200, 3400);
-    cmdCancel1 = cancelButton(f, "cmdCancel1", 6400, 3400);
-    frOr = core::panelFrame(f, "frOr", 3400, 1500);
-    frOr->move(px(2000), px(1000));
-    core::namedAt<QLabel>(frOr, "lblOrientation", 150, 100, 2000, 285,
-                          QStringLiteral("Orientation"));
-    optL =
-        core::namedAt<QRadioButton>(frOr, "optL", 150, 450, 1500, 300, QStringLiteral("Landscape"));
-    optP =
-        core::namedAt<QRadioButton>(frOr, "optP", 1700, 450, 1500, 300, QStringLiteral("Portrait"));
-    cmdOr = okButton(frOr, "cmdOr", 1000, 950);
-    cmdCancel2 = cancelButton(frOr, "cmdCancel2", 2150, 950);
+    using namespace centre;
+    PanelPlan p{"frATOL", "Label23", {}, 7600, 4000};
+    p.rows = {
+        optionRow({radio("optS", "Summary", 150), radio("optD", "Detailed", 1700, true)}, 2900)};
+    p.ok = "cmdOK", p.cancel = "cmdCancel1", p.buttonsTop = 3400;
+    QFrame *f = common::forms::buildPanel(this, p);
+    auto *tabs = core::namedAt<QTabWidget>(f, "SSTab2", 100, 450, 7400, 2300);
+    const QStringList types{"Provider",
+                            "Scheduled Bonded (Cat 2)",
+                            "Supplier ATOL",
+                            "Fully Bonded (Cat 1)",
+                            "Agency( Cat 3)",
+                            "Other Faciliteis (Cat 3)",
+                            "ATOL to ATOL (Cat 4)",
+                            "Non Air",
+                            "All"};
+    ParamRow branch{"Label4", "Branch",
+                    branchField("txtATOLBRIDFrom", "cmdATOLBRIDFrom", "SelectBranchSAS")};
+    branch.captionIndex = 14;
+    common::forms::buildRows(this, page(tabs, "SSTab2General", "General"),
+                             {{"lblATOLType", "Type", choiceField("cmbType", types, 8, 3500)},
+                              {"lblATOLDate", "Date", dateField("txtATOLfrm", "dtpFrm", "ATOLFrom"),
+                               dateField("txtATOLTo", "dtpTo", "ATOLTo")},
+                              branch},
+                             {-1}, {false, -900, 1700});
+    common::forms::buildRows(this, page(tabs, "SSTab2Optional", "Optional"),
+                             {{"lblATOLUser", "User", userField(2, "BtnUser2", "SelectUsers2"),
+                               userField(3, "BtnUser3", "SelectUsers3")}},
+                             {-1});
+    PanelPlan o{"frOr", {}, {}, 3400, 1500};
+    o.rows = {{"lblOrientation", "Orientation"},
+              optionRow({radio("optL", "Landscape", 150), radio("optP", "Portrait", 1700, true)})};
+    o.rows[0].top = 100, o.rows[1].top = 450;
+    o.ok = "cmdOr", o.cancel = "cmdCancel2", o.okLeft = 1000, o.buttonsTop = 950;
+    common::forms::buildPanel(this, o, {}, f)->move(px(2000), px(1000));
 }
 
 void FInvTravelRPt::buildOtherPanels() {
-    QFrame *f = FrPettyCash = core::panelFrame(this, "FrPettyCash", 7600, 2700);
-    heading(f, "Label56", "Petty Cash");
-    caption(f, "lblPCDate", "Date", 0);
-    txtPCDFrom = box(f, "txtPCDFrom", FromLeft, 0);
-    cmdPCDFrom = dateButton(f, "cmdPCDFrom", txtPCDFrom);
-    txtPCDTo = box(f, "txtPCDTo", ToLeft, 0);
-    cmdPCDTo = dateButton(f, "cmdPCDTo", txtPCDTo);
-    caption(f, "lblPCPetty", "Petty Cash", 1);
-    txtPCPFrom = box(f, "txtPCPFrom", FromLeft, 1);
-    cmdPCPFrom = pickButton(f, "cmdPCPFrom", txtPCPFrom);
-    txtPCPTo = box(f, "txtPCPTo", ToLeft, 1);
-    cmdPCPTo = pickButton(f, "cmdPCPTo", txtPCPTo);
-    caption(f, "lblPCAccount", "Account", 2);
-    txtPCAFrom = box(f, "txtPCAFrom", FromLeft, 2);
-    cmdPCAFrom = pickButton(f, "cmdPCAFrom", txtPCAFrom);
-    txtPCATo = box(f, "txtPCATo", ToLeft, 2);
-    cmdPCATo = pickButton(f, "cmdPCATo", txtPCATo);
-    cmdPCOK = okButton(f, "cmdPCOK", 5200, 2100);
-    cmdPCCancel = cancelButton(f, "cmdPCCancel", 6400, 2100);
+    using namespace centre;
+    const ListSource petty{"SELECT QPCAS100.Pettycash, QPCAS100.PID, QPCAS100.PID, QPCAS100.PID, "
+                           "QPCAS100.PID FROM QPCAS100 ORDER BY PID;",
+                           listHeading({{"Petty Cash", 70}, {"Code", 36}})};
+    const ListSource accounts{
+        "SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.ACGRPCODE, QEL0011.NACCODE, "
+        "QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0010 ON QEL0011.ACGRPCODE = QEL0010.ACGRPCODE "
+        "Where (((QEL0010.TYPEOFGRP) = 3 Or (QEL0010.TYPEOFGRP) = 4)) ORDER BY QEL0011.NACCODE;",
+        listHeading({{"Account Name", 70}, {"Code", 36}})};
+    // A range whose lists answer to the boxes' names.
+    const auto range = [](const char *label, const char *caption, const QString &box,
+                          const QString &button, const ListSource &list, int dx, int dy, int toDx,
+                          int toDy) {
+        return ParamRow{label, caption,
+                        pick(box + "From", button + "From", list, box + "From", dx, dy),
+                        pick(box + "To", button + "To", list, box + "To", toDx, toDy)};
+    };
+    const auto dates = [](const char *box, const char *button, DateDefault from, DateDefault to) {
+        return ParamRow{QStringLiteral("lbl%1Date").arg(QLatin1String(box).mid(3, 4)), "Date",
+                        dateField(box + QStringLiteral("From"), button + QStringLiteral("From"),
+                                  box + QStringLiteral("From"), from),
+                        dateField(box + QStringLiteral("To"), button + QStringLiteral("To"),
+                                  box + QStringLiteral("To"), to)};
+    };
+    PanelPlan p{"FrPettyCash", "Label56", "Petty Cash", 7600, 2700};
+    p.rows = {
+        dates("txtPCD", "cmdPCD", DateDefault::Working, DateDefault::Working),
+        range("lblPCPetty", "Petty Cash", "txtPCP", "cmdPCP", petty, -1000, 3500, 60, 1400),
+        range("lblPCAccount", "Account", "txtPCA", "cmdPCA", accounts, 2780, 4230, 2780, 4230)};
+    p.rows[0].captionName = "lblPCDate";
+    p.ok = "cmdPCOK", p.cancel = "cmdPCCancel", p.buttonsTop = 2100;
+    common::forms::buildPanel(this, p);
 
-    f = FrCuSaSu = core::panelFrame(this, "FrCuSaSu", 7600, 2300);
-    heading(f, "Label60", "Customer Sales Summary");
-    caption(f, "lblCuSaSuDate", "Date", 0);
-    txtCuSaSuDFrom = box(f, "txtCuSaSuDFrom", FromLeft, 0);
-    cmdCuSaSuDFrom = dateButton(f, "cmdCuSaSuDFrom", txtCuSaSuDFrom);
-    txtCuSaSuDTo = box(f, "txtCuSaSuDTo", ToLeft, 0);
-    cmdCuSaSuDTo = dateButton(f, "cmdCuSaSuDTo", txtCuSaSuDTo);
-    caption(f, "lblCuSaSuCustomer", "Customer", 1);
-    txtCuSaSuCFrom = box(f, "txtCuSaSuCFrom", FromLeft, 1);
-    cmdCuSaSuCFrom = pickButton(f, "cmdCuSaSuCFrom", txtCuSaSuCFrom);
-    txtCuSaSuCTo = box(f, "txtCuSaSuCTo", ToLeft, 1);
-    cmdCuSaSuCTo = pickButton(f, "cmdCuSaSuCTo", txtCuSaSuCTo);
-    cmdCuSaSuOK = okButton(f, "cmdCuSaSuOK", 5200, 1700);
-    cmdCuSaSuCancel = cancelButton(f, "cmdCuSaSuCancel", 6400, 1700);
+    p = {"FrCuSaSu", "Label60", "Customer Sales Summary", 7600, 2300};
+    p.rows = {dates("txtCuSaSuD", "cmdCuSaSuD", DateDefault::YearStart, DateDefault::YearEnd),
+              range("lblCuSaSuCustomer", "Customer", "txtCuSaSuC", "cmdCuSaSuC", customers(), -1000,
+                    3500, 60, 1400)};
+    p.rows[0].captionName = "lblCuSaSuDate";
+    p.ok = "cmdCuSaSuOK", p.cancel = "cmdCuSaSuCancel", p.buttonsTop = 1700;
+    common::forms::buildPanel(this, p);
 
-    f = FrCCReStmt = core::panelFrame(this, "FrCCReStmt", 7600, 2700);
-    heading(f, "Label44", "Credit Card Reconciliation Statement");
-    caption(f, "lblCCReDate", "Date", 0);
-    txtCCReStmtDateFrom = box(f, "txtCCReStmtDateFrom", FromLeft, 0);
-    BtnCCReStmtDatefrom = dateButton(f, "BtnCCReStmtDatefrom", txtCCReStmtDateFrom);
-    TxtCCReStmtDateTo = box(f, "TxtCCReStmtDateTo", ToLeft, 0);
-    BtnCCReStmtDateto = dateButton(f, "BtnCCReStmtDateto", TxtCCReStmtDateTo);
-    caption(f, "lblCCReCard", "Credit Card", 1);
-    txtCCReStmtPDQ = box(f, "txtCCReStmtPDQ", FromLeft, 1);
-    txtCCReStmtPDQCode = codeBox(f, "txtCCReStmtPDQCode");
-    BtnCCReStmtPDQ = pickButton(f, "BtnCCReStmtPDQ", txtCCReStmtPDQ);
-    caption(f, "lblCCReType", "Type", 2);
-    ComCCReStmtType =
-        core::namedAt<QComboBox>(f, "ComCCReStmtType", FromLeft, rowTop(2), BoxWidth, 300);
-    ComCCReStmtType->addItems(
-        {QStringLiteral("All"), QStringLiteral("Payments"), QStringLiteral("Receipts")});
-    ComCCReStmtStatus =
-        core::namedAt<QComboBox>(f, "ComCCReStmtStatus", ToLeft, rowTop(2), BoxWidth, 300);
-    ComCCReStmtStatus->addItems(
-        {QStringLiteral("Not Reconciled"), QStringLiteral("Reconciled"), QStringLiteral("All")});
-    cmdCCReOK = okButton(f, "cmdCCReOK", 5200, 2100);
-    cmdCCReCancel = cancelButton(f, "cmdCCReCancel", 6400, 2100);
-}
-
-void FInvTravelRPt::setDefaults() {
-    const auto &s = rt();
-    const QString today = toDisplay(s.vdProgramDate);
-    for (QLineEdit *b :
-         {txtDateFrom, txtdateto, txtCStmtDateFrom, TxtCStmtDateTo, TxtCStmtAged, txtSStmtDateFrom,
-          TxtSStmtDateTo, TxtSStmtAged, txtATDateFrom, txtATDateTo, txtATOLfrm, txtATOLTo,
-          txtCCReStmtDateFrom, TxtCCReStmtDateTo, txtPCDFrom, txtPCDTo})
-        b->setText(today);
-    txtCuSaSuDFrom->setText(toDisplay(s.vdSDATE));
-    txtCuSaSuDTo->setText(toDisplay(s.vdEDATE));
-    cmbStatus->setCurrentIndex(0);
-    cmbType->setCurrentIndex(8);
-    ComCCReStmtType->setCurrentIndex(0);
-    ComCCReStmtStatus->setCurrentIndex(0);
-    OptFDet->setChecked(true);
-    OptATDetail->setChecked(true);
-    optD->setChecked(true);
-    optP->setChecked(true);
-    if (auto *main = dynamic_cast<QWidget *>(s.mainWindow))
-        setWindowIcon(main->windowIcon());
+    const ListSource cards{"SELECT PDID,CARDNO,CARDNO,CARDNO FROM TCPDQ",
+                           listHeading({{"Credit Card", 69}, {"CardNo", 38}})};
+    p = {"FrCCReStmt", "Label44", "Credit Card Reconciliation Statement", 7600, 2700};
+    p.rows = {{"lblCCReDate", "Date",
+               dateField("txtCCReStmtDateFrom", "BtnCCReStmtDatefrom", "CCReStmtDateFrom"),
+               dateField("TxtCCReStmtDateTo", "BtnCCReStmtDateto", "CCReStmtDateTo")},
+              {"lblCCReCard", "Credit Card",
+               pickField("txtCCReStmtPDQ", "BtnCCReStmtPDQ",
+                         cards.pick("CCReStatement", -1180, 3500, Anchor::NoHeight, true),
+                         "txtCCReStmtPDQCode")},
+              {"lblCCReType", "Type",
+               choiceField("ComCCReStmtType", {"All", "Payments", "Receipts"}),
+               choiceField("ComCCReStmtStatus", {"Not Reconciled", "Reconciled", "All"})}};
+    p.ok = "cmdCCReOK", p.cancel = "cmdCCReCancel", p.buttonsTop = 2100;
+    common::forms::buildPanel(this, p);
 }
 
 // ---- Tree ----
@@ -402,26 +359,16 @@ QString FInvTravelRPt::selectedKey() const {
 }
 
 QFrame *FInvTravelRPt::panel(TravelPanel p) const {
-    switch (p) {
-    case TravelPanel::Folder:
-        return frFolder;
-    case TravelPanel::AirTicket:
-        return frAirTicket;
-    case TravelPanel::CustStmt:
-        return FrCustStmt;
-    case TravelPanel::SuppStmt:
-        return FrSuppStmt;
-    case TravelPanel::Atol:
-        return frATOL;
-    case TravelPanel::PettyCash:
-        return FrPettyCash;
-    case TravelPanel::CuSaSu:
-        return FrCuSaSu;
-    case TravelPanel::CCReStmt:
-        return FrCCReStmt;
-    case TravelPanel::None:
-        break;
-    }
+    for (auto [key, frame] : {std::pair{TravelPanel::Folder, frFolder.get()},
+                              {TravelPanel::AirTicket, frAirTicket.get()},
+                              {TravelPanel::CustStmt, FrCustStmt.get()},
+                              {TravelPanel::SuppStmt, FrSuppStmt.get()},
+                              {TravelPanel::Atol, frATOL.get()},
+                              {TravelPanel::PettyCash, FrPettyCash.get()},
+                              {TravelPanel::CuSaSu, FrCuSaSu.get()},
+                              {TravelPanel::CCReStmt, FrCCReStmt.get()}})
+        if (key == p)
+            return frame;
     return nullptr;
 }
 
@@ -600,81 +547,42 @@ void FInvTravelRPt::closeEvent(QCloseEvent *event) {
     engine::ReportGridWindow::closeEvent(event);
 }
 
-// ---- Dates ----
-
-bool FInvTravelRPt::acceptDate(QLineEdit *box, QLineEdit *notBefore) {
-    const QDate d = platform::dates::parseDisplay(box->text());
-    const bool early = d.isValid() && notBefore &&
-                       platform::dates::parseDisplay(notBefore->text()).isValid() &&
-                       d < platform::dates::parseDisplay(notBefore->text());
-    if (d.isValid() && !early) {
-        box->setText(toDisplay(d));
-        return true;
-    }
-    platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
-    box->setText(toDisplay(rt().vdProgramDate));
-    box->setFocus();
-    return false;
-}
+// ---- OK ----
 
 bool FInvTravelRPt::datesOf(std::initializer_list<QLineEdit *> boxes) {
-    return filledBoxesHoldDates(this, boxes);
+    return common::forms::datesPass(this, boxes, common::DateRule::FilledAreDates);
 }
 
 DateBoxes FInvTravelRPt::dateBoxes(QLineEdit *from, QLineEdit *to) const {
-    DateBoxes d{from->text(), to->text(), platform::dates::parseDisplay(from->text()),
-                platform::dates::parseDisplay(to->text())};
-    if (from->text().trimmed().isEmpty() || to->text().trimmed().isEmpty())
-        d.from = d.to = QDate();
-    return d;
+    const auto [f, t] = common::dateRange(from->text(), to->text());
+    return {from->text(), to->text(), f, t};
 }
 
-// ---- OK ----
-
-void FInvTravelRPt::print(const engine::TemplatePrint &p) {
-    QApplication::restoreOverrideCursor();
-    engine::printTemplate(p);
+void FInvTravelRPt::print(const std::function<common::forms::ReportRun()> &build) {
+    common::forms::printReport(this, build, TravelReportTitle);
 }
 
-void FInvTravelRPt::refuse(const QString &message) {
-    QApplication::restoreOverrideCursor();
-    platform::Messages::show(message, TravelReportTitle, platform::Buttons::Ok,
-                             platform::Icon::Information, this);
+// A statement's outcome as the print call takes it.
+static common::forms::ReportRun statementRun(const StatementOutcome &out) {
+    if (out.refusal.isEmpty())
+        return {out.print, {}};
+    return {std::nullopt, out.refusal};
 }
 
 void FInvTravelRPt::cmdFOk_Click() {
     if (!datesOf({txtDateFrom, txtdateto}))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FolderChoice c;
+    FolderChoice c = folderChoice();
     c.nodeKey = selectedKey();
     c.kind = OptFSummary->isChecked()      ? FolderReportKind::Summary
              : OptFNotInvoice->isChecked() ? FolderReportKind::NotInvoiced
                                            : FolderReportKind::Detailed;
-    c.dates = dateBoxes(txtDateFrom, txtdateto);
-    c.folderFrom = TXTFOLDERNOFROM->text();
-    c.folderTo = TXTFOLDERNOTO->text();
-    c.productFrom = {txtFProFrom->text(), codeOf(txtFProCodeFrom)};
-    c.productTo = {txtFproTo->text(), codeOf(txtFproCodeTo)};
-    c.customerFrom = {txtFcustFrom->text(), codeOf(txtFcustCodeFrom)};
-    c.customerTo = {txtFCustTo->text(), codeOf(txtFCustCodeTo)};
-    c.userFrom = txtFilter[0]->text();
-    c.userTo = txtFilter[1]->text();
-    c.branch = txtFBRIDFrom->text();
-    c.status = cmbStatus->currentIndex();
-    c.statusText = cmbStatus->currentText();
-    c.includeCancelled = chkFCanclled->isChecked();
-    if (const auto p = folderReportPrint(c))
-        print(*p);
-    else
-        refuse(EnterCriteria);
+    print([&] { return common::forms::ReportRun{folderReportPrint(c), EnterCriteria}; });
 }
 
 void FInvTravelRPt::cmdATOk_Click() {
     if (!datesOf({txtATDateFrom, txtATDateTo}))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     AirTicketChoice c;
     c.heading = Label17->text();
     c.summary = OptATSummary->isChecked();
@@ -688,52 +596,42 @@ void FInvTravelRPt::cmdATOk_Click() {
     c.destinationFrom = txtATDestNameFrom->text();
     c.destinationTo = txtATDestNameTo->text();
     c.country = txtDCountryF->text();
-    print(airTicketPrint(c));
+    print([&] { return common::forms::ReportRun{airTicketPrint(c)}; });
+}
+
+void FInvTravelRPt::statementOk(bool customer) {
+    QLineEdit *from = customer ? txtCStmtDateFrom : txtSStmtDateFrom;
+    QLineEdit *to = customer ? TxtCStmtDateTo : TxtSStmtDateTo;
+    QLineEdit *aged = customer ? TxtCStmtAged : TxtSStmtAged;
+    if (!datesOf({from, to, aged}))
+        return;
+    StatementChoice c;
+    c.heading = (customer ? Label9 : Label36)->text();
+    c.dates = dateBoxes(from, to);
+    c.folderFrom = (customer ? TxtCStmtFNoFrom : TxtSStmtFNoFrom)->text();
+    c.folderTo = (customer ? TxtCStmtFNoTo : TxtSStmtFNoTo)->text();
+    QLineEdit *partyFrom = customer ? txtCStmtFrom : txtSStmtFrom;
+    QLineEdit *partyTo = customer ? txtCStmtTo : txtSStmtTo;
+    QLineEdit *voucher = customer ? txtCStmtVrtype : txtSStmtVrtype;
+    c.partyFrom = {partyFrom->text(),
+                   codeOf(customer ? txtCStmtCustCodeFrom : txtSStmtSuppCodeFrom)};
+    c.partyTo = {partyTo->text(), codeOf(customer ? txtCStmtCustCodeTo : txtSStmtSuppCodeTo)};
+    c.agedText = aged->text();
+    c.voucherType = {voucher->text(), codeOf(customer ? txtCStmtCustVrCode : txtSStmtSuppVrCode)};
+    c.summary = (customer ? chkCStmtSummary : chkSStmtSummary)->isChecked();
+    c.alreadyPaid = (customer ? chkAlreadyPaid : chkSAlreadyPaid)->isChecked();
+    c.showPassengers = customer && chkCStmtShowPass->isChecked();
+    print([&] {
+        return statementRun(customer ? customerStatementPrint(c) : supplierStatementPrint(c));
+    });
 }
 
 void FInvTravelRPt::cmdCustOK_Click() {
-    if (!datesOf({txtCStmtDateFrom, TxtCStmtDateTo, TxtCStmtAged}))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatementChoice c;
-    c.heading = Label9->text();
-    c.dates = dateBoxes(txtCStmtDateFrom, TxtCStmtDateTo);
-    c.folderFrom = TxtCStmtFNoFrom->text();
-    c.folderTo = TxtCStmtFNoTo->text();
-    c.partyFrom = {txtCStmtFrom->text(), codeOf(txtCStmtCustCodeFrom)};
-    c.partyTo = {txtCStmtTo->text(), codeOf(txtCStmtCustCodeTo)};
-    c.agedText = TxtCStmtAged->text();
-    c.voucherType = {txtCStmtVrtype->text(), codeOf(txtCStmtCustVrCode)};
-    c.summary = chkCStmtSummary->isChecked();
-    c.alreadyPaid = chkAlreadyPaid->isChecked();
-    c.showPassengers = chkCStmtShowPass->isChecked();
-    const StatementOutcome out = customerStatementPrint(c);
-    if (out.refusal.isEmpty())
-        print(out.print);
-    else
-        refuse(out.refusal);
+    statementOk(true);
 }
 
 void FInvTravelRPt::cmdSuppOK_Click() {
-    if (!datesOf({txtSStmtDateFrom, TxtSStmtDateTo, TxtSStmtAged}))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatementChoice c;
-    c.heading = Label36->text();
-    c.dates = dateBoxes(txtSStmtDateFrom, TxtSStmtDateTo);
-    c.folderFrom = TxtSStmtFNoFrom->text();
-    c.folderTo = TxtSStmtFNoTo->text();
-    c.partyFrom = {txtSStmtFrom->text(), codeOf(txtSStmtSuppCodeFrom)};
-    c.partyTo = {txtSStmtTo->text(), codeOf(txtSStmtSuppCodeTo)};
-    c.agedText = TxtSStmtAged->text();
-    c.voucherType = {txtSStmtVrtype->text(), codeOf(txtSStmtSuppVrCode)};
-    c.summary = chkSStmtSummary->isChecked();
-    c.alreadyPaid = chkSAlreadyPaid->isChecked();
-    const StatementOutcome out = supplierStatementPrint(c);
-    if (out.refusal.isEmpty())
-        print(out.print);
-    else
-        refuse(out.refusal);
+    statementOk(false);
 }
 
 void FInvTravelRPt::cmdOK_Click() {
@@ -759,7 +657,6 @@ void FInvTravelRPt::cmdOr_Click() {
 void FInvTravelRPt::PrintAtolReport() {
     if (!datesOf({txtATOLfrm, txtATOLTo}))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     AtolChoice c;
     c.heading = Label23->text();
     c.detailed = optD->isChecked();
@@ -767,13 +664,12 @@ void FInvTravelRPt::PrintAtolReport() {
     c.dates = dateBoxes(txtATOLfrm, txtATOLTo);
     c.category = cmbType->currentIndex();
     c.categoryText = cmbType->currentText();
-    print(atolReportPrint(c));
+    print([&] { return common::forms::ReportRun{atolReportPrint(c)}; });
 }
 
 void FInvTravelRPt::PrintSaleAnalysisSummary() {
     if (!datesOf({txtATOLfrm, txtATOLTo}))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     SaleAnalysisChoice c;
     c.heading = Label23->text();
     c.withoutCommission = selectedKey() == QLatin1String("SASwoCOMONLY");
@@ -783,7 +679,7 @@ void FInvTravelRPt::PrintSaleAnalysisSummary() {
     c.userFrom = txtFilter[2]->text();
     c.userTo = txtFilter[3]->text();
     c.branch = txtATOLBRIDFrom->text();
-    print(saleAnalysisPrint(c));
+    print([&] { return common::forms::ReportRun{saleAnalysisPrint(c)}; });
 }
 
 void FInvTravelRPt::cmdPCOK_Click() {
@@ -796,10 +692,7 @@ void FInvTravelRPt::cmdPCOK_Click() {
     c.boxTo = {txtPCPTo->text(), tagOf(txtPCPTo)};
     c.accountFrom = {txtPCAFrom->text(), core::valueText(tagOf(txtPCAFrom)).toLongLong()};
     c.accountTo = {txtPCATo->text(), core::valueText(tagOf(txtPCATo)).toLongLong()};
-    if (const auto p = pettyCashPrint(c))
-        print(*p);
-    else
-        refuse(EnterCriteria);
+    print([&] { return common::forms::ReportRun{pettyCashPrint(c), EnterCriteria}; });
 }
 
 void FInvTravelRPt::cmdCuSaSuOK_Click() {
@@ -809,10 +702,7 @@ void FInvTravelRPt::cmdCuSaSuOK_Click() {
     c.dates = dateBoxes(txtCuSaSuDFrom, txtCuSaSuDTo);
     c.customerFrom = {txtCuSaSuCFrom->text(), core::valueText(tagOf(txtCuSaSuCFrom)).toLongLong()};
     c.customerTo = {txtCuSaSuCTo->text(), core::valueText(tagOf(txtCuSaSuCTo)).toLongLong()};
-    if (const auto p = customerSalesPrint(c))
-        print(*p);
-    else
-        refuse(EnterCriteria);
+    print([&] { return common::forms::ReportRun{customerSalesPrint(c), EnterCriteria}; });
 }
 
 void FInvTravelRPt::cmdCCReOK_Click() {
@@ -825,198 +715,7 @@ void FInvTravelRPt::cmdCCReOK_Click() {
     c.entriesText = ComCCReStmtType->currentText();
     c.entries = static_cast<CardEntries>(std::max(0, ComCCReStmtType->currentIndex()));
     c.state = static_cast<CardState>(std::max(0, ComCCReStmtStatus->currentIndex()));
-    print(cardStatementPrint(c));
-}
-
-// ---- Picks and calendars ----
-
-void FInvTravelRPt::connectPicks() {
-    const QString folderSql = QStringLiteral(
-        "SELECT FOLDERNO,CUSTOMERNAME,FOLDERNO,FOLDERNO FROM FOLDERMASTER ORDER BY FOLDERNO");
-    const QString folderHeading = listHeading({{"Folder No", 67}, {"Customer Name", 45}});
-    const QString customerSql = QStringLiteral(
-        "SELECT PRTYNAME,PRTYUSRCODE,PRTYCODE,PRTYCODE FROM QEL0002 WHERE PRTYCUSTORSUPP=0");
-    const QString supplierSql = QStringLiteral(
-        "SELECT PRTYNAME,PRTYUSRCODE,PRTYCODE,PRTYCODE FROM QEL0002 WHERE PRTYCUSTORSUPP=1");
-    const QString customerHeading = listHeading({{"Customer Name", 71}, {"Code", 36}});
-    const QString supplierHeading = listHeading({{"Supplier Name", 71}, {"Code", 36}});
-    const QString userSql = QStringLiteral("SELECT UNAME,UID FROM USERS");
-    const QString userHeading = listHeading({{"User Name", 67}, {"Id", 34}});
-    const QString branchSql =
-        QStringLiteral("SELECT BRNAME,BRID,BRID,BRID FROM BRANCH ORDER BY BRID;");
-    const QString branchHeading = listHeading({{"Branch Name", 79}, {"ID", 23}});
-    const QString vrSql = QStringLiteral("SELECT VRNAME,VRTYPE,VRTYPE,VRTYPE FROM QEL1000");
-    const QString vrHeading = listHeading({{"Vr Name", 65}, {"Code", 36}});
-    const QString citySql =
-        QStringLiteral("SELECT CITYNAME,CITYID,CITYCODE,CITYCODE FROM CITYCODES order by cityname");
-    const QString cityHeading = listHeading({{"City Name", 67}, {"CityId", 38}});
-    const QString airlineSql =
-        QStringLiteral("SELECT AIRNAME,AIRID,AIRWAYSCODE,AIRID FROM AIRWAYSMASTER ORDER BY AIRID");
-    const QString airlineHeading = listHeading({{"Airline Name", 70}, {"Code", 36}});
-    const QString pettySql = QStringLiteral(
-        "SELECT QPCAS100.Pettycash, QPCAS100.PID, QPCAS100.PID, QPCAS100.PID, QPCAS100.PID FROM "
-        "QPCAS100 ORDER BY PID;");
-    const QString pettyHeading = listHeading({{"Petty Cash", 70}, {"Code", 36}});
-    const QString accountSql = QStringLiteral(
-        "SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.ACGRPCODE, QEL0011.NACCODE, "
-        "QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0010 ON QEL0011.ACGRPCODE = "
-        "QEL0010.ACGRPCODE Where (((QEL0010.TYPEOFGRP) = 3 Or (QEL0010.TYPEOFGRP) = 4)) ORDER BY "
-        "QEL0011.NACCODE;");
-    const QString accountHeading = listHeading({{"Account Name", 70}, {"Code", 36}});
-
-    enum class Place { Beside, NoHeight, Fixed, NoWindowTop };
-    struct Pick {
-        QPushButton *button;
-        QString sql, heading, key;
-        QLineEdit *target;
-        int dx, dy;
-        bool modal;
-        Place place;
-    };
-    const std::vector<Pick> picks = {
-        {BtnH2FNo1, folderSql, folderHeading, "SelectFolderno1", TXTFOLDERNOFROM, -1000, 3500,
-         false, Place::Beside},
-        {BtnH2FNo2, folderSql + u' ', folderHeading, "SelectFolderno2", TXTFOLDERNOTO, 60, 1400,
-         false, Place::Beside},
-        {BtnH2Prod1, "SELECT PMNAME,PMCODE,PMCODE,PMCODE FROM QEL0004 ORDER BY PMCODE",
-         listHeading({{"Product Name", 70}, {"Code", 36}}), "Product1", txtFProFrom, 2780, 4230,
-         false, Place::Beside},
-        {BtnH2Prod2, "SELECT PMNAME,PMCODE,PMCODE,PMCODE FROM QEL0004 ORDER BY PMCODE",
-         listHeading({{"Product Name", 70}, {"Code", 36}}), "Product2", txtFproTo, 2780, 4230,
-         false, Place::Beside},
-        {BtnH2Cust1, customerSql + QStringLiteral(" ORDER BY PRTYCODE"), customerHeading,
-         "SelectCust1", txtFcustFrom, 60, 1400, false, Place::Beside},
-        {BtnH2Cust2, customerSql + QStringLiteral(" ORDER BY PRTYCODE"), customerHeading,
-         "SelectCust2", txtFCustTo, 60, 1400, false, Place::Beside},
-        {cmdFBRIDFrom, branchSql, branchHeading, "SelectBranch", txtFBRIDFrom, 60, 1400, false,
-         Place::Beside},
-        {BtnUser, userSql, userHeading, "SelectUsers", txtFilter[0], 3350, 4500, true,
-         Place::Fixed},
-        {BtnUser1, userSql, userHeading, "SelectUsers1", txtFilter[1], 3350, 4500, true,
-         Place::Fixed},
-        {BtnHATFNo1, folderSql, folderHeading, "AirTicketFolderno1", txtATFNoFrom, -1000, 3500,
-         false, Place::Beside},
-        {BtnHATFNo2, folderSql + u' ', folderHeading, "AirTicketFolderno2", txtATFnoTo, -2750, 3500,
-         false, Place::Beside},
-        {BtnHATCust1, customerSql, customerHeading, "AirTicketCust1", txtATCNameFrom, -1000, 4000,
-         false, Place::Beside},
-        {BtnHATCust2, customerSql, customerHeading, "AirTicketCust2", txtATCNameTo, -2750, 4000,
-         false, Place::Beside},
-        {BtnHATSuppFrom, supplierSql, supplierHeading, "SelectAirTicketSupp1", txtATSNameFrom,
-         -1000, 3230, false, Place::Beside},
-        {BtnHATSuppTo, supplierSql, supplierHeading, "SelectAirTicketSupp2", txtATSNameTo, -2700,
-         3230, false, Place::Beside},
-        {BtnHATDestFrom, citySql, cityHeading, "SelectAirTicketCity1", txtATDestNameFrom, -1000,
-         3230, false, Place::Beside},
-        {BtnHATDestTo, citySql, cityHeading, "SelectAirTicketCity2", txtATDestNameTo, -2750, 3230,
-         false, Place::Beside},
-        {BtnCF, "SELECT DISTINCT(COUNTRY),'','1','1' FROM CITYCODES WHERE COUNTRY <> '' ",
-         listHeading({{"Country Name", 70}, {"", 31}}), "SelectAirTicketRegion1", txtDCountryF,
-         3000, 3230, false, Place::Fixed},
-        {cmdATALFrom, airlineSql, airlineHeading, "txtATALFrom", txtATALFrom, 1000, 3500, false,
-         Place::NoWindowTop},
-        {cmdATALTo, airlineSql, airlineHeading, "txtATALTo", txtATALTo, 1000, 3500, false,
-         Place::NoWindowTop},
-        {BtnH2CStmtFNo1, folderSql, folderHeading, "SelectCStmtFolderno1", TxtCStmtFNoFrom, -1000,
-         3500, false, Place::NoHeight},
-        {BtnH2CStmtFNo2, folderSql + u' ', folderHeading, "SelectCStmtFolderno2", TxtCStmtFNoTo, 60,
-         1400, false, Place::Beside},
-        {BtnH2CStmtCust1, customerSql, customerHeading, "SelectCStmtCust1", txtCStmtFrom, -1000,
-         3500, false, Place::Beside},
-        {BtnH2CStmtCust2, customerSql, customerHeading, "SelectCStmtCust2", txtCStmtTo, 60, 1400,
-         false, Place::Beside},
-        {BtnH2CStmtVrtype, vrSql, vrHeading, "SelectCStmtVrtype", txtCStmtVrtype, -1000, 3500,
-         false, Place::Beside},
-        {BtnH2SStmtFNo1, folderSql, folderHeading, "SelectSStmtFolderno1", TxtSStmtFNoFrom, -1000,
-         3500, false, Place::NoHeight},
-        {BtnH2SStmtFNo2, folderSql + u' ', folderHeading, "SelectSStmtFolderno2", TxtSStmtFNoTo, 60,
-         1400, false, Place::Beside},
-        {BtnH2SStmtCust1, supplierSql, supplierHeading, "SelectSStmtCust1", txtSStmtFrom, -1000,
-         3500, false, Place::Beside},
-        {BtnH2SStmtSupp2, supplierSql, supplierHeading, "SelectSStmtCust2", txtSStmtTo, 60, 1400,
-         false, Place::Beside},
-        {BtnH2SStmtVrtype, vrSql, vrHeading, "SelectSStmtVrtype", txtSStmtVrtype, -1000, 3500,
-         false, Place::Beside},
-        {BtnUser2, userSql, userHeading, "SelectUsers2", txtFilter[2], 3350, 4500, true,
-         Place::Fixed},
-        {BtnUser3, userSql, userHeading, "SelectUsers3", txtFilter[3], 3350, 4500, true,
-         Place::Fixed},
-        {cmdATOLBRIDFrom, branchSql, branchHeading, "SelectBranchSAS", txtATOLBRIDFrom, 60, 1400,
-         false, Place::Beside},
-        {cmdPCPFrom, pettySql, pettyHeading, "txtPCPFrom", txtPCPFrom, -1000, 3500, false,
-         Place::Beside},
-        {cmdPCPTo, pettySql, pettyHeading, "txtPCPTo", txtPCPTo, 60, 1400, false, Place::Beside},
-        {cmdPCAFrom, accountSql, accountHeading, "txtPCAFrom", txtPCAFrom, 2780, 4230, false,
-         Place::Beside},
-        {cmdPCATo, accountSql, accountHeading, "txtPCATo", txtPCATo, 2780, 4230, false,
-         Place::Beside},
-        {cmdCuSaSuCFrom, customerSql, customerHeading, "txtCuSaSuCFrom", txtCuSaSuCFrom, -1000,
-         3500, false, Place::Beside},
-        {cmdCuSaSuCTo, customerSql, customerHeading, "txtCuSaSuCTo", txtCuSaSuCTo, 60, 1400, false,
-         Place::Beside},
-        {BtnCCReStmtPDQ, "SELECT PDID,CARDNO,CARDNO,CARDNO FROM TCPDQ",
-         listHeading({{"Credit Card", 69}, {"CardNo", 38}}), "CCReStatement", txtCCReStmtPDQ, -1180,
-         3500, true, Place::NoHeight},
-    };
-    for (const Pick &p : picks)
-        connect(p.button, &QPushButton::clicked, this, [this, p] {
-            const QPoint box = p.target->mapTo(this, QPoint());
-            const QPoint button = p.button->mapTo(this, QPoint());
-            qint64 left = qint64(x() + box.x()) * 15 + p.dx;
-            qint64 top = qint64(button.y()) * 15 + p.dy;
-            switch (p.place) {
-            case Place::Beside:
-                top += qint64(y() + p.button->height()) * 15;
-                break;
-            case Place::NoHeight:
-                top += qint64(y()) * 15;
-                break;
-            case Place::NoWindowTop:
-                top += qint64(p.button->height()) * 15;
-                break;
-            case Place::Fixed:
-                left = p.dx;
-                top = p.dy;
-                break;
-            }
-            openPickList(this, p.sql, p.heading, p.key, top, left, p.modal);
-        });
-
-    struct Calendar {
-        QPushButton *button;
-        QLineEdit *target;
-        const char *key;
-    };
-    const Calendar calendars[] = {
-        {BtnHDatefrom, txtDateFrom, "FolderDateFrom"},
-        {BtnHDateto, txtdateto, "FolderDateTo"},
-        {BtnHATDatefrom, txtATDateFrom, "AirTicketDateFrom"},
-        {BtnHATDateTo, txtATDateTo, "AirTicketDateTo"},
-        {BtnHCStmtDatefrom, txtCStmtDateFrom, "CStmtDateFrom"},
-        {BtnHCStmtDateto, TxtCStmtDateTo, "CStmtDateTo"},
-        {BtnHCStmtAged, TxtCStmtAged, "CStmtAged"},
-        {BtnHSStmtDatefrom, txtSStmtDateFrom, "SStmtDateFrom"},
-        {BtnHSStmtDateto, TxtSStmtDateTo, "SCStmtDateTo"},
-        {BtnHSStmtAged, TxtSStmtAged, "SStmtAged"},
-        {dtpFrm, txtATOLfrm, "ATOLFrom"},
-        {dtpTo, txtATOLTo, "ATOLTo"},
-        {BtnCCReStmtDatefrom, txtCCReStmtDateFrom, "CCReStmtDateFrom"},
-        {BtnCCReStmtDateto, TxtCCReStmtDateTo, "CCReStmtDateTo"},
-        {cmdPCDFrom, txtPCDFrom, "txtPCDFrom"},
-        {cmdPCDTo, txtPCDTo, "txtPCDTo"},
-        {cmdCuSaSuDFrom, txtCuSaSuDFrom, "txtCuSaSuDFrom"},
-        {cmdCuSaSuDTo, txtCuSaSuDTo, "txtCuSaSuDTo"},
-    };
-    for (const Calendar &c : calendars)
-        connect(c.button, &QPushButton::clicked, this, [this, c] {
-            const QPoint box = c.target->mapTo(this, QPoint());
-            const QPoint button = c.button->mapTo(this, QPoint());
-            const bool atol = c.button == dtpFrm || c.button == dtpTo;
-            const qint64 left = qint64(box.x()) * 15 + (atol ? -900 : 150);
-            const qint64 top = qint64(atol ? box.y() : button.y()) * 15 + (atol ? 1700 : 2100);
-            core::forms::ClassFormSeting::shared().SetMonthView(top, left, this,
-                                                                QString::fromLatin1(c.key));
-        });
+    print([&] { return common::forms::ReportRun{cardStatementPrint(c)}; });
 }
 
 // ---- Small rules ----
@@ -1036,16 +735,6 @@ void FInvTravelRPt::connectControls() {
     click(cmdPCOK, [this] { cmdPCOK_Click(); });
     click(cmdCuSaSuOK, [this] { cmdCuSaSuOK_Click(); });
     click(cmdCCReOK, [this] { cmdCCReOK_Click(); });
-    for (auto [cancel, frame] : {std::pair{cmdFCancel, frFolder},
-                                 {cmdATCancel, frAirTicket},
-                                 {cmdcustCancel, FrCustStmt},
-                                 {cmdSuppCancel, FrSuppStmt},
-                                 {cmdCancel1, frATOL},
-                                 {cmdCancel2, frOr},
-                                 {cmdPCCancel, FrPettyCash},
-                                 {cmdCuSaSuCancel, FrCuSaSu},
-                                 {cmdCCReCancel, FrCCReStmt}})
-        connect(cancel, &QPushButton::clicked, frame, &QWidget::hide);
     connect(chkCStmtSummary, &QCheckBox::toggled, this,
             [this](bool summary) { chkCStmtShowPass->setVisible(!summary); });
     for (QLineEdit *b :
@@ -1109,7 +798,8 @@ bool FInvTravelRPt::previewKey(QObject *watched, QKeyEvent *event) {
     for (const Move &m : moves) {
         if (m.box != watched)
             continue;
-        if (m.date && !acceptDate(static_cast<QLineEdit *>(m.box), m.notBefore))
+        if (m.date &&
+            !common::forms::acceptDate(this, static_cast<QLineEdit *>(m.box), m.notBefore))
             return true;
         if (m.next)
             m.next->setFocus();

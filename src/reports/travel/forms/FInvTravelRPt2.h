@@ -1,17 +1,11 @@
 #pragma once
 
-#include "reports/engine/TemplatePrint.h"
 #include "reports/travel/SecondWindowChoice.h"
+#include "reports/travel/forms/FolderPanelControls.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace tarvik::reports::travel::forms {
 
@@ -19,7 +13,7 @@ namespace tarvik::reports::travel::forms {
 // shows one at a time (the others stay behind). OK prints the panel's report and hides the window,
 // Cancel only hides it; Esc, CloseFrames and losing the focus unload it, so the next show starts
 // from the defaults. It does not unload while a pick list or calendar it opened is showing.
-class FInvTravelRPt2 : public QWidget {
+class FInvTravelRPt2 : public QWidget, public FolderPanelControls {
     Q_OBJECT
 public:
     explicit FInvTravelRPt2(QWidget *parent = nullptr);
@@ -42,126 +36,168 @@ public:
     // The ten panels, in the order the centre knows them.
     QList<QFrame *> panels() const;
 
-    QFrame *frFolder = nullptr;
-    QTabWidget *SSTab1 = nullptr;
-    QLineEdit *txtDateFrom = nullptr, *txtdateto = nullptr;
-    QPushButton *BtnHDatefrom = nullptr, *BtnHDateto = nullptr;
-    QLineEdit *TXTFOLDERNOFROM = nullptr, *TXTFOLDERNOTO = nullptr;
-    QPushButton *BtnH2FNo1 = nullptr, *BtnH2FNo2 = nullptr;
-    QLineEdit *txtFProFrom = nullptr, *txtFproTo = nullptr;
-    QLineEdit *txtFProCodeFrom = nullptr, *txtFproCodeTo = nullptr;
-    QPushButton *BtnH2Prod1 = nullptr, *BtnH2Prod2 = nullptr;
-    QLineEdit *txtFcustFrom = nullptr, *txtFCustTo = nullptr;
-    QLineEdit *txtFcustCodeFrom = nullptr, *txtFCustCodeTo = nullptr;
-    QPushButton *BtnH2Cust1 = nullptr, *BtnH2Cust2 = nullptr;
-    QLineEdit *txtFsuppFrom = nullptr, *txtFSuppTo = nullptr;
-    QLineEdit *txtFsuppCodeFrom = nullptr, *txtFSuppCodeTo = nullptr;
-    QPushButton *BtnH2Supp1 = nullptr, *BtnH2Supp2 = nullptr;
-    QLineEdit *txtFBRIDFrom = nullptr;
-    QPushButton *cmdFBRIDFrom = nullptr;
-    QCheckBox *chkFCanclled = nullptr;
-    QLineEdit *txtFilter[2] = {};
-    QPushButton *BtnUser = nullptr, *BtnUser1 = nullptr;
-    QComboBox *cmbStatus = nullptr;
-    QPushButton *cmdFOk = nullptr, *cmdFCancel = nullptr;
+    Control<QLineEdit> txtFsuppFrom{this, "txtFsuppFrom"};
+    Control<QLineEdit> txtFSuppTo{this, "txtFSuppTo"};
+    Control<QLineEdit> txtFsuppCodeFrom{this, "txtFsuppCodeFrom"};
+    Control<QLineEdit> txtFSuppCodeTo{this, "txtFSuppCodeTo"};
+    Control<QPushButton> BtnH2Supp1{this, "BtnH2Supp1"};
+    Control<QPushButton> BtnH2Supp2{this, "BtnH2Supp2"};
 
-    QFrame *FrPOP = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *txtPOPDFrom = nullptr, *txtPOPDTo = nullptr;
-    QPushButton *cmdPOPDFrom = nullptr, *cmdPOPDTo = nullptr;
-    QLineEdit *txtPOPInvoice = nullptr;
-    QPushButton *cmdPOPInvoice = nullptr;
-    QLabel *Label12_57 = nullptr; // the "Document NO" row's caption
-    QLineEdit *txtPOPDocNo = nullptr;
-    QPushButton *cmdPOPDocNo = nullptr;
-    QLineEdit *txtPOPPFrom = nullptr, *txtPOPPTo = nullptr;
-    QPushButton *cmdPOPPFrom = nullptr, *cmdPOPPTo = nullptr;
-    QComboBox *cmbPOPStatus = nullptr;
-    QLabel *Label12_55 = nullptr; // the "Supplier" row's caption
-    QLineEdit *txtSupplier = nullptr;
-    QPushButton *cmdSupp = nullptr;
-    QPushButton *cmdPOPOK = nullptr, *cmdPOPCancel = nullptr;
+    Control<QFrame> FrPOP{this, "FrPOP"};
+    Control<QLabel> Label8{this, "Label8"};
+    Control<QLineEdit> txtPOPDFrom{this, "txtPOPDFrom"};
+    Control<QLineEdit> txtPOPDTo{this, "txtPOPDTo"};
+    Control<QPushButton> cmdPOPDFrom{this, "cmdPOPDFrom"};
+    Control<QPushButton> cmdPOPDTo{this, "cmdPOPDTo"};
+    Control<QLineEdit> txtPOPInvoice{this, "txtPOPInvoice"};
+    Control<QPushButton> cmdPOPInvoice{this, "cmdPOPInvoice"};
+    Control<QLabel> Label12_57{this, "Label12_57"}; // the "Document NO" row's caption
+    Control<QLineEdit> txtPOPDocNo{this, "txtPOPDocNo"};
+    Control<QPushButton> cmdPOPDocNo{this, "cmdPOPDocNo"};
+    Control<QLineEdit> txtPOPPFrom{this, "txtPOPPFrom"};
+    Control<QLineEdit> txtPOPPTo{this, "txtPOPPTo"};
+    Control<QPushButton> cmdPOPPFrom{this, "cmdPOPPFrom"};
+    Control<QPushButton> cmdPOPPTo{this, "cmdPOPPTo"};
+    Control<QComboBox> cmbPOPStatus{this, "cmbPOPStatus"};
+    Control<QLabel> Label12_55{this, "Label12_55"}; // the "Supplier" row's caption
+    Control<QLineEdit> txtSupplier{this, "txtSupplier"};
+    Control<QPushButton> cmdSupp{this, "cmdSupp"};
+    Control<QPushButton> cmdPOPOK{this, "cmdPOPOK"};
+    Control<QPushButton> cmdPOPCancel{this, "cmdPOPCancel"};
 
-    QFrame *FrHGL = nullptr;
-    QLineEdit *txtHGLHFrom = nullptr, *txtHGLHTo = nullptr;
-    QPushButton *cmdHGLHFrom = nullptr, *cmdHGLHTo = nullptr;
-    QLineEdit *txtHGLPFrom = nullptr, *txtHGLPTo = nullptr;
-    QPushButton *cmdHGLPFrom = nullptr, *cmdHGLPTo = nullptr;
-    QLineEdit *txtHGLIDFrom = nullptr, *txtHGLIDTo = nullptr;
-    QPushButton *cmdHGLIDFrom = nullptr, *cmdHGLIDTo = nullptr;
-    QLineEdit *txtHGLIODFrom = nullptr, *txtHGLIODTo = nullptr;
-    QPushButton *cmdHGLIODFrom = nullptr, *cmdHGLIODTo = nullptr;
-    QComboBox *ComHGLType = nullptr;
-    QPushButton *cmdHGLOK = nullptr, *cmdHGLCancel = nullptr;
+    Control<QFrame> FrHGL{this, "FrHGL"};
+    Control<QLineEdit> txtHGLHFrom{this, "txtHGLHFrom"};
+    Control<QLineEdit> txtHGLHTo{this, "txtHGLHTo"};
+    Control<QPushButton> cmdHGLHFrom{this, "cmdHGLHFrom"};
+    Control<QPushButton> cmdHGLHTo{this, "cmdHGLHTo"};
+    Control<QLineEdit> txtHGLPFrom{this, "txtHGLPFrom"};
+    Control<QLineEdit> txtHGLPTo{this, "txtHGLPTo"};
+    Control<QPushButton> cmdHGLPFrom{this, "cmdHGLPFrom"};
+    Control<QPushButton> cmdHGLPTo{this, "cmdHGLPTo"};
+    Control<QLineEdit> txtHGLIDFrom{this, "txtHGLIDFrom"};
+    Control<QLineEdit> txtHGLIDTo{this, "txtHGLIDTo"};
+    Control<QPushButton> cmdHGLIDFrom{this, "cmdHGLIDFrom"};
+    Control<QPushButton> cmdHGLIDTo{this, "cmdHGLIDTo"};
+    Control<QLineEdit> txtHGLIODFrom{this, "txtHGLIODFrom"};
+    Control<QLineEdit> txtHGLIODTo{this, "txtHGLIODTo"};
+    Control<QPushButton> cmdHGLIODFrom{this, "cmdHGLIODFrom"};
+    Control<QPushButton> cmdHGLIODTo{this, "cmdHGLIODTo"};
+    Control<QComboBox> ComHGLType{this, "ComHGLType"};
+    Control<QPushButton> cmdHGLOK{this, "cmdHGLOK"};
+    Control<QPushButton> cmdHGLCancel{this, "cmdHGLCancel"};
 
-    QFrame *FrHBR = nullptr;
-    QLineEdit *txtHBRDFrom = nullptr, *txtHBRDTo = nullptr;
-    QPushButton *cmdHBRDFrom = nullptr, *cmdHBRDTo = nullptr;
+    Control<QFrame> FrHBR{this, "FrHBR"};
+    Control<QLineEdit> txtHBRDFrom{this, "txtHBRDFrom"};
+    Control<QLineEdit> txtHBRDTo{this, "txtHBRDTo"};
+    Control<QPushButton> cmdHBRDFrom{this, "cmdHBRDFrom"};
+    Control<QPushButton> cmdHBRDTo{this, "cmdHBRDTo"};
     QLineEdit *txtHBRHFrom = nullptr, *txtHBRPFrom = nullptr, *txtHBRPass = nullptr,
               *txtHBRCFrom = nullptr, *txtHBRRoomTyFrom = nullptr, *txtHBRFFrom = nullptr;
     QPushButton *cmdHBRHFrom = nullptr, *cmdHBRPFrom = nullptr, *cmdHBRPass = nullptr,
                 *cmdHBRCFrom = nullptr, *cmdHBRRoomTyFrom = nullptr, *cmdHBRFFrom = nullptr;
-    QPushButton *cmdHBROK = nullptr, *cmdHBRCancel = nullptr;
+    Control<QPushButton> cmdHBROK{this, "cmdHBROK"};
+    Control<QPushButton> cmdHBRCancel{this, "cmdHBRCancel"};
 
-    QFrame *FrHInvSt = nullptr;
-    QLineEdit *txtHInvStDFrom = nullptr, *txtHInvStDTo = nullptr;
-    QPushButton *cmdHInvStDFrom = nullptr, *cmdHInvStDTo = nullptr;
-    QLineEdit *txtHInvStHFrom = nullptr, *txtHInvStPFrom = nullptr;
-    QPushButton *cmdHInvStHFrom = nullptr, *cmdHInvStPFrom = nullptr;
-    QPushButton *cmdHInvStOK = nullptr, *cmdHInvStCancel = nullptr;
+    Control<QFrame> FrHInvSt{this, "FrHInvSt"};
+    Control<QLineEdit> txtHInvStDFrom{this, "txtHInvStDFrom"};
+    Control<QLineEdit> txtHInvStDTo{this, "txtHInvStDTo"};
+    Control<QPushButton> cmdHInvStDFrom{this, "cmdHInvStDFrom"};
+    Control<QPushButton> cmdHInvStDTo{this, "cmdHInvStDTo"};
+    Control<QLineEdit> txtHInvStHFrom{this, "txtHInvStHFrom"};
+    Control<QLineEdit> txtHInvStPFrom{this, "txtHInvStPFrom"};
+    Control<QPushButton> cmdHInvStHFrom{this, "cmdHInvStHFrom"};
+    Control<QPushButton> cmdHInvStPFrom{this, "cmdHInvStPFrom"};
+    Control<QPushButton> cmdHInvStOK{this, "cmdHInvStOK"};
+    Control<QPushButton> cmdHInvStCancel{this, "cmdHInvStCancel"};
 
-    QFrame *FrAgentPC = nullptr;
-    QLineEdit *txtAPCRDFrom = nullptr, *txtAPCRDTo = nullptr;
-    QPushButton *cmdAPCRDFrom = nullptr, *cmdAPCRDTo = nullptr;
-    QLineEdit *txtAPCRFFrom = nullptr, *txtAPCRFTo = nullptr;
-    QPushButton *cmdAPCRFFrom = nullptr, *cmdAPCRFTo = nullptr;
-    QLineEdit *txtAPCRPFrom = nullptr, *txtAPCRPTo = nullptr;
-    QPushButton *cmdAPCRPFrom = nullptr, *cmdAPCRPTo = nullptr;
-    QLineEdit *txtAPCRCFrom = nullptr, *txtAPCRCTo = nullptr;
-    QPushButton *cmdAPCRCFrom = nullptr, *cmdAPCRCTo = nullptr;
-    QLineEdit *txtAPCRAFrom = nullptr;
-    QPushButton *cmdAPCRAFrom = nullptr;
-    QCheckBox *chkAPCRCC = nullptr;
-    QPushButton *cmdAPCROK = nullptr, *cmdAPCRCancel = nullptr;
+    Control<QFrame> FrAgentPC{this, "FrAgentPC"};
+    Control<QLineEdit> txtAPCRDFrom{this, "txtAPCRDFrom"};
+    Control<QLineEdit> txtAPCRDTo{this, "txtAPCRDTo"};
+    Control<QPushButton> cmdAPCRDFrom{this, "cmdAPCRDFrom"};
+    Control<QPushButton> cmdAPCRDTo{this, "cmdAPCRDTo"};
+    Control<QLineEdit> txtAPCRFFrom{this, "txtAPCRFFrom"};
+    Control<QLineEdit> txtAPCRFTo{this, "txtAPCRFTo"};
+    Control<QPushButton> cmdAPCRFFrom{this, "cmdAPCRFFrom"};
+    Control<QPushButton> cmdAPCRFTo{this, "cmdAPCRFTo"};
+    Control<QLineEdit> txtAPCRPFrom{this, "txtAPCRPFrom"};
+    Control<QLineEdit> txtAPCRPTo{this, "txtAPCRPTo"};
+    Control<QPushButton> cmdAPCRPFrom{this, "cmdAPCRPFrom"};
+    Control<QPushButton> cmdAPCRPTo{this, "cmdAPCRPTo"};
+    Control<QLineEdit> txtAPCRCFrom{this, "txtAPCRCFrom"};
+    Control<QLineEdit> txtAPCRCTo{this, "txtAPCRCTo"};
+    Control<QPushButton> cmdAPCRCFrom{this, "cmdAPCRCFrom"};
+    Control<QPushButton> cmdAPCRCTo{this, "cmdAPCRCTo"};
+    Control<QLineEdit> txtAPCRAFrom{this, "txtAPCRAFrom"};
+    Control<QPushButton> cmdAPCRAFrom{this, "cmdAPCRAFrom"};
+    Control<QCheckBox> chkAPCRCC{this, "chkAPCRCC"};
+    Control<QPushButton> cmdAPCROK{this, "cmdAPCROK"};
+    Control<QPushButton> cmdAPCRCancel{this, "cmdAPCRCancel"};
 
-    QFrame *FrAgentSC = nullptr;
-    QLineEdit *txtASCRDFrom = nullptr, *txtASCRDTo = nullptr;
-    QPushButton *cmdASCRDFrom = nullptr, *cmdASCRDTo = nullptr;
-    QLineEdit *txtASCRFFrom = nullptr, *txtASCRFTo = nullptr;
-    QPushButton *cmdASCRFFrom = nullptr, *cmdASCRFTo = nullptr;
-    QLineEdit *txtASCRCFrom = nullptr, *txtASCRCTo = nullptr;
-    QPushButton *cmdASCRCFrom = nullptr, *cmdASCRCTo = nullptr;
-    QLineEdit *txtASCRAFrom = nullptr;
-    QPushButton *cmdASCRAFrom = nullptr;
-    QCheckBox *chkASCRCC = nullptr, *chkASCRSummary = nullptr;
-    QPushButton *cmdASCROK = nullptr, *cmdASCRCancel = nullptr;
+    Control<QFrame> FrAgentSC{this, "FrAgentSC"};
+    Control<QLineEdit> txtASCRDFrom{this, "txtASCRDFrom"};
+    Control<QLineEdit> txtASCRDTo{this, "txtASCRDTo"};
+    Control<QPushButton> cmdASCRDFrom{this, "cmdASCRDFrom"};
+    Control<QPushButton> cmdASCRDTo{this, "cmdASCRDTo"};
+    Control<QLineEdit> txtASCRFFrom{this, "txtASCRFFrom"};
+    Control<QLineEdit> txtASCRFTo{this, "txtASCRFTo"};
+    Control<QPushButton> cmdASCRFFrom{this, "cmdASCRFFrom"};
+    Control<QPushButton> cmdASCRFTo{this, "cmdASCRFTo"};
+    Control<QLineEdit> txtASCRCFrom{this, "txtASCRCFrom"};
+    Control<QLineEdit> txtASCRCTo{this, "txtASCRCTo"};
+    Control<QPushButton> cmdASCRCFrom{this, "cmdASCRCFrom"};
+    Control<QPushButton> cmdASCRCTo{this, "cmdASCRCTo"};
+    Control<QLineEdit> txtASCRAFrom{this, "txtASCRAFrom"};
+    Control<QPushButton> cmdASCRAFrom{this, "cmdASCRAFrom"};
+    Control<QCheckBox> chkASCRCC{this, "chkASCRCC"};
+    Control<QCheckBox> chkASCRSummary{this, "chkASCRSummary"};
+    Control<QPushButton> cmdASCROK{this, "cmdASCROK"};
+    Control<QPushButton> cmdASCRCancel{this, "cmdASCRCancel"};
 
-    QFrame *FrATR = nullptr;
-    QLineEdit *txtATRDFrom = nullptr, *txtATRDTo = nullptr;
-    QPushButton *cmdATRDFrom = nullptr, *cmdATRDTo = nullptr;
-    QLineEdit *txtATRFFrom = nullptr, *txtATRFTo = nullptr;
-    QPushButton *cmdATRFFrom = nullptr, *cmdATRFTo = nullptr;
-    QLineEdit *txtATRSFrom = nullptr, *txtATRSTo = nullptr;
-    QPushButton *cmdATRSFrom = nullptr, *cmdATRSTo = nullptr;
-    QPushButton *cmdATROK = nullptr, *cmdATRCancel = nullptr;
+    Control<QFrame> FrATR{this, "FrATR"};
+    Control<QLineEdit> txtATRDFrom{this, "txtATRDFrom"};
+    Control<QLineEdit> txtATRDTo{this, "txtATRDTo"};
+    Control<QPushButton> cmdATRDFrom{this, "cmdATRDFrom"};
+    Control<QPushButton> cmdATRDTo{this, "cmdATRDTo"};
+    Control<QLineEdit> txtATRFFrom{this, "txtATRFFrom"};
+    Control<QLineEdit> txtATRFTo{this, "txtATRFTo"};
+    Control<QPushButton> cmdATRFFrom{this, "cmdATRFFrom"};
+    Control<QPushButton> cmdATRFTo{this, "cmdATRFTo"};
+    Control<QLineEdit> txtATRSFrom{this, "txtATRSFrom"};
+    Control<QLineEdit> txtATRSTo{this, "txtATRSTo"};
+    Control<QPushButton> cmdATRSFrom{this, "cmdATRSFrom"};
+    Control<QPushButton> cmdATRSTo{this, "cmdATRSTo"};
+    Control<QPushButton> cmdATROK{this, "cmdATROK"};
+    Control<QPushButton> cmdATRCancel{this, "cmdATRCancel"};
 
-    QFrame *FrASwT = nullptr;
-    QLineEdit *txtASwTDFrom = nullptr, *txtASwTDTo = nullptr;
-    QPushButton *cmdASwTDFrom = nullptr, *cmdASwTDTo = nullptr;
-    QLineEdit *txtASwTFFrom = nullptr, *txtASwTFTo = nullptr;
-    QPushButton *cmdASwTFFrom = nullptr, *cmdASwTFTo = nullptr;
-    QLineEdit *txtASwTSFrom = nullptr, *txtASwTSTo = nullptr;
-    QPushButton *cmdASwTSFrom = nullptr, *cmdASwTSTo = nullptr;
-    QLineEdit *txtASwTCFrom = nullptr, *txtASwTCTo = nullptr;
-    QPushButton *cmdASwTCFrom = nullptr, *cmdASwTCTo = nullptr;
-    QPushButton *cmdASwTOK = nullptr, *cmdASwTCancel = nullptr;
+    Control<QFrame> FrASwT{this, "FrASwT"};
+    Control<QLineEdit> txtASwTDFrom{this, "txtASwTDFrom"};
+    Control<QLineEdit> txtASwTDTo{this, "txtASwTDTo"};
+    Control<QPushButton> cmdASwTDFrom{this, "cmdASwTDFrom"};
+    Control<QPushButton> cmdASwTDTo{this, "cmdASwTDTo"};
+    Control<QLineEdit> txtASwTFFrom{this, "txtASwTFFrom"};
+    Control<QLineEdit> txtASwTFTo{this, "txtASwTFTo"};
+    Control<QPushButton> cmdASwTFFrom{this, "cmdASwTFFrom"};
+    Control<QPushButton> cmdASwTFTo{this, "cmdASwTFTo"};
+    Control<QLineEdit> txtASwTSFrom{this, "txtASwTSFrom"};
+    Control<QLineEdit> txtASwTSTo{this, "txtASwTSTo"};
+    Control<QPushButton> cmdASwTSFrom{this, "cmdASwTSFrom"};
+    Control<QPushButton> cmdASwTSTo{this, "cmdASwTSTo"};
+    Control<QLineEdit> txtASwTCFrom{this, "txtASwTCFrom"};
+    Control<QLineEdit> txtASwTCTo{this, "txtASwTCTo"};
+    Control<QPushButton> cmdASwTCFrom{this, "cmdASwTCFrom"};
+    Control<QPushButton> cmdASwTCTo{this, "cmdASwTCTo"};
+    Control<QPushButton> cmdASwTOK{this, "cmdASwTOK"};
+    Control<QPushButton> cmdASwTCancel{this, "cmdASwTCancel"};
 
-    QFrame *FrTOPCS = nullptr;
-    QLineEdit *txtTOPCSDFrom = nullptr, *txtTOPCSDTo = nullptr;
-    QPushButton *cmdTOPCSDFrom = nullptr, *cmdTOPCSDTo = nullptr;
-    QLineEdit *txtTOPCSNoR = nullptr;
-    QComboBox *ComTOPCSType = nullptr;
-    QPushButton *cmdTOPCSOK = nullptr, *cmdTOPCSCancel = nullptr;
+    Control<QFrame> FrTOPCS{this, "FrTOPCS"};
+    Control<QLineEdit> txtTOPCSDFrom{this, "txtTOPCSDFrom"};
+    Control<QLineEdit> txtTOPCSDTo{this, "txtTOPCSDTo"};
+    Control<QPushButton> cmdTOPCSDFrom{this, "cmdTOPCSDFrom"};
+    Control<QPushButton> cmdTOPCSDTo{this, "cmdTOPCSDTo"};
+    Control<QLineEdit> txtTOPCSNoR{this, "txtTOPCSNoR"};
+    Control<QComboBox> ComTOPCSType{this, "ComTOPCSType"};
+    Control<QPushButton> cmdTOPCSOK{this, "cmdTOPCSOK"};
+    Control<QPushButton> cmdTOPCSCancel{this, "cmdTOPCSCancel"};
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -175,20 +211,19 @@ private:
     void buildHotelPanels();
     void buildAgentPanels();
     void buildTicketPanels();
-    void setDefaults();
     void connectButtons();
-    void connectPicks();
-    void connectCalendars();
+    void connectCommissionPicks();
     void watchEnter();
     // Enter in a box of a panel: the focus moves on; true when handled.
     bool enterMoves(QObject *watched);
     // False (after "Invalid Date") when a filled box does not hold a date.
     bool datesOf(std::initializer_list<QLineEdit *> boxes);
+    void agentOk(bool product);
     DatePair datePair(QLineEdit *from, QLineEdit *to) const;
     TaggedBox tagged(QLineEdit *box) const;
-    // The run: this window hidden, the main window focused, then the report.
-    void run(const engine::TemplatePrint &p);
-    void refuse();
+    // The run: this window hidden, the main window focused, then the report; a refusal says
+    // EnterCriteria.
+    void run(const std::function<common::forms::ReportRun()> &build);
     // Unloads on losing the focus unless one of its own pop-ups has it.
     void unloadIfLeft();
 };

@@ -7,8 +7,8 @@
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "reports/common/forms/ReportPanel.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReports.h"
 
 #include <QApplication>
@@ -113,17 +113,13 @@ void FRange::cmdCashOk_Click() {
     StoreReportRange();
     close();
     const auto &s = rt();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        fillAtolRange(s.voConData, s.reportSession, s.vdReportFrom, s.vdReportTo);
-    } catch (const platform::UserError &e) {
-        QApplication::restoreOverrideCursor();
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    engine::printTemplate(atolRangePrint(s.reportSession));
+    common::forms::printReport(
+        this,
+        [&] {
+            fillAtolRange(s.voConData, s.reportSession, s.vdReportFrom, s.vdReportTo);
+            return common::forms::ReportRun{atolRangePrint(s.reportSession)};
+        },
+        core::programTitle());
 }
 
 void FRange::cmdCashCancel_Click() {
