@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 #if defined(__linux__)
@@ -56,17 +57,44 @@ inline void labelLines(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
-// The process's peak resident memory so far in MB (Linux; 0 elsewhere): run one case per process
-// (a filter naming one size) for the figure of that case alone.
+// The process's peak resident memory in MB since the start or the last resetPeakMemory() (Linux;
+// 0 elsewhere).
 inline double peakMemoryMB() {
 #if defined(__linux__)
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes
+    return double(usage.ru_maxrss) / 1024.0;
 #else
     return 0;
 #endif
 }
+
+// Starts the peak anew from what the process holds now (Linux: the company's pages stay counted).
+inline void resetPeakMemory() {
+#if defined(__linux__)
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+#endif
+}
+
+// Put before a case's loop: its peak memory, from there to the end of the case, goes in the
+// case's "peak_MB" counter.
+class PeakMemory {
+public:
+    explicit PeakMemory(benchmark::State &state) : state_(state) { resetPeakMemory(); }
+    ~PeakMemory() { state_.counters["peak_MB"] = peakMemoryMB(); }
+    PeakMemory(const PeakMemory &) = delete;
+    PeakMemory &operator=(const PeakMemory &) = delete;
+
+private:
+    benchmark::State &state_;
+};
 
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those
 // that lay out text or open widgets, with no display needed), then what they made is dropped.

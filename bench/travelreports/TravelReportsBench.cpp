@@ -88,6 +88,7 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
     input.sqlQuery = p.statement;
     input.yearId = year.yearId;
     size_t rows = 0, pages = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const engine::RenderedReport r = engine::ReportRunner::render(
             db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
@@ -100,7 +101,6 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
                        .arg(rows)
                        .arg(pages)
                        .toStdString());
-    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 DateBoxes period(const QDate &from, const QDate &to) {
@@ -161,6 +161,7 @@ void CustomerStatementMonth(benchmark::State &state) {
 
 void AtolActualsYear(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(atolQuarterActuals(db, 2026));
     labelLines(state);
@@ -176,6 +177,7 @@ void AtolSummaryYear(benchmark::State &state) {
 void AtolRangeFillQuarter(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     AtolRangeTotals totals;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         totals = fillAtolRange(db, 7, QDate(2026, 4, 1), QDate(2026, 6, 30));
     state.SetLabel(QStringLiteral("%1 lines, own %2, other %3")
