@@ -33,7 +33,7 @@ Statement SalesRegister(const platform::Db &db, const core::YearContext &year,
                             taxHeading(vatMode), QStringLiteral("Other Charges"),
                             QStringLiteral("Item Total"), QStringLiteral("Net Amount")},
                            {4, 5, 6, 7});
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(t, selection, true, DocumentOrder::TranId);
     const QString tax = t.hasTaxTotal ? QStringLiteral("h.LT") : QStringLiteral("NULL");
     const QString sql =
         QStringLiteral(

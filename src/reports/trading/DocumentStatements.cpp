@@ -32,9 +32,10 @@ std::map<qint64, std::vector<NamedAmount>> taxRows(const platform::Db &db,
     std::map<qint64, std::vector<NamedAmount>> taxes;
     qint64 lastTran = 0, lastTax = 0;
     bool any = false;
-    db.forEach(QStringLiteral("SELECT n.TRANID, t.TAXNO, t.TAXACNAME, n.DRAMT, n.CRAMT FROM %1 n "
-                              "INNER JOIN QEL0012 t ON n.NACCODE = t.TAXACCCODE INNER JOIN %2 h "
-                              "ON h.TRANID = n.TRANID WHERE %3 ORDER BY n.TRANID, t.TAXNO")
+    // Driven by the documents in TRANID order, each reading its lines by the TRANID index.
+    db.forEach(QStringLiteral("SELECT h.TRANID, t.TAXNO, t.TAXACNAME, n.DRAMT, n.CRAMT FROM %2 h "
+                              "INNER JOIN %1 n ON n.TRANID = h.TRANID INNER JOIN QEL0012 t ON "
+                              "n.NACCODE = t.TAXACCCODE WHERE %3 ORDER BY h.TRANID, t.TAXNO")
                    .arg(year.table(QStringLiteral("QEL0013_")), header, f.sql),
                f.values, [&](const platform::Row &r) {
                    const qint64 tran = r.integer(QStringLiteral("TRANID"));
@@ -89,7 +90,7 @@ Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                            {4, 5, 6, 7});
     s.total = QStringLiteral("0");
     const QString header = year.table(t.header);
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(t, selection, true, DocumentOrder::TranId);
     const auto taxes = taxRows(db, year, header, f);
     const auto extras = extraRows(db, year, header, f);
 
@@ -175,7 +176,7 @@ Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                        QStringLiteral("Rate"), QStringLiteral("L.C"), QStringLiteral("Amount"),
                        QStringLiteral("Freight"), QStringLiteral("Net Amount")},
                       {4, 5, 6, 7, 8, 9});
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(t, selection, true, DocumentOrder::TranId);
 
     engine::ReportGrid &g = s.grid;
     Money total;

@@ -28,9 +28,13 @@ DocumentKind purchaseKindOf(const QString &heading) {
 }
 
 DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
-                              bool byParty) {
+                              bool byParty, DocumentOrder order) {
     DocumentFilter f;
-    f.sql = QStringLiteral("h.BDATE >= ? AND h.BDATE <= ? AND h.VRTYPE = ?");
+    // A test the planner cannot take to an index, on both back ends.
+    f.sql = order == DocumentOrder::TranId
+                ? QStringLiteral("CASE WHEN h.BDATE >= ? AND h.BDATE <= ? THEN 1 ELSE 0 END = 1 "
+                                 "AND h.VRTYPE = ?")
+                : QStringLiteral("h.BDATE >= ? AND h.BDATE <= ? AND h.VRTYPE = ?");
     f.values = {platform::dates::toVariant(selection.from),
                 platform::dates::toVariant(selection.to), tables.vrType};
     if (byParty && selection.recordCode > 0) {
