@@ -90,7 +90,7 @@ Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                            {4, 5, 6, 7});
     s.total = QStringLiteral("0");
     const QString header = year.table(t.header);
-    const DocumentFilter f = documentFilter(t, selection, true, DocumentOrder::TranId);
+    const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
     const auto taxes = taxRows(db, year, header, f);
     const auto extras = extraRows(db, year, header, f);
 
@@ -176,7 +176,7 @@ Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                        QStringLiteral("Rate"), QStringLiteral("L.C"), QStringLiteral("Amount"),
                        QStringLiteral("Freight"), QStringLiteral("Net Amount")},
                       {4, 5, 6, 7, 8, 9});
-    const DocumentFilter f = documentFilter(t, selection, true, DocumentOrder::TranId);
+    const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
 
     engine::ReportGrid &g = s.grid;
     Money total;

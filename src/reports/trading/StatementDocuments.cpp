@@ -27,11 +27,12 @@ DocumentKind purchaseKindOf(const QString &heading) {
                                                    : DocumentKind::Purchase;
 }
 
-DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
-                              bool byParty, DocumentOrder order) {
+DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tables,
+                              const InventorySelection &selection, bool byParty,
+                              DocumentOrder order) {
     DocumentFilter f;
-    // A test the planner cannot take to an index, on both back ends.
-    f.sql = order == DocumentOrder::TranId
+    // A test no index can take.
+    f.sql = order == DocumentOrder::TranId && db.backend() == platform::Backend::Sqlite
                 ? QStringLiteral("CASE WHEN h.BDATE >= ? AND h.BDATE <= ? THEN 1 ELSE 0 END = 1 "
                                  "AND h.VRTYPE = ?")
                 : QStringLiteral("h.BDATE >= ? AND h.BDATE <= ? AND h.VRTYPE = ?");
