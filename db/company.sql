@@ -378,7 +378,8 @@ CREATE TABLE TAXTAB_ (
     VATSIDE CHAR(1)
 );
 CREATE INDEX TAXTAB_VRNO ON TAXTAB_ (VRNO, VRTYPE);
-CREATE INDEX TAXTAB_TDATE ON TAXTAB_ (TDATE);
+-- The VAT return groups a period's rows per document from this index alone, in its order.
+CREATE INDEX TAXTAB_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, NACCODE2, AMOUNT, TAX);
 
 -- Bill record of every credit document, all years: one row per document.
 CREATE TABLE BillDetails (

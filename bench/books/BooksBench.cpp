@@ -63,6 +63,7 @@ LedgerRequest ledger(const QString &mode, qint64 from, qint64 to) {
 void run(benchmark::State &state, const std::function<Book(const platform::Db &)> &build) {
     const platform::Db &db = company(state.range(0)).db;
     size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         rows = build(db).rows.size();
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());

@@ -61,6 +61,7 @@ void run(benchmark::State &state,
          const std::function<reports::engine::ReportGrid(const platform::Db &)> &build) {
     const platform::Db &db = company(state.range(0)).db;
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         rows = build(db).rows();
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());

@@ -33,6 +33,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
 void GridFill(benchmark::State &state) {
     auto company = makeYear(state.range(0));
     size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const auto items =
             openItems(company->db, AgeingSide::Receipt, PartyKind::Customer, BenchCustomer);
@@ -53,6 +54,7 @@ void AllocatedReceipt(benchmark::State &state) {
         state.SkipWithError("fewer than 20 open invoices");
         return;
     }
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         AgeingVoucher v;
         v.vrtype = CashReceipt;

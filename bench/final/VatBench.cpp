@@ -74,6 +74,7 @@ const platform::Db &companyOf(qint64 lines) {
 
 void Generate(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::final::computeVatReturn(db, year, year.start, year.end));
     labelLines(state);
@@ -82,6 +83,7 @@ void Generate(benchmark::State &state) {
 // Sales are the largest family; the VAT column is the dearer of its two.
 void LargestBreakdown(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::final::buildVatBreakdown(db, year, QStringLiteral("STAX"),
                                                                    year.start, year.end));
@@ -91,6 +93,7 @@ void LargestBreakdown(benchmark::State &state) {
 // The UK VAT return of the whole year: the company block and the view's one grouped statement.
 void UkVatReturn(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             reports::trading::ukVatReportPrint(db, year, year.start, year.end, QString()));
@@ -99,6 +102,7 @@ void UkVatReturn(benchmark::State &state) {
 
 void AgedAllCustomers(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::books::buildAgedList(
             db, year.yearId, reports::books::AgedSide::Customer, 0, QDate(2027, 3, 31)));

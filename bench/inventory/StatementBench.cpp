@@ -64,6 +64,7 @@ template <typename Build> void run(benchmark::State &state, const QString &headi
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const Statement s = build(db, selection);
         rows = s.grid.rows();

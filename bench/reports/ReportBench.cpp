@@ -62,6 +62,7 @@ void reportToPdf(benchmark::State &state) {
         tx.commit();
     }
     size_t pages = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const RenderedReport report = ReportRunner::render(db, dir.path(), "Bench.rpt", {});
         ReportRenderer::writePdf(report, dir.filePath("bench.pdf"));

@@ -69,6 +69,7 @@ template <typename Build> void run(benchmark::State &state, Build build) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const Statement s = build(db, selection);
         rows = s.grid.rows();

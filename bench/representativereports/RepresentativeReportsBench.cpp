@@ -69,6 +69,7 @@ void run(benchmark::State &state, const QString &kind) {
     auto company = makeYear(state.range(0));
     int rows = 0;
     qsizetype bytes = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         RepresentativeReportGrids out;
         buildRepresentativeReport(company->db, reportYear,

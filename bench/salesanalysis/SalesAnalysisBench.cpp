@@ -65,6 +65,7 @@ void run(benchmark::State &state, InventorySelection selection, Build build) {
     selection.from = year.start;
     selection.to = year.end;
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const Statement s = build(db, selection);
         rows = s.grid.rows();

@@ -53,6 +53,7 @@ std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
 void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {
     auto company = makeYear(state.range(0));
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const auto grid = reports::trading::SalesCatagoryReport(company->db, year, criteria);
         rows = grid.rows();

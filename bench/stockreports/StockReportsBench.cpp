@@ -97,6 +97,7 @@ InventorySelection period(const QDate &from, const QDate &to, bool groupWise = t
 template <typename Build> void run(benchmark::State &state, Build &&build) {
     auto company = makeYear(state.range(0));
     int rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const auto grid = build(company->db);
         rows = grid.rows();

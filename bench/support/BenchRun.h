@@ -57,20 +57,24 @@ inline void labelLines(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
-// The process's peak resident memory so far in MB (Linux; 0 elsewhere): run one case per process
-// (a filter naming one size) for the figure of that case alone.
+// The process's peak resident memory in MB since the start or the last resetPeakMemory() (Linux;
+// 0 elsewhere).
 inline double peakMemoryMB() {
 #if defined(__linux__)
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes
+    return double(usage.ru_maxrss) / 1024.0;
 #else
     return 0;
 #endif
 }
 
-// The peak resident memory since the last resetPeakMemory() in MB (Linux; 0 elsewhere): the
-// figure of one step without what the company's set-up took before it.
+// Starts the peak anew from what the process holds now (Linux: the company's pages stay counted).
 inline void resetPeakMemory() {
 #if defined(__linux__)
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -78,17 +82,19 @@ inline void resetPeakMemory() {
         refs.write("5");
 #endif
 }
-inline double peakMemorySinceResetMB() {
-#if defined(__linux__)
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0; // kilobytes
-#endif
-    return 0;
-}
+
+// Put before a case's loop: its peak memory, from there to the end of the case, goes in the
+// case's "peak_MB" counter.
+class PeakMemory {
+public:
+    explicit PeakMemory(benchmark::State &state) : state_(state) { resetPeakMemory(); }
+    ~PeakMemory() { state_.counters["peak_MB"] = peakMemoryMB(); }
+    PeakMemory(const PeakMemory &) = delete;
+    PeakMemory &operator=(const PeakMemory &) = delete;
+
+private:
+    benchmark::State &state_;
+};
 
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those
 // that lay out text or open widgets, with no display needed), then what they made is dropped.

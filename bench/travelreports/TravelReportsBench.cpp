@@ -94,6 +94,7 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
     input.sqlQuery = p.statement;
     input.yearId = year.yearId;
     size_t rows = 0, pages = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const engine::RenderedReport r = engine::ReportRunner::render(
             db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
@@ -106,7 +107,6 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
                        .arg(rows)
                        .arg(pages)
                        .toStdString());
-    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 DateBoxes period(const QDate &from, const QDate &to) {
@@ -142,7 +142,7 @@ void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &d
     const QString templates = QStringLiteral(TARVIK_REPORT_TEMPLATES);
     size_t pages = 0;
     resetPeakMemory();
-    const double before = peakMemorySinceResetMB(); // what the process holds as the print starts
+    const double before = peakMemoryMB(); // what the process holds as the print starts
     // SQLite's own high-water mark over the print: its page cache, capped by the connection's
     // cache size, fills with the pages of the file the statement reads, whatever is printed.
     sqlite3_int64 sqliteNow = 0, sqliteHigh = 0;
@@ -167,8 +167,8 @@ void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &d
     state.counters["pages_per_s"] =
         benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
     // The print's own peak, what it added to the process, and the process's with the set-up.
-    state.counters["print_peak_MB"] = peakMemorySinceResetMB();
-    state.counters["print_added_MB"] = peakMemorySinceResetMB() - before;
+    state.counters["print_peak_MB"] = peakMemoryMB();
+    state.counters["print_added_MB"] = peakMemoryMB() - before;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 0);
     state.counters["sqlite_peak_MB"] = double(sqliteHigh) / 1048576.0;
     state.counters["peak_MB"] = peakMemoryMB();
@@ -230,6 +230,7 @@ void CustomerStatementMonth(benchmark::State &state) {
 
 void AtolActualsYear(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(atolQuarterActuals(db, 2026));
     labelLines(state);
@@ -245,6 +246,7 @@ void AtolSummaryYear(benchmark::State &state) {
 void AtolRangeFillQuarter(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     AtolRangeTotals totals;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         totals = fillAtolRange(db, 7, QDate(2026, 4, 1), QDate(2026, 6, 30));
     state.SetLabel(QStringLiteral("%1 lines, own %2, other %3")

@@ -1,10 +1,14 @@
 #include "core/posting/VatRegister.h"
 
 #include "core/posting/PostingSql.h"
+#include "platform/Dates.h"
+
+#include <algorithm>
 
 namespace tarvik::core::inline posting {
 
 using platform::Db;
+using platform::Money;
 
 namespace {
 void checkVoucherType(int vrtype) {
@@ -75,40 +79,173 @@ std::optional<VatRowKind> vatRowKind(int vrtype, bool input) {
 std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearContext &year,
                                                       const QDate &from, const QDate &to) {
     std::vector<VatRegisterDocument> out;
-    // A supplier's bill number is no key across suppliers: the party keeps two bills apart.
+    // The groups come in the order of the date index, which holds every column read: no sort and
+    // no visit of the table. A supplier's bill number is no key across suppliers: the party keeps
+    // two bills apart. A document's groups of one side (a side other than 'I' counts as the
+    // document's own) are added together, its input rows after the others.
+    enum Column { Date, Type, Number, Party, Side, Account, Amount, Tax };
+    struct Pending {
+        VatRegisterDocument document;
+        bool found = false;
+    };
+    Pending own, input;
+    QVariant storedDate, storedNumber, storedParty;
+    int vrtype = -1;
+    const auto flush = [&] {
+        for (Pending *p : {&own, &input})
+            if (p->found) {
+                out.push_back(p->document);
+                p->found = false;
+            }
+    };
     db.forEach(
-        QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, CASE WHEN VATSIDE = 'I' "
-                       "THEN 1 ELSE 0 END AS ISINPUT, MIN(NACCODE2) AS NACCODE2, %1 AS AMOUNT, "
-                       "%2 AS TAX FROM %3 WHERE "
-                       "TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, PARTYCODE, "
-                       "CASE WHEN VATSIDE = 'I' THEN 1 ELSE 0 END ORDER BY TDATE, VRTYPE, "
-                       "VRNO, PARTYCODE, ISINPUT")
+        QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, MIN(NACCODE2), %1, %2 "
+                       "FROM %3 WHERE TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, "
+                       "PARTYCODE, VATSIDE ORDER BY TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE")
             .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
                  posting::unitsSum(QStringLiteral("TAX")), year.table(QStringLiteral("TAXTAB_"))),
         {from, to}, [&](const platform::Row &r) {
-            const int vrtype = int(r.integer(QStringLiteral("VRTYPE")));
-            const auto kind = vatRowKind(vrtype, r.integer(QStringLiteral("ISINPUT")) != 0);
+            const QVariant date = r.at(Date), number = r.at(Number);
+            const int type = int(platform::toInteger(r.at(Type)));
+            const QVariant partyCode = r.at(Party);
+            if (type != vrtype || !(partyCode == storedParty) || !(number == storedNumber) ||
+                !(date == storedDate)) {
+                flush();
+                storedDate = date;
+                storedNumber = number;
+                storedParty = partyCode;
+                vrtype = type;
+            }
+            const bool isInput = platform::toText(r.at(Side)) == QLatin1String("I");
+            const auto kind = vatRowKind(type, isInput);
             if (!kind)
                 return true;
-            out.push_back(
-                {r.date(QStringLiteral("TDATE")), vrtype, r.text(QStringLiteral("VRNO")).trimmed(),
-                 r.integer(QStringLiteral("PARTYCODE")), r.integer(QStringLiteral("NACCODE2")),
-                 *kind, posting::unitsToMoney(r.value(QStringLiteral("AMOUNT"))),
-                 posting::unitsToMoney(r.value(QStringLiteral("TAX")))});
+            const Money amount = posting::unitsToMoney(r.at(Amount));
+            const Money tax = posting::unitsToMoney(r.at(Tax));
+            const qint64 account = platform::toInteger(r.at(Account));
+            Pending &p = isInput ? input : own;
+            if (!p.found) {
+                p.found = true;
+                p.document = {platform::dates::fromVariant(date),
+                              type,
+                              platform::toText(number).trimmed(),
+                              platform::toInteger(partyCode),
+                              account,
+                              *kind,
+                              amount,
+                              tax};
+                return true;
+            }
+            p.document.naccode2 = std::min(p.document.naccode2, account);
+            p.document.amount += amount;
+            p.document.tax += tax;
             return true;
         });
+    flush();
+    return out;
+}
+
+namespace {
+
+void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Money tax,
+                 Money shownAmount, Money shownTax) {
+    VatBoxTotals &b = out.boxes[size_t(kind.box)];
+    b.any = true;
+    b.amount += amount;
+    b.tax += tax;
+    b.shownAmount += shownAmount;
+    b.shownTax += shownTax;
+    VatRegisterTotals &t = out.totals;
+    (kind.output ? t.outputNet : t.inputNet) += kind.minus ? -amount : amount;
+    (kind.output ? t.outputVat : t.inputVat) += kind.minus ? -tax : tax;
+}
+
+} // namespace
+
+std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearContext &year,
+                                                     const QDate &from, const QDate &to) {
+    static_assert(int(VatReturnBox::PettyCash) == 8, "nine boxes");
+    const QString register_ = year.table(QStringLiteral("TAXTAB_"));
+    const QString amountUnits = QStringLiteral("CAST(ROUND(AMOUNT * 10000) AS BIGINT)");
+    const QString taxUnits = QStringLiteral("CAST(ROUND(TAX * 10000) AS BIGINT)");
+    const QString side = QStringLiteral("CASE WHEN VATSIDE = 'I' THEN 1 ELSE 0 END");
+
+    // Rows of whole cents make documents of whole cents: a caption is then the plain sum, in
+    // whatever order its documents are added.
+    VatRegisterBoxes flat;
+    bool wholeCents = true;
+    db.forEach(QStringLiteral("SELECT VRTYPE, %1, SUM(%2), SUM(%3), SUM(CASE WHEN %2 % 100 = 0 AND "
+                              "%3 % 100 = 0 THEN 0 ELSE 1 END) FROM %4 WHERE TDATE >= ? AND "
+                              "TDATE <= ? GROUP BY VRTYPE, %1")
+                   .arg(side, amountUnits, taxUnits, register_),
+               {from, to}, [&](const platform::Row &r) {
+                   const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
+                                                platform::toInteger(r.at(1)) != 0);
+                   if (!kind)
+                       return true;
+                   if (platform::toInteger(r.at(4)) != 0) {
+                       wholeCents = false;
+                       return false;
+                   }
+                   const Money amount = posting::unitsToMoney(r.at(2));
+                   const Money tax = posting::unitsToMoney(r.at(3));
+                   addBoxGroup(flat, *kind, amount, tax, amount, tax);
+                   return true;
+               });
+    if (wholeCents)
+        return flat;
+
+    // Else the documents are grouped in the order of the date index (no sort), each rounded to
+    // the cent, then totalled per box: a document at or above zero rounds alike whatever its
+    // place in the order.
+    VatRegisterBoxes out;
+    bool exact = true;
+    db.forEach(
+        QStringLiteral("SELECT VRTYPE, %1, SUM(A), SUM(T), MIN(A), MIN(T), SUM(((A + 50) / 100) * "
+                       "100), SUM(((T + 50) / 100) * 100), SUM(CASE WHEN VATSIDE IS NULL OR "
+                       "VATSIDE = 'I' THEN 0 ELSE 1 END) FROM (SELECT VRTYPE, VATSIDE, "
+                       "CAST(SUM(%2) AS BIGINT) AS A, CAST(SUM(%3) AS BIGINT) AS T FROM %4 WHERE "
+                       "TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, PARTYCODE, "
+                       "VATSIDE) D GROUP BY VRTYPE, %1")
+            .arg(side, amountUnits, taxUnits, register_),
+        {from, to}, [&](const platform::Row &r) {
+            const auto kind =
+                vatRowKind(int(platform::toInteger(r.at(0))), platform::toInteger(r.at(1)) != 0);
+            if (!kind)
+                return true;
+            if (posting::unitsToMoney(r.at(4)) < Money() ||
+                posting::unitsToMoney(r.at(5)) < Money() || platform::toInteger(r.at(8)) != 0) {
+                exact = false;
+                return false;
+            }
+            addBoxGroup(out, *kind, posting::unitsToMoney(r.at(2)), posting::unitsToMoney(r.at(3)),
+                        posting::unitsToMoney(r.at(6)), posting::unitsToMoney(r.at(7)));
+            return true;
+        });
+    if (!exact)
+        return std::nullopt;
     return out;
 }
 
 VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const QDate &from,
                                     const QDate &to) {
     VatRegisterTotals t;
-    for (const VatRegisterDocument &d : vatRegisterDocuments(db, year, from, to)) {
-        const platform::Money amount = d.kind.minus ? -d.amount : d.amount;
-        const platform::Money tax = d.kind.minus ? -d.tax : d.tax;
-        (d.kind.output ? t.outputNet : t.inputNet) += amount;
-        (d.kind.output ? t.outputVat : t.inputVat) += tax;
-    }
+    db.forEach(QStringLiteral("SELECT VRTYPE, VATSIDE, %1, %2 FROM %3 WHERE TDATE >= ? AND "
+                              "TDATE <= ? GROUP BY VRTYPE, VATSIDE")
+                   .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
+                        posting::unitsSum(QStringLiteral("TAX")),
+                        year.table(QStringLiteral("TAXTAB_"))),
+               {from, to}, [&](const platform::Row &r) {
+                   const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
+                                                platform::toText(r.at(1)) == QLatin1String("I"));
+                   if (!kind)
+                       return true;
+                   const Money amount = posting::unitsToMoney(r.at(2));
+                   const Money tax = posting::unitsToMoney(r.at(3));
+                   (kind->output ? t.outputNet : t.inputNet) += kind->minus ? -amount : amount;
+                   (kind->output ? t.outputVat : t.inputVat) += kind->minus ? -tax : tax;
+                   return true;
+               });
     return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,15 @@ std::vector<VatRegisterDocument> vatRegisterDocuments(const platform::Db &db,
                                                       const YearContext &year, const QDate &from,
                                                       const QDate &to);
 
+// Each box's period totals as registered, and the sum of its documents each rounded to the cent
+// (what the box's caption shows when no document is negative). Nothing when a document of the
+// period is negative or marked on a side other than input: the caption then needs the documents
+// in date order (vatRegisterDocuments).
+struct VatBoxTotals {
+    bool any = false;
+    platform::Money amount, tax;           // as registered (returns positive)
+    platform::Money shownAmount, shownTax; // the documents rounded to the cent, added
+};
 // The signed sums of the period (from..to, both inclusive).
 struct VatRegisterTotals {
     platform::Money outputVat, outputNet, inputVat, inputNet;
@@ -87,5 +97,13 @@ struct VatRegisterTotals {
 };
 VatRegisterTotals vatRegisterTotals(const platform::Db &db, const YearContext &year,
                                     const QDate &from, const QDate &to);
+
+struct VatRegisterBoxes {
+    std::array<VatBoxTotals, 9> boxes; // by VatReturnBox
+    VatRegisterTotals totals;
+};
+std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const platform::Db &db,
+                                                     const YearContext &year, const QDate &from,
+                                                     const QDate &to);
 
 } // namespace tarvik::core::inline posting

@@ -97,26 +97,43 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
     }
 
     tick();
-    // One row per registered document, in date order: each is added to its box's captions as they
-    // show it, and with its sign to its side's totals.
-    std::array<std::optional<std::pair<CaptionTotal, CaptionTotal>>, VatBoxCount> shown;
-    for (const core::VatRegisterDocument &d : core::vatRegisterDocuments(db, year, from, to)) {
+    // The boxes are totalled in the database; the documents are read one by one only where a
+    // negative one makes a caption depend on their order.
+    if (const auto boxes = core::vatRegisterBoxTotals(db, year, from, to)) {
         tick();
-        const size_t box = size_t(d.kind.box);
-        if (!shown[box])
-            shown[box].emplace(QString(), QString());
-        shown[box]->first.add(d.amount);
-        shown[box]->second.add(d.tax);
-        Money &netTotal = d.kind.output ? r.outputNet : r.inputNet;
-        Money &vatTotal = d.kind.output ? r.outputVat : r.inputVat;
-        netTotal += d.kind.minus ? -d.amount : d.amount;
-        vatTotal += d.kind.minus ? -d.tax : d.tax;
-    }
-    for (size_t box = 0; box < shown.size(); ++box)
-        if (shown[box]) {
-            r.boxes[box].amount = shown[box]->first.text();
-            r.boxes[box].vat = shown[box]->second.text();
+        for (size_t box = 0; box < boxes->boxes.size(); ++box) {
+            const core::VatBoxTotals &b = boxes->boxes[box];
+            if (!b.any)
+                continue;
+            r.boxes[box].amount = b.shownAmount.toString(2);
+            r.boxes[box].vat = b.shownTax.toString(2);
         }
+        r.outputNet = boxes->totals.outputNet;
+        r.outputVat = boxes->totals.outputVat;
+        r.inputNet = boxes->totals.inputNet;
+        r.inputVat = boxes->totals.inputVat;
+    } else {
+        // One row per registered document, in date order: each is added to its box's captions as
+        // they show it, and with its sign to its side's totals.
+        std::array<std::optional<std::pair<CaptionTotal, CaptionTotal>>, VatBoxCount> shown;
+        for (const core::VatRegisterDocument &d : core::vatRegisterDocuments(db, year, from, to)) {
+            tick();
+            const size_t box = size_t(d.kind.box);
+            if (!shown[box])
+                shown[box].emplace(QString(), QString());
+            shown[box]->first.add(d.amount);
+            shown[box]->second.add(d.tax);
+            Money &netTotal = d.kind.output ? r.outputNet : r.inputNet;
+            Money &vatTotal = d.kind.output ? r.outputVat : r.inputVat;
+            netTotal += d.kind.minus ? -d.amount : d.amount;
+            vatTotal += d.kind.minus ? -d.tax : d.tax;
+        }
+        for (size_t box = 0; box < shown.size(); ++box)
+            if (shown[box]) {
+                r.boxes[box].amount = shown[box]->first.text();
+                r.boxes[box].vat = shown[box]->second.text();
+            }
+    }
 
     // The opening enters as shown: payable adds, receivable takes off.
     const Money shownOpening = Money::parse(r.openingCaption);

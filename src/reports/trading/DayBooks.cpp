@@ -28,7 +28,7 @@ Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
     Statement s;
     s.grid = statementGrid(11, dayBookHeadings(t), {5, 6, 7});
     s.total = QStringLiteral("0");
-    const DocumentFilter f = documentFilter(t, selection, false);
+    const DocumentFilter f = documentFilter(db, t, selection, false, DocumentOrder::TranId);
     engine::ReportGrid &g = s.grid;
     Money total;
     int row = 1;
@@ -90,7 +90,7 @@ Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     Statement s;
     s.grid = statementGrid(10, dayBookHeadings(t), {5, 6, 7});
-    const DocumentFilter f = documentFilter(t, selection, false);
+    const DocumentFilter f = documentFilter(db, t, selection, false, DocumentOrder::TranId);
     engine::ReportGrid &g = s.grid;
     Money total;
     int row = 1;

@@ -33,7 +33,7 @@ Statement SalesRegister(const platform::Db &db, const core::YearContext &year,
                             taxHeading(vatMode), QStringLiteral("Other Charges"),
                             QStringLiteral("Item Total"), QStringLiteral("Net Amount")},
                            {4, 5, 6, 7});
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
     const QString tax = t.hasTaxTotal ? QStringLiteral("h.LT") : QStringLiteral("NULL");
     const QString sql =
         QStringLiteral(
@@ -91,7 +91,7 @@ Statement PurchRegister(const platform::Db &db, const core::YearContext &year,
                             taxHeading(vatMode), QStringLiteral("Freight"),
                             QStringLiteral("Item Total"), QStringLiteral("Net Amount")},
                            {4, 5, 6, 7});
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(db, t, selection, true);
     const QString sql =
         QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.MODE, h.FRIGHTPUR, "
                        "h.NETAMT, h.NETTAXPUR, %1 AS GTITEM FROM %2 h INNER JOIN %3 l ON "

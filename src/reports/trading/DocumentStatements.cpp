@@ -266,7 +266,7 @@ Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                        QStringLiteral("Rate"), QStringLiteral("L.C"), QStringLiteral("Amount"),
                        QStringLiteral("Freight"), QStringLiteral("Net Amount")},
                       {4, 5, 6, 7, 8, 9});
-    const DocumentFilter f = documentFilter(t, selection, true);
+    const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
 
     engine::ReportGrid &g = s.grid;
     Money total;

@@ -1,6 +1,7 @@
 #include "reports/trading/StatementDocuments.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 
 namespace tarvik::reports::trading {
 
@@ -38,6 +39,15 @@ DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelec
         f.values << selection.recordCode;
     }
     return f;
+}
+
+DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tables,
+                              const InventorySelection &selection, bool byParty,
+                              DocumentOrder order) {
+    return documentFilter(tables, selection, byParty,
+                          order == DocumentOrder::TranId
+                              ? platform::dialect::unindexed(db, QStringLiteral("h.BDATE"))
+                              : QStringLiteral("h.BDATE"));
 }
 
 QString amountText(platform::Money amount, int blanks) {

@@ -71,7 +71,10 @@ DocumentKind salesKindOf(const QString &heading);
 DocumentKind purchaseKindOf(const QString &heading);
 
 // The documents of the kind within the selection's period (and of its party when one is given),
-// as a WHERE condition over the header aliased `h`, with its bound values.
+// as a WHERE condition over the header aliased `h`, with its bound values. A statement that walks
+// the documents in TRANID order (DocumentOrder::TranId) keeps its date test off SQLite's date
+// index, which it would take for a year's range and then sort every row; PostgreSQL weighs both
+// plans and walks the TRANID index by itself.
 struct DocumentFilter {
     QString sql;
     QVariantList values;
@@ -80,6 +83,11 @@ struct DocumentFilter {
 // TRANID range drives the statement.
 DocumentFilter documentFilter(const DocumentTables &tables, const InventorySelection &selection,
                               bool byParty, const QString &date = QStringLiteral("h.BDATE"));
+// The same for a statement read in `order`: in TRANID order the date test is kept off its index.
+enum class DocumentOrder { Date, TranId };
+DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tables,
+                              const InventorySelection &selection, bool byParty,
+                              DocumentOrder order = DocumentOrder::Date);
 
 // Cell texts: two decimals followed by `blanks` blanks ("0.00 ", "0.00   ").
 QString amountText(platform::Money amount, int blanks);

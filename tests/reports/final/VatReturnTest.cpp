@@ -40,6 +40,25 @@ TEST_F(VatReturnTest, BoxesAddTheirDocumentsWithRunningRoundedCaptions) {
     EXPECT_EQ(r.netCaption, "10.51");
 }
 
+TEST_F(VatReturnTest, CaptionsRoundEachWholeDocumentInDateOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    // Two rows of one document round as one: 0.004 and 0.004 show 0.01.
+    registered(10, "S1", {2026, 5, 1}, "10.00", "0.004");
+    registered(10, "S1", {2026, 5, 1}, "10.00", "0.004");
+    VatReturn r = generate();
+    EXPECT_EQ(box(r, VatBox::B).amount, "20.00");
+    EXPECT_EQ(box(r, VatBox::B).vat, "0.01");
+    EXPECT_EQ(r.outputVat, m("0.008"));
+    // A negative document makes the order count: -1.00, then -0.995 rounds away from zero.
+    registered(12, "P1", {2026, 5, 1}, "-5.00", "-1.00");
+    registered(12, "P2", {2026, 5, 2}, "5.00", "0.005");
+    r = generate();
+    EXPECT_EQ(box(r, VatBox::B).vat, "0.01");
+    EXPECT_EQ(box(r, VatBox::C).amount, "0.00");
+    EXPECT_EQ(box(r, VatBox::C).vat, "-1.00");
+    EXPECT_EQ(r.inputVat, m("-0.995"));
+}
+
 TEST_F(VatReturnTest, EmptyAndZeroRatedBoxesGetNoFormulaTerm) {
     TARVIK_REQUIRE_DATABASE();
     registered(54, "M7", {2026, 5, 1}, "250.00", "0");

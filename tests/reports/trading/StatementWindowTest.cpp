@@ -135,6 +135,29 @@ TEST_F(StatementsTest, SalesStatementTakesLinesTaxExtrasAndNetRowPerDocument) {
     EXPECT_EQ(one.total, "10.00   ");
 }
 
+// A year's statement walks its documents in TRANID order, each reading its lines, tax and extra
+// rows by TRANID: no sort of the year's rows and no date index.
+TEST_F(StatementsTest, SalesStatementWalksItsDocumentsInTranIdOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    sales();
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(year.table("QEL0008SA_")) && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    SalesStatement(company(), year, selection("Sales Statement"));
+    company().observeStatements({});
+    ASSERT_EQ(ran.size(), 3u); // the lines, the tax rows and the extra rows
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+            const QString step = r.text("detail");
+            EXPECT_FALSE(step.contains("TEMP B-TREE FOR ORDER BY")) << step.toStdString();
+            EXPECT_FALSE(step.contains("BDATE")) << step.toStdString();
+        }
+}
+
 TEST_F(StatementsTest, EmptyStatementsSetOrLeaveTheTotalAsEachKindDoes) {
     TARVIK_REQUIRE_DATABASE();
     struct Case {
