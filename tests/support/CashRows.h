@@ -8,13 +8,11 @@ namespace tarvik::test {
 // code `own` and kind ("0002" party, "0011" account).
 inline accounts::cashbank::CashRow cashRow(qint64 naccode, qint64 own, const char *kind,
                                            const char *amount, const char *narr) {
-    accounts::cashbank::CashRow r;
-    r.narr = QString::fromLatin1(narr);
-    r.amount = QString::fromLatin1(amount);
-    r.naccode = QString::number(naccode);
-    r.own = QString::number(own);
-    r.kind = QString::fromLatin1(kind);
-    return r;
+    return {.narr = QString::fromLatin1(narr),
+            .amount = QString::fromLatin1(amount),
+            .naccode = QString::number(naccode),
+            .own = QString::number(own),
+            .kind = QString::fromLatin1(kind)};
 }
 // A party's row on its control account.
 inline accounts::cashbank::CashRow partyCashRow(qint64 code, qint64 control, const char *amount,

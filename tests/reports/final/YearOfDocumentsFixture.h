@@ -16,6 +16,7 @@
 #include "trading/purchase/MultiOrderPurchaseWindow.h"
 #include "trading/purchase/PurchaseFixture.h"
 #include "trading/stock/TransferStore.h"
+#include "travel/invoicing/InvoicingFixture.h"
 #include "travel/invoicing/PackageInvoiceSave.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 #include "travel/supplier/AgencyMemos.h"
@@ -25,6 +26,7 @@
 #include "travel/supplier/SupplierBillFixture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tarvik::test {
 
@@ -52,26 +54,18 @@ protected:
             qint64 code, group;
             const char *name, *type = "N";
         };
-        for (const Account &a : {Account{2, 501, "Debtors"},
-                                 Account{Bank, 501, "Bank", "B"},
-                                 Account{130, 501, "Card clearing"},
-                                 Account{3, 502, "Creditors"},
-                                 Account{25, 502, "Output VAT"},
-                                 Account{26, 502, "Input VAT"},
-                                 Account{50, 502, "Net VAT"},
-                                 Account{Grni, 502, "Goods received"},
-                                 Account{44, 503, "Consultancy"},
-                                 Account{61, 503, "Fees"},
-                                 Account{601, 503, "Air commission"},
-                                 Account{602, 503, "Hotel commission"},
-                                 Account{610, 503, "BSP income"},
-                                 Account{730, 503, "Card charges"},
-                                 Account{Sales, 503, "Travel sales"},
-                                 Account{70, 504, "Hotel costs"},
-                                 Account{401, 504, "Air purchases"},
-                                 Account{402, 504, "Hotel purchases"},
-                                 Account{410, 504, "BSP expense"},
-                                 Account{AgentCommission, 504, "Agent commission"}})
+        const Account chart[] = {
+            {2, 501, "Debtors"},          {Bank, 501, "Bank", "B"},
+            {130, 501, "Card clearing"},  {3, 502, "Creditors"},
+            {25, 502, "Output VAT"},      {26, 502, "Input VAT"},
+            {50, 502, "Net VAT"},         {Grni, 502, "Goods received"},
+            {44, 503, "Consultancy"},     {61, 503, "Fees"},
+            {601, 503, "Air commission"}, {602, 503, "Hotel commission"},
+            {610, 503, "BSP income"},     {730, 503, "Card charges"},
+            {Sales, 503, "Travel sales"}, {70, 504, "Hotel costs"},
+            {401, 504, "Air purchases"},  {402, 504, "Hotel purchases"},
+            {410, 504, "BSP expense"},    {AgentCommission, 504, "Agent commission"}};
+        for (const Account &a : chart)
             addAccount(a.code, a.group, QString::number(a.code), QString::fromLatin1(a.name),
                        QString::fromLatin1(a.type));
         company().exec("UPDATE QEL0011 SET CTRLACC = 'T' WHERE NACCODE IN (2, 3)");
@@ -148,51 +142,43 @@ protected:
 
     // A travel invoice's context: this company and year, user 1, working on 15 May.
     travel::invoicing::TravelInvoiceContext travelContext() {
-        travel::invoicing::TravelInvoiceContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.userId = 1;
-        c.workingDate = QDate(2026, 5, 15);
-        return c;
+        return invoiceContext(company(), system(), year, 1);
     }
     // A priced hotel line of supplier 77 at 20 % VAT: cost `buy` (with its VAT under tax code
     // `buyTax` when one is given), sell `sell`.
     static travel::invoicing::InvoiceLine hotelLine(qint64 item, const char *buy, const char *sell,
                                                     const char *vat, const char *buyTax = "1") {
-        travel::invoicing::InvoiceLine l;
-        l.ticked = true;
-        l.type = QStringLiteral("Hotel");
-        l.description = QStringLiteral("Lake hotel");
-        l.buy = QString::fromLatin1(buy);
-        l.commission = (platform::Money::parse(l.sell = QString::fromLatin1(sell)) -
-                        platform::Money::parse(l.buy))
-                           .toString(2);
-        l.lineVat = QString::fromLatin1(vat);
-        l.payable = l.buy;
-        l.itemNo = QString::number(item);
-        l.state = QStringLiteral(" ");
-        l.product = QStringLiteral("2");
-        l.taxNo = QStringLiteral("2");
-        l.salesVatRate = QStringLiteral("20");
-        l.supplier = QStringLiteral("77");
-        l.comonly = QStringLiteral("N");
-        l.buyTaxNo = QString::fromLatin1(buyTax);
-        l.buyTaxRate =
-            l.buyTaxNo == QLatin1String("2") ? QStringLiteral("20") : QStringLiteral("0");
-        l.paymode = QStringLiteral("We Pay");
-        l.slno = item;
-        return l;
+        const QString cost = QString::fromLatin1(buy), price = QString::fromLatin1(sell);
+        const bool buyVat = QLatin1String(buyTax) == QLatin1String("2");
+        return {.ticked = true,
+                .type = QStringLiteral("Hotel"),
+                .description = QStringLiteral("Lake hotel"),
+                .buy = cost,
+                .commission =
+                    (platform::Money::parse(price) - platform::Money::parse(cost)).toString(2),
+                .sell = price,
+                .lineVat = QString::fromLatin1(vat),
+                .payable = cost,
+                .itemNo = QString::number(item),
+                .state = QStringLiteral(" "),
+                .product = QStringLiteral("2"),
+                .taxNo = QStringLiteral("2"),
+                .salesVatRate = QStringLiteral("20"),
+                .supplier = QStringLiteral("77"),
+                .comonly = QStringLiteral("N"),
+                .paymode = QStringLiteral("We Pay"),
+                .buyTaxNo = QString::fromLatin1(buyTax),
+                .buyTaxRate = buyVat ? QStringLiteral("20") : QStringLiteral("0"),
+                .slno = item};
     }
     // A priced air ticket line of the BSP, zero-rated: cost `buy`, sell `sell`.
     static travel::invoicing::InvoiceLine ticketLine(qint64 item, const char *buy,
                                                      const char *sell) {
+        // Product 1 of supplier 90 under the zero code.
         travel::invoicing::InvoiceLine l = hotelLine(item, buy, sell, "0.00");
-        l.type = QStringLiteral("Ticket");
-        l.product = QStringLiteral("1");
-        l.taxNo = QStringLiteral("1");
-        l.salesVatRate = QStringLiteral("0");
-        l.supplier = QStringLiteral("90");
+        std::tie(l.type, l.product, l.taxNo, l.salesVatRate, l.supplier) =
+            std::tuple(QStringLiteral("Ticket"), QStringLiteral("1"), QStringLiteral("1"),
+                       QStringLiteral("0"), QStringLiteral("90"));
         return l;
     }
     // The BSP ticket of that line, issued on 1 May: fare `fare`, total cost `total`.

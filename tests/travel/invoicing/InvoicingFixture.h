@@ -56,6 +56,20 @@ inline void addFolderReceipts(const platform::Db &db, const core::YearContext &y
     }
 }
 
+// A travel or package invoice save's context: the company and year, the user, working on 15 May.
+inline travel::invoicing::TravelInvoiceContext invoiceContext(const platform::Db &company,
+                                                              const platform::Db &system,
+                                                              const core::YearContext &year,
+                                                              qint64 userId) {
+    travel::invoicing::TravelInvoiceContext c;
+    c.company = company;
+    c.system = system;
+    c.year = year;
+    c.userId = userId;
+    c.workingDate = QDate(2026, 5, 15);
+    return c;
+}
+
 // The open year with a customer (100) and its folder "F1", the agency's bank (110, cheques
 // received on 120) and a bank without a cheques-received account (115), the invoicing accounts
 // of the settings row and two products: air (1) and hotel (2), each with a purchase and a
@@ -185,13 +199,7 @@ protected:
 
     // The save's context: this company and year, user 5, working on 15 May.
     travel::invoicing::TravelInvoiceContext saveContext() {
-        travel::invoicing::TravelInvoiceContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.userId = 5;
-        c.workingDate = QDate(2026, 5, 15);
-        return c;
+        return invoiceContext(company(), system(), year, 5);
     }
 
     // The same on a clerk's own connection, which reaches the system tables too.
