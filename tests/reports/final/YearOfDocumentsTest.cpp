@@ -31,6 +31,7 @@
 #include "travel/supplier/CommissionClaim.h"
 #include "travel/supplier/SupplierBillStore.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -150,8 +151,9 @@ TEST_F(YearOfEveryDocumentTest, EveryFigureOfTheYearIsTheHandFigure) {
     SaveBankLines(company(), year, {BankPayment, 120, 501, {l}});
     agree("bank payment");
 
-    // A travel invoice on credit: a hotel bought at 80.00 sold at 100.00 + 20.00 VAT, the agent's
-    // commission 10.00 + 2.00 VAT taken off; folder F2 then refunds the whole of it.
+    // A travel invoice on credit: a hotel bought at 96.00 (80.00 + 16.00 VAT, billed later) sold
+    // at 100.00 + 20.00 VAT, the agent's commission 10.00 + 2.00 VAT taken off; folder F2 then
+    // refunds the whole of it.
     using tarvik::travel::invoicing::TravelInvoiceSave;
     const TravelInvoiceSave travelSaver(travelContext());
     const auto invoiced = travelSaver.save(travelInvoice(
@@ -232,12 +234,19 @@ TEST_F(YearOfEveryDocumentTest, EveryFigureOfTheYearIsTheHandFigure) {
                            cashVoucher(CashPayment, {test::accountCashRow(70, "40.00")}));
     agree("cash payment");
 
-    // Petty cash from a box on the cash account: 50.00 + 10.00 VAT of hotel costs; a second
-    // voucher deleted.
+    // Petty cash from a box on the cash account: 40.00 + 8.00 VAT of hotel costs, changed to
+    // 50.00 + 10.00; a second voucher deleted.
     company().exec("INSERT INTO QPCAS100 (PID, Pettycash, Type, NACCODE, PLimit, Blocked, "
                    "Balance) VALUES ('PC1', 'Office box', 60, 1, 0, 0, 320)");
-    fnSavePettyash(company(), year, pettyCash("50.00"), 1, QDate(2026, 6, 3));
+    PettyCashVoucher petty = pettyCash("40.00");
+    petty.docNo = QString::number(fnSavePettyash(company(), year, petty, 1, QDate(2026, 6, 3)));
     agree("petty cash");
+    const QString pettyNo = petty.docNo;
+    petty = pettyCash("50.00");
+    petty.recalled = true;
+    petty.docNo = pettyNo;
+    fnSavePettyash(company(), year, petty, 1, QDate(2026, 6, 3));
+    agree("petty cash changed");
     ASSERT_TRUE(deletePettyCashVoucher(
         company(), year, fnSavePettyash(company(), year, pettyCash("5.00"), 1, QDate(2026, 6, 3))));
     agree("petty cash deleted");
@@ -331,6 +340,12 @@ TEST_F(YearOfEveryDocumentTest, EveryFigureOfTheYearIsTheHandFigure) {
     agree("purchase orders");
     ASSERT_TRUE(multipleOrders()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     agree("multiple-order purchase");
+    auto resaved = multipleOrders();
+    resaved->setText(
+        "TranID",
+        company().scalar("SELECT MAX(TRANID) FROM QEL0008PU_2026 WHERE VRTYPE = 12").toString());
+    ASSERT_TRUE(resaved->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    agree("multiple-order purchase saved again");
 
     // Two damaged units of product 9 written off stock (a transfer out of one, changed to two);
     // another transfer deleted. Stock moves, the books do not.
@@ -512,6 +527,23 @@ TEST_F(YearOfEveryDocumentTest, EveryFigureOfTheYearIsTheHandFigure) {
         EXPECT_TRUE(vatText.contains(QLatin1String(figure))) << figure << "\n"
                                                              << vatText.toStdString();
     EXPECT_TRUE(vatText.contains("D) Net Vat Payable (B-C):")) << vatText.toStdString();
+    // Its documents by voucher type, each side apart: the agent's commission is input VAT on
+    // the travel invoice (10) and on the credit note (11).
+    const char *byType[][4] = {{"4", "", "80.00", "16.00"},      {"10", "", "670.00", "134.00"},
+                               {"10", "input", "10.00", "2.00"}, {"11", "", "200.00", "40.00"},
+                               {"11", "input", "10.00", "2.00"}, {"12", "", "200.00", "40.00"},
+                               {"13", "", "92.00", "18.40"},     {"16", "", "200.00", "40.00"},
+                               {"54", "", "300.00", "60.00"},    {"56", "", "150.00", "30.00"},
+                               {"60", "", "50.00", "10.00"},     {"64", "", "30.00", "6.00"}};
+    for (const auto &[type, side, amount, vat] : byType) {
+        QString pattern = QStringLiteral("Voucher type +") + QLatin1String(type) + " +";
+        if (*side)
+            pattern += QLatin1String(side) + " +";
+        pattern += QRegularExpression::escape(QLatin1String(amount)) + " +" +
+                   QRegularExpression::escape(QLatin1String(vat)) + "\\n";
+        const QRegularExpression line(pattern);
+        EXPECT_TRUE(vatText.contains(line)) << type << " " << side << "\n" << vatText.toStdString();
+    }
 
     const QString trialText =
         pdfText(reports::final::closingTrialPrint(year.yearId, year.start, year.end));
