@@ -30,18 +30,18 @@
 
 namespace tarvik::test {
 
-// One company and one year for a document of every kind, all VAT at 20 % on output VAT 25 and input
-// VAT 26 (tax code 2 for goods and travel, 3 for services). The chart, by the final accounts'
-// groups:
-//   assets (501)      1 cash, 2 debtors, 120 bank
+// One company and one year for a document of every kind, VAT at 20 % on output VAT 25 and input
+// VAT 26 (tax code 2 for goods and travel, 3 for services, 1 zero-rated). The chart, by the final
+// accounts' groups:
+//   assets (501)      1 cash (also petty cash box PC1), 2 debtors, 120 bank, 130 card clearing
 //   liabilities (502) 3 creditors, 25 output VAT, 26 input VAT, 50 net VAT, 300 goods received
-//   income (503)      44 consultancy, 61 fees, 601 air and 602 hotel commission, 610 BSP income,
-//                     730 card charges, 800 travel sales
-//   expenses (504)    70 hotel costs, 401 air and 402 hotel purchases, 410 BSP expense,
-//                     700 agent commission
-// Customers 12 and 15 (Alpha Travel, Beta Tours), suppliers 77 (Lake Hotels) and 30 (Paper Mill);
-// travel products 1 (air), 2 (hotel) and the package 5; folders F1 to F7 of customer 12, saved; the
-// hotel's commission claims go to customer 18.
+//   income (503)      41 goods sales, 44 consultancy, 61 fees, 601 air and 602 hotel commission,
+//                     610 BSP income, 730 card charges, 800 travel sales
+//   expenses (504)    51 goods purchases, 70 hotel costs, 401 air and 402 hotel purchases,
+//                     410 BSP expense, 700 agent commission
+// Customers 12 and 15 (Alpha Travel, Beta Tours) and 18 (the hotel's commission claims);
+// suppliers 30 (Paper Mill), 77 (Lake Hotels) and 90 (the BSP); stock product 9 with 20 units;
+// travel products 1 (air), 2 (hotel) and the package 5; folders F1 to F9 of customer 12, saved.
 class YearOfDocumentsTest : public FinalAccountFormsTest {
 protected:
     static constexpr qint64 Bank = 120, Grni = 300, Sales = 800, AgentCommission = 700;
