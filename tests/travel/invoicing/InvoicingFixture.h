@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
+#include "support/CardDialogStandIn.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "travel/invoicing/InvoicePayment.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
@@ -13,22 +14,6 @@
 #include <map>
 
 namespace tarvik::test {
-
-// The card dialog as the store sees it: its fields and how often it was shown.
-class CardDialogStandIn : public accounts::cashbank::CardEntryDialog {
-public:
-    QString fieldText(const QString &control) const override {
-        const auto it = fields.find(control);
-        return it == fields.end() ? QString() : it->second;
-    }
-    void setFieldText(const QString &control, const QString &text) override {
-        fields[control] = text;
-    }
-    void showModal() override { ++shown; }
-
-    std::map<QString, QString> fields;
-    int shown = 0;
-};
 
 // Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
 // customer's credit item standing open on the folder.

@@ -2,7 +2,6 @@
 
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/ui/FormRegistry.h"
-#include "support/CardDialogStandIn.h"
 #include "travel/invoicing/PaymentDetails.h"
 #include "travel/invoicing/forms/FrameMode.h"
 
@@ -20,11 +19,6 @@ using travel::invoicing::checkFrameMode;
 using travel::invoicing::PaymentDetails;
 using travel::invoicing::PaymentMode;
 
-<<<<<<< HEAD
-=======
-using test::CardDialogStandIn;
-
->>>>>>> 8a8de21 (A year of every document kind checked against hand figures on both back ends)
 class PaymentDetailsTest : public InvoicingTest {
 protected:
     void TearDown() override {
