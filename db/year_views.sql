@@ -1,11 +1,13 @@
 -- Tarvik per-year views of the company database; {Y} stands for the four-digit year id.
--- Vat_{Y}: one row per VAT register line of the year (TAXTAB_{Y}); VRTYPE as text, MODE 'H' is given to no row.
+-- Vat_{Y}: one row per VAT register line of the year (TAXTAB_{Y}); VRTYPE as text, SIDE 'input'
+-- for input VAT on a sales voucher (an invoice's agent commission), MODE 'H' is given to no row.
 CREATE VIEW Vat_{Y} AS
 SELECT CAST(VRTYPE AS VARCHAR(3)) AS VRTYPE,
        TDATE AS BDATE,
        AMOUNT AS GTAmt,
        TAX AS GtTax,
-       CAST(NULL AS CHAR(1)) AS MODE
+       CAST(NULL AS CHAR(1)) AS MODE,
+       CAST(CASE WHEN VATSIDE = 'I' THEN 'input' ELSE '' END AS VARCHAR(5)) AS SIDE
 FROM TAXTAB_{Y};
 
 -- QPOPSummary_{Y}: one row per purchase order of the year; a missing posting mark reads '' and the

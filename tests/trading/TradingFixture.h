@@ -3,11 +3,37 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "support/RunTimeFixture.h"
+#include "trading/sales/SalesDocumentStore.h"
 
 #include <QDate>
 #include <QString>
 
 namespace tarvik::test {
+
+// An item row of a sales document: product P<product> ("Item <product>") in category BOOKS.
+struct SalesItemText {
+    int row;
+    qint64 product;
+    const char *unit, *qty, *rate, *amount, *vatPercent;
+    qint64 taxNo, salesAccount;
+};
+inline trading::sales::SalesItemRow salesItem(const SalesItemText &t) {
+    trading::sales::SalesItemRow i;
+    i.row = t.row;
+    i.code = QStringLiteral("P%1").arg(t.product);
+    i.name = QStringLiteral("Item %1").arg(t.product);
+    i.unit = QString::fromLatin1(t.unit);
+    i.qty = platform::Quantity::parse(QString::fromLatin1(t.qty));
+    i.rate = platform::Money::parse(QString::fromLatin1(t.rate));
+    i.amount = platform::Money::parse(QString::fromLatin1(t.amount));
+    i.vatPercent = platform::Money::parse(QString::fromLatin1(t.vatPercent));
+    i.vatCode = t.taxNo;
+    i.taxNo = t.taxNo;
+    i.salesAccount = t.salesAccount;
+    i.product = t.product;
+    i.category = QStringLiteral("BOOKS");
+    return i;
+}
 
 // A company year for the trading saves: the run-time state on the year's dates, cash on account 1
 // in group 19.

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/ClassCredit.h"
 #include "accounts/cashbank/VoucherReversal.h"
+#include "support/CardDialogStandIn.h"
 
 #include <QMap>
 
@@ -14,17 +15,7 @@ using platform::Row;
 
 namespace {
 
-// The card dialog's fields as plain texts.
-class FakeCardDialog : public CardEntryDialog {
-public:
-    QString fieldText(const QString &control) const override { return fields.value(control); }
-    void setFieldText(const QString &control, const QString &text) override {
-        fields[control] = text;
-    }
-    void showModal() override { ++shown; }
-    QMap<QString, QString> fields;
-    int shown = 0;
-};
+using FakeCardDialog = test::CardDialogStandIn;
 
 class CardPaymentsTest : public test::AgeingTest {
 protected:
@@ -68,24 +59,9 @@ protected:
     // The dialog filled for a card payment of `amount` with `commission`, and stored.
     void pend(qint64 cardNo, qint64 party, const char *amount, const char *commission,
               const char *posting = "Y", const char *vrtype = "50") {
-        dialog.fields = {{"txtCardName", "PDQ1"},
-                         {"txtCardNo", QString::number(cardNo)},
-                         {"txtDate", "01/Jun/2026"},
-                         {"txtPRTYCODE", QString::number(party)},
-                         {"txtCustomer", "Alba Tours"},
-                         {"txtCardType", "Visa"},
-                         {"txtCardId", "1"},
-                         {"txtCardNumber", "4111 1111 1111 1234"},
-                         {"txtValidFrom", "01/Mar/2025"},
-                         {"txtValidTo", "01/Mar/2029"},
-                         {"txtSecurityCode", "737"},
-                         {"txtAmount", QString::fromLatin1(amount)},
-                         {"txtCommission", QString::fromLatin1(commission)},
-                         {"txtTotal", (m(amount) + m(commission)).toString(2)},
-                         {"txtAuthCode", "A'1"},
-                         {"txtInvoiceNo", "0"},
-                         {"txtInvoiceType", QString::fromLatin1(vrtype)},
-                         {"txtPosting", QString::fromLatin1(posting)}};
+        dialog.fill(cardNo, party, QStringLiteral("Alba Tours"), QString::fromLatin1(amount),
+                    QString::fromLatin1(commission), QString::fromLatin1(posting),
+                    QString::fromLatin1(vrtype));
         ClassCredit &cards = ClassCredit::instance();
         if (cards.count() > 0)
             cards.RemoveItem(cards.count());

@@ -5,6 +5,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSession.h"
 #include "support/BooksAgree.h"
+#include "support/CashRows.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,24 +34,17 @@ protected:
         core::rt().vdProgramDate = QDate(2026, 6, 1);
     }
 
-    // A grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
     static accounts::cashbank::CashRow row(qint64 naccode, qint64 own, const char *kind,
                                            const char *amount, const char *narr) {
-        accounts::cashbank::CashRow r;
-        r.narr = QString::fromLatin1(narr);
-        r.amount = QString::fromLatin1(amount);
-        r.naccode = QString::number(naccode);
-        r.own = QString::number(own);
-        r.kind = QString::fromLatin1(kind);
-        return r;
+        return cashRow(naccode, own, kind, amount, narr);
     }
     static accounts::cashbank::CashRow party(qint64 code, qint64 control, const char *amount,
                                              const char *narr = "") {
-        return row(control, code, "0002", amount, narr);
+        return partyCashRow(code, control, amount, narr);
     }
     static accounts::cashbank::CashRow account(qint64 code, const char *amount,
                                                const char *narr = "") {
-        return row(code, code, "0011", amount, narr);
+        return accountCashRow(code, amount, narr);
     }
     // A journal grid row posting to `naccode`, its own code `own` and kind as the lists fill them.
     static accounts::cashbank::JournalRow journalLine(qint64 naccode, qint64 own, const char *kind,

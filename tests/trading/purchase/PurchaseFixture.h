@@ -14,6 +14,42 @@
 
 namespace tarvik::test {
 
+// A purchase window of kind `mode` (12 invoice, 13 return, 15 order) whose rights are asked of
+// `checkRight`.
+inline std::unique_ptr<trading::purchase::PurchaseWindow>
+purchaseWindow(const trading::purchase::PurchaseContext &c, int mode,
+               std::function<bool(const QString &)> checkRight) {
+    trading::purchase::PurchaseWindowPorts ports;
+    ports.checkRight = std::move(checkRight);
+    auto w = std::make_unique<trading::purchase::PurchaseWindow>(c, ports);
+    w->setText("txtmVrType", QString::number(mode));
+    return w;
+}
+
+// A line typed into a purchase window's grid: product `product` ("Item <product>") bought on
+// `account` at `vat` % under tax code `taxNo`.
+struct PurchaseLineText {
+    int row;
+    qint64 product;
+    const char *unit, *qty, *rate, *vat;
+    qint64 taxNo, account;
+};
+inline void purchaseLine(trading::purchase::PurchaseWindow &w, const PurchaseLineText &t) {
+    namespace col = trading::purchase::col;
+    core::STDGRID &g = w.GrdTrans;
+    g.setGrd(t.row, col::Code, QString::number(t.product));
+    g.setGrd(t.row, col::Description, QStringLiteral("Item %1").arg(t.product));
+    g.setGrd(t.row, col::Unit, t.unit);
+    g.setGrd(t.row, col::Qty, t.qty);
+    g.setGrd(t.row, col::Rate, t.rate);
+    g.setGrd(t.row, col::Vat, t.vat);
+    g.setGrd(t.row, col::VatRate, t.vat);
+    g.setGrd(t.row, col::TaxNo, QString::number(t.taxNo));
+    g.setGrd(t.row, col::VatCode, QString::number(t.taxNo));
+    g.setGrd(t.row, col::PurchaseAccount, QString::number(t.account));
+    g.setGrd(t.row, col::Product, QString::number(t.product));
+}
+
 using trading::purchase::PurchaseContext;
 using trading::purchase::PurchaseWindow;
 using trading::purchase::PurchaseWindowPorts;
@@ -61,30 +97,15 @@ protected:
     }
 
     std::unique_ptr<PurchaseWindow> window(int mode) {
-        PurchaseContext c{company(), system(), year, QDate(2026, 5, 20)};
-        PurchaseWindowPorts ports;
-        ports.checkRight = [this](const QString &id) {
-            asked << id;
-            return true;
-        };
-        auto w = std::make_unique<PurchaseWindow>(c, ports);
-        w->setText("txtmVrType", QString::number(mode));
-        return w;
+        return purchaseWindow({company(), system(), year, QDate(2026, 5, 20)}, mode,
+                              [this](const QString &id) {
+                                  asked << id;
+                                  return true;
+                              });
     }
     static void line(PurchaseWindow &w, int row, qint64 product, const char *unit, const char *qty,
                      const char *rate) {
-        core::STDGRID &g = w.GrdTrans;
-        g.setGrd(row, col::Code, QString::number(product));
-        g.setGrd(row, col::Description, QStringLiteral("Item %1").arg(product));
-        g.setGrd(row, col::Unit, unit);
-        g.setGrd(row, col::Qty, qty);
-        g.setGrd(row, col::Rate, rate);
-        g.setGrd(row, col::Vat, "17.50");
-        g.setGrd(row, col::VatRate, "17.50");
-        g.setGrd(row, col::TaxNo, "2");
-        g.setGrd(row, col::VatCode, "2");
-        g.setGrd(row, col::PurchaseAccount, "51");
-        g.setGrd(row, col::Product, QString::number(product));
+        purchaseLine(w, {row, product, unit, qty, rate, "17.50", 2, 51});
     }
     // Supplier 30's bill 'INV-9981' of 18/May: 10 NOS of 7 at 6.00, 2 Packet of 8 at 150.00.
     std::unique_ptr<PurchaseWindow> bill(int mode = 1) {

@@ -62,21 +62,7 @@ protected:
 
     static SalesItemRow item(int row, qint64 product, const char *unit, const char *qty,
                              const char *rate, const char *amount) {
-        SalesItemRow i;
-        i.row = row;
-        i.code = QStringLiteral("P%1").arg(product);
-        i.name = QStringLiteral("Item %1").arg(product);
-        i.unit = QString::fromLatin1(unit);
-        i.qty = Quantity::parse(QString::fromLatin1(qty));
-        i.rate = m(rate);
-        i.amount = m(amount);
-        i.vatPercent = m("17.5");
-        i.vatCode = 2;
-        i.taxNo = 2;
-        i.salesAccount = 41;
-        i.product = product;
-        i.category = QStringLiteral("BOOKS");
-        return i;
+        return test::salesItem({row, product, unit, qty, rate, amount, "17.5", 2, 41});
     }
     // The credit sale of 15/May: 3 NOS of 7 at 10, 1 Packet of 8 at 200.
     SalesRecord creditSale() const {

@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
+#include "support/CardDialogStandIn.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "travel/invoicing/InvoicePayment.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
@@ -13,22 +14,6 @@
 #include <map>
 
 namespace tarvik::test {
-
-// The card dialog as the store sees it: its fields and how often it was shown.
-class CardDialogStandIn : public accounts::cashbank::CardEntryDialog {
-public:
-    QString fieldText(const QString &control) const override {
-        const auto it = fields.find(control);
-        return it == fields.end() ? QString() : it->second;
-    }
-    void setFieldText(const QString &control, const QString &text) override {
-        fields[control] = text;
-    }
-    void showModal() override { ++shown; }
-
-    std::map<QString, QString> fields;
-    int shown = 0;
-};
 
 // Receipts of folder F1 still unallocated, dated 1, 2, ... May: each a cash voucher with the
 // customer's credit item standing open on the folder.
@@ -54,6 +39,20 @@ inline void addFolderReceipts(const platform::Db &db, const core::YearContext &y
         s.post();
         ++no;
     }
+}
+
+// A travel or package invoice save's context: the company and year, the user, working on 15 May.
+inline travel::invoicing::TravelInvoiceContext invoiceContext(const platform::Db &company,
+                                                              const platform::Db &system,
+                                                              const core::YearContext &year,
+                                                              qint64 userId) {
+    travel::invoicing::TravelInvoiceContext c;
+    c.company = company;
+    c.system = system;
+    c.year = year;
+    c.userId = userId;
+    c.workingDate = QDate(2026, 5, 15);
+    return c;
 }
 
 // The open year with a customer (100) and its folder "F1", the agency's bank (110, cheques
@@ -185,13 +184,7 @@ protected:
 
     // The save's context: this company and year, user 5, working on 15 May.
     travel::invoicing::TravelInvoiceContext saveContext() {
-        travel::invoicing::TravelInvoiceContext c;
-        c.company = company();
-        c.system = system();
-        c.year = year;
-        c.userId = 5;
-        c.workingDate = QDate(2026, 5, 15);
-        return c;
+        return invoiceContext(company(), system(), year, 5);
     }
 
     // The same on a clerk's own connection, which reaches the system tables too.

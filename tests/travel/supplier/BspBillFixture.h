@@ -9,6 +9,28 @@
 
 namespace tarvik::test {
 
+// A BSP bill's window as gathered for the period `from` to `to`, dated its last day: the lines
+// given (marks set by the caller) and the marked payable assigned.
+inline travel::supplier::BspBillInput bspBillInput(const QString &billNo,
+                                                   std::vector<travel::supplier::BspLine> lines,
+                                                   const QDate &from, const QDate &to) {
+    travel::supplier::BspBillInput in;
+    in.billNo = billNo;
+    in.billDate = platform::dates::toDisplay(to);
+    in.iata = QStringLiteral("9123");
+    in.dateFrom = platform::dates::toDisplay(from);
+    in.dateTo = in.billDate;
+    in.lines = std::move(lines);
+    if (!in.lines.empty()) {
+        in.branch = in.lines.front().branch;
+        in.profitCentre = in.lines.front().profitCentre;
+    }
+    const auto sums = travel::supplier::markedSums(in.lines);
+    in.assigned = sums.payable;
+    in.reportBalance = in.assigned;
+    return in;
+}
+
 // A company with the year 2026 open, the BSP settings (supplier, expense, income and GRNI
 // accounts) and helpers that write register lines, folders and invoice lines.
 class BspBillTest : public PostingTest {
@@ -68,21 +90,7 @@ protected:
     // A bill's window as gathered: lines from the listing (marks set by the test).
     travel::supplier::BspBillInput input(const QString &billNo,
                                          std::vector<travel::supplier::BspLine> lines) {
-        travel::supplier::BspBillInput in;
-        in.billNo = billNo;
-        in.billDate = QStringLiteral("30/Jun/2026");
-        in.iata = QStringLiteral("9123");
-        in.dateFrom = QStringLiteral("01/Jun/2026");
-        in.dateTo = QStringLiteral("30/Jun/2026");
-        in.lines = std::move(lines);
-        if (!in.lines.empty()) {
-            in.branch = in.lines.front().branch;
-            in.profitCentre = in.lines.front().profitCentre;
-        }
-        const auto sums = travel::supplier::markedSums(in.lines);
-        in.assigned = sums.payable;
-        in.reportBalance = in.assigned;
-        return in;
+        return bspBillInput(billNo, std::move(lines), d(1), d(30));
     }
     std::vector<travel::supplier::BspLine> period() {
         return travel::supplier::SelectCardReconciliation(company(), d(1), d(30)).lines;

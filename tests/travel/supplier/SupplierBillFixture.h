@@ -2,16 +2,45 @@
 
 #include "app/Subsystems.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "support/PostingFixture.h"
 #include "travel/supplier/SupplierBillModel.h"
+#include "travel/supplier/SupplierBillStore.h"
 
 #include <QStringList>
 #include <utility>
 #include <vector>
 
 namespace tarvik::test {
+
+// Supplier `supplier`'s bill SUP-1 of 28 May, entered on 1 June, as the window gathers it from
+// the bill `b` picked by `entry` (a folder number).
+inline travel::supplier::SupplierBillRecord
+supplierBillRecord(const travel::supplier::SupplierBillModel &b, const QString &entry,
+                   qint64 supplier, const QString &supplierName) {
+    travel::supplier::SupplierBillRecord r;
+    r.kind = b.kind;
+    r.billNo = QStringLiteral("SUP-1");
+    r.date = QDate(2026, 6, 1);
+    r.billDate = QDate(2026, 5, 28);
+    const travel::supplier::BillTotals &t = b.totals();
+    r.invoiceAmount = core::leadingAmount(t.txtInvAmt);
+    r.typedNet = t.amount;
+    r.typedTax = t.vat;
+    r.grandTotal = t.grand;
+    r.accountTotal = t.grand;
+    r.netVat = core::leadingAmount(t.lblNetVat);
+    r.hasQuantity = !t.lblGtQty.isEmpty();
+    r.supplier = supplier;
+    r.supplierName = supplierName;
+    r.reference = b.header.reference;
+    r.searchBy = QStringLiteral("Folder");
+    r.orderId = entry;
+    travel::supplier::gatherRows(b, r);
+    return r;
+}
 
 // A company with the years 2025 and 2026 (2026 open), the GRNI account, a supplier, two
 // products with purchase accounts and a 17.5 per cent tax code; orders are seeded per test.

@@ -65,26 +65,7 @@ protected:
     }
 
     static SupplierBillRecord record(const SupplierBillModel &b, const QString &entry) {
-        SupplierBillRecord r;
-        r.kind = b.kind;
-        r.billNo = QStringLiteral("SUP-1");
-        r.date = QDate(2026, 6, 1);
-        r.billDate = QDate(2026, 5, 28);
-        const BillTotals &t = b.totals();
-        r.invoiceAmount = core::leadingAmount(t.txtInvAmt);
-        r.typedNet = t.amount;
-        r.typedTax = t.vat;
-        r.grandTotal = t.grand;
-        r.accountTotal = t.grand;
-        r.netVat = core::leadingAmount(t.lblNetVat);
-        r.hasQuantity = !t.lblGtQty.isEmpty();
-        r.supplier = Supplier;
-        r.supplierName = QStringLiteral("Sun Hotels");
-        r.reference = b.header.reference;
-        r.searchBy = QStringLiteral("Folder");
-        r.orderId = entry;
-        gatherRows(b, r);
-        return r;
+        return test::supplierBillRecord(b, entry, Supplier, QStringLiteral("Sun Hotels"));
     }
 
     SavedSupplierBill save(const SupplierBillRecord &r) {
