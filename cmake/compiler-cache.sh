@@ -3,7 +3,7 @@
 # - A precompiled header is built without the cache: clang records the absolute paths of the folder
 #   that built it and refuses it when that folder is gone, so a header taken from the cache into
 #   another checkout breaks its build once the first checkout is removed. Objects that use the
-#   header are still cached (keyed on the header's bytes), so a rebuild in one folder stays warm.
+#   header are still cached, keyed on the header's bytes.
 # - Paths in the build folder passed through -Xclang (clang's precompiled header and its include)
 #   are made relative, so the objects' keys do not carry the build folder's own path.
 prev=""

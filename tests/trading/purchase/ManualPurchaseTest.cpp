@@ -5,6 +5,8 @@
 #include "trading/purchase/ManualPurchaseTotals.h"
 #include "trading/purchase/ManualPurchaseWindow.h"
 
+#include <QDir>
+
 using namespace tarvik;
 using namespace tarvik::trading::purchase;
 using platform::Money;
@@ -441,8 +443,10 @@ TEST_F(ManualPurchaseTest, UpgradeGivesALaterInvoiceSharingANumberANewOne) {
     for (const char *t : {"QEL0013_", "QEL0023_"})
         company().exec(QStringLiteral("UPDATE ") + table(t) + second10);
     company().exec(QStringLiteral("UPDATE TACP") + second10);
-    schema::stamp(company(), schema::Family::Company,
-                  schema::newestVersion(schema::Family::Company) - 1);
+    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                  .entryList({QStringLiteral("*-unique-purchase-invoice-numbers.sql")});
+    ASSERT_EQ(files.size(), 1);
+    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
     schema::upgrade(company(), schema::Family::Company);
 
     EXPECT_EQ(value(QStringLiteral("SELECT BSLNO FROM %1 WHERE BNO = 'S-101'").arg(header)),
