@@ -6,6 +6,7 @@
 #include "core/posting/OpenItems.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
+#include "support/BooksAgree.h"
 #include "support/FolderBuilder.h"
 #include "support/PostingFixture.h"
 #include "support/TwoClerks.h"
@@ -485,6 +486,7 @@ TEST_F(FolderTwoUsersTest, ASaveOverAnotherUsersLaterSaveIsRefusedNamingThem) {
     EXPECT_EQ(text(QStringLiteral("SELECT NOTES FROM FolderMaster WHERE FOLDERNO = ?"), {no}),
               QStringLiteral("call back"));
     EXPECT_EQ(passengers(), QStringList({"Bob", "John"}));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(FolderTwoUsersTest, TwoUsersSavingOneFolderAtOnceKeepOneSaveAndTellTheOther) {
@@ -502,6 +504,7 @@ TEST_F(FolderTwoUsersTest, TwoUsersSavingOneFolderAtOnceKeepOneSaveAndTellTheOth
                                                        "FOLDERNO = ? AND ACTIONID = 1"),
                                         {no})),
               2);
+    test::expectBooksAgree(company(), year);
 }
 
 // Ann opened the folder while it was invoiced; its invoice was then cancelled and Bob saved it
@@ -547,6 +550,7 @@ TEST_F(FolderTwoUsersTest, ARestrictedResaveOverAnotherUsersLaterSaveIsRefused) 
         EXPECT_EQ(outcome.clerks[0].refusal, savedBy("bob", "10:30:00"));
     EXPECT_EQ(text(QStringLiteral("SELECT NOTES FROM FolderMaster WHERE FOLDERNO = ?"), {no}),
               QStringLiteral("Bob's note"));
+    test::expectBooksAgree(company(), year);
 }
 
 // Bob deletes the folder Ann still has open; her later save, full or restricted, would bring it
@@ -593,6 +597,7 @@ TEST_F(FolderTwoUsersTest, ASaveOfAFolderAnotherUserDeletedIsRefused) {
     if (!outcome.clerks[0].saved)
         EXPECT_EQ(outcome.clerks[0].refusal, deleted());
     nothingLeft();
+    test::expectBooksAgree(company(), year);
 }
 
 } // namespace
