@@ -1,6 +1,8 @@
 // Cost of the pick list "Select From...." on a list of all customers: filling it from the
-// statement, opening it (fill, show and the first paint), a type-ahead that finds the last
-// customer, and a sort by the heading, at 10,000 and 100,000 customers in a SQLite company.
+// statement (its first block; the rest is read as the list shows it), opening it (fill, show and
+// the first paint), reading every line (the fill and the whole rest, as a search or a sort
+// does), a type-ahead that finds the last customer, and a sort by the heading, at 10,000 and
+// 100,000 customers in a SQLite company.
 //
 //   bench_lookup                                    every case at both sizes
 //   bench_lookup --benchmark_filter='^Open/100000(/|$)'
@@ -88,6 +90,7 @@ void ReadLines(benchmark::State &state) {
 
 void Open(benchmark::State &state) {
     company(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         lookup::FInvSubList dialog;
         fill(dialog);
@@ -96,6 +99,19 @@ void Open(benchmark::State &state) {
         dialog.GridSubList->viewport()->repaint();
         dialog.hide();
     }
+}
+
+void ReadAll(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    company(n);
+    lookup::FInvSubList dialog;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        fill(dialog);
+        dialog.model().fetchThrough(-1);
+    }
+    if (dialog.model().lineCount() != int(n))
+        state.SkipWithError("not every line was read");
 }
 
 void SmallListFill(benchmark::State &state) {
@@ -112,6 +128,7 @@ void TypeAhead(benchmark::State &state) {
     company(n);
     lookup::FInvSubList dialog;
     fill(dialog);
+    dialog.model().fetchThrough(-1); // a search reads the rest once: ReadAll
     const QString name = QStringLiteral("Customer %1").arg(n, 6, 10, QLatin1Char('0'));
     for (auto _ : state) {
         dialog.TxtGrid1->clear();
@@ -129,6 +146,7 @@ void Sort(benchmark::State &state) {
     company(state.range(0));
     lookup::FInvSubList dialog;
     fill(dialog);
+    dialog.model().fetchThrough(-1); // a sort reads the rest once: ReadAll
     for (auto _ : state)
         dialog.headingClicked(0);
 }
@@ -139,6 +157,7 @@ BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

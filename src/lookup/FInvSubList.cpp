@@ -51,7 +51,7 @@ bool FInvSubList::fillLines() {
     SubListLines result;
     bool read = true;
     try {
-        result = readInvListLines(connection_, query_);
+        result = readInvListLines(connection_, query_, 0, SubListModel::FirstBlock);
     } catch (const platform::DbError &e) {
         // The list stays empty so the caller shows nothing; the failure is still told.
         result = {};
@@ -60,7 +60,20 @@ bool FInvSubList::fillLines() {
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
-    model_.setLines(result.columns, std::move(result.cells));
+    // The rest is read as the list shows it, by the same statement.
+    const platform::Db db = connection_;
+    const LookupQuery query = query_;
+    model_.setFirstLines(
+        result.columns, {std::move(result.cells), result.more},
+        [db, query](int skip, int limit) {
+            SubListLines lines = readInvListLines(db, query, skip, limit);
+            return SubListModel::Block{std::move(lines.cells), lines.more};
+        },
+        [db, query] { return countLines(db, query); },
+        [this](const QString &message) {
+            platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                     platform::Icon::Critical, this);
+        });
     applyHeading(format_);
     return read;
 }

@@ -91,10 +91,15 @@ int PickListDialog::currentRow() const {
 QString PickListDialog::textMatrix(int row, int col) const {
     if (row == 0)
         return model_.shownHeading(col);
+    // A line not yet read is read now; the list's texts do not change by it.
+    if (row >= 1)
+        const_cast<SubListModel &>(model_).fetchThrough(row - 1);
     return model_.cell(row - 1, col);
 }
 
 void PickListDialog::setCurrentLine(int row) {
+    if (row >= 1)
+        model_.fetchThrough(row - 1);
     if (row < 1 || row > model_.lineCount())
         return;
     const int col = qMax(0, GridSubList->currentIndex().column());
@@ -163,9 +168,13 @@ void PickListDialog::showStatus() {
 }
 
 void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool searchColumnOnly) {
-    const int lines = model_.lineCount();
     const int searchCol = model_.markerColumn();
-    for (int r = 0; r < lines; ++r) {
+    for (int r = 0;; ++r) {
+        // The lines not yet read are searched too: they are read when the search gets there.
+        if (r == model_.lineCount() && model_.hasMoreLines())
+            model_.fetchThrough(-1);
+        if (r >= model_.lineCount())
+            return;
         bool match;
         if (onlyColumn0)
             match = model_.cell(r, 0).startsWith(searchText, Qt::CaseInsensitive);

@@ -55,13 +55,16 @@ private:
 
 } // namespace
 
-SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) {
+SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, int skip,
+                              int limit) {
     SubListLines out;
     out.columns = 6;
     if (query.isEmpty())
         return out;
     const Backend backend = db.backend();
     int fields = -1;
+    int seen = 0;
+    int taken = 0;
     std::optional<LineBlocks> lines;
     db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
         if (fields < 0) {
@@ -69,6 +72,13 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) 
             out.columns = qMax(fields + 1, 5);
             lines.emplace(out.cells, out.columns);
         }
+        if (seen++ < skip)
+            return true;
+        if (limit >= 0 && taken == limit) {
+            out.more = true;
+            return false;
+        }
+        ++taken;
         QString *line = lines->newLine();
         for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
             line[f] = core::listCellText(q.value(f), backend);
@@ -82,6 +92,17 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query) 
     if (lines)
         lines->join();
     return out;
+}
+
+int countLines(const platform::Db &db, const LookupQuery &query) {
+    if (query.isEmpty())
+        return 0;
+    QString sql = query.sql.trimmed();
+    while (sql.endsWith(u';'))
+        sql.chop(1);
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS list_lines").arg(sql), query.params)
+        .toInt();
 }
 
 QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNames) {

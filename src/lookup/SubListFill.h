@@ -14,12 +14,19 @@ namespace tarvik::lookup {
 struct SubListLines {
     int columns = 0;
     std::vector<QString> cells;
+    // A line lies beyond the last one read (a read with a limit).
+    bool more = false;
     int lineCount() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
 };
 
 // The main dialog's layout: fields 0..3 in columns 0..3, the last field in the last column
 // (there are at least five columns, so a short list keeps its key apart from its name columns).
-SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query);
+// Reads the lines after the first `skip` (stepped over, not laid out), at most `limit` of them
+// when limit >= 0; `more` tells whether the statement has a line beyond them.
+SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, int skip = 0,
+                              int limit = -1);
+// The number of lines the statement gives, counted by the database.
+int countLines(const platform::Db &db, const LookupQuery &query);
 
 // The small dialog's layout: 7 columns, field i in column i (at most six fields), and in column
 // 6 either the last field (keepCode) or the LedgerKind: "0002" when the last field is named

@@ -1,5 +1,7 @@
 #include "lookup/SubListModel.h"
 
+#include "platform/Db.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
@@ -50,6 +52,11 @@ QVariant SubListModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
+void SubListModel::sort(int column, Qt::SortOrder order) {
+    fetchThrough(-1);
+    TextTableModel::sort(column, order);
+}
+
 QString SubListModel::headingText(int column) const {
     if (column < 0 || column >= int(headings_.size()))
         return {};
@@ -86,8 +93,91 @@ void SubListModel::setHighlightRow(int row) {
 }
 
 void SubListModel::setLines(int columns, std::vector<QString> cells) {
+    stopReading();
     highlight_ = -1;
     setRows(columns, std::move(cells));
+}
+
+void SubListModel::setFirstLines(int columns, Block first, ReadLines read, CountLines count,
+                                 Failed failed) {
+    setLines(columns, std::move(first.cells));
+    if (!first.more)
+        return;
+    read_ = std::move(read);
+    count_ = std::move(count);
+    failed_ = std::move(failed);
+}
+
+void SubListModel::stopReading() {
+    read_ = nullptr;
+    count_ = nullptr;
+    failed_ = nullptr;
+    counted_ = -1;
+}
+
+int SubListModel::totalLines() const {
+    if (!read_)
+        return rowCount();
+    if (counted_ < 0) {
+        try {
+            counted_ = count_();
+        } catch (const platform::DbError &) {
+            return rowCount(); // the next read tells the failure
+        }
+    }
+    return qMax(counted_, rowCount());
+}
+
+bool SubListModel::canFetchMore(const QModelIndex &parent) const {
+    return !parent.isValid() && bool(read_);
+}
+
+void SubListModel::fetchMore(const QModelIndex &parent) {
+    // Blocks double, so stepping over the lines already read costs no more than reading them.
+    if (!parent.isValid() && read_)
+        readMore(qMax(rowCount(), FirstBlock));
+}
+
+void SubListModel::fetchThrough(int row) {
+    if (read_ && (row < 0 || row >= rowCount()))
+        readMore(row < 0 ? -1 : qMax(row + 1 - rowCount(), rowCount()));
+}
+
+void SubListModel::readMore(int limit) {
+    const int have = rowCount();
+    const int columns = columnCount();
+    // The run starts at the last line read, which must come back unchanged.
+    const QStringList last = line(have - 1);
+    Block next;
+    try {
+        next = read_(have - 1, limit < 0 ? -1 : limit + 1);
+        bool same = next.cells.size() >= size_t(columns);
+        for (int c = 0; same && c < columns; ++c)
+            same = next.cells[size_t(c)] == last.at(c);
+        if (same) {
+            next.cells.erase(next.cells.begin(), next.cells.begin() + columns);
+        } else {
+            // Lines came or went before it: read the list again from its start.
+            Block all = read_(0, limit < 0 ? -1 : have + limit);
+            const ReadLines read = read_;
+            const CountLines count = count_;
+            const Failed failed = failed_;
+            const int row = highlight_;
+            setFirstLines(columns, std::move(all), read, count, failed);
+            setHighlightRow(row);
+            return;
+        }
+    } catch (const platform::DbError &e) {
+        const Failed failed = failed_;
+        stopReading();
+        if (failed)
+            failed(e.message());
+        return;
+    }
+    const bool more = next.more;
+    appendRows(std::move(next.cells));
+    if (!more)
+        stopReading();
 }
 
 void SubListModel::clear(int columns) {

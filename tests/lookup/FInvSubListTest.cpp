@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -254,6 +255,39 @@ TEST_F(FInvSubListTest, AHundredThousandLinesAreAllListedAndFound) {
     dialog.show();
     type(QStringLiteral("party 9999"));
     EXPECT_EQ(dialog.textMatrix(dialog.currentRow(), 0), QStringLiteral("Party 9999"));
+}
+
+// A long list reads as it shows: the fill reads a first block and counts the rest, the view's
+// scrolling reads the next, and a list that changed between two reads is read again from its
+// start, so no line is lost or listed twice.
+TEST_F(FInvSubListTest, ALongListReadsAsItShowsAndLosesNoLineThatCameMeanwhile) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("CREATE TABLE LKLONG (NAME VARCHAR(40), ID INTEGER)"));
+    company().exec(QStringLiteral(
+        "INSERT INTO LKLONG (NAME, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 1000) SELECT 'Name ' || (10000 + i), i FROM n"));
+    fill(QStringLiteral("SELECT NAME, ID FROM LKLONG ORDER BY NAME"));
+    lookup::SubListModel &model = dialog.model();
+    const int block = lookup::SubListModel::FirstBlock;
+    EXPECT_EQ(dialog.gridRows(), 1001);
+    EXPECT_EQ(model.lineCount(), block);
+    ASSERT_TRUE(model.canFetchMore({}));
+
+    // A line that sorts first arrives before the next block is read.
+    company().exec(QStringLiteral("INSERT INTO LKLONG (NAME, ID) VALUES ('Name 0', 0)"));
+    model.fetchMore({});
+    EXPECT_EQ(model.lineCount(), 2 * block);
+    EXPECT_EQ(line(1).first(), QStringLiteral("Name 0"));
+    EXPECT_EQ(line(2).first(), QStringLiteral("Name 10001"));
+
+    // The rest, when a line far down is asked for.
+    EXPECT_EQ(line(1001).first(), QStringLiteral("Name 11000"));
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(dialog.gridRows(), 1002);
+    QSet<QString> names;
+    for (int r = 0; r < model.lineCount(); ++r)
+        names.insert(model.cell(r, 0));
+    EXPECT_EQ(names.size(), 1001);
 }
 
 // The list is read straight into the model: type-ahead still reaches every line, and a sort

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tarvik::core::inline ui {
 
@@ -209,6 +210,24 @@ void TextTableModel::appendRow(const QStringList &cells, const QColor &colour) {
         colours_.resize(size_t(row) + 1, 0);
         colours_[size_t(row)] = colour.isValid() ? colour.rgba() : 0;
     }
+    endInsertRows();
+}
+
+void TextTableModel::appendRows(std::vector<QString> cells) {
+    if (columns_ == 0)
+        return;
+    cells.resize(cells.size() - cells.size() % size_t(columns_));
+    if (cells.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(cells.size() / size_t(columns_)) - 1);
+    if (cells_.empty())
+        cells_ = std::move(cells);
+    else
+        cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()),
+                      std::make_move_iterator(cells.end()));
+    if (!colours_.empty())
+        colours_.resize(size_t(rowCount()), 0);
     endInsertRows();
 }
 

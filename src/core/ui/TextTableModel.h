@@ -52,6 +52,8 @@ public:
     void clearRows(int columns);
     // One row at the end, missing cells empty; an invalid colour keeps the default.
     void appendRow(const QStringList &cells, const QColor &colour = {});
+    // Rows at the end, `cells` as setRows takes them (a list that reads as it shows).
+    void appendRows(std::vector<QString> cells);
 
     const QString &cell(int row, int column) const;
     QStringList rowTexts(int row) const;

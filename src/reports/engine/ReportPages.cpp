@@ -30,30 +30,34 @@ QString mm(double v) {
 QString textDump(const RenderedReport &report) {
     QString out;
     const size_t count = report.pages.size();
-    for (size_t i = 0; i < count; ++i) {
-        out += QStringLiteral("=== page %1 of %2 ===\n").arg(i + 1).arg(count);
-        for (const Primitive *p : ordered(report.pages[i])) {
-            out += mm(p->rect.top()) + mm(p->rect.left()) + QStringLiteral("  ");
-            switch (p->kind) {
-            case Primitive::Kind::Text:
-                out += QString(p->text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-                break;
-            case Primitive::Kind::Line:
-                out += QStringLiteral("line to %1,%2")
-                           .arg(p->rect.right(), 0, 'f', 1)
-                           .arg(p->rect.bottom(), 0, 'f', 1);
-                break;
-            case Primitive::Kind::Box:
-                out += QStringLiteral("box %1 x %2")
-                           .arg(p->rect.width(), 0, 'f', 1)
-                           .arg(p->rect.height(), 0, 'f', 1);
-                break;
-            case Primitive::Kind::Image:
-                out += QStringLiteral("image ") + QFileInfo(p->text).fileName();
-                break;
-            }
-            out += QLatin1Char('\n');
+    for (size_t i = 0; i < count; ++i)
+        out += pageDump(report.pages[i], i + 1, count);
+    return out;
+}
+
+QString pageDump(const ReportPage &page, size_t number, size_t count) {
+    QString out = QStringLiteral("=== page %1 of %2 ===\n").arg(number).arg(count);
+    for (const Primitive *p : ordered(page)) {
+        out += mm(p->rect.top()) + mm(p->rect.left()) + QStringLiteral("  ");
+        switch (p->kind) {
+        case Primitive::Kind::Text:
+            out += QString(p->text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            break;
+        case Primitive::Kind::Line:
+            out += QStringLiteral("line to %1,%2")
+                       .arg(p->rect.right(), 0, 'f', 1)
+                       .arg(p->rect.bottom(), 0, 'f', 1);
+            break;
+        case Primitive::Kind::Box:
+            out += QStringLiteral("box %1 x %2")
+                       .arg(p->rect.width(), 0, 'f', 1)
+                       .arg(p->rect.height(), 0, 'f', 1);
+            break;
+        case Primitive::Kind::Image:
+            out += QStringLiteral("image ") + QFileInfo(p->text).fileName();
+            break;
         }
+        out += QLatin1Char('\n');
     }
     return out;
 }

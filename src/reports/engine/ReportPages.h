@@ -36,6 +36,8 @@ struct RenderedReport {
 // A plain text dump of the pages, independent of fonts: per page a heading line, then one line
 // per item, sorted top to bottom and left to right ("  y    x  text" for texts).
 QString textDump(const RenderedReport &report);
+// The dump of one page, page `number` (from 1) of `count`, as textDump writes it.
+QString pageDump(const ReportPage &page, size_t number, size_t count);
 // The texts of one page only, a line per row of items (same top), items joined by " | ".
 QStringList pageLines(const ReportPage &page);
 

@@ -235,11 +235,10 @@ PageFeed feedOf(const RenderedReport &report) {
 // The rows changed between the counting pass and the writing pass: the file is written again.
 struct CountChanged {};
 
-PageFeed feedOf(ReportStream &run, ReportProgress *progress, bool &countHeld) {
-    return [&run, progress, &countHeld](const std::function<void(const ReportPage &)> &paint) {
+PageFeed feedOf(ReportStream &run, ReportProgress *progress, ReportStream::Pages &made) {
+    return [&run, progress, &made](const std::function<void(const ReportPage &)> &paint) {
         // The stream tells the progress itself: the rows of a counting pass, then the pages.
-        countHeld = run.pages([&paint](const ReportPage &page, size_t) { paint(page); }, progress)
-                        .countHeld;
+        made = run.pages([&paint](const ReportPage &page, size_t) { paint(page); }, progress);
     };
 }
 
@@ -276,18 +275,19 @@ void ReportRenderer::writePdf(const RenderedReport &report, const QString &path,
                   qint64(report.pages.size()), progress);
 }
 
-void ReportRenderer::writePdf(ReportStream &run, const QString &path, ReportProgress *progress) {
+std::pair<size_t, size_t> ReportRenderer::writePdf(ReportStream &run, const QString &path,
+                                                   ReportProgress *progress) {
     for (int attempt = 0;; ++attempt) {
-        bool countHeld = true;
+        ReportStream::Pages made;
         const PageFeed counted = [&](const std::function<void(const ReportPage &)> &paint) {
-            feedOf(run, progress, countHeld)(paint);
-            if (!countHeld)
+            feedOf(run, progress, made)(paint);
+            if (!made.countHeld)
                 throw CountChanged();
         };
         try {
             writePdfPages(path, run.title(), run.pageWidth(), run.pageHeight(), counted, 0, 0, 0,
                           nullptr);
-            return;
+            return {made.count, made.rows};
         } catch (const CountChanged &) {
             if (attempt == 2)
                 throw platform::UserError(
@@ -317,8 +317,8 @@ void ReportRenderer::print(ReportStream &run, QPrinter &printer, ReportProgress 
         writePdf(run, printer.outputFileName(), progress);
         return;
     }
-    bool countHeld = true;
-    const PageFeed feed = feedOf(run, progress, countHeld);
+    ReportStream::Pages made;
+    const PageFeed feed = feedOf(run, progress, made);
     if (printsToFile(printer)) {
         writePdfPages(printer.outputFileName(), run.title(), run.pageWidth(), run.pageHeight(),
                       feed, from, to, 0, nullptr);

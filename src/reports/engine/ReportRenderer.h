@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <utility>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -57,9 +58,10 @@ public:
                          ReportProgress *progress = nullptr);
     // The same for a run laid out as it is written: memory stays that of a page whatever the
     // length. Should the rows change between the counting pass and the writing pass, the file
-    // is written again with the new count (twice at most, then UserError).
-    static void writePdf(ReportStream &run, const QString &path,
-                         ReportProgress *progress = nullptr);
+    // is written again with the new count (twice at most, then UserError). Gives the pages and
+    // rows written.
+    static std::pair<size_t, size_t> writePdf(ReportStream &run, const QString &path,
+                                              ReportProgress *progress = nullptr);
     // Prints the pages of the printer's range; to its output file as writePdf does. Throws
     // UserError when the printer or the file fails, ReportCancelled when stopped.
     static void print(const RenderedReport &report, QPrinter &printer,

@@ -120,6 +120,9 @@ TEST_F(ReportStreamTest, PagesHandedOverOneByOneAreThePagesOfTheWholeLayout) {
 
 TEST_F(ReportStreamTest, ACancelledPrintLeavesNoFileAndKeepsAnOldOne) {
     addSales();
+    const QVariant cacheSize = company().backend() == platform::Backend::Sqlite
+                                   ? company().scalar(QStringLiteral("PRAGMA cache_size"))
+                                   : QVariant();
     struct Case {
         const char *what;
         ProgressUnit unit;
@@ -170,6 +173,11 @@ TEST_F(ReportStreamTest, ACancelledPrintLeavesNoFileAndKeepsAnOldOne) {
     EXPECT_THROW(ReportRenderer::writePdf(whole(), path("sales.pdf"), &progress), ReportCancelled);
     EXPECT_EQ(progress.pages(), std::vector<qint64>{1});
     EXPECT_EQ(outputFiles(), QStringList());
+
+    // A report reads with a small page cache (SQLite); the connection has its own back after
+    // every run, a cancelled one too.
+    if (cacheSize.isValid())
+        EXPECT_EQ(company().scalar(QStringLiteral("PRAGMA cache_size")), cacheSize);
 }
 
 TEST_F(ReportStreamTest, RowsChangedAfterTheCountWriteTheFileAgainWithTheRightCount) {

@@ -1,9 +1,14 @@
 #include "ReportTestSupport.h"
 #include "support/TestPaths.h"
 
+#include "reports/engine/ReportRenderer.h"
+#include "reports/engine/ReportRunner.h"
+
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace tarvik;
+namespace engine = tarvik::reports::engine;
 
 namespace {
 
@@ -39,6 +44,46 @@ TEST_F(ReportToolTest, RendersATemplateToPdfFromTheCommandLine) {
     test::runProgram(test::buildPath(QStringLiteral(TARVIK_REPORT_TOOL)), args, rc, &errors);
     EXPECT_EQ(rc, 1);
     EXPECT_TRUE(errors.contains("{RptSale.SECRET} is not a field")) << errors.toStdString();
+}
+
+// The tool writes page by page; its pages are those of the whole layout, "Page n of 3" included,
+// and the PDF reads back as the one written from the whole layout.
+TEST_F(ReportToolTest, WritesThePagesOfTheWholeLayout) {
+    addSales();
+    engine::ReportInput input;
+    input.parameterFields[0] = " Head; From the tool ;true";
+    const engine::RenderedReport whole = engine::ReportRunner::render(
+        company(), reportsDir, QStringLiteral("SalesByParty.rpt"), input);
+    ASSERT_EQ(whole.pages.size(), 3u);
+    const QString pdf = QDir(db().folder()).filePath("tool.pdf");
+    QStringList args = {QDir(reportsDir).filePath("SalesByParty.rpt"), "--param",
+                        " Head; From the tool ;true", "--dump"};
+    if (db().backend() == platform::Backend::Postgres)
+        args << "--pg" << qEnvironmentVariable("TARVIK_TEST_PG") << "--schema"
+             << db().companyPath();
+    else
+        args << "--sqlite" << db().companyPath();
+    for (const bool withPdf : {false, true}) {
+        SCOPED_TRACE(withPdf ? "dump and PDF" : "dump only");
+        QStringList run = args;
+        if (withPdf)
+            run << "--out" << pdf;
+        int rc = -1;
+        QString errors;
+        const QString dump =
+            test::runProgram(test::buildPath(QStringLiteral(TARVIK_REPORT_TOOL)), run, rc, &errors);
+        ASSERT_EQ(rc, 0) << errors.toStdString();
+        EXPECT_EQ(dump, engine::textDump(whole));
+        EXPECT_TRUE(errors.contains("3 page(s), 15 row(s)")) << errors.toStdString();
+    }
+    const QString wholePdf = QDir(db().folder()).filePath("whole.pdf");
+    engine::ReportRenderer::writePdf(whole, wholePdf);
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) reads the PDF back";
+    int rc = 0;
+    const QString text = test::runProgram(pdftotext, {"-layout", pdf, "-"}, rc);
+    EXPECT_TRUE(text.contains("Page 3 of 3"));
+    EXPECT_EQ(text, test::runProgram(pdftotext, {"-layout", wholePdf, "-"}, rc));
 }
 
 TEST_F(ReportToolTest, FailsWithTheReasonAndAFailureCodeWithoutCreatingAnything) {

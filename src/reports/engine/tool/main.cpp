@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::reports::engine;
@@ -114,15 +115,28 @@ int main(int argc, char **argv) {
         }
         input.yearId = parser.value(year);
         const QFileInfo file(parser.positionalArguments().first());
-        const RenderedReport report =
-            ReportRunner::render(db, file.absolutePath(), file.fileName(), input);
+        // Laid out and written a page at a time, as the windows print: memory stays that of a
+        // page whatever the length of the report.
+        ReportStream run(db, file.absolutePath(), file.fileName(), input);
+        size_t pages = 0;
+        size_t rows = 0;
         if (parser.isSet(out))
-            ReportRenderer::writePdf(report, parser.value(out));
+            std::tie(pages, rows) = ReportRenderer::writePdf(run, parser.value(out));
         if (parser.isSet(dump)) {
+            // Each page's heading names the count: the pages are counted first when no run
+            // has counted them yet.
+            const size_t count = run.knownPageCount() ? *run.knownPageCount() : run.countPages();
             QTextStream stdOut(stdout);
-            stdOut << textDump(report);
+            const ReportStream::Pages made = run.pages([&](const ReportPage &page, size_t number) {
+                stdOut << pageDump(page, number, count);
+            });
+            if (!made.countHeld)
+                throw platform::UserError(QStringLiteral(
+                    "The report's rows changed while it was written. Please try again."));
+            pages = made.count;
+            rows = made.rows;
         }
-        err << report.pages.size() << " page(s), " << report.rowCount << " row(s)\n";
+        err << pages << " page(s), " << rows << " row(s)\n";
         return 0;
     } catch (const platform::UserError &e) {
         err << e.message() << "\n";
