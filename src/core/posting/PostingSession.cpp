@@ -175,35 +175,32 @@ void PostingSession::resolveLines() {
                                     .arg(i + 1));
             groups.emplace(l.naccode, control->integer(QStringLiteral("ACGRPCODE")));
         }
-        if (!l.acgrpcode) {
-            auto it = groups.find(l.naccode);
-            if (it == groups.end())
-                it = groups
-                         .emplace(
-                             l.naccode,
-                             platform::toInteger(db_.scalar(
-                                 QStringLiteral("SELECT ACGRPCODE FROM QEL0011 WHERE NACCODE = ?"),
-                                 {l.naccode})))
-                         .first;
-            l.acgrpcode = it->second;
-        }
     }
-    // A line on a code without a nominal account would sit outside every balance: refused whole.
+    // Every account of the voucher and its group in one read. A line on a code without a nominal
+    // account would sit outside every balance: refused whole.
     std::set<qint64> codes;
     for (const VoucherLine &l : lines_)
         codes.insert(l.naccode);
     const BoundList list = boundList(codes);
-    std::set<qint64> known;
-    for (const Row &r : db_.rows(
-             QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NACCODE IN (%1)").arg(list.marks),
-             list.values))
-        known.insert(r.integer(QStringLiteral("NACCODE")));
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (!known.count(lines_[i].naccode))
+    std::map<qint64, qint64> known;
+    for (const Row &r :
+         db_.rows(QStringLiteral("SELECT NACCODE, ACGRPCODE FROM QEL0011 WHERE NACCODE IN (%1)")
+                      .arg(list.marks),
+                  list.values))
+        known.emplace(r.integer(QStringLiteral("NACCODE")), platform::toInteger(r.at(1)));
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        VoucherLine &l = lines_[i];
+        const auto account = known.find(l.naccode);
+        if (account == known.end())
             throw UserError(QStringLiteral("Account %1 on line %2 of the voucher does not exist. "
                                            "Nothing was saved.")
-                                .arg(lines_[i].naccode)
+                                .arg(l.naccode)
                                 .arg(i + 1));
+        if (!l.acgrpcode) {
+            const auto party = groups.find(l.naccode);
+            l.acgrpcode = party != groups.end() ? party->second : account->second;
+        }
+    }
 }
 
 void PostingSession::post() {
