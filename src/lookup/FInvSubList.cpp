@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 namespace tarvik::lookup {
@@ -65,9 +66,11 @@ bool FInvSubList::fillLines() {
     const LookupQuery query = query_;
     model_.setFirstLines(
         result.columns, {std::move(result.cells), result.more},
-        [db, query](int skip, int limit) {
-            SubListLines lines = readInvListLines(db, query, skip, limit);
-            return SubListModel::Block{std::move(lines.cells), lines.more};
+        [db, query, columns = result.columns](int skip, int limit, std::vector<QString> &cells) {
+            SubListLines lines{columns, std::move(cells)};
+            // The store comes back whatever happens: what the read added goes on a failure.
+            const auto giveBack = qScopeGuard([&] { cells = std::move(lines.cells); });
+            return appendInvListLines(db, query, skip, limit, lines);
         },
         [db, query] { return countLines(db, query); },
         [this](const QString &message) {

@@ -59,8 +59,15 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, 
                               int limit) {
     SubListLines out;
     out.columns = 6;
+    appendInvListLines(db, query, skip, limit, out);
+    return out;
+}
+
+bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int skip, int limit,
+                        SubListLines &out) {
+    out.more = false;
     if (query.isEmpty())
-        return out;
+        return false;
     const Backend backend = db.backend();
     int fields = -1;
     int seen = 0;
@@ -91,7 +98,7 @@ SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, 
     });
     if (lines)
         lines->join();
-    return out;
+    return out.more;
 }
 
 int countLines(const platform::Db &db, const LookupQuery &query) {

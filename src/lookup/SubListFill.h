@@ -25,6 +25,10 @@ struct SubListLines {
 // when limit >= 0; `more` tells whether the statement has a line beyond them.
 SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, int skip = 0,
                               int limit = -1);
+// The same, appending the lines to `into` (lines of the same statement read before), so a list
+// read in blocks grows its one store; gives `more`.
+bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int skip, int limit,
+                        SubListLines &into);
 // The number of lines the statement gives, counted by the database.
 int countLines(const platform::Db &db, const LookupQuery &query);
 

@@ -148,17 +148,24 @@ void SubListModel::readMore(int limit) {
     const int columns = columnCount();
     // The run starts at the last line read, which must come back unchanged.
     const QStringList last = line(have - 1);
-    Block next;
+    bool more = false;
+    bool same = true;
     try {
-        next = read_(have - 1, limit < 0 ? -1 : limit + 1);
-        bool same = next.cells.size() >= size_t(columns);
-        for (int c = 0; same && c < columns; ++c)
-            same = next.cells[size_t(c)] == last.at(c);
-        if (same) {
-            next.cells.erase(next.cells.begin(), next.cells.begin() + columns);
-        } else {
-            // Lines came or went before it: read the list again from its start.
-            Block all = read_(0, limit < 0 ? -1 : have + limit);
+        appendRows([&](std::vector<QString> &cells) {
+            const size_t at = cells.size();
+            more = read_(have - 1, limit < 0 ? -1 : limit + 1, cells);
+            same = cells.size() >= at + size_t(columns);
+            for (int c = 0; same && c < columns; ++c)
+                same = cells[at + size_t(c)] == last.at(c);
+            if (same)
+                cells.erase(cells.begin() + qsizetype(at), cells.begin() + qsizetype(at) + columns);
+            else
+                cells.resize(at);
+        });
+        if (!same) {
+            // Lines came or went before it: the list is read again from its start.
+            Block all;
+            all.more = read_(0, limit < 0 ? -1 : have + limit, all.cells);
             const ReadLines read = read_;
             const CountLines count = count_;
             const Failed failed = failed_;
@@ -174,8 +181,6 @@ void SubListModel::readMore(int limit) {
             failed(e.message());
         return;
     }
-    const bool more = next.more;
-    appendRows(std::move(next.cells));
     if (!more)
         stopReading();
 }

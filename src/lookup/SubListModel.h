@@ -35,13 +35,14 @@ public:
     // Sorts every line of the list, read or not.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Reads `limit` lines after the first `skip` (limit < 0: all the rest), as SubListLines
-    // cells, and whether more lie beyond; throws platform::DbError.
+    // Appends to `cells` the texts of `limit` lines after the first `skip` (limit < 0: all the
+    // rest), laid out as the first block, and tells whether more lie beyond; throws
+    // platform::DbError.
     struct Block {
         std::vector<QString> cells;
         bool more = false;
     };
-    using ReadLines = std::function<Block(int skip, int limit)>;
+    using ReadLines = std::function<bool(int skip, int limit, std::vector<QString> &cells)>;
     using CountLines = std::function<int()>;
     using Failed = std::function<void(const QString &message)>;
 

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace tarvik::core::inline ui {
 
@@ -88,7 +87,9 @@ QString listCellText(const QVariant &value, platform::Backend backend) {
 TextTableModel::TextTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int TextTableModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size() / size_t(columns_));
+    if (parent.isValid() || columns_ == 0)
+        return 0;
+    return knownRows_ >= 0 ? knownRows_ : int(cells_.size() / size_t(columns_));
 }
 
 int TextTableModel::columnCount(const QModelIndex &parent) const {
@@ -213,21 +214,26 @@ void TextTableModel::appendRow(const QStringList &cells, const QColor &colour) {
     endInsertRows();
 }
 
-void TextTableModel::appendRows(std::vector<QString> cells) {
+void TextTableModel::appendRows(const std::function<void(std::vector<QString> &cells)> &write) {
     if (columns_ == 0)
         return;
-    cells.resize(cells.size() - cells.size() % size_t(columns_));
-    if (cells.empty())
-        return;
+    const size_t before = cells_.size();
     const int first = rowCount();
-    beginInsertRows({}, first, first + int(cells.size() / size_t(columns_)) - 1);
-    if (cells_.empty())
-        cells_ = std::move(cells);
-    else
-        cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()),
-                      std::make_move_iterator(cells.end()));
+    try {
+        write(cells_);
+    } catch (...) {
+        cells_.resize(before);
+        throw;
+    }
+    cells_.resize(cells_.size() - (cells_.size() - before) % size_t(columns_));
+    const int last = int(cells_.size() / size_t(columns_)) - 1;
+    if (last < first)
+        return;
+    knownRows_ = first;
+    beginInsertRows({}, first, last);
+    knownRows_ = -1;
     if (!colours_.empty())
-        colours_.resize(size_t(rowCount()), 0);
+        colours_.resize(size_t(last) + 1, 0);
     endInsertRows();
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace tarvik::core::inline ui {
@@ -52,8 +53,10 @@ public:
     void clearRows(int columns);
     // One row at the end, missing cells empty; an invalid colour keeps the default.
     void appendRow(const QStringList &cells, const QColor &colour = {});
-    // Rows at the end, `cells` as setRows takes them (a list that reads as it shows).
-    void appendRows(std::vector<QString> cells);
+    // Rows at the end written straight into the model's store (a list that reads as it shows):
+    // `write` appends whole rows of texts to the store it is given and may throw, which drops
+    // what it wrote. The views learn of the rows once they are written.
+    void appendRows(const std::function<void(std::vector<QString> &cells)> &write);
 
     const QString &cell(int row, int column) const;
     QStringList rowTexts(int row) const;
@@ -67,6 +70,8 @@ public:
 
 private:
     std::vector<QString> cells_;
+    // While rows written at the end wait for their announcement: the rows the views know of.
+    int knownRows_ = -1;
     std::vector<quint32> colours_; // per row; 0 = default (fully transparent)
     QStringList captions_;
     std::vector<Qt::Alignment> alignments_;
