@@ -1,5 +1,6 @@
 #include "reports/trading/DayBooks.h"
 
+#include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
 #include "reports/trading/StatementKinds.h"
 
@@ -20,126 +21,198 @@ QStringList dayBookHeadings(const DocumentTables &t) {
             QStringLiteral("Amount")};
 }
 
+// The sales day book's rows, a block of documents at a time: number, date and customer on the
+// document's first row, which its first line shares; the TRANID on its last row.
+class SalDayBookRows : public DocumentBlockRows {
+public:
+    SalDayBookRows(const platform::Db &db, const core::YearContext &year,
+                   const DocumentTables &tables, const InventorySelection &selection,
+                   Progress progress)
+        : DocumentBlockRows(db, year.table(tables.header),
+                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
+                            SpareRow::Always),
+          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+
+private:
+    void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
+                        QString &) override {
+        qint64 tranId = 0;
+        int lines = 0;
+        bool open = false;
+        engine::ReportRow *row = nullptr;
+        const auto finish = [&] {
+            // A document without lines keeps its row, so the next one does not overwrite it.
+            if (lines == 0)
+                row = nullptr;
+            rows.back().set(8, QString::number(tranId));
+        };
+        db_.forEach(
+            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
+                           "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
+                           "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
+                           "ORDER BY h.TRANID, l.SLNO")
+                .arg(header_, lines_, filter_.sql, range.sql()),
+            range.values(filter_), [&](const platform::Row &r) {
+                const qint64 id = r.integer(QStringLiteral("TRANID"));
+                if (!open || id != tranId) {
+                    if (open)
+                        finish();
+                    open = true;
+                    tranId = id;
+                    lines = 0;
+                    stepOn(progress_);
+                    row = &rows.emplace_back();
+                    row->set(0, r.text(QStringLiteral("BNO")));
+                    row->set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+                    row->set(2, r.text(QStringLiteral("PRTYNAME")));
+                    row->mark(2);
+                }
+                if (r.isNull(QStringLiteral("PMCODE")))
+                    return true;
+                stepOn(progress_);
+                if (!row)
+                    row = &rows.emplace_back();
+                row->set(3, r.text(QStringLiteral("PMNAME")));
+                row->set(4, r.isNull(QStringLiteral("PMUNIT")) ? QStringLiteral("Nos")
+                                                               : r.text(QStringLiteral("PMUNIT")));
+                row->set(5, quantityText(r.quantity(QStringLiteral("QTY")), 0));
+                row->set(6, amountText(r.money(QStringLiteral("RATE")), 0));
+                row->set(7, amountText(r.money(QStringLiteral("AMT")), 0));
+                ++lines;
+                row = nullptr;
+                return true;
+            });
+        if (open)
+            finish();
+    }
+
+    QString lines_;
+    Progress progress_;
+};
+
+// The purchase day book's rows, a block of bills at a time: every line row carries its TRANID;
+// number and date show on a bill's first line, the supplier when it changes.
+class PurchDayBookRows : public DocumentBlockRows {
+public:
+    PurchDayBookRows(const platform::Db &db, const core::YearContext &year,
+                     const DocumentTables &tables, const InventorySelection &selection,
+                     Progress progress)
+        : DocumentBlockRows(db, year.table(tables.header),
+                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
+                            SpareRow::Always),
+          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+
+private:
+    void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
+                        QString &lastName) override {
+        qint64 lastTranId = 0;
+        db_.forEach(
+            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, "
+                           "l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON l.TRANID = h.TRANID "
+                           "INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 ORDER BY "
+                           "h.TRANID, l.PMCODE")
+                .arg(header_, lines_, filter_.sql, range.sql()),
+            range.values(filter_), [&](const platform::Row &r) {
+                stepOn(progress_);
+                engine::ReportRow &row = rows.emplace_back();
+                const qint64 id = r.integer(QStringLiteral("TRANID"));
+                row.set(9, QString::number(id));
+                if (id != lastTranId) {
+                    lastTranId = id;
+                    row.set(0, r.text(QStringLiteral("BNO")));
+                    row.set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+                }
+                const QString name = r.text(QStringLiteral("PRTYNAME"));
+                if (!r.isNull(QStringLiteral("PRTYNAME")) && name != lastName) {
+                    row.set(2, name);
+                    row.mark(2);
+                    lastName = name;
+                }
+                row.set(3, r.text(QStringLiteral("PMNAME")));
+                row.set(4, r.text(QStringLiteral("PMUNIT")));
+                row.set(5, quantityText(r.quantity(QStringLiteral("QTY")), 1));
+                row.set(6, amountText(r.money(QStringLiteral("RATE")), 1));
+                row.set(7, amountText(r.money(QStringLiteral("AMT")), 1));
+                return true;
+            });
+    }
+
+    QString lines_;
+    Progress progress_;
+};
+
+// The period's documents and the sum of their shown lines' amounts, from one aggregate: the
+// sales day book counts documents without lines too, the purchase day book only lines.
+struct DayBookSum {
+    qint64 count = 0;
+    Money amount;
+};
+DayBookSum dayBookSum(const platform::Db &db, const core::YearContext &year,
+                      const DocumentTables &t, const InventorySelection &selection,
+                      bool countDocuments) {
+    const DocumentFilter f = documentFilter(t, selection, false);
+    const QString count = countDocuments ? QStringLiteral("COUNT(DISTINCT h.TRANID)")
+                                         : QStringLiteral("COUNT(p.PMCODE)");
+    const std::optional<platform::Row> sum = db.row(
+        QStringLiteral("SELECT %1 AS N, %2 AS AMT FROM %3 h LEFT JOIN %4 l ON l.TRANID = "
+                       "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %5")
+            .arg(count, core::unitsSum(QStringLiteral("CASE WHEN p.PMCODE IS NULL THEN 0 ELSE "
+                                                      "l.AMT END")),
+                 year.table(t.header), year.table(t.lines), f.sql),
+        f.values);
+    if (!sum)
+        return {};
+    return {sum->integer(QStringLiteral("N")), core::unitsToMoney(sum->value(QStringLiteral("AMT")))};
+}
+
 } // namespace
+
+PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
+                               const InventorySelection &selection, const Progress &progress) {
+    const DocumentTables t = documentTables(salesKindOf(selection.heading));
+    PagedStatement p;
+    p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
+    const DayBookSum sum = dayBookSum(db, year, t, selection, true);
+    p.found = sum.count > 0;
+    p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
+    p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, progress);
+    return p;
+}
+
+PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
+                                 const InventorySelection &selection, const Progress &progress) {
+    const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
+    PagedStatement p;
+    p.layout = statementLayout(10, dayBookHeadings(t), {5, 6, 7});
+    const DayBookSum sum = dayBookSum(db, year, t, selection, false);
+    p.found = sum.count > 0;
+    if (p.found)
+        p.total = amountText(sum.amount, 0);
+    p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, progress);
+    return p;
+}
 
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
                      const InventorySelection &selection, const Progress &progress) {
-    const DocumentTables t = documentTables(salesKindOf(selection.heading));
-    Statement s;
-    s.grid = statementGrid(11, dayBookHeadings(t), {5, 6, 7});
-    s.total = QStringLiteral("0");
-    const DocumentFilter f = documentFilter(db, t, selection, false, DocumentOrder::TranId);
-    engine::ReportGrid &g = s.grid;
-    Money total;
-    int row = 1;
-    qint64 tranId = 0;
-    int docRow = 0, lines = 0;
-    const auto finish = [&] {
-        // A document without lines keeps its row, so the next one does not overwrite it.
-        if (lines == 0)
-            ++row;
-        g.setText(row - 1, 8, QString::number(tranId));
-    };
-    db.forEach(
-        QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
-                       "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
-                       "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3 "
-                       "ORDER BY h.TRANID, l.SLNO")
-            .arg(year.table(t.header), year.table(t.lines), f.sql),
-        f.values, [&](const platform::Row &r) {
-            const qint64 id = r.integer(QStringLiteral("TRANID"));
-            if (docRow == 0 || id != tranId) {
-                if (docRow != 0)
-                    finish();
-                tranId = id;
-                docRow = row;
-                lines = 0;
-                stepOn(progress);
-                g.setText(row, 0, r.text(QStringLiteral("BNO")));
-                g.setText(row, 1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                g.setText(row, 2, r.text(QStringLiteral("PRTYNAME")));
-                markParty(g, row, 2);
-            }
-            if (r.isNull(QStringLiteral("PMCODE")))
-                return true;
-            stepOn(progress);
-            g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
-            g.setText(row, 4,
-                      r.isNull(QStringLiteral("PMUNIT")) ? QStringLiteral("Nos")
-                                                         : r.text(QStringLiteral("PMUNIT")));
-            g.setText(row, 5, quantityText(r.quantity(QStringLiteral("QTY")), 0));
-            g.setText(row, 6, amountText(r.money(QStringLiteral("RATE")), 0));
-            const Money amount = r.money(QStringLiteral("AMT"));
-            g.setText(row, 7, amountText(amount, 0));
-            total += amount;
-            ++lines;
-            ++row;
-            return true;
-        });
-    if (docRow == 0)
-        return s;
-    finish();
-    keepSpareRow(g, row - 1);
-    s.found = true;
-    s.total = amountText(total, 0);
-    return s;
+    return wholeStatement(SalDayBookPages(db, year, selection, progress));
 }
 
 Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
                        const InventorySelection &selection, const Progress &progress) {
-    const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
-    Statement s;
-    s.grid = statementGrid(10, dayBookHeadings(t), {5, 6, 7});
-    const DocumentFilter f = documentFilter(db, t, selection, false, DocumentOrder::TranId);
-    engine::ReportGrid &g = s.grid;
-    Money total;
-    int row = 1;
-    qint64 lastTranId = 0;
-    QString lastName;
-    db.forEach(QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, "
-                              "l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON l.TRANID = "
-                              "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3 "
-                              "ORDER BY h.TRANID, l.PMCODE")
-                   .arg(year.table(t.header), year.table(t.lines), f.sql),
-               f.values, [&](const platform::Row &r) {
-                   stepOn(progress);
-                   const qint64 id = r.integer(QStringLiteral("TRANID"));
-                   g.setText(row, 9, QString::number(id));
-                   if (id != lastTranId) {
-                       lastTranId = id;
-                       g.setText(row, 0, r.text(QStringLiteral("BNO")));
-                       g.setText(row, 1,
-                                 platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                   }
-                   const QString name = r.text(QStringLiteral("PRTYNAME"));
-                   if (!r.isNull(QStringLiteral("PRTYNAME")) && name != lastName) {
-                       g.setText(row, 2, name);
-                       markParty(g, row, 2);
-                       lastName = name;
-                   }
-                   g.setText(row, 3, r.text(QStringLiteral("PMNAME")));
-                   g.setText(row, 4, r.text(QStringLiteral("PMUNIT")));
-                   g.setText(row, 5, quantityText(r.quantity(QStringLiteral("QTY")), 1));
-                   g.setText(row, 6, amountText(r.money(QStringLiteral("RATE")), 1));
-                   const Money amount = r.money(QStringLiteral("AMT"));
-                   g.setText(row, 7, amountText(amount, 1));
-                   total += amount;
-                   ++row;
-                   return true;
-               });
-    if (row == 1)
-        return s;
-    keepSpareRow(g, row - 1);
-    s.found = true;
-    s.total = amountText(total, 0);
-    return s;
+    return wholeStatement(PurchDayBookPages(db, year, selection, progress));
 }
 
 std::vector<StatementKind> dayBookKinds() {
-    return documentFamily({QStringLiteral("Purchase Day Book"), QStringLiteral("P.Return Day Book"),
+    std::vector<StatementKind> kinds = documentFamily({QStringLiteral("Purchase Day Book"), QStringLiteral("P.Return Day Book"),
                            QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
                           PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
                           {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
+    // The day books read as their grid shows.
+    kinds[0].pages = PurchDayBookPages;
+    kinds[1].pages = PurchDayBookPages;
+    kinds[2].pages = SalDayBookPages;
+    kinds[3].pages = SalDayBookPages;
+    return kinds;
 }
 
 } // namespace tarvik::reports::trading

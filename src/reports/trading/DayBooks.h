@@ -6,8 +6,8 @@ namespace tarvik::reports::trading {
 
 // The day books: the item lines of the stock documents of one kind (by heading: "Sales Day
 // Book", "S.Return Day Book", "Purchase Day Book", "P.Return Day Book") within the selection's
-// period, document after document, from one joined statement in TRANID order; the total is the
-// sum of the line amounts ("0.00").
+// period, document after document in TRANID order; the total is the sum of the line amounts
+// ("0.00").
 //
 // SalDayBook: number, date and customer on the document's first row, which its first line
 // shares; a null unit shows "Nos"; the TRANID stands in column 8 of the document's last line
@@ -15,6 +15,13 @@ namespace tarvik::reports::trading {
 //
 // PurchDayBook: every line row carries its TRANID in column 9; number and date show on a
 // document's first line, the supplier when it changes. Nothing found leaves the label alone.
+// The ...Pages builders give the same rows a block of documents at a time (the window's grid),
+// "found" and the total from one aggregate query.
+PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
+                               const InventorySelection &selection, const Progress &progress = {});
+PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
+                                 const InventorySelection &selection,
+                                 const Progress &progress = {});
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
                      const InventorySelection &selection, const Progress &progress = {});
 Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,

@@ -27,24 +27,6 @@ Money shownAmount(const platform::Row &r) {
     return debit > Money() ? debit : r.money(QStringLiteral("CRAMT"));
 }
 
-// A block's documents: TRANID within (after, last], as a condition over the header `h`.
-struct TranRange {
-    std::optional<qint64> after;
-    qint64 last = 0;
-
-    QString sql() const {
-        return after ? QStringLiteral(" AND h.TRANID > ? AND h.TRANID <= ?")
-                     : QStringLiteral(" AND h.TRANID <= ?");
-    }
-    QVariantList values(const DocumentFilter &f) const {
-        QVariantList v = f.values;
-        if (after)
-            v << *after;
-        v << last;
-        return v;
-    }
-};
-
 // Per document of the range, the first line of each tax account (tax codes in TAXNO order).
 std::map<qint64, std::vector<NamedAmount>> taxRows(const platform::Db &db,
                                                    const core::YearContext &year,
@@ -91,53 +73,22 @@ std::map<qint64, std::vector<NamedAmount>> extraRows(const platform::Db &db,
 }
 
 // The sales statement's rows, a block of documents at a time by TRANID: each block reads its
-// documents' lines, tax lines and extra lines with three statements over that TRANID range, so
-// the first screen costs the same whatever the length of the period.
-class SalesStatementRows : public engine::ReportRowSource {
+// documents' lines, tax lines and extra lines with three statements over that TRANID range.
+class SalesStatementRows : public DocumentBlockRows {
 public:
-    static constexpr int DocumentsPerBlock = 250;
-
     SalesStatementRows(const platform::Db &db, const core::YearContext &year,
                        const InventorySelection &selection, Progress progress)
-        : db_(db), year_(year), tables_(documentTables(salesKindOf(selection.heading))),
-          header_(year.table(tables_.header)),
-          // The block's TRANID range drives every statement, whatever the length of the period.
-          filter_(documentFilter(tables_, selection, true,
-                                 platform::dialect::unindexed(db, QStringLiteral("h.BDATE")))),
+        : DocumentBlockRows(db, year.table(documentTables(salesKindOf(selection.heading)).header),
+                            // The block's TRANID range drives every statement.
+                            documentFilter(db, documentTables(salesKindOf(selection.heading)),
+                                           selection, true, DocumentOrder::TranId),
+                            SpareRow::Always),
+          year_(year), tables_(documentTables(salesKindOf(selection.heading))),
           progress_(std::move(progress)) {}
 
-    Block read(const QVariant &from) override {
-        TranRange range;
-        if (from.isValid())
-            range.after = from.toLongLong();
-        // The block's last document, and whether any follows it.
-        std::vector<qint64> ids;
-        QVariantList values = filter_.values;
-        if (range.after)
-            values << *range.after;
-        values << DocumentsPerBlock + 1;
-        db_.forEach(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2%3 ORDER BY h.TRANID LIMIT ?")
-                        .arg(header_, filter_.sql,
-                             range.after ? QStringLiteral(" AND h.TRANID > ?") : QString()),
-                    values, [&](const platform::Row &r) {
-                        ids.push_back(r.integer(QStringLiteral("TRANID")));
-                        return true;
-                    });
-        Block block;
-        const bool more = ids.size() > size_t(DocumentsPerBlock);
-        if (!ids.empty()) {
-            range.last = ids[std::min(ids.size(), size_t(DocumentsPerBlock)) - 1];
-            writeDocuments(range, block.rows);
-        }
-        if (more)
-            block.next = range.last;
-        else
-            block.rows.emplace_back(); // the grid keeps one empty row below the last
-        return block;
-    }
-
 private:
-    void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows) {
+    void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
+                        QString &) override {
         const auto taxes = taxRows(db_, year_, header_, filter_, range);
         const auto extras = extraRows(db_, year_, header_, filter_, range);
         struct Open {
@@ -209,11 +160,110 @@ private:
             rows.pop_back();
     }
 
-    platform::Db db_;
     core::YearContext year_;
     DocumentTables tables_;
-    QString header_;
-    DocumentFilter filter_;
+    Progress progress_;
+};
+
+// The purchase statement's rows, a block of bills at a time by TRANID. A bill's lines are held
+// until its total quantity is known; lines whose product is gone count in the quantity but are
+// not shown. The supplier's name shows when it changes, from one block to the next too.
+class PurchStatementRows : public DocumentBlockRows {
+public:
+    PurchStatementRows(const platform::Db &db, const core::YearContext &year,
+                       const DocumentTables &tables, const InventorySelection &selection,
+                       Progress progress)
+        : DocumentBlockRows(
+              db, year.table(tables.header),
+              documentFilter(db, tables, selection, true, DocumentOrder::TranId),
+              SpareRow::WhenNothingFound),
+          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+
+private:
+    struct Line {
+        bool shown = false;
+        QString product;
+        Quantity qty;
+        Money rate, amount;
+    };
+    struct Bill {
+        qint64 tranId = 0;
+        QString number, name;
+        bool named = false;
+        QDate date;
+        Money freight, net;
+        Quantity quantity;
+        std::vector<Line> lines;
+    };
+
+    void write(const Bill &bill, std::vector<engine::ReportRow> &rows, QString &lastName) {
+        bool first = true;
+        for (const Line &line : bill.lines) {
+            if (!line.shown)
+                continue;
+            stepOn(progress_);
+            engine::ReportRow &row = rows.emplace_back();
+            row.set(10, QString::number(bill.tranId));
+            if (first) {
+                row.set(0, bill.number);
+                row.set(1, platform::dates::toDisplay(bill.date));
+            }
+            if (bill.named && bill.name != lastName) {
+                row.set(2, bill.name);
+                row.mark(2);
+                lastName = bill.name;
+            }
+            row.set(3, line.product);
+            row.set(4, quantityText(line.qty, 1));
+            row.set(5, amountText(line.rate, 1));
+            row.set(6, amountText(landedCost(line.rate, bill.freight, bill.quantity), 1));
+            row.set(7, amountText(line.amount, 1));
+            if (first) {
+                if (bill.freight > Money())
+                    row.set(8, amountText(bill.freight, 1));
+                row.set(9, amountText(bill.net, 1));
+            }
+            first = false;
+        }
+    }
+
+    void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
+                        QString &lastName) override {
+        std::optional<Bill> bill;
+        db_.forEach(
+            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, h.NETAMT, "
+                           "p.PMCODE, p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON "
+                           "l.TRANID = h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE "
+                           "%3%4 ORDER BY h.TRANID, l.PMCODE")
+                .arg(header_, lines_, filter_.sql, range.sql()),
+            range.values(filter_), [&](const platform::Row &r) {
+                const qint64 tranId = r.integer(QStringLiteral("TRANID"));
+                if (!bill || bill->tranId != tranId) {
+                    if (bill)
+                        write(*bill, rows, lastName);
+                    bill = Bill{tranId,
+                                r.text(QStringLiteral("BNO")),
+                                r.text(QStringLiteral("PRTYNAME")),
+                                !r.isNull(QStringLiteral("PRTYNAME")),
+                                r.date(QStringLiteral("BDATE")),
+                                r.money(QStringLiteral("FRIGHTPUR")),
+                                r.money(QStringLiteral("NETAMT")),
+                                {},
+                                {}};
+                }
+                const Quantity qty = r.quantity(QStringLiteral("QTY"));
+                bill->quantity = bill->quantity + qty;
+                bill->lines.push_back({!r.isNull(QStringLiteral("PMCODE")),
+                                       r.text(QStringLiteral("PMNAME")), qty,
+                                       r.money(QStringLiteral("RATE")),
+                                       r.money(QStringLiteral("AMT"))});
+                return true;
+            });
+        if (bill)
+            write(*bill, rows, lastName);
+    }
+
+    QString lines_;
     Progress progress_;
 };
 
@@ -255,105 +305,36 @@ Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
     return wholeStatement(SalesStatementPages(db, year, selection, progress));
 }
 
+PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection, const Progress &progress) {
+    const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
+    PagedStatement p;
+    p.layout = statementLayout(
+        11,
+        {QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"), QStringLiteral("Supplier"),
+         QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Rate"),
+         QStringLiteral("L.C"), QStringLiteral("Amount"), QStringLiteral("Freight"),
+         QStringLiteral("Net Amount")},
+        {4, 5, 6, 7, 8, 9});
+    // The bills that show a line (one whose product is still there), totalled by one aggregate.
+    const DocumentFilter f = documentFilter(t, selection, true);
+    const std::optional<platform::Row> sum = db.row(
+        QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS NET FROM %2 h WHERE %3 AND EXISTS (SELECT "
+                       "1 FROM %4 l INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE l.TRANID = "
+                       "h.TRANID)")
+            .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header), f.sql,
+                 year.table(t.lines)),
+        f.values);
+    p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
+    if (p.found)
+        p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 0);
+    p.rows = std::make_shared<PurchStatementRows>(db, year, t, selection, progress);
+    return p;
+}
+
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress) {
-    const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
-    Statement s;
-    s.grid =
-        statementGrid(11,
-                      {QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
-                       QStringLiteral("Supplier"), QStringLiteral("Product"), QStringLiteral("Qty"),
-                       QStringLiteral("Rate"), QStringLiteral("L.C"), QStringLiteral("Amount"),
-                       QStringLiteral("Freight"), QStringLiteral("Net Amount")},
-                      {4, 5, 6, 7, 8, 9});
-    const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
-
-    engine::ReportGrid &g = s.grid;
-    Money total;
-    int row = 1;
-    QString lastName;
-    // One bill's lines are held until its total quantity is known; lines whose product is gone
-    // count in the quantity but are not shown.
-    struct Line {
-        bool shown = false;
-        QString product;
-        Quantity qty;
-        Money rate, amount;
-    };
-    struct Bill {
-        qint64 tranId = 0;
-        QString number, name;
-        bool named = false;
-        QDate date;
-        Money freight, net;
-        Quantity quantity;
-        std::vector<Line> lines;
-    };
-    std::optional<Bill> bill;
-    const auto write = [&] {
-        bool first = true;
-        for (const Line &line : bill->lines) {
-            if (!line.shown)
-                continue;
-            stepOn(progress);
-            g.setText(row, 10, QString::number(bill->tranId));
-            if (first) {
-                g.setText(row, 0, bill->number);
-                g.setText(row, 1, platform::dates::toDisplay(bill->date));
-            }
-            if (bill->named && bill->name != lastName) {
-                g.setText(row, 2, bill->name);
-                markParty(g, row, 2);
-                lastName = bill->name;
-            }
-            g.setText(row, 3, line.product);
-            g.setText(row, 4, quantityText(line.qty, 1));
-            g.setText(row, 5, amountText(line.rate, 1));
-            g.setText(row, 6, amountText(landedCost(line.rate, bill->freight, bill->quantity), 1));
-            g.setText(row, 7, amountText(line.amount, 1));
-            if (first) {
-                if (bill->freight > Money())
-                    g.setText(row, 8, amountText(bill->freight, 1));
-                g.setText(row, 9, amountText(bill->net, 1));
-                total += bill->net;
-                s.found = true;
-            }
-            first = false;
-            ++row;
-        }
-    };
-    db.forEach(QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, "
-                              "h.NETAMT, p.PMCODE, p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h INNER "
-                              "JOIN %2 l ON l.TRANID = h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = "
-                              "l.PMCODE WHERE %3 ORDER BY h.TRANID, l.PMCODE")
-                   .arg(year.table(t.header), year.table(t.lines), f.sql),
-               f.values, [&](const platform::Row &r) {
-                   const qint64 tranId = r.integer(QStringLiteral("TRANID"));
-                   if (!bill || bill->tranId != tranId) {
-                       if (bill)
-                           write();
-                       bill = Bill{tranId,
-                                   r.text(QStringLiteral("BNO")),
-                                   r.text(QStringLiteral("PRTYNAME")),
-                                   !r.isNull(QStringLiteral("PRTYNAME")),
-                                   r.date(QStringLiteral("BDATE")),
-                                   r.money(QStringLiteral("FRIGHTPUR")),
-                                   r.money(QStringLiteral("NETAMT")),
-                                   {},
-                                   {}};
-                   }
-                   const Quantity qty = r.quantity(QStringLiteral("QTY"));
-                   bill->quantity = bill->quantity + qty;
-                   bill->lines.push_back(
-                       {!r.isNull(QStringLiteral("PMCODE")), r.text(QStringLiteral("PMNAME")), qty,
-                        r.money(QStringLiteral("RATE")), r.money(QStringLiteral("AMT"))});
-                   return true;
-               });
-    if (bill)
-        write();
-    if (s.found)
-        s.total = amountText(total, 0);
-    return s;
+    return wholeStatement(PurchStatementPages(db, year, selection, progress));
 }
 
 std::vector<StatementKind> partyStatementKinds() {
@@ -362,7 +343,9 @@ std::vector<StatementKind> partyStatementKinds() {
                         QStringLiteral("Sales Statement"), QStringLiteral("S.Return Statement")},
                        PurchStatement, {7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0}, SalesStatement,
                        {6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0});
-    // The sales and sales return statements read as their grid shows.
+    // The statements read as their grid shows.
+    kinds[0].pages = PurchStatementPages;
+    kinds[1].pages = PurchStatementPages;
     kinds[2].pages = SalesStatementPages;
     kinds[3].pages = SalesStatementPages;
     return kinds;

@@ -20,13 +20,17 @@ namespace tarvik::reports::trading {
 // name shows when it changes. L.C is the rate plus the bill's freight spread over its total
 // quantity (the rate alone when that quantity is 0). The total ends "0.00"; nothing found leaves
 // the label alone.
-// SalesStatementPages gives the same rows a block of documents at a time (the window's grid);
-// SalesStatement reads them all.
+// SalesStatementPages and PurchStatementPages give the same rows a block of documents at a time
+// (the window's grid), the total from one aggregate query; SalesStatement and PurchStatement read
+// them all.
 PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
                                    const InventorySelection &selection,
                                    const Progress &progress = {});
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress = {});
+PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection,
+                                   const Progress &progress = {});
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress = {});
 

@@ -50,6 +50,64 @@ DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tabl
                               : QStringLiteral("h.BDATE"));
 }
 
+QString TranRange::sql() const {
+    return after ? QStringLiteral(" AND h.TRANID > ? AND h.TRANID <= ?")
+                 : QStringLiteral(" AND h.TRANID <= ?");
+}
+
+QVariantList TranRange::values(const DocumentFilter &filter) const {
+    QVariantList v = filter.values;
+    if (after)
+        v << *after;
+    v << last;
+    return v;
+}
+
+DocumentBlockRows::DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
+                                     SpareRow spare)
+    : db_(db), header_(std::move(header)), filter_(std::move(filter)), spare_(spare) {}
+
+DocumentBlockRows::Block DocumentBlockRows::read(const QVariant &from) {
+    TranRange range;
+    QString carried;
+    if (from.isValid()) {
+        const QVariantList key = from.toList();
+        range.after = key.value(0).toLongLong();
+        carried = key.value(1).toString();
+    }
+    Block block;
+    // Documents that give no rows (no lines) do not end a block: it reads on to the next range.
+    for (;;) {
+        std::vector<qint64> ids;
+        QVariantList values = filter_.values;
+        if (range.after)
+            values << *range.after;
+        values << DocumentsPerBlock + 1;
+        db_.forEach(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2%3 ORDER BY h.TRANID LIMIT ?")
+                        .arg(header_, filter_.sql,
+                             range.after ? QStringLiteral(" AND h.TRANID > ?") : QString()),
+                    values, [&](const platform::Row &r) {
+                        ids.push_back(r.integer(QStringLiteral("TRANID")));
+                        return true;
+                    });
+        const bool more = ids.size() > size_t(DocumentsPerBlock);
+        if (!ids.empty()) {
+            range.last = ids[std::min(ids.size(), size_t(DocumentsPerBlock)) - 1];
+            writeDocuments(range, block.rows, carried);
+        }
+        if (!more)
+            break;
+        if (!block.rows.empty()) {
+            block.next = QVariantList{range.last, carried};
+            return block;
+        }
+        range.after = range.last;
+    }
+    if (spare_ == SpareRow::Always || (!from.isValid() && block.rows.empty()))
+        block.rows.emplace_back(); // the grid keeps one empty row below the last
+    return block;
+}
+
 QString amountText(platform::Money amount, int blanks) {
     return amount.toString(2) + QString(blanks, QLatin1Char(' '));
 }

@@ -89,6 +89,46 @@ DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tabl
                               const InventorySelection &selection, bool byParty,
                               DocumentOrder order = DocumentOrder::Date);
 
+// A block of documents by TRANID: those within (after, last] of a statement's filter, as a
+// condition over the header `h` appended to the filter's, with the values of both.
+struct TranRange {
+    std::optional<qint64> after;
+    qint64 last = 0;
+
+    QString sql() const;
+    QVariantList values(const DocumentFilter &filter) const;
+};
+
+// A statement's rows read a block of documents at a time in TRANID order: each block names the
+// documents of its range by one keyed query on the header and reads their rows by statements
+// over that range, so the first screen costs the same whatever the length of the period. The key
+// of a block is the last document before it and the text the rows before it leave for the next
+// (the last party name shown, where a name shows only when it changes).
+class DocumentBlockRows : public engine::ReportRowSource {
+public:
+    static constexpr int DocumentsPerBlock = 250;
+    // The empty row below the last: always, or only when nothing at all was found.
+    enum class SpareRow { Always, WhenNothingFound };
+
+    Block read(const QVariant &from) override;
+
+protected:
+    // `filter` is over the header `h` of the year table `header`.
+    DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
+                      SpareRow spare);
+    // Appends the rows of the range's documents; `carried` holds what the rows before left and
+    // takes what these leave.
+    virtual void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
+                                QString &carried) = 0;
+
+    platform::Db db_;
+    QString header_;
+    DocumentFilter filter_;
+
+private:
+    SpareRow spare_;
+};
+
 // Cell texts: two decimals followed by `blanks` blanks ("0.00 ", "0.00   ").
 QString amountText(platform::Money amount, int blanks);
 QString quantityText(platform::Quantity quantity, int blanks);

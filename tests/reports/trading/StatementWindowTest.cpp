@@ -161,6 +161,40 @@ TEST_F(StatementsTest, SalesStatementWalksItsDocumentsInTranIdOrder) {
     }
 }
 
+// The purchase statement and the day books walk their documents in TRANID order too: the only
+// scan is of the documents' TRANID index, every line is sought by its document's TRANID (a sort,
+// where the lines print by product, is of one block's lines), and no date index is read.
+TEST_F(StatementsTest, StatementsAndDayBooksWalkTheirDocumentsInTranIdOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    sales();
+    document(DocumentKind::Purchase, 201, "B-1", QDate(2026, 6, 1), 20, "Supply Co", "30",
+             {{1, "1", "10", "10"}, {2, "1", "20", "20"}});
+    for (const char *heading : {"Purchase Statement", "Sales Day Book", "Purchase Day Book"}) {
+        const StatementKind *kind = statementKind(heading);
+        ASSERT_TRUE(kind && kind->build) << heading;
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sql.contains("ORDER BY") && !sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        kind->build(company(), year, selection(heading), {});
+        company().observeStatements({});
+        ASSERT_GE(ran.size(), 2u) << heading; // the block's documents and their lines
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                if (step.startsWith("SCAN"))
+                    EXPECT_TRUE(step.startsWith("SCAN h USING INDEX") && step.endsWith("TRANID"))
+                        << heading << ": " << step.toStdString();
+                if (step.startsWith("SEARCH l"))
+                    EXPECT_TRUE(step.contains("TRANID")) << heading << ": " << step.toStdString();
+                EXPECT_FALSE(step.contains("BDATE")) << heading << ": " << step.toStdString();
+            }
+    }
+}
+
 TEST_F(StatementsTest, EmptyStatementsSetOrLeaveTheTotalAsEachKindDoes) {
     TARVIK_REQUIRE_DATABASE();
     struct Case {
@@ -292,6 +326,57 @@ TEST_F(StatementsTest, DayBooksListLinesOfThePanelsPeriod) {
     InventorySelection may = selection("Purchase Day Book");
     may.to = QDate(2026, 5, 31);
     EXPECT_FALSE(PurchDayBook(company(), year, may).found);
+}
+
+// The window reads the statements and day books a block of documents at a time: across the
+// blocks' seams no row is lost or repeated, a supplier's name shows only when it changes, and a
+// run of documents without lines does not end the grid.
+TEST_F(StatementsTest, PagedStatementsReadOnAcrossTheirBlocks) {
+    TARVIK_REQUIRE_DATABASE();
+    const int bills = DocumentBlockRows::DocumentsPerBlock + 30;
+    platform::Transaction tx(company());
+    for (int i = 1; i <= bills; ++i) {
+        // One supplier for the first 260 bills, then another; bills 240..259 have no lines.
+        const bool second = i > 260;
+        document(DocumentKind::Purchase, i, QStringLiteral("B%1").arg(i), QDate(2026, 5, 1),
+                 second ? 21 : 20, second ? "Other Co" : "Supply Co", "10",
+                 i >= 240 && i < 260 ? std::vector<Line>{}
+                                     : std::vector<Line>{{1, "1", "10", "10"}});
+        document(DocumentKind::Sale, i, QString::number(i), QDate(2026, 5, 1), 7, "Acme Ltd",
+                 "10",
+                 i >= 240 && i < 260 ? std::vector<Line>{}
+                                     : std::vector<Line>{{1, "1", "10", "10"}});
+    }
+    tx.commit();
+    const QString expected = QString::number(10 * (bills - 20)) + QStringLiteral(".00");
+    for (const char *heading : {"Purchase Statement", "Purchase Day Book"}) {
+        const StatementKind *kind = statementKind(heading);
+        ASSERT_TRUE(kind && kind->pages) << heading;
+        const PagedStatement paged = kind->pages(company(), year, selection(heading), {});
+        EXPECT_EQ(paged.total, expected) << heading;
+        const engine::ReportRowSource::Block first = paged.rows->read({});
+        EXPECT_TRUE(first.next.isValid()) << heading;
+        QStringList ids, names;
+        engine::readAllRows(*paged.rows, [&](const engine::ReportRow &r) {
+            if (!r.cell(0).isEmpty())
+                ids << r.cell(0);
+            if (!r.cell(2).isEmpty())
+                names << r.cell(2);
+            return true;
+        });
+        EXPECT_EQ(ids.size(), bills - 20) << heading;
+        EXPECT_EQ(ids.value(238), "B239") << heading;
+        EXPECT_EQ(ids.value(239), "B260") << heading;
+        EXPECT_EQ(names, (QStringList{"Supply Co", "Other Co"})) << heading;
+    }
+    // The sales day book keeps a row for each document without lines, its TRANID beside it.
+    const Statement book = SalDayBook(company(), year, selection("Sales Day Book"));
+    EXPECT_EQ(book.grid.rows(), 1 + bills + 1);
+    for (int i = 1; i <= bills; ++i) {
+        EXPECT_EQ(book.grid.text(i, 0), QString::number(i));
+        EXPECT_EQ(book.grid.text(i, 8), QString::number(i));
+    }
+    EXPECT_EQ(book.total, expected);
 }
 
 TEST(StatementDrillDown, OpensTheDocumentOrProductOfTheRowsKeyCell) {
