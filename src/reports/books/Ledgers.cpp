@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -39,6 +40,7 @@ struct Opening {
     Money debit, credit;
 };
 
+// One line as read, before it is written into its row.
 struct Line {
     qint64 vrno = 0;
     int vrtype = 0;
@@ -48,6 +50,73 @@ struct Line {
     Money debit, credit;
     qint64 tranId = 0;
 };
+
+// The cells many rows share are made once and shared: each voucher type's name and number, and
+// each amount's text.
+class SharedCells {
+public:
+    explicit SharedCells(const Db &db) {
+        for (const auto &[type, name] : voucherTypeNames(db))
+            types_[type] = {name, QString::number(type)};
+    }
+    struct Type {
+        QString name, number;
+    };
+    const Type *type(int vrtype) const {
+        const auto t = types_.find(vrtype);
+        return t == types_.end() ? nullptr : &t->second;
+    }
+    const QString &amount(const Money &amount) {
+        auto it = amounts_.find(amount.units());
+        if (it == amounts_.end())
+            it = amounts_.insert(amount.units(), amountText(amount));
+        return *it;
+    }
+
+private:
+    std::map<int, Type> types_;
+    QHash<qint64, QString> amounts_;
+};
+
+// An account's line rows, written as its lines are read (the debtors account's ledger holds
+// hundreds of thousands: no line is kept beside its row), and their totals.
+struct AccountRows {
+    std::vector<BookRow> rows;
+    Money debit, credit;
+
+    // Writes the line's row. A general ledger line stands on one side (a debit line's credit is
+    // not shown); a party ledger shows the other side's lines from the party's view.
+    void add(const Line &l, bool general, SharedCells &shared) {
+        QStringList &c = rows.emplace_back(BookRow{BookRowKind::Line,
+                                                   QStringList(LedgerColumns, QString())})
+                             .cells;
+        c[0] = QString::number(l.vrno);
+        if (const SharedCells::Type *t = shared.type(l.vrtype)) {
+            c[1] = t->name;
+            c[13] = t->number;
+        }
+        c[2] = l.date;
+        Money dr = l.debit, cr = l.credit;
+        if (general) {
+            if (dr > Money())
+                cr = Money();
+            else if (cr > Money())
+                dr = Money();
+        } else {
+            std::swap(dr, cr);
+        }
+        if (!dr.isZero())
+            c[4] = shared.amount(dr);
+        if (!cr.isZero())
+            c[5] = shared.amount(cr);
+        c[3] = l.account;
+        c[6] = l.narration;
+        c[14] = l.tranId > 0 ? QString::number(l.tranId) : c[0];
+        debit += dr;
+        credit += cr;
+    }
+};
+using RowsByCode = std::map<qint64, AccountRows>;
 
 QString customerTable(bool ext) {
     return ext ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
@@ -209,19 +278,29 @@ struct VoucherParties {
     bool hasCustomer = false, hasSupplier = false;
 };
 
-// A general ledger's lines with the names of their other sides. Columns are read by position:
-// the debtors account's ledger reads hundreds of thousands of rows.
-std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearContext &year,
-                                                 const LedgerRequest &r) {
+// A general ledger's line rows with the names of their other sides. Columns are read by
+// position: the debtors account's ledger reads hundreds of thousands of rows.
+RowsByCode generalLines(const Db &db, const core::YearContext &year, const LedgerRequest &r,
+                        SharedCells &shared) {
     enum Column { Code, Vrno, Vrtype, Date, Narration, Debit, Credit, TranId, ContraCode };
     QHash<qint64, QString> names;
     db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
         names.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
         return true;
     });
-    std::map<qint64, std::vector<Line>> byCode;
-    std::vector<Line *> sundry;
+    RowsByCode byCode;
+    // The rows whose other side is a "Sundry" control account, named after the parties' query.
+    struct Sundry {
+        AccountRows *account;
+        size_t row;
+        int vrtype;
+        qint64 vrno;
+        bool debitLine;
+    };
+    std::vector<Sundry> sundry;
     DateTexts dateText;
+    qint64 lastCode = 0;
+    AccountRows *account = nullptr;
     const QVariantList params = codesParams(r.fromCode, r.toCode) + QVariantList{r.from, r.to};
     db.forEach(generalLinesSql(year, r), params, [&](const Row &row) {
         Line l;
@@ -235,15 +314,17 @@ std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearC
         const QVariant contra = row.at(ContraCode);
         if (!contra.isNull())
             l.account = names.value(platform::toInteger(contra));
-        std::vector<Line> &lines = byCode[platform::toInteger(row.at(Code))];
-        lines.push_back(std::move(l));
+        // The lines come in code order: the account's rows are found once per account.
+        const qint64 code = platform::toInteger(row.at(Code));
+        if (!account || code != lastCode) {
+            account = &byCode[code];
+            lastCode = code;
+        }
+        if (namesSundryAccount(l.account))
+            sundry.push_back({account, account->rows.size(), l.vrtype, l.vrno, l.debit > Money()});
+        account->add(l, true, shared);
         return true;
     });
-    // Pointers are taken once every vector has its final size.
-    for (auto &[code, lines] : byCode)
-        for (Line &l : lines)
-            if (namesSundryAccount(l.account))
-                sundry.push_back(&l);
     if (sundry.empty())
         return byCode;
 
@@ -259,26 +340,26 @@ std::map<qint64, std::vector<Line>> generalLines(const Db &db, const core::YearC
             p.supplier = platform::toText(row.at(3));
             return true;
         });
-    for (Line *l : sundry) {
-        const auto found = parties.find({l->vrtype, l->vrno});
+    for (const Sundry &line : sundry) {
+        QString &name = line.account->rows[line.row].cells[3];
+        const auto found = parties.find({line.vrtype, line.vrno});
         if (found == parties.end()) {
-            l->account.clear();
+            name.clear();
             continue;
         }
         // Customers first for a debit line, suppliers first for a credit line.
         const VoucherParties &p = found->second;
-        const bool debitLine = l->debit > Money();
-        if (debitLine)
-            l->account = p.hasCustomer ? p.customer : p.supplier;
+        if (line.debitLine)
+            name = p.hasCustomer ? p.customer : p.supplier;
         else
-            l->account = p.hasSupplier ? p.supplier : p.customer;
+            name = p.hasSupplier ? p.supplier : p.customer;
     }
     return byCode;
 }
 
-std::map<qint64, std::vector<Line>> partyLines(const Db &db, const core::YearContext &year,
-                                               LedgerOf kind, const LedgerRequest &r) {
-    std::map<qint64, std::vector<Line>> byCode;
+RowsByCode partyLines(const Db &db, const core::YearContext &year, LedgerOf kind,
+                      const LedgerRequest &r, SharedCells &shared) {
+    RowsByCode byCode;
     DateTexts dateText;
     db.forEach(partyLinesSql(year, kind), {year.yearId, r.fromParty, r.toParty, r.from, r.to},
                [&](const Row &row) {
@@ -291,15 +372,16 @@ std::map<qint64, std::vector<Line>> partyLines(const Db &db, const core::YearCon
                    l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
                    l.tranId = row.integer(QStringLiteral("TRANID"));
                    l.account = row.text(QStringLiteral("CONTRA"));
-                   byCode[row.integer(QStringLiteral("NACCODE"))].push_back(std::move(l));
+                   byCode[row.integer(QStringLiteral("NACCODE"))].add(l, false, shared);
                    return true;
                });
     return byCode;
 }
 
-std::map<qint64, std::vector<Line>> lines(const Db &db, const core::YearContext &year,
-                                          LedgerOf kind, const LedgerRequest &r) {
-    return kind == LedgerOf::General ? generalLines(db, year, r) : partyLines(db, year, kind, r);
+RowsByCode lines(const Db &db, const core::YearContext &year, LedgerOf kind,
+                 const LedgerRequest &r, SharedCells &shared) {
+    return kind == LedgerOf::General ? generalLines(db, year, r, shared)
+                                     : partyLines(db, year, kind, r, shared);
 }
 
 class Writer {
@@ -308,6 +390,10 @@ public:
     QStringList &add(BookRowKind kind) {
         rows_.push_back({kind, QStringList(LedgerColumns, QString())});
         return rows_.back().cells;
+    }
+    void take(std::vector<BookRow> &&rows) {
+        std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
+        rows.clear();
     }
 
 private:
@@ -351,21 +437,19 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
         return book;
     const std::map<qint64, Opening> opened =
         request.withOpening ? openings(db, year, kind, request) : std::map<qint64, Opening>{};
-    const std::map<qint64, std::vector<Line>> byCode = lines(db, year, kind, request);
-    // Each type's name and number text are made once and shared by its lines.
-    struct TypeCells {
-        QString name, number;
-    };
-    std::map<int, TypeCells> types;
-    for (const auto &[type, name] : voucherTypeNames(db))
-        types[type] = {name, QString::number(type)};
+    SharedCells shared(db);
+    RowsByCode byCode = lines(db, year, kind, request, shared);
     const bool general = kind == LedgerOf::General;
 
+    size_t lineRows = 0;
+    for (const auto &[code, account] : byCode)
+        lineRows += account.rows.size();
+    book.rows.reserve(lineRows + 6 * list.size());
     Writer w(book.rows);
-    static const std::vector<Line> none;
     for (const Account &account : list) {
         const auto found = byCode.find(account.code);
-        const std::vector<Line> &accountLines = found == byCode.end() ? none : found->second;
+        AccountRows none;
+        AccountRows &accountLines = found == byCode.end() ? none : found->second;
         Money opening;
         bool debitSide = true;
         if (const auto o = opened.find(account.code); o != opened.end()) {
@@ -374,7 +458,7 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
             opening = (dr > cr ? dr - cr : cr - dr).rounded(2);
         }
         // An account with nothing to show gives its place to the next one.
-        if (general && opening.isZero() && accountLines.empty())
+        if (general && opening.isZero() && accountLines.rows.empty())
             continue;
         Money debit, credit;
         w.add(BookRowKind::Heading)[3] = account.name.trimmed();
@@ -384,34 +468,9 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
             c[debitSide ? 4 : 5] = amountText(opening);
             (debitSide ? debit : credit) += opening;
         }
-        for (const Line &l : accountLines) {
-            QStringList &c = w.add(BookRowKind::Line);
-            c[0] = QString::number(l.vrno);
-            if (const auto t = types.find(l.vrtype); t != types.end()) {
-                c[1] = t->second.name;
-                c[13] = t->second.number;
-            }
-            c[2] = l.date;
-            Money dr = l.debit, cr = l.credit;
-            if (general) {
-                // A line stands on one side: a debit line's credit is not shown.
-                if (dr > Money())
-                    cr = Money();
-                else if (cr > Money())
-                    dr = Money();
-            } else {
-                std::swap(dr, cr); // the party's view of the other side's lines
-            }
-            if (!dr.isZero())
-                c[4] = amountText(dr);
-            if (!cr.isZero())
-                c[5] = amountText(cr);
-            c[3] = l.account;
-            c[6] = l.narration;
-            c[14] = l.tranId > 0 ? QString::number(l.tranId) : c[0];
-            debit += dr;
-            credit += cr;
-        }
+        w.take(std::move(accountLines.rows));
+        debit += accountLines.debit;
+        credit += accountLines.credit;
         if (general) {
             if (debit > credit) {
                 QStringList &b = w.add(BookRowKind::Balance);
