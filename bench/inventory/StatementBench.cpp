@@ -10,6 +10,7 @@
 #include "reports/trading/DayBooks.h"
 #include "reports/trading/DocumentRegisters.h"
 #include "reports/trading/DocumentStatements.h"
+#include "reports/trading/StatementKinds.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -81,12 +82,11 @@ void SalesStatementYear(benchmark::State &state) {
         });
 }
 
-// The window's grid: the paged model over the year's sales statement, `screens` screens of 40
-// rows read (0: every row, scrolling as a view does).
-qint64 showStatement(const platform::Db &db, int screens) {
-    const InventorySelection selection{
-        .heading = QStringLiteral("Sales Statement"), .from = year.start, .to = year.end};
-    PagedStatement p = SalesStatementPages(db, year, selection);
+// The window's grid: the paged model over the year's statement named `heading`, `screens` screens
+// of 40 rows read (0: every row, scrolling as a view does).
+qint64 showStatement(const platform::Db &db, const QString &heading, int screens) {
+    const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
+    PagedStatement p = statementKind(heading)->pages(db, year, selection, {});
     reports::engine::PagedReportModel model;
     model.setSource(std::move(p.layout), std::move(p.rows));
     qint64 seen = 0;
@@ -107,11 +107,12 @@ qint64 showStatement(const platform::Db &db, int screens) {
 }
 
 // `screens` as showStatement takes it.
-void showStatementCase(benchmark::State &state, int screens) {
+void showStatementCase(benchmark::State &state, int screens,
+                       const QString &heading = QStringLiteral("Sales Statement")) {
     const platform::Db &db = companyOf(state.range(0));
     qint64 rows = 0;
     for (auto _ : state)
-        rows = showStatement(db, screens);
+        rows = showStatement(db, heading, screens);
     state.SetLabel(
         QStringLiteral("%1 lines, %2 grid rows read").arg(state.range(0)).arg(rows).toStdString());
     state.counters["peak_MB"] = peakMemoryMB();
@@ -123,6 +124,30 @@ void SalesStatementFirstScreen(benchmark::State &state) {
 
 void SalesStatementScrolled(benchmark::State &state) {
     showStatementCase(state, 0);
+}
+
+void PurchStatementFirstScreen(benchmark::State &state) {
+    showStatementCase(state, 1, QStringLiteral("Purchase Statement"));
+}
+
+void PurchStatementScrolled(benchmark::State &state) {
+    showStatementCase(state, 0, QStringLiteral("Purchase Statement"));
+}
+
+void SalDayBookFirstScreen(benchmark::State &state) {
+    showStatementCase(state, 1, QStringLiteral("Sales Day Book"));
+}
+
+void SalDayBookScrolled(benchmark::State &state) {
+    showStatementCase(state, 0, QStringLiteral("Sales Day Book"));
+}
+
+void PurchDayBookFirstScreen(benchmark::State &state) {
+    showStatementCase(state, 1, QStringLiteral("Purchase Day Book"));
+}
+
+void PurchDayBookScrolled(benchmark::State &state) {
+    showStatementCase(state, 0, QStringLiteral("Purchase Day Book"));
 }
 
 void PurchStatementYear(benchmark::State &state) {
@@ -170,6 +195,12 @@ BENCHMARK(SalesRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SalDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchStatementFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchStatementScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalDayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalDayBookScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchDayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PurchDayBookScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
