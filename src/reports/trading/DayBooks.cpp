@@ -141,28 +141,24 @@ private:
     Progress progress_;
 };
 
-// The period's documents and the sum of their shown lines' amounts, from one aggregate: the
-// sales day book counts documents without lines too, the purchase day book only lines.
+// The period's shown lines (those whose product is still there) and the sum of their amounts,
+// from one aggregate over the documents' date index and the lines' TRANID index.
 struct DayBookSum {
-    qint64 count = 0;
+    qint64 lines = 0;
     Money amount;
 };
 DayBookSum dayBookSum(const platform::Db &db, const core::YearContext &year,
-                      const DocumentTables &t, const InventorySelection &selection,
-                      bool countDocuments) {
-    const DocumentFilter f = documentFilter(t, selection, false);
-    const QString count = countDocuments ? QStringLiteral("COUNT(DISTINCT h.TRANID)")
-                                         : QStringLiteral("COUNT(p.PMCODE)");
+                      const DocumentTables &t, const DocumentFilter &f) {
     const std::optional<platform::Row> sum = db.row(
-        QStringLiteral("SELECT %1 AS N, %2 AS AMT FROM %3 h LEFT JOIN %4 l ON l.TRANID = "
-                       "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %5")
-            .arg(count, core::unitsSum(QStringLiteral("CASE WHEN p.PMCODE IS NULL THEN 0 ELSE "
-                                                      "l.AMT END")),
-                 year.table(t.header), year.table(t.lines), f.sql),
+        QStringLiteral("SELECT COUNT(*) AS N, %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = "
+                       "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
+            .arg(core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header),
+                 year.table(t.lines), f.sql),
         f.values);
     if (!sum)
         return {};
-    return {sum->integer(QStringLiteral("N")), core::unitsToMoney(sum->value(QStringLiteral("AMT")))};
+    return {sum->integer(QStringLiteral("N")),
+            core::unitsToMoney(sum->value(QStringLiteral("AMT")))};
 }
 
 } // namespace
@@ -172,8 +168,13 @@ PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
-    const DayBookSum sum = dayBookSum(db, year, t, selection, true);
-    p.found = sum.count > 0;
+    // A document without lines is found too.
+    const DocumentFilter f = documentFilter(t, selection, false);
+    p.found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE %2")
+                            .arg(year.table(t.header), f.sql),
+                        f.values)
+                  .toLongLong() > 0;
+    const DayBookSum sum = dayBookSum(db, year, t, f);
     p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
     p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, progress);
     return p;
@@ -184,8 +185,8 @@ PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(10, dayBookHeadings(t), {5, 6, 7});
-    const DayBookSum sum = dayBookSum(db, year, t, selection, false);
-    p.found = sum.count > 0;
+    const DayBookSum sum = dayBookSum(db, year, t, documentFilter(t, selection, false));
+    p.found = sum.lines > 0;
     if (p.found)
         p.total = amountText(sum.amount, 0);
     p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, progress);
