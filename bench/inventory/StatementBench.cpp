@@ -126,30 +126,6 @@ void SalesStatementScrolled(benchmark::State &state) {
     showStatementCase(state, 0);
 }
 
-void PurchStatementFirstScreen(benchmark::State &state) {
-    showStatementCase(state, 1, QStringLiteral("Purchase Statement"));
-}
-
-void PurchStatementScrolled(benchmark::State &state) {
-    showStatementCase(state, 0, QStringLiteral("Purchase Statement"));
-}
-
-void SalDayBookFirstScreen(benchmark::State &state) {
-    showStatementCase(state, 1, QStringLiteral("Sales Day Book"));
-}
-
-void SalDayBookScrolled(benchmark::State &state) {
-    showStatementCase(state, 0, QStringLiteral("Sales Day Book"));
-}
-
-void PurchDayBookFirstScreen(benchmark::State &state) {
-    showStatementCase(state, 1, QStringLiteral("Purchase Day Book"));
-}
-
-void PurchDayBookScrolled(benchmark::State &state) {
-    showStatementCase(state, 0, QStringLiteral("Purchase Day Book"));
-}
-
 void PurchStatementYear(benchmark::State &state) {
     run(state, QStringLiteral("Purchase Statement"),
         [](const platform::Db &db, const InventorySelection &s) {
@@ -195,12 +171,18 @@ BENCHMARK(SalesRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SalDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PurchDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchStatementFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchStatementScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalDayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalDayBookScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchDayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchDayBookScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The other paged statements: the first screen (1) and every row (0).
+#define STATEMENT_PAGES(name, screens, heading)                                                    \
+    BENCHMARK_CAPTURE(showStatementCase, name, screens, QStringLiteral(heading))                   \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Unit(benchmark::kMillisecond)
+STATEMENT_PAGES(PurchStatementFirstScreen, 1, "Purchase Statement");
+STATEMENT_PAGES(PurchStatementScrolled, 0, "Purchase Statement");
+STATEMENT_PAGES(SalDayBookFirstScreen, 1, "Sales Day Book");
+STATEMENT_PAGES(SalDayBookScrolled, 0, "Sales Day Book");
+STATEMENT_PAGES(PurchDayBookFirstScreen, 1, "Purchase Day Book");
+STATEMENT_PAGES(PurchDayBookScrolled, 0, "Purchase Day Book");
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

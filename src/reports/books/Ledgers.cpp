@@ -87,9 +87,9 @@ struct AccountRows {
     // Writes the line's row. A general ledger line stands on one side (a debit line's credit is
     // not shown); a party ledger shows the other side's lines from the party's view.
     void add(const Line &l, bool general, SharedCells &shared) {
-        QStringList &c = rows.emplace_back(BookRow{BookRowKind::Line,
-                                                   QStringList(LedgerColumns, QString())})
-                             .cells;
+        QStringList &c =
+            rows.emplace_back(BookRow{BookRowKind::Line, QStringList(LedgerColumns, QString())})
+                .cells;
         c[0] = QString::number(l.vrno);
         if (const SharedCells::Type *t = shared.type(l.vrtype)) {
             c[1] = t->name;
@@ -378,8 +378,8 @@ RowsByCode partyLines(const Db &db, const core::YearContext &year, LedgerOf kind
     return byCode;
 }
 
-RowsByCode lines(const Db &db, const core::YearContext &year, LedgerOf kind,
-                 const LedgerRequest &r, SharedCells &shared) {
+RowsByCode lines(const Db &db, const core::YearContext &year, LedgerOf kind, const LedgerRequest &r,
+                 SharedCells &shared) {
     return kind == LedgerOf::General ? generalLines(db, year, r, shared)
                                      : partyLines(db, year, kind, r, shared);
 }

@@ -152,8 +152,8 @@ DayBookSum dayBookSum(const platform::Db &db, const core::YearContext &year,
     const std::optional<platform::Row> sum = db.row(
         QStringLiteral("SELECT COUNT(*) AS N, %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = "
                        "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
-            .arg(core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header),
-                 year.table(t.lines), f.sql),
+            .arg(core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header), year.table(t.lines),
+                 f.sql),
         f.values);
     if (!sum)
         return {};
@@ -170,10 +170,11 @@ PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &
     p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
     // A document without lines is found too.
     const DocumentFilter f = documentFilter(t, selection, false);
-    p.found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE %2")
-                            .arg(year.table(t.header), f.sql),
-                        f.values)
-                  .toLongLong() > 0;
+    p.found =
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE %2").arg(year.table(t.header), f.sql),
+              f.values)
+            .toLongLong() > 0;
     const DayBookSum sum = dayBookSum(db, year, t, f);
     p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
     p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, progress);
@@ -204,10 +205,11 @@ Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
 }
 
 std::vector<StatementKind> dayBookKinds() {
-    std::vector<StatementKind> kinds = documentFamily({QStringLiteral("Purchase Day Book"), QStringLiteral("P.Return Day Book"),
-                           QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
-                          PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
-                          {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
+    std::vector<StatementKind> kinds =
+        documentFamily({QStringLiteral("Purchase Day Book"), QStringLiteral("P.Return Day Book"),
+                        QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
+                       PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
+                       {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
     // The day books read as their grid shows.
     kinds[0].pages = PurchDayBookPages;
     kinds[1].pages = PurchDayBookPages;

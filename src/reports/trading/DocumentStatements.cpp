@@ -173,10 +173,9 @@ public:
     PurchStatementRows(const platform::Db &db, const core::YearContext &year,
                        const DocumentTables &tables, const InventorySelection &selection,
                        Progress progress)
-        : DocumentBlockRows(
-              db, year.table(tables.header),
-              documentFilter(db, tables, selection, true, DocumentOrder::TranId),
-              SpareRow::WhenNothingFound),
+        : DocumentBlockRows(db, year.table(tables.header),
+                            documentFilter(db, tables, selection, true, DocumentOrder::TranId),
+                            SpareRow::WhenNothingFound),
           lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
 
 private:
@@ -253,10 +252,9 @@ private:
                 }
                 const Quantity qty = r.quantity(QStringLiteral("QTY"));
                 bill->quantity = bill->quantity + qty;
-                bill->lines.push_back({!r.isNull(QStringLiteral("PMCODE")),
-                                       r.text(QStringLiteral("PMNAME")), qty,
-                                       r.money(QStringLiteral("RATE")),
-                                       r.money(QStringLiteral("AMT"))});
+                bill->lines.push_back(
+                    {!r.isNull(QStringLiteral("PMCODE")), r.text(QStringLiteral("PMNAME")), qty,
+                     r.money(QStringLiteral("RATE")), r.money(QStringLiteral("AMT"))});
                 return true;
             });
         if (bill)
@@ -309,13 +307,13 @@ PagedStatement PurchStatementPages(const platform::Db &db, const core::YearConte
                                    const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
-    p.layout = statementLayout(
-        11,
-        {QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"), QStringLiteral("Supplier"),
-         QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Rate"),
-         QStringLiteral("L.C"), QStringLiteral("Amount"), QStringLiteral("Freight"),
-         QStringLiteral("Net Amount")},
-        {4, 5, 6, 7, 8, 9});
+    p.layout = statementLayout(11,
+                               {QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
+                                QStringLiteral("Supplier"), QStringLiteral("Product"),
+                                QStringLiteral("Qty"), QStringLiteral("Rate"),
+                                QStringLiteral("L.C"), QStringLiteral("Amount"),
+                                QStringLiteral("Freight"), QStringLiteral("Net Amount")},
+                               {4, 5, 6, 7, 8, 9});
     // The bills that show a line (one whose product is still there), totalled by one aggregate.
     const DocumentFilter f = documentFilter(t, selection, true);
     const std::optional<platform::Row> sum = db.row(

@@ -342,8 +342,7 @@ TEST_F(StatementsTest, PagedStatementsReadOnAcrossTheirBlocks) {
                  second ? 21 : 20, second ? "Other Co" : "Supply Co", "10",
                  i >= 240 && i < 260 ? std::vector<Line>{}
                                      : std::vector<Line>{{1, "1", "10", "10"}});
-        document(DocumentKind::Sale, i, QString::number(i), QDate(2026, 5, 1), 7, "Acme Ltd",
-                 "10",
+        document(DocumentKind::Sale, i, QString::number(i), QDate(2026, 5, 1), 7, "Acme Ltd", "10",
                  i >= 240 && i < 260 ? std::vector<Line>{}
                                      : std::vector<Line>{{1, "1", "10", "10"}});
     }
