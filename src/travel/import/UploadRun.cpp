@@ -112,12 +112,26 @@ QString incompleteMessage(const QString &path, const QString &reason) {
         .arg(path, reason);
 }
 
+namespace {
+bool wasRead(const FileReport &f) {
+    return f.staged.result == StagedFile::Result::Stored ||
+           f.staged.result == StagedFile::Result::Empty;
+}
+} // namespace
+
 int UploadReport::filesRead() const {
     int n = 0;
     for (const FileReport &f : files)
-        n += f.staged.result == StagedFile::Result::Stored ||
-             f.staged.result == StagedFile::Result::Empty;
+        n += wasRead(f);
     return n;
+}
+
+QStringList UploadReport::notStaged() const {
+    QStringList out;
+    for (const FileReport &f : files)
+        if (!wasRead(f))
+            out << f.path;
+    return out;
 }
 
 int UploadReport::filesStored() const {

@@ -43,9 +43,10 @@ struct UploadReport {
     QString refusal; // the run read nothing: why (no archive directory ...)
     std::vector<FileReport> files;
 
-    int filesRead() const;    // staged whole, or empty
-    int filesStored() const;  // with rows committed
-    int filesRefused() const; // refused by the database
+    int filesRead() const;         // staged whole, or empty
+    QStringList notStaged() const; // the paths of the other files, in file order
+    int filesStored() const;       // with rows committed
+    int filesRefused() const;      // refused by the database
     // The refusal or the files' messages, in file order.
     QStringList messages() const;
 };

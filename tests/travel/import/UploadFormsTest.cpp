@@ -87,18 +87,19 @@ TEST_F(UploadFormsTest, AnEmptyUploadDirectoryStoresNothingAndTakesNoNumber) {
 TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
     put("A.MIR", booking::file(booking::galileoSized(booking::galileoBooking())));
     put("B.MIR", booking::file({record({{1, "X99"}})}));
-    put("C.FIL", booking::file({record({{1, "M1"}, {5, "PAX/ONE MR"}}),
-                                record({{1, "M7"}, {5, "SABRE"}})}));
+    put("C.FIL",
+        booking::file({record({{1, "M1"}, {5, "PAX/ONE MR"}}), record({{1, "M7"}, {5, "SABRE"}})}));
     FUpload galileo;
     galileo.show();
     galileo.cmdDirUpload->click();
 
     // Each fault, then what the run staged.
-    EXPECT_EQ(messages_.texts(),
-              (QStringList{travel::import::incompleteMessage(
-                               uploadPath("B.MIR"), "its header record (T5, with the size of the "
-                                                    "file) is missing"),
-                           "1 of 2 MIR files staged. The others stay in the upload directory."}));
+    EXPECT_EQ(
+        messages_.texts(),
+        (QStringList{travel::import::incompleteMessage(
+                         uploadPath("B.MIR"), "its header record (T5, with the size of the "
+                                              "file) is missing"),
+                     "1 of 2 MIR files staged. Not staged, left in the upload directory: B.MIR."}));
     EXPECT_EQ(messages_.records().front().icon, Icon::Critical);
     EXPECT_FALSE(galileo.isVisible());
     EXPECT_EQ(galileo.Pgr->value(), 100);

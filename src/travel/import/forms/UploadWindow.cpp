@@ -168,14 +168,17 @@ void UploadWindow::cmdDirUpload_Click() {
     if (report.files.empty())
         return; // refused before any file: the window stays to set it right
     // What the run did, after the faults of the files it could not stage.
-    const int staged = report.filesRead();
+    QStringList refused;
+    for (const QString &path : report.notStaged())
+        refused << QFileInfo(path).fileName();
     Messages::show(QStringLiteral("%1 of %2 %3 files staged.")
-                           .arg(staged)
+                           .arg(report.filesRead())
                            .arg(report.files.size())
                            .arg(fileKind()) +
-                       (report.files.size() > size_t(staged)
-                            ? QStringLiteral(" The others stay in the upload directory.")
-                            : QString()),
+                       (refused.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" Not staged, left in the upload directory: %1.")
+                                  .arg(refused.join(QStringLiteral(", ")))),
                    core::programTitle(), platform::Buttons::Ok, platform::Icon::Information, this);
     Pgr->setValue(100);
     refreshList();

@@ -129,6 +129,7 @@ void mapAmadeusTickets(BookingMapping &m, qint64 uploadNo, const AmadeusHeader &
         put(13, header.bookingAgent);
         put(15, header.currency);
         put(19, amount(Base).toString(2));
+        m.noteFare(r, isStaged(t.at(Base)));
         put(20, text(C1));
         put(22, amount(A1).toString(2));
         put(23, text(C2));

@@ -34,6 +34,13 @@ QString RetrieveLookups::gdsUser(const platform::Db &db, const QString &system,
     return user;
 }
 
+void BookingMapping::noteFare(int ticketRow, bool staged) {
+    if (staged)
+        ticketsWithoutFare.erase(ticketRow);
+    else
+        ticketsWithoutFare.insert(ticketRow);
+}
+
 const BookingMapper *bookingMapper(const QString &code) {
     static const std::map<QString, BookingMapper> mappers{
         {QStringLiteral("MIR"), {mapGalileoBooking, {}}},
@@ -83,6 +90,10 @@ void ensureRow(core::STDGRID &grid, int row) {
 
 QString stagedText(const QVariant &value) {
     return value.isNull() ? QString() : platform::toText(value);
+}
+
+bool isStaged(const QVariant &value) {
+    return !stagedText(value).trimmed().isEmpty();
 }
 
 platform::Money stagedAmount(const QVariant &value) {

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tarvik::travel::folder {
@@ -55,6 +56,12 @@ struct BookingMapping {
     // Opens a reference record the consultant chose to add: view "Airways" or "CityCodes", the
     // code. Unset: nothing opens.
     std::function<void(const QString &view, const QString &code)> openReferenceRecord = {};
+    // Ticket rows whose booking holds no fare record (a later upload of the booking may bring
+    // one): the retrieve names them when it is done.
+    std::set<int> ticketsWithoutFare = {};
+
+    // Records whether the booking staged a fare for the ticket row.
+    void noteFare(int ticketRow, bool staged);
 };
 
 // A reservation system's mapping, by its staging code. `prepare` runs before the folder look-up
@@ -80,6 +87,8 @@ void ensureRow(core::STDGRID &grid, int row);
 
 // A staged value as text: Null gives "".
 QString stagedText(const QVariant &value);
+// A staged value that holds something: neither Null nor blank.
+bool isStaged(const QVariant &value);
 // The amount a staged value begins with (Null and text without a number give 0).
 platform::Money stagedAmount(const QVariant &value);
 

@@ -148,7 +148,9 @@ void mapFares(BookingMapping &m) {
         put(25, money2(amount(Tt2)));
         put(26, text(Tc3));
         put(28, money2(amount(Tt3) + amount(Tt4) + amount(Tt5)));
-        const platform::Money sell = text(Crb) == QLatin1String("GBP") ? amount(Tbf) : amount(Eqv);
+        const bool gbp = text(Crb) == QLatin1String("GBP");
+        const platform::Money sell = gbp ? amount(Tbf) : amount(Eqv);
+        m.noteFare(r, isStaged(fare.at(gbp ? Tbf : Eqv)));
         put(19, money2(sell));
         put(15, text(Crb));
         put(39, money2(amount(Tbf)));

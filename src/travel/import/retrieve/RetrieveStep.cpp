@@ -2,6 +2,7 @@
 
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
+#include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "travel/folder/FolderTables.h"
@@ -10,6 +11,33 @@
 namespace tarvik::travel::import::retrieve {
 
 namespace tc = folder::ticketCol;
+
+QStringList unpricedTickets(const core::STDGRID &tickets, const std::set<int> &withoutFare) {
+    QStringList out;
+    for (int r = 1; r < tickets.Rows(); ++r) {
+        const QString pax = tickets.Grd(r, tc::Pax).trimmed();
+        if (pax.isEmpty())
+            continue;
+        QStringList why;
+        if (withoutFare.count(r) > 0)
+            why << QStringLiteral("the booking holds no fare for it");
+        if (core::leadingAmount(tickets.Grd(r, tc::SupplierCode)).isZero())
+            why << (core::leadingAmount(tickets.Grd(r, tc::Bsp)).isZero()
+                        ? QStringLiteral("no vendor, as it is no BSP ticket (it lacks a ticket "
+                                         "number or a ticket date) and the booking names no "
+                                         "other; choose the vendor in the ticket")
+                        : QStringLiteral("no vendor, as the BSP supplier is not set (Settings > "
+                                         "Company Preferences)"));
+        if (why.isEmpty())
+            continue;
+        // A staged blank ticket number may read 0.
+        const QString number = tickets.Grd(r, tc::TicketNo).trimmed();
+        const bool ticketed = !core::leadingAmount(number).isZero();
+        out << (ticketed ? pax + QStringLiteral(", ticket ") + number : pax) +
+                   QStringLiteral(": ") + why.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
+    return out;
+}
 
 RetrieveStep::RetrieveStep(folder::FolderWindow &window) : window_(window) {}
 
@@ -140,6 +168,13 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     countPassengers();
     w.SelectPricingDetails();
     w.rebuildNow();
+    const QStringList unpriced = unpricedTickets(w.GrdAirTickets, mapping.ticketsWithoutFare);
+    if (!unpriced.isEmpty())
+        platform::Messages::show(
+            QStringLiteral("Imported tickets without a fare or a vendor (a ticket without a "
+                           "vendor has no pricing line until it has one):\n\n") +
+                unpriced.join(QLatin1Char('\n')),
+            core::programTitle(), platform::Buttons::Ok, platform::Icon::Information);
     return RetrieveResult::Mapped;
 }
 

@@ -8,6 +8,11 @@ class FolderWindow;
 
 namespace tarvik::travel::import::retrieve {
 
+// Why ticket rows of the window lack their fare or their vendor, one line a ticket ("JANE DOE,
+// ticket 1234567891: ..."); `withoutFare` the rows whose booking staged no fare. A ticket
+// without a vendor gets no pricing line. None when every ticket has both.
+QStringList unpricedTickets(const core::STDGRID &tickets, const std::set<int> &withoutFare);
+
 // How a retrieve ended.
 enum class RetrieveResult {
     Nothing, // no row chosen, or an empty row: nothing changed

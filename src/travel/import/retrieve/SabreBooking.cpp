@@ -208,6 +208,8 @@ void mapTickets(BookingMapping &m, const platform::Row &firstSegment) {
         put(38, text("IU2END"));
         put(18, text("IU2FSN"));
         put(19, numberOr("IU2FAR", "IU5VR6"));
+        m.noteFare(r, isStaged(t.value(QStringLiteral("IU2FAR"))) ||
+                          isStaged(t.value(QStringLiteral("IU5VR6"))));
         put(20, text("IU2ID1"));
         put(21, text("IU2T1S"));
         put(22, numberOr("IU2TX1", "IU5VR7"));

@@ -203,6 +203,7 @@ void mapWorldspanTickets(BookingMapping &m, qint64 uploadNo,
         put(14, text(TIata));
         put(15, currency);
         put(19, sell.toString(2));
+        m.noteFare(r, isStaged(t.at(Fare)) || isStaged(t.at(EfAmt)) || isStaged(t.at(TexcAmt)));
         put(20, text(Tx1));
         put(22, plainNumber(amount(Tx1Amt)));
         put(23, text(Tx2));

@@ -71,7 +71,13 @@ TEST_F(LoaderBookingsTest, AnAmadeusBookingFillsANewFolderAndItsSaveClearsTheUpl
     const qint64 upload = test::amadeus::stage(company(), year, twoAmadeusPassengers());
     travel::folder::FolderWindow &w = *window;
     ASSERT_EQ(retrieve(upload), RetrieveResult::Mapped);
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    // A ticket without its date is no BSP ticket, and the booking names no vendor for it.
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Imported tickets without a fare or a vendor (a ticket without a vendor "
+                          "has no pricing line until it has one):\n\nJANE DOE, ticket "
+                          "1252222222222: no vendor, as it is no BSP ticket (it lacks a ticket "
+                          "number or a ticket date) and the booking names no other; choose the "
+                          "vendor in the ticket."});
 
     EXPECT_EQ(w.box("txtRcl"), "ABC123");
     EXPECT_EQ(w.box("txtArrivalPt"), "JFK");
@@ -105,6 +111,7 @@ TEST_F(LoaderBookingsTest, AnAmadeusBookingFillsANewFolderAndItsSaveClearsTheUpl
         EXPECT_EQ(w.GrdPass.Grd(r, pc::FirstName), e.first);
         EXPECT_EQ(w.GrdPass.Grd(r, pc::Title), e.title);
         EXPECT_EQ(w.GrdPass.Grd(r, pc::Type), e.type);
+        EXPECT_EQ(w.GrdPass.Grd(r, pc::DOB), "");
         EXPECT_EQ(t.Grd(r, tc::Pax), e.pax);
         EXPECT_EQ(t.Grd(r, tc::TicketNo), e.ticket);
         EXPECT_EQ(t.Grd(r, tc::TicketDate), e.ticketDate);
@@ -253,6 +260,7 @@ TEST_F(LoaderBookingsTest, AWorldspanUploadWritesItsCustomerFaresAndNotes) {
     EXPECT_EQ(w.GrdAirSeg.Grd(1, sc::Pnr), "WSP123");
     EXPECT_EQ(w.GrdPass.Grd(2, pc::Last), "DOE");
     EXPECT_EQ(w.GrdPass.Grd(2, pc::Type), "ADT");
+    EXPECT_EQ(w.GrdPass.Grd(2, pc::DOB), "");
 
     const auto &t = w.GrdAirTickets;
     const QString uploadText = QString::number(upload);

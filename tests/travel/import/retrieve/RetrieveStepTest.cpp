@@ -8,7 +8,16 @@ namespace {
 using namespace tarvik;
 using namespace test::retrieve_names;
 
-class RetrieveStepTest : public test::RetrieveFixture {};
+class RetrieveStepTest : public test::RetrieveFixture {
+protected:
+    std::string said() const { return boxes.texts().join("|").toStdString(); }
+    // The note on tickets left without a fare or a vendor, with its lines.
+    static std::string unpriced(const char *lines) {
+        return std::string("Imported tickets without a fare or a vendor (a ticket without a "
+                           "vendor has no pricing line until it has one):\n\n") +
+               lines;
+    }
+};
 
 // Three passengers (one without a fare of its own), a USD fare, three segments of which the
 // middle one is unknown and undated, a vendor locator and two remarks.
@@ -52,7 +61,8 @@ TEST_F(RetrieveStepTest, AGalileoBookingFillsANewFolderAndItsSaveClearsTheUpload
     travel::folder::FolderWindow &w = *window;
 
     ASSERT_EQ(step->cmdUpload_Click(chosen(upload), true), RetrieveResult::Mapped);
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(said(),
+              unpriced("JOE MR BLOGGS, ticket 1234567892: the booking holds no fare for it."));
 
     // Header.
     EXPECT_EQ(w.box("txtRcl"), "ABC123");
@@ -128,8 +138,37 @@ TEST_F(RetrieveStepTest, AGalileoBookingFillsANewFolderAndItsSaveClearsTheUpload
     ASSERT_TRUE(w.fnSaveFolderDetails()) << boxes.texts().join("|").toStdString();
     for (const char *table : {"GalHeader2", "GalPassenger", "GalA04", "GalA07", "GalA15"})
         EXPECT_EQ(count(table), 0) << table;
+    // The booking gave no date of birth, and none is stored.
+    EXPECT_EQ(count("PassengerMaster"), 3);
+    EXPECT_EQ(count("PassengerMaster", "DOB IS NOT NULL"), 0);
     EXPECT_EQ(platform::toText(company().scalar("SELECT UPLOADRCL FROM FolderMaster")), "ABC123");
     test::expectBooksAgree(company(), year);
+}
+
+// A ticket the booking leaves without a fare or a vendor is named with the reason; without a
+// vendor it has no pricing line.
+TEST_F(RetrieveStepTest, TicketsWithoutAFareOrAVendorAreNamedWithTheReason) {
+    TARVIK_REQUIRE_DATABASE();
+    test::galileo::Booking unticketed;
+    unticketed.passengers = {{"SMITH/JOHN MR*ADT", "1234567890", "01"}, {"DOE/JANE", "", "09"}};
+    ASSERT_EQ(step->cmdUpload_Click(chosen(stage(unticketed)), true), RetrieveResult::Mapped);
+    EXPECT_EQ(said(), unpriced("JANE DOE: the booking holds no fare for it; no vendor, as it is no "
+                               "BSP ticket (it lacks a ticket number or a ticket date) and the "
+                               "booking names no other; choose the vendor in the ticket."));
+    const auto &pricing = window->GrdPricing;
+    EXPECT_TRUE(pricing.Grd(1, travel::folder::priceCol::Description).contains("JOHN MR SMITH"));
+    EXPECT_TRUE(pricing.Grd(2, travel::folder::priceCol::Type).isEmpty());
+
+    // Without the company's BSP supplier a ticketed passenger has no vendor either.
+    company().exec("UPDATE File SET PRTYCODE = NULL, PRTYNAME = NULL");
+    step->lookups = {};
+    boxes.clear();
+    ASSERT_EQ(step->cmdUpload_Click(chosen(stage({})), true), RetrieveResult::Mapped);
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().back().toStdString(),
+              unpriced("JOHN MR SMITH, ticket 1234567890: no vendor, as the BSP supplier is not "
+                       "set (Settings > Company Preferences)."));
+    EXPECT_TRUE(pricing.Grd(1, travel::folder::priceCol::Type).isEmpty());
 }
 
 TEST_F(RetrieveStepTest, WithoutAChosenRowAnUploadOrAMappingNothingChanges) {

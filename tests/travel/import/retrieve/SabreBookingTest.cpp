@@ -57,7 +57,12 @@ TEST_F(SabreBookingTest, ABookingWithABackOfficeLineFillsANewFolderAndItsSaveCle
     const qint64 upload = stage(b);
 
     ASSERT_EQ(step->cmdUpload_Click(sabreRow(upload), true), RetrieveResult::Mapped);
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    // The passenger without a ticket has no vendor yet, and is told so.
+    EXPECT_EQ(boxes.texts().join("|").toStdString(),
+              "Imported tickets without a fare or a vendor (a ticket without a vendor has no "
+              "pricing line until it has one):\n\nDOE JANE: no vendor, as it is no BSP ticket (it "
+              "lacks a ticket number or a ticket date) and the booking names no other; choose the "
+              "vendor in the ticket.");
 
     // The back-office line started a new folder and set its header.
     EXPECT_TRUE(w.box("txtAlrPaid").isEmpty());
