@@ -165,10 +165,11 @@ QString centredTotal(const char *text, int width) {
     return core::CenterText(QString::fromLatin1(text), width);
 }
 
-// The summary by customer, a block of customers at a time in name order: each block names its
-// customers with sales in the period, then reads their products by one grouped statement over
-// those customers' invoices. A block's key is the last customer's name and code and the number
-// of rows above it (the grid keeps 50 rows at least and two spare rows below the last).
+// The summary by customer, a block of customers at a time in name order: the customers with
+// sales in the period are named once, by one statement that probes each party's invoices through
+// its index; each block then reads its customers' products by one grouped statement over those
+// customers' invoices. A block's key is its first customer's place in that list and the number of
+// rows above it (the grid keeps 50 rows at least and two spare rows below the last).
 class CustomerSummaryRows : public engine::ReportRowSource {
 public:
     static constexpr int CustomersPerBlock = 250;
@@ -180,14 +181,33 @@ public:
           units_(core::UnitFactors::load(db)), progress_(std::move(progress)) {}
 
     Block read(const QVariant &from) override {
+        if (!customers_)
+            customers_ = customersOfPeriod();
         const QVariantList key = from.toList();
-        const qint64 rowsBefore = key.isEmpty() ? 0 : key[2].toLongLong();
-        // The block's customers: those with a line of a product on file in the period.
+        const size_t first = key.isEmpty() ? 0 : size_t(key[0].toLongLong());
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
+        const size_t end = std::min(customers_->size(), first + CustomersPerBlock);
+        Block block;
+        if (first < end)
+            list(first, end, block.rows);
+        if (end < customers_->size()) {
+            block.next = QVariantList{qint64(end), rowsBefore + qint64(block.rows.size())};
+        } else {
+            block.rows.resize(block.rows.size() + 2); // two spare rows below the last
+            while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
+                block.rows.emplace_back();
+        }
+        return block;
+    }
+
+private:
+    // The codes of the customers with a line of a product on file in the period, in name order.
+    std::vector<qint64> customersOfPeriod() const {
         QString sql =
-            QStringLiteral("SELECT COALESCE(m.PRTYNAME, '') AS MNAME, m.PRTYCODE FROM %1 m WHERE "
-                           "EXISTS (SELECT 1 FROM %2 h INNER JOIN %3 l ON l.TRANID = h.TRANID "
-                           "INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE h.PRTYCODE = "
-                           "m.PRTYCODE AND h.BDATE >= ? AND h.BDATE <= ?)")
+            QStringLiteral("SELECT m.PRTYCODE FROM %1 m WHERE EXISTS (SELECT 1 FROM %2 h INNER "
+                           "JOIN %3 l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
+                           "l.PMCODE WHERE h.PRTYCODE = m.PRTYCODE AND h.BDATE >= ? AND h.BDATE "
+                           "<= ?)")
                 .arg(extCustomer_ ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
                      year_.table(QStringLiteral("QEL0008SA_")),
                      year_.table(QStringLiteral("QEL0009SA_")));
@@ -197,44 +217,22 @@ public:
             sql += QStringLiteral(" AND m.PRTYCODE BETWEEN ? AND ?");
             values << selection_.rangeFrom << selection_.rangeTo;
         }
-        if (!key.isEmpty()) {
-            sql += QStringLiteral(" AND (COALESCE(m.PRTYNAME, '') > ? OR (COALESCE(m.PRTYNAME, "
-                                  "'') = ? AND m.PRTYCODE > ?))");
-            values << key[0] << key[0] << key[1];
-        }
-        sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(customerOrder());
-        values << CustomersPerBlock + 1;
-        std::vector<std::pair<QString, qint64>> customers;
+        sql += QStringLiteral(" ORDER BY %1").arg(customerOrder());
+        std::vector<qint64> codes;
         db_.forEach(sql, values, [&](const platform::Row &r) {
-            customers.emplace_back(r.text(QStringLiteral("MNAME")),
-                                   r.integer(QStringLiteral("PRTYCODE")));
+            codes.push_back(r.integer(QStringLiteral("PRTYCODE")));
             return true;
         });
-        const bool more = customers.size() > size_t(CustomersPerBlock);
-        if (more)
-            customers.pop_back();
-        Block block;
-        if (!customers.empty())
-            list(customers, block.rows);
-        if (more)
-            block.next = QVariantList{customers.back().first, customers.back().second,
-                                      rowsBefore + qint64(block.rows.size())};
-        else {
-            block.rows.resize(block.rows.size() + 2); // two spare rows below the last
-            while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
-                block.rows.emplace_back();
-        }
-        return block;
+        return codes;
     }
 
 private:
-    void list(const std::vector<std::pair<QString, qint64>> &customers,
-              std::vector<engine::ReportRow> &rows) {
+    void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
         SummaryQuery only;
         QStringList marks;
-        for (const auto &customer : customers) {
+        for (size_t i = first; i < end; ++i) {
             marks << QStringLiteral("?");
-            only.values << customer.second;
+            only.values << (*customers_)[i];
         }
         only.sql = QStringLiteral("m.PRTYCODE IN (%1)").arg(marks.join(QLatin1Char(',')));
         forEachMaster(
@@ -261,6 +259,7 @@ private:
     bool extCustomer_ = false;
     core::UnitFactors units_;
     Progress progress_;
+    std::optional<std::vector<qint64>> customers_;
 };
 
 } // namespace
