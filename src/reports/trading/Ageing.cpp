@@ -143,21 +143,20 @@ PagedStatement ageingPages(const platform::Db &db, const core::YearContext &year
     return p;
 }
 
-const AgeingSide &receivableSide(bool extCustomer) {
-    static const AgeingSide own{QStringLiteral("QEL0008SA_"), QStringLiteral("SRECURING"),
-                                QStringLiteral("QEL0002"),    10,
-                                QStringLiteral("Customer"),   QStringLiteral("Received")};
-    static const AgeingSide external{QStringLiteral("QEL0008SA_"), QStringLiteral("SRECURING"),
-                                     QStringLiteral("CQEL0002"),   10,
-                                     QStringLiteral("Customer"),   QStringLiteral("Received")};
-    return extCustomer ? external : own;
+// Receivables name their customers from CQEL0002 when the customer companion is on.
+AgeingSide receivableSide(bool extCustomer) {
+    return {QStringLiteral("QEL0008SA_"),
+            QStringLiteral("SRECURING"),
+            extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
+            10,
+            QStringLiteral("Customer"),
+            QStringLiteral("Received")};
 }
 
-const AgeingSide &payableSide() {
-    static const AgeingSide side{QStringLiteral("QEL0008PU_"), QStringLiteral("PRECURING"),
-                                 QStringLiteral("QEL0002"),    12,
-                                 QStringLiteral("Supplier"),   QStringLiteral("Paid")};
-    return side;
+AgeingSide payableSide() {
+    return {QStringLiteral("QEL0008PU_"), QStringLiteral("PRECURING"),
+            QStringLiteral("QEL0002"),    12,
+            QStringLiteral("Supplier"),   QStringLiteral("Paid")};
 }
 
 } // namespace

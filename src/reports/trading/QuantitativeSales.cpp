@@ -229,12 +229,9 @@ private:
 private:
     void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
         SummaryQuery only;
-        QStringList marks;
-        for (size_t i = first; i < end; ++i) {
-            marks << QStringLiteral("?");
+        for (size_t i = first; i < end; ++i)
             only.values << (*customers_)[i];
-        }
-        only.sql = QStringLiteral("m.PRTYCODE IN (%1)").arg(marks.join(QLatin1Char(',')));
+        only.sql = QStringLiteral("m.PRTYCODE IN (%1)").arg(placeholders(only.values.size()));
         forEachMaster(
             db_, year_, selection_, QuantitativeMode::Customer, extCustomer_, progress_,
             [&](const MasterSales &m) {

@@ -1,5 +1,6 @@
 #include "core/posting/StockQuantities.h"
 #include "platform/Dates.h"
+#include "reports/trading/StatementDocuments.h"
 #include "reports/trading/StockReportCells.h"
 #include "reports/trading/StockReports.h"
 
@@ -110,14 +111,10 @@ public:
 
 private:
     void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
-        QStringList marks;
         QVariantList codes;
-        for (size_t i = first; i < end; ++i) {
-            marks << QStringLiteral("?");
+        for (size_t i = first; i < end; ++i)
             codes << products_[i].code;
-        }
-        const QString placeholders = marks.join(QLatin1Char(','));
-        std::map<qint64, ProductMoves> moves = movesOf(placeholders, codes);
+        std::map<qint64, ProductMoves> moves = movesOf(placeholders(codes.size()), codes);
 
         const auto put = [&](const RegisterLine &l, Quantity &balance) {
             engine::ReportRow &row = rows.emplace_back();
@@ -171,12 +168,12 @@ private:
 
     // The block's products' lines of the year up to the period's end: those before the period
     // summed into the opening, those within it listed.
-    std::map<qint64, ProductMoves> movesOf(const QString &placeholders, const QVariantList &codes) {
+    std::map<qint64, ProductMoves> movesOf(const QString &inList, const QVariantList &codes) {
         std::map<qint64, ProductMoves> moves;
         qint64 seq = 0;
         for (int i = 0; i < int(std::size(families)); ++i) {
             const DocumentFamily &f = families[i];
-            db_.forEach(documentSql(year_, f, placeholders),
+            db_.forEach(documentSql(year_, f, inList),
                         QVariantList{selection_.to, f.type} + codes + QVariantList{f.type} + codes,
                         [&](const Row &r) {
                             const qint64 product = r.integer(QStringLiteral("PMCODE"));
@@ -209,7 +206,7 @@ private:
             QStringLiteral("SELECT PMCODE, BDATE, TRANID, VRTYPE, BNO, PMUNIT, QTY, QTY_CONVERT "
                            "FROM %1 WHERE BDATE <= ? AND PMCODE IN (%2) ORDER BY BDATE, TRANID, "
                            "VRTYPE")
-                .arg(year_.table(QStringLiteral("QEL0009TR_INOUT_")), placeholders),
+                .arg(year_.table(QStringLiteral("QEL0009TR_INOUT_")), inList),
             QVariantList{selection_.to} + codes, [&](const Row &r) {
                 RegisterLine l;
                 l.type = int(r.integer(QStringLiteral("VRTYPE")));

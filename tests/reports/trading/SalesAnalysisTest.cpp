@@ -421,14 +421,7 @@ TEST_F(SalesAnalysisWindowTest, TheSummaryByCustomerReadsInBlocksAsItDoesWhole) 
     w.setInventorySelection(period(Q::Customer));
     w.Form_Activate();
     EXPECT_EQ(w.lblAsOn->text(), "       From  01/Apr/2026  To 31/Dec/2026");
-    auto *model = w.GridTrial->model();
-    EXPECT_LT(model->rowCount(), whole.grid.rows()); // the first block only
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    ASSERT_EQ(model->rowCount(), whole.grid.rows());
-    for (int r = 0; r < whole.grid.rows(); ++r)
-        for (int c = 0; c < whole.grid.cols(); ++c)
-            ASSERT_EQ(model->index(r, c).data().toString(), whole.grid.text(r, c)) << r << "," << c;
+    test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
 }
 
 TEST_F(SalesAnalysisWindowTest, ActivationBuildsTheAnalysesUnderTheCentresOption) {

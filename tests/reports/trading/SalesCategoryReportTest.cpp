@@ -213,14 +213,7 @@ TEST_F(SalesCategoryTest, ReadsInBlocksAsItDoesWhole) {
     forms::FRptCataGory w;
     w.setInventorySelection(
         {.heading = "Sales Category Details", .from = year.start, .to = year.end});
-    auto *model = w.GridTrial->model();
-    EXPECT_LT(model->rowCount(), whole.rows()); // the first block only
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    ASSERT_EQ(model->rowCount(), whole.rows());
-    for (int r = 0; r < whole.rows(); ++r)
-        for (int c = 0; c < whole.cols(); ++c)
-            ASSERT_EQ(model->index(r, c).data().toString(), whole.text(r, c)) << r << "," << c;
+    test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole);
 }
 
 // The month titles are in the language of the machine: English here, whatever it is set to.

@@ -448,14 +448,7 @@ TEST_F(FRptStockTest, TheStockRegisterReadsInBlocksAsItDoesWhole) {
         return s;
     }());
     w->Form_Activate();
-    auto *model = w->GridTrial->model();
-    EXPECT_LT(model->rowCount(), whole.rows()); // the first block only
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    ASSERT_EQ(model->rowCount(), whole.rows());
-    for (int r = 0; r < whole.rows(); ++r)
-        for (int c = 0; c < whole.cols(); ++c)
-            ASSERT_EQ(model->index(r, c).data().toString(), whole.text(r, c)) << r << "," << c;
+    test::expectScrolledToEndAsWhole(w->GridTrial->model(), whole);
 }
 
 TEST_F(FRptStockTest, ThePriceListReadsTheChosenProductAndClearsThePeriodLine) {
