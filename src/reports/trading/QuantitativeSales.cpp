@@ -5,6 +5,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StatementKinds.h"
 
 namespace tarvik::reports::trading {
@@ -231,7 +232,8 @@ private:
         SummaryQuery only;
         for (size_t i = first; i < end; ++i)
             only.values << (*customers_)[i];
-        only.sql = QStringLiteral("m.PRTYCODE IN (%1)").arg(placeholders(only.values.size()));
+        only.sql =
+            QStringLiteral("m.PRTYCODE IN (%1)").arg(platform::placeholders(only.values.size()));
         forEachMaster(
             db_, year_, selection_, QuantitativeMode::Customer, extCustomer_, progress_,
             [&](const MasterSales &m) {

@@ -50,14 +50,6 @@ DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tabl
                               : QStringLiteral("h.BDATE"));
 }
 
-QString placeholders(qsizetype count) {
-    QString out;
-    out.reserve(count * 2);
-    for (qsizetype i = 0; i < count; ++i)
-        out += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    return out;
-}
-
 QString amountText(platform::Money amount, int blanks) {
     return amount.toString(2) + QString(blanks, QLatin1Char(' '));
 }

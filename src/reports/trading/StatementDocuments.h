@@ -91,9 +91,6 @@ DocumentFilter documentFilter(const platform::Db &db, const DocumentTables &tabl
                               const InventorySelection &selection, bool byParty,
                               DocumentOrder order = DocumentOrder::Date);
 
-// "?,?,?": the placeholders of an IN list of `count` bound values.
-QString placeholders(qsizetype count);
-
 // Cell texts: two decimals followed by `blanks` blanks ("0.00 ", "0.00   ").
 QString amountText(platform::Money amount, int blanks);
 QString quantityText(platform::Quantity quantity, int blanks);

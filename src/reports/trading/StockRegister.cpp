@@ -1,6 +1,6 @@
 #include "core/posting/StockQuantities.h"
 #include "platform/Dates.h"
-#include "reports/trading/StatementDocuments.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StockReportCells.h"
 #include "reports/trading/StockReports.h"
 
@@ -114,7 +114,7 @@ private:
         QVariantList codes;
         for (size_t i = first; i < end; ++i)
             codes << products_[i].code;
-        std::map<qint64, ProductMoves> moves = movesOf(placeholders(codes.size()), codes);
+        std::map<qint64, ProductMoves> moves = movesOf(platform::placeholders(codes.size()), codes);
 
         const auto put = [&](const RegisterLine &l, Quantity &balance) {
             engine::ReportRow &row = rows.emplace_back();
