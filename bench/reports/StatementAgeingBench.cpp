@@ -9,6 +9,8 @@
 //
 //   statement_ageing_bench                                  every case at both sizes
 //   statement_ageing_bench --benchmark_filter=/1000000
+//
+// ReceivableAgeing reads the whole list; ReceivableAgeingFirstScreen what the window shows first.
 
 #include "reports/trading/Ageing.h"
 #include "reports/trading/LastBalances.h"
@@ -93,6 +95,21 @@ void PayableAgeing(benchmark::State &state) {
     });
 }
 
+// The window's first screen: the total and the first block of rows.
+void ReceivableAgeingFirstScreen(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        const PagedStatement p = AgeingReceivablePages(db, year, selection, options);
+        rows = p.rows->read({}).rows.size();
+        benchmark::DoNotOptimize(p.total);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+
 void CustomerLastBalances(benchmark::State &state) {
     run(state, [](const platform::Db &db, const InventorySelection &s) {
         return DisplayLastBalanceParty(db, year, s, 0);
@@ -103,6 +120,7 @@ void CustomerLastBalances(benchmark::State &state) {
 
 BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivableAgeingFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

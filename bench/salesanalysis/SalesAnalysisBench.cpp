@@ -84,6 +84,22 @@ void summary(benchmark::State &state, InventorySelection::Quantitative option) {
 void QuantitativeByCustomer(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Customer);
 }
+// The window's first screen of the summary by customer: its first block of customers.
+void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start,
+                                       .to = year.end,
+                                       .quantitative = InventorySelection::Quantitative::Customer};
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        const PagedStatement p = QuantitativeSalesSummaryPages(db, year, selection, false);
+        rows = p.rows->read({}).rows.size();
+        benchmark::DoNotOptimize(p.found);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
 void QuantitativeByGroup(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Group);
 }
@@ -125,6 +141,10 @@ void RepresentativePerformanceOne(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(QuantitativeByCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeByCustomerFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeByGroup)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeByProduct)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeCustomerForm)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@
 //   salescategory_bench                                          both sizes, every selection
 //   salescategory_bench --benchmark_filter=WholeYear/1000000
 //
-// WholeYear lists every invoice; OneCustomer the invoices of one customer; OneBill a single bill.
+// WholeYear lists every invoice (every block, as copying or reading the whole report does);
+// WholeYearFirstScreen the window's first block; OneCustomer the invoices of one customer; OneBill
+// a single bill.
 
 #include "reports/trading/SalesCategoryReport.h"
 #include "support/BenchCompany.h"
@@ -63,6 +65,21 @@ void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {
         QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
+// The window's first screen: the first block of rows of the whole year.
+void WholeYearFirstScreen(benchmark::State &state) {
+    auto company = makeYear(state.range(0));
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        auto source = reports::trading::salesCategoryRows(company->db, year,
+                                                          {.from = year.start, .to = year.end});
+        rows = source->read({}).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+
 void WholeYear(benchmark::State &state) {
     run(state, {.from = year.start, .to = year.end});
 }
@@ -78,6 +95,11 @@ void OneBill(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(WholeYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeYearFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(OneCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OneBill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -120,6 +120,28 @@ void StockRegisterMonth(benchmark::State &state) {
     });
 }
 
+// The window's first screen of the register: its first block of products.
+void firstScreen(benchmark::State &state, const InventorySelection &selection) {
+    auto company = makeYear(state.range(0));
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        auto source = reports::trading::stockRegisterRows(company->db, year, selection);
+        rows = source->read({}).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void StockRegisterYearFirstScreen(benchmark::State &state) {
+    firstScreen(state, period(year.start, year.end));
+}
+
+void StockRegisterMonthFirstScreen(benchmark::State &state) {
+    firstScreen(state, period(QDate(2027, 3, 1), QDate(2027, 3, 31)));
+}
+
 void StockPosition(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
         return reports::trading::stockPosition(db, year, period(year.start, year.end));
@@ -147,6 +169,16 @@ BENCHMARK(StockRegisterYear)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(StockRegisterMonth)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(StockRegisterYearFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(StockRegisterMonthFirstScreen)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

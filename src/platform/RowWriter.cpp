@@ -20,14 +20,6 @@ void checkRow(const QString &table, const RowValues &row) {
         checkName(QStringLiteral("column"), c);
 }
 
-QString marks(qsizetype count) {
-    QString out;
-    out.reserve(count * 3);
-    for (qsizetype i = 0; i < count; ++i)
-        out += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
-    return out;
-}
-
 // Column names are plain identifiers: letters compare without regard to case, and a length that
 // differs settles most pairs at once.
 bool sameColumn(const QString &a, const QString &b) {
@@ -102,10 +94,10 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
     checkRow(table, row);
     checkTextLengths(db, table, row);
-    return db.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, row.columns().join(QStringLiteral(", ")), marks(row.columns().size())),
-        row.values());
+    return db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, row.columns().join(QStringLiteral(", ")),
+                            placeholders(row.columns().size())),
+                   row.values());
 }
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
@@ -133,6 +125,14 @@ void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns
         if (!row.columns().contains(k, Qt::CaseInsensitive))
             throw UserError(QStringLiteral("The key column %1 has no value.").arg(k));
     dialect::upsert(db, table, keyColumns, row.columns(), row.values());
+}
+
+QString placeholders(qsizetype count) {
+    QString out;
+    out.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        out += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    return out;
 }
 
 } // namespace tarvik::platform

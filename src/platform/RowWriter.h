@@ -65,4 +65,7 @@ int updateRow(const Db &db, const QString &table, const RowValues &row, const Ro
 void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns,
                const RowValues &row);
 
+// "?, ?, ?": the placeholders of `count` bound values (a VALUES or IN list).
+QString placeholders(qsizetype count);
+
 } // namespace tarvik::platform

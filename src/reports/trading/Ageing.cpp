@@ -5,6 +5,8 @@
 #include "platform/Dates.h"
 #include "reports/trading/StatementKinds.h"
 
+#include <limits>
+
 namespace tarvik::reports::trading {
 
 using platform::Money;
@@ -19,91 +21,169 @@ struct AgeingSide {
     QString partyTitle, allocatedTitle;
 };
 
-Statement ageing(const platform::Db &db, const core::YearContext &year,
-                 const InventorySelection &selection, const AgeingSide &side,
-                 const QDate &workingDate, const Progress &progress) {
-    Statement s;
-    s.grid =
-        statementGrid(8,
-                      {side.partyTitle, QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
-                       QStringLiteral("Ref"), QStringLiteral("Net Amount"), side.allocatedTitle,
-                       QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")},
-                      {4, 5, 6});
-    QString sql =
-        QStringLiteral(
-            "SELECT p.PRTYNAME, h.BNO, h.BDATE, h.VRREF, h.NETAMT, h.%1 AS OPENAMT, h.PRTYCODE, "
-            "h.VRTYPE, h.TRANID, a.ALLOCATED FROM %2 h INNER JOIN %3 p ON p.PRTYCODE = h.PRTYCODE "
-            "LEFT JOIN (SELECT TRANID, %4 AS ALLOCATED FROM QEL0024 WHERE VRTYPE = ? AND "
-            "YEARID = ? GROUP BY TRANID, VRTYPE, YEARID) a ON a.TRANID = h.TRANID WHERE h.%1 > 0 "
-            "AND h.MODE = '1'")
-            .arg(side.openColumn, year.table(side.header), side.partyTable,
-                 core::unitsSum(QStringLiteral("AGEAMT")));
-    QVariantList values{side.vrType, year.yearId};
+// The open credit invoices of the side (of one party when the selection names one) as a condition
+// over the header `h` joined to its party `p`, with its values.
+DocumentFilter openInvoices(const AgeingSide &side, const InventorySelection &selection) {
+    DocumentFilter f{QStringLiteral("h.%1 > 0 AND h.MODE = '1'").arg(side.openColumn), {}};
     if (selection.recordCode > 0) {
-        sql += QStringLiteral(" AND h.PRTYCODE = ?");
-        values << selection.recordCode;
+        f.sql += QStringLiteral(" AND h.PRTYCODE = ?");
+        f.values << selection.recordCode;
     }
-    sql += QStringLiteral(" ORDER BY h.TRANID, h.BDATE, h.PRTYCODE");
+    return f;
+}
 
-    engine::ReportGrid &g = s.grid;
-    Money total;
-    int row = 0;
-    db.forEach(sql, values, [&](const platform::Row &r) {
-        if (row == 0)
-            g.setCols(10);
-        ++row;
-        if (row >= g.rows())
-            g.setRows(row + 1);
-        stepOn(progress);
-        g.setText(row, 0, r.text(QStringLiteral("PRTYNAME")));
-        g.setText(row, 1, r.text(QStringLiteral("BNO")));
-        const QDate date = r.date(QStringLiteral("BDATE"));
-        g.setText(row, 2, platform::dates::toDisplay(date));
-        g.setText(row, 3, r.text(QStringLiteral("VRREF")));
-        const bool hasNet = !r.isNull(QStringLiteral("NETAMT"));
-        const Money net = r.money(QStringLiteral("NETAMT"));
-        if (hasNet)
-            g.setText(row, 4, amountText(net, 0));
-        const Money open =
-            r.isNull(QStringLiteral("OPENAMT")) ? net : r.money(QStringLiteral("OPENAMT"));
-        g.setText(row, 6, amountText(open, 0));
-        total += open;
-        g.setText(row, 8, r.text(QStringLiteral("PRTYCODE")));
-        g.setText(row, 9, r.text(QStringLiteral("VRTYPE")));
-        const Money allocated = Money::fromUnitsVariant(r.value(QStringLiteral("ALLOCATED")));
-        if (allocated > Money())
-            g.setText(row, 5, amountText(allocated, 0));
-        if (date.isValid() && workingDate.isValid())
-            g.setText(row, 7, QString::number(date.daysTo(workingDate)));
-        return true;
-    });
-    if (row > 0)
-        s.total = amountText(total, 0);
-    return s;
+// The list's rows, a block of invoices at a time by TRANID; each block reads its invoices with
+// the sums allocated against them in one statement over its TRANID range.
+class AgeingRows : public engine::ReportRowSource {
+public:
+    static constexpr int DocumentsPerBlock = 250;
+
+    AgeingRows(const platform::Db &db, const core::YearContext &year,
+               const InventorySelection &selection, const AgeingSide &side, QDate workingDate,
+               Progress progress)
+        : db_(db), year_(year), side_(side), filter_(openInvoices(side, selection)),
+          from_(QStringLiteral("%1 h INNER JOIN %2 p ON p.PRTYCODE = h.PRTYCODE")
+                    .arg(year.table(side.header), side.partyTable)),
+          workingDate_(workingDate), progress_(std::move(progress)) {}
+
+    Block read(const QVariant &from) override {
+        const qint64 after =
+            from.isValid() ? from.toLongLong() : std::numeric_limits<qint64>::min();
+        std::vector<qint64> ids;
+        db_.forEach(QStringLiteral("SELECT h.TRANID FROM %1 WHERE %2 AND h.TRANID > ? ORDER BY "
+                                   "h.TRANID LIMIT ?")
+                        .arg(from_, filter_.sql),
+                    filter_.values + QVariantList{after, DocumentsPerBlock + 1},
+                    [&](const platform::Row &r) {
+                        ids.push_back(r.integer(QStringLiteral("TRANID")));
+                        return true;
+                    });
+        Block block;
+        if (!ids.empty()) {
+            const qint64 last = ids[std::min(ids.size(), size_t(DocumentsPerBlock)) - 1];
+            list(after, last, block.rows);
+            if (ids.size() > size_t(DocumentsPerBlock))
+                block.next = last;
+        }
+        if (!from.isValid() && ids.empty())
+            block.rows.emplace_back(); // an empty list keeps one empty row
+        return block;
+    }
+
+private:
+    void list(qint64 after, qint64 last, std::vector<engine::ReportRow> &rows) {
+        db_.forEach(
+            QStringLiteral("SELECT p.PRTYNAME, h.BNO, h.BDATE, h.VRREF, h.NETAMT, h.%1 AS OPENAMT, "
+                           "h.PRTYCODE, h.VRTYPE, h.TRANID, a.ALLOCATED FROM %2 LEFT JOIN (SELECT "
+                           "TRANID, %3 AS ALLOCATED FROM QEL0024 WHERE TRANID > ? AND TRANID <= ? "
+                           "AND VRTYPE = ? AND YEARID = ? GROUP BY TRANID) a ON a.TRANID = "
+                           "h.TRANID WHERE %4 AND h.TRANID > ? AND h.TRANID <= ? ORDER BY "
+                           "h.TRANID")
+                .arg(side_.openColumn, from_, core::unitsSum(QStringLiteral("AGEAMT")),
+                     filter_.sql),
+            QVariantList{after, last, side_.vrType, year_.yearId} + filter_.values +
+                QVariantList{after, last},
+            [&](const platform::Row &r) {
+                stepOn(progress_);
+                engine::ReportRow &row = rows.emplace_back();
+                row.set(0, r.text(QStringLiteral("PRTYNAME")));
+                row.set(1, r.text(QStringLiteral("BNO")));
+                const QDate date = r.date(QStringLiteral("BDATE"));
+                row.set(2, platform::dates::toDisplay(date));
+                row.set(3, r.text(QStringLiteral("VRREF")));
+                const Money net = r.money(QStringLiteral("NETAMT"));
+                if (!r.isNull(QStringLiteral("NETAMT")))
+                    row.set(4, amountText(net, 0));
+                row.set(6, amountText(r.money(QStringLiteral("OPENAMT")), 0));
+                row.set(8, r.text(QStringLiteral("PRTYCODE")));
+                row.set(9, r.text(QStringLiteral("VRTYPE")));
+                const Money allocated =
+                    Money::fromUnitsVariant(r.value(QStringLiteral("ALLOCATED")));
+                if (allocated > Money())
+                    row.set(5, amountText(allocated, 0));
+                if (date.isValid() && workingDate_.isValid())
+                    row.set(7, QString::number(date.daysTo(workingDate_)));
+                return true;
+            });
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    AgeingSide side_;
+    DocumentFilter filter_;
+    QString from_;
+    QDate workingDate_;
+    Progress progress_;
+};
+
+// The list with its total from one aggregate over the open invoices; the window's size stays
+// as it is (never "found"), and nothing found leaves the total label alone.
+PagedStatement ageingPages(const platform::Db &db, const core::YearContext &year,
+                           const InventorySelection &selection, const AgeingSide &side,
+                           const QDate &workingDate, const Progress &progress) {
+    const DocumentFilter f = openInvoices(side, selection);
+    const std::optional<platform::Row> sum =
+        db.row(QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS OPENSUM FROM %2 h INNER JOIN %3 p ON "
+                              "p.PRTYCODE = h.PRTYCODE WHERE %4")
+                   .arg(core::unitsSum(QStringLiteral("h.") + side.openColumn),
+                        year.table(side.header), side.partyTable, f.sql),
+               f.values);
+    const bool any = sum && sum->integer(QStringLiteral("DOCS")) > 0;
+    PagedStatement p;
+    // The party code and VRTYPE columns come only with rows.
+    p.layout =
+        statementLayout(any ? 10 : 8,
+                        {side.partyTitle, QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),
+                         QStringLiteral("Ref"), QStringLiteral("Net Amount"), side.allocatedTitle,
+                         QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")},
+                        {4, 5, 6});
+    if (any)
+        p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("OPENSUM"))), 0);
+    p.rows = std::make_shared<AgeingRows>(db, year, selection, side, workingDate, progress);
+    return p;
+}
+
+// Receivables name their customers from CQEL0002 when the customer companion is on.
+AgeingSide receivableSide(bool extCustomer) {
+    return {QStringLiteral("QEL0008SA_"),
+            QStringLiteral("SRECURING"),
+            extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
+            10,
+            QStringLiteral("Customer"),
+            QStringLiteral("Received")};
+}
+
+AgeingSide payableSide() {
+    return {QStringLiteral("QEL0008PU_"), QStringLiteral("PRECURING"),
+            QStringLiteral("QEL0002"),    12,
+            QStringLiteral("Supplier"),   QStringLiteral("Paid")};
 }
 
 } // namespace
 
+PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
+                                     const InventorySelection &selection,
+                                     const AgeingOptions &options, const Progress &progress) {
+    return ageingPages(db, year, selection, receivableSide(options.extCustomer),
+                       options.workingDate, progress);
+}
+
+PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, const AgeingOptions &options,
+                                  const Progress &progress) {
+    return ageingPages(db, year, selection, payableSide(), options.workingDate, progress);
+}
+
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress) {
-    const AgeingSide side{QStringLiteral("QEL0008SA_"),
-                          QStringLiteral("SRECURING"),
-                          options.extCustomer ? QStringLiteral("CQEL0002")
-                                              : QStringLiteral("QEL0002"),
-                          10,
-                          QStringLiteral("Customer"),
-                          QStringLiteral("Received")};
-    return ageing(db, year, selection, side, options.workingDate, progress);
+    return wholeStatement(AgeingReceivablePages(db, year, selection, options, progress));
 }
 
 Statement AgeingPayable(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, const AgeingOptions &options,
                         const Progress &progress) {
-    const AgeingSide side{QStringLiteral("QEL0008PU_"), QStringLiteral("PRECURING"),
-                          QStringLiteral("QEL0002"),    12,
-                          QStringLiteral("Supplier"),   QStringLiteral("Paid")};
-    return ageing(db, year, selection, side, options.workingDate, progress);
+    return wholeStatement(AgeingPayablePages(db, year, selection, options, progress));
 }
 
 std::vector<StatementKind> ageingKinds() {
@@ -122,12 +202,24 @@ std::vector<StatementKind> ageingKinds() {
             return AgeingPayable(db, year, sel, options(), progress);
         };
     // The party code and VRTYPE columns stay hidden; the rows open nothing.
+    const PagedStatementBuilder receivablePages =
+        [options](const platform::Db &db, const core::YearContext &year,
+                  const InventorySelection &sel, const Progress &progress) {
+            return AgeingReceivablePages(db, year, sel, options(), progress);
+        };
+    const PagedStatementBuilder payablePages =
+        [options](const platform::Db &db, const core::YearContext &year,
+                  const InventorySelection &sel, const Progress &progress) {
+            return AgeingPayablePages(db, year, sel, options(), progress);
+        };
     return {{.heading = QStringLiteral("Receivable Ageing Reports"),
              .build = receivable,
+             .pages = receivablePages,
              .widths = {18, 11, 13, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true},
             {.heading = QStringLiteral("Payable Ageing Reports"),
              .build = payable,
+             .pages = payablePages,
              .widths = {16, 11, 15, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true}};
 }

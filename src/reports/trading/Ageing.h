@@ -10,14 +10,21 @@ namespace tarvik::reports::trading {
 // 0), of one party (recordCode > 0) or all, in TRANID order and not limited by date. Columns:
 // party, number, date, reference, net amount, the amount allocated against the invoice in QEL0024
 // (allocations of the current year id; empty when not above 0), the open amount, the days from the
-// invoice date to the working date, then the party code and VRTYPE. One statement reads the
-// invoices with their allocated sums. The total is the sum of the open amounts ("0.00"); nothing
-// found leaves the label alone. The window's size stays as it is.
+// invoice date to the working date, then the party code and VRTYPE. The rows are read a block
+// of invoices at a time by TRANID, each block's invoices with their allocated sums by one
+// statement; the total comes from one aggregate over the open invoices. The total is the sum of the
+// open amounts ("0.00"); nothing found leaves the label alone. The window's size stays as it is.
 struct AgeingOptions {
     QDate workingDate;        // vdProgramDate
     bool extCustomer = false; // customers from CQEL0002 (receivables only)
 };
 
+PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
+                                     const InventorySelection &selection,
+                                     const AgeingOptions &options, const Progress &progress = {});
+PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, const AgeingOptions &options,
+                                  const Progress &progress = {});
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress = {});

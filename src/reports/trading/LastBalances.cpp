@@ -11,7 +11,7 @@ using platform::Money;
 namespace {
 
 // One amount as exact ten-thousandths (NULL as 0).
-QString units(const QString &expression) {
+QString unitsOrZero(const QString &expression) {
     return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)").arg(expression);
 }
 
@@ -55,8 +55,8 @@ Statement DisplayLastBalanceParty(const platform::Db &db, const core::YearContex
             "o.BDATE = ? LEFT JOIN refline r ON r.PRTYCODE = p.PRTYCODE LEFT JOIN QEL1000 t ON "
             "t.VRTYPE = r.VRTYPE LEFT JOIN moves m ON m.PRTYCODE = p.PRTYCODE WHERE "
             "p.PRTYCUSTORSUPP = ? ORDER BY p.PRTYCODE")
-            .arg(year.table(QStringLiteral("QEL0023_")), units(QStringLiteral("i.AMOUNT")),
-                 units(QStringLiteral("o.DRAMT")), units(QStringLiteral("o.CRAMT")));
+            .arg(year.table(QStringLiteral("QEL0023_")), unitsOrZero(QStringLiteral("i.AMOUNT")),
+                 unitsOrZero(QStringLiteral("o.DRAMT")), unitsOrZero(QStringLiteral("o.CRAMT")));
     // A party without lines shows its balance at the end of the report period.
     const QDate asOn = selection.to.isValid() ? selection.to : year.end;
     const QVariantList values{year.start, year.yearId, year.end,   year.yearId, year.end,

@@ -5,6 +5,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StatementKinds.h"
 
 namespace tarvik::reports::trading {
@@ -38,6 +39,11 @@ QStringList summaryHeadings(QuantitativeMode mode) {
             QStringLiteral(" Quantity"), QStringLiteral(" Amount")};
 }
 
+// Customers by name, then code; a party without a name sorts first on both back ends.
+QString customerOrder() {
+    return QStringLiteral("COALESCE(m.PRTYNAME, ''), m.PRTYCODE");
+}
+
 // One row per master, product and line unit of the period, in the master list's order and by
 // product code within a master, so a product's units follow each other.
 struct SummaryQuery {
@@ -45,8 +51,9 @@ struct SummaryQuery {
     QVariantList values;
 };
 
+// `only` narrows the masters further (a condition over `m` with its values).
 SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelection &s,
-                          QuantitativeMode mode, bool extCustomer) {
+                          QuantitativeMode mode, bool extCustomer, const SummaryQuery &only = {}) {
     QString masterJoin, name, code, order;
     switch (mode) {
     case QuantitativeMode::Customer:
@@ -54,7 +61,7 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
                          .arg(extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"));
         name = QStringLiteral("m.PRTYNAME");
         code = QStringLiteral("m.PRTYCODE");
-        order = QStringLiteral("m.PRTYNAME, m.PRTYCODE");
+        order = customerOrder();
         break;
     case QuantitativeMode::Group:
         masterJoin = QStringLiteral("INNER JOIN QEL0016 m ON m.PGRCODE = l.PGRCODE");
@@ -76,6 +83,10 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
     if (hasQuantitativeRange(s)) {
         range = QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(code);
         q.values << s.rangeFrom << s.rangeTo;
+    }
+    if (!only.sql.isEmpty()) {
+        range += QStringLiteral(" AND ") + only.sql;
+        q.values += only.values;
     }
     q.sql =
         QStringLiteral("SELECT %1 AS MNAME, %2 AS MCODE, l.PMCODE, p.PMNAME, p.PMUNIT AS "
@@ -106,9 +117,13 @@ struct MasterSales {
 void forEachMaster(const platform::Db &db, const core::YearContext &year,
                    const InventorySelection &s, QuantitativeMode mode, bool extCustomer,
                    const Progress &progress,
-                   const std::function<void(const MasterSales &)> &onMaster) {
-    const core::UnitFactors units = core::UnitFactors::load(db);
-    const SummaryQuery q = summaryQuery(year, s, mode, extCustomer);
+                   const std::function<void(const MasterSales &)> &onMaster,
+                   const SummaryQuery &only = {}, const core::UnitFactors *factors = nullptr) {
+    std::optional<core::UnitFactors> loaded;
+    if (!factors)
+        factors = &loaded.emplace(core::UnitFactors::load(db));
+    const core::UnitFactors &units = *factors;
+    const SummaryQuery q = summaryQuery(year, s, mode, extCustomer, only);
     std::optional<qint64> masterCode;
     MasterSales master;
     db.forEach(q.sql, q.values, [&](const platform::Row &r) {
@@ -151,7 +166,135 @@ QString centredTotal(const char *text, int width) {
     return core::CenterText(QString::fromLatin1(text), width);
 }
 
+// The summary by customer, a block of customers at a time in name order: the customers with
+// sales in the period are named once, by one statement that probes each party's invoices through
+// its index; each block then reads its customers' products by one grouped statement over those
+// customers' invoices. A block's key is its first customer's place in that list and the number of
+// rows above it (the grid keeps 50 rows at least and two spare rows below the last).
+class CustomerSummaryRows : public engine::ReportRowSource {
+public:
+    static constexpr int CustomersPerBlock = 250;
+    static constexpr int LeastDataRows = 49;
+
+    CustomerSummaryRows(const platform::Db &db, const core::YearContext &year,
+                        const InventorySelection &selection, bool extCustomer, Progress progress)
+        : db_(db), year_(year), selection_(selection), extCustomer_(extCustomer),
+          units_(core::UnitFactors::load(db)), progress_(std::move(progress)) {}
+
+    Block read(const QVariant &from) override {
+        if (!customers_)
+            customers_ = customersOfPeriod();
+        const QVariantList key = from.toList();
+        const size_t first = key.isEmpty() ? 0 : size_t(key[0].toLongLong());
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
+        const size_t end = std::min(customers_->size(), first + CustomersPerBlock);
+        Block block;
+        if (first < end)
+            list(first, end, block.rows);
+        if (end < customers_->size()) {
+            block.next = QVariantList{qint64(end), rowsBefore + qint64(block.rows.size())};
+        } else {
+            block.rows.resize(block.rows.size() + 2); // two spare rows below the last
+            while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
+                block.rows.emplace_back();
+        }
+        return block;
+    }
+
+private:
+    // The codes of the customers with a line of a product on file in the period, in name order.
+    std::vector<qint64> customersOfPeriod() const {
+        QString sql =
+            QStringLiteral("SELECT m.PRTYCODE FROM %1 m WHERE EXISTS (SELECT 1 FROM %2 h INNER "
+                           "JOIN %3 l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
+                           "l.PMCODE WHERE h.PRTYCODE = m.PRTYCODE AND h.BDATE >= ? AND h.BDATE "
+                           "<= ?)")
+                .arg(extCustomer_ ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
+                     year_.table(QStringLiteral("QEL0008SA_")),
+                     year_.table(QStringLiteral("QEL0009SA_")));
+        QVariantList values{platform::dates::toVariant(selection_.from),
+                            platform::dates::toVariant(selection_.to)};
+        if (hasQuantitativeRange(selection_)) {
+            sql += QStringLiteral(" AND m.PRTYCODE BETWEEN ? AND ?");
+            values << selection_.rangeFrom << selection_.rangeTo;
+        }
+        sql += QStringLiteral(" ORDER BY %1").arg(customerOrder());
+        std::vector<qint64> codes;
+        db_.forEach(sql, values, [&](const platform::Row &r) {
+            codes.push_back(r.integer(QStringLiteral("PRTYCODE")));
+            return true;
+        });
+        return codes;
+    }
+
+private:
+    void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
+        SummaryQuery only;
+        for (size_t i = first; i < end; ++i)
+            only.values << (*customers_)[i];
+        only.sql =
+            QStringLiteral("m.PRTYCODE IN (%1)").arg(platform::placeholders(only.values.size()));
+        forEachMaster(
+            db_, year_, selection_, QuantitativeMode::Customer, extCustomer_, progress_,
+            [&](const MasterSales &m) {
+                engine::ReportRow &name = rows.emplace_back();
+                name.set(0, m.name);
+                name.mark(0);
+                for (const ProductSales &p : m.products) {
+                    engine::ReportRow &row = rows.emplace_back();
+                    row.set(1, p.name);
+                    row.set(2, p.baseUnit);
+                    row.set(3, quantityText(p.quantity, 1));
+                    row.set(4, amountText(p.amount, 4));
+                    row.set(QuantitativeKeyColumn, QString::number(p.code));
+                }
+            },
+            only, &units_);
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    InventorySelection selection_;
+    bool extCustomer_ = false;
+    core::UnitFactors units_;
+    Progress progress_;
+    std::optional<std::vector<qint64>> customers_;
+};
+
 } // namespace
+
+PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
+                                             const InventorySelection &selection, bool extCustomer,
+                                             const Progress &progress) {
+    PagedStatement p;
+    if (selection.quantitative != QuantitativeMode::Customer)
+        return p;
+    p.period = quantitativePeriod(selection, 7);
+    p.layout = statementLayout(15, summaryHeadings(QuantitativeMode::Customer), {});
+    p.layout.alignments.assign(15, Qt::AlignLeft);
+    p.layout.alignments[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    // Found when any customer bought in the period (the window then maximises).
+    p.found =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 h INNER JOIN %2 l "
+                                 "ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
+                                 "l.PMCODE INNER JOIN %3 m ON m.PRTYCODE = h.PRTYCODE "
+                                 "WHERE h.BDATE >= ? AND h.BDATE <= ?%4 LIMIT 1) f")
+                      .arg(year.table(QStringLiteral("QEL0008SA_")),
+                           year.table(QStringLiteral("QEL0009SA_")),
+                           extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
+                           hasQuantitativeRange(selection)
+                               ? QStringLiteral(" AND m.PRTYCODE BETWEEN ? AND ?")
+                               : QString()),
+                  hasQuantitativeRange(selection)
+                      ? QVariantList{platform::dates::toVariant(selection.from),
+                                     platform::dates::toVariant(selection.to), selection.rangeFrom,
+                                     selection.rangeTo}
+                      : QVariantList{platform::dates::toVariant(selection.from),
+                                     platform::dates::toVariant(selection.to)})
+            .toLongLong() > 0;
+    p.rows = std::make_shared<CustomerSummaryRows>(db, year, selection, extCustomer, progress);
+    return p;
+}
 
 QString quantitySum(const QString &expression) {
     return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
@@ -183,6 +326,9 @@ Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearConte
         st.keepsGrid = true;
         return st;
     }
+    if (mode == QuantitativeMode::Customer)
+        return wholeStatement(
+            QuantitativeSalesSummaryPages(db, year, selection, extCustomer, progress));
     st.period = quantitativePeriod(selection, 7);
     st.grid = quantitativeGrid(summaryHeadings(mode), 1);
     engine::ReportGrid &g = st.grid;
@@ -349,22 +495,29 @@ std::vector<StatementKind> quantitativeKinds() {
         };
     };
     const QList<double> byMaster{26, 30.5, 9.5, 15.5, 15.5};
-    StatementKind summary{.heading = QStringLiteral("Quantitative Sales Summary"),
-                          .build =
-                              [](const platform::Db &db, const core::YearContext &year,
-                                 const InventorySelection &sel, const Progress &progress) {
-                                  return QuantitativeSalesSummary(
-                                      db, year, sel, core::rt().vbExtCustomer, progress);
-                              },
-                          .hideTotalCaption = true,
-                          .restWidth = 0,
-                          .widthsFor =
-                              [byMaster](const InventorySelection &sel) {
-                                  return sel.quantitative == QuantitativeMode::Product
-                                             ? QList<double>{0, 56, 9.5, 15.5, 15.5}
-                                             : byMaster;
-                              },
-                          .drill = {.target = T::Product}};
+    StatementKind summary{
+        .heading = QStringLiteral("Quantitative Sales Summary"),
+        .build =
+            [](const platform::Db &db, const core::YearContext &year, const InventorySelection &sel,
+               const Progress &progress) {
+                return QuantitativeSalesSummary(db, year, sel, core::rt().vbExtCustomer, progress);
+            },
+        // By customer the grid reads its rows as it scrolls.
+        .pages =
+            [](const platform::Db &db, const core::YearContext &year, const InventorySelection &sel,
+               const Progress &progress) {
+                return QuantitativeSalesSummaryPages(db, year, sel, core::rt().vbExtCustomer,
+                                                     progress);
+            },
+        .hideTotalCaption = true,
+        .restWidth = 0,
+        .widthsFor =
+            [byMaster](const InventorySelection &sel) {
+                return sel.quantitative == QuantitativeMode::Product
+                           ? QList<double>{0, 56, 9.5, 15.5, 15.5}
+                           : byMaster;
+            },
+        .drill = {.target = T::Product}};
     StatementKind billWise{
         .heading = QStringLiteral("Quantitative Sales [Bill Wise.]"),
         .build = under(QuantitativeMode::Product,

@@ -21,6 +21,12 @@ Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearConte
                                    const InventorySelection &selection, bool extCustomer,
                                    const Progress &progress = {});
 
+// The summary by customer read a block of customers at a time as the window's grid scrolls (no
+// rows for another option: the window then builds QuantitativeSalesSummary).
+PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
+                                             const InventorySelection &selection, bool extCustomer,
+                                             const Progress &progress = {});
+
 // By customer, each party's products followed by the party's total row and one empty row.
 Statement QuantitativeSalesCustomer(const platform::Db &db, const core::YearContext &year,
                                     const InventorySelection &selection, bool extCustomer,

@@ -1,11 +1,13 @@
 #include "reports/trading/SalesCategoryReport.h"
 
 #include "core/session/TextFormat.h"
+#include "platform/Dialect.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
 #include "reports/trading/StockReportCells.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvik::reports::trading {
 
@@ -19,13 +21,16 @@ QString amountCell(platform::Money amount) {
     return amount.toString(2) + QStringLiteral("   ");
 }
 
-// The invoices' condition on header alias `h`, with its values.
-QString invoiceCondition(const SalesCategoryCriteria &c, const QString &h) {
-    QString where = QStringLiteral("%1.BDATE BETWEEN ? AND ?").arg(h);
+// The invoices' condition on the header `H`, with its values. The blocks walk the invoices in
+// TRANID order, so on SQLite the date test is kept off the date index (it would take that index
+// for a year and sort every invoice).
+QString invoiceCondition(const platform::Db &db, const SalesCategoryCriteria &c) {
+    QString where = platform::dialect::unindexed(db, QStringLiteral("H.BDATE")) +
+                    QStringLiteral(" BETWEEN ? AND ?");
     if (c.customer > 0)
-        where += QStringLiteral(" AND %1.PRTYCODE = ?").arg(h);
+        where += QStringLiteral(" AND H.PRTYCODE = ?");
     if (c.billTranId > 0)
-        where += QStringLiteral(" AND %1.TRANID = ?").arg(h);
+        where += QStringLiteral(" AND H.TRANID = ?");
     return where;
 }
 
@@ -38,46 +43,45 @@ QVariantList invoiceValues(const SalesCategoryCriteria &c) {
     return values;
 }
 
-// The statement: every invoice of the criteria, left-joined to its headings (numbered per
-// invoice in the order of their texts, so two headings with the same text stay two blocks) and
-// each heading to the lines of its range. An invoice without headings comes once with nulls; a
-// heading without lines once with a null line. The lines and products are joined one by one
-// (not as a nested join) so that each invoice reads its lines by index. The headings are numbered
-// for the chosen invoices only, so one bill does not number the whole year's.
-QString statementFor(const platform::Db &db, const core::YearContext &year,
-                     const SalesCategoryCriteria &c) {
+// One block's statement: the invoices of the criteria within a TRANID range, left-joined to their
+// headings (numbered per invoice in the order of their texts, so two headings with the same text
+// stay two blocks) and each heading to the lines of its range. An invoice without headings comes
+// once with nulls; a heading without lines once with a null line. The lines and products are
+// joined one by one (not as a nested join) so that each invoice reads its lines by index.
+QString blockStatement(const platform::Db &db, const core::YearContext &year,
+                       const SalesCategoryCriteria &c) {
     // Heading texts in code-point order on both back ends, whatever the server's locale.
     const QString byText = db.backend() == platform::Backend::Postgres
                                ? QStringLiteral("UPPER(K.SACATAGORY) COLLATE \"C\", K.SACATAGORY "
                                                 "COLLATE \"C\"")
                                : QStringLiteral("UPPER(K.SACATAGORY), K.SACATAGORY");
-    const QString invoices = year.table(QStringLiteral("QEL0008SA_"));
     return QStringLiteral(
                "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, C.HEADING, C.SACATAGORY, "
                "L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMCODE, P.PMNAME, P.PMUSERCODE FROM %1 H "
                "LEFT JOIN (SELECT K.TRANID, K.SACATAGORY, K.ROWFROM, K.ROWTO, ROW_NUMBER() OVER "
                "(PARTITION BY K.TRANID ORDER BY %4, K.ROWFROM, K.ROWTO) AS HEADING FROM %2 K "
-               "INNER JOIN %1 I ON I.TRANID = K.TRANID WHERE %6) C ON C.TRANID = H.TRANID "
+               "WHERE K.TRANID > ? AND K.TRANID <= ?) C ON C.TRANID = H.TRANID "
                "LEFT JOIN %3 L ON L.TRANID = C.TRANID AND L.SLNO BETWEEN C.ROWFROM AND C.ROWTO "
                "LEFT JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
-               "WHERE %5 ORDER BY H.TRANID, H.BDATE, C.HEADING, L.SLNO")
-        .arg(invoices, year.table(QStringLiteral("QELCATSA_")),
-             year.table(QStringLiteral("QEL0009SA_")), byText,
-             invoiceCondition(c, QStringLiteral("H")), invoiceCondition(c, QStringLiteral("I")));
+               "WHERE %5 AND H.TRANID > ? AND H.TRANID <= ? "
+               "ORDER BY H.TRANID, C.HEADING, L.SLNO")
+        .arg(year.table(QStringLiteral("QEL0008SA_")), year.table(QStringLiteral("QELCATSA_")),
+             year.table(QStringLiteral("QEL0009SA_")), byText, invoiceCondition(db, c));
 }
 
-// Writes the report row by row as the joined rows arrive.
+// Writes a block's rows as the joined rows arrive: an invoice row, each heading with its lines and
+// total, one empty row closing the invoice.
 class CategoryListing {
 public:
-    explicit CategoryListing(engine::ReportGrid &grid) : g_(grid) {}
+    explicit CategoryListing(std::vector<engine::ReportRow> &rows) : rows_(rows) {}
 
     void invoice(const Row &r) {
         closeInvoice();
-        g_.setText(row_, 0, r.text(QStringLiteral("BNO")));
-        g_.setText(row_, 1, r.date(QStringLiteral("BDATE")).toString(QStringLiteral("dd/MM/yy")));
-        g_.setText(row_, 2, r.text(QStringLiteral("PRTYNAME")));
-        g_.setText(row_, 3,
-                   core::leadingNumber(r.text(QStringLiteral("MODE"))) == 0
+        engine::ReportRow &row = rows_.emplace_back();
+        row.set(0, r.text(QStringLiteral("BNO")));
+        row.set(1, r.date(QStringLiteral("BDATE")).toString(QStringLiteral("dd/MM/yy")));
+        row.set(2, r.text(QStringLiteral("PRTYNAME")));
+        row.set(3, core::leadingNumber(r.text(QStringLiteral("MODE"))) == 0
                        ? QStringLiteral("Cash")
                        : QStringLiteral("Credit"));
         open_ = true;
@@ -85,118 +89,185 @@ public:
 
     void heading(const QString &text) {
         closeHeading();
-        ++row_;
-        g_.setText(row_, 4, text);
+        rows_.emplace_back().set(4, text);
     }
 
     void line(const Row &r) {
-        ++row_;
-        g_.setText(
-            row_, 4,
-            QStringLiteral("    %1 [ %2 ]")
-                .arg(r.text(QStringLiteral("PMNAME")), r.text(QStringLiteral("PMUSERCODE"))));
-        g_.setText(row_, 5, r.text(QStringLiteral("PMUNIT")));
+        engine::ReportRow &row = rows_.emplace_back();
+        row.set(4,
+                QStringLiteral("    %1 [ %2 ]")
+                    .arg(r.text(QStringLiteral("PMNAME")), r.text(QStringLiteral("PMUSERCODE"))));
+        row.set(5, r.text(QStringLiteral("PMUNIT")));
         const platform::Quantity qty = r.quantity(QStringLiteral("QTY"));
         const platform::Money amount = r.money(QStringLiteral("AMT"));
-        g_.setText(row_, 6, qtyCell(qty));
-        g_.setText(row_, 7, r.money(QStringLiteral("RATE")).toString(2) + QLatin1Char(' '));
-        g_.setText(row_, 8, amountCell(amount));
+        row.set(6, qtyCell(qty));
+        row.set(7, r.money(QStringLiteral("RATE")).toString(2) + QLatin1Char(' '));
+        row.set(8, amountCell(amount));
         qty_ += qty;
         amount_ += amount;
         ++lines_;
     }
 
-    // The last invoice's closing rows and a spare row below them.
-    void finish() {
-        closeInvoice();
-        g_.setRows(std::max(g_.rows(), row_ + 1));
-    }
-
-private:
-    void closeHeading() {
-        if (lines_ > 0) {
-            ++row_;
-            g_.setText(row_, 4, core::CenterText(QStringLiteral("Category Total -------> "), 31));
-            g_.setText(row_, 5, QStringLiteral(" "));
-            g_.setText(row_, 6, qty_.toString(2));
-            g_.setText(row_, 7, QStringLiteral(" "));
-            g_.setText(row_, 8, amountCell(amount_));
-            g_.setRowBack(row_, 4, 8, stockColour::ProductTotal);
-        }
-        qty_ = {};
-        amount_ = {};
-        lines_ = 0;
-    }
     // One empty row after an invoice; the next invoice row goes below it.
     void closeInvoice() {
         if (!open_)
             return;
         closeHeading();
-        row_ += 2;
+        rows_.emplace_back();
         open_ = false;
     }
 
-    engine::ReportGrid &g_;
-    int row_ = 1;
+private:
+    // The heading's total row, in the total colour from the description to the amount.
+    void closeHeading() {
+        if (lines_ > 0) {
+            engine::ReportRow &row = rows_.emplace_back();
+            row.set(4, core::CenterText(QStringLiteral("Category Total -------> "), 31));
+            row.set(5, QStringLiteral(" "));
+            row.set(6, qty_.toString(2));
+            row.set(7, QStringLiteral(" "));
+            row.set(8, amountCell(amount_));
+            for (int col = 4; col <= 8; ++col)
+                row.mark(col);
+        }
+        qty_ = {};
+        amount_ = {};
+        lines_ = 0;
+    }
+
+    std::vector<engine::ReportRow> &rows_;
     bool open_ = false;
     platform::Quantity qty_;
     platform::Money amount_;
     int lines_ = 0;
 };
 
+// The report's rows, DocumentsPerBlock invoices a block by TRANID. A block's key is the last
+// TRANID before it and the number of rows above it (the grid is padded to its 50 rows at the end).
+class CategoryRows : public engine::ReportRowSource {
+public:
+    static constexpr int DocumentsPerBlock = 250;
+    static constexpr int LeastDataRows = 49;
+
+    CategoryRows(const platform::Db &db, const core::YearContext &year,
+                 const SalesCategoryCriteria &criteria, std::function<void()> step)
+        : db_(db), criteria_(criteria), invoices_(year.table(QStringLiteral("QEL0008SA_"))),
+          condition_(invoiceCondition(db, criteria)),
+          statement_(blockStatement(db, year, criteria)), step_(std::move(step)) {}
+
+    Block read(const QVariant &from) override {
+        const QVariantList key = from.toList();
+        const qint64 after =
+            key.isEmpty() ? std::numeric_limits<qint64>::min() : key[0].toLongLong();
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
+        std::vector<qint64> ids;
+        db_.forEach(QStringLiteral("SELECT H.TRANID FROM %1 H WHERE %2 AND H.TRANID > ? ORDER BY "
+                                   "H.TRANID LIMIT ?")
+                        .arg(invoices_, condition_),
+                    invoiceValues(criteria_) << after << DocumentsPerBlock + 1, [&](const Row &r) {
+                        ids.push_back(r.integer(QStringLiteral("TRANID")));
+                        return true;
+                    });
+        Block block;
+        const bool more = ids.size() > size_t(DocumentsPerBlock);
+        if (!ids.empty()) {
+            const qint64 last = ids[std::min(ids.size(), size_t(DocumentsPerBlock)) - 1];
+            list(after, last, block.rows);
+            if (more)
+                block.next = QVariantList{last, rowsBefore + qint64(block.rows.size())};
+        }
+        if (!more) {
+            // A spare row below the last invoice's empty row, and at least 50 rows in all.
+            block.rows.emplace_back();
+            while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
+                block.rows.emplace_back();
+        }
+        return block;
+    }
+
+private:
+    void list(qint64 after, qint64 last, std::vector<engine::ReportRow> &rows) {
+        CategoryListing listing(rows);
+        qint64 tranId = 0, heading = 0;
+        bool first = true;
+        db_.forEach(statement_,
+                    QVariantList{after, last} + invoiceValues(criteria_) +
+                        QVariantList{after, last},
+                    [&](const Row &r) {
+                        const qint64 t = r.integer(QStringLiteral("TRANID"));
+                        if (first || t != tranId) {
+                            step();
+                            listing.invoice(r);
+                            tranId = t;
+                            heading = 0;
+                            first = false;
+                        }
+                        const qint64 h = r.integer(QStringLiteral("HEADING"));
+                        if (h == 0)
+                            return true;
+                        if (h != heading) {
+                            listing.heading(r.text(QStringLiteral("SACATAGORY")));
+                            heading = h;
+                        }
+                        // A line whose product is not on file is not listed, as a line outside
+                        // every range.
+                        if (!r.isNull(QStringLiteral("PMCODE"))) {
+                            step();
+                            listing.line(r);
+                        }
+                        return true;
+                    });
+        listing.closeInvoice();
+    }
+    void step() const {
+        if (step_)
+            step_();
+    }
+
+    platform::Db db_;
+    SalesCategoryCriteria criteria_;
+    QString invoices_, condition_, statement_;
+    std::function<void()> step_;
+};
+
 } // namespace
+
+engine::ReportLayout salesCategoryLayout() {
+    engine::ReportLayout l;
+    l.cols = gridCols;
+    l.headings = {
+        QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"),    QStringLiteral("Customer"),
+        QStringLiteral("P.Mode"), QStringLiteral("Description"), QStringLiteral("Unit"),
+        QStringLiteral("Qty"),    QStringLiteral("Rate"),        QStringLiteral("Amount")};
+    l.alignments.assign(size_t(gridCols), Qt::AlignLeft | Qt::AlignVCenter);
+    for (int col : {6, 7, 8})
+        l.alignments[size_t(col)] = Qt::AlignRight | Qt::AlignVCenter;
+    l.widthPercents = salesCategoryWidths();
+    // The category totals' light red behind black text.
+    l.markBack = stockColour::ProductTotal;
+    l.markFore = engine::colour::Black;
+    return l;
+}
+
+std::shared_ptr<engine::ReportRowSource> salesCategoryRows(const platform::Db &db,
+                                                           const core::YearContext &year,
+                                                           const SalesCategoryCriteria &criteria,
+                                                           const std::function<void()> &step) {
+    return std::make_shared<CategoryRows>(db, year, criteria, step);
+}
 
 engine::ReportGrid SalesCatagoryReport(const platform::Db &db, const core::YearContext &year,
                                        const SalesCategoryCriteria &criteria,
                                        const std::function<void()> &step) {
-    engine::ReportGrid g(gridCols, 50);
-    g.setHeadings({QStringLiteral("Inv.No"), QStringLiteral("Inv.Date"), QStringLiteral("Customer"),
-                   QStringLiteral("P.Mode"), QStringLiteral("Description"), QStringLiteral("Unit"),
-                   QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Amount")});
-    for (int col : {6, 7, 8})
-        g.setAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    g.styleHeadingRow();
-    g.setWidthPercents(salesCategoryWidths());
-
-    CategoryListing listing(g);
-    qint64 tranId = 0, heading = 0;
-    bool first = true;
-    db.forEach(statementFor(db, year, criteria), invoiceValues(criteria) + invoiceValues(criteria),
-               [&](const Row &r) {
-                   const qint64 t = r.integer(QStringLiteral("TRANID"));
-                   if (first || t != tranId) {
-                       if (step)
-                           step();
-                       listing.invoice(r);
-                       tranId = t;
-                       heading = 0;
-                       first = false;
-                   }
-                   const qint64 h = r.integer(QStringLiteral("HEADING"));
-                   if (h == 0)
-                       return true;
-                   if (h != heading) {
-                       listing.heading(r.text(QStringLiteral("SACATAGORY")));
-                       heading = h;
-                   }
-                   // A line whose product is not on file is not listed, as a line outside every
-                   // range.
-                   if (!r.isNull(QStringLiteral("PMCODE"))) {
-                       if (step)
-                           step();
-                       listing.line(r);
-                   }
-                   return true;
-               });
-    listing.finish();
-    return g;
+    CategoryRows rows(db, year, criteria, step);
+    return engine::gridOf(salesCategoryLayout(), rows);
 }
 
 QList<double> salesCategoryWidths() {
     return {4.5, 7.5, 17, 5.7, 25.6, 5.5, 9, 10, 12, 0, 0, 0, 0, 0};
 }
 
-QString salesCategoryInvoiceAt(const engine::ReportGrid &grid, int row) {
+QString salesCategoryInvoiceAt(const engine::ReportTable &grid, int row) {
     if (row < 1)
         return {};
     const QString number = grid.text(row, 0);

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/trading/InventorySelection.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace tarvik::reports::trading {
 
@@ -28,12 +30,21 @@ struct SalesCategoryCriteria {
 // invoice row, then each of its category headings in the order of their texts, with the lines
 // whose SLNO lies in the heading's ROWFROM..ROWTO and a quantity and amount total; a blank row
 // closes every invoice. A line in two headings' ranges is listed under both; lines outside every
-// range are not listed. One joined statement of invoices, headings and lines; `step` is called
-// once per invoice and once per line read (the progress panel).
+// range are not listed. The rows are read a block of invoices at a time by TRANID, each block by
+// one joined statement of its invoices, headings and lines, so the first screen costs the same
+// whatever the period; `step` is called once per invoice and once per line read (the progress
+// panel). The grid has at least 50 rows.
 //
-//   engine::ReportGrid g = SalesCatagoryReport(db, year, SalesCategoryCriteria::fromSelection(s));
+//   auto rows = salesCategoryRows(db, year, SalesCategoryCriteria::fromSelection(s));
+//   model->setSource(salesCategoryLayout(), rows);               // the window
+//   engine::ReportGrid g = SalesCatagoryReport(db, year, criteria); // every row at once
 //
 // 14 columns, 0 to 8 shown; the invoice number in column 0 is what a double-click opens.
+engine::ReportLayout salesCategoryLayout();
+std::shared_ptr<engine::ReportRowSource> salesCategoryRows(const platform::Db &db,
+                                                           const core::YearContext &year,
+                                                           const SalesCategoryCriteria &criteria,
+                                                           const std::function<void()> &step = {});
 engine::ReportGrid SalesCatagoryReport(const platform::Db &db, const core::YearContext &year,
                                        const SalesCategoryCriteria &criteria,
                                        const std::function<void()> &step = {});
@@ -43,6 +54,6 @@ QList<double> salesCategoryWidths();
 
 // The invoice number a double-click on `row` opens: column 0's text when its number is above 0
 // (only invoice rows carry one), else empty.
-QString salesCategoryInvoiceAt(const engine::ReportGrid &grid, int row);
+QString salesCategoryInvoiceAt(const engine::ReportTable &grid, int row);
 
 } // namespace tarvik::reports::trading

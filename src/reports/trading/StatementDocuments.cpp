@@ -148,6 +148,7 @@ Statement wholeStatement(const PagedStatement &paged) {
     s.grid = engine::gridOf(paged.layout, *paged.rows);
     s.total = paged.total;
     s.found = paged.found;
+    s.period = paged.period;
     return s;
 }
 

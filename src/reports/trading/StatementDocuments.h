@@ -30,12 +30,14 @@ struct Statement {
 
 // What a builder of a long statement gives the window instead: the layout and a source that
 // reads the rows in blocks as the grid scrolls, with the total label and "found" from an
-// aggregate query over the whole selection.
+// aggregate query over the whole selection. No rows: the builder leaves this selection to the
+// kind's whole-grid builder.
 struct PagedStatement {
     engine::ReportLayout layout;
     std::shared_ptr<engine::ReportRowSource> rows;
     std::optional<QString> total;
     bool found = false;
+    std::optional<QString> period; // the period line (lblAsOn); none leaves it
 };
 
 // The paged statement read whole into a grid (tests, and callers that need every row at once).

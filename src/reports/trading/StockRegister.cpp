@@ -1,5 +1,6 @@
 #include "core/posting/StockQuantities.h"
 #include "platform/Dates.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StockReportCells.h"
 #include "reports/trading/StockReports.h"
 
@@ -50,144 +51,225 @@ struct ProductMoves {
     std::vector<RegisterLine> transfers;
 };
 
-// Voucher lines of the year give each document its date and number, once per voucher.
-QString documentSql(const core::YearContext &year, const DocumentFamily &f) {
+// One block's lines of a family: the lines of the block's products (`products`, placeholders)
+// dated up to the period's end by their voucher lines, which give each document its date and
+// number, once per voucher.
+QString documentSql(const core::YearContext &year, const DocumentFamily &f,
+                    const QString &products) {
+    const QString lines = year.table(QString::fromLatin1(f.lines));
     const QString number =
         f.header ? QStringLiteral("(SELECT MAX(H.BNO) FROM %1 H WHERE H.TRANID = L.TRANID)")
                        .arg(year.table(QString::fromLatin1(f.header)))
                  : QStringLiteral("NULL");
     return QStringLiteral("SELECT L.PMCODE, L.PMUNIT, L.QTY, L.TRANID, V.VRDATE, V.VRNO, %1 AS BNO "
-                          "FROM (SELECT TRANID, VRDATE, VRNO FROM %2 WHERE TRANID > 0 AND VRDATE "
-                          "<= ? GROUP BY TRANID, VRDATE, VRNO) V INNER JOIN %3 L ON L.TRANID = "
-                          "V.TRANID WHERE L.VRTYPE = ? ORDER BY V.VRDATE, L.TRANID")
-        .arg(number, year.table(QStringLiteral("QEL0013_")),
-             year.table(QString::fromLatin1(f.lines)));
+                          "FROM (SELECT DISTINCT TRANID, VRDATE, VRNO FROM %2 WHERE TRANID > 0 AND "
+                          "VRDATE <= ? AND TRANID IN (SELECT TRANID FROM %3 WHERE VRTYPE = ? AND "
+                          "PMCODE IN (%4))) V INNER JOIN %3 L ON L.TRANID = V.TRANID WHERE "
+                          "L.VRTYPE = ? AND L.PMCODE IN (%4) ORDER BY V.VRDATE, L.TRANID, L.SLNO")
+        .arg(number, year.table(QStringLiteral("QEL0013_")), lines, products);
 }
+
+struct RegisterProduct {
+    qint64 group = 0, code = 0;
+    QString groupName, name, unit;
+};
+
+// The register's rows, a block of products at a time in group and product order: each block
+// reads its products' document and transfer lines of the year up to the period's end through
+// the product indexes, so the first screen costs the same whatever the length of the year.
+class StockRegisterRows : public engine::ReportRowSource {
+public:
+    static constexpr int ProductsPerBlock = 50;
+
+    StockRegisterRows(const platform::Db &db, const core::YearContext &year,
+                      const InventorySelection &selection, ProgressStep step)
+        : db_(db), year_(year), selection_(selection), units_(core::UnitFactors::load(db)),
+          openings_(core::openingStocks(db)), types_(VoucherTypeTexts::load(db)),
+          step_(std::move(step)) {
+        db.forEach(QStringLiteral("SELECT G.PGRCODE, G.PGRROUP, P.PMCODE, P.PMNAME, P.PMUNIT FROM "
+                                  "QEL0004 P INNER JOIN QEL0016 G ON P.PGRCODE = G.PGRCODE "
+                                  "ORDER BY G.PGRCODE, P.PMCODE"),
+                   {}, [&](const Row &r) {
+                       products_.push_back(
+                           {r.integer(QStringLiteral("PGRCODE")),
+                            r.integer(QStringLiteral("PMCODE")), r.text(QStringLiteral("PGRROUP")),
+                            r.text(QStringLiteral("PMNAME")), r.text(QStringLiteral("PMUNIT"))});
+                       return true;
+                   });
+    }
+
+    Block read(const QVariant &from) override {
+        const size_t first = from.isValid() ? size_t(from.toLongLong()) : 0;
+        const size_t end = std::min(products_.size(), first + ProductsPerBlock);
+        Block block;
+        if (first < end)
+            list(first, end, block.rows);
+        if (end < products_.size())
+            block.next = qint64(end);
+        return block;
+    }
+
+private:
+    void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
+        QVariantList codes;
+        for (size_t i = first; i < end; ++i)
+            codes << products_[i].code;
+        std::map<qint64, ProductMoves> moves = movesOf(platform::placeholders(codes.size()), codes);
+
+        const auto put = [&](const RegisterLine &l, Quantity &balance) {
+            engine::ReportRow &row = rows.emplace_back();
+            row.set(1, l.kindText);
+            row.set(2, l.number);
+            row.set(3, l.unit);
+            row.set(l.inwards ? 4 : 5, qtyCell(l.qty));
+            if (l.movesBalance) {
+                balance += l.change;
+                row.set(6, qtyCell(balance));
+            }
+            row.set(8, QString::number(l.tranId));
+            row.set(10, QString::number(l.type));
+        };
+        for (size_t i = first; i < end; ++i) {
+            const RegisterProduct &p = products_[i];
+            if (step_)
+                step_();
+            if (selection_.groupWise && (i == 0 || products_[i - 1].group != p.group)) {
+                engine::ReportRow &row = rows.emplace_back();
+                row.set(0, p.groupName);
+                row.mark(0);
+            }
+            ProductMoves *m = nullptr;
+            if (const auto it = moves.find(p.code); it != moves.end())
+                m = &it->second;
+            const auto opening = openings_.find(p.code);
+            Quantity balance = opening == openings_.end() ? Quantity() : opening->second;
+            if (m)
+                balance += m->beforePeriod;
+            engine::ReportRow &row = rows.emplace_back();
+            row.set(0, p.name + QStringLiteral("   "));
+            row.set(1, QStringLiteral("Opening "));
+            if (balance > Quantity())
+                row.set(6, qtyCell(balance));
+            row.set(7, p.unit);
+            row.set(9, QString::number(p.code));
+            if (!m)
+                continue;
+            std::sort(m->documents.begin(), m->documents.end(),
+                      [](const RegisterLine &a, const RegisterLine &b) {
+                          return std::tie(a.date, a.tranId, a.order, a.seq) <
+                                 std::tie(b.date, b.tranId, b.order, b.seq);
+                      });
+            for (const RegisterLine &l : m->documents)
+                put(l, balance);
+            for (const RegisterLine &l : m->transfers)
+                put(l, balance);
+        }
+    }
+
+    // The block's products' lines of the year up to the period's end: those before the period
+    // summed into the opening, those within it listed.
+    std::map<qint64, ProductMoves> movesOf(const QString &inList, const QVariantList &codes) {
+        std::map<qint64, ProductMoves> moves;
+        qint64 seq = 0;
+        for (int i = 0; i < int(std::size(families)); ++i) {
+            const DocumentFamily &f = families[i];
+            db_.forEach(documentSql(year_, f, inList),
+                        QVariantList{selection_.to, f.type} + codes + QVariantList{f.type} + codes,
+                        [&](const Row &r) {
+                            const qint64 product = r.integer(QStringLiteral("PMCODE"));
+                            RegisterLine l;
+                            l.date = r.date(QStringLiteral("VRDATE"));
+                            l.unit = r.text(QStringLiteral("PMUNIT"));
+                            l.qty = r.quantity(QStringLiteral("QTY"));
+                            const Quantity base = units_.toBase(product, l.unit, l.qty);
+                            l.change = f.inwards ? base : -base;
+                            ProductMoves &m = moves[product];
+                            if (l.date < selection_.from) {
+                                m.beforePeriod += l.change;
+                                return true;
+                            }
+                            l.tranId = r.integer(QStringLiteral("TRANID"));
+                            l.order = i;
+                            l.seq = ++seq;
+                            l.type = f.type;
+                            l.kindText = QString::fromLatin1(f.kind);
+                            const qint64 vrno = r.integer(QStringLiteral("VRNO"));
+                            l.number = vrno == 0 && f.header
+                                           ? r.text(QStringLiteral("BNO")).trimmed()
+                                           : QString::number(vrno);
+                            l.inwards = f.inwards;
+                            m.documents.push_back(std::move(l));
+                            return true;
+                        });
+        }
+        db_.forEach(
+            QStringLiteral("SELECT PMCODE, BDATE, TRANID, VRTYPE, BNO, PMUNIT, QTY, QTY_CONVERT "
+                           "FROM %1 WHERE BDATE <= ? AND PMCODE IN (%2) ORDER BY BDATE, TRANID, "
+                           "VRTYPE")
+                .arg(year_.table(QStringLiteral("QEL0009TR_INOUT_")), inList),
+            QVariantList{selection_.to} + codes, [&](const Row &r) {
+                RegisterLine l;
+                l.type = int(r.integer(QStringLiteral("VRTYPE")));
+                l.inwards = l.type > 30 && l.type < 40;
+                l.movesBalance = l.inwards || (l.type > 40 && l.type < 50);
+                const Quantity base = r.quantity(QStringLiteral("QTY_CONVERT"));
+                l.change = !l.movesBalance ? Quantity() : l.inwards ? base : -base;
+                l.date = r.date(QStringLiteral("BDATE"));
+                ProductMoves &m = moves[r.integer(QStringLiteral("PMCODE"))];
+                if (l.date < selection_.from) {
+                    m.beforePeriod += l.change;
+                    return true;
+                }
+                l.tranId = r.integer(QStringLiteral("TRANID"));
+                l.kindText = types_.VoucherTypeText(l.type, QStringLiteral("2"));
+                l.number = r.text(QStringLiteral("BNO"));
+                l.unit = r.text(QStringLiteral("PMUNIT"));
+                l.qty = r.quantity(QStringLiteral("QTY"));
+                m.transfers.push_back(std::move(l));
+                return true;
+            });
+        return moves;
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    InventorySelection selection_;
+    core::UnitFactors units_;
+    std::map<qint64, Quantity> openings_;
+    VoucherTypeTexts types_;
+    ProgressStep step_;
+    std::vector<RegisterProduct> products_;
+};
 
 } // namespace
 
+engine::ReportLayout stockRegisterLayout() {
+    engine::ReportLayout l;
+    l.cols = 11;
+    l.headings = {QStringLiteral("Description"), QStringLiteral("Doc.Type"),
+                  QStringLiteral("Doc.No"),      QStringLiteral("Unit"),
+                  QStringLiteral("Oty.In"),      QStringLiteral("Qty.Out"),
+                  QStringLiteral("Balance"),     QStringLiteral("Base Unit")};
+    l.alignments.assign(11, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int col : {4, 5, 6})
+        l.alignments[size_t(col)] = Qt::AlignRight | Qt::AlignVCenter;
+    l.widthPercents = stockReportWidths(StockReport::StockRegister);
+    l.markBack = stockColour::GroupLine; // the group lines
+    l.markFore = engine::colour::Black;
+    return l;
+}
+
+std::shared_ptr<engine::ReportRowSource> stockRegisterRows(const platform::Db &db,
+                                                           const core::YearContext &year,
+                                                           const InventorySelection &selection,
+                                                           const ProgressStep &step) {
+    return std::make_shared<StockRegisterRows>(db, year, selection, step);
+}
+
 engine::ReportGrid stockRegister(const platform::Db &db, const core::YearContext &year,
                                  const InventorySelection &selection, const ProgressStep &step) {
-    engine::ReportGrid g = stockGrid(QStringLiteral("<Description|<Doc.Type|<Doc.No|<Unit|>Oty.In|"
-                                                    ">Qty.Out|>Balance|<Base Unit"));
-    const core::UnitFactors units = core::UnitFactors::load(db);
-    const std::map<qint64, Quantity> openings = core::openingStocks(db);
-    const VoucherTypeTexts types = VoucherTypeTexts::load(db);
-    std::map<qint64, ProductMoves> moves;
-    qint64 seq = 0;
-
-    // One pass over each line table for the whole period; rows are bucketed by product.
-    for (int i = 0; i < int(std::size(families)); ++i) {
-        const DocumentFamily &f = families[i];
-        db.forEach(documentSql(year, f), {selection.to, f.type}, [&](const Row &r) {
-            const qint64 product = r.integer(QStringLiteral("PMCODE"));
-            RegisterLine l;
-            l.date = r.date(QStringLiteral("VRDATE"));
-            l.unit = r.text(QStringLiteral("PMUNIT"));
-            l.qty = r.quantity(QStringLiteral("QTY"));
-            const Quantity base = units.toBase(product, l.unit, l.qty);
-            l.change = f.inwards ? base : -base;
-            ProductMoves &m = moves[product];
-            if (l.date < selection.from) {
-                m.beforePeriod += l.change;
-                return true;
-            }
-            l.tranId = r.integer(QStringLiteral("TRANID"));
-            l.order = i;
-            l.seq = ++seq;
-            l.type = f.type;
-            l.kindText = QString::fromLatin1(f.kind);
-            const qint64 vrno = r.integer(QStringLiteral("VRNO"));
-            l.number = vrno == 0 && f.header ? r.text(QStringLiteral("BNO")).trimmed()
-                                             : QString::number(vrno);
-            l.inwards = f.inwards;
-            m.documents.push_back(std::move(l));
-            return true;
-        });
-    }
-    db.forEach(QStringLiteral("SELECT PMCODE, BDATE, TRANID, VRTYPE, BNO, PMUNIT, QTY, QTY_CONVERT "
-                              "FROM %1 WHERE BDATE <= ? ORDER BY BDATE, TRANID, VRTYPE")
-                   .arg(year.table(QStringLiteral("QEL0009TR_INOUT_"))),
-               {selection.to}, [&](const Row &r) {
-                   RegisterLine l;
-                   l.type = int(r.integer(QStringLiteral("VRTYPE")));
-                   l.inwards = l.type > 30 && l.type < 40;
-                   l.movesBalance = l.inwards || (l.type > 40 && l.type < 50);
-                   const Quantity base = r.quantity(QStringLiteral("QTY_CONVERT"));
-                   l.change = !l.movesBalance ? Quantity() : l.inwards ? base : -base;
-                   l.date = r.date(QStringLiteral("BDATE"));
-                   ProductMoves &m = moves[r.integer(QStringLiteral("PMCODE"))];
-                   if (l.date < selection.from) {
-                       m.beforePeriod += l.change;
-                       return true;
-                   }
-                   l.tranId = r.integer(QStringLiteral("TRANID"));
-                   l.kindText = types.VoucherTypeText(l.type, QStringLiteral("2"));
-                   l.number = r.text(QStringLiteral("BNO"));
-                   l.unit = r.text(QStringLiteral("PMUNIT"));
-                   l.qty = r.quantity(QStringLiteral("QTY"));
-                   m.transfers.push_back(std::move(l));
-                   return true;
-               });
-
-    int row = 1;
-    qint64 group = 0;
-    bool anyGroup = false;
-    const auto put = [&](const RegisterLine &l, Quantity &balance) {
-        g.setText(row, 1, l.kindText);
-        g.setText(row, 2, l.number);
-        g.setText(row, 3, l.unit);
-        g.setText(row, l.inwards ? 4 : 5, qtyCell(l.qty));
-        if (l.movesBalance) {
-            balance += l.change;
-            g.setText(row, 6, qtyCell(balance));
-        }
-        g.setText(row, 8, QString::number(l.tranId));
-        g.setText(row, 10, QString::number(l.type));
-        ++row;
-    };
-    db.forEach(QStringLiteral("SELECT G.PGRCODE, G.PGRROUP, P.PMCODE, P.PMNAME, P.PMUNIT FROM "
-                              "QEL0004 P INNER JOIN QEL0016 G ON P.PGRCODE = G.PGRCODE "
-                              "ORDER BY G.PGRCODE, P.PMCODE"),
-               {}, [&](const Row &r) {
-                   if (step)
-                       step();
-                   const qint64 product = r.integer(QStringLiteral("PMCODE"));
-                   const qint64 pgr = r.integer(QStringLiteral("PGRCODE"));
-                   if (selection.groupWise && (!anyGroup || pgr != group)) {
-                       groupLine(g, row++, 0, r.text(QStringLiteral("PGRROUP")));
-                       group = pgr;
-                       anyGroup = true;
-                   }
-                   ProductMoves *m = nullptr;
-                   if (const auto it = moves.find(product); it != moves.end())
-                       m = &it->second;
-                   const auto opening = openings.find(product);
-                   Quantity balance = opening == openings.end() ? Quantity() : opening->second;
-                   if (m)
-                       balance += m->beforePeriod;
-                   g.setText(row, 0, r.text(QStringLiteral("PMNAME")) + QStringLiteral("   "));
-                   g.setText(row, 1, QStringLiteral("Opening "));
-                   if (balance > Quantity())
-                       g.setText(row, 6, qtyCell(balance));
-                   g.setText(row, 7, r.text(QStringLiteral("PMUNIT")));
-                   g.setText(row, 9, QString::number(product));
-                   ++row;
-                   if (!m)
-                       return true;
-                   std::sort(m->documents.begin(), m->documents.end(),
-                             [](const RegisterLine &a, const RegisterLine &b) {
-                                 return std::tie(a.date, a.tranId, a.order, a.seq) <
-                                        std::tie(b.date, b.tranId, b.order, b.seq);
-                             });
-                   for (const RegisterLine &l : m->documents)
-                       put(l, balance);
-                   for (const RegisterLine &l : m->transfers)
-                       put(l, balance);
-                   return true;
-               });
-    g.setRows(row);
-    return g;
+    StockRegisterRows rows(db, year, selection, step);
+    return engine::gridOf(stockRegisterLayout(), rows);
 }
 
 } // namespace tarvik::reports::trading

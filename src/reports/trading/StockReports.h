@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/trading/InventorySelection.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tarvik::reports::trading {
 
@@ -25,7 +27,14 @@ using ProgressStep = std::function<void()>;
 
 // Every product under its opening at the period start (the year's opening plus the year's
 // movements before the period), then its document lines and its transfer lines of the period,
-// each with the running balance; group lines when selection.groupWise.
+// each with the running balance; group lines when selection.groupWise. The rows are read a block
+// of products at a time (the window's grid reads them as it scrolls); stockRegister reads them
+// all.
+engine::ReportLayout stockRegisterLayout();
+std::shared_ptr<engine::ReportRowSource> stockRegisterRows(const platform::Db &db,
+                                                           const core::YearContext &year,
+                                                           const InventorySelection &selection,
+                                                           const ProgressStep &step = {});
 engine::ReportGrid stockRegister(const platform::Db &db, const core::YearContext &year,
                                  const InventorySelection &selection,
                                  const ProgressStep &step = {});

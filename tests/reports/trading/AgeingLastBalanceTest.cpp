@@ -137,6 +137,34 @@ TEST_F(AgeingTest, ExternalCustomersNameTheReceivablesOnly) {
               "Local name");
 }
 
+// More open invoices than one block holds, with allocations on both sides of a block boundary:
+// every invoice once in TRANID order with its own allocated sum, and the total of them all.
+TEST_F(AgeingTest, ReadsInBlocksWithEachInvoicesAllocations) {
+    TARVIK_REQUIRE_DATABASE();
+    party(7, "Acme Ltd", 0);
+    const int invoices = 520;
+    QStringList expected;
+    platform::Money total;
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= invoices; ++i) {
+            const QByteArray open = QByteArray::number(i) + ".50";
+            invoice(true, 1000 + i, QString::number(i), workingDate, 7, "1", "1000", open);
+            allocation(1000 + i, 10, "2026", QByteArray::number(i % 7 + 1).constData());
+            expected << QString::number(i) + "|" + QString::number(i % 7 + 1) + ".00|" + open;
+            total += m(open.constData());
+        }
+        tx.commit();
+    }
+    const Statement s =
+        AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), {workingDate});
+    QStringList read;
+    for (int r = 1; r < s.grid.rows(); ++r)
+        read << s.grid.text(r, 1) + "|" + s.grid.text(r, 5) + "|" + s.grid.text(r, 6);
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(s.total, amountText(total, 0));
+}
+
 // ---- Last balances ----
 
 class LastBalanceTest : public AgeingTest {

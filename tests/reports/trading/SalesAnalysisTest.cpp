@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,53 @@ TEST_F(SalesAnalysisWindowTest, RepresentativeFormOpensThePerformanceOfItsRepres
     EXPECT_EQ(w->RepCashSales(1, 1), Money::parse("10"));
     EXPECT_EQ(w->RepCreditSales(2, 1), Money());
     EXPECT_EQ(w->RepCashSales(2, 9), Money());
+}
+
+// More customers than one block holds, pairs of them sharing a name across the block boundary:
+// each customer once, by name then code, with its own products, and the window's grid scrolled to
+// its end reads as the whole summary.
+TEST_F(SalesAnalysisWindowTest, TheSummaryByCustomerReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    const int customers = 520;
+    QStringList expected;
+    {
+        platform::Transaction tx(company());
+        // Codes run against the names, so the name order is not the code order.
+        for (int i = 1; i <= customers; ++i) {
+            const qint64 code = 5000 - i;
+            const QByteArray name = "Cust " + QByteArray::number(1000 + (i + 1) / 2);
+            party(code, name.constData(), 1);
+            const QByteArray qty = QByteArray::number(i % 5 + 1);
+            std::vector<SaleLine> lines{{1, "Nos", qty.constData(), "10"}};
+            if (i % 2 == 0)
+                lines.push_back({2, "Nos", "1", "4"});
+            sale(10000 + i, QDate(2026, 6, 1), code, "1", "14", "0", lines);
+        }
+        tx.commit();
+    }
+    for (int pair = 1; pair <= customers / 2; ++pair)
+        for (int i : {2 * pair, 2 * pair - 1}) // the higher i has the lower code
+            expected << "Cust " + QString::number(1000 + pair) + "|" + QString::number(5000 - i);
+    const Statement whole = QuantitativeSalesSummary(company(), year, period(Q::Customer), false);
+    int n = 0;
+    for (int r = 1; r < whole.grid.rows(); ++r)
+        if (!whole.grid.text(r, 0).isEmpty()) {
+            ASSERT_LT(n, customers) << r;
+            const int i = 5000 - expected[n].section('|', 1).toInt();
+            EXPECT_EQ(whole.grid.text(r, 0), expected[n].section('|', 0, 0)) << r;
+            EXPECT_EQ(whole.grid.text(r + 1, 3), QString::number(i % 5 + 1) + ".00 ") << r;
+            EXPECT_EQ(whole.grid.text(r + 2, 1), i % 2 == 0 ? "Gadget" : "") << r;
+            ++n;
+        }
+    EXPECT_EQ(n, customers);
+
+    core::rt().vbRefreshOnActivate = true;
+    forms::FInvStateMent w;
+    w.lblRptMainHead->setText("Quantitative Sales Summary");
+    w.setInventorySelection(period(Q::Customer));
+    w.Form_Activate();
+    EXPECT_EQ(w.lblAsOn->text(), "       From  01/Apr/2026  To 31/Dec/2026");
+    test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
 }
 
 TEST_F(SalesAnalysisWindowTest, ActivationBuildsTheAnalysesUnderTheCentresOption) {

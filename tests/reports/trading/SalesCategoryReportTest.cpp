@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,37 @@ TEST_F(SalesCategoryTest, TheWindowBuildsOnHandOverAndOpensOnlyInvoiceRows) {
     ASSERT_NE(sales, nullptr);
     EXPECT_EQ(sales->calls, (QStringList{"101:10", "103:10"}));
     core::FormRegistry::instance().unloadForm("FSales");
+}
+
+// More invoices than one block holds: each invoice keeps its rows together across the block
+// boundaries, in TRANID order, and the window's grid scrolled to its end reads as the whole
+// report.
+TEST_F(SalesCategoryTest, ReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    const int invoices = 610;
+    QStringList expected{"102", "101", "103"};
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= invoices; ++i) {
+            const qint64 tranId = 1000 + i;
+            invoice(tranId, QByteArray::number(1000 + i).constData(), {2026, 7, 1 + i % 28}, 7,
+                    "Acme Ltd", "1", {{1, 101, "1", "2", "2"}});
+            if (i % 50 != 0)
+                heading(tranId, "Tools", 1, 1);
+            expected << QString::number(1000 + i);
+        }
+        tx.commit();
+    }
+    const auto whole = report();
+    EXPECT_EQ(invoicesOf(whole), expected);
+    // 610 invoices of 5 rows (invoice, heading, line, total, empty) less the 12 without a
+    // heading's 3, the fixture's 18 rows, the heading band and the spare row.
+    EXPECT_EQ(whole.rows(), 1 + 18 + invoices * 5 - 12 * 3 + 1);
+
+    forms::FRptCataGory w;
+    w.setInventorySelection(
+        {.heading = "Sales Category Details", .from = year.start, .to = year.end});
+    test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole);
 }
 
 // The month titles are in the language of the machine: English here, whatever it is set to.

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,53 @@ TEST_F(FRptStockTest, BuildsOnActivationUntilADrillDownClearsTheFlag) {
     w->Form_Activate();
     EXPECT_EQ(w->heading(), "Stock Position");
     EXPECT_EQ(rowOf(w->grid(), 9, "102"), nut);
+}
+
+// More products than one block holds, a group running across a block boundary: each product's
+// opening takes its own lines before the period, each group line comes once, and the window's
+// grid scrolled to its end reads as the whole register.
+TEST_F(FRptStockTest, TheStockRegisterReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    {
+        platform::Transaction tx(company());
+        company().exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP) VALUES (3, 'G3'), (4, 'G4')");
+        for (int i = 1; i <= 120; ++i) {
+            const qint64 code = 1000 + i;
+            addProduct(code, QByteArray("U" + QByteArray::number(i)).constData(), "Item", "Pcs",
+                       i <= 60 ? 3 : 4, "0", "0");
+            addUnit(code, "Pcs", "1", "5", "1", "1", "1");
+            const QByteArray may = QByteArray::number(2 * code),
+                             aug = QByteArray::number(2 * code + 1);
+            document("SA", 10, 2 * code, {2026, 5, 1}, 2 * code, may.constData(),
+                     {{code, "Pcs", "1"}});
+            document("SA", 10, 2 * code + 1, {2026, 8, 1}, 2 * code + 1, aug.constData(),
+                     {{code, "Pcs", QByteArray::number(i % 3 + 1).constData()}});
+        }
+        tx.commit();
+    }
+    const InventorySelection sel = period({2026, 7, 1}, year.end, true);
+    const auto whole = stockRegister(company(), year, sel);
+    int groupLines = 0;
+    for (int r = 1; r < whole.rows(); ++r) {
+        groupLines += whole.text(r, 0) == "G3" || whole.text(r, 0) == "G4";
+        const qint64 code = whole.text(r, 9).toLongLong();
+        if (code > 1000) {
+            const int i = int(code - 1000);
+            ASSERT_EQ(whole.text(r, 6), "4.00 ") << code; // 5 less May's 1
+            ASSERT_EQ(whole.text(r + 1, 6), QString::number(4 - (i % 3 + 1)) + ".00 ") << code;
+        }
+    }
+    EXPECT_EQ(groupLines, 2);
+
+    core::rt().vbRefreshOnActivate = true;
+    forms::FRptStock *w = window("Stock Register");
+    w->setInventorySelection([&] {
+        InventorySelection s = sel;
+        s.heading = "Stock Register";
+        return s;
+    }());
+    w->Form_Activate();
+    test::expectScrolledToEndAsWhole(w->GridTrial->model(), whole);
 }
 
 TEST_F(FRptStockTest, ThePriceListReadsTheChosenProductAndClearsThePeriodLine) {

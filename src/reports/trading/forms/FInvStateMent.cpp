@@ -170,8 +170,7 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
     bool built = false;
     // A missing year table or a lost server is said, and the window keeps its last grid.
     engine::runReportBuild(this, [&] {
-        if (kind.pages) {
-            showPaged(kind, selection);
+        if (kind.pages && showPaged(kind, selection)) {
             built = true;
             return;
         }
@@ -191,12 +190,17 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
         layoutControls();
 }
 
-void FInvStateMent::showPaged(const StatementKind &kind, const InventorySelection &selection) {
+bool FInvStateMent::showPaged(const StatementKind &kind, const InventorySelection &selection) {
     PagedStatement st = kind.pages(rt().voConData, core::YearContext::fromRunTime(), selection, {});
+    if (!st.rows)
+        return false;
+    if (st.period)
+        lblAsOn->setText(*st.period);
     st.layout.widthPercents = statementWidthPercents(kind, selection, st.layout.cols);
     paged_->setSource(std::move(st.layout), std::move(st.rows));
     showModel(GridTrial, paged_);
     shown(st.total, st.found);
+    return true;
 }
 
 void FInvStateMent::shown(const std::optional<QString> &total, bool found) {

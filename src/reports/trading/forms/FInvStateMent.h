@@ -96,7 +96,8 @@ protected:
 private:
     void build(const StatementKind &kind, InventorySelection selection);
     // A long statement: the first block now, the rest as the grid scrolls.
-    void showPaged(const StatementKind &kind, const InventorySelection &selection);
+    // False when the kind's paged builder leaves the selection to its whole-grid builder.
+    bool showPaged(const StatementKind &kind, const InventorySelection &selection);
     // The total label and the maximised window of a build that found documents.
     void shown(const std::optional<QString> &total, bool found);
     // The heading's builder on the current selection, for one party when given.

@@ -1,11 +1,13 @@
 #include "reports/trading/forms/FRptCataGory.h"
 
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
+#include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/trading/forms/ReportBuild.h"
 
@@ -26,8 +28,12 @@ FRptCataGory::FRptCataGory(QWidget *parent) : engine::ReportGridWindow(parent) {
     lblRptMainHead = books::forms::headingLabel(this, QStringLiteral("lblRptMainHead"),
                                                 QStringLiteral("Sales Category Wise Details"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
-    model_ = new engine::ReportGridModel(this);
+    model_ = new engine::PagedReportModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    connect(model_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    });
     connect(GridTrial, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { GridTrial_DblClick(index.row()); });
     setMinimumTwips(10725, 5000);
@@ -40,9 +46,12 @@ void FRptCataGory::setInventorySelection(const InventorySelection &selection) {
 }
 
 void FRptCataGory::SalesCatagoryReport(const SalesCategoryCriteria &criteria) {
-    if (showBuiltGrid(this, model_, [&] {
-            return trading::SalesCatagoryReport(rt().voConData, core::YearContext::fromRunTime(),
-                                                criteria, progressMarks());
+    // A database error is said and the grid keeps what it showed.
+    if (engine::runReportBuild(this, [&] {
+            auto rows = salesCategoryRows(rt().voConData, core::YearContext::fromRunTime(),
+                                          criteria, progressMarks());
+            model_->setSource(salesCategoryLayout(), rows);
+            rows_ = std::move(rows);
         }))
         GridTrial->setFocus();
 }
@@ -55,7 +64,7 @@ void FRptCataGory::Form_Activate() {
 }
 
 void FRptCataGory::GridTrial_DblClick(int row) {
-    const QString number = salesCategoryInvoiceAt(model_->grid(), row);
+    const QString number = salesCategoryInvoiceAt(*model_, row);
     if (number.isEmpty())
         return;
     const QString name = QStringLiteral("FSales");
@@ -64,6 +73,11 @@ void FRptCataGory::GridTrial_DblClick(int row) {
         return;
     sales->DisplaySalesDetails(number, 10);
     core::showRegisteredForm(name);
+}
+
+const engine::ReportGrid &FRptCataGory::grid() const {
+    whole_ = rows_ ? engine::gridOf(model_->layout(), *rows_) : engine::ReportGrid();
+    return whole_;
 }
 
 bool FRptCataGory::event(QEvent *event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/InventorySelection.h"
 #include "reports/trading/SalesCategoryReport.h"
@@ -26,7 +27,8 @@ public:
 
     void Form_Activate();
     void GridTrial_DblClick(int row);
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // Every row of the report, read again from the start (tests).
+    const engine::ReportGrid &grid() const;
 
     QTableView *GridTrial = nullptr;
     QLabel *lblRptMainHead = nullptr;
@@ -39,7 +41,9 @@ protected:
     void layoutControls() override;
 
 private:
-    engine::ReportGridModel *model_ = nullptr;
+    engine::PagedReportModel *model_ = nullptr;
+    std::shared_ptr<engine::ReportRowSource> rows_;
+    mutable engine::ReportGrid whole_;
 };
 
 } // namespace tarvik::reports::trading::forms

@@ -45,7 +45,12 @@ FRptStock::FRptStock(QWidget *parent) : engine::ReportGridWindow(parent) {
     lblRptMainHead = books::forms::headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = new engine::PagedReportModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    connect(paged_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    });
     GridTrial->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(GridTrial, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { GridTrial_DblClick(index.row()); });
@@ -84,11 +89,19 @@ InventorySelection FRptStock::selectionFor(const QString &heading) const {
 }
 
 template <typename Build> void FRptStock::present(StockReport report, Build &&build) {
-    showBuiltGrid(this, model_, [&] {
-        engine::ReportGrid g = build(core::YearContext::fromRunTime());
-        g.setWidthPercents(stockReportWidths(report));
-        return g;
-    });
+    if (showBuiltGrid(this, model_, [&] {
+            engine::ReportGrid g = build(core::YearContext::fromRunTime());
+            g.setWidthPercents(stockReportWidths(report));
+            return g;
+        }))
+        showModel(GridTrial, model_);
+}
+
+const engine::ReportGrid &FRptStock::grid() const {
+    if (GridTrial->model() != paged_ || !pagedRows_)
+        return model_->grid();
+    whole_ = engine::gridOf(paged_->layout(), *pagedRows_);
+    return whole_;
 }
 
 void FRptStock::Form_Activate() {
@@ -132,9 +145,15 @@ void FRptStock::Form_Activate() {
 
 void FRptStock::Stock_RegisterNew() {
     const InventorySelection sel = selectionFor(QStringLiteral("Stock Register"));
-    present(StockReport::StockRegister, [&](const core::YearContext &year) {
-        return stockRegister(rt().voConData, year, sel, progressMarks());
-    });
+    // A year's register is read as the grid scrolls; after a database error the grid keeps what
+    // it showed.
+    if (engine::runReportBuild(this, [&] {
+            auto rows = stockRegisterRows(rt().voConData, core::YearContext::fromRunTime(), sel,
+                                          progressMarks());
+            paged_->setSource(stockRegisterLayout(), rows);
+            pagedRows_ = std::move(rows);
+        }))
+        showModel(GridTrial, paged_);
 }
 
 void FRptStock::StockPosition(int mGrpWise) {
@@ -201,12 +220,12 @@ void FRptStock::StockTransferList(TransferDirection direction) {
 
 void FRptStock::GridTrial_DblClick(int row) {
     rt().vbRefreshOnActivate = false;
-    const engine::ReportGrid &g = model_->grid();
-    if (row < 1 || row >= g.rows())
+    const auto *g = qobject_cast<const engine::ReportTable *>(GridTrial->model());
+    if (!g || row < 1 || row >= g->rows())
         return;
     QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
-        cells << g.text(row, c);
+    for (int c = 0; c < g->cols(); ++c)
+        cells << g->text(row, c);
     const StockDrillDown d = stockDrillDown(stockReportOf(heading()), cells);
     using Target = StockDrillDown::Target;
     switch (d.target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/InventorySelection.h"
 #include "reports/trading/StockReports.h"
@@ -30,7 +31,9 @@ public:
     // The activation: builds the report of the heading while vbRefreshOnActivate is set.
     void Form_Activate();
     QString heading() const;
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The grid as built: the whole grid of a short report; the stock register, whose grid reads
+    // its rows as it scrolls, read again from the start (tests).
+    const engine::ReportGrid &grid() const;
 
     Q_INVOKABLE void Stock_RegisterNew();
     Q_INVOKABLE void StockPosition(int mGrpWise);
@@ -67,6 +70,9 @@ private:
     template <typename Build> void present(StockReport report, Build &&build);
 
     engine::ReportGridModel *model_ = nullptr;
+    engine::PagedReportModel *paged_ = nullptr; // the stock register
+    std::shared_ptr<engine::ReportRowSource> pagedRows_;
+    mutable engine::ReportGrid whole_;
     std::optional<InventorySelection> selection_;
 };
 
