@@ -2,12 +2,16 @@
 
 #include "core/ui/WindowUtilities.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace tarvik::lookup {
 
@@ -140,7 +144,38 @@ void PickListDialog::prepareFill(int columns, const QString &format, qint64 heig
     applyHeading(format);
     if (width > 0 && height > 0)
         setFixedSize(twipsToPixels(width), twipsToPixels(height));
-    move(twipsToPixels(left), twipsToPixels(top));
+    placeBesideField(QPoint(twipsToPixels(left), twipsToPixels(top)));
+}
+
+void PickListDialog::placeBesideField(QPoint designed) {
+    QWidget *field = QApplication::focusWidget();
+    if (field && (field == this || isAncestorOf(field)))
+        field = nullptr;
+    QRect place(designed, frameGeometry().size());
+    QScreen *screen = nullptr;
+    if (field) {
+        // Just under the field that asked, or just above it when there is no room below.
+        const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
+        screen = field->screen();
+        place.moveTopLeft(f.bottomLeft() + QPoint(0, 1));
+        if (screen && place.bottom() > screen->availableGeometry().bottom())
+            place.moveBottom(f.top() - 1);
+    } else if (QWidget *window = QApplication::activeWindow(); window && window != this) {
+        // The designed place counts from the window that asked, not from the screen's corner.
+        place.translate(window->geometry().topLeft());
+        screen = window->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // Whole on the screen, never over its edges.
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(),
+                                  std::max(area.left(), area.right() - place.width() + 1)));
+        place.moveTop(std::clamp(place.top(), area.top(),
+                                 std::max(area.top(), area.bottom() - place.height() + 1)));
+    }
+    move(place.topLeft());
 }
 
 void PickListDialog::headingClicked(int column) {

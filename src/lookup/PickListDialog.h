@@ -59,6 +59,9 @@ protected:
     // Prepares list, heading and geometry for a fill.
     void prepareFill(int columns, const QString &format, qint64 height, qint64 width, qint64 top,
                      qint64 left);
+    // Beside the field that has the focus (the one the list fills), else at the designed place
+    // counted from the asking window; always whole on the screen.
+    void placeBesideField(QPoint designed);
     void applyHeading(const QString &format);
     void showStatus();
     void typeAhead(const QString &searchText, bool onlyColumn0, bool searchColumnOnly);

@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         for (const char *name :
              {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany", "FTrialBalance",
-              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng"})
+              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng", "FNetVat"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});
@@ -400,6 +400,8 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     FMain *w = openWindow();
     w->resize(1280, 800);
     w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
     ASSERT_TRUE(rt().voConData.isOpen());
     QList<QWidget *> forms;
     for (const char *name : {"FTrialBalance", "FDayBook", "FAllocation"})
@@ -425,6 +427,15 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     menu->findChild<QAction *>("mnuOpenWindow2")->trigger();
     EXPECT_EQ(active(), forms[1]);
     w->findChild<QAction *>("mnuNextWindow")->trigger();
+    EXPECT_EQ(active(), forms[2]);
+    // The keys, typed where the focus is: Ctrl+Tab the next window, Ctrl+Shift+Tab back.
+    const auto typeInto = [&](QKeyCombination key) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : active();
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    };
+    typeInto(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(active(), forms[0]);
+    typeInto(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab);
     EXPECT_EQ(active(), forms[2]);
 
     // A maximized window is restored and the three are laid side by side, then one above the
@@ -454,6 +465,25 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     std::sort(cascaded.begin(), cascaded.end());
     EXPECT_LT(cascaded[0], cascaded[1]);
     EXPECT_LT(cascaded[1], cascaded[2]);
+}
+
+// A window opens whole inside the work area, however large it made itself.
+TEST_F(MainWindowTest, WindowsOpenInsideTheWorkArea) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(800, 560);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    const QRect area = w->mdiArea()->viewport()->rect();
+    for (const char *name : {"FDayBook", "FNetVat", "FTrialBalance", "FAllocation"}) {
+        QWidget *form = w->showForm(name);
+        ASSERT_TRUE(form) << name;
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        ASSERT_TRUE(sub) << name;
+        EXPECT_TRUE(area.contains(sub->geometry())) << name;
+    }
 }
 
 TEST(MainWindowRules, ResizeRules) {

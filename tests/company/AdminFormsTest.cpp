@@ -1,3 +1,4 @@
+#include "support/BooksAgree.h"
 #include "support/KeptPasswordHash.h"
 #include "support/ui/CompanyFormFixture.h"
 
@@ -382,6 +383,37 @@ TEST_F(AdminFormsTest, ExplorerCountsAndOpensRecords) {
     EXPECT_EQ(f->heading(), "Roles");
     EXPECT_EQ(f->lbl1_3->text(), "(All Records)");
     EXPECT_EQ(f->controller().model().cell(0, 1), "Administrator");
+}
+
+// A user or a role saved says so, and the open administration list shows it at once.
+TEST_F(AdminFormsTest, SavedUsersAndRolesAreSaidAndListedAtOnce) {
+    addUser(1, QStringLiteral("ann"));
+    auto *list = open<FAdminExplorer>(core::AdminExplorerFormName);
+    list->setHeading("Users");
+    list->ShowListView();
+    ASSERT_EQ(list->controller().model().rowCount(), 1);
+    auto *users = open<FUsers>("FUsers");
+    fillUser(users, "bob", "pw", "pw");
+    users->txtBRID->setText("HQ");
+    users->txtMessageID->setText("EN");
+    users->BtnSave->click();
+    EXPECT_EQ(responder.lastText(), "Saved Successfully");
+    EXPECT_EQ(responder.lastTitle(), "Morvane");
+    EXPECT_EQ(list->controller().model().rowCount(), 2);
+
+    list->setHeading("Roles");
+    list->ShowListView();
+    const int roles = list->controller().model().rowCount();
+    auto *roleForm = open<FRoles>("FRoles");
+    roleForm->txtCust->setText("Agents");
+    roleForm->Gx.setGrd(1, 0, "00");
+    roleForm->Gx.setGrd(1, 1, "All Modules");
+    roleForm->Gx.setGrd(1, 2, "All");
+    responder.clear();
+    roleForm->BtnSave->click();
+    EXPECT_EQ(responder.lastText(), "Saved Successfully");
+    EXPECT_EQ(list->controller().model().rowCount(), roles + 1);
+    test::expectBooksAgree(company(), year);
 }
 
 // ---- Message editor ----

@@ -7,9 +7,11 @@
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -314,6 +316,34 @@ TEST_F(FInvSubListTest, TypeAheadReachesTheLastOfManyLinesAndSortsMoveWholeLines
     dialog.headingClicked(1);
     EXPECT_EQ(line(1), (QStringList{"Guest 120000", "10000", "20000", "", "20000"}));
     EXPECT_EQ(dialog.gridRows(), 20001);
+}
+
+// The list opens just under the field that asked for it, above it where there is no room below,
+// and always whole on the screen, whatever place the caller designed.
+TEST_F(FInvSubListTest, TheListOpensBesideItsField) {
+    TARVIK_REQUIRE_DATABASE();
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    const QRect screen = window.screen()->availableGeometry();
+    // The window stands in the screen's lower left corner.
+    window.setGeometry(screen.left(), screen.bottom() - 519, 400, 520);
+    field->setGeometry(50, 40, 120, 24);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto fieldRect = [&] { return QRect(field->mapToGlobal(QPoint(0, 0)), field->size()); };
+
+    fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX"));
+    EXPECT_EQ(dialog.pos(), fieldRect().bottomLeft() + QPoint(0, 1));
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+
+    field->move(270, 490); // at the screen's foot
+    fill(QStringLiteral("SELECT TAXNAME, TAXNO FROM LKTAX"));
+    EXPECT_LT(dialog.frameGeometry().bottom(), fieldRect().top());
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
 }
 
 TEST_F(FInvSubListTest, NewRecordButtonAndRuleFollowTheCallersSubsystem) {

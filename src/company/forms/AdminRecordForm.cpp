@@ -3,6 +3,8 @@
 #include "company/UserAccounts.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
@@ -211,6 +213,10 @@ void AdminRecordForm::BtnSave_Click() {
     }
     if (!core::runGuarded(this, [&] { store(); }))
         return;
+    // The administration explorer, when open, lists the saved record at once.
+    core::refreshOpenList(core::AdminExplorerFormName);
+    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
+                   Icon::Information, this);
     Reset();
     focusKeyBox();
 }

@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace tarvik::core::forms {
 
@@ -411,12 +412,27 @@ QWidget *FMain::showForm(const QString &name) {
         sub->show();
         if (chosen.isValid() && !sub->isMaximized())
             sub->resize(sub->size() - form->size() + chosen);
+        keepInside(sub);
         mdi_->setActiveSubWindow(sub);
     } else {
         form->raise();
         form->activateWindow();
     }
     return form;
+}
+
+void FMain::keepInside(QMdiSubWindow *sub) {
+    const QRect area = mdi_->viewport()->rect();
+    if (sub->isMaximized() || !mdi_->isVisible() || area.isEmpty())
+        return;
+    // No larger than the work area, and moved back in where its place would leave part of it
+    // outside.
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area.size()));
+    g.moveLeft(std::clamp(g.left(), 0, area.width() - g.width()));
+    g.moveTop(std::clamp(g.top(), 0, area.height() - g.height()));
+    if (g != sub->geometry())
+        sub->setGeometry(g);
 }
 
 QWidget *FMain::showModal(const QString &name) {

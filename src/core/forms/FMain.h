@@ -14,7 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
-class QMenu;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -140,6 +140,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // A shown window lies inside the work area.
+    void keepInside(QMdiSubWindow *sub);
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

@@ -1,5 +1,7 @@
 #include "core/grid/GridCells.h"
 
+#include "core/session/TextFormat.h"
+
 namespace tarvik::core::inline grid {
 
 GridCells::GridCells(QObject *parent) : QAbstractTableModel(parent) {}
@@ -131,11 +133,19 @@ int GridCells::columnCount(const QModelIndex &parent) const {
 QVariant GridCells::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
-        return text(index.row() + 1, index.column());
+    if (role == Qt::DisplayRole) {
+        const QString t = text(index.row() + 1, index.column());
+        return isAmountColumn(index.column()) ? amountShown(t) : t;
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignment(index.column()));
     return {};
+}
+
+void GridCells::setAmountColumns(const QList<int> &columns) {
+    amountColumns_ = columns;
+    if (!rows_.empty() && cols_ > 0)
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, cols_ - 1));
 }
 
 bool GridCells::setData(const QModelIndex &index, const QVariant &value, int role) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     void setFormatString(const QString &format);
     Qt::Alignment alignment(int col) const;
     void setAlignment(int col, Qt::Alignment alignment);
+    // Columns that hold money: their plain numbers show with two decimals at least ("250" as
+    // "250.00", amountShown); the texts themselves stay as written.
+    void setAmountColumns(const QList<int> &columns);
+    bool isAmountColumn(int col) const { return amountColumns_.contains(col); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +55,7 @@ private:
     int cols_ = 0;
     QStringList heading_;
     std::vector<Qt::Alignment> alignments_;
+    QList<int> amountColumns_;
     std::vector<QStringList> rows_; // data rows; each holds cols_ texts
 };
 

@@ -209,6 +209,20 @@ std::optional<platform::Quantity> readLeadingQuantity(const QString &text) {
     return readLeading<platform::Quantity>(text);
 }
 
+QString amountShown(const QString &text) {
+    static const QRegularExpression plain(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
+    if (!plain.match(text).hasMatch())
+        return text;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString shown = point < 0 ? text + QLatin1Char('.') : text;
+    const qsizetype dot = shown.indexOf(QLatin1Char('.'));
+    while (shown.size() - dot - 1 > 2 && shown.endsWith(QLatin1Char('0')))
+        shown.chop(1);
+    while (shown.size() - dot - 1 < 2)
+        shown += QLatin1Char('0');
+    return shown;
+}
+
 double leadingNumber(const QString &text) {
     const QString t = text.trimmed();
     int i = 0;

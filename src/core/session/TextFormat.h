@@ -43,6 +43,9 @@ inline platform::Money leadingAmount(const QString &text) {
 }
 // The number a text begins with ("12 North" -> 12, "-3.5x" -> -3.5); 0 when it begins with none.
 double leadingNumber(const QString &text);
+// A plain number as an amount shows: two decimals at least, none of its digits lost ("250" ->
+// "250.00", "12.5000" -> "12.50", "12.3456" stays); any other text stays as it is.
+QString amountShown(const QString &text);
 
 // Fixed-width columns of the plain-text reports.
 // The first width characters, padded in front with spaces: always exactly width characters.

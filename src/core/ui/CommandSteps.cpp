@@ -1,6 +1,7 @@
 #include "core/ui/CommandSteps.h"
 
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Log.h"
 
 #include <QTabWidget>
@@ -60,6 +61,11 @@ void selectTab(QWidget *form, const QString &tabs, int index) {
 bool tabVisible(QWidget *form, const QString &tabs, int index) {
     auto *t = qobject_cast<QTabWidget *>(namedControl(form, tabs));
     return t && index < t->count() && t->isTabVisible(index);
+}
+
+void refreshOpenList(const QString &form, const QString &member) {
+    if (QWidget *list = FormRegistry::instance().loadedForm(form))
+        callMember(list, member);
 }
 
 void callMember(QWidget *form, const QString &member, const QVariantList &args) {

@@ -22,6 +22,9 @@ void focusControl(QWidget *form, const QString &control);
 void selectTab(QWidget *form, const QString &tabs, int index);
 bool tabVisible(QWidget *form, const QString &tabs, int index);
 void callMember(QWidget *form, const QString &member, const QVariantList &args = {});
+// A list window that is open lists its rows again at once, so a record saved in another window
+// shows there; nothing when it is not loaded.
+void refreshOpenList(const QString &form, const QString &member = QStringLiteral("ShowListView"));
 // A key pressed and released on the form's focused control.
 void postKey(QWidget *form, int key);
 

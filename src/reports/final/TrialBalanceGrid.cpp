@@ -3,6 +3,8 @@
 #include "platform/Dates.h"
 #include "reports/engine/WorkTable.h"
 
+#include <vector>
+
 namespace tarvik::reports::final {
 
 using platform::Money;
@@ -40,7 +42,8 @@ TrialTotals FillTrialGrid(const platform::Db &db, const TrialFill &fill, engine:
             ? QStringLiteral(
                   "SELECT QEL0010.ACGRPUSRCODE AS NACCUSRCODE, QEL0010.ACGRPNAME AS NANAME, "
                   "SUM(CAST(ROUND(QEL0014.DRAMT * 10000) AS BIGINT)) - "
-                  "SUM(CAST(ROUND(QEL0014.CRAMT * 10000) AS BIGINT)) AS TRBALANCE, 0 AS NACCODE "
+                  "SUM(CAST(ROUND(QEL0014.CRAMT * 10000) AS BIGINT)) AS TRBALANCE, 0 AS NACCODE, "
+                  "QEL0010.ACGRPCODE AS GROUPCODE "
                   "FROM (QEL0011 INNER JOIN QEL0014 ON QEL0011.NACCODE = QEL0014.NACCODE) "
                   "INNER JOIN QEL0010 ON QEL0011.ACGRPCODE = QEL0010.ACGRPCODE "
                   "WHERE QEL0014.BDATE = ? GROUP BY QEL0010.ACGRPUSRCODE, QEL0010.ACGRPNAME, "
@@ -52,19 +55,26 @@ TrialTotals FillTrialGrid(const platform::Db &db, const TrialFill &fill, engine:
                              "QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0014 ON "
                              "QEL0011.NACCODE = QEL0014.NACCODE WHERE QEL0014.BDATE = ? "
                              "ORDER BY QEL0011.NACCUSRCODE, QEL0011.NACCODE");
+    struct Line {
+        QString code, name;
+        Money balance;
+        qint64 account = 0;
+    };
+    // The condensed view has a row per group and account type; a group's zero row is left out
+    // when the group has another row, so no group shows an empty second row.
+    std::vector<Line> held;
+    std::vector<qint64> heldGroups;
     TrialTotals totals;
     int j = 1;
-    db.forEach(sql, {platform::dates::toVariant(fill.balanceDate)}, [&](const platform::Row &r) {
-        if (progress)
-            progress();
-        const Money balance = Money::fromUnitsVariant(r.at(2));
-        if (fill.skipZero && balance.isZero())
-            return true;
+    const auto write = [&](const Line &l) {
+        if (fill.skipZero && l.balance.isZero())
+            return;
+        const Money balance = l.balance;
         grid.setText(j, 0, QString::number(j));
-        grid.setText(j, 1, r.text(QStringLiteral("NACCUSRCODE")));
-        grid.setText(j, 2, r.text(QStringLiteral("NANAME")));
+        grid.setText(j, 1, l.code);
+        grid.setText(j, 2, l.name);
         if (!fill.condensed)
-            grid.setText(j, TrialCodeColumn, QString::number(platform::toInteger(r.at(3))));
+            grid.setText(j, TrialCodeColumn, QString::number(l.account));
         if (balance < Money()) {
             grid.setText(j, 4, (-balance).toString(2) + QStringLiteral("      "));
             totals.credit += -balance;
@@ -75,8 +85,31 @@ TrialTotals FillTrialGrid(const platform::Db &db, const TrialFill &fill, engine:
         if (j == grid.rows() - 1)
             grid.appendRow();
         ++j;
+    };
+    db.forEach(sql, {platform::dates::toVariant(fill.balanceDate)}, [&](const platform::Row &r) {
+        if (progress)
+            progress();
+        Line l{r.text(QStringLiteral("NACCUSRCODE")), r.text(QStringLiteral("NANAME")),
+               Money::fromUnitsVariant(r.at(2)), platform::toInteger(r.at(3))};
+        if (!fill.condensed) {
+            write(l);
+            return true;
+        }
+        held.push_back(std::move(l));
+        heldGroups.push_back(platform::toInteger(r.at(4)));
         return true;
     });
+    // The rows of a group come together (the statement orders by group).
+    for (size_t first = 0; first < held.size();) {
+        size_t end = first;
+        bool anyBalance = false;
+        for (; end < held.size() && heldGroups[end] == heldGroups[first]; ++end)
+            anyBalance = anyBalance || !held[end].balance.isZero();
+        for (size_t i = first; i < end; ++i)
+            if (!held[i].balance.isZero() || (!anyBalance && i == first))
+                write(held[i]);
+        first = end;
+    }
     return totals;
 }
 

@@ -190,6 +190,8 @@ void ManualPurchaseWindow::configureLineGrid() {
     }
     g.column(mcol::Amount).maxLength = 12;
     g.column(mcol::Amount).formatOnLeave = core::formatNumber(2);
+    // Money shows with two decimals; the texts the window computes stay as they are.
+    g.cells().setAmountColumns({mcol::Amount, mcol::Total});
     g.BeforeStart = [this](core::GridEditor, int, int, bool &) {
         base_.EnterActsAsTab = 0;
         base_.lastPurchaseVisible = false;

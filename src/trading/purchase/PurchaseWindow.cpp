@@ -112,6 +112,10 @@ PurchaseWindow::PurchaseWindow(PurchaseContext context, PurchaseWindowPorts port
     GrdAdditional.setRows(5);
     GrdPur.setRows(6);
     GrdPur.setCols(4);
+    // Money shows with two decimals; the texts the window computes stay as they are.
+    GrdTrans.cells().setAmountColumns({col::Rate, col::Amount, col::Total});
+    for (core::GridCells *g : {&GrdAdd, &GrdAdditional})
+        g->setAmountColumns({3, 4});
     configureLineGrid();
     // A removed line takes its amount out of the totals and the account grid.
     QObject::connect(&GrdTrans.cells(), &QAbstractItemModel::rowsRemoved,

@@ -67,6 +67,10 @@ ManualSalesWindow::ManualSalesWindow(ManualSalesContext context, ManualSalesPort
     GrdTrans.cells().setRows(12);
     GrdAdd.setRows(6);
     GrdAdditional.setRows(6);
+    // Money shows with two decimals; the texts the window computes stay as they are.
+    GrdTrans.cells().setAmountColumns({mcol::Amount, mcol::Total});
+    for (core::GridCells *g : {&GrdAdd, &GrdAdditional})
+        g->setAmountColumns({3, 4});
     configureLineGrid();
     // A removed line takes its amount out of the totals and the account grid.
     QObject::connect(&GrdTrans.cells(), &QAbstractItemModel::rowsRemoved, [this] {

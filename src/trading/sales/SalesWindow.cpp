@@ -86,6 +86,10 @@ SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
     GrdAdditional.setRows(5);
     GrdSal.setRows(6);
     GrdSal.setCols(5);
+    // Money shows with two decimals; the texts the window computes stay as they are.
+    GrdTrans.cells().setAmountColumns({col::Rate, col::Amount, col::Total});
+    for (core::GridCells *g : {&GrdAdd, &GrdAdditional})
+        g->setAmountColumns({3, 4});
     configureItemGrid();
     // A deleted item row takes its amount out of the totals and the account grid.
     QObject::connect(&GrdTrans.cells(), &QAbstractItemModel::rowsRemoved, [this] {

@@ -78,6 +78,7 @@ void ServiceWindow::configureGrid() {
     g.column(servicecol::Details).refusedChars = QString(NarrationSeparator);
     g.column(servicecol::Price).keyFilter = core::GridKeyFilter::Numeric;
     g.column(servicecol::Price).formatOnLeave = core::formatNumber(2, true);
+    g.cells().setAmountColumns({servicecol::Price});
     g.column(servicecol::Vat).readOnlyWhen = [](int) { return true; };
     g.BeforeStart = [this](core::GridEditor, int, int, bool &) { mEnterAsTab = 0; };
     g.WhenEditing = [this](core::GridEditor, int row, int c) {

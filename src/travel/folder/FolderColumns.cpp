@@ -34,7 +34,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {},
-         FolderTable::AirTicketDetails},
+         FolderTable::AirTicketDetails,
+         {6}},
         {FolderGrid::GrdPricing,
          "GrdPricing",
          "Type     |Description                   |I      |Net Fare      |Tax            |Other    "
@@ -42,7 +43,8 @@ const std::vector<FolderGridSpec> &specs() {
          33,
          10,
          {},
-         FolderTable::FolderPriceDetails},
+         FolderTable::FolderPriceDetails,
+         {3, 4, 5, 6, 7, 8, 9, 10}},
         {FolderGrid::GrdHotel,
          "GrdHotel",
          "Supplier            |Hotel Name      |Rooms      |Type         |DateIn         |DateOut  "
@@ -51,7 +53,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{10, 41}},
-         FolderTable::HotelDetails},
+         FolderTable::HotelDetails,
+         {8}},
         {FolderGrid::GrdCar,
          "GrdCar",
          "Supplier                    |Type        |Pick Up   |DropOff |Date        |Date        "
@@ -60,7 +63,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{12, 17}},
-         FolderTable::CarDetails},
+         FolderTable::CarDetails,
+         {7, 10}},
         {FolderGrid::GrdOthers,
          "GrdOthers",
          "Code    |Description                       |Unit          |Qty          |Rate         "
@@ -68,7 +72,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {},
-         FolderTable::OthersDetails},
+         FolderTable::OthersDetails,
+         {4, 6, 8}},
         {FolderGrid::GrdTour,
          "GrdTour",
          "Supplier                  |Type        |PickUp        |Dropoff     |Date         |Date   "
@@ -77,7 +82,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{11, 17}},
-         FolderTable::TourDetails},
+         FolderTable::TourDetails,
+         {8}},
         {FolderGrid::GrdRail,
          "GrdRail",
          "Supplier               |Type    |From        |DepDate   |DepTime  |To           |ArrDate "
@@ -86,7 +92,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{12, 17}, {19, 22}},
-         FolderTable::RailDetails},
+         FolderTable::RailDetails,
+         {9}},
         {FolderGrid::GrdCruise,
          "GrdCruise",
          "Supplier               |Type    |From        |DepDate   |DepTime  |To           |ArrDate "
@@ -95,7 +102,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{12, 17}},
-         FolderTable::CruiseDetails},
+         FolderTable::CruiseDetails,
+         {9}},
         {FolderGrid::GrdInsurance,
          "GrdInsurance",
          "Passenger               |Supplier               |Type             |Region            "
@@ -104,7 +112,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {{11, 17}},
-         FolderTable::InsuranceDetails},
+         FolderTable::InsuranceDetails,
+         {8, 9}},
         {FolderGrid::GrdTransfers,
          "GrdTransfers",
          "Supplier            |Provider    |From        |To           |Date               |Pickup "
@@ -113,7 +122,8 @@ const std::vector<FolderGridSpec> &specs() {
          100,
          12,
          {},
-         FolderTable::TransfersDetails},
+         FolderTable::TransfersDetails,
+         {9}},
         {FolderGrid::GrdHistory,
          "GrdHistory",
          "Sl. No | User                    | Date               |< Time               | Action     "

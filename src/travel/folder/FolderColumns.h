@@ -39,6 +39,7 @@ struct FolderGridSpec {
     int rows;                                    // the heading row included
     std::vector<std::pair<int, int>> hiddenRuns; // first and last column of each hidden run
     std::optional<FolderTable> table;            // the table the grid's rows are stored in
+    QList<int> amountColumns;                    // shown with two decimals ("250.00")
 };
 
 const FolderGridSpec &folderGrid(FolderGrid grid);

@@ -162,6 +162,7 @@ FolderWindow::FolderWindow(FolderWindowContext context, QObject *parent)
         core::STDGRID &target = grid(FolderGrid(g));
         target.cells().setCols(spec.cols);
         target.cells().setRows(spec.rows);
+        target.cells().setAmountColumns(spec.amountColumns);
         target.TheIDRow = 0;
     }
     setUpPassengerGrid();

@@ -246,6 +246,9 @@ public:
     void Form_Activate();
     // Enter in the folder search box: the folder of that number; focus to txtFolder.
     void txtFolderSearch_Enter();
+    // Enter in the folder number box: a stored folder of that number is loaded (true); a number
+    // without a folder, the proposed number of a new one included, leaves the window as it is.
+    bool txtFolder_Enter();
     // The help file of F1: Help/<language>/<topic> under the program folder, only for a language
     // of letters and a file that exists; "" otherwise.
     QString helpTopicPath(const QString &programFolder) const;

@@ -448,6 +448,17 @@ void FolderWindow::txtFolderSearch_Enter() {
         emit focusRequested(QStringLiteral("txtFolder"));
 }
 
+bool FolderWindow::txtFolder_Enter() {
+    const QString number = box(QStringLiteral("txtFolder")).trimmed();
+    if (number.isEmpty() ||
+        !context_.company.row(
+            QStringLiteral("SELECT FOLDERNO FROM FolderMaster WHERE FOLDERNO = ?"), {number}))
+        return false;
+    ClearGrid();
+    fnSelectFolderDetails(number);
+    return true;
+}
+
 QString FolderWindow::helpTopicPath(const QString &programFolder) const {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
     if (!letters.match(context_.languageId).hasMatch())

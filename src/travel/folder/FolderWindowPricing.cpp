@@ -146,7 +146,7 @@ void FolderWindow::GrdPricing_EnterCell() {
     iKeyPress = 1;
     if (isAmountCell(pricingCol_)) {
         // Loading the editor is not typing: the line is recomputed only by what the user types.
-        pricingEditor_.text = GrdPricing.Grd(pricingRow_, pricingCol_);
+        pricingEditor_.text = core::amountShown(GrdPricing.Grd(pricingRow_, pricingCol_));
         pricingEditor_.visible = true;
         emit focusRequested(QStringLiteral("txtGrdPricing"));
     } else if (pricingCol_ == pc::VAT &&

@@ -87,7 +87,7 @@ TEST_F(AdvanceAllocationTest, TheReceiptSettlesTwoInvoicesAsOneCustomerAllocatio
     EXPECT_EQ(w.txtTotal, "0.00");
 
     EXPECT_EQ(w.BtnSave_Click(), "txtRef");
-    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(responder.texts(), QStringList{"Saved Successfully"});
 
     const auto lines = company().rows(
         QStringLiteral("SELECT SLNO, NACCODE, ACGRPCODE, DRAMT, CRAMT FROM QEL0013_2026 WHERE "

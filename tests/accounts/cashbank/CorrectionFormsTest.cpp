@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace tarvik;
@@ -50,6 +51,18 @@ TEST_F(CorrectionFormsTest, TheAllocationPartyPickFillsBothGrids) {
         "BALANCE, YEARID) VALUES ('2026-05-02', 1, 15, 1, 100, 2, -100, 0, -100, '2026'), "
         "('2026-05-03', 1, 101, 10, 100, 2, 60, 101, 60, '2026')"));
     main.setPanelText(4, QStringLiteral("Customer"));
+    // Built and not yet activated, both grids already head their columns.
+    auto *built = qobject_cast<forms::FAllocation *>(
+        core::FormRegistry::instance().form(QStringLiteral("FAllocation")));
+    ASSERT_NE(built, nullptr);
+    for (QTableView *grid : {built->flxadv, built->flxTran}) {
+        QStringList headings;
+        for (int c = 0; c <= forms::AllocationWindow::BalanceCol; ++c)
+            headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headings.mid(0, 3), (QStringList{grid == built->flxadv ? "Doc Type" : "Doc. Type",
+                                                   "Doc. No", "Date"}));
+        EXPECT_EQ(headings.last(), "Balance");
+    }
     auto *f = form<forms::FAllocation>("FAllocation");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), "Customer Allocation");

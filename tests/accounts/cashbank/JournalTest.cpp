@@ -214,7 +214,8 @@ TEST_F(JournalTest, GridBalancesClearsTheOtherSideAndFollowsRemovals) {
     pickByCode(w, 1, QStringLiteral("6001"));
     EXPECT_EQ(w.GrdJrnl.Grd(1, JournalTab::NameCol), "Office Expense");
     EXPECT_EQ(w.GrdJrnl.Grd(1, JournalTab::KindCol), "0011");
-    EXPECT_EQ(w.GrdJrnl.Col(), JournalTab::TaxCol);
+    // Enter from the code goes on to the narration, never past it.
+    EXPECT_EQ(w.GrdJrnl.Col(), JournalTab::NarrCol);
     type(w, 1, JournalTab::DebitCol, QStringLiteral("150"));
     EXPECT_EQ(w.GrdJrnl.Grd(1, JournalTab::DebitCol), "150.00");
     EXPECT_EQ(w.lblDrTotal, "150.00");

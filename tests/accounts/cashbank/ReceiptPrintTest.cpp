@@ -141,7 +141,7 @@ TEST_F(ReceiptPrintTest, SaveAndPrintSendsTheReceiptAndAFailedPrintKeepsTheVouch
             EXPECT_EQ(printed[0].name, "Receipt");
             EXPECT_EQ(core::rt().vsPrintPhone2, "0207 111");
             EXPECT_TRUE(printed[0].bytes.contains("  Phone No: 0207 111"));
-            EXPECT_TRUE(responder.texts().isEmpty());
+            EXPECT_EQ(responder.texts(), QStringList{"Saved Successfully"});
         }
     }
 }

@@ -103,7 +103,7 @@ TEST_F(TranWindowTest, GridFormatsTheAmountAtOnceGrowsOnEnterAndKeepsRowsOnDelet
     EXPECT_EQ(d.GrdTrans.Grd(1, TranWindow::CodeCol), "100");
 }
 
-TEST_F(TranWindowTest, CodeColumnTakesTheLastCandidateAndMovesToTheTaxColumn) {
+TEST_F(TranWindowTest, CodeColumnTakesTheLastCandidateAndMovesToTheNarration) {
     TARVIK_REQUIRE_DATABASE();
     TranWindow w;
     w.Form_Load(QStringLiteral("Customer"), QStringLiteral("Transaction"));
@@ -114,6 +114,11 @@ TEST_F(TranWindowTest, CodeColumnTakesTheLastCandidateAndMovesToTheTaxColumn) {
     EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::NameCol), "Sales");
     EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::NacCol), "50");
     EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::KindCol), "0011");
+    EXPECT_EQ(w.GrdTrans.Col(), TranWindow::NarrCol);
+    // The narration typed, Enter goes on to the tax code.
+    w.GrdTrans.editorTextChanged(QStringLiteral("Rent for May"));
+    enter(w);
+    EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::NarrCol), "Rent for May");
     EXPECT_EQ(w.GrdTrans.Col(), TranWindow::TaxCol);
 }
 
@@ -167,6 +172,7 @@ TEST_F(TranWindowTest, RecallShowsTheVoucherAndItsSaveKeepsTheNumber) {
     w.txtRefNo = QStringLiteral("REF9");
     const QString number = w.txtRecVouNo;
     EXPECT_EQ(w.BtnSave_Click(), TranWindow::Focus::Number);
+    EXPECT_EQ(texts().last(), "Saved Successfully");
     EXPECT_EQ(count("QEL0013_2026"), 3);
     const qint64 next = counter("NRECTNO");
     EXPECT_EQ(w.txtRecVouNo, QString::number(next));
@@ -203,6 +209,7 @@ TEST_F(TranWindowTest, RecallShowsTheVoucherAndItsSaveKeepsTheNumber) {
     EXPECT_EQ(w.txtFind, "False");
     EXPECT_EQ(w.GrdTrans.Grd(1, TranWindow::CodeCol), "");
     EXPECT_EQ(texts().size(), shown);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TranWindowTest, ALongVoucherGrowsTheGrid) {

@@ -4,6 +4,7 @@
 #include "accounts/masters/forms/FMWizard.h"
 #include "accounts/masters/forms/FMultMaster.h"
 #include "accounts/masters/forms/fCtrlAcc.h"
+#include "core/ui/CommandSteps.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/BooksAgree.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,6 +115,25 @@ TEST_F(AccountMaintenanceFormTest, TheToolbarShowsEachKindsButtons) {
         EXPECT_EQ(action("Invoice")->text(), c.invoice);
         EXPECT_EQ(f->findChild<QAction *>("GenAcc")->isVisible(), QString(c.view) == "Customer");
     }
+}
+
+// Invoice in the Supplier view opens the supplier's bill as a bill.
+TEST_F(AccountMaintenanceFormTest, InvoiceInTheSupplierViewOpensTheSupplierBill) {
+    TARVIK_REQUIRE_DATABASE();
+    system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (17, 'Bills', 'x')");
+    system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (17, 1)");
+    rt().viUID = 17;
+    forms::FList *f = openList("Supplier");
+    QAction *invoice = f->Toolbar1->findChild<QAction *>("Invoice", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->text(), "Invoice");
+    EXPECT_EQ(invoice->menu(), nullptr);
+    invoice->trigger();
+    QWidget *bill = core::FormRegistry::instance().loadedForm("FPurchFolder");
+    ASSERT_TRUE(bill);
+    EXPECT_TRUE(bill->isVisible());
+    EXPECT_EQ(core::readText(bill, "txtmVrType"), "12");
+    core::FormRegistry::instance().unloadForm("FPurchFolder");
 }
 
 TEST_F(AccountMaintenanceFormTest, TheChequePanelNeedsACriterionAndPrintsNothingWithout) {

@@ -413,4 +413,25 @@ TEST(STDGRIDTest, NumericColumnRefusesLettersAndUpperCaseColumnRaisesThem) {
     EXPECT_EQ(h.g.filterEditorChar('d'), 'D');
 }
 
+// An amount column shows its numbers with two decimals; the cell keeps the text as written.
+TEST(STDGRIDTest, AmountColumnsShowTwoDecimalsAndKeepTheirText) {
+    STDGRID g;
+    g.TheFormatString = QStringLiteral("<Name|>Amount|>Rate");
+    g.InitialRows = 3;
+    g.Clear();
+    g.cells().setAmountColumns({1});
+    g.setGrd(1, 0, QStringLiteral("5"));
+    g.setGrd(1, 1, QStringLiteral("250"));
+    g.setGrd(1, 2, QStringLiteral("250"));
+    g.setGrd(2, 1, QStringLiteral("12.3456"));
+    const auto shown = [&](int row, int col) {
+        return g.cells().data(g.cells().index(row - 1, col)).toString();
+    };
+    EXPECT_EQ(shown(1, 0), "5");
+    EXPECT_EQ(shown(1, 1), "250.00");
+    EXPECT_EQ(shown(1, 2), "250");
+    EXPECT_EQ(shown(2, 1), "12.3456");
+    EXPECT_EQ(g.Grd(1, 1), "250");
+}
+
 } // namespace

@@ -95,4 +95,19 @@ TEST(AmountInWords, SpellsGrandTotalAndKeepsTheWords) {
     resetRunTimeState();
 }
 
+TEST(TextFormat, AmountsShowTwoDecimalsAndLoseNoDigit) {
+    const std::pair<QString, QString> cases[] = {
+        {"250", "250.00"},      {"250.5", "250.50"},   {"250.0000", "250.00"},
+        {"12.3456", "12.3456"}, {"12.3450", "12.345"}, {"-7", "-7.00"},
+        {"0", "0.00"},          {"3.", "3.00"},        {"", ""},
+        {"abc", "abc"},         {"1,000", "1,000"},    {" 5", " 5"},
+        {"12.5%", "12.5%"}};
+    for (const auto &[text, shown] : cases) {
+        EXPECT_EQ(amountShown(text), shown) << text.toStdString();
+        // Showing never changes the amount.
+        if (shown != text)
+            EXPECT_EQ(leadingAmount(shown), leadingAmount(text)) << text.toStdString();
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
 #include "reports/books/Registers.h"
+#include "support/ReportPrintout.h"
 #include "support/ui/RecordingMainWindow.h"
 
 #include <QComboBox>
@@ -101,6 +102,22 @@ TEST_F(BookWindowsTest, OkBuildsTheLedgerForTheTypedPeriodAndPutsThePeriodBack) 
     EXPECT_EQ(core::rt().vdReportFrom, year.start);
     EXPECT_EQ(core::rt().vdReportTo, year.end);
     EXPECT_TRUE(core::rt().vbWithOpening);
+}
+
+TEST_F(BookWindowsTest, TheLedgerPrintoutNamesTheCompanyAndThePeriod) {
+    test::installReportTemplates(db().folder(), QStringLiteral(TARVIK_REPORT_TEMPLATES));
+    core::rt().vsCHEAD = QStringLiteral("Tarvik Travel");
+    forms::FSubLedger *dialog = openDialog(QStringLiteral("General"));
+    dialog->txtDateFrom->setText(QStringLiteral("01/Jun/2026"));
+    dialog->txtDateTo->setText(QStringLiteral("30/Jun/2026"));
+    dialog->cmdLedger_Click();
+    ASSERT_NE(ledger(), nullptr);
+    ledger()->cmdReport_Click();
+    ASSERT_NE(reports::engine::reportControl().lastPreview(), nullptr);
+    const QString text = test::lastPreviewPdfText();
+    EXPECT_TRUE(text.contains("Tarvik Travel")) << text.toStdString();
+    EXPECT_TRUE(text.contains("General Ledger As on 01/Jun/2026 To 30/Jun/2026"))
+        << text.toStdString();
 }
 
 TEST_F(BookWindowsTest, NoOpeningWhenTheBalanceChoiceIsNo) {

@@ -70,6 +70,24 @@ TEST_F(FinalAccountFormsTest, ZeroBalanceAndTheComboApplyOnRefresh) {
     EXPECT_EQ(f->grid().dump(3).mid(0, 3), (QStringList{"1|CASH|Cash", "2|SAL|Sales", "||"}));
 }
 
+// A group whose accounts are of two types shows its balance once: its type without a balance adds
+// no empty second row, and a group with no balance at all still shows once.
+TEST_F(FinalAccountFormsTest, TheCondensedViewListsNoEmptySecondGroupRow) {
+    TARVIK_REQUIRE_DATABASE();
+    addAccount(2, 501, "BANK", "Bank", "B");
+    addAccount(21, 502, "LEASE", "Lease", "B");
+    addNominalRow(1, year.start, "10", "0");
+    addNominalRow(2, year.start, "0", "0");
+    addNominalRow(20, year.start, "0", "0");
+    addNominalRow(21, year.start, "0", "0");
+    addNominalRow(30, year.start, "0", "10");
+    FTrialBalance *f = trial(1);
+    EXPECT_EQ(f->grid().dump(5).mid(0, 4),
+              (QStringList{"1|G-AS|Assets|10.00|", "2|G-IN|Sales||10.00",
+                           "3|G-LI|Liabilities||", "||||"}));
+    EXPECT_EQ(f->lblDifference->text(), "");
+}
+
 TEST_F(FinalAccountFormsTest, ADoubleClickOpensOnlyAnAccountOfTheDetailedClosingView) {
     TARVIK_REQUIRE_DATABASE();
     int opened = 0;

@@ -1,4 +1,5 @@
 #include "core/posting/NumberSeries.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormContracts.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,4 +145,15 @@ TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButt
     list->BtnfrmCancel->click();
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(f->window().itemListVisible);
+
+    // The line's amount shows with two decimals; the cell keeps the text the save reads.
+    namespace col = trading::sales::col;
+    auto &g = f->window().GrdTrans;
+    g.StartEdit(1, col::Qty);
+    g.editorTextChanged(QStringLiteral("3"));
+    ASSERT_EQ(core::leadingAmount(g.Grd(1, col::Amount)), platform::Money::parse("60"));
+    auto *view = f->findChild<QTableView *>(QStringLiteral("GrdTrans"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->model()->index(0, col::Amount).data().toString(), "60.00");
+    EXPECT_EQ(view->model()->index(0, col::Rate).data().toString(), "20.00");
 }

@@ -177,6 +177,7 @@ TEST_F(ProductFormsTest, BrandAndGroupWindows) {
     ASSERT_TRUE(g);
     g->txtAcGroup->setText("Books");
     g->BtnFinish->click();
+    EXPECT_EQ(responder.lastText(), "Saved Successfully");
     const qint64 code = company().scalar("SELECT PGRCODE FROM QEL0016").toLongLong();
     EXPECT_EQ(count("QEL0016",
                     "PGRCODE = ? AND SUBGRPCODE = ? AND PRIMEGRPCODE = ? AND "

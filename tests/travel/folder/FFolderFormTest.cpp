@@ -116,6 +116,30 @@ TEST_F(FFolderFormTest, TheControlsShowTheWindowAndTheLockOfAnInvoicedFolder) {
     EXPECT_EQ(f->txtFolder->text(), "1");
 }
 
+// A folder number typed into the number box and Return loads that folder; a number without a
+// folder, the proposed one of a new folder included, leaves the window as it is.
+TEST_F(FFolderFormTest, AFolderNumberTypedAndReturnLoadsTheFolder) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    f->txtPO->setText("REF1");
+    QTest::keyClick(f->txtFolder, Qt::Key_Return);
+    EXPECT_EQ(f->txtFolder->text(), "1");
+    EXPECT_EQ(f->txtPO->text(), "REF1");
+    f->txtFolder->setText("99");
+    QTest::keyClick(f->txtFolder, Qt::Key_Return);
+    EXPECT_EQ(f->txtPO->text(), "REF1");
+    EXPECT_EQ(f->cmbStatus->currentText(), "Open");
+
+    f->txtFolder->selectAll();
+    QTest::keyClicks(f->txtFolder, "60");
+    QTest::keyClick(f->txtFolder, Qt::Key_Return);
+    EXPECT_EQ(f->txtFolder->text(), "60");
+    EXPECT_EQ(f->cmbStatus->currentText(), "Invoiced");
+    EXPECT_EQ(f->SSFolder->tabText(0), "No:60");
+    EXPECT_EQ(f->txtPO->text(), "");
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
 TEST_F(FFolderFormTest, PickListChoicesComeBackIntoTheHeaderAndTheOptions) {
     FFolder *f = folder();
     ASSERT_TRUE(f);

@@ -69,6 +69,18 @@ TEST_F(PricingFrameTest, TypingIntoTheSellCellRecomputesTheLine) {
     EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Comm), QStringLiteral("25.00"));
     EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::VAT), QStringLiteral("12.50"));
     EXPECT_EQ(window->box(QStringLiteral("txtSellAmt")), QStringLiteral("125.00"));
+    // Amounts show with two decimals, the typed price and the cost copied from the car line
+    // alike; the cells keep the texts the save reads.
+    const auto shown = [&](int col) {
+        return frame->GrdPricing()->model()->index(0, col).data().toString();
+    };
+    EXPECT_EQ(shown(priceCol::Sell), QStringLiteral("125.00"));
+    EXPECT_EQ(window->GrdPricing.Grd(1, priceCol::Buy), QStringLiteral("100"));
+    EXPECT_EQ(shown(priceCol::Buy), QStringLiteral("100.00"));
+    EXPECT_EQ(shown(priceCol::Description), window->GrdPricing.Grd(1, priceCol::Description));
+    clickCell(1, priceCol::Tax);
+    clickCell(1, priceCol::Sell);
+    EXPECT_EQ(editor->text(), QStringLiteral("125.00"));
 
     // The codes past the headings stay out of sight whatever the window does to the grid.
     window->rebuildNow();

@@ -5,6 +5,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -128,6 +129,9 @@ std::optional<AllocationParty> AllocationWindow::party() const {
 void AllocationWindow::Form_Load() {
     dtpDate = platform::dates::toDisplay(QDate::currentDate());
     AllocationEnterMode = false;
+    // The headings show from the start: a window first shown in an active main window is not
+    // activated until the user leaves and comes back.
+    clearGrids();
 }
 
 void AllocationWindow::clearGrids() {
@@ -286,6 +290,9 @@ QString AllocationWindow::BtnSave_Click() {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical);
         return {};
     }
+    // The accounts list, when open, shows what the allocation settled.
+    core::refreshOpenList(u"FList"_s, u"FListRefresh"_s);
+    Messages::show(u"Saved Successfully"_s, core::familyTitle(), Buttons::Ok, Icon::Information);
     clrform();
     AllocationEnterMode = false;
     return u"txtRef"_s;

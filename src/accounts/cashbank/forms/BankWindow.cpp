@@ -93,6 +93,7 @@ void BankWindow::setupGrid(Tab &t) {
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
         g.column(c).formatOnLeave = core::formatNumber(2);
     }
+    g.cells().setAmountColumns({NetCol, VatAmtCol, TotalCol});
 
     g.WhenEditing = [&g](core::GridEditor, int row, int col) {
         if (col != CodeCol || row < 1)

@@ -46,6 +46,7 @@ void JournalTab::setupGrid() {
     // Both amounts show "0.00" when left.
     g.column(DebitCol).formatOnLeave = core::formatNumber(2);
     g.column(CreditCol).formatOnLeave = core::formatNumber(2);
+    g.cells().setAmountColumns({DebitCol, CreditCol});
 
     g.WhenEditing = [this](GridEditor, int row, int col) {
         const QString text = w_.GrdJrnl.editor().text;

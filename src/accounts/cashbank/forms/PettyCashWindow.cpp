@@ -57,6 +57,7 @@ void PettyCashWindow::setupGrid() {
     g.column(NetCol).keyFilter = core::GridKeyFilter::Numeric;
     g.column(NetCol).commitEachKeystroke = true;
     g.column(NetCol).formatOnLeave = core::formatNumber(2);
+    g.cells().setAmountColumns({NetCol, GrossCol});
 
     g.WhenEditing = [this](GridEditor, int, int col) {
         if (col == NetCol)

@@ -17,8 +17,8 @@ void takeCandidate(core::STDGRID &g, const std::vector<AccountCandidate> &candid
     g.setGrd(row, columns.naccode, c.naccode);
     g.setGrd(row, columns.own, c.own);
     g.setGrd(row, columns.kind, c.kind);
+    // The narration comes next: Enter from the code never skips it.
     g.StartEdit(row, 2);
-    g.MoveNext();
 }
 
 } // namespace tarvik::accounts::cashbank::forms

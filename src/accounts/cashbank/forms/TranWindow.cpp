@@ -13,6 +13,7 @@
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -90,6 +91,7 @@ void TranWindow::setupCashGrid() {
     g.column(NarrCol).commitEachKeystroke = true;
     g.column(AmountCol).commitEachKeystroke = true;
     g.column(AmountCol).formatOnLeave = core::formatTypedAmount(2);
+    g.cells().setAmountColumns({AmountCol});
 
     g.WhenEditing = [this](GridEditor, int row, int col) {
         const QString text = GrdTrans.editor().text;
@@ -313,6 +315,10 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     }
     if (!saved)
         return Focus::Unchanged;
+    // The accounts list, when open, shows the new balances.
+    core::refreshOpenList(QStringLiteral("FList"), QStringLiteral("FListRefresh"));
+    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
+                   Icon::Information);
     printSaved();
     ClearGrid();
     if (recalled)

@@ -371,7 +371,14 @@ void FList::toolbarCommand(const QString &key) {
                                 : nullptr,
                             QStringLiteral("txtVrType"), QStringLiteral("10"));
             core::showRegisteredForm(QStringLiteral("FSales"));
-        } else if (!supplier && !bank) {
+        } else if (supplier) {
+            // The supplier's bill, as the documents explorer opens it.
+            if (!core::CheckUserRights(QStringLiteral("08.03")))
+                return;
+            QWidget *bill = core::showRegisteredForm(QStringLiteral("FPurchFolder"));
+            core::writeText(bill, QStringLiteral("cmMode"), QStringLiteral("Credit"));
+            core::writeText(bill, QStringLiteral("txtmVrType"), QStringLiteral("12"));
+        } else if (!bank) {
             if (!core::CheckUserRights(QStringLiteral("04.05")))
                 return;
             if (core::MainWindowPort *main = rt().mainWindow)

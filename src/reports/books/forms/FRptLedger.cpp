@@ -100,6 +100,11 @@ void FRptLedger::cmdReport_Click() {
     cmdReport->setEnabled(true);
     engine::ReportControl &crpt = engine::reportControl();
     crpt.reset();
+    // The printout names the company, the ledger and its period, as the window shows them.
+    crpt.setParameterField(0, QStringLiteral("Company;") + rt().vsCHEAD + QStringLiteral(";true"));
+    crpt.setParameterField(1, QStringLiteral("Heading;") + lblRptMainHead->text().trimmed() +
+                                  QLatin1Char(' ') + lblAsOn->text().trimmed() +
+                                  QStringLiteral(";true"));
     crpt.setSelectionFormula(QString());
     crpt.setDisplaySwitch(0, true);
     crpt.setDisplaySwitch(1, true);

@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
@@ -215,10 +216,12 @@ void FPrdGroup::BtnFinish_Click() {
         clearWindow();
         return;
     }
+    bool saved = false;
     try {
         const qint64 code = saveGroup(rt().voConData, core::YearContext::fromRunTime(), g,
                                       rt().viUID, rt().vdProgramDate);
         txtAcGrpId->setText(QString::number(code));
+        saved = true;
     } catch (const StockRefused &e) {
         if (e.refusal().focus.isEmpty()) {
             // A primary group with groups under it: said, and the window is cleared.
@@ -234,6 +237,12 @@ void FPrdGroup::BtnFinish_Click() {
         return;
     }
     rt().vbRefreshOnActivate = true;
+    if (saved) {
+        // The product list, when open, shows the group at once.
+        core::refreshOpenList(QStringLiteral("FInvOthers"));
+        Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(),
+                       platform::Buttons::Ok, platform::Icon::Information, this);
+    }
     mBlank_ = false;
     clearWindow();
 }

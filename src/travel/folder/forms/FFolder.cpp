@@ -469,6 +469,11 @@ bool FFolder::eventFilter(QObject *watched, QEvent *event) {
                             qobject_cast<QTableView *>(watched) != nullptr;
         if (code == 13 && inGrid)
             return QWidget::eventFilter(watched, event);
+        if (code == 13 && watched == txtFolder) {
+            if (model_->txtFolder_Enter())
+                applyState();
+            return true;
+        }
         if (code == 13 && watched == txtFolderSearch) {
             model_->txtFolderSearch_Enter();
             applyState();

@@ -48,8 +48,7 @@ QString listPopupMenu(const QString &panelText) {
 }
 
 void refreshTravelExplorer() {
-    if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FInvTravel")))
-        QMetaObject::invokeMethod(list, "ShowListView");
+    core::refreshOpenList(QStringLiteral("FInvTravel"));
 }
 
 QWidget *showRegisteredForm(const QString &name, bool modal) {

@@ -325,6 +325,7 @@ void FPurchFolder::configureItemGrid() {
         g.column(c).formatOnLeave = core::formatNumber(2);
         g.column(c).maxLength = 12;
     }
+    g.cells().setAmountColumns({ItemCol::Rate, ItemCol::Amount, ItemCol::Total});
     // Quantity, rate and VAT code recompute the totals as they are typed.
     for (int c : {ItemCol::Qty, ItemCol::Rate, ItemCol::VatCode})
         g.column(c).commitEachKeystroke = true;
