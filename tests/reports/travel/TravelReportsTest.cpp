@@ -174,6 +174,49 @@ TEST_F(TravelReportsTest, FolderReportPrintsTheQuartersFoldersThatAreNotCancelle
     EXPECT_FALSE(printedText().contains("101"));
 }
 
+// The invoice-date summary of a year lists the period's lines folder by folder: the folders are
+// walked in number order and each one's lines of the period found from its index, so nothing is
+// sorted (plan looked at on SQLite).
+TEST_F(TravelReportsTest, FolderSummaryWalksTheFoldersInNumberOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    // Folders made out of number order, their invoices dated against it; one line outside.
+    const struct {
+        const char *no;
+        QDate invoiced;
+        const char *sell;
+    } folders[] = {{"103", {2007, 1, 5}, "30.00"},
+                   {"101", {2007, 3, 9}, "10.00"},
+                   {"104", {2007, 5, 1}, "999.00"},
+                   {"102", {2007, 2, 7}, "20.00"}};
+    for (const auto &f : folders) {
+        folder(f.no, {2007, 1, 1}, 7001, "Ann Travel", 2);
+        item(f.no, 1, "Ticket", 8001, f.sell, f.invoiced);
+    }
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    for (const char *table : {"FolderMaster", "InvoiceDetails"})
+        if (sqlite)
+            company().exec(QStringLiteral("ANALYZE ") + table);
+    FolderChoice c;
+    c.nodeKey = "FInvDate";
+    c.kind = FolderReportKind::Summary;
+    c.dates = FirstQuarter2007;
+    const auto p = folderReportPrint(c);
+    ASSERT_TRUE(p && p->statement);
+    QStringList numbers;
+    company().forEach(p->statement->sql, p->statement->values, [&](const platform::Row &r) {
+        numbers << r.text("FOLDERNO") + '/' + r.money("SELLAMT").toString();
+        return true;
+    });
+    EXPECT_EQ(numbers, QStringList({"101/10.00", "102/20.00", "103/30.00"}));
+    if (sqlite)
+        for (const platform::Row &r :
+             company().rows("EXPLAIN QUERY PLAN " + p->statement->sql, p->statement->values))
+            EXPECT_FALSE(r.text("detail").contains("TEMP B-TREE"))
+                << r.text("detail").toStdString();
+}
+
 TEST_F(TravelReportsTest, AirTicketFormulasAndTemplates) {
     AirTicketChoice c;
     c.heading = "Air Travel";
