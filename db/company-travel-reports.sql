@@ -20,11 +20,13 @@ CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
 -- The agent summaries walk the folders in booker order and total each one's lines of the period
 -- from the second index alone, so a booker's row is ready without sorting the year; the folder
--- reports walk the folders in number order and find each one's lines of the period the same way.
+-- reports walk the folders in number order and find each one's lines of the period the same way;
+-- the ATOL summaries and actuals read a folder's lines from it without visiting them.
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKER ON FolderMaster (BOOKEDBY, FOLDERNO);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FOLDERNO, INVDATE,
                                                                               SELLAMT, BUYAMT,
-                                                                              CREDITAMT);
+                                                                              CREDITAMT, TYPEOFINV,
+                                                                              INVOICENO);
 
 -- ATOL variation returns: one header per version and, per version, one row for each of the four
 -- categories (ATOLTYP) and quarters (SDATE to EDATE). CURRENT and NEW are keywords on some back

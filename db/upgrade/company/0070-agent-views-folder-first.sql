@@ -1,9 +1,9 @@
 -- The agent commission views walk the folders first, in booker order, and keep the cents of a
--- commission on whole amounts; the folder and agent reports find a folder's lines of a period
--- from one index on the folder number and date.
+-- commission on whole amounts; the folder, agent and ATOL reports find a folder's lines of a
+-- period from one index on the folder number and date.
 DROP INDEX IF EXISTS InvoiceDetails_INVDATE_AMOUNTS;
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKER ON FolderMaster (BOOKEDBY, FOLDERNO);
-CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FOLDERNO, INVDATE, SELLAMT, BUYAMT, CREDITAMT);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FOLDERNO, INVDATE, SELLAMT, BUYAMT, CREDITAMT, TYPEOFINV, INVOICENO);
 DROP VIEW IF EXISTS QAgentSC4;
 DROP VIEW IF EXISTS QAgentSCProfit4;
 DROP VIEW IF EXISTS QAgentSCProfitwoCC4;
