@@ -113,9 +113,10 @@ namespace {
 struct FolderQuery {
     QString select, from, tail, file;
     // The bound statement's own FROM and the join test it adds to the WHERE, where it differs from
-    // the pasted text: the invoiced reports walk the folders in number order and find each one's
-    // lines of the period from the folder's index (CROSS JOIN keeps SQLite to that order), so a
-    // year is printed without sorting its lines.
+    // the pasted text: the invoiced reports by invoice date walk the folders in number order and
+    // find each one's lines of the period from the folder's index (CROSS JOIN keeps SQLite to that
+    // order), so a year is printed without sorting its lines. By folder date the folders' date
+    // index already picks the period's folders.
     QString walkFrom, walkJoin;
 };
 
@@ -215,7 +216,10 @@ std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
                    QStringLiteral("COALESCE(FolderPriceDetails.INVOICED, '')<>'Y'"));
     engine::TemplatePrint p;
     p.fileName = q.file;
-    p.statement = engine::ReportStatement{walkedStatement(q, w.sql()), w.values};
+    p.statement = engine::ReportStatement{c.nodeKey == QLatin1String("FInvDate")
+                                              ? walkedStatement(q, w.sql())
+                                              : folderStatement(q, w.sql()),
+                                          w.values};
     const std::pair<const char *, QString> fields[] = {
         {"dtFrom", c.dates.fromText},
         {"dtTo", c.dates.toText},
