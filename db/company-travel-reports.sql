@@ -17,12 +17,16 @@ FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
 -- The air ticket reports select a folder's air items by supplier and find its destination city.
 CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
 CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
--- The agent summaries total a period's invoice lines per booker from these two indexes alone,
--- never visiting the lines or the folders themselves.
-CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE_AMOUNTS ON InvoiceDetails (INVDATE, FOLDERNO,
-                                                                             SELLAMT, BUYAMT,
-                                                                             CREDITAMT);
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
+-- The agent summaries walk the folders in booker order and total each one's lines of the period
+-- from the second index alone, so a booker's row is ready without sorting the year; the folder
+-- reports walk the folders in number order and find each one's lines of the period the same way;
+-- the ATOL summaries and actuals read a folder's lines from it without visiting them.
+CREATE INDEX IF NOT EXISTS FolderMaster_BOOKER ON FolderMaster (BOOKEDBY, FOLDERNO);
+CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FOLDERNO, INVDATE,
+                                                                              SELLAMT, BUYAMT,
+                                                                              CREDITAMT, TYPEOFINV,
+                                                                              INVOICENO);
 
 -- ATOL variation returns: one header per version and, per version, one row for each of the four
 -- categories (ATOLTYP) and quarters (SDATE to EDATE). CURRENT and NEW are keywords on some back
@@ -169,57 +173,49 @@ FROM HOTE104 H4 INNER JOIN HOTE102 H2 ON H2.RRID = H4.RRID;
 -- Agent commission: one row per invoice line with the folder's customer and booker (BOOKEDBY)
 -- and the booker's commission percent (COMM100); the profit families count the card charges
 -- (CREDITAMT) in the profit unless they are "woCC"; the product families carry the product.
+-- AgentLines is the join they share: the folders come first (CROSS JOIN keeps SQLite to that
+-- order), so a summary per booker walks them in booker order. The percent is divided by 100.0:
+-- whole amounts are stored as integers on SQLite, where "/ 100" would drop the cents.
+CREATE VIEW AgentLines AS
+SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, I.PMCODE, I.DESCRIPTION, M.PRTYCODE, M.CUSTOMERNAME,
+       M.BOOKEDBY, I.SELLAMT, I.BUYAMT, I.CREDITAMT, COALESCE(C.Commission, 0) AS COMMPER
+FROM FolderMaster M
+CROSS JOIN InvoiceDetails I
+LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY
+WHERE I.FOLDERNO = M.FOLDERNO;
+
 CREATE VIEW QAgentSC4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, M.PRTYCODE, M.CUSTOMERNAME, M.BOOKEDBY, I.SELLAMT,
-       COALESCE(C.Commission, 0) AS COMMPER,
-       I.SELLAMT * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PRTYCODE, CUSTOMERNAME, BOOKEDBY, SELLAMT, COMMPER,
+       SELLAMT * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 CREATE VIEW QAgentSCProfit4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, M.PRTYCODE, M.CUSTOMERNAME, M.BOOKEDBY, I.SELLAMT,
-       I.BUYAMT, I.CREDITAMT, I.SELLAMT + I.CREDITAMT - I.BUYAMT AS PROFIT,
-       COALESCE(C.Commission, 0) AS COMMPER,
-       (I.SELLAMT + I.CREDITAMT - I.BUYAMT) * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PRTYCODE, CUSTOMERNAME, BOOKEDBY, SELLAMT, BUYAMT, CREDITAMT,
+       SELLAMT + CREDITAMT - BUYAMT AS PROFIT, COMMPER,
+       (SELLAMT + CREDITAMT - BUYAMT) * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 CREATE VIEW QAgentSCProfitwoCC4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, M.PRTYCODE, M.CUSTOMERNAME, M.BOOKEDBY, I.SELLAMT,
-       I.BUYAMT, I.CREDITAMT, I.SELLAMT - I.BUYAMT AS PROFIT,
-       COALESCE(C.Commission, 0) AS COMMPER,
-       (I.SELLAMT - I.BUYAMT) * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PRTYCODE, CUSTOMERNAME, BOOKEDBY, SELLAMT, BUYAMT, CREDITAMT,
+       SELLAMT - BUYAMT AS PROFIT, COMMPER, (SELLAMT - BUYAMT) * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 CREATE VIEW QAgentPC4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, I.PMCODE, I.DESCRIPTION, M.PRTYCODE, M.CUSTOMERNAME,
-       M.BOOKEDBY, I.SELLAMT, COALESCE(C.Commission, 0) AS COMMPER,
-       I.SELLAMT * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PMCODE, DESCRIPTION, PRTYCODE, CUSTOMERNAME, BOOKEDBY,
+       SELLAMT, COMMPER, SELLAMT * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 CREATE VIEW QAgentPCProfit4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, I.PMCODE, I.DESCRIPTION, M.PRTYCODE, M.CUSTOMERNAME,
-       M.BOOKEDBY, I.SELLAMT, I.BUYAMT, I.CREDITAMT, I.SELLAMT + I.CREDITAMT - I.BUYAMT AS PROFIT,
-       COALESCE(C.Commission, 0) AS COMMPER,
-       (I.SELLAMT + I.CREDITAMT - I.BUYAMT) * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PMCODE, DESCRIPTION, PRTYCODE, CUSTOMERNAME, BOOKEDBY,
+       SELLAMT, BUYAMT, CREDITAMT, SELLAMT + CREDITAMT - BUYAMT AS PROFIT, COMMPER,
+       (SELLAMT + CREDITAMT - BUYAMT) * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 CREATE VIEW QAgentPCProfitwoCC4 AS
-SELECT I.INVDATE, I.FOLDERNO, I.INVOICENO, I.PMCODE, I.DESCRIPTION, M.PRTYCODE, M.CUSTOMERNAME,
-       M.BOOKEDBY, I.SELLAMT, I.BUYAMT, I.CREDITAMT, I.SELLAMT - I.BUYAMT AS PROFIT,
-       COALESCE(C.Commission, 0) AS COMMPER,
-       (I.SELLAMT - I.BUYAMT) * COALESCE(C.Commission, 0) / 100 AS COMMISSION
-FROM InvoiceDetails I
-INNER JOIN FolderMaster M ON M.FOLDERNO = I.FOLDERNO
-LEFT JOIN COMM100 C ON C."User" = M.BOOKEDBY;
+SELECT INVDATE, FOLDERNO, INVOICENO, PMCODE, DESCRIPTION, PRTYCODE, CUSTOMERNAME, BOOKEDBY,
+       SELLAMT, BUYAMT, CREDITAMT, SELLAMT - BUYAMT AS PROFIT, COMMPER,
+       (SELLAMT - BUYAMT) * COMMPER / 100.0 AS COMMISSION
+FROM AgentLines;
 
 -- Top parties: customers by their travel invoices and credit notes (NETAMOUNT, credit notes
 -- negative), suppliers by the cost of the invoiced items they supplied; the report sums them per

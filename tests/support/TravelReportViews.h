@@ -17,6 +17,7 @@ inline constexpr const char *kTravelReportViews[] = {"QHotelGuestList",
                                                      "QAgentPC4",
                                                      "QAgentPCProfit4",
                                                      "QAgentPCProfitwoCC4",
+                                                     "AgentLines",
                                                      "QTOPCust",
                                                      "QTOPSupp"};
 

@@ -459,11 +459,18 @@ private:
     }
 
     void accumulate(size_t row) {
+        // A summary row counts as the lines it stands for.
+        qint64 lines = 1;
+        if (shape_.linesColumn >= 0) {
+            const std::vector<QVariant> &values = row == currentIndex_ ? current_ : previous_;
+            if (size_t(shape_.linesColumn) < values.size())
+                lines = values[size_t(shape_.linesColumn)].toLongLong();
+        }
         for (size_t i = 0; i < t_.totals.size(); ++i) {
             const RunningTotal &def = t_.totals[i];
             TotalState &s = totals_[i];
             if (def.field.isEmpty()) {
-                ++s.count;
+                s.count += lines;
                 continue;
             }
             const QVariant v = value(row, def.field);

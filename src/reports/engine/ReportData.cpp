@@ -266,6 +266,8 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
         for (const QString &e : by)
             if (!summaryOrder.contains(e))
                 summaryOrder << e;
+        shape.linesColumn = int(columns.size());
+        columns << QStringLiteral("COUNT(*)");
         q.shape = std::move(shape);
         q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM ") + from;

@@ -51,6 +51,9 @@ public:
     std::map<QString, int> byKey;    // join and work-table sources
     std::map<QString, int> byColumn; // statement sources: result column (lower case)
     QStringList tables;              // statement sources: the table names fields may use
+    // A summary's rows each stand for several lines: the column holding how many, which a
+    // count of rows adds up instead of counting the row once (-1: every row is one line).
+    int linesColumn = -1;
 };
 
 class ReportData {

@@ -141,8 +141,9 @@ struct DataSpec {
     QStringList rankBy;
     QString rankSum;
     QString rankLimit;
-    // Tables only: one row per value of `summaryBy`, each of `summarySums` summed, in the order of
-    // the groups; a summary that prints no detail line need not read every line.
+    // Tables only: one row per value of `summaryBy`, each of `summarySums` summed and its lines
+    // counted (a count of rows adds them up), in the order of the groups; a summary that prints no
+    // detail line need not read every line.
     QStringList summaryBy;
     QStringList summarySums;
 };

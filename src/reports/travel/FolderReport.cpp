@@ -112,6 +112,12 @@ namespace {
 
 struct FolderQuery {
     QString select, from, tail, file;
+    // The bound statement's own FROM and the join test it adds to the WHERE, where it differs from
+    // the pasted text: the invoiced reports by invoice date walk the folders in number order and
+    // find each one's lines of the period from the folder's index (CROSS JOIN keeps SQLite to that
+    // order), so a year is printed without sorting its lines. By folder date the folders' date
+    // index already picks the period's folders.
+    QString walkFrom, walkJoin;
 };
 
 // The lead passenger of each folder shown (as the PassengerKey view names it: the first by last
@@ -135,16 +141,25 @@ FolderQuery folderQuery(FolderReportKind kind) {
     const QString amounts =
         QStringLiteral("InvoiceDetails.BUYAMT, InvoiceDetails.COMMAMT, InvoiceDetails.SellAmt, "
                        "InvoiceDetails.PAIDAMT, InvoiceDetails.Balance, InvoiceDetails.CREDITAMT ");
+    const QString invoiceWalk = QStringLiteral("FROM FolderMaster CROSS JOIN InvoiceDetails ");
+    const QString invoiceJoin = QStringLiteral("FolderMaster.FOLDERNO = InvoiceDetails.FOLDERNO");
     const QString head = QStringLiteral(
         "Select FolderMaster.FolderNo, FolderMaster.CUSTOMERNAME, FolderMaster.FOLDERDATE, ");
     switch (kind) {
     case FolderReportKind::Detailed:
-        return {head + QStringLiteral("InvoiceDetails.Description, ") + amounts, invoiceFrom,
+        return {head + QStringLiteral("InvoiceDetails.Description, ") + amounts,
+                invoiceFrom,
                 QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
-                QStringLiteral("crptfolderdate12.rpt")};
+                QStringLiteral("crptfolderdate12.rpt"),
+                invoiceWalk,
+                invoiceJoin};
     case FolderReportKind::Summary:
-        return {head + amounts, invoiceFrom, QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
-                QStringLiteral("crptFolderDate12Summary.rpt")};
+        return {head + amounts,
+                invoiceFrom,
+                QStringLiteral("ORDER BY FolderMaster.FOLDERNO"),
+                QStringLiteral("crptFolderDate12Summary.rpt"),
+                invoiceWalk,
+                invoiceJoin};
     case FolderReportKind::Query:
         // Every priced item with its invoice line, if any, and the folder's lead passenger.
         return {QStringLiteral(
@@ -182,6 +197,13 @@ QString folderStatement(const FolderQuery &q, const QString &condition) {
            q.tail;
 }
 
+QString walkedStatement(const FolderQuery &q, const QString &condition) {
+    if (q.walkFrom.isEmpty())
+        return folderStatement(q, condition);
+    return q.select + q.walkFrom + QStringLiteral("WHERE (") + q.walkJoin +
+           QStringLiteral(") AND (") + condition + QStringLiteral(") ") + q.tail;
+}
+
 } // namespace
 
 std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
@@ -194,7 +216,10 @@ std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
                    QStringLiteral("COALESCE(FolderPriceDetails.INVOICED, '')<>'Y'"));
     engine::TemplatePrint p;
     p.fileName = q.file;
-    p.statement = engine::ReportStatement{folderStatement(q, w.sql()), w.values};
+    p.statement = engine::ReportStatement{c.nodeKey == QLatin1String("FInvDate")
+                                              ? walkedStatement(q, w.sql())
+                                              : folderStatement(q, w.sql()),
+                                          w.values};
     const std::pair<const char *, QString> fields[] = {
         {"dtFrom", c.dates.fromText},
         {"dtTo", c.dates.toText},

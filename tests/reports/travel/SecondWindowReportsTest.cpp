@@ -342,6 +342,64 @@ TEST_F(SecondWindowReportsTest, TopCustomersListsTheFirstTenByFallingSales) {
     EXPECT_FALSE(text.contains("Customer 01"));
 }
 
+// The profit summary prints a row per booker, totalled in the database from the folders walked in
+// booker order (no sort of the period's lines on SQLite); a commission on whole amounts keeps its
+// cents.
+TEST_F(SecondWindowReportsTest, AgentProfitSummaryTotalsEachBookerWithTheCentsOfItsCommission) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    company().exec("INSERT INTO COMM100 (ACID, \"User\", Commission) VALUES (1, 'admin', 5), "
+                   "(2, 'sue', 10)");
+    folder("F1", May15, 7001, "Ann Travel", 2, "London", "admin");
+    folder("F2", May15, 7001, "Ann Travel", 2, "London", "sue");
+    folder("F3", May15, 7001, "Ann Travel", 2, "London", "admin");
+    const struct {
+        const char *folder;
+        int item;
+        QDate date;
+        const char *sell, *buy;
+    } lines[] = {{"F1", 1, May15, "100", "90"},
+                 {"F1", 2, May15, "200", "185"},
+                 {"F2", 1, May15, "50", "47"},
+                 {"F3", 1, QDate(2026, 6, 1), "1000", "1"}}; // outside the dates
+    for (const auto &l : lines)
+        company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
+                       "SELLAMT, BUYAMT, CREDITAMT) VALUES (1, ?, ?, ?, 1, ?, ?, 0)",
+                       {l.folder, l.item, l.date, m(l.sell).toVariant(), m(l.buy).toVariant()});
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    for (const char *table : {"FolderMaster", "InvoiceDetails"})
+        if (sqlite)
+            company().exec(QStringLiteral("ANALYZE ") + table);
+    QStringList plan;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sqlite && sql.contains("QAgentSCProfit4") && !sql.startsWith("EXPLAIN"))
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
+                plan << r.text("detail");
+    });
+    AgentChoice c;
+    c.nodeTag = "Profit";
+    c.ccShown = c.summaryShown = true;
+    c.dates = pair(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    const auto p = agentCommissionPrint(c);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(engine::printTemplate(*p)) << responder.lastText().toStdString();
+    company().observeStatements({});
+    QStringList rows;
+    for (const engine::ReportPage &page : engine::reportControl().lastPreview()->report().pages)
+        for (const QString &line : engine::pageLines(page))
+            if (line.contains(".00") || line.contains(".50") || line.contains(".30"))
+                rows << line;
+    const QStringList expected{"admin | 300.00 | 25.00 | 1.25", "sue | 50.00 | 3.00 | 0.30",
+                               "350.00 | 28.00 | 1.55"};
+    EXPECT_EQ(rows, expected) << rows.join('\n').toStdString();
+    for (const QString &step : plan) {
+        EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+        if (step.contains(" I "))
+            EXPECT_TRUE(step.contains("COVERING INDEX")) << step.toStdString();
+    }
+    EXPECT_EQ(plan.isEmpty(), !sqlite);
+}
+
 // Every template of the window runs over its views, with nothing chosen.
 TEST_F(SecondWindowReportsTest, EveryTemplateRunsOverItsViews) {
     TARVIK_REQUIRE_DATABASE();

@@ -174,6 +174,49 @@ TEST_F(TravelReportsTest, FolderReportPrintsTheQuartersFoldersThatAreNotCancelle
     EXPECT_FALSE(printedText().contains("101"));
 }
 
+// The invoice-date summary of a year lists the period's lines folder by folder: the folders are
+// walked in number order and each one's lines of the period found from its index, so nothing is
+// sorted (plan looked at on SQLite).
+TEST_F(TravelReportsTest, FolderSummaryWalksTheFoldersInNumberOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    // Folders made out of number order, their invoices dated against it; one line outside.
+    const struct {
+        const char *no;
+        QDate invoiced;
+        const char *sell;
+    } folders[] = {{"103", {2007, 1, 5}, "30.00"},
+                   {"101", {2007, 3, 9}, "10.00"},
+                   {"104", {2007, 5, 1}, "999.00"},
+                   {"102", {2007, 2, 7}, "20.00"}};
+    for (const auto &f : folders) {
+        folder(f.no, {2007, 1, 1}, 7001, "Ann Travel", 2);
+        item(f.no, 1, "Ticket", 8001, f.sell, f.invoiced);
+    }
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    for (const char *table : {"FolderMaster", "InvoiceDetails"})
+        if (sqlite)
+            company().exec(QStringLiteral("ANALYZE ") + table);
+    FolderChoice c;
+    c.nodeKey = "FInvDate";
+    c.kind = FolderReportKind::Summary;
+    c.dates = FirstQuarter2007;
+    const auto p = folderReportPrint(c);
+    ASSERT_TRUE(p && p->statement);
+    QStringList numbers;
+    company().forEach(p->statement->sql, p->statement->values, [&](const platform::Row &r) {
+        numbers << r.text("FOLDERNO") + '/' + r.money("SELLAMT").toString();
+        return true;
+    });
+    EXPECT_EQ(numbers, QStringList({"101/10.00", "102/20.00", "103/30.00"}));
+    if (sqlite)
+        for (const platform::Row &r :
+             company().rows("EXPLAIN QUERY PLAN " + p->statement->sql, p->statement->values))
+            EXPECT_FALSE(r.text("detail").contains("TEMP B-TREE"))
+                << r.text("detail").toStdString();
+}
+
 TEST_F(TravelReportsTest, AirTicketFormulasAndTemplates) {
     AirTicketChoice c;
     c.heading = "Air Travel";
@@ -236,6 +279,56 @@ TEST_F(TravelReportsTest, AirTicketReportsListTheAirItemsOfTheChosenSupplier) {
         for (const char *absent : {"Sun", "hotel", "500.00"})
             EXPECT_FALSE(text.contains(absent)) << absent << summary;
         EXPECT_EQ(text.contains("Sky ticket"), !summary);
+    }
+}
+
+// Each summary totals its groups in the database: a group's tickets are the lines it stands for,
+// and its amounts and the report's totals are those the detailed layout adds up line by line.
+TEST_F(TravelReportsTest, AirTicketSummariesCountAndTotalTheLinesOfEachGroup) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    addParty(7002, "C2", "Bob Tours", 0, 2);
+    addParty(8001, "S1", "Sky Air", 1, 3);
+    addParty(8002, "S2", "Sun Air", 1, 3);
+    folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2, "Paris");
+    folder("202", {2007, 1, 6}, 7002, "Bob Tours", 2, "Rome");
+    item("201", 1, "Sky ticket", 8001, "300.00", {2007, 1, 8});
+    item("201", 1, "Sun ticket", 8002, "120.50", {2007, 1, 8});
+    item("202", 1, "Sky ticket", 8001, "80.25", {2007, 1, 9});
+    item("202", 1, "Sky ticket", 8001, "19.75", {2007, 1, 9});
+    const auto printed = [&](const char *heading, bool summary) {
+        AirTicketChoice c;
+        c.heading = heading;
+        c.dates = FirstQuarter2007;
+        c.summary = summary;
+        EXPECT_TRUE(engine::printTemplate(airTicketPrint(c))) << responder.lastText().toStdString();
+        QStringList lines;
+        for (const engine::ReportPage &page : engine::reportControl().lastPreview()->report().pages)
+            for (const QString &line : engine::pageLines(page))
+                if (line.contains(".00") || line.contains(".25") || line.contains(".50"))
+                    lines << line;
+        return lines;
+    };
+    const struct {
+        const char *heading;
+        QStringList groups; // ticket count and sell of each group, in order
+    } cases[] = {
+        {"Air Travel", {"2 | 420.50", "2 | 100.00"}},
+        {"Air Travel(Supplier Wise)", {"3 | 400.00", "1 | 120.50"}},
+        {"Air Travel(Destination Wise)", {"2 | 420.50", "2 | 100.00"}},
+        {"Air Travel(Customer Wise)", {"2 | 420.50", "2 | 100.00"}},
+    };
+    for (const auto &c : cases) {
+        const QStringList lines = printed(c.heading, true);
+        QStringList groups;
+        for (const QString &line : lines.mid(0, lines.size() - 1)) {
+            const QStringList cells = line.split(" | ");
+            groups << cells.at(cells.size() - 4) + " | " + cells.last();
+        }
+        EXPECT_EQ(groups, c.groups) << c.heading << lines.join('\n').toStdString();
+        // The report's total line is the detailed layout's.
+        EXPECT_EQ(lines.last(), printed(c.heading, false).last()) << c.heading;
+        EXPECT_EQ(lines.last(), "Total | 4 | 520.50 | 0.00 | 520.50") << c.heading;
     }
 }
 
