@@ -265,6 +265,35 @@ TEST_F(PackageInvoiceSaveTest, EachCheckRefusesInItsOrderAndWritesNothing) {
     expectBooksAgree(company(), year);
 }
 
+// A customer name or package description longer than its column is refused naming its field
+// before any number is drawn.
+TEST_F(PackageInvoiceSaveTest, TextsTooLongForTheirColumnsAreRefusedBeforeAnyNumber) {
+    const struct {
+        std::function<void(PackageInvoiceInput &)> change;
+        const char *message;
+    } cases[] = {
+        {[](auto &in) { in.txtCustomerName = QString(10000, u'n'); },
+         "Customer name is too long: 10000 characters where at most 100 are kept. Nothing was "
+         "saved."},
+        {[](auto &in) { in.txtDescription = QString(256, u'd'); },
+         "Line 1, Description is too long: 256 characters where at most 255 are kept. Nothing "
+         "was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        PackageInvoiceInput in = input();
+        c.change(in);
+        try {
+            saver().save(in);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+        }
+        expectNothingWritten();
+    }
+    expectBooksAgree(company(), year);
+}
+
 TEST_F(PackageInvoiceSaveTest, SaleWritesOnePackageLineWithEveryLineBehindIt) {
     setCounter("SALESVRNO", 1234);
     setCounter("PURCHASEORDERNO", 88);

@@ -1093,5 +1093,43 @@ TEST_F(TravelInvoiceSaveTest, AmountsBeyondTheExactLimitAreRefusedBeforeAnyNumbe
     expectBooksAgree(company(), year);
 }
 
+// A text longer than its column is refused naming its field on both back ends before any number
+// is drawn: a 10,000-character customer name, a line's description, the payment terms.
+TEST_F(TravelInvoiceSaveTest, TextsTooLongForTheirColumnsAreRefusedBeforeAnyNumber) {
+    const struct {
+        std::function<void(TravelInvoiceInput &)> change;
+        const char *message;
+    } cases[] = {
+        {[](auto &in) { in.txtCustomerName = QString(10000, u'n'); },
+         "Customer name is too long: 10000 characters where at most 100 are kept. Nothing was "
+         "saved."},
+        {[](auto &in) { in.lines[1].description = QString(256, u'd'); },
+         "Line 2, Description is too long: 256 characters where at most 255 are kept. Nothing "
+         "was saved."},
+        {[](auto &in) { in.txtPayTerms = QString(51, u't'); },
+         "Line 1, Payment terms is too long: 51 characters where at most 50 are kept. Nothing "
+         "was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        TravelInvoiceInput in = input();
+        c.change(in);
+        try {
+            saver().save(in);
+            ADD_FAILURE() << "saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+        }
+        expectNothingWritten();
+    }
+    TravelInvoiceInput in = input();
+    in.txtCustomerName = QString(100, u'n');
+    saver().save(in);
+    const auto header = company().row(u"SELECT PRTYNAME FROM QEL0008SA_2026"_s);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(u"PRTYNAME"_s), in.txtCustomerName);
+    expectBooksAgree(company(), year);
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -282,6 +282,59 @@ TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
     test::expectBooksAgree(company(), year);
 }
 
+// A typed line's or an ADM/ACM line's text longer than its column is refused naming its field,
+// by Hold and by Save, before anything is written or a number drawn.
+TEST_F(BspBillLogicTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    const qint64 tranId = core::PeekNextNumber(company(), year, "TRANID");
+    const struct {
+        std::function<void(BspBillInput &)> spoil;
+        const char *message;
+    } cases[] = {
+        {[](BspBillInput &in) { in.lines[1].passenger = QString(10000, QLatin1Char('p')); },
+         "Line 2, Passenger is too long: 10000 characters where at most 100 are kept. Nothing "
+         "was saved."},
+        {[](BspBillInput &in) { in.lines[1].cc = QString(31, QLatin1Char('c')); },
+         "Line 2, CC is too long: 31 characters where at most 30 are kept. Nothing was saved."},
+        {[](BspBillInput &in) { in.extras[0].narration = QString(256, QLatin1Char('n')); },
+         "ADM/ACM line 1, Narration is too long: 256 characters where at most 255 are kept. "
+         "Nothing was saved."},
+        {[](BspBillInput &in) { in.iata = QString(21, QLatin1Char('9')); },
+         "IATA No is too long: 21 characters where at most 20 are kept. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        auto lines = marked({{"101", nullptr}});
+        BspLine typed;
+        typed.mark = QStringLiteral("H");
+        typed.folder = QStringLiteral("F7");
+        typed.ticket = QStringLiteral("555");
+        typed.po = typed.payable = m("40");
+        typed.type = QStringLiteral("Other");
+        lines.push_back(typed);
+        auto in = input("14", lines);
+        in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10}};
+        c.spoil(in);
+        for (const bool hold : {true, false}) {
+            try {
+                if (hold)
+                    BspBill::Hold(company(), in);
+                else
+                    BspBill::Save(company(), year, in, 1);
+                ADD_FAILURE() << (hold ? "held" : "saved");
+            } catch (const platform::UserError &e) {
+                EXPECT_EQ(e.message().toStdString(), c.message);
+            }
+        }
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QBSP200"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(BspBillLogicTest, DeleteOfAHeldBillReleasesTheMarkedLinesAndTheBillWithTheLast) {
     TARVIK_REQUIRE_DATABASE();
     for (const char *t : {"101", "102", "103"})
