@@ -120,9 +120,10 @@ platform::Quantity GatheredCells::quantity(const QString &field, const QString &
     return {};
 }
 
-platform::Money GatheredCells::typed(const QString &field, const QString &text, AmountRule rule) {
+// The value `read` gives, or zero with its refusal kept (the first one only).
+template <class Read> auto GatheredCells::kept(Read &&read) -> decltype(read()) {
     try {
-        return checkedAmount(field, text, rule);
+        return read();
     } catch (const platform::UserError &e) {
         if (refusal_.isEmpty())
             refusal_ = e.message();
@@ -130,15 +131,13 @@ platform::Money GatheredCells::typed(const QString &field, const QString &text, 
     }
 }
 
+platform::Money GatheredCells::typed(const QString &field, const QString &text, AmountRule rule) {
+    return kept([&] { return checkedAmount(field, text, rule); });
+}
+
 platform::Quantity GatheredCells::typedQuantity(const QString &field, const QString &text,
                                                 AmountSign sign) {
-    try {
-        return checkedQuantity(field, text, sign);
-    } catch (const platform::UserError &e) {
-        if (refusal_.isEmpty())
-            refusal_ = e.message();
-        return {};
-    }
+    return kept([&] { return checkedQuantity(field, text, sign); });
 }
 
 void GatheredCells::unread(const QString &field, const QString &text) {

@@ -67,6 +67,7 @@ public:
     const QString &refusal() const { return refusal_; }
 
 private:
+    template <class Read> auto kept(Read &&read) -> decltype(read());
     void unread(const QString &field, const QString &text);
     QString refusal_;
 };

@@ -102,6 +102,16 @@ SalesDocumentRow InvoiceSaveRun::salesHeader(const TravelInvoiceResult &res) con
             .folderNo = folderNo};
 }
 
+SalesDocumentLineRow InvoiceSaveRun::salesLine(const TravelInvoiceResult &res) const {
+    return {.tranId = res.salesTranId,
+            .bno = res.invoiceNo,
+            .date = invDate,
+            .party = party,
+            .mode = modeText,
+            .brid = brid,
+            .pcid = pcid};
+}
+
 SupplierRowValues InvoiceSaveRun::supplierValues(const TravelInvoiceResult &res) const {
     return {.invoiceDate = invDate,
             .today = ctx_.workingDate,

@@ -51,6 +51,9 @@ public:
     BillRow billRow(const TravelInvoiceResult &res, int vrtype) const;
     // The sales invoice or return header, with the customer's address.
     SalesDocumentRow salesHeader(const TravelInvoiceResult &res) const;
+    // A sales line with the document's own values (number, date, party, mode, branch, profit
+    // centre); the caller sets its product, price, text and place.
+    SalesDocumentLineRow salesLine(const TravelInvoiceResult &res) const;
     SupplierRowValues supplierValues(const TravelInvoiceResult &res) const;
     // An invoiced line as both saves store it; the caller sets its type of invoice, its card
     // share and its order or VAT code.

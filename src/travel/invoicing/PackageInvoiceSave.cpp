@@ -133,20 +133,14 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
 
     // The rows as written below once the numbers are drawn.
     const auto salesLine = [&] {
-        return SalesDocumentLineRow{.tranId = res.salesTranId,
-                                    .pmcode = PackageProductCode,
-                                    .rate = sell,
-                                    .taxPer = core::leadingAmount(in.txtTaxRate),
-                                    .taxNo = codeOf(in.txtTaxNo),
-                                    .slno = 1,
-                                    .description = in.txtDescription.trimmed(),
-                                    .pgrcode = product.group,
-                                    .bno = res.invoiceNo,
-                                    .date = run.invDate,
-                                    .party = run.party,
-                                    .mode = run.modeText,
-                                    .brid = run.brid,
-                                    .pcid = run.pcid};
+        SalesDocumentLineRow line = run.salesLine(res);
+        line.pmcode = PackageProductCode;
+        line.rate = sell;
+        line.taxPer = core::leadingAmount(in.txtTaxRate);
+        line.taxNo = codeOf(in.txtTaxNo);
+        line.description = in.txtDescription.trimmed();
+        line.pgrcode = product.group;
+        return line;
     };
     const bool fullyBonded = in.cmbType == u"Fully Bonded (Cat 1)";
     const auto detailOf = [&](const InvoiceLine &l) {

@@ -382,22 +382,16 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     const auto salesLineOf = [&](const InvoiceLine &l, int position, qint64 group) {
         const bool fullLine =
             refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
-        return SalesDocumentLineRow{.tranId = res.salesTranId,
-                                    .pmcode = l.productCode(),
-                                    .priced = fullLine,
-                                    .rate = l.sellAmount(),
-                                    .taxPer = core::leadingAmount(l.salesVatRate),
-                                    .taxNo = codeOf(l.taxNo),
-                                    .slno = position,
-                                    .description =
-                                        fullLine ? l.description.trimmed() : u"Commission Sales"_s,
-                                    .pgrcode = group,
-                                    .bno = res.invoiceNo,
-                                    .date = run.invDate,
-                                    .party = run.party,
-                                    .mode = run.modeText,
-                                    .brid = run.brid,
-                                    .pcid = run.pcid};
+        SalesDocumentLineRow line = run.salesLine(res);
+        line.pmcode = l.productCode();
+        line.priced = fullLine;
+        line.rate = l.sellAmount();
+        line.taxPer = core::leadingAmount(l.salesVatRate);
+        line.taxNo = codeOf(l.taxNo);
+        line.slno = position;
+        line.description = fullLine ? l.description.trimmed() : u"Commission Sales"_s;
+        line.pgrcode = group;
+        return line;
     };
     InvoiceTexts texts{run.invoiceRow(res, agentCommission), run.salesHeader(res), {}, {}};
     for (size_t i = 0; i < in.lines.size(); ++i)

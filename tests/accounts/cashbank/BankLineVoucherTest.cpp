@@ -7,6 +7,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/PercentCases.h"
+#include "support/Refusal.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
@@ -234,13 +235,12 @@ TEST_F(BankLineVoucherTest, RefusalsWriteNothing) {
     setCounter("NBNKRECTNO", 30);
     BankLine longCentre = line(Travel, "20");
     longCentre.pcid = QString(11, QLatin1Char('p'));
-    try {
-        SaveBankLines(company(), year, document(BankReceipt, {line(Travel, "10"), longCentre}));
-        ADD_FAILURE() << "saved";
-    } catch (const platform::UserError &e) {
-        EXPECT_EQ(e.message().toStdString(), "Row 2, Profit centre is too long: 11 characters "
-                                             "where at most 10 are kept. Nothing was saved.");
-    }
+    EXPECT_EQ(
+        test::refusalOf([&] {
+            SaveBankLines(company(), year, document(BankReceipt, {line(Travel, "10"), longCentre}));
+        }),
+        "Row 2, Profit centre is too long: 11 characters where at most 10 are kept. Nothing "
+        "was saved.");
     EXPECT_EQ(counter("NBNKRECTNO"), 30);
     EXPECT_EQ(count("QEL0013_2026"), 0);
 }

@@ -3,6 +3,7 @@
 #include "core/posting/StockQuantities.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -312,17 +313,11 @@ TEST_F(ProductStoreTest, QuantityBoxesAndTextsAreCheckedBeforeTheCodeIsDrawn) {
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.message);
-        for (const bool wizard : {false, true}) {
-            try {
-                if (wizard)
-                    saveWizardProduct(company(), year, c.record(), QString(), saver);
-                else
-                    saveProduct(company(), year, c.record(), saver);
-                ADD_FAILURE() << "saved";
-            } catch (const platform::UserError &e) {
-                EXPECT_EQ(e.message().toStdString(), c.message);
-            }
-        }
+        EXPECT_EQ(test::refusalOf([&] { saveProduct(company(), year, c.record(), saver); }),
+                  c.message);
+        EXPECT_EQ(test::refusalOf(
+                      [&] { saveWizardProduct(company(), year, c.record(), QString(), saver); }),
+                  c.message);
     }
     EXPECT_EQ(core::PeekNextNumber(company(), year, "PMNO"), next);
     EXPECT_EQ(count("QEL0004"), 0);

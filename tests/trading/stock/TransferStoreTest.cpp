@@ -5,6 +5,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 #include "trading/stock/ProductActivity.h"
 #include "trading/stock/ProductSearch.h"
@@ -180,12 +181,7 @@ TEST_F(TransferStoreTest, CellsAndTextsAreCheckedBeforeANumberIsDrawn) {
         SCOPED_TRACE(c.message);
         TransferRecord t = record(31, {line(1, 1, "NOS", "1"), line(2, 2, "NOS", "2")});
         c.spoil(t);
-        try {
-            saveNewTransfer(company(), year, t, saver);
-            ADD_FAILURE() << "saved";
-        } catch (const platform::UserError &e) {
-            EXPECT_EQ(e.message().toStdString(), c.message);
-        }
+        EXPECT_EQ(test::refusalOf([&] { saveNewTransfer(company(), year, t, saver); }), c.message);
     }
     EXPECT_EQ(core::PeekNextNumber(company(), year, "STKTRAN_31"), next);
     EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
@@ -197,12 +193,8 @@ TEST_F(TransferStoreTest, CellsAndTextsAreCheckedBeforeANumberIsDrawn) {
     changed.tranId = saved.tranId;
     changed.number = saved.number;
     changed.reference = QString(60, QLatin1Char('r'));
-    try {
-        saveChangedTransfer(company(), year, changed, saver);
-        ADD_FAILURE() << "changed";
-    } catch (const platform::UserError &e) {
-        EXPECT_TRUE(e.message().startsWith("Reference is too long")) << e.message().toStdString();
-    }
+    EXPECT_EQ(test::refusalOf([&] { saveChangedTransfer(company(), year, changed, saver); }),
+              "Reference is too long: 60 characters where at most 50 are kept. Nothing was saved.");
     EXPECT_EQ(count("QEL0009TR_INOUT_2026"), 2);
     expectStockAgrees();
     test::expectBooksAgree(company(), year);

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "support/FolderWindowContext.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
@@ -283,12 +284,7 @@ TEST_F(PackageInvoiceSaveTest, TextsTooLongForTheirColumnsAreRefusedBeforeAnyNum
         SCOPED_TRACE(c.message);
         PackageInvoiceInput in = input();
         c.change(in);
-        try {
-            saver().save(in);
-            ADD_FAILURE() << "saved";
-        } catch (const platform::UserError &e) {
-            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
-        }
+        EXPECT_EQ(test::refusalOf([&] { saver().save(in); }), c.message);
         expectNothingWritten();
     }
     expectBooksAgree(company(), year);

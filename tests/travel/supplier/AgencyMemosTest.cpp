@@ -2,6 +2,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "support/PercentCases.h"
+#include "support/Refusal.h"
 #include "travel/supplier/AgencyMemos.h"
 
 using namespace tarvik;
@@ -259,14 +260,10 @@ TEST_F(AgencyMemosTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDraw
         {longRemark, "Row 1, Remarks is too long: 300 characters where at most 255 are kept. "
                      "Nothing was saved."},
     };
-    for (const auto &[e, message] : cases) {
-        try {
-            AgencyMemos::Save(company(), year, f1(), e, {}, 1);
-            ADD_FAILURE() << message << ": saved";
-        } catch (const platform::UserError &error) {
-            EXPECT_EQ(error.message().toStdString(), message);
-        }
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            test::refusalOf([&] { AgencyMemos::Save(company(), year, f1(), c.first, {}, 1); }),
+            c.second);
     EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
     EXPECT_EQ(core::PeekNextNumber(company(), year, "GRNI"), grni);
     EXPECT_EQ(count("AirTicketDetails"), 0);

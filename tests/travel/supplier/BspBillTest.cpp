@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 
 using namespace tarvik;
@@ -316,17 +317,8 @@ TEST_F(BspBillLogicTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDra
         auto in = input("14", lines);
         in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10}};
         c.spoil(in);
-        for (const bool hold : {true, false}) {
-            try {
-                if (hold)
-                    BspBill::Hold(company(), in);
-                else
-                    BspBill::Save(company(), year, in, 1);
-                ADD_FAILURE() << (hold ? "held" : "saved");
-            } catch (const platform::UserError &e) {
-                EXPECT_EQ(e.message().toStdString(), c.message);
-            }
-        }
+        EXPECT_EQ(test::refusalOf([&] { BspBill::Hold(company(), in); }), c.message);
+        EXPECT_EQ(test::refusalOf([&] { BspBill::Save(company(), year, in, 1); }), c.message);
     }
     EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1);
     EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);

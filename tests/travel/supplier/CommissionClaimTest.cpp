@@ -4,6 +4,7 @@
 #include "support/BooksAgree.h"
 #include "support/PercentCases.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 
 #include <QStringList>
 #include <functional>
@@ -309,14 +310,9 @@ TEST_F(CommissionClaimTest, APriceDifferenceTextTooLongIsRefusedBeforeTheNumberI
     invoiceLine("F1", ProductA, 1);
     invoiceLine("F2", ProductA, 1);
     CommissionClaimInput in = input("501", listing(), {{"F1/1", "90"}, {"F2/1", "45"}}, "135");
-    try {
-        CommissionClaim::Save(company(), year, in, 1);
-        ADD_FAILURE() << "saved";
-    } catch (const platform::UserError &e) {
-        EXPECT_EQ(e.message().toStdString(), "Line 1, Price difference is too long: 256 "
-                                             "characters where at most 255 are kept. Nothing was "
-                                             "saved.");
-    }
+    EXPECT_EQ(test::refusalOf([&] { CommissionClaim::Save(company(), year, in, 1); }),
+              "Line 1, Price difference is too long: 256 characters where at most 255 are kept. "
+              "Nothing was saved.");
     EXPECT_EQ(nextClaimNumber(), 12);
     EXPECT_EQ(count("QEL0013_2026"), 0);
     EXPECT_EQ(count("QTRCOM100"), 0);
