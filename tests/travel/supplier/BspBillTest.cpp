@@ -36,6 +36,16 @@ protected:
             }
         return lines;
     }
+    // A typed ("Other") line of folder F7, ticket 555, marked, costing 40.
+    static BspLine typedLine() {
+        BspLine typed;
+        typed.mark = QStringLiteral("H");
+        typed.folder = QStringLiteral("F7");
+        typed.ticket = QStringLiteral("555");
+        typed.po = typed.payable = m("40");
+        typed.type = QStringLiteral("Other");
+        return typed;
+    }
 };
 
 TEST_F(BspBillLogicTest, ThePeriodListsOpenLinesOutsideCancelledFoldersByTicket) {
@@ -257,12 +267,7 @@ TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
     TARVIK_REQUIRE_DATABASE();
     reg({.folder = "F1", .ticket = "101", .date = d(5)});
     auto lines = marked({{"101", nullptr}});
-    BspLine typed;
-    typed.mark = QStringLiteral("H");
-    typed.folder = QStringLiteral("F7");
-    typed.ticket = QStringLiteral("555");
-    typed.po = typed.payable = m("40");
-    typed.type = QStringLiteral("Other");
+    BspLine typed = typedLine();
     typed.cc = QStringLiteral("VISA");
     lines.push_back(typed);
     auto in = input("14", lines);
@@ -307,13 +312,7 @@ TEST_F(BspBillLogicTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDra
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         auto lines = marked({{"101", nullptr}});
-        BspLine typed;
-        typed.mark = QStringLiteral("H");
-        typed.folder = QStringLiteral("F7");
-        typed.ticket = QStringLiteral("555");
-        typed.po = typed.payable = m("40");
-        typed.type = QStringLiteral("Other");
-        lines.push_back(typed);
+        lines.push_back(typedLine());
         auto in = input("14", lines);
         in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10}};
         c.spoil(in);
