@@ -48,12 +48,12 @@ public:
         return {masters::addNominalAccount(db_, year_, e, c_.uid, c_.today), e.name};
     }
 
-    qint64 taxCode(const char *name, int typeIndex, double rate, const Account &output,
+    qint64 taxCode(const char *name, int typeIndex, int rate, const Account &output,
                    const Account &input, const Account &sales, const Account &purchase) {
         masters::TaxEntry e;
         e.name = QString::fromLatin1(name);
         e.typeIndex = typeIndex;
-        e.rate = rate;
+        e.rate = platform::Money::fromWhole(rate);
         const auto put = [&e](masters::TaxAccount which, const Account &a) {
             e.accounts[size_t(which)] = {a.code, a.name};
         };

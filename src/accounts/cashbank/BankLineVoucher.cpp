@@ -8,6 +8,7 @@
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 #include "platform/Rounding.h"
+#include "platform/RowWriter.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -157,6 +158,13 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
         }
     if (complete.empty())
         return {};
+    // A line's only text is its profit centre, held to its column before a number is drawn.
+    for (const BankLine *l : complete)
+        platform::checkTextLengths(db, year.table(QStringLiteral("QEL0013_")),
+                                   {{"PCID", l->pcid.trimmed()}},
+                                   [row = l - doc.lines.data() + 1](const QString &) {
+                                       return QStringLiteral("Row %1, Profit centre").arg(row);
+                                   });
     const QString counter =
         doc.docType == BankPayment ? QStringLiteral("NBNKPYMTNO") : QStringLiteral("NBNKRECTNO");
     // Drawn in their own short steps before the transaction, so the save blocks nobody's

@@ -29,7 +29,7 @@ TaxCode taxCodeOf(const platform::Row &r) {
     t.number = r.integer(QStringLiteral("TAXNO"));
     t.type = r.text(QStringLiteral("TAXTYPE")).trimmed();
     t.name = r.text(QStringLiteral("TAXNAME"));
-    t.rate = r.number(QStringLiteral("TAXRATE"));
+    t.rate = r.money(QStringLiteral("TAXRATE"));
     for (size_t i = 0; i < accountColumns.size(); ++i) {
         t.accounts[i].code = r.integer(QString::fromLatin1(accountColumns[i].first));
         t.accounts[i].name = r.text(QString::fromLatin1(accountColumns[i].second));
@@ -83,6 +83,8 @@ int taxTypeIndex(const QString &letter) {
 }
 
 std::optional<TaxRefusal> checkTaxCode(const TaxEntry &e) {
+    if (!e.cells.refusal().isEmpty())
+        return TaxRefusal{e.cells.refusal(), 0, QStringLiteral("txtTaxRate")};
     if (e.name.trimmed().isEmpty())
         return TaxRefusal{QStringLiteral("Please Specify the Tax Name"), 0,
                           QStringLiteral("txtTaxName")};
@@ -102,12 +104,17 @@ qint64 saveTaxCode(const Db &db, const core::YearContext &year, const TaxEntry &
                    const QDate &programDate) {
     platform::RowValues row{{"TAXTYPE", taxTypeLetter(e.typeIndex)},
                             {"TAXNAME", e.name.trimmed()},
-                            {"TAXRATE", e.rate}};
+                            {"TAXRATE", e.rate.toVariant()}};
     for (size_t i = 0; i < accountColumns.size(); ++i) {
         row.set(QString::fromLatin1(accountColumns[i].first), e.accounts[i].code);
         row.set(QString::fromLatin1(accountColumns[i].second), e.accounts[i].name.trimmed());
     }
     row.set(QStringLiteral("UID"), uid).set(QStringLiteral("L_UPDATE"), programDate);
+    // Refused before a number is drawn, so a refusal uses none up.
+    e.cells.refuseUnread();
+    platform::checkTextLengths(db, QStringLiteral("QEL0012"), row, [](const QString &column) {
+        return column == QLatin1String("TAXNAME") ? QStringLiteral("Tax Name") : QString();
+    });
     if (e.editing) {
         // An edit of a code another user has just deleted writes it again under its number.
         platform::Transaction tx(db);

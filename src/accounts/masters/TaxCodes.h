@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/session/AmountField.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +36,7 @@ struct TaxCode {
     qint64 number = 0;
     QString type; // "C", "L", "N"
     QString name;
-    double rate = 0;
+    platform::Money rate; // a percentage, to four places
     std::array<TaxAccountValue, 6> accounts;
     qint64 uid = 0;
     QDate updated;
@@ -52,7 +54,8 @@ struct TaxEntry {
     std::optional<qint64> editing; // the loaded code's number while in edit mode
     int typeIndex = -1;            // cmType: 0 "Central Tax", 1 "Local Tax", 2 "Non-Taxable"
     QString name;
-    double rate = 0;
+    platform::Money rate; // read from the box by `cells`, which keeps a rate that is none
+    core::GatheredCells cells;
     std::array<TaxAccountValue, 6> accounts;
 };
 

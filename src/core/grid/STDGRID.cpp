@@ -24,9 +24,11 @@ const GridColumn noGridColumn;
 
 std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpty) {
     return [decimals, keepEmpty](const QString &text) {
-        if (keepEmpty && text.trimmed().isEmpty())
-            return QString();
-        return leadingAmount(text).toString(decimals);
+        if (text.trimmed().isEmpty())
+            return keepEmpty ? QString() : platform::Money().toString(decimals);
+        // A cell that begins with no number keeps its text, so the save can name it.
+        const auto amount = readLeadingAmount(text);
+        return amount ? amount->toString(decimals) : text;
     };
 }
 

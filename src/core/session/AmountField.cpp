@@ -78,6 +78,30 @@ void checkAmount(const QString &field, platform::Money amount, AmountRule rule) 
     checkShown(field, amount, rule, amount.toPlainText());
 }
 
+platform::Quantity checkedQuantity(const QString &field, const QString &text, AmountSign sign) {
+    using Fault = TypedFault;
+    const TypedQuantity typed = readTypedQuantity(text);
+    const QString shown = text.trimmed();
+    switch (typed.fault) {
+    case Fault::None:
+        break;
+    case Fault::Empty:
+        return {};
+    case Fault::NotANumber:
+        refuse(field, QStringLiteral("\"%1\" is not a quantity.").arg(shown));
+    case Fault::TooManyDecimals:
+        refuse(field, QStringLiteral("the quantity %1 has more than %2 decimals.")
+                          .arg(shown)
+                          .arg(platform::Quantity::Decimals));
+    case Fault::OutOfRange:
+        refuse(field, QStringLiteral("the quantity %1 is outside %2.")
+                          .arg(shown, platform::Quantity::rangeText()));
+    }
+    if (sign == AmountSign::NotNegative && typed.quantity < platform::Quantity())
+        refuse(field, QStringLiteral("the quantity %1 may not be negative.").arg(shown));
+    return typed.quantity;
+}
+
 platform::Money GatheredCells::amount(const QString &field, const QString &text) {
     if (const auto read = readLeadingAmount(text))
         return *read;
@@ -96,14 +120,24 @@ platform::Quantity GatheredCells::quantity(const QString &field, const QString &
     return {};
 }
 
-platform::Money GatheredCells::typed(const QString &field, const QString &text, AmountRule rule) {
+// The value `read` gives, or zero with its refusal kept (the first one only).
+template <class Read> auto GatheredCells::kept(Read &&read) -> decltype(read()) {
     try {
-        return checkedAmount(field, text, rule);
+        return read();
     } catch (const platform::UserError &e) {
         if (refusal_.isEmpty())
             refusal_ = e.message();
         return {};
     }
+}
+
+platform::Money GatheredCells::typed(const QString &field, const QString &text, AmountRule rule) {
+    return kept([&] { return checkedAmount(field, text, rule); });
+}
+
+platform::Quantity GatheredCells::typedQuantity(const QString &field, const QString &text,
+                                                AmountSign sign) {
+    return kept([&] { return checkedQuantity(field, text, sign); });
 }
 
 void GatheredCells::unread(const QString &field, const QString &text) {

@@ -36,6 +36,13 @@ platform::Money checkedAmount(const QString &field, const QString &text, AmountR
 // An amount already read or worked out, held to the same rule.
 void checkAmount(const QString &field, platform::Money amount, AmountRule rule = {});
 
+// The typed quantity of a box (a unit factor, an opening, a reorder level) read whole by the
+// strict reader to the quantity's six places, or UserError naming the field: text that is no
+// quantity, more than six decimals, a number beyond Quantity's range, or below zero where `sign`
+// takes none. Empty text is zero.
+platform::Quantity checkedQuantity(const QString &field, const QString &text,
+                                   AmountSign sign = AmountSign::NotNegative);
+
 // Grid cells a window gathers for a save, read by the leading-number rule (readLeadingAmount): an
 // empty cell is zero; a cell that begins with no number reads zero too, but is kept as a refusal
 // naming its field, which the save throws before it draws a number (typed boxes the same way, by
@@ -51,10 +58,16 @@ public:
     platform::Quantity quantity(const QString &field, const QString &text);
     // A typed amount box, read and held to `rule` as checkedAmount does; zero when refused.
     platform::Money typed(const QString &field, const QString &text, AmountRule rule = {});
+    // A typed quantity box, read as checkedQuantity does; zero when refused.
+    platform::Quantity typedQuantity(const QString &field, const QString &text,
+                                     AmountSign sign = AmountSign::NotNegative);
     // UserError naming the first cell that held no number; nothing when every cell read.
     void refuseUnread() const;
+    // The same refusal as data, for a check that returns its refusal; empty when every cell read.
+    const QString &refusal() const { return refusal_; }
 
 private:
+    template <class Read> auto kept(Read &&read) -> decltype(read());
     void unread(const QString &field, const QString &text);
     QString refusal_;
 };

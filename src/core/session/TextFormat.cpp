@@ -127,12 +127,15 @@ QString AmountInWords(platform::Money &amount) {
     return rt().vsAmountInWords;
 }
 
-TypedAmount readTypedAmount(const QString &text, int decimals) {
-    using Fault = TypedAmount::Fault;
-    decimals = std::clamp(decimals, 0, 4);
+namespace {
+
+// The strict reader behind readTypedAmount and readTypedQuantity: the value in `out`, or the fault.
+template <class Value> TypedFault readTyped(const QString &text, int decimals, Value &out) {
+    using Fault = TypedFault;
+    decimals = std::clamp(decimals, 0, Value::Decimals);
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return {};
+        return Fault::Empty;
     qsizetype i = 0;
     const bool negative = t[0] == u'-';
     if (t[0] == u'-' || t[0] == u'+')
@@ -145,38 +148,53 @@ TypedAmount readTypedAmount(const QString &text, int decimals) {
     for (; i < t.size() && (t[i].isDigit() || t[i] == u','); ++i) {
         if (t[i] == u',') {
             if (group == 0 || group > 3 || (!firstGroup && group != 3))
-                return {Fault::NotANumber, {}};
+                return Fault::NotANumber;
             grouped = true;
             firstGroup = false;
             group = 0;
             continue;
         }
         if (t[i].digitValue() < 0 || t[i].unicode() > 127)
-            return {Fault::NotANumber, {}};
+            return Fault::NotANumber;
         digits += t[i];
         ++group;
     }
     if (grouped && group != 3)
-        return {Fault::NotANumber, {}};
+        return Fault::NotANumber;
     QString fraction;
     if (i < t.size() && t[i] == u'.') {
         for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() <= 127; ++i)
             fraction += t[i];
     }
     if (i != t.size() || (digits.isEmpty() && fraction.isEmpty()))
-        return {Fault::NotANumber, {}};
+        return Fault::NotANumber;
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     if (fraction.size() > decimals)
-        return {Fault::TooManyDecimals, {}};
+        return Fault::TooManyDecimals;
     const QString plain = (negative ? QStringLiteral("-") : QString()) +
                           (digits.isEmpty() ? QStringLiteral("0") : digits) +
                           (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     bool ok = false;
-    const platform::Money amount = platform::Money::parse(plain, &ok);
+    const Value value = Value::parse(plain, &ok);
     if (!ok)
-        return {Fault::OutOfRange, {}};
-    return {Fault::None, amount};
+        return Fault::OutOfRange;
+    out = value;
+    return Fault::None;
+}
+
+} // namespace
+
+TypedAmount readTypedAmount(const QString &text, int decimals) {
+    TypedAmount t;
+    t.fault = readTyped(text, decimals, t.amount);
+    return t;
+}
+
+TypedQuantity readTypedQuantity(const QString &text, int decimals) {
+    TypedQuantity t;
+    t.fault = readTyped(text, decimals, t.quantity);
+    return t;
 }
 
 namespace {

@@ -17,11 +17,20 @@ namespace tarvik::core::inline session {
 //
 // Neither turns a text without a number into 0; the caller says what none means.
 
+// Why a typed text is no number.
+enum class TypedFault { None, Empty, NotANumber, TooManyDecimals, OutOfRange };
 // A typed amount as read, or why it is none.
 struct TypedAmount {
-    enum class Fault { None, Empty, NotANumber, TooManyDecimals, OutOfRange };
+    using Fault = TypedFault;
     Fault fault = Fault::Empty;
     platform::Money amount;
+    bool ok() const { return fault == Fault::None; }
+};
+// A typed quantity as read, or why it is none.
+struct TypedQuantity {
+    using Fault = TypedFault;
+    Fault fault = Fault::Empty;
+    platform::Quantity quantity;
     bool ok() const { return fault == Fault::None; }
 };
 // Reads the whole text, blanks around it aside: an optional sign, digits with or without
@@ -30,6 +39,9 @@ struct TypedAmount {
 // does not). Refuses "1e5", "abc", "nan", "-", "1,00"; Empty for blanks; OutOfRange beyond
 // Money's range.
 TypedAmount readTypedAmount(const QString &text, int decimals);
+// The same rule for a typed quantity box (a unit factor, an opening, a reorder level), with at
+// most `decimals` (0 to 6) decimals; OutOfRange beyond Quantity's range.
+TypedQuantity readTypedQuantity(const QString &text, int decimals = platform::Quantity::Decimals);
 
 // The amount a text begins with ("12 North" -> 12, "12.5%" -> 12.5, "1,200" -> 1, "1e5" -> 1),
 // digits beyond four decimals rounded half away from zero; none when it begins with no number or

@@ -8,6 +8,7 @@
 #include "platform/RowWriter.h"
 #include "trading/stock/CodeTables.h"
 
+#include <QHash>
 #include <map>
 
 namespace tarvik::trading::stock {
@@ -55,47 +56,72 @@ void refuseTakenUserCode(const Db &db, const ProductRecord &p) {
         throw StockRefused({ProductCodeTaken, QStringLiteral("TxtCode"), -1, true});
 }
 
-void insertProductRow(const Db &db, qint64 code, const ProductRecord &p, const Saver &saver) {
-    platform::insertRow(db, QStringLiteral("QEL0004"),
-                        {{"PMCODE", code},
-                         {"PMUSERCODE", p.userCode.trimmed()},
-                         {"PMALIAS", p.alias.trimmed()},
-                         {"PMNAME", p.name.trimmed()},
-                         {"PGRCODE", p.groupCode},
-                         {"PMBCODE", p.brandCode},
-                         {"PMUNIT", p.baseUnit.trimmed()},
-                         {"PMUNITVALUE", 1},
-                         {"TAXNO", p.taxNo},
-                         {"TAXRATE", p.taxRate.toVariant()},
-                         {"PMNACCODE", p.salesAccount},
-                         {"PMTYPE", p.itemType},
-                         {"PMREORDER", p.reorder.toVariant()},
-                         {"PMREORDERQty", p.reorderQty.toVariant()},
-                         {"PMSTATUS", 0},
-                         {"PMDES1", QStringLiteral("d")},
-                         {"PMDES2", QStringLiteral("d")},
-                         {"LUPDATE", saver.date},
-                         {"UID", saver.uid},
-                         {"CHEMCODE", p.chemCode},
-                         {"PMPURAC", p.purchaseAccount},
-                         {"PMCOMMAC", p.commissionAccount}});
+platform::RowValues productRow(qint64 code, const ProductRecord &p, const Saver &saver) {
+    return {{"PMCODE", code},
+            {"PMUSERCODE", p.userCode.trimmed()},
+            {"PMALIAS", p.alias.trimmed()},
+            {"PMNAME", p.name.trimmed()},
+            {"PGRCODE", p.groupCode},
+            {"PMBCODE", p.brandCode},
+            {"PMUNIT", p.baseUnit.trimmed()},
+            {"PMUNITVALUE", 1},
+            {"TAXNO", p.taxNo},
+            {"TAXRATE", p.taxRate.toVariant()},
+            {"PMNACCODE", p.salesAccount},
+            {"PMTYPE", p.itemType},
+            {"PMREORDER", p.reorder.toVariant()},
+            {"PMREORDERQty", p.reorderQty.toVariant()},
+            {"PMSTATUS", 0},
+            {"PMDES1", QStringLiteral("d")},
+            {"PMDES2", QStringLiteral("d")},
+            {"LUPDATE", saver.date},
+            {"UID", saver.uid},
+            {"CHEMCODE", p.chemCode},
+            {"PMPURAC", p.purchaseAccount},
+            {"PMCOMMAC", p.commissionAccount}};
 }
 
-void insertTravelRow(const Db &db, qint64 code, const TravelAttributes &t) {
-    platform::insertRow(db, QStringLiteral("ProductMaster"),
-                        {{"PMCODE", code},
-                         {"PMTYPE", t.type},
-                         {"PMDESCR", t.description},
-                         {"PMVATABLE", t.vatable},
-                         {"PMCCRATECODE", t.ccRateCode},
-                         {"DINERSCODE", t.dinersCode},
-                         {"ALLOWCRS", t.allowCrs},
-                         {"CRSCODE", t.crsCode},
-                         {"ALLOWROUTING", t.allowRouting},
-                         {"PAYCONSCOMM", t.payConsultantComm},
-                         {"DEFBSP", t.defaultBsp},
-                         {"DEFCOMMNOM", t.defaultCommNominal.trimmed()},
-                         {"DEFCOMMCODE", t.defaultCommCode}});
+platform::RowValues travelRow(qint64 code, const TravelAttributes &t) {
+    return {{"PMCODE", code},
+            {"PMTYPE", t.type},
+            {"PMDESCR", t.description},
+            {"PMVATABLE", t.vatable},
+            {"PMCCRATECODE", t.ccRateCode},
+            {"DINERSCODE", t.dinersCode},
+            {"ALLOWCRS", t.allowCrs},
+            {"CRSCODE", t.crsCode},
+            {"ALLOWROUTING", t.allowRouting},
+            {"PAYCONSCOMM", t.payConsultantComm},
+            {"DEFBSP", t.defaultBsp},
+            {"DEFCOMMNOM", t.defaultCommNominal.trimmed()},
+            {"DEFCOMMCODE", t.defaultCommCode}};
+}
+
+// A unit's row without its landed costs.
+platform::RowValues unitRow(qint64 code, const ProductUnit &u) {
+    return {{"PMCODE", code},
+            {"PMUNIT", u.unit},
+            {"PMUNITVALUE", u.factor.toVariant()},
+            {"SRATE", u.salesRate.toVariant()},
+            {"SSRATE", u.specialRate.toVariant()},
+            {"PRATE", u.purchaseRate.toVariant()},
+            {"OPTBAL", u.opening.toVariant()}};
+}
+
+// The product's texts held to their columns before its code is drawn, so a refusal uses none up.
+void checkProductTexts(const Db &db, const ProductRecord &p, const Saver &saver) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("PMUSERCODE"), QStringLiteral("Code")},
+        {QStringLiteral("PMALIAS"), QStringLiteral("Alias")},
+        {QStringLiteral("PMNAME"), QStringLiteral("Name")},
+        {QStringLiteral("PMUNIT"), QStringLiteral("Base unit")}};
+    platform::checkTextLengths(db, QStringLiteral("QEL0004"), productRow(0, p, saver),
+                               [](const QString &column) { return captions.value(column); });
+    if (p.travel)
+        platform::checkTextLengths(db, QStringLiteral("ProductMaster"), travelRow(0, *p.travel));
+    for (const ProductUnit &u : p.units)
+        platform::checkTextLengths(db, QStringLiteral("QEL0004UNIT"), unitRow(0, u),
+                                   [](const QString &) { return QStringLiteral("Unit"); });
 }
 
 // A stored unit's factor and landed costs, which an edit keeps for a unit whose name stays.
@@ -120,13 +146,7 @@ std::map<QString, StoredUnit> storedUnits(const Db &db, qint64 code) {
 void insertUnitRows(const Db &db, qint64 code, const std::vector<ProductUnit> &units,
                     const std::map<QString, StoredUnit> &kept) {
     for (const ProductUnit &u : units) {
-        platform::RowValues row{{"PMCODE", code},
-                                {"PMUNIT", u.unit},
-                                {"PMUNITVALUE", u.factor.toVariant()},
-                                {"SRATE", u.salesRate.toVariant()},
-                                {"SSRATE", u.specialRate.toVariant()},
-                                {"PRATE", u.purchaseRate.toVariant()},
-                                {"OPTBAL", u.opening.toVariant()}};
+        platform::RowValues row = unitRow(code, u);
         const auto it = kept.find(u.unit);
         for (int i = 0; i < 5; ++i)
             row.set(QStringLiteral("LC%1").arg(i + 1),
@@ -214,6 +234,7 @@ std::optional<StockRefusal> checkWizardProduct(const Db &db, const ProductRecord
 qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRecord &p,
                    const Saver &saver) {
     p.cells.refuseUnread();
+    checkProductTexts(db, p, saver);
     const qint64 code = p.editing ? *p.editing : drawProductCode(db, year);
     const Quantity total = p.totalOpening.value_or(Quantity());
     platform::Transaction tx(db);
@@ -229,9 +250,9 @@ qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRec
             db.exec(QStringLiteral("DELETE FROM %1 WHERE PMCODE = ?").arg(QLatin1String(table)),
                     {code});
     }
-    insertProductRow(db, code, p, saver);
+    platform::insertRow(db, QStringLiteral("QEL0004"), productRow(code, p, saver));
     if (p.travel)
-        insertTravelRow(db, code, *p.travel);
+        platform::insertRow(db, QStringLiteral("ProductMaster"), travelRow(code, *p.travel));
     insertUnitRows(db, code, p.units, kept);
     if (!p.editing) {
         insertStockRows(db, year, code, total);
@@ -260,12 +281,13 @@ qint64 saveWizardProduct(const Db &db, const core::YearContext &year, ProductRec
     p.cells.refuseUnread();
     p.editing.reset();
     p.travel.reset();
+    checkProductTexts(db, p, saver);
     const qint64 code = drawProductCode(db, year);
     platform::Transaction tx(db);
     refuseTakenUserCode(db, p);
     if (p.brandCode == 0)
         p.brandCode = brandCodeFor(db, brandName);
-    insertProductRow(db, code, p, saver);
+    platform::insertRow(db, QStringLiteral("QEL0004"), productRow(code, p, saver));
     insertUnitRows(db, code, p.units, {});
     insertStockRows(db, year, code, p.totalOpening.value_or(Quantity()));
     tx.commit();

@@ -7,6 +7,7 @@ namespace tarvik::trading::stock {
 
 using platform::Money;
 using platform::Quantity;
+using namespace Qt::Literals::StringLiterals;
 
 Quantity quantityOf(const QString &text) {
     bool ok = false;
@@ -105,9 +106,11 @@ std::vector<ProductUnit> ProductUnits::units(core::GatheredCells &cells) const {
         const auto rate = [&](const char *name, const QString &text) {
             return cells.typed(field + QLatin1String(name), text, core::anyColumnAmount);
         };
-        out.push_back({e.unit.trimmed(), quantityOf(e.factor), rate("Sales rate", e.salesRate),
-                       rate("Special rate", e.specialRate), rate("Purchase rate", e.purchaseRate),
-                       quantityOf(e.opening)});
+        out.push_back(
+            {e.unit.trimmed(), cells.typedQuantity(field + u"Unit Value"_s, e.factor),
+             rate("Sales rate", e.salesRate), rate("Special rate", e.specialRate),
+             rate("Purchase rate", e.purchaseRate),
+             cells.typedQuantity(field + u"Op. Balance"_s, e.opening, core::AmountSign::Any)});
     }
     return out;
 }

@@ -33,7 +33,8 @@ struct ProductUnit {
     platform::Quantity opening;
 };
 
-// The quantity of a box as the units entry reads it: 0 for empty or bad text.
+// The quantity of a box as the units entry shows it (totals, the entry boxes): 0 for empty or bad
+// text. A save reads the boxes through GatheredCells::typedQuantity, which refuses bad text.
 platform::Quantity quantityOf(const QString &text);
 
 class ProductUnits {
@@ -56,8 +57,8 @@ public:
     // Sum of factor x opening over rows with a unit, a factor above 0 and an opening above 0;
     // none when no row qualifies (the box stays empty).
     std::optional<platform::Quantity> totalOpening() const;
-    // The rows with a unit (trimmed), top to bottom, as stored; a rate that is no amount is noted
-    // in `cells` for the save to refuse.
+    // The rows with a unit (trimmed), top to bottom, as stored; a rate that is no amount, or a
+    // factor or opening that is no quantity, is noted in `cells` for the save to refuse.
     std::vector<ProductUnit> units(core::GatheredCells &cells) const;
 
     static QString AddMessage(AddResult result);

@@ -6,6 +6,7 @@
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
+#include <QHash>
 #include <array>
 
 namespace tarvik::trading::stock {
@@ -89,6 +90,9 @@ bool isCompleteLine(const TransferLine &line) {
 }
 
 std::optional<StockRefusal> checkTransfer(const TransferRecord &t) {
+    // A cell that holds no number is named before the line it spoils is counted incomplete.
+    if (!t.cells.refusal().isEmpty())
+        return StockRefusal{t.cells.refusal(), QStringLiteral("GrdTrans")};
     if (t.type <= 0)
         return StockRefusal{QStringLiteral("Please  Select  Transfer Type "),
                             QStringLiteral("cmInvType")};
@@ -153,47 +157,83 @@ void takeBackStoredLines(core::DocumentWork &w) {
                  -1);
 }
 
+platform::RowValues headerRow(const TransferRecord &t, qint64 tranId, const QString &number,
+                              const TransferSaver &saver) {
+    const StoredParty party = storedParty(t);
+    return {{"TRANID", tranId},
+            {"VRTYPE", t.type},
+            {"VRREF", t.reference},
+            {"BNO", number},
+            {"BDATE", t.date},
+            {"PRTYCODE", party.partyCode},
+            {"PRTYNAME", t.partyText.trimmed()},
+            {"REPID", party.repId},
+            {"DIS1", t.description1},
+            {"DIS2", t.description2},
+            {"DIS3", t.description3},
+            {"LUPDATE", saver.date},
+            {"UID", saver.uid}};
+}
+
+platform::RowValues lineRow(const TransferRecord &t, const TransferLine &line, qint64 tranId,
+                            const QString &number, const Quantity &converted) {
+    const StoredParty party = storedParty(t);
+    return {{"TRANID", tranId},
+            {"VRTYPE", t.type},
+            {"PMCODE", line.product},
+            {"PMUNIT", line.unit.trimmed()},
+            {"QTY", line.qty.toVariant()},
+            {"RATE", line.rate.toVariant()},
+            {"AMT", line.amount.toVariant()},
+            {"SLNO", line.row},
+            {"PGRCODE", line.groupCode},
+            {"BNO", number},
+            {"BDATE", t.date},
+            {"PRTYCODE", party.partyCode},
+            {"REPID", party.repId},
+            {"QTY_CONVERT", converted.toVariant()},
+            {"VECHILCODE", t.partyText.trimmed()},
+            {"DISC", line.text}};
+}
+
+// The transfer's texts held to their columns before a number is drawn, so a refusal uses none up.
+void checkTransferTexts(const Db &db, const core::YearContext &year, const TransferRecord &t,
+                        const QString &number, const TransferSaver &saver) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("VRREF"), QStringLiteral("Reference")},
+        {QStringLiteral("BNO"), QStringLiteral("Transfer No")},
+        {QStringLiteral("PRTYNAME"), QStringLiteral("Party")},
+        {QStringLiteral("VECHILCODE"), QStringLiteral("Party")},
+        {QStringLiteral("DIS1"), QStringLiteral("Description 1")},
+        {QStringLiteral("DIS2"), QStringLiteral("Description 2")},
+        {QStringLiteral("DIS3"), QStringLiteral("Description 3")},
+        {QStringLiteral("PMUNIT"), QStringLiteral("Unit")},
+        {QStringLiteral("DISC"), QStringLiteral("Text")}};
+    platform::checkTextLengths(db, year.table(QStringLiteral("QEL0008TR_INOUT_")),
+                               headerRow(t, 0, number, saver),
+                               [](const QString &column) { return captions.value(column); });
+    const QString lines = year.table(QStringLiteral("QEL0009TR_INOUT_"));
+    for (const TransferLine &line : t.lines)
+        if (isCompleteLine(line))
+            platform::checkTextLengths(db, lines, lineRow(t, line, 0, number, {}),
+                                       [&line](const QString &column) {
+                                           return QStringLiteral("Row %1, %2")
+                                               .arg(line.row)
+                                               .arg(captions.value(column, column));
+                                       });
+}
+
 void writeRows(core::DocumentWork &w, const TransferRecord &t, qint64 tranId, const QString &number,
                const TransferSaver &saver) {
     const Db &db = w.db;
-    const StoredParty party = storedParty(t);
-    const QString partyText = t.partyText.trimmed();
-    core::writeHeader(w, {{"TRANID", tranId},
-                          {"VRTYPE", t.type},
-                          {"VRREF", t.reference},
-                          {"BNO", number},
-                          {"BDATE", t.date},
-                          {"PRTYCODE", party.partyCode},
-                          {"PRTYNAME", partyText},
-                          {"REPID", party.repId},
-                          {"DIS1", t.description1},
-                          {"DIS2", t.description2},
-                          {"DIS3", t.description3},
-                          {"LUPDATE", saver.date},
-                          {"UID", saver.uid}});
+    core::writeHeader(w, headerRow(t, tranId, number, saver));
     const QString lines = w.year.table(QStringLiteral("QEL0009TR_INOUT_"));
     for (const TransferLine &line : t.lines) {
         if (!isCompleteLine(line))
             continue;
         const Quantity converted =
             core::ToBaseUnitQty(db, line.product, line.unit.trimmed(), line.qty);
-        platform::insertRow(db, lines,
-                            {{"TRANID", tranId},
-                             {"VRTYPE", t.type},
-                             {"PMCODE", line.product},
-                             {"PMUNIT", line.unit.trimmed()},
-                             {"QTY", line.qty.toVariant()},
-                             {"RATE", line.rate.toVariant()},
-                             {"AMT", line.amount.toVariant()},
-                             {"SLNO", line.row},
-                             {"PGRCODE", line.groupCode},
-                             {"BNO", number},
-                             {"BDATE", t.date},
-                             {"PRTYCODE", party.partyCode},
-                             {"REPID", party.repId},
-                             {"QTY_CONVERT", converted.toVariant()},
-                             {"VECHILCODE", partyText},
-                             {"DISC", line.text}});
+        platform::insertRow(db, lines, lineRow(t, line, tranId, number, converted));
         addMoves(w.stock, t.type, line.product, converted, 1);
     }
 }
@@ -243,6 +283,8 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
     const auto type = transferType(t.type);
     if (!type)
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
+    // A drawn number (at most 19 digits) always fits its column.
+    checkTransferTexts(db, year, t, QString(), saver);
     const QString number = QString::number(drawNumber(db, year, type->series()));
     return saveTransfer(db, year, t, drawNumber(db, year, QStringLiteral("TRANID")), number, saver,
                         false);
@@ -253,6 +295,7 @@ SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,
     t.cells.refuseUnread();
     if (!t.tranId || *t.tranId <= 0)
         throw platform::UserError(QStringLiteral("No stored transfer is shown."));
+    checkTransferTexts(db, year, t, t.number.trimmed(), saver);
     return saveTransfer(db, year, t, *t.tranId, t.number.trimmed(), saver, true);
 }
 

@@ -95,7 +95,8 @@ struct TransferSaver {
     QDate date;
 };
 
-// The save's checks in order: a type, a number, at least one complete line.
+// The save's checks in order: a cell that holds no number, a type, a number, at least one
+// complete line.
 std::optional<StockRefusal> checkTransfer(const TransferRecord &t);
 
 struct SavedTransfer {

@@ -6,6 +6,8 @@
 #include "travel/invoicing/InvoiceLine.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
 
+#include <QHash>
+
 namespace tarvik::travel::invoicing {
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,40 +34,36 @@ void markFolderInvoiced(const platform::Db &db, const QString &folderNo, const Q
     db.exec(u"UPDATE FolderPriceDetails SET CCNO = ? WHERE FOLDERNO = ?"_s, {pcid, folderNo});
 }
 
-void insertInvoiceRow(const platform::Db &db, const InvoiceRow &r) {
-    platform::insertRow(db, u"Invoice"_s,
-                        {{u"INVOICENO"_s, r.invoiceNo},
-                         {u"FOLDERNO"_s, r.folderNo},
-                         {u"INVDATE"_s, r.invoiceDate},
-                         {u"PRTYCODE"_s, r.party},
-                         {u"NETAMOUNT"_s, r.netAmount.toVariant()},
-                         {u"BALANCE"_s, r.netAmount.toVariant()},
-                         {u"CREDITAMT"_s, r.creditAmount.toVariant()},
-                         {u"PONO"_s, r.pono},
-                         {u"CCNO"_s, r.ccno},
-                         {u"YEARID"_s, r.yearId},
-                         {u"BRID"_s, r.brid},
-                         {u"BAID"_s, r.baid},
-                         {u"MCID"_s, r.mcid},
-                         {u"AGTCOMSUM"_s, r.agentCommission.toVariant()},
-                         {u"AGTCOMVAT"_s, r.agentVat.toVariant()},
-                         {u"VRTYPE"_s, r.vrtype}});
+namespace {
+
+RowValues invoiceValues(const InvoiceRow &r) {
+    return {{u"INVOICENO"_s, r.invoiceNo},
+            {u"FOLDERNO"_s, r.folderNo},
+            {u"INVDATE"_s, r.invoiceDate},
+            {u"PRTYCODE"_s, r.party},
+            {u"NETAMOUNT"_s, r.netAmount.toVariant()},
+            {u"BALANCE"_s, r.netAmount.toVariant()},
+            {u"CREDITAMT"_s, r.creditAmount.toVariant()},
+            {u"PONO"_s, r.pono},
+            {u"CCNO"_s, r.ccno},
+            {u"YEARID"_s, r.yearId},
+            {u"BRID"_s, r.brid},
+            {u"BAID"_s, r.baid},
+            {u"MCID"_s, r.mcid},
+            {u"AGTCOMSUM"_s, r.agentCommission.toVariant()},
+            {u"AGTCOMVAT"_s, r.agentVat.toVariant()},
+            {u"VRTYPE"_s, r.vrtype}};
 }
 
-void insertBillDetails(const platform::Db &db, const BillRow &r) {
-    platform::insertRow(db, u"BillDetails"_s,
-                        {{u"TRANID"_s, r.tranId},
-                         {u"VRTYPE"_s, r.vrtype},
-                         {u"BNO"_s, r.bno},
-                         {u"BDATE"_s, r.date},
-                         {u"PRTYCODE"_s, r.party},
-                         {u"NETAMT"_s, r.netAmount.toVariant()},
-                         {u"SRECURING"_s, r.netAmount.toVariant()},
-                         {u"YEARID"_s, r.yearId}});
+QString salesHeaderTable(const core::YearContext &year, bool refund) {
+    return year.table(refund ? u"QEL0008SR_"_s : u"QEL0008SA_"_s);
 }
 
-void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &year, bool refund,
-                               const SalesDocumentRow &r) {
+QString salesLineTable(const core::YearContext &year, bool refund) {
+    return year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s);
+}
+
+RowValues salesHeaderValues(bool refund, const SalesDocumentRow &r) {
     RowValues row{{u"TRANID"_s, r.tranId},
                   {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
                   {u"BNO"_s, r.bno},
@@ -80,15 +78,12 @@ void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &
                   {u"CANCELLED"_s, 0},
                   {u"LUPDATE"_s, r.lupdate},
                   {u"UID"_s, r.userId}};
-    if (!refund) {
-        row.set(u"LT"_s, r.lineVat.toVariant())
+    if (!refund)
+        return row.set(u"LT"_s, r.lineVat.toVariant())
             .set(u"SRECURING"_s, r.netAmount.toVariant())
             .set(u"INVTYPE"_s, 1)
             .set(u"FOLDERNO"_s, r.folderNo);
-        platform::insertRow(db, year.table(u"QEL0008SA_"_s), row);
-        return;
-    }
-    row.set(u"VRREF"_s, QString())
+    return row.set(u"VRREF"_s, QString())
         .set(u"TRANIDRETURN"_s, 0)
         .set(u"ORDNO"_s, QString())
         .set(u"ORDDATE"_s, r.date)
@@ -97,11 +92,9 @@ void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &
         .set(u"BATCHNO"_s, 0)
         .set(u"DISC"_s, QString())
         .set(u"REPID"_s, 0);
-    platform::insertRow(db, year.table(u"QEL0008SR_"_s), row);
 }
 
-void insertSalesDocumentLine(const platform::Db &db, const core::YearContext &year, bool refund,
-                             const SalesDocumentLineRow &r) {
+RowValues salesLineValues(bool refund, const SalesDocumentLineRow &r) {
     RowValues row{{u"TRANID"_s, r.tranId},
                   {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
                   {u"PMCODE"_s, r.pmcode}};
@@ -130,10 +123,10 @@ void insertSalesDocumentLine(const platform::Db &db, const core::YearContext &ye
             .set(u"REPID"_s, 0)
             .set(u"CATAG"_s, QString())
             .set(u"QTY_CONVERT"_s, 0);
-    platform::insertRow(db, year.table(refund ? u"QEL0009SR_"_s : u"QEL0009SA_"_s), row);
+    return row;
 }
 
-void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r) {
+RowValues detailValues(const InvoiceDetailRow &r) {
     RowValues row{{u"INVOICENO"_s, r.invoiceNo},
                   {u"FOLDERNO"_s, r.folderNo},
                   {u"INVDATE"_s, r.invoiceDate},
@@ -164,7 +157,71 @@ void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r) {
         row.set(u"VATCODE"_s, *r.vatCode);
     if (r.pono)
         row.set(u"PONO"_s, *r.pono);
-    platform::insertRow(db, u"InvoiceDetails"_s, row);
+    return row;
+}
+
+} // namespace
+
+void insertInvoiceRow(const platform::Db &db, const InvoiceRow &r) {
+    platform::insertRow(db, u"Invoice"_s, invoiceValues(r));
+}
+
+void insertBillDetails(const platform::Db &db, const BillRow &r) {
+    platform::insertRow(db, u"BillDetails"_s,
+                        {{u"TRANID"_s, r.tranId},
+                         {u"VRTYPE"_s, r.vrtype},
+                         {u"BNO"_s, r.bno},
+                         {u"BDATE"_s, r.date},
+                         {u"PRTYCODE"_s, r.party},
+                         {u"NETAMT"_s, r.netAmount.toVariant()},
+                         {u"SRECURING"_s, r.netAmount.toVariant()},
+                         {u"YEARID"_s, r.yearId}});
+}
+
+void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &year, bool refund,
+                               const SalesDocumentRow &r) {
+    platform::insertRow(db, salesHeaderTable(year, refund), salesHeaderValues(refund, r));
+}
+
+void insertSalesDocumentLine(const platform::Db &db, const core::YearContext &year, bool refund,
+                             const SalesDocumentLineRow &r) {
+    platform::insertRow(db, salesLineTable(year, refund), salesLineValues(refund, r));
+}
+
+void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r) {
+    platform::insertRow(db, u"InvoiceDetails"_s, detailValues(r));
+}
+
+void checkInvoiceTexts(const platform::Db &db, const core::YearContext &year, bool refund,
+                       const InvoiceTexts &t) {
+    static const QHash<QString, QString> captions = {{u"FOLDERNO"_s, u"Folder"_s},
+                                                     {u"PONO"_s, u"Purchase order"_s},
+                                                     {u"BRID"_s, u"Branch"_s},
+                                                     {u"BAID"_s, u"Business area"_s},
+                                                     {u"PRTYNAME"_s, u"Customer name"_s},
+                                                     {u"PRTYADD1"_s, u"Address 1"_s},
+                                                     {u"PRTYADD2"_s, u"Address 2"_s},
+                                                     {u"PRTYADD3"_s, u"Address 3"_s},
+                                                     {u"DESCRIPTION"_s, u"Description"_s},
+                                                     {u"PCID"_s, u"Profit centre"_s},
+                                                     {u"CCNO"_s, u"Profit centre"_s},
+                                                     {u"PAYM"_s, u"Payment terms"_s},
+                                                     {u"PACKDES"_s, u"Package description"_s},
+                                                     {u"BOOKEDBY"_s, u"Booked by"_s}};
+    const auto field = [](int line) {
+        return [line](const QString &column) {
+            const QString caption = captions.value(column, column);
+            return line > 0 ? u"Line %1, %2"_s.arg(line).arg(caption) : caption;
+        };
+    };
+    platform::checkTextLengths(db, u"Invoice"_s, invoiceValues(t.invoice), field(0));
+    platform::checkTextLengths(db, salesHeaderTable(year, refund),
+                               salesHeaderValues(refund, t.salesHeader), field(0));
+    const QString lines = salesLineTable(year, refund);
+    for (const SalesDocumentLineRow &l : t.salesLines)
+        platform::checkTextLengths(db, lines, salesLineValues(refund, l), field(l.slno));
+    for (const auto &[line, detail] : t.details)
+        platform::checkTextLengths(db, u"InvoiceDetails"_s, detailValues(detail), field(line));
 }
 
 void insertBspRegisterRow(const platform::Db &db, const TicketGridRow &ticket,

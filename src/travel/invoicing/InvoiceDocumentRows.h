@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvik::travel::invoicing {
 
@@ -119,6 +121,19 @@ struct InvoiceDetailRow {
     QString baid, mcid;
 };
 void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r);
+
+// The rows of an invoice that carry typed texts, as the inserts above write them, before any
+// number is drawn (numbers 0): a text longer than its column is refused (UserError naming the
+// field, "Customer name", "Line 2, Description"), so a refusal uses no number up. `details`: each
+// invoice line with its place in the window's grid.
+struct InvoiceTexts {
+    InvoiceRow invoice;
+    SalesDocumentRow salesHeader;
+    std::vector<SalesDocumentLineRow> salesLines;
+    std::vector<std::pair<int, InvoiceDetailRow>> details;
+};
+void checkInvoiceTexts(const platform::Db &db, const core::YearContext &year, bool refund,
+                       const InvoiceTexts &t);
 
 // A BSP ticket's register row. Kind by the line's COMONLY: "D" the agency keeps only a
 // commission (no cost expected), "C" a direct sale whose commission is claimed, else the ticket's

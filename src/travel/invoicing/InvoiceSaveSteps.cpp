@@ -15,21 +15,23 @@ using platform::Money;
 using namespace Qt::Literals::StringLiterals;
 
 InvoiceSaveRun::InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
-                               const QString &counter, int writtenLines, TravelInvoiceResult &res)
+                               const QString &counter, int writtenLines)
     : mode(in.folder.mode()), refund(mode != RefundMode::Normal),
       folderNo(refund ? in.folder.txtFolder : in.folderNo), payment(PaymentMode(in.cmMode)),
       invDate(core::parseDateText(in.DtpInvDate)), party(codeOf(in.txtPartyCode)),
       brid(in.txtBrID.trimmed()), pcid(in.txtCostCenter.trimmed()),
       pono(in.txtPurchaseOrder.trimmed()), modeText(QString::number(in.cmMode)),
       creditAmount(core::readTypedAmount(in.txtCreditAmount, 2).amount), sign(refund ? -1 : 1),
-      ctx_(ctx), in_(in) {
-    res.takeNumbers(drawInvoiceNumbers(ctx.company, ctx.year, counter, writtenLines));
+      ctx_(ctx), in_(in), counter_(counter), writtenLines_(writtenLines) {}
+
+void InvoiceSaveRun::drawNumbers(TravelInvoiceResult &res) {
+    res.takeNumbers(drawInvoiceNumbers(ctx_.company, ctx_.year, counter_, writtenLines_));
     invoiceNumber = res.invoiceNo.toLongLong();
     receipt_ =
-        invoiceReceipt(res.invoiceNo, folderNo, in.txtPartyCode, in.DtpInvDate, in.txtModeAmount,
-                       in.txtBrID, in.txtCostCenter, in.folder.businessArea, ctx.userId);
+        invoiceReceipt(res.invoiceNo, folderNo, in_.txtPartyCode, in_.DtpInvDate, in_.txtModeAmount,
+                       in_.txtBrID, in_.txtCostCenter, in_.folder.businessArea, ctx_.userId);
     if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
-        drawReceiptNumbers(ctx.company, ctx.year, payment, receipt_);
+        drawReceiptNumbers(ctx_.company, ctx_.year, payment, receipt_);
 }
 
 void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res, const FolderInvoiceValues &folder,
@@ -98,6 +100,16 @@ SalesDocumentRow InvoiceSaveRun::salesHeader(const TravelInvoiceResult &res) con
             .userId = ctx_.userId,
             .lineVat = res.vatTotal,
             .folderNo = folderNo};
+}
+
+SalesDocumentLineRow InvoiceSaveRun::salesLine(const TravelInvoiceResult &res) const {
+    return {.tranId = res.salesTranId,
+            .bno = res.invoiceNo,
+            .date = invDate,
+            .party = party,
+            .mode = modeText,
+            .brid = brid,
+            .pcid = pcid};
 }
 
 SupplierRowValues InvoiceSaveRun::supplierValues(const TravelInvoiceResult &res) const {

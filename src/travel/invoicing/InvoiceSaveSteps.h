@@ -18,7 +18,9 @@ namespace tarvik::travel::invoicing {
 
 // The steps the travel and the package invoice saves take alike, in their order:
 //
-//     InvoiceSaveRun run(ctx, in, counter, lines, res); // numbers drawn, before the transaction
+//     InvoiceSaveRun run(ctx, in, counter, lines);      // the values the rows share
+//     checkInvoiceTexts(db, year, refund, texts);        // from run.invoiceRow(...), ...
+//     run.drawNumbers(res);                              // numbers drawn, before the transaction
 //     platform::Transaction tx(db);
 //     run.lockAndTakePayment(res, folder, items);       // locks, checks again, takes the money
 //     insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
@@ -28,10 +30,13 @@ namespace tarvik::travel::invoicing {
 // Each save keeps what is its own: which lines it writes, the sales lines, the voucher lines.
 class InvoiceSaveRun {
 public:
-    // Draws the invoice's numbers from `counter` (one order number a written line) and, in cash
-    // or bank mode, the receipt's: each in its own short step, so a failed save leaves them used.
+    // The values the rows share; `counter` and `writtenLines` are what drawNumbers draws.
     InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
-                   const QString &counter, int writtenLines, TravelInvoiceResult &res);
+                   const QString &counter, int writtenLines);
+    // Draws the invoice's numbers from the counter (one order number a written line) and, in cash
+    // or bank mode, the receipt's: each in its own short step, so a failed save leaves them used.
+    // Before it the rows carry no numbers (enough to check their texts).
+    void drawNumbers(TravelInvoiceResult &res);
 
     // Inside the transaction: locks the folder (and the refunded one and its invoice), then the
     // party; reads the folder's status and the lines `itemNos` again and refuses (UserError,
@@ -46,6 +51,9 @@ public:
     BillRow billRow(const TravelInvoiceResult &res, int vrtype) const;
     // The sales invoice or return header, with the customer's address.
     SalesDocumentRow salesHeader(const TravelInvoiceResult &res) const;
+    // A sales line with the document's own values (number, date, party, mode, branch, profit
+    // centre); the caller sets its product, price, text and place.
+    SalesDocumentLineRow salesLine(const TravelInvoiceResult &res) const;
     SupplierRowValues supplierValues(const TravelInvoiceResult &res) const;
     // An invoiced line as both saves store it; the caller sets its type of invoice, its card
     // share and its order or VAT code.
@@ -78,6 +86,8 @@ public:
 private:
     const TravelInvoiceContext &ctx_;
     const InvoiceWindowValues &in_;
+    const QString counter_;
+    const int writtenLines_;
     InvoiceReceipt receipt_;
 };
 

@@ -124,10 +124,45 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     res.invoiceTotal = invoiceTotal(in);
 
     // Credit documents share the invoices' series.
-    const InvoiceSaveRun run(ctx_, in, u"SALESVRNO"_s, selected, res);
+    InvoiceSaveRun run(ctx_, in, u"SALESVRNO"_s, selected);
     const bool refund = run.refund;
     const Money sell = core::readTypedAmount(in.txtSellAmt, 2).amount;
     const Money vat = core::readTypedAmount(in.txtTaxAmount, 2).amount;
+    const Money agentCommission = refund ? -core::readTypedAmount(in.txtAgentComSum, 2).amount
+                                         : core::readTypedAmount(in.txtAgentCom, 2).amount;
+
+    // The rows as written below once the numbers are drawn.
+    const auto salesLine = [&] {
+        SalesDocumentLineRow line = run.salesLine(res);
+        line.pmcode = PackageProductCode;
+        line.rate = sell;
+        line.taxPer = core::leadingAmount(in.txtTaxRate);
+        line.taxNo = codeOf(in.txtTaxNo);
+        line.description = in.txtDescription.trimmed();
+        line.pgrcode = product.group;
+        return line;
+    };
+    const bool fullyBonded = in.cmbType == u"Fully Bonded (Cat 1)";
+    const auto detailOf = [&](const InvoiceLine &l) {
+        InvoiceDetailRow detail = run.detailRow(l);
+        detail.typeOfInvoice = fullyBonded ? 3 : 0;
+        detail.packageDescription = refund ? QString() : in.txtDescription.trimmed();
+        // Every selected line takes its share from its own sell, counted or not.
+        detail.creditAmount =
+            TravelInvoiceSave::cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
+        if (refund)
+            detail.pono = run.pono;
+        else
+            detail.vatCode = codeOf(in.txtTaxNo);
+        return detail;
+    };
+    InvoiceTexts texts{
+        run.invoiceRow(res, agentCommission), run.salesHeader(res), {salesLine()}, {}};
+    for (size_t i = 0; i < in.lines.size(); ++i)
+        if (isSelected(in.lines[i]))
+            texts.details.emplace_back(int(i) + 1, detailOf(in.lines[i]));
+    checkInvoiceTexts(db, year, refund, texts);
+    run.drawNumbers(res);
 
     std::vector<qint64> selectedItems;
     for (const InvoiceLine &l : in.lines)
@@ -140,27 +175,11 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     platform::Transaction tx(db);
     run.lockAndTakePayment(res, folder, selectedItems);
 
-    insertInvoiceRow(
-        db, run.invoiceRow(res, refund ? -core::readTypedAmount(in.txtAgentComSum, 2).amount
-                                       : core::readTypedAmount(in.txtAgentCom, 2).amount));
+    insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
     // The bill record keeps the invoice type on a credit too.
     insertBillDetails(db, run.billRow(res, TravelInvoiceType));
     insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
-    insertSalesDocumentLine(db, year, refund,
-                            {.tranId = res.salesTranId,
-                             .pmcode = PackageProductCode,
-                             .rate = sell,
-                             .taxPer = core::leadingAmount(in.txtTaxRate),
-                             .taxNo = codeOf(in.txtTaxNo),
-                             .slno = 1,
-                             .description = in.txtDescription.trimmed(),
-                             .pgrcode = product.group,
-                             .bno = res.invoiceNo,
-                             .date = run.invDate,
-                             .party = run.party,
-                             .mode = run.modeText,
-                             .brid = run.brid,
-                             .pcid = run.pcid});
+    insertSalesDocumentLine(db, year, refund, salesLine());
 
     markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
 
@@ -168,7 +187,6 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     supplierValues.package = true;
     supplierValues.packageGroup = product.group;
     const InvoiceSupplierRows supplierRows(db, year, supplierValues, in.lines);
-    const bool fullyBonded = in.cmbType == u"Fully Bonded (Cat 1)";
     size_t selectedIndex = 0;
     std::vector<qint64> itemNos;
     for (size_t i = 0; i < in.lines.size(); ++i) {
@@ -176,17 +194,7 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
         if (!isSelected(l))
             continue;
         const int position = int(i) + 1;
-        InvoiceDetailRow detail = run.detailRow(l);
-        detail.typeOfInvoice = fullyBonded ? 3 : 0;
-        detail.packageDescription = refund ? QString() : in.txtDescription.trimmed();
-        // Every selected line takes its share from its own sell, counted or not.
-        detail.creditAmount =
-            TravelInvoiceSave::cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
-        if (refund)
-            detail.pono = run.pono;
-        else
-            detail.vatCode = codeOf(in.txtTaxNo);
-        insertInvoiceDetail(db, detail);
+        insertInvoiceDetail(db, detailOf(l));
 
         const bool bsp = run.raiseBspRow(l, position, false);
         supplierRows.raisePackageLine(l, position, bsp, res.orderTranIds[selectedIndex],

@@ -365,8 +365,42 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     const int handled =
         int(std::count_if(in.lines.begin(), in.lines.end(),
                           [&](const InvoiceLine &l) { return isHandled(l, refund); }));
-    const InvoiceSaveRun run(ctx_, in, counterOf(refund), handled, res);
+    InvoiceSaveRun run(ctx_, in, counterOf(refund), handled);
     const int vrtype = refund ? CreditNoteType : TravelInvoiceType;
+    const Money agentCommission = core::readTypedAmount(in.txtAgentComSum, 2).amount * run.sign;
+
+    // The rows of a handled line, as written below once the numbers are drawn.
+    const auto detailOf = [&](const InvoiceLine &l) {
+        InvoiceDetailRow detail = run.detailRow(l);
+        detail.typeOfInvoice = in.cmbType;
+        // Only the lines inside the sell total share the charge, so the shares add up to it.
+        if (isPayable(l, refund))
+            detail.creditAmount = cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
+        detail.pono = run.pono;
+        return detail;
+    };
+    const auto salesLineOf = [&](const InvoiceLine &l, int position, qint64 group) {
+        const bool fullLine =
+            refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
+        SalesDocumentLineRow line = run.salesLine(res);
+        line.pmcode = l.productCode();
+        line.priced = fullLine;
+        line.rate = l.sellAmount();
+        line.taxPer = core::leadingAmount(l.salesVatRate);
+        line.taxNo = codeOf(l.taxNo);
+        line.slno = position;
+        line.description = fullLine ? l.description.trimmed() : u"Commission Sales"_s;
+        line.pgrcode = group;
+        return line;
+    };
+    InvoiceTexts texts{run.invoiceRow(res, agentCommission), run.salesHeader(res), {}, {}};
+    for (size_t i = 0; i < in.lines.size(); ++i)
+        if (isHandled(in.lines[i], refund)) {
+            texts.salesLines.push_back(salesLineOf(in.lines[i], int(i) + 1, 0));
+            texts.details.emplace_back(int(i) + 1, detailOf(in.lines[i]));
+        }
+    checkInvoiceTexts(db, year, refund, texts);
+    run.drawNumbers(res);
 
     std::vector<qint64> handledItems;
     for (const InvoiceLine &l : in.lines)
@@ -379,8 +413,7 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     platform::Transaction tx(db);
     run.lockAndTakePayment(res, folder, handledItems);
 
-    insertInvoiceRow(
-        db, run.invoiceRow(res, core::readTypedAmount(in.txtAgentComSum, 2).amount * run.sign));
+    insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
     insertBillDetails(db, run.billRow(res, vrtype));
 
     HotelInvUpdation(db, in, ctx_.workingDate);
@@ -398,33 +431,9 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
         if (!isHandled(l, refund))
             continue;
         const int position = int(i) + 1;
-        InvoiceDetailRow detail = run.detailRow(l);
-        detail.typeOfInvoice = in.cmbType;
-        // Only the lines inside the sell total share the charge, so the shares add up to it.
-        if (isPayable(l, refund))
-            detail.creditAmount = cardShare(run.creditAmount, l.sellAmount(), res.sellTotal);
-        detail.pono = run.pono;
-        insertInvoiceDetail(db, detail);
-
-        const bool fullLine =
-            refund || ((l.comonly.isEmpty() || l.comonly == u"N") && !isCustomerPaid(l.paymode));
+        insertInvoiceDetail(db, detailOf(l));
         insertSalesDocumentLine(
-            db, year, refund,
-            {.tranId = res.salesTranId,
-             .pmcode = l.productCode(),
-             .priced = fullLine,
-             .rate = l.sellAmount(),
-             .taxPer = core::leadingAmount(l.salesVatRate),
-             .taxNo = codeOf(l.taxNo),
-             .slno = position,
-             .description = fullLine ? l.description.trimmed() : u"Commission Sales"_s,
-             .pgrcode = supplierRows.productGroup(l.productCode()),
-             .bno = res.invoiceNo,
-             .date = run.invDate,
-             .party = run.party,
-             .mode = run.modeText,
-             .brid = run.brid,
-             .pcid = run.pcid});
+            db, year, refund, salesLineOf(l, position, supplierRows.productGroup(l.productCode())));
 
         const bool bsp = run.raiseBspRow(l, position, true);
         supplierRows.raise(l, position, bsp, res.orderTranIds[handledIndex],

@@ -11,6 +11,7 @@
 #include "travel/folder/FolderStore.h"
 #include "travel/folder/FolderTables.h"
 
+#include <QHash>
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -309,6 +310,37 @@ Money memoPayable(Money fare, Money tax, Money commission) {
 
 namespace AgencyMemos {
 
+// The memos' texts held to their columns before a number is drawn, so a refusal uses none up:
+// each grid row's ticket, invoice and register rows and its voucher's narration.
+void checkMemoTexts(const Db &db, const core::YearContext &year, const MemoFolder &folder,
+                    const std::vector<TicketGridLine> &lines) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("TICKETNO"), QStringLiteral("Document Number")},
+        {QStringLiteral("TKTNO"), QStringLiteral("Document Number")},
+        {QStringLiteral("DESCRIPTION"), QStringLiteral("Document Number")},
+        {QStringLiteral("REMARK"), QStringLiteral("Remarks")},
+        {QStringLiteral("REMARKS"), QStringLiteral("Remarks")}};
+    const QDate working = QDate::currentDate();
+    for (const TicketGridLine &line : lines) {
+        const auto field = [&line](const QString &column) {
+            return QStringLiteral("Row %1, %2")
+                .arg(line.row)
+                .arg(captions.value(column.toUpper(), column));
+        };
+        platform::checkTextLengths(db, QStringLiteral("AirTicketDetails"),
+                                   ticketRow(folder.folderNo, line, 0, working), field);
+        platform::checkTextLengths(db, QStringLiteral("InvoiceDetails"),
+                                   invoiceLine(folder, year, line, 0), field);
+        platform::checkTextLengths(db, QStringLiteral("QBSP200"), registerLine(folder, line),
+                                   field);
+    }
+    core::checkVoucherTexts(db, year,
+                            {.vrref = folder.folderNo,
+                             .brid = folder.branch.trimmed(),
+                             .pcid = folder.profitCentre.trimmed()},
+                            {});
+}
+
 // The memo's amounts, before a number is drawn: none below zero (the type gives the sign), none
 // finer than the penny (the rate to four places), none beyond what the books keep exactly.
 void checkMemoAmounts(const MemoEntry &e) {
@@ -351,6 +383,7 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
     std::sort(lines.begin(), lines.end(),
               [](const TicketGridLine &a, const TicketGridLine &b) { return a.row < b.row; });
 
+    checkMemoTexts(db, year, folder, lines);
     // Numbers first, in their own short steps: a memo keeps the GRNI number it has.
     std::vector<qint64> tranIds;
     for (TicketGridLine &line : lines) {

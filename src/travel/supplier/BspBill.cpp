@@ -9,6 +9,9 @@
 #include "platform/Log.h"
 #include "travel/supplier/SliceStatements.h"
 
+#include "platform/RowWriter.h"
+
+#include <QHash>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <algorithm>
@@ -509,10 +512,53 @@ void checkBspAmounts(const BspBillInput &in) {
     core::checkAmount(QStringLiteral("Total payable"), sums.payable, core::anyColumnAmount);
 }
 
+// The texts the bill writes held to their columns before anything is written or a number
+// drawn: the typed lines, the header's IATA number, the ADM/ACM lines and the voucher's branch and
+// profit centre.
+void checkBspTexts(const Db &db, const core::YearContext *year, const BspBillInput &in) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("FOLDER"), QStringLiteral("Folder")},
+        {QStringLiteral("PASSNAME"), QStringLiteral("Passenger")},
+        {QStringLiteral("TKTNO"), QStringLiteral("Ticket")},
+        {QStringLiteral("CC"), QStringLiteral("CC")},
+        {QStringLiteral("TYPE"), QStringLiteral("Type")},
+        {QStringLiteral("SELC"), QStringLiteral("Mark")},
+        {QStringLiteral("IATANO"), QStringLiteral("IATA No")},
+        {QStringLiteral("NANAME"), QStringLiteral("Account")},
+        {QStringLiteral("NARRATION"), QStringLiteral("Narration")}};
+    const auto caption = [](const QString &prefix) {
+        return [prefix](const QString &column) { return prefix + captions.value(column, column); };
+    };
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const BspLine &l = in.lines[i];
+        if (!l.typed())
+            continue;
+        platform::checkTextLengths(db, QStringLiteral("QBSP200"),
+                                   {{"FOLDER", l.folder.trimmed()},
+                                    {"PASSNAME", l.passenger},
+                                    {"TKTNO", l.ticket.trimmed()},
+                                    {"CC", l.cc.trimmed()},
+                                    {"TYPE", l.type.trimmed()},
+                                    {"SELC", l.mark.trimmed()}},
+                                   caption(QStringLiteral("Line %1, ").arg(i + 1)));
+    }
+    platform::checkTextLengths(db, QStringLiteral("QBSP100"), {{"IATANO", in.iata.trimmed()}},
+                               caption({}));
+    for (const BspExtraLine &e : in.extras)
+        platform::checkTextLengths(
+            db, QStringLiteral("QBSP201"),
+            {{"NANAME", e.name.trimmed()}, {"NARRATION", e.narration.trimmed()}},
+            caption(QStringLiteral("ADM/ACM line %1, ").arg(e.slno)));
+    if (year)
+        core::checkVoucherTexts(
+            db, *year, {.brid = in.branch.trimmed(), .pcid = in.profitCentre.trimmed()}, {});
+}
+
 } // namespace
 
 BspOutcome Hold(const Db &db, const BspBillInput &in) {
     checkBspAmounts(in);
+    checkBspTexts(db, nullptr, in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumberAndPeriod(db, in))
@@ -543,6 +589,7 @@ BspOutcome Hold(const Db &db, const BspBillInput &in) {
 
 BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in, qint64 uid) {
     checkBspAmounts(in);
+    checkBspTexts(db, &year, in);
     if (in.statusTag == QLatin1String("R"))
         return {};
     if (auto refusal = checkNumberAndPeriod(db, in))

@@ -7,6 +7,7 @@
 #include "platform/Dates.h"
 #include "platform/Log.h"
 #include "platform/Rounding.h"
+#include "platform/RowWriter.h"
 #include "travel/supplier/BspBill.h"
 #include "travel/supplier/SliceStatements.h"
 
@@ -495,6 +496,32 @@ void checkClaimAmounts(const CommissionClaimInput &in) {
     core::checkAmount(QStringLiteral("Balance"), in.balance, core::anyColumnAmount);
 }
 
+// The texts a reconciled claim writes held to their columns before its number is drawn: each
+// differing line's price-difference text (it ends with the claim's number: the loaded claim's, or
+// the one the series gives next) and the voucher's branch and profit centres.
+void checkClaimTexts(const Db &db, const core::YearContext &year, const CommissionClaimInput &in) {
+    const qint64 docNo = in.claimLoaded && in.docNo > 0
+                             ? in.docNo
+                             : core::PeekNextNumber(db, year, QStringLiteral("TRCOMMVRNO"));
+    std::vector<core::VoucherLine> lines;
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const CommissionLine &l = in.lines[i];
+        if (!l.marked() || l.receivable == l.commAmt)
+            continue;
+        platform::checkTextLengths(
+            db, QStringLiteral("InvoiceDetails"),
+            {{"DESCRIPTION", claimDifferenceText(l.description, docNo)}}, [i](const QString &) {
+                return QStringLiteral("Line %1, Price difference").arg(i + 1);
+            });
+        lines.push_back({.pcid = l.profitCentre.trimmed()});
+    }
+    const CommissionLine *first = in.lines.empty() ? nullptr : &in.lines.front();
+    core::checkVoucherTexts(db, year,
+                            {.brid = first ? first->branch.trimmed() : QString(),
+                             .pcid = first ? first->profitCentre.trimmed() : QString()},
+                            lines);
+}
+
 } // namespace
 
 namespace CommissionClaim {
@@ -575,6 +602,7 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     }
     const std::map<qint64, qint64> commission = commissionAccounts(db, differences);
     const CommissionLine *first = in.lines.empty() ? nullptr : &in.lines.front();
+    checkClaimTexts(db, year, in);
     const qint64 docNo = claimDocNo(db, year, in);
 
     platform::Transaction tx(db);

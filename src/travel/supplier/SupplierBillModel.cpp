@@ -27,11 +27,6 @@ const QString accountFormat = QStringLiteral(
     "|<Narration                           |<Debit                         |<Credit              "
     "       ||");
 
-Quantity cellQuantity(const QString &text) {
-    return Quantity::fromUnits(core::leadingAmount(text).units() *
-                               (Quantity::Scale / Money::Scale));
-}
-
 bool filled(const QString &text) {
     return !text.trimmed().isEmpty();
 }
@@ -183,7 +178,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
     billedNet_.assign(size_t(g.Rows()), Money());
     vatByCode_.clear();
     for (int r = 1; r < g.Rows(); ++r) {
-        const Quantity qty = cellQuantity(g.Grd(r, ItemCol::Qty));
+        const Quantity qty = core::readLeadingQuantity(g.Grd(r, ItemCol::Qty)).value_or(Quantity());
         const Money rate = core::leadingAmount(g.Grd(r, ItemCol::Rate));
         // An incomplete line counts nothing and keeps its cells as they are.
         if (!filled(g.Grd(r, ItemCol::Code)) || !filled(g.Grd(r, ItemCol::Description)) ||

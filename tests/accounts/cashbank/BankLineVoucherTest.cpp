@@ -7,6 +7,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/PercentCases.h"
+#include "support/Refusal.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
@@ -229,6 +230,19 @@ TEST_F(BankLineVoucherTest, RefusalsWriteNothing) {
     }
     EXPECT_EQ(count("QEL0013_2026"), 0);
     EXPECT_TRUE(SaveBankLines(company(), year, document(BankReceipt, {})).empty());
+
+    // A profit centre longer than its column is refused naming its row before a number is drawn.
+    setCounter("NBNKRECTNO", 30);
+    BankLine longCentre = line(Travel, "20");
+    longCentre.pcid = QString(11, QLatin1Char('p'));
+    EXPECT_EQ(
+        test::refusalOf([&] {
+            SaveBankLines(company(), year, document(BankReceipt, {line(Travel, "10"), longCentre}));
+        }),
+        "Row 2, Profit centre is too long: 11 characters where at most 10 are kept. Nothing "
+        "was saved.");
+    EXPECT_EQ(counter("NBNKRECTNO"), 30);
+    EXPECT_EQ(count("QEL0013_2026"), 0);
 }
 
 // The window: typed code, VAT rate, computed columns, balances and the save's messages.

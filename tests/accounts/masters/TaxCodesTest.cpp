@@ -2,8 +2,8 @@
 #include "LedgerFixture.h"
 #include "accounts/masters/forms/FTaxCodes.h"
 #include "accounts/masters/forms/FVat.h"
-#include "lookup/FInvSubList.h"
 #include "core/session/ProgramTitle.h"
+#include "lookup/FInvSubList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,6 +88,32 @@ TEST_F(TaxCodesTest, ANewCodeTakesTheCounterAtTheSave) {
     EXPECT_FALSE(f->editMode());
     EXPECT_EQ(f->txtTaxName->text(), "");
     EXPECT_EQ(f->txtTaxNo->text(), "7");
+}
+
+// The rate is read exactly to four places; a rate that is no number and a name longer than its
+// column are refused before a number is drawn.
+TEST_F(TaxCodesTest, TheRateIsReadExactlyAndBadBoxesAreRefusedBeforeTheNumber) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("TAXNO", 5);
+    auto *f = form();
+    const std::pair<std::function<void()>, const char *> refused[] = {
+        {[this, f] { fill(f, "Standard", 0, "abc"); },
+         "Tax Rate: \"abc\" is not an amount. Nothing was saved."},
+        {[this, f] { fill(f, "Standard", 0, "17.12345"); },
+         "Tax Rate: the amount 17.12345 has more than 4 decimals. Nothing was saved."},
+        {[this, f] { fill(f, QString(101, QLatin1Char('n')).toLatin1().constData(), 0, "17.5"); },
+         "Tax Name is too long: 101 characters where at most 100 are kept. Nothing was saved."},
+    };
+    for (const auto &[type, message] : refused) {
+        type();
+        f->BtnFinish_Click();
+        EXPECT_EQ(responder.lastText(), message);
+    }
+    EXPECT_EQ(count("QEL0012"), 0);
+    EXPECT_EQ(company().scalar("SELECT TAXNO FROM QEL0001").toLongLong(), 5);
+    fill(f, "Standard", 0, "17.125");
+    f->BtnFinish_Click();
+    EXPECT_EQ(code(5).money("TAXRATE"), platform::Money::parse("17.125"));
 }
 
 TEST_F(TaxCodesTest, AChangedCodeIsUpdatedInPlace) {

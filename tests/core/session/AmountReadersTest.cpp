@@ -171,3 +171,56 @@ TEST(AmountReaders, GatheredCellsAreRefusedAtTheSaveByTheFirstUnread) {
 }
 
 } // namespace
+
+namespace {
+
+// Typed quantity boxes: the strict rule to six places; the edge check names the field.
+TEST(AmountReaders, TypedQuantitiesByHand) {
+    using tarvik::platform::Quantity;
+    struct Case {
+        const char *text;
+        AmountSign sign;
+        const char *message; // nullptr: taken
+        const char *value;
+    };
+    const Case cases[] = {
+        {"1,000.125125", AmountSign::NotNegative, nullptr, "1000.125125"},
+        {"12", AmountSign::NotNegative, nullptr, "12"},
+        {"", AmountSign::NotNegative, nullptr, "0"},
+        {"-2.5", AmountSign::Any, nullptr, "-2.5"},
+        {"-2.5", AmountSign::NotNegative,
+         "Unit value: the quantity -2.5 may not be negative. Nothing was saved.", nullptr},
+        {"1.0000001", AmountSign::NotNegative,
+         "Unit value: the quantity 1.0000001 has more than 6 decimals. Nothing was saved.",
+         nullptr},
+        {"abc", AmountSign::NotNegative,
+         "Unit value: \"abc\" is not a quantity. Nothing was saved.", nullptr},
+        {"1e5", AmountSign::NotNegative,
+         "Unit value: \"1e5\" is not a quantity. Nothing was saved.", nullptr},
+        {"12 kg", AmountSign::NotNegative,
+         "Unit value: \"12 kg\" is not a quantity. Nothing was saved.", nullptr},
+        {"99999999999999999999", AmountSign::NotNegative,
+         "Unit value: the quantity 99999999999999999999 is outside "
+         "-9,223,372,036,854.775807 to 9,223,372,036,854.775807. Nothing was saved.",
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        GatheredCells cells;
+        const Quantity gathered = cells.typedQuantity(QStringLiteral("Unit value"), text, c.sign);
+        try {
+            const Quantity q = checkedQuantity(QStringLiteral("Unit value"), text, c.sign);
+            EXPECT_EQ(c.message, nullptr) << c.text << " was taken";
+            EXPECT_EQ(q, Quantity::parse(QString::fromLatin1(c.value))) << c.text;
+            EXPECT_EQ(gathered, q) << c.text;
+            EXPECT_NO_THROW(cells.refuseUnread()) << c.text;
+        } catch (const tarvik::platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message)) << c.text;
+            EXPECT_EQ(gathered, Quantity()) << c.text;
+            EXPECT_THROW(cells.refuseUnread(), tarvik::platform::UserError) << c.text;
+        }
+    }
+    EXPECT_EQ(readTypedQuantity("1.5", 0).fault, TypedQuantity::Fault::TooManyDecimals);
+}
+
+} // namespace

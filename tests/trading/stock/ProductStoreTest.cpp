@@ -3,6 +3,7 @@
 #include "core/posting/StockQuantities.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +263,71 @@ TEST_F(ProductStoreTest, UnitUsedByTheYearsLinesCannotBeDeleted) {
                    {code});
     EXPECT_TRUE(unitInUse(company(), year, code, "Packet"));
     EXPECT_FALSE(unitInUse(company(), year, code, "NOS"));
+}
+
+// A quantity box that holds no quantity and a text longer than its column are refused naming
+// their field before the product code is drawn; a grouped quantity is read whole.
+TEST_F(ProductStoreTest, QuantityBoxesAndTextsAreCheckedBeforeTheCodeIsDrawn) {
+    const qint64 next = core::PeekNextNumber(company(), year, "PMNO");
+    const auto withUnits = [this](std::vector<UnitEntry> entries) {
+        ProductUnits units;
+        for (const UnitEntry &e : entries)
+            units.add(e, true, false);
+        ProductRecord p = product();
+        p.units = units.units(p.cells);
+        p.totalOpening = units.totalOpening();
+        return p;
+    };
+    const struct {
+        std::function<ProductRecord()> record;
+        const char *message;
+    } refused[] = {
+        {[&] {
+             return withUnits({{"NOS", "1", "", "", "", "10"}, {"Box", "abc", "", "", "", "2"}});
+         },
+         "Unit Box, Unit Value: \"abc\" is not a quantity. Nothing was saved."},
+        {[&] {
+             return withUnits({{"NOS", "1", "", "", "", "1e5"}});
+         },
+         "Unit NOS, Op. Balance: \"1e5\" is not a quantity. Nothing was saved."},
+        {[&] {
+             return withUnits({{"NOS", "-1", "", "", "", ""}});
+         },
+         "Unit NOS, Unit Value: the quantity -1 may not be negative. Nothing was saved."},
+        {[&] {
+             ProductRecord p = product();
+             p.reorder = p.cells.typedQuantity("Reorder Level", "12 boxes");
+             return p;
+         },
+         "Reorder Level: \"12 boxes\" is not a quantity. Nothing was saved."},
+        {[&] {
+             ProductRecord p = product();
+             p.name = QString(10000, QLatin1Char('n'));
+             return p;
+         },
+         "Name is too long: 10000 characters where at most 100 are kept. Nothing was saved."},
+        {[&] {
+             return withUnits({{QString(30, QLatin1Char('u')), "1", "", "", "", ""}});
+         },
+         "Unit is too long: 30 characters where at most 20 are kept. Nothing was saved."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(test::refusalOf([&] { saveProduct(company(), year, c.record(), saver); }),
+                  c.message);
+        EXPECT_EQ(test::refusalOf(
+                      [&] { saveWizardProduct(company(), year, c.record(), QString(), saver); }),
+                  c.message);
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "PMNO"), next);
+    EXPECT_EQ(count("QEL0004"), 0);
+
+    ProductRecord p = withUnits({{"NOS", "1", "", "", "", "1,000.5"}});
+    p.reorder = p.cells.typedQuantity("Reorder Level", "2,500");
+    const qint64 code = saveProduct(company(), year, p, saver);
+    EXPECT_EQ(stockRow(code, year.start), std::pair(q("1000.5"), Quantity()));
+    const auto row = company().row("SELECT PMREORDER FROM QEL0004 WHERE PMCODE = ?", {code});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->quantity("PMREORDER"), q("2500"));
+    test::expectBooksAgree(company(), year);
 }

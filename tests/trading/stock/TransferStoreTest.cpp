@@ -5,6 +5,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 #include "trading/stock/ProductActivity.h"
 #include "trading/stock/ProductSearch.h"
@@ -150,6 +151,53 @@ TEST_F(TransferStoreTest, TheSaveChecksRefuseInOrder) {
         EXPECT_EQ(refusal->message, QString::fromLatin1(c.message)) << c.name;
     }
     EXPECT_FALSE(checkTransfer(record(31, {line(1, 1, "NOS", "1")})));
+}
+
+// A quantity cell with no number is named before its line counts incomplete; a text longer than
+// its column is refused naming its field before a number is drawn, new or changed.
+TEST_F(TransferStoreTest, CellsAndTextsAreCheckedBeforeANumberIsDrawn) {
+    TransferRecord unread = record(31, {line(1, 1, "NOS", "0")});
+    unread.lines[0].qty = unread.cells.quantity("Row 1, Qty", "abc");
+    const auto refusal = checkTransfer(unread);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "Row 1, Qty: \"abc\" is not an amount. Nothing was saved.");
+    EXPECT_EQ(refusal->focus, "GrdTrans");
+
+    const qint64 next = core::PeekNextNumber(company(), year, "STKTRAN_31");
+    const qint64 tranId = core::PeekNextNumber(company(), year, "TRANID");
+    const struct {
+        std::function<void(TransferRecord &)> spoil;
+        const char *message;
+    } cases[] = {
+        {[](TransferRecord &t) { t.description1 = QString(101, QLatin1Char('d')); },
+         "Description 1 is too long: 101 characters where at most 100 are kept. Nothing was "
+         "saved."},
+        {[](TransferRecord &t) { t.partyText = QString(10000, QLatin1Char('p')); },
+         "Party is too long: 10000 characters where at most 100 are kept. Nothing was saved."},
+        {[](TransferRecord &t) { t.lines[1].text = QString(201, QLatin1Char('t')); },
+         "Row 2, Text is too long: 201 characters where at most 200 are kept. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        TransferRecord t = record(31, {line(1, 1, "NOS", "1"), line(2, 2, "NOS", "2")});
+        c.spoil(t);
+        EXPECT_EQ(test::refusalOf([&] { saveNewTransfer(company(), year, t, saver); }), c.message);
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "STKTRAN_31"), next);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
+    EXPECT_EQ(count("QEL0008TR_INOUT_2026"), 0);
+
+    const SavedTransfer saved = saveNewTransfer(
+        company(), year, record(31, {line(1, 1, "NOS", "1"), line(2, 2, "NOS", "2")}), saver);
+    TransferRecord changed = record(31, {line(1, 1, "NOS", "1")});
+    changed.tranId = saved.tranId;
+    changed.number = saved.number;
+    changed.reference = QString(60, QLatin1Char('r'));
+    EXPECT_EQ(test::refusalOf([&] { saveChangedTransfer(company(), year, changed, saver); }),
+              "Reference is too long: 60 characters where at most 50 are kept. Nothing was saved.");
+    EXPECT_EQ(count("QEL0009TR_INOUT_2026"), 2);
+    expectStockAgrees();
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TransferStoreTest, ThePartyIsStoredByTheKindOfTheType) {

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "support/FolderWindowContext.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
@@ -262,6 +263,30 @@ TEST_F(PackageInvoiceSaveTest, EachCheckRefusesInItsOrderAndWritesNothing) {
     system().exec(u"DELETE FROM PERMISSIONSS WHERE UID = 5"_s);
     EXPECT_EQ(saver().check(input())->text, u"Permission Denied!"_s);
     expectNothingWritten();
+    expectBooksAgree(company(), year);
+}
+
+// A customer name or package description longer than its column is refused naming its field
+// before any number is drawn.
+TEST_F(PackageInvoiceSaveTest, TextsTooLongForTheirColumnsAreRefusedBeforeAnyNumber) {
+    const struct {
+        std::function<void(PackageInvoiceInput &)> change;
+        const char *message;
+    } cases[] = {
+        {[](auto &in) { in.txtCustomerName = QString(10000, u'n'); },
+         "Customer name is too long: 10000 characters where at most 100 are kept. Nothing was "
+         "saved."},
+        {[](auto &in) { in.txtDescription = QString(256, u'd'); },
+         "Line 1, Description is too long: 256 characters where at most 255 are kept. Nothing "
+         "was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        PackageInvoiceInput in = input();
+        c.change(in);
+        EXPECT_EQ(test::refusalOf([&] { saver().save(in); }), c.message);
+        expectNothingWritten();
+    }
     expectBooksAgree(company(), year);
 }
 

@@ -1046,10 +1046,11 @@ TEST_F(AtolOfSavedInvoicesTest, QuarterActualsAreTheSavedLinesAndThePrintedSumma
     expectBooksAgree(company(), year);
 }
 
-// Amounts are held to what the books keep exactly before any number is drawn: a line or box
-// that is no amount, or beyond the limit, is refused naming its field; at the limit the invoice
-// saves and the books agree.
-TEST_F(TravelInvoiceSaveTest, AmountsBeyondTheExactLimitAreRefusedBeforeAnyNumber) {
+// Amounts are held to what the books keep exactly and texts to their columns before any number
+// is drawn: a line or box that is no amount, or beyond the limit, and a text too long (a
+// 10,000-character customer name) are refused naming their field; at the limits the invoice saves
+// and the books agree.
+TEST_F(TravelInvoiceSaveTest, AmountsAndTextsBeyondTheirLimitsAreRefusedBeforeAnyNumber) {
     const struct {
         const char *name;
         std::function<void(TravelInvoiceInput &)> change;
@@ -1068,6 +1069,15 @@ TEST_F(TravelInvoiceSaveTest, AmountsBeyondTheExactLimitAreRefusedBeforeAnyNumbe
         {"one step beyond in the total", [](auto &in) { in.lines[0].sell = u"99999999948.00"_s; },
          "Invoice total: the amount 100000000000 is larger than 99,999,999,999.9999, the largest "
          "amount the books keep exactly. Nothing was saved."},
+        {"customer name", [](auto &in) { in.txtCustomerName = QString(10000, u'n'); },
+         "Customer name is too long: 10000 characters where at most 100 are kept. Nothing was "
+         "saved."},
+        {"description", [](auto &in) { in.lines[1].description = QString(256, u'd'); },
+         "Line 2, Description is too long: 256 characters where at most 255 are kept. Nothing "
+         "was saved."},
+        {"payment terms", [](auto &in) { in.txtPayTerms = QString(51, u't'); },
+         "Line 1, Payment terms is too long: 51 characters where at most 50 are kept. Nothing "
+         "was saved."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1085,11 +1095,15 @@ TEST_F(TravelInvoiceSaveTest, AmountsBeyondTheExactLimitAreRefusedBeforeAnyNumbe
     // Sell 99,999,999,947.99 + 40 + VAT 8 + card charge 10 - agent total 6: the limit exactly.
     TravelInvoiceInput in = input();
     in.lines[0].sell = u"99999999947.99"_s;
+    in.txtCustomerName = QString(100, u'n');
     const auto r = saver().save(in);
     EXPECT_EQ(r.invoiceTotal, m("99999999999.99"));
     const auto inv = company().row(u"SELECT NETAMOUNT FROM Invoice"_s);
     ASSERT_TRUE(inv);
     EXPECT_EQ(inv->money(u"NETAMOUNT"_s), m("99999999999.99"));
+    const auto header = company().row(u"SELECT PRTYNAME FROM QEL0008SA_2026"_s);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(u"PRTYNAME"_s), in.txtCustomerName);
     expectBooksAgree(company(), year);
 }
 

@@ -1,6 +1,8 @@
 #include "BspBillFixture.h"
 
+#include "core/posting/NumberSeries.h"
 #include "support/PercentCases.h"
+#include "support/Refusal.h"
 #include "travel/supplier/AgencyMemos.h"
 
 using namespace tarvik;
@@ -240,6 +242,32 @@ TEST_F(AgencyMemosTest, SaveRefusesBadEntriesMissingSettingsAndALockedFolder) {
         EXPECT_EQ(count("QBSP200"), 0);
         EXPECT_EQ(count("QEL0013_2026"), 0);
     }
+    test::expectBooksAgree(company(), year);
+}
+
+// A document number or remark longer than a column the memo writes is refused naming its field
+// before a number is drawn.
+TEST_F(AgencyMemosTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    const qint64 tranId = core::PeekNextNumber(company(), year, "TRANID");
+    const qint64 grni = core::PeekNextNumber(company(), year, "GRNI");
+    MemoEntry longDoc = entry("ADM", QString(21, QLatin1Char('7')));
+    MemoEntry longRemark = entry("ACM", "702");
+    longRemark.remarks = QString(300, QLatin1Char('r'));
+    const std::pair<MemoEntry, const char *> cases[] = {
+        {longDoc, "Row 1, Document Number is too long: 21 characters where at most 20 are kept. "
+                  "Nothing was saved."},
+        {longRemark, "Row 1, Remarks is too long: 300 characters where at most 255 are kept. "
+                     "Nothing was saved."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            test::refusalOf([&] { AgencyMemos::Save(company(), year, f1(), c.first, {}, 1); }),
+            c.second);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "GRNI"), grni);
+    EXPECT_EQ(count("AirTicketDetails"), 0);
+    EXPECT_EQ(count("QBSP200"), 0);
     test::expectBooksAgree(company(), year);
 }
 

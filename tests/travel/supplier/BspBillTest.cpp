@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Refusal.h"
 #include "support/TwoClerks.h"
 
 using namespace tarvik;
@@ -34,6 +35,16 @@ protected:
                     l.payable = m(it->second);
             }
         return lines;
+    }
+    // A typed ("Other") line of folder F7, ticket 555, marked, costing 40.
+    static BspLine typedLine() {
+        BspLine typed;
+        typed.mark = QStringLiteral("H");
+        typed.folder = QStringLiteral("F7");
+        typed.ticket = QStringLiteral("555");
+        typed.po = typed.payable = m("40");
+        typed.type = QStringLiteral("Other");
+        return typed;
     }
 };
 
@@ -256,12 +267,7 @@ TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
     TARVIK_REQUIRE_DATABASE();
     reg({.folder = "F1", .ticket = "101", .date = d(5)});
     auto lines = marked({{"101", nullptr}});
-    BspLine typed;
-    typed.mark = QStringLiteral("H");
-    typed.folder = QStringLiteral("F7");
-    typed.ticket = QStringLiteral("555");
-    typed.po = typed.payable = m("40");
-    typed.type = QStringLiteral("Other");
+    BspLine typed = typedLine();
     typed.cc = QStringLiteral("VISA");
     lines.push_back(typed);
     auto in = input("14", lines);
@@ -279,6 +285,44 @@ TEST_F(BspBillLogicTest, ExtraLinesAndTypedLinesAreStoredAndPosted) {
     EXPECT_EQ(stored->lines.size(), 2u);
     ASSERT_EQ(stored->extras.size(), 2u);
     EXPECT_EQ(stored->extras[1].slno, 3);
+    test::expectBooksAgree(company(), year);
+}
+
+// A typed line's or an ADM/ACM line's text longer than its column is refused naming its field,
+// by Hold and by Save, before anything is written or a number drawn.
+TEST_F(BspBillLogicTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    const qint64 tranId = core::PeekNextNumber(company(), year, "TRANID");
+    const struct {
+        std::function<void(BspBillInput &)> spoil;
+        const char *message;
+    } cases[] = {
+        {[](BspBillInput &in) { in.lines[1].passenger = QString(10000, QLatin1Char('p')); },
+         "Line 2, Passenger is too long: 10000 characters where at most 100 are kept. Nothing "
+         "was saved."},
+        {[](BspBillInput &in) { in.lines[1].cc = QString(31, QLatin1Char('c')); },
+         "Line 2, CC is too long: 31 characters where at most 30 are kept. Nothing was saved."},
+        {[](BspBillInput &in) { in.extras[0].narration = QString(256, QLatin1Char('n')); },
+         "ADM/ACM line 1, Narration is too long: 256 characters where at most 255 are kept. "
+         "Nothing was saved."},
+        {[](BspBillInput &in) { in.iata = QString(21, QLatin1Char('9')); },
+         "IATA No is too long: 21 characters where at most 20 are kept. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        auto lines = marked({{"101", nullptr}});
+        lines.push_back(typedLine());
+        auto in = input("14", lines);
+        in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10}};
+        c.spoil(in);
+        EXPECT_EQ(test::refusalOf([&] { BspBill::Hold(company(), in); }), c.message);
+        EXPECT_EQ(test::refusalOf([&] { BspBill::Save(company(), year, in, 1); }), c.message);
+    }
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), tranId);
+    EXPECT_EQ(count("QBSP100"), 0);
+    EXPECT_EQ(count("QBSP200"), 1);
     test::expectBooksAgree(company(), year);
 }
 

@@ -4,6 +4,7 @@
 #include "support/BooksAgree.h"
 #include "support/PercentCases.h"
 #include "support/PostingFixture.h"
+#include "support/Refusal.h"
 
 #include <QStringList>
 #include <functional>
@@ -292,6 +293,33 @@ TEST_F(CommissionClaimTest, RefusalsWriteNothingAndDrawNoNumber) {
     const ClaimOutcome o = CommissionClaim::Save(
         company(), year, input("501", listing(), {{"F1/1", nullptr}}, "100"), 1);
     EXPECT_EQ(texts(o), QStringList{"GRNI A/c not set"});
+    test::expectBooksAgree(company(), year);
+}
+
+// A differing line whose price-difference text would not fit its column is refused naming the
+// line before the claim's number is drawn; one that fits to the last character is saved.
+TEST_F(CommissionClaimTest, APriceDifferenceTextTooLongIsRefusedBeforeTheNumberIsDrawn) {
+    TARVIK_REQUIRE_DATABASE();
+    // "Price difference: Passenger " + description + " TCPR12": 255 characters at 220.
+    line({.folder = "F1", .item = 1, .comm = "100", .description = QString(221, QLatin1Char('d'))});
+    line({.folder = "F2",
+          .item = 1,
+          .date = d(6),
+          .comm = "50",
+          .description = QString(220, QLatin1Char('e'))});
+    invoiceLine("F1", ProductA, 1);
+    invoiceLine("F2", ProductA, 1);
+    CommissionClaimInput in = input("501", listing(), {{"F1/1", "90"}, {"F2/1", "45"}}, "135");
+    EXPECT_EQ(test::refusalOf([&] { CommissionClaim::Save(company(), year, in, 1); }),
+              "Line 1, Price difference is too long: 256 characters where at most 255 are kept. "
+              "Nothing was saved.");
+    EXPECT_EQ(nextClaimNumber(), 12);
+    EXPECT_EQ(count("QEL0013_2026"), 0);
+    EXPECT_EQ(count("QTRCOM100"), 0);
+
+    in = input("501", listing(), {{"F2/1", "45"}}, "45");
+    ASSERT_TRUE(CommissionClaim::Save(company(), year, in, 1).done);
+    EXPECT_EQ(count("InvoiceDetails", "LENGTH(DESCRIPTION) = 255"), 1);
     test::expectBooksAgree(company(), year);
 }
 

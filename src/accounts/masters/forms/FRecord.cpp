@@ -8,6 +8,7 @@
 #include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormBuilder.h"
@@ -1391,8 +1392,11 @@ void FRecord::cmdAdd_Click() {
     if (GrdType->rowCount() < mNextTypeRow)
         GrdType->setRowCount(mNextTypeRow);
     const int row = mNextTypeRow - 1;
+    // The commission read exactly; text that is none stays as typed, so the save names it.
+    const core::TypedAmount commission = core::readTypedAmount(txtDefultComm->text(), 4);
     const QString cells[] = {
-        txtType->text(), QString::number(core::leadingNumber(txtDefultComm->text())),
+        txtType->text(),
+        commission.ok() ? commission.amount.toPlainText() : txtDefultComm->text().trimmed(),
         CmbCommOn->currentText(), QString::number(wholeNumberOf(txtPmCode->text()))};
     for (int c = 0; c < 4; ++c)
         GrdType->setItem(row, c, new QTableWidgetItem(cells[c]));

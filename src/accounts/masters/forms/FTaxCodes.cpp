@@ -57,7 +57,7 @@ void FTaxCodes::SelectTaxDetails() {
         const TaxCode &t = codes[size_t(r)];
         GrdTax->setItem(r, 0, new QTableWidgetItem(QString::number(t.number)));
         GrdTax->setItem(r, 1, new QTableWidgetItem(t.name));
-        GrdTax->setItem(r, 2, new QTableWidgetItem(QString::number(t.rate)));
+        GrdTax->setItem(r, 2, new QTableWidgetItem(t.rate.toPlainText()));
     }
 }
 

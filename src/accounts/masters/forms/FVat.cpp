@@ -2,13 +2,13 @@
 
 #include "accounts/masters/forms/RecordControls.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/WindowUtilities.h"
 #include "lookup/FInvSubList.h"
@@ -145,8 +145,8 @@ std::array<FVat::AccountBoxes, 6> FVat::accounts() const {
              {txtPurReturnAc, txtPurReturnAcCD, BtnH2PReturn}}};
 }
 
-double FVat::rate() const {
-    return core::leadingNumber(txtTaxRate->text());
+bool FVat::rated() const {
+    return core::leadingAmount(txtTaxRate->text()) > platform::Money();
 }
 
 void FVat::ClearForm() {
@@ -170,7 +170,7 @@ void FVat::SelectTaxDetails(qint64 TaxNo) {
     editing_ = code->number;
     txtTaxNo->setText(QString::number(code->number));
     txtTaxName->setText(code->name);
-    txtTaxRate->setText(QString::number(code->rate));
+    txtTaxRate->setText(code->rate.toPlainText());
     cmType->setCurrentIndex(taxTypeIndex(code->type));
     const auto boxes = accounts();
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -184,7 +184,7 @@ TaxEntry FVat::entry() const {
     e.editing = editing_;
     e.typeIndex = cmType->currentIndex();
     e.name = txtTaxName->text();
-    e.rate = rate();
+    e.rate = e.cells.typed(QStringLiteral("Tax Rate"), txtTaxRate->text(), {.decimals = 4});
     const auto boxes = accounts();
     for (size_t i = 0; i < boxes.size(); ++i) {
         e.accounts[i].code = qint64(core::leadingNumber(boxes[i].code->text()));
@@ -244,7 +244,7 @@ void FVat::BtnBack_Click() {
 }
 
 void FVat::SelectAccount(QPushButton *button, const QString &key) {
-    if ((button == BtnH2Tax || button == BtnH2PurTax) && !(rate() > 0))
+    if ((button == BtnH2Tax || button == BtnH2PurTax) && !rated())
         return;
     auto *list =
         qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));

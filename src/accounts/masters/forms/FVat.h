@@ -70,7 +70,8 @@ private:
     };
     std::array<AccountBoxes, 6> accounts() const;
     TaxEntry entry() const;
-    double rate() const;
+    // Whether the rate box begins with a rate above zero (the tax accounts are picked only then).
+    bool rated() const;
 
     std::optional<qint64> editing_;
     bool cleared_ = false;

@@ -78,8 +78,10 @@ FBatchMaster::FBatchMaster(QWidget *parent) : QDialog(parent) {
                                         "|>Qty         |||||");
     Gx.InitialRows = InitialRows;
     Gx.AllowDeleteRow = false;
+    // A cell that holds no number keeps its text, so the save names it.
     Gx.column(Qty).formatOnLeave = [](const QString &text) {
-        return quantityText(quantityOf(text));
+        const auto qty = core::readLeadingQuantity(text);
+        return qty ? quantityText(*qty) : text;
     };
     Gx.column(Qty).keyFilter = core::GridKeyFilter::Numeric;
     Gx.BeforeFinish = [this](core::GridEditor, int, int col, QVariant &value, bool &freeze) {
@@ -172,8 +174,9 @@ void FBatchMaster::BtnFinish_Click() {
         b.unit = Gx.Grd(r, Unit);
         b.made = platform::dates::parseDisplay(Gx.Grd(r, Made));
         b.expires = platform::dates::parseDisplay(Gx.Grd(r, Expires));
-        b.quantity = quantityOf(Gx.Grd(r, Qty).trimmed());
-        b.unitValue = quantityOf(Gx.Grd(r, UnitValue));
+        b.quantity = cells.quantity(QStringLiteral("Row %1, Qty").arg(r), Gx.Grd(r, Qty));
+        b.unitValue =
+            cells.quantity(QStringLiteral("Row %1, Unit value").arg(r), Gx.Grd(r, UnitValue));
         const auto rate = [&](const char *name, int column) {
             return cells.typed(QStringLiteral("Row %1, %2").arg(r).arg(QLatin1String(name)),
                                Gx.Grd(r, column), core::anyColumnAmount);

@@ -38,10 +38,6 @@ QString transferQtyCell(const Quantity &q) {
     return q.toString(2) + QLatin1Char(' ');
 }
 
-Quantity transferQty(const QString &text) {
-    return Quantity::parseNumber(text.trimmed()).value_or(Quantity());
-}
-
 core::YearContext transferYear() {
     return core::YearContext::fromRunTime();
 }
@@ -174,8 +170,10 @@ void FStockTransfer::setUpGrid() {
     Gx.column(Product).enterClicksPicker = core::GridColumn::EnterClicks::Always;
     Gx.column(Product).maxLength = 50;
     Gx.column(Qty).keyFilter = core::GridKeyFilter::Numeric;
+    // A cell that holds no number keeps its text, so the save names it.
     Gx.column(Qty).formatOnLeave = [](const QString &text) {
-        return transferQtyCell(transferQty(text));
+        const auto qty = core::readLeadingQuantity(text);
+        return qty ? transferQtyCell(*qty) : text;
     };
     Gx.column(Text).maxLength = 200;
     Gx.BeforeStart = [this](core::GridEditor, int row, int col, bool &) {
@@ -419,7 +417,9 @@ std::vector<TransferLine> FStockTransfer::gridLines(core::GatheredCells *cells) 
         l.userCode = Gx.Grd(row, Code);
         l.productName = Gx.Grd(row, Product);
         l.unit = Gx.Grd(row, Unit);
-        l.qty = transferQty(Gx.Grd(row, Qty));
+        const QString qty = Gx.Grd(row, Qty);
+        l.qty = cells ? cells->quantity(QStringLiteral("Row %1, Qty").arg(row), qty)
+                      : core::readLeadingQuantity(qty).value_or(Quantity());
         const QString rate = Gx.Grd(row, Rate);
         l.rate = cells ? cells->typed(QStringLiteral("Row %1, Rate").arg(row), rate,
                                       core::anyColumnAmount)

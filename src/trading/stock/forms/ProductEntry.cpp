@@ -430,8 +430,8 @@ ProductRecord ProductEntry::gather() const {
     p.purchaseAccountName = txtPMPURAC->text();
     p.commissionAccountName = txtPMCOMMAC->text();
     p.itemType = std::max(cmbItemType->currentIndex(), 0);
-    p.reorder = quantityOf(txtReorder->text());
-    p.reorderQty = quantityOf(txtReorderQty->text());
+    p.reorder = p.cells.typedQuantity(QStringLiteral("Reorder Level"), txtReorder->text());
+    p.reorderQty = p.cells.typedQuantity(QStringLiteral("Reorder Qty"), txtReorderQty->text());
     p.chemCode = txtChemCode->text().trimmed().toLongLong();
     p.units = units.units(p.cells);
     // The box shows two decimals; the opening keeps all six.
