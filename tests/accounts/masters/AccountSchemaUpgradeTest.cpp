@@ -37,8 +37,10 @@ TEST_F(AccountSchemaUpgradeTest,
     co.exec("INSERT INTO QEL0011 VALUES (2, '2', 'Our Debtors', 21, 'N', 'T')");
     co.exec("UPDATE QEL0001 SET NACCODENO = 3, ACGRPNO = 41");
     // SQLite drops no indexed column; the party indexes came later.
-    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"})
+    for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
+        co.exec(QString("DROP INDEX IF EXISTS %1REPID").arg(t));
+    }
     for (const char *t : {"QEL0008PU_", "QEL0008PU_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1BNO").arg(t));
         co.exec(QString("DROP INDEX IF EXISTS %1BILLNUMBER").arg(t));
