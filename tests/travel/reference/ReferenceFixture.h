@@ -2,6 +2,7 @@
 
 #include "app/Subsystems.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/CompanyFormUnload.h"
 #include "platform/Messages.h"
 #include "support/TestDatabase.h"
 
@@ -26,6 +27,8 @@ protected:
         system().exec(QStringLiteral("INSERT INTO PERMISSIONSS (UID, RID) VALUES (1, 1)"));
     }
     void TearDown() override {
+        // As closing the company does: the shared pick lists let go of its connection.
+        core::UnloadCompanyForms();
         core::resetRunTimeState();
         DatabaseTest::TearDown();
     }
