@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -101,6 +102,7 @@ TEST_F(AccountMaintenanceFormTest, TheToolbarShowsEachKindsButtons) {
          {"Aged", "Credit", "Alloc", "Trans"},
          {"Reconcile", "CrCard", "Cheque"},
          "Invoice"},
+        {"Supplier", {"Aged", "Credit", "Alloc", "Trans"}, {"Reconcile", "CrCard", "Cheque"}, "Invoice"},
         {"Nominal", {"New", "Properties"}, {"Aged", "Reconcile", "Credit", "Cheque"}, "Trans"},
         {"Bank", {"Reconcile", "CrCard", "Cheque"}, {"Aged", "Alloc", "Trans"}, "Trans"}};
     for (const auto &c : cases) {
@@ -113,7 +115,14 @@ TEST_F(AccountMaintenanceFormTest, TheToolbarShowsEachKindsButtons) {
         for (const char *k : c.hidden)
             EXPECT_FALSE(action(k)->isVisible()) << c.view << " " << k;
         EXPECT_EQ(action("Invoice")->text(), c.invoice);
-        EXPECT_EQ(f->findChild<QAction *>("GenAcc")->isVisible(), QString(c.view) == "Customer");
+        // A drop-down in the Bank view alone: no dead arrow beside a plain button.
+        auto *button = qobject_cast<QToolButton *>(f->Toolbar1->widgetForAction(action("Invoice")));
+        ASSERT_TRUE(button);
+        const bool bank = QString(c.view) == "Bank";
+        EXPECT_EQ(button->popupMode() == QToolButton::MenuButtonPopup, bank) << c.view;
+        EXPECT_EQ(action("Invoice")->menu() != nullptr, bank) << c.view;
+        EXPECT_EQ(f->findChild<QAction *>("GenAcc")->isVisible(),
+                  QString(c.view) == "Customer" || QString(c.view) == "Supplier");
     }
 }
 

@@ -177,8 +177,6 @@ FList::FList(QWidget *parent) : ExploringForm(QStringLiteral("FList"), profile()
             const QString key = a->objectName();
             connect(a, &QAction::triggered, this, [this, key] { toolbarCommand(key); });
         }
-        if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(invoice)))
-            tb->setPopupMode(QToolButton::MenuButtonPopup);
     }
     buildChequePanel();
     rt().vbListFullWidth = false;
@@ -285,6 +283,10 @@ void FList::afterListing(const QString &view) {
         if (QAction *invoice = action("Invoice")) {
             invoice->setText(party ? QStringLiteral("Invoice") : QStringLiteral("Trans"));
             invoice->setMenu(bank ? invoiceMenu_ : nullptr);
+            // Only the Bank view's button is split; elsewhere an arrow would open nothing.
+            if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(invoice)))
+                tb->setPopupMode(bank ? QToolButton::MenuButtonPopup
+                                      : QToolButton::DelayedPopup);
         }
     }
     // Separators: [0] Record [1] Activity [2] Aged [3] Invoice [4] Reconcile [5] Credit [6] Alloc
