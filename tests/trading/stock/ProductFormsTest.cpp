@@ -1,5 +1,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/CallerKeyedReturn.h"
+#include "lookup/FInvSubList.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "trading/stock/forms/FBrand.h"
@@ -8,13 +10,16 @@
 #include "trading/stock/forms/FPrdGroup.h"
 #include "trading/stock/forms/ProductEntry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -109,6 +114,33 @@ TEST_F(ProductFormsTest, WizardOpenedAfterATravelViewWalksItsPages) {
         w->BtnNext->click();
         EXPECT_EQ(w->page(), page);
     }
+}
+
+// The Sales A/c list reads the sales accounts as they are when it opens: one made while the
+// wizard is open is there; an account of another group is not.
+TEST_F(ProductFormsTest, WizardSalesAccountListShowsASalesAccountMadeAMomentAgo) {
+    auto *w = form<FInvWizard>("FInvWizard");
+    ASSERT_TRUE(w);
+    w->show();
+    ProductEntry *e = w->entry();
+    company().exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE, CTRLACC) "
+                   "VALUES (9101, 'TS', 'Tour Sales', 13, 'N', 'F'), "
+                   "(9102, 'OI', 'Other Income', 15, 'N', 'F')");
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto *list = qobject_cast<lookup::FInvSubList *>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        for (int row = 1; row < list->gridRows(); ++row)
+            listed << list->textMatrix(row, 0).trimmed();
+        list->setCurrentLine(int(listed.indexOf("Tour Sales")) + 1);
+        QTest::keyClick(list->GridSubList, Qt::Key_Return);
+    });
+    e->CmdH3Account->click();
+    EXPECT_TRUE(listed.contains("Tour Sales"));
+    EXPECT_FALSE(listed.contains("Other Income"));
+    EXPECT_EQ(e->txtAccountName->text(), "Tour Sales");
+    EXPECT_EQ(core::valueText(e->txtAccountCode->text()), "9101");
 }
 
 TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
