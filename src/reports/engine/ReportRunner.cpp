@@ -3,11 +3,11 @@
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
 #include "reports/engine/LayoutEngine.h"
+#include "reports/engine/ReportReadCache.h"
 #include "reports/engine/ReportTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace tarvik::reports::engine {
 
@@ -31,8 +31,6 @@ QString ReportRunner::reportsFolder(const QString &templateFolder) {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcReportRead, "tarvik.reports")
-
 ReportTemplate loadTemplate(const platform::Db &db, const QString &folder, const QString &fileName,
                             const ReportInput &input) {
     ReportTemplate t = TemplateLoader::load(folder, fileName);
@@ -54,40 +52,6 @@ LayoutInput layoutInput(const ReportTemplate &t, const ReportInput &input, const
     layout.printDate = printDate;
     return layout;
 }
-
-// SQLite sorts a statement's rows in memory up to the size of the connection's page cache before
-// it moves them to a temporary file, and it keeps that much of the file's pages: a report over a
-// year would hold the year in memory. A report's read runs with a smaller cache, and the
-// connection gets its own back after.
-class ReportReadCache {
-public:
-    explicit ReportReadCache(const platform::Db &db) {
-        if (db.backend() != platform::Backend::Sqlite)
-            return;
-        const int kept = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
-        if (kept < 0 && kept >= -ReadCacheKiB)
-            return;
-        db.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(ReadCacheKiB));
-        db_ = db;
-        kept_ = kept;
-    }
-    ~ReportReadCache() {
-        if (!db_.isOpen())
-            return;
-        try {
-            db_.exec(QStringLiteral("PRAGMA cache_size=%1").arg(kept_));
-        } catch (const platform::DbError &e) {
-            qCWarning(lcReportRead) << "the page cache was not set back:" << e.message();
-        }
-    }
-    ReportReadCache(const ReportReadCache &) = delete;
-    ReportReadCache &operator=(const ReportReadCache &) = delete;
-
-private:
-    static constexpr int ReadCacheKiB = 8192;
-    platform::Db db_;
-    int kept_ = 0;
-};
 
 // Reads the rows into `layout` one at a time. A fault of the database names the report; an
 // amount beyond the range fails the report instead of printing a wrapped figure.
