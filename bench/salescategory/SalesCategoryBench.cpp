@@ -12,6 +12,7 @@
 #include "reports/trading/SalesCategoryReport.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -80,6 +81,27 @@ void WholeYearFirstScreen(benchmark::State &state) {
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
 }
 
+// The whole year read row by row as copy, export and print read it (nothing kept), and the same
+// rows read block after block as the window's grid reads them when scrolled to the end.
+void readYear(benchmark::State &state, bool byBlocks) {
+    auto company = makeYear(state.range(0));
+    qint64 rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        auto source = reports::trading::salesCategoryRows(company->db, year,
+                                                          {.from = year.start, .to = year.end});
+        rows = byBlocks ? readBlockByBlock(*source) : readWholeCounting(*source);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+}
+void WholeYearRead(benchmark::State &state) {
+    readYear(state, false);
+}
+void WholeYearScrolled(benchmark::State &state) {
+    readYear(state, true);
+}
+
 void WholeYear(benchmark::State &state) {
     run(state, {.from = year.start, .to = year.end});
 }
@@ -96,6 +118,12 @@ void OneBill(benchmark::State &state) {
 
 BENCHMARK(WholeYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(WholeYearFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(WholeYearRead)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeYearScrolled)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

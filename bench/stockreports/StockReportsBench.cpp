@@ -12,6 +12,7 @@
 #include "reports/trading/StockReports.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -134,6 +135,27 @@ void firstScreen(benchmark::State &state, const InventorySelection &selection) {
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
 }
 
+// The register of the year read row by row as copy and the tests read it (nothing kept), and
+// the same rows read block after block as the window's grid reads them when scrolled to the end.
+void readYear(benchmark::State &state, bool byBlocks) {
+    auto company = makeYear(state.range(0));
+    qint64 rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        auto source =
+            reports::trading::stockRegisterRows(company->db, year, period(year.start, year.end));
+        rows = byBlocks ? readBlockByBlock(*source) : readWholeCounting(*source);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+}
+void StockRegisterYearRead(benchmark::State &state) {
+    readYear(state, false);
+}
+void StockRegisterYearScrolled(benchmark::State &state) {
+    readYear(state, true);
+}
+
 void StockRegisterYearFirstScreen(benchmark::State &state) {
     firstScreen(state, period(year.start, year.end));
 }
@@ -179,6 +201,16 @@ BENCHMARK(StockRegisterYearFirstScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(StockRegisterMonthFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(StockRegisterYearRead)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(StockRegisterYearScrolled)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

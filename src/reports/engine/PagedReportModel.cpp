@@ -49,12 +49,15 @@ double ReportLayout::widthPercent(int col) const {
     return col >= 0 && col < widthPercents.size() ? widthPercents.at(col) : 0;
 }
 
-bool readAllRows(ReportRowSource &source, const std::function<bool(const ReportRow &)> &onRow,
-                 const ReadProgress &progress) {
+bool ReportRowSource::readWhole(const RowReader &onRow, const ReadProgress &progress) {
+    return readBlocks(onRow, progress);
+}
+
+bool ReportRowSource::readBlocks(const RowReader &onRow, const ReadProgress &progress) {
     QVariant key;
     qint64 read = 0;
     do {
-        ReportRowSource::Block block = source.read(key);
+        Block block = this->read(key);
         for (const ReportRow &r : block.rows)
             if (!onRow(r))
                 return false;
@@ -64,6 +67,11 @@ bool readAllRows(ReportRowSource &source, const std::function<bool(const ReportR
         key = std::move(block.next);
     } while (key.isValid());
     return true;
+}
+
+bool readAllRows(ReportRowSource &source, const std::function<bool(const ReportRow &)> &onRow,
+                 const ReadProgress &progress) {
+    return source.readWhole(onRow, progress);
 }
 
 ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
@@ -87,12 +95,15 @@ ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
                 if (r.marked & (1u << c)) {
                     g.setBack(row, c, layout.markBack);
                     g.setFore(row, c, layout.markFore);
+                } else if (r.shaded & (1u << c)) {
+                    g.setBack(row, c, layout.shadeBack);
+                    g.setFore(row, c, layout.shadeFore);
                 } else if (layout.redNegatives && readsNegative(text)) {
                     g.setFore(row, c, colour::Red);
                 }
                 if (r.kind == ReportRow::Kind::Total)
                     g.setBold(row, c);
-                else if (r.kind == ReportRow::Kind::Light && !(r.marked & (1u << c)))
+                else if (r.kind == ReportRow::Kind::Light && !((r.marked | r.shaded) & (1u << c)))
                     g.setBack(row, c, colour::LightRow);
             }
             ++row;
@@ -223,6 +234,7 @@ QVariant PagedReportModel::data(const QModelIndex &index, int role) const {
     if (!r)
         return {};
     const bool marked = r->marked & (1u << col);
+    const bool shaded = !marked && (r->shaded & (1u << col));
     switch (role) {
     case Qt::DisplayRole:
         return r->cell(col);
@@ -236,12 +248,16 @@ QVariant PagedReportModel::data(const QModelIndex &index, int role) const {
     case Qt::ForegroundRole:
         if (marked)
             return QColor::fromRgb(QRgb(layout_.markFore));
+        if (shaded)
+            return QColor::fromRgb(QRgb(layout_.shadeFore));
         if (layout_.redNegatives && readsNegative(r->cell(col)))
             return QColor::fromRgb(QRgb(colour::Red));
         return {};
     case Qt::BackgroundRole:
         if (marked)
             return QColor::fromRgb(QRgb(layout_.markBack));
+        if (shaded)
+            return QColor::fromRgb(QRgb(layout_.shadeBack));
         if (r->kind == ReportRow::Kind::Light)
             return QColor::fromRgb(QRgb(colour::LightRow));
         return {};

@@ -33,9 +33,11 @@ struct ReportRow {
     std::vector<QString> cells; // missing cells read empty
     Kind kind = Kind::Plain;
     quint32 marked = 0; // bit c: column c in the layout's mark colours
+    quint32 shaded = 0; // bit c: column c in the layout's shade colours (a band, e.g. totals)
 
     void set(int col, QString text);
     void mark(int col) { marked |= 1u << col; }
+    void shade(int col) { shaded |= 1u << col; }
     const QString &cell(int col) const;
 };
 
@@ -47,11 +49,17 @@ struct ReportLayout {
     QList<double> widthPercents;           // empty: the columns share the width equally
     quint32 markBack = 0x00FFFF;           // marked cells: cyan behind black text
     quint32 markFore = colour::Black;
+    quint32 shadeBack = colour::LightRow; // shaded cells
+    quint32 shadeFore = colour::Black;
     bool redNegatives = false; // cells reading as a negative number in red
 
     Qt::Alignment alignment(int col) const;
     double widthPercent(int col) const;
 };
+
+// Called with the number of rows read so far while a whole result is read; false stops it.
+using ReadProgress = std::function<bool(qint64 rowsRead)>;
+using RowReader = std::function<bool(const ReportRow &)>;
 
 // A report's rows in order, read one block at a time. A block starts at a key the source gave
 // for it (an invalid key: the first block) and names the key of the next (invalid: none left).
@@ -64,10 +72,15 @@ public:
     };
     virtual ~ReportRowSource() = default;
     virtual Block read(const QVariant &from) = 0;
-};
 
-// Called with the number of rows read so far while a whole result is read; false stops it.
-using ReadProgress = std::function<bool(qint64 rowsRead)>;
+    // Every row from the start, the same rows as the blocks give one after another, none kept;
+    // false when `onRow` or `progress` stopped it. By default block after block; a source whose
+    // blocks each seek their rows afresh reads the whole result in one ordered scan instead.
+    virtual bool readWhole(const RowReader &onRow, const ReadProgress &progress);
+
+protected:
+    bool readBlocks(const RowReader &onRow, const ReadProgress &progress);
+};
 
 // Reads every row of `source` from the start in order, keeping none (copy, export, print, tests);
 // false when `onRow` or `progress` stopped it.

@@ -1,6 +1,7 @@
 #include "core/posting/StockQuantities.h"
 #include "platform/Dates.h"
 #include "platform/RowWriter.h"
+#include "reports/engine/ReportReadCache.h"
 #include "reports/trading/StockReportCells.h"
 #include "reports/trading/StockReports.h"
 
@@ -69,6 +70,43 @@ QString documentSql(const core::YearContext &year, const DocumentFamily &f,
         .arg(number, year.table(QStringLiteral("QEL0013_")), lines, products);
 }
 
+// Every line of the year up to the period's end of every grouped product, documents and
+// transfers in one statement, in the register's order: by group and product, each product's lines
+// before the period first (summed into its opening, in any order), then its document lines by
+// date, voucher, kind and line, then its transfer lines by date, transfer and type. ORD is the
+// document family's index, or 4 for a transfer.
+QString wholeSql(const core::YearContext &year) {
+    QStringList parts;
+    for (int i = 0; i < int(std::size(families)); ++i) {
+        const DocumentFamily &f = families[i];
+        const QString lines = year.table(QString::fromLatin1(f.lines));
+        const QString number =
+            f.header ? QStringLiteral("CASE WHEN V.VRNO = 0 THEN (SELECT MAX(H.BNO) FROM %1 H "
+                                      "WHERE H.TRANID = L.TRANID) END")
+                           .arg(year.table(QString::fromLatin1(f.header)))
+                     : QStringLiteral("NULL");
+        parts << QStringLiteral(
+                     "SELECT L.PMCODE, L.PMUNIT, L.QTY, CAST(NULL AS NUMERIC) AS QTY_CONVERT, "
+                     "L.TRANID, "
+                     "V.VRDATE, V.VRNO, %1 AS BNO, %2 AS ORD, L.SLNO, %3 AS VRTYPE "
+                     "FROM (SELECT DISTINCT TRANID, VRDATE, VRNO FROM %4 WHERE TRANID "
+                     "> 0 AND VRDATE <= ?) V INNER JOIN %5 L ON L.TRANID = V.TRANID "
+                     "WHERE L.VRTYPE = %3")
+                     .arg(number)
+                     .arg(i)
+                     .arg(f.type)
+                     .arg(year.table(QStringLiteral("QEL0013_")), lines);
+    }
+    parts << QStringLiteral("SELECT PMCODE, PMUNIT, QTY, QTY_CONVERT, TRANID, BDATE, NULL, BNO, 4, "
+                            "NULL, VRTYPE FROM %1 WHERE BDATE <= ?")
+                 .arg(year.table(QStringLiteral("QEL0009TR_INOUT_")));
+    return QStringLiteral("SELECT X.* FROM (%1) X INNER JOIN QEL0004 P ON P.PMCODE = X.PMCODE "
+                          "INNER JOIN QEL0016 G ON G.PGRCODE = P.PGRCODE ORDER BY G.PGRCODE, "
+                          "X.PMCODE, CASE WHEN X.VRDATE < ? THEN 0 WHEN X.ORD < 4 THEN 1 ELSE 2 "
+                          "END, X.VRDATE, X.TRANID, X.ORD, X.SLNO, X.VRNO, X.VRTYPE")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
 struct RegisterProduct {
     qint64 group = 0, code = 0;
     QString groupName, name, unit;
@@ -109,13 +147,83 @@ public:
         return block;
     }
 
+    // The whole register by one statement over the year's lines in the register's order: the
+    // blocks seek each product's lines through the product indexes, this reads them all once.
+    bool readWhole(const engine::RowReader &onRow, const engine::ReadProgress &progress) override {
+        std::vector<engine::ReportRow> rows;
+        qint64 read = 0;
+        const auto flush = [&] {
+            for (const engine::ReportRow &r : rows)
+                if (!onRow(r))
+                    return false;
+            read += qint64(rows.size());
+            rows.clear();
+            return !progress || progress(read);
+        };
+        size_t next = 0;    // the first product not yet written
+        ProductMoves moves; // the lines of product `next` read so far
+        bool stopped = false;
+        // Writes the products before `to` (the current one with its lines, the others bare).
+        const auto writeUpTo = [&](size_t to) {
+            for (; next < to; ++next) {
+                writeProduct(next, &moves, rows); // a product without lines: empty moves
+                moves = ProductMoves();
+                if (rows.size() >= FlushRows && !flush()) {
+                    stopped = true;
+                    return false;
+                }
+            }
+            return true;
+        };
+        qint64 seq = 0;
+        const engine::ReportReadCache cache(db_); // the year's lines are sorted
+        db_.forEach(wholeSql(year_), wholeValues(), [&](const Row &r) {
+            const qint64 product = r.integer(QStringLiteral("PMCODE"));
+            // The products come in the list's order; those without lines are written bare.
+            size_t at = next;
+            while (at < products_.size() && products_[at].code != product)
+                ++at;
+            if (at == products_.size())
+                return true; // not reached for a grouped product
+            if (!writeUpTo(at))
+                return false;
+            const int ord = int(r.integer(QStringLiteral("ORD")));
+            if (ord < int(std::size(families)))
+                addDocumentLine(r, ord, ++seq, moves);
+            else
+                addTransferLine(r, moves);
+            return true;
+        });
+        if (stopped || !writeUpTo(products_.size()))
+            return false;
+        return flush();
+    }
+
 private:
+    static constexpr size_t FlushRows = 1000;
+
+    QVariantList wholeValues() const {
+        QVariantList values;
+        for (size_t i = 0; i <= std::size(families); ++i)
+            values << selection_.to;
+        values << selection_.from;
+        return values;
+    }
+
     void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
         QVariantList codes;
         for (size_t i = first; i < end; ++i)
             codes << products_[i].code;
         std::map<qint64, ProductMoves> moves = movesOf(platform::placeholders(codes.size()), codes);
+        for (size_t i = first; i < end; ++i) {
+            const auto it = moves.find(products_[i].code);
+            writeProduct(i, it == moves.end() ? nullptr : &it->second, rows);
+        }
+    }
 
+    // Product `i`'s rows: its group line where its group starts, its opening and, with `m`, its
+    // lines of the period with the running balance.
+    void writeProduct(size_t i, ProductMoves *m, std::vector<engine::ReportRow> &rows) {
         const auto put = [&](const RegisterLine &l, Quantity &balance) {
             engine::ReportRow &row = rows.emplace_back();
             row.set(1, l.kindText);
@@ -129,41 +237,85 @@ private:
             row.set(8, QString::number(l.tranId));
             row.set(10, QString::number(l.type));
         };
-        for (size_t i = first; i < end; ++i) {
-            const RegisterProduct &p = products_[i];
-            if (step_)
-                step_();
-            if (selection_.groupWise && (i == 0 || products_[i - 1].group != p.group)) {
-                engine::ReportRow &row = rows.emplace_back();
-                row.set(0, p.groupName);
-                row.mark(0);
-            }
-            ProductMoves *m = nullptr;
-            if (const auto it = moves.find(p.code); it != moves.end())
-                m = &it->second;
-            const auto opening = openings_.find(p.code);
-            Quantity balance = opening == openings_.end() ? Quantity() : opening->second;
-            if (m)
-                balance += m->beforePeriod;
+        const RegisterProduct &p = products_[i];
+        if (step_)
+            step_();
+        if (selection_.groupWise && (i == 0 || products_[i - 1].group != p.group)) {
             engine::ReportRow &row = rows.emplace_back();
-            row.set(0, p.name + QStringLiteral("   "));
-            row.set(1, QStringLiteral("Opening "));
-            if (balance > Quantity())
-                row.set(6, qtyCell(balance));
-            row.set(7, p.unit);
-            row.set(9, QString::number(p.code));
-            if (!m)
-                continue;
-            std::sort(m->documents.begin(), m->documents.end(),
-                      [](const RegisterLine &a, const RegisterLine &b) {
-                          return std::tie(a.date, a.tranId, a.order, a.seq) <
-                                 std::tie(b.date, b.tranId, b.order, b.seq);
-                      });
-            for (const RegisterLine &l : m->documents)
-                put(l, balance);
-            for (const RegisterLine &l : m->transfers)
-                put(l, balance);
+            row.set(0, p.groupName);
+            row.mark(0);
         }
+        const auto opening = openings_.find(p.code);
+        Quantity balance = opening == openings_.end() ? Quantity() : opening->second;
+        if (m)
+            balance += m->beforePeriod;
+        engine::ReportRow &row = rows.emplace_back();
+        row.set(0, p.name + QStringLiteral("   "));
+        row.set(1, QStringLiteral("Opening "));
+        if (balance > Quantity())
+            row.set(6, qtyCell(balance));
+        row.set(7, p.unit);
+        row.set(9, QString::number(p.code));
+        if (!m)
+            return;
+        std::sort(m->documents.begin(), m->documents.end(),
+                  [](const RegisterLine &a, const RegisterLine &b) {
+                      return std::tie(a.date, a.tranId, a.order, a.seq) <
+                             std::tie(b.date, b.tranId, b.order, b.seq);
+                  });
+        for (const RegisterLine &l : m->documents)
+            put(l, balance);
+        for (const RegisterLine &l : m->transfers)
+            put(l, balance);
+    }
+
+    // A document line of family `i` (PMCODE, VRDATE, PMUNIT, QTY, TRANID, VRNO, BNO): before the
+    // period into the opening, else listed.
+    void addDocumentLine(const Row &r, int i, qint64 seq, ProductMoves &m) const {
+        const DocumentFamily &f = families[i];
+        const qint64 product = r.integer(QStringLiteral("PMCODE"));
+        RegisterLine l;
+        l.date = r.date(QStringLiteral("VRDATE"));
+        l.unit = r.text(QStringLiteral("PMUNIT"));
+        l.qty = r.quantity(QStringLiteral("QTY"));
+        const Quantity base = units_.toBase(product, l.unit, l.qty);
+        l.change = f.inwards ? base : -base;
+        if (l.date < selection_.from) {
+            m.beforePeriod += l.change;
+            return;
+        }
+        l.tranId = r.integer(QStringLiteral("TRANID"));
+        l.order = i;
+        l.seq = seq;
+        l.type = f.type;
+        l.kindText = QString::fromLatin1(f.kind);
+        const qint64 vrno = r.integer(QStringLiteral("VRNO"));
+        l.number =
+            vrno == 0 && f.header ? r.text(QStringLiteral("BNO")).trimmed() : QString::number(vrno);
+        l.inwards = f.inwards;
+        m.documents.push_back(std::move(l));
+    }
+
+    // A transfer line (VRTYPE, QTY_CONVERT, BDATE or VRDATE, TRANID, BNO, PMUNIT, QTY).
+    void addTransferLine(const Row &r, ProductMoves &m) const {
+        RegisterLine l;
+        l.type = int(r.integer(QStringLiteral("VRTYPE")));
+        l.inwards = l.type > 30 && l.type < 40;
+        l.movesBalance = l.inwards || (l.type > 40 && l.type < 50);
+        const Quantity base = r.quantity(QStringLiteral("QTY_CONVERT"));
+        l.change = !l.movesBalance ? Quantity() : l.inwards ? base : -base;
+        l.date = r.date(r.has(QStringLiteral("BDATE")) ? QStringLiteral("BDATE")
+                                                       : QStringLiteral("VRDATE"));
+        if (l.date < selection_.from) {
+            m.beforePeriod += l.change;
+            return;
+        }
+        l.tranId = r.integer(QStringLiteral("TRANID"));
+        l.kindText = types_.VoucherTypeText(l.type, QStringLiteral("2"));
+        l.number = r.text(QStringLiteral("BNO"));
+        l.unit = r.text(QStringLiteral("PMUNIT"));
+        l.qty = r.quantity(QStringLiteral("QTY"));
+        m.transfers.push_back(std::move(l));
     }
 
     // The block's products' lines of the year up to the period's end: those before the period
@@ -176,29 +328,8 @@ private:
             db_.forEach(documentSql(year_, f, inList),
                         QVariantList{selection_.to, f.type} + codes + QVariantList{f.type} + codes,
                         [&](const Row &r) {
-                            const qint64 product = r.integer(QStringLiteral("PMCODE"));
-                            RegisterLine l;
-                            l.date = r.date(QStringLiteral("VRDATE"));
-                            l.unit = r.text(QStringLiteral("PMUNIT"));
-                            l.qty = r.quantity(QStringLiteral("QTY"));
-                            const Quantity base = units_.toBase(product, l.unit, l.qty);
-                            l.change = f.inwards ? base : -base;
-                            ProductMoves &m = moves[product];
-                            if (l.date < selection_.from) {
-                                m.beforePeriod += l.change;
-                                return true;
-                            }
-                            l.tranId = r.integer(QStringLiteral("TRANID"));
-                            l.order = i;
-                            l.seq = ++seq;
-                            l.type = f.type;
-                            l.kindText = QString::fromLatin1(f.kind);
-                            const qint64 vrno = r.integer(QStringLiteral("VRNO"));
-                            l.number = vrno == 0 && f.header
-                                           ? r.text(QStringLiteral("BNO")).trimmed()
-                                           : QString::number(vrno);
-                            l.inwards = f.inwards;
-                            m.documents.push_back(std::move(l));
+                            addDocumentLine(r, i, ++seq,
+                                            moves[r.integer(QStringLiteral("PMCODE"))]);
                             return true;
                         });
         }
@@ -208,24 +339,7 @@ private:
                            "VRTYPE")
                 .arg(year_.table(QStringLiteral("QEL0009TR_INOUT_")), inList),
             QVariantList{selection_.to} + codes, [&](const Row &r) {
-                RegisterLine l;
-                l.type = int(r.integer(QStringLiteral("VRTYPE")));
-                l.inwards = l.type > 30 && l.type < 40;
-                l.movesBalance = l.inwards || (l.type > 40 && l.type < 50);
-                const Quantity base = r.quantity(QStringLiteral("QTY_CONVERT"));
-                l.change = !l.movesBalance ? Quantity() : l.inwards ? base : -base;
-                l.date = r.date(QStringLiteral("BDATE"));
-                ProductMoves &m = moves[r.integer(QStringLiteral("PMCODE"))];
-                if (l.date < selection_.from) {
-                    m.beforePeriod += l.change;
-                    return true;
-                }
-                l.tranId = r.integer(QStringLiteral("TRANID"));
-                l.kindText = types_.VoucherTypeText(l.type, QStringLiteral("2"));
-                l.number = r.text(QStringLiteral("BNO"));
-                l.unit = r.text(QStringLiteral("PMUNIT"));
-                l.qty = r.quantity(QStringLiteral("QTY"));
-                m.transfers.push_back(std::move(l));
+                addTransferLine(r, moves[r.integer(QStringLiteral("PMCODE"))]);
                 return true;
             });
         return moves;
