@@ -84,8 +84,8 @@ void summary(benchmark::State &state, InventorySelection::Quantitative option) {
 void QuantitativeByCustomer(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Customer);
 }
-// The window's first screen of the summary by customer: its first block of customers.
-void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
+// The window's first screen of a form by customer: its first block of customers.
+template <typename Pages> void customerFirstScreen(benchmark::State &state, Pages pages) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start,
                                        .to = year.end,
@@ -93,12 +93,18 @@ void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
     size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
-        const PagedStatement p = QuantitativeSalesSummaryPages(db, year, selection, false);
+        const PagedStatement p = pages(db, year, selection, false, {});
         rows = p.rows->read({}).rows.size();
         benchmark::DoNotOptimize(p.found);
     }
     state.SetLabel(
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
+    customerFirstScreen(state, QuantitativeSalesSummaryPages);
+}
+void QuantitativeCustomerFormFirstScreen(benchmark::State &state) {
+    customerFirstScreen(state, QuantitativeSalesCustomerPages);
 }
 void QuantitativeByGroup(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Group);
@@ -148,6 +154,10 @@ BENCHMARK(QuantitativeByCustomerFirstScreen)
 BENCHMARK(QuantitativeByGroup)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeByProduct)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeCustomerForm)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeCustomerFormFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantitativeBillWiseFiveProducts)
     ->Arg(10000)
     ->Arg(1000000)

@@ -166,19 +166,25 @@ QString centredTotal(const char *text, int width) {
     return core::CenterText(QString::fromLatin1(text), width);
 }
 
-// The summary by customer, a block of customers at a time in name order: the customers with
-// sales in the period are named once, by one statement that probes each party's invoices through
-// its index; each block then reads its customers' products by one grouped statement over those
-// customers' invoices. A block's key is its first customer's place in that list and the number of
-// rows above it (the grid keeps 50 rows at least and two spare rows below the last).
+// The two forms by customer: the summary (a party row, its products, two spare rows below the
+// last party) and the customer form (each party's products followed by its total row and one
+// empty row).
+enum class CustomerForm { Summary, Totals };
+
+// A block of customers at a time in name order: the customers with sales in the period are named
+// once, by one statement that probes each party's invoices through its index; each block then
+// reads its customers' products by one grouped statement over those customers' invoices. A
+// block's key is its first customer's place in that list and the number of rows above it (the
+// grid keeps 50 rows at least).
 class CustomerSummaryRows : public engine::ReportRowSource {
 public:
     static constexpr int CustomersPerBlock = 250;
     static constexpr int LeastDataRows = 49;
 
     CustomerSummaryRows(const platform::Db &db, const core::YearContext &year,
-                        const InventorySelection &selection, bool extCustomer, Progress progress)
-        : db_(db), year_(year), selection_(selection), extCustomer_(extCustomer),
+                        const InventorySelection &selection, bool extCustomer, CustomerForm form,
+                        Progress progress)
+        : db_(db), year_(year), selection_(selection), extCustomer_(extCustomer), form_(form),
           units_(core::UnitFactors::load(db)), progress_(std::move(progress)) {}
 
     Block read(const QVariant &from) override {
@@ -194,7 +200,8 @@ public:
         if (end < customers_->size()) {
             block.next = QVariantList{qint64(end), rowsBefore + qint64(block.rows.size())};
         } else {
-            block.rows.resize(block.rows.size() + 2); // two spare rows below the last
+            if (form_ == CustomerForm::Summary)
+                block.rows.resize(block.rows.size() + 2); // two spare rows below the last
             while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
                 block.rows.emplace_back();
         }
@@ -240,6 +247,8 @@ private:
                 engine::ReportRow &name = rows.emplace_back();
                 name.set(0, m.name);
                 name.mark(0);
+                Quantity quantity;
+                Money amount;
                 for (const ProductSales &p : m.products) {
                     engine::ReportRow &row = rows.emplace_back();
                     row.set(1, p.name);
@@ -247,7 +256,19 @@ private:
                     row.set(3, quantityText(p.quantity, 1));
                     row.set(4, amountText(p.amount, 4));
                     row.set(QuantitativeKeyColumn, QString::number(p.code));
+                    quantity += p.quantity;
+                    amount += p.amount;
                 }
+                if (form_ != CustomerForm::Totals)
+                    return;
+                engine::ReportRow &total = rows.emplace_back();
+                total.set(1, centredTotal("Total --------> ", 17));
+                total.set(2, QStringLiteral(" "));
+                total.set(3, quantityText(quantity, 1));
+                total.set(4, amountText(amount, 4));
+                for (int c = 1; c <= 4; ++c)
+                    total.shade(c);
+                rows.emplace_back(); // one empty row before the next party
             },
             only, &units_);
     }
@@ -256,23 +277,23 @@ private:
     core::YearContext year_;
     InventorySelection selection_;
     bool extCustomer_ = false;
+    CustomerForm form_;
     core::UnitFactors units_;
     Progress progress_;
     std::optional<std::vector<qint64>> customers_;
 };
 
-} // namespace
-
-PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
-                                             const InventorySelection &selection, bool extCustomer,
-                                             const Progress &progress) {
+// The paged grid of a form by customer, with "found" from one probe for any line of the period.
+PagedStatement customerPages(const platform::Db &db, const core::YearContext &year,
+                             const InventorySelection &selection, bool extCustomer,
+                             CustomerForm form, const Progress &progress) {
     PagedStatement p;
-    if (selection.quantitative != QuantitativeMode::Customer)
-        return p;
-    p.period = quantitativePeriod(selection, 7);
+    p.period = quantitativePeriod(selection, form == CustomerForm::Summary ? 7 : 22);
     p.layout = statementLayout(15, summaryHeadings(QuantitativeMode::Customer), {});
     p.layout.alignments.assign(15, Qt::AlignLeft);
     p.layout.alignments[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    p.layout.shadeBack = TotalBack;
+    p.layout.shadeFore = engine::colour::Black;
     // Found when any customer bought in the period (the window then maximises).
     p.found =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 h INNER JOIN %2 l "
@@ -292,8 +313,25 @@ PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core:
                       : QVariantList{platform::dates::toVariant(selection.from),
                                      platform::dates::toVariant(selection.to)})
             .toLongLong() > 0;
-    p.rows = std::make_shared<CustomerSummaryRows>(db, year, selection, extCustomer, progress);
+    p.rows =
+        std::make_shared<CustomerSummaryRows>(db, year, selection, extCustomer, form, progress);
     return p;
+}
+
+} // namespace
+
+PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
+                                             const InventorySelection &selection, bool extCustomer,
+                                             const Progress &progress) {
+    if (selection.quantitative != QuantitativeMode::Customer)
+        return {};
+    return customerPages(db, year, selection, extCustomer, CustomerForm::Summary, progress);
+}
+
+PagedStatement QuantitativeSalesCustomerPages(const platform::Db &db, const core::YearContext &year,
+                                              const InventorySelection &selection, bool extCustomer,
+                                              const Progress &progress) {
+    return customerPages(db, year, selection, extCustomer, CustomerForm::Totals, progress);
 }
 
 QString quantitySum(const QString &expression) {
@@ -359,38 +397,8 @@ Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearConte
 Statement QuantitativeSalesCustomer(const platform::Db &db, const core::YearContext &year,
                                     const InventorySelection &selection, bool extCustomer,
                                     const Progress &progress) {
-    Statement st;
-    st.period = quantitativePeriod(selection, 22);
-    st.grid = quantitativeGrid(summaryHeadings(QuantitativeMode::Customer), 1);
-    engine::ReportGrid &g = st.grid;
-    int cursor = 1;
-    forEachMaster(db, year, selection, QuantitativeMode::Customer, extCustomer, progress,
-                  [&](const MasterSales &m) {
-                      g.setText(cursor, 0, m.name);
-                      markParty(g, cursor, 0);
-                      Quantity quantity;
-                      Money amount;
-                      int row = cursor;
-                      for (const ProductSales &p : m.products) {
-                          reachRow(g, ++row);
-                          writeProduct(g, row, p);
-                          quantity += p.quantity;
-                          amount += p.amount;
-                      }
-                      const int totalRow = row + 1;
-                      if (totalRow >= g.rows() - 1)
-                          g.setRows(g.rows() + 1);
-                      g.setText(totalRow, 1, centredTotal("Total --------> ", 17));
-                      g.setText(totalRow, 2, QStringLiteral(" "));
-                      g.setText(totalRow, 3, quantityText(quantity, 1));
-                      g.setText(totalRow, 4, amountText(amount, 4));
-                      markTotal(g, totalRow, 1, 4);
-                      // One empty row before the next party.
-                      cursor = totalRow + 2;
-                      st.found = true;
-                  });
-    g.styleHeadingRow();
-    return st;
+    return wholeStatement(
+        QuantitativeSalesCustomerPages(db, year, selection, extCustomer, progress));
 }
 
 Statement QuantitativeSalesBillWise(const platform::Db &db, const core::YearContext &year,
@@ -537,6 +545,15 @@ std::vector<StatementKind> quantitativeKinds() {
                            return QuantitativeSalesCustomer(db, year, sel, core::rt().vbExtCustomer,
                                                             progress);
                        }),
+        // The grid reads its parties as it scrolls.
+        .pages =
+            [](const platform::Db &db, const core::YearContext &year, const InventorySelection &sel,
+               const Progress &progress) {
+                if (sel.quantitative != QuantitativeMode::Customer)
+                    return PagedStatement();
+                return QuantitativeSalesCustomerPages(db, year, sel, core::rt().vbExtCustomer,
+                                                      progress);
+            },
         .hideTotalCaption = true,
         .widths = byMaster,
         .restWidth = 0,

@@ -27,7 +27,11 @@ PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core:
                                              const InventorySelection &selection, bool extCustomer,
                                              const Progress &progress = {});
 
-// By customer, each party's products followed by the party's total row and one empty row.
+// By customer, each party's products followed by the party's total row and one empty row; the
+// window's grid reads it a block of customers at a time (QuantitativeSalesCustomerPages).
+PagedStatement QuantitativeSalesCustomerPages(const platform::Db &db, const core::YearContext &year,
+                                              const InventorySelection &selection, bool extCustomer,
+                                              const Progress &progress = {});
 Statement QuantitativeSalesCustomer(const platform::Db &db, const core::YearContext &year,
                                     const InventorySelection &selection, bool extCustomer,
                                     const Progress &progress = {});

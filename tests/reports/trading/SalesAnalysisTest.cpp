@@ -6,6 +6,7 @@
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -338,6 +339,24 @@ protected:
         core::FormRegistry::instance().unloadForm("FRepresentative");
         RepresentativeTest::TearDown();
     }
+
+    // `customers` customers with one sale each, customer i (code 5000 - i) named by pairs
+    // ("Cust 1001" for i = 1 and 2), so that codes run against the names; i buys i % 5 + 1 of
+    // product 1 for 10 and, when even, one of product 2 for 4.
+    void customersAcrossBlocks(int customers) {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= customers; ++i) {
+            const qint64 code = 5000 - i;
+            const QByteArray name = "Cust " + QByteArray::number(1000 + (i + 1) / 2);
+            party(code, name.constData(), 1);
+            const QByteArray qty = QByteArray::number(i % 5 + 1);
+            std::vector<SaleLine> lines{{1, "Nos", qty.constData(), "10"}};
+            if (i % 2 == 0)
+                lines.push_back({2, "Nos", "1", "4"});
+            sale(10000 + i, QDate(2026, 6, 1), code, "1", "14", "0", lines);
+        }
+        tx.commit();
+    }
 };
 
 TEST_F(SalesAnalysisWindowTest, RepresentativeFormOpensThePerformanceOfItsRepresentative) {
@@ -384,21 +403,8 @@ TEST_F(SalesAnalysisWindowTest, TheSummaryByCustomerReadsInBlocksAsItDoesWhole) 
     TARVIK_REQUIRE_DATABASE();
     const int customers = 520;
     QStringList expected;
-    {
-        platform::Transaction tx(company());
-        // Codes run against the names, so the name order is not the code order.
-        for (int i = 1; i <= customers; ++i) {
-            const qint64 code = 5000 - i;
-            const QByteArray name = "Cust " + QByteArray::number(1000 + (i + 1) / 2);
-            party(code, name.constData(), 1);
-            const QByteArray qty = QByteArray::number(i % 5 + 1);
-            std::vector<SaleLine> lines{{1, "Nos", qty.constData(), "10"}};
-            if (i % 2 == 0)
-                lines.push_back({2, "Nos", "1", "4"});
-            sale(10000 + i, QDate(2026, 6, 1), code, "1", "14", "0", lines);
-        }
-        tx.commit();
-    }
+    // Codes run against the names, so the name order is not the code order.
+    customersAcrossBlocks(customers);
     for (int pair = 1; pair <= customers / 2; ++pair)
         for (int i : {2 * pair, 2 * pair - 1}) // the higher i has the lower code
             expected << "Cust " + QString::number(1000 + pair) + "|" + QString::number(5000 - i);
@@ -422,6 +428,47 @@ TEST_F(SalesAnalysisWindowTest, TheSummaryByCustomerReadsInBlocksAsItDoesWhole) 
     w.Form_Activate();
     EXPECT_EQ(w.lblAsOn->text(), "       From  01/Apr/2026  To 31/Dec/2026");
     test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
+}
+
+// The customer form reads a block of customers at a time as well: each customer's products, its
+// total row in the total colours and one empty row, across the block boundaries as the whole form.
+TEST_F(SalesAnalysisWindowTest, TheCustomerFormReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    const int customers = 520;
+    customersAcrossBlocks(customers);
+    const Statement whole = QuantitativeSalesCustomer(company(), year, period(Q::Customer), false);
+    EXPECT_TRUE(whole.found);
+    const QString totalText = core::CenterText("Total --------> ", 17);
+    int totals = 0, lastTotal = 0;
+    Money amount;
+    for (int r = 1; r < whole.grid.rows(); ++r) {
+        if (whole.grid.text(r, 1) != totalText)
+            continue;
+        EXPECT_EQ(whole.grid.cell(r, 4).back, TotalBack) << r;
+        EXPECT_TRUE(whole.grid.text(r + 1, 0).isEmpty() && whole.grid.text(r + 1, 1).isEmpty())
+            << r;
+        amount += Money::parse(whole.grid.text(r, 4).trimmed());
+        lastTotal = r;
+        ++totals;
+    }
+    EXPECT_EQ(totals, customers);
+    EXPECT_EQ(amount, Money::parse("6240")); // 520 lines of 10 and 260 of 4
+    EXPECT_EQ(whole.grid.rows(), lastTotal + 2);
+
+    core::rt().vbRefreshOnActivate = true;
+    forms::FInvStateMent w;
+    InventorySelection selection = period(Q::Customer);
+    selection.heading = "Quantitative Sales [Customer Wise.]";
+    w.lblRptMainHead->setText(selection.heading);
+    w.setInventorySelection(selection);
+    w.Form_Activate();
+    EXPECT_EQ(w.lblAsOn->text(), QString(22, u' ') + "From  01/Apr/2026  To 31/Dec/2026");
+    QAbstractItemModel *model = w.GridTrial->model();
+    test::expectScrolledToEndAsWhole(model, whole.grid);
+    EXPECT_EQ(model->index(lastTotal, 4).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(QRgb(TotalBack)));
+    EXPECT_EQ(model->index(lastTotal, 4).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::black));
 }
 
 TEST_F(SalesAnalysisWindowTest, ActivationBuildsTheAnalysesUnderTheCentresOption) {
