@@ -263,18 +263,20 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     if (s.representative == 0)
         return;
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
-    // The period holds most of a year's sales: a scan of the table costs less than a walk of the
-    // date index that fetches every row. Only the sales have a BDATE, so it needs no alias.
+    // The period holds most of a year's sales: a scan of the representatives' covering index
+    // costs less than a walk of the date index, or of the party index, that fetches every row.
+    // Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
-    // Areas in name order and, within one, by code then customer, so that each area's rows and
-    // each customer's come together.
+    // Each customer's sales summed first, then areas in name order and, within one, by code then
+    // customer, so that each area's rows come together.
     const QString sql =
-        QStringLiteral("SELECT P.PRTYAREACODE, A.AREANAME, P.PRTYCODE, %1 AS SSALE FROM %2 P "
-                       "INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE INNER JOIN %3 S "
-                       "ON P.PRTYCODE = S.PRTYCODE WHERE S.MODE = '1' AND %4 >= ? AND %4 <= ? "
-                       "GROUP BY P.PRTYAREACODE, A.AREANAME, P.PRTYCODE ORDER BY A.AREANAME, "
+        QStringLiteral("SELECT P.PRTYAREACODE, A.AREANAME, P.PRTYCODE, C.SSALE FROM (SELECT "
+                       "PRTYCODE, %1 AS SSALE FROM %3 WHERE MODE = '1' AND %4 >= ? AND %4 <= ? "
+                       "GROUP BY %5) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
+                       "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE ORDER BY A.AREANAME, "
                        "P.PRTYAREACODE, P.PRTYCODE")
-            .arg(core::unitsSum(QStringLiteral("S.NETAMT")), partyTable(s), sales, date);
+            .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
+                 platform::dialect::unindexed(db, QStringLiteral("PRTYCODE")));
     const auto rows = db.rows(sql, {s.from, s.to});
     Money totals[6];
     if (!rows.empty()) {

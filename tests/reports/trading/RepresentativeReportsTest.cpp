@@ -197,6 +197,36 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryAddsUpEveryCustomerOfEachArea) 
               "Representative Performance [Area Wise Summary]");
 }
 
+// A period's sales, of one representative or every credit sale, are read from the
+// representatives' index alone (it carries the mode and the amounts), never from the table.
+TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QString sales = year.table("QEL0008SA_");
+    for (const char *kind : {"Summary", "Area Wise", "Area Wise Summary"}) {
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sql.contains(sales) && !sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        build(kind, 7);
+        company().observeStatements({});
+        ASSERT_FALSE(ran.empty()) << kind;
+        int reads = 0;
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                if (!step.startsWith("SCAN S") && !step.startsWith("SEARCH S") &&
+                    !step.contains(" " + sales + " ") && !step.endsWith(" " + sales))
+                    continue;
+                ++reads;
+                EXPECT_TRUE(step.contains("COVERING INDEX " + sales + "REPID"))
+                    << kind << ": " << step.toStdString();
+            }
+        EXPECT_GT(reads, 0) << kind;
+    }
+}
+
 TEST_F(RepresentativeReportsTest, ReceiptsAndAreaNames) {
     EXPECT_EQ(PartyReceipts(company(), year, 101, from, to), m("180"));
     EXPECT_EQ(PartyReceipts(company(), year, 101, year.start, to), m("210"));
