@@ -66,40 +66,23 @@ void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {
         QStringLiteral("%1 lines, %2 grid rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
-// The window's first screen: the first block of rows of the whole year.
-void WholeYearFirstScreen(benchmark::State &state) {
+// The window's first screen (the first block of rows of the whole year), the whole year read as
+// copy, export and print read it, and block after block as the window's grid scrolled to its end.
+void readYear(benchmark::State &state, RowRead how) {
     auto company = makeYear(state.range(0));
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        auto source = reports::trading::salesCategoryRows(company->db, year,
-                                                          {.from = year.start, .to = year.end});
-        rows = source->read({}).rows.size();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+    readRows(state, how, [&] {
+        return reports::trading::salesCategoryRows(company->db, year,
+                                                   {.from = year.start, .to = year.end});
+    });
 }
-
-// The whole year read row by row as copy, export and print read it (nothing kept), and the same
-// rows read block after block as the window's grid reads them when scrolled to the end.
-void readYear(benchmark::State &state, bool byBlocks) {
-    auto company = makeYear(state.range(0));
-    qint64 rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        auto source = reports::trading::salesCategoryRows(company->db, year,
-                                                          {.from = year.start, .to = year.end});
-        rows = byBlocks ? readBlockByBlock(*source) : readWholeCounting(*source);
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+void WholeYearFirstScreen(benchmark::State &state) {
+    readYear(state, RowRead::FirstBlock);
 }
 void WholeYearRead(benchmark::State &state) {
-    readYear(state, false);
+    readYear(state, RowRead::Whole);
 }
 void WholeYearScrolled(benchmark::State &state) {
-    readYear(state, true);
+    readYear(state, RowRead::BlockByBlock);
 }
 
 void WholeYear(benchmark::State &state) {

@@ -121,47 +121,25 @@ void StockRegisterMonth(benchmark::State &state) {
     });
 }
 
-// The window's first screen of the register: its first block of products.
-void firstScreen(benchmark::State &state, const InventorySelection &selection) {
+// The register read as the window's first screen (its first block of products), whole as copy
+// and the tests read it, and block after block as the window's grid scrolled to its end.
+void readRegister(benchmark::State &state, const InventorySelection &selection, RowRead how) {
     auto company = makeYear(state.range(0));
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        auto source = reports::trading::stockRegisterRows(company->db, year, selection);
-        rows = source->read({}).rows.size();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+    readRows(state, how,
+             [&] { return reports::trading::stockRegisterRows(company->db, year, selection); });
 }
 
-// The register of the year read row by row as copy and the tests read it (nothing kept), and
-// the same rows read block after block as the window's grid reads them when scrolled to the end.
-void readYear(benchmark::State &state, bool byBlocks) {
-    auto company = makeYear(state.range(0));
-    qint64 rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        auto source =
-            reports::trading::stockRegisterRows(company->db, year, period(year.start, year.end));
-        rows = byBlocks ? readBlockByBlock(*source) : readWholeCounting(*source);
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
-}
 void StockRegisterYearRead(benchmark::State &state) {
-    readYear(state, false);
+    readRegister(state, period(year.start, year.end), RowRead::Whole);
 }
 void StockRegisterYearScrolled(benchmark::State &state) {
-    readYear(state, true);
+    readRegister(state, period(year.start, year.end), RowRead::BlockByBlock);
 }
-
 void StockRegisterYearFirstScreen(benchmark::State &state) {
-    firstScreen(state, period(year.start, year.end));
+    readRegister(state, period(year.start, year.end), RowRead::FirstBlock);
 }
-
 void StockRegisterMonthFirstScreen(benchmark::State &state) {
-    firstScreen(state, period(QDate(2027, 3, 1), QDate(2027, 3, 31)));
+    readRegister(state, period(QDate(2027, 3, 1), QDate(2027, 3, 31)), RowRead::FirstBlock);
 }
 
 void StockPosition(benchmark::State &state) {

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "reports/engine/PagedReportModel.h"
+#include "support/BenchRun.h"
 
-// The two ways a paged report's rows are read to the end, counted: as copy, export and print read
-// them (readAllRows), and block after block as the window's grid reads them when scrolled down.
+#include <QString>
+#include <benchmark/benchmark.h>
+
+// The ways a paged report's rows are read, counted: its first block (the window's first screen),
+// every row as copy, export and print read them (readAllRows), and block after block as the
+// window's grid reads them when scrolled to its end.
+//
+//   readRows(state, RowRead::Whole, [&] { return myReportRows(db, ...); });
 namespace tarvik::bench {
+
+enum class RowRead { FirstBlock, Whole, BlockByBlock };
 
 inline qint64 readWholeCounting(reports::engine::ReportRowSource &source) {
     qint64 rows = 0;
@@ -24,6 +33,27 @@ inline qint64 readBlockByBlock(reports::engine::ReportRowSource &source) {
         key = std::move(block.next);
     } while (key.isValid());
     return rows;
+}
+
+// One case whose size is its first argument, in lines: `makeSource()` gives a fresh source each
+// iteration; the peak memory and the rows read go in the case's figures.
+template <typename MakeSource>
+void readRows(benchmark::State &state, RowRead how, MakeSource &&makeSource) {
+    qint64 rows = 0;
+    const PeakMemory peak(state);
+    for (auto _ : state) {
+        auto source = makeSource();
+        rows = how == RowRead::FirstBlock ? qint64(source->read({}).rows.size())
+               : how == RowRead::Whole    ? readWholeCounting(*source)
+                                          : readBlockByBlock(*source);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows %3")
+            .arg(state.range(0))
+            .arg(rows)
+            .arg(how == RowRead::FirstBlock ? QStringLiteral("shown") : QStringLiteral("read"))
+            .toStdString());
 }
 
 } // namespace tarvik::bench
