@@ -25,13 +25,7 @@ QStringList dayBookHeadings(const DocumentTables &t) {
 // document's first row, which its first line shares; the TRANID on its last row.
 class SalDayBookRows : public DocumentBlockRows {
 public:
-    SalDayBookRows(const platform::Db &db, const core::YearContext &year,
-                   const DocumentTables &tables, const InventorySelection &selection,
-                   Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
-                            SpareRow::Always),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
@@ -86,21 +80,13 @@ private:
             finish();
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
 // The purchase day book's rows, a block of bills at a time: every line row carries its TRANID;
 // number and date show on a bill's first line, the supplier when it changes.
 class PurchDayBookRows : public DocumentBlockRows {
 public:
-    PurchDayBookRows(const platform::Db &db, const core::YearContext &year,
-                     const DocumentTables &tables, const InventorySelection &selection,
-                     Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
-                            SpareRow::Always),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
@@ -137,8 +123,6 @@ private:
             });
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
 // The period's shown lines (those whose product is still there) and the sum of their amounts,
@@ -177,7 +161,8 @@ PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &
             .toLongLong() > 0;
     const DayBookSum sum = dayBookSum(db, year, t, f);
     p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
-    p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, progress);
+    p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, false,
+                                              DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
@@ -190,7 +175,8 @@ PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext
     p.found = sum.lines > 0;
     if (p.found)
         p.total = amountText(sum.amount, 0);
-    p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, progress);
+    p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, false,
+                                                DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 

@@ -76,15 +76,7 @@ std::map<qint64, std::vector<NamedAmount>> extraRows(const platform::Db &db,
 // documents' lines, tax lines and extra lines with three statements over that TRANID range.
 class SalesStatementRows : public DocumentBlockRows {
 public:
-    SalesStatementRows(const platform::Db &db, const core::YearContext &year,
-                       const InventorySelection &selection, Progress progress)
-        : DocumentBlockRows(db, year.table(documentTables(salesKindOf(selection.heading)).header),
-                            // The block's TRANID range drives every statement.
-                            documentFilter(db, documentTables(salesKindOf(selection.heading)),
-                                           selection, true, DocumentOrder::TranId),
-                            SpareRow::Always),
-          year_(year), tables_(documentTables(salesKindOf(selection.heading))),
-          progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
@@ -128,7 +120,7 @@ private:
                            "p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
                            "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
                            "ORDER BY h.TRANID, l.SLNO")
-                .arg(header_, year_.table(tables_.lines), filter_.sql, range.sql()),
+                .arg(header_, lines_, filter_.sql, range.sql()),
             range.values(filter_), [&](const platform::Row &r) {
                 const qint64 tranId = r.integer(QStringLiteral("TRANID"));
                 if (!doc || doc->tranId != tranId) {
@@ -160,9 +152,6 @@ private:
             rows.pop_back();
     }
 
-    core::YearContext year_;
-    DocumentTables tables_;
-    Progress progress_;
 };
 
 // The purchase statement's rows, a block of bills at a time by TRANID. A bill's lines are held
@@ -170,13 +159,7 @@ private:
 // not shown. The supplier's name shows when it changes, from one block to the next too.
 class PurchStatementRows : public DocumentBlockRows {
 public:
-    PurchStatementRows(const platform::Db &db, const core::YearContext &year,
-                       const DocumentTables &tables, const InventorySelection &selection,
-                       Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, true, DocumentOrder::TranId),
-                            SpareRow::WhenNothingFound),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     struct Line {
@@ -261,8 +244,6 @@ private:
             write(*bill, rows, lastName);
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
 } // namespace
@@ -294,7 +275,8 @@ PagedStatement SalesStatementPages(const platform::Db &db, const core::YearConte
     p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
     p.total = p.found ? amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 3)
                       : QStringLiteral("0");
-    p.rows = std::make_shared<SalesStatementRows>(db, year, selection, progress);
+    p.rows = std::make_shared<SalesStatementRows>(db, year, t, selection, true,
+                                                  DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
@@ -326,7 +308,8 @@ PagedStatement PurchStatementPages(const platform::Db &db, const core::YearConte
     p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
     if (p.found)
         p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 0);
-    p.rows = std::make_shared<PurchStatementRows>(db, year, t, selection, progress);
+    p.rows = std::make_shared<PurchStatementRows>(
+        db, year, t, selection, true, DocumentBlockRows::SpareRow::WhenNothingFound, progress);
     return p;
 }
 

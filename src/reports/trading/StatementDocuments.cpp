@@ -63,9 +63,14 @@ QVariantList TranRange::values(const DocumentFilter &filter) const {
     return v;
 }
 
-DocumentBlockRows::DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
-                                     SpareRow spare)
-    : db_(db), header_(std::move(header)), filter_(std::move(filter)), spare_(spare) {}
+DocumentBlockRows::DocumentBlockRows(const platform::Db &db, const core::YearContext &year,
+                                     const DocumentTables &tables,
+                                     const InventorySelection &selection, bool byParty,
+                                     SpareRow spare, Progress progress)
+    : db_(db), year_(year), tables_(tables), header_(year.table(tables.header)),
+      lines_(year.table(tables.lines)),
+      filter_(documentFilter(db, tables, selection, byParty, DocumentOrder::TranId)),
+      progress_(std::move(progress)), spare_(spare) {}
 
 DocumentBlockRows::Block DocumentBlockRows::read(const QVariant &from) {
     TranRange range;

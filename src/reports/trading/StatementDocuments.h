@@ -112,20 +112,27 @@ public:
     // The empty row below the last: always, or only when nothing at all was found.
     enum class SpareRow { Always, WhenNothingFound };
 
+    // The documents of `tables` within the selection's period (of its party too when `byParty`),
+    // walked in TRANID order. A kind's rows take this constructor as theirs.
+    DocumentBlockRows(const platform::Db &db, const core::YearContext &year,
+                      const DocumentTables &tables, const InventorySelection &selection,
+                      bool byParty, SpareRow spare, Progress progress);
+
     Block read(const QVariant &from) override;
 
 protected:
-    // `filter` is over the header `h` of the year table `header`.
-    DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
-                      SpareRow spare);
     // Appends the rows of the range's documents; `carried` holds what the rows before left and
     // takes what these leave.
     virtual void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                                 QString &carried) = 0;
 
     platform::Db db_;
-    QString header_;
-    DocumentFilter filter_;
+    core::YearContext year_;
+    DocumentTables tables_;
+    QString header_; // the year tables of the documents and their lines
+    QString lines_;
+    DocumentFilter filter_; // over the header `h`
+    Progress progress_;
 
 private:
     SpareRow spare_;
