@@ -40,13 +40,11 @@ private:
                 row = nullptr;
             rows.back().set(8, QString::number(tranId));
         };
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
-                           "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
-                           "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
-                           "ORDER BY h.TRANID, l.SLNO")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, l.PMUNIT, "
+                           "l.QTY, l.RATE, l.AMT"),
+            Join::Left, Join::Left, QStringLiteral("l.SLNO"), [&](const platform::Row &r) {
                 const qint64 id = r.integer(QStringLiteral("TRANID"));
                 if (!open || id != tranId) {
                     if (open)
@@ -56,10 +54,7 @@ private:
                     lines = 0;
                     stepOn(progress_);
                     row = &rows.emplace_back();
-                    row->set(0, r.text(QStringLiteral("BNO")));
-                    row->set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                    row->set(2, r.text(QStringLiteral("PRTYNAME")));
-                    row->mark(2);
+                    writeDocumentCells(*row, r);
                 }
                 if (r.isNull(QStringLiteral("PMCODE")))
                     return true;
@@ -92,13 +87,11 @@ private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                         QString &lastName) override {
         qint64 lastTranId = 0;
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, "
-                           "l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON l.TRANID = h.TRANID "
-                           "INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 ORDER BY "
-                           "h.TRANID, l.PMCODE")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, l.QTY, "
+                           "l.RATE, l.AMT"),
+            Join::Inner, Join::Inner, QStringLiteral("l.PMCODE"), [&](const platform::Row &r) {
                 stepOn(progress_);
                 engine::ReportRow &row = rows.emplace_back();
                 const qint64 id = r.integer(QStringLiteral("TRANID"));

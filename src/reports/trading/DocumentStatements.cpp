@@ -115,13 +115,11 @@ private:
             row->set(8, QString::number(doc->tranId));
         };
         nextRow();
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, "
-                           "p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
-                           "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
-                           "ORDER BY h.TRANID, l.SLNO")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, p.PMNAME, "
+                           "l.QTY, l.RATE, l.AMT"),
+            Join::Left, Join::Left, QStringLiteral("l.SLNO"), [&](const platform::Row &r) {
                 const qint64 tranId = r.integer(QStringLiteral("TRANID"));
                 if (!doc || doc->tranId != tranId) {
                     if (doc) {
@@ -130,10 +128,7 @@ private:
                     }
                     doc = Open{tranId, r.money(QStringLiteral("NETAMT")), 0};
                     stepOn(progress_);
-                    row->set(0, r.text(QStringLiteral("BNO")));
-                    row->set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                    row->set(2, r.text(QStringLiteral("PRTYNAME")));
-                    row->mark(2);
+                    writeDocumentCells(*row, r);
                 }
                 if (r.isNull(QStringLiteral("PMCODE")))
                     return true;
@@ -212,13 +207,11 @@ private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                         QString &lastName) override {
         std::optional<Bill> bill;
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, h.NETAMT, "
-                           "p.PMCODE, p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON "
-                           "l.TRANID = h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE "
-                           "%3%4 ORDER BY h.TRANID, l.PMCODE")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, h.NETAMT, p.PMCODE, "
+                           "p.PMNAME, l.QTY, l.RATE, l.AMT"),
+            Join::Inner, Join::Left, QStringLiteral("l.PMCODE"), [&](const platform::Row &r) {
                 const qint64 tranId = r.integer(QStringLiteral("TRANID"));
                 if (!bill || bill->tranId != tranId) {
                     if (bill)

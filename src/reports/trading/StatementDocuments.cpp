@@ -113,6 +113,26 @@ DocumentBlockRows::Block DocumentBlockRows::read(const QVariant &from) {
     return block;
 }
 
+void DocumentBlockRows::forEachLine(const TranRange &range, const QString &columns, Join lineJoin, Join productJoin,
+                                    const QString &lineOrder,
+                                    const std::function<bool(const platform::Row &)> &onRow) const {
+    const auto join = [](Join j) {
+        return j == Join::Left ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
+    };
+    db_.forEach(QStringLiteral("SELECT %1 FROM %2 h %3 %4 l ON l.TRANID = h.TRANID %5 QEL0004 p ON "
+                               "p.PMCODE = l.PMCODE WHERE %6%7 ORDER BY h.TRANID, %8")
+                    .arg(columns, header_, join(lineJoin), lines_, join(productJoin), filter_.sql,
+                         range.sql(), lineOrder),
+                range.values(filter_), onRow);
+}
+
+void DocumentBlockRows::writeDocumentCells(engine::ReportRow &row, const platform::Row &r) {
+    row.set(0, r.text(QStringLiteral("BNO")));
+    row.set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+    row.set(2, r.text(QStringLiteral("PRTYNAME")));
+    row.mark(2);
+}
+
 QString amountText(platform::Money amount, int blanks) {
     return amount.toString(2) + QString(blanks, QLatin1Char(' '));
 }

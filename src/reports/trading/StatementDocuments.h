@@ -126,6 +126,17 @@ protected:
     virtual void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                                 QString &carried) = 0;
 
+    // Every line of the range's documents with its document and product, in TRANID order and
+    // `lineOrder` within a document: `columns` over the header `h`, the lines `l` and the product
+    // `p`, joined by `lineJoin` and `productJoin` ("LEFT JOIN" keeps a document without lines, or
+    // a line whose product is gone).
+    enum class Join { Inner, Left };
+    void forEachLine(const TranRange &range, const QString &columns, Join lineJoin, Join productJoin,
+                     const QString &lineOrder,
+                     const std::function<bool(const platform::Row &)> &onRow) const;
+    // A document's number, date and party (marked) on its first row.
+    static void writeDocumentCells(engine::ReportRow &row, const platform::Row &r);
+
     platform::Db db_;
     core::YearContext year_;
     DocumentTables tables_;
