@@ -145,13 +145,12 @@ PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
-    // A document without lines is found too.
+    // A document without lines is found too; the first one found is enough.
     const DocumentFilter f = documentFilter(t, selection, false);
-    p.found =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE %2").arg(year.table(t.header), f.sql),
-              f.values)
-            .toLongLong() > 0;
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2 LIMIT 1")
+                         .arg(year.table(t.header), f.sql),
+                     f.values)
+                  .has_value();
     const DayBookSum sum = dayBookSum(db, year, t, f);
     p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
     p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, false,
