@@ -118,6 +118,18 @@ void showStatementCase(benchmark::State &state, int screens,
     state.counters["peak_MB"] = peakMemoryMB();
 }
 
+// What the first screen waits for before its first block: the builder's "found" and total over
+// the whole selection.
+void statementTotalsCase(benchmark::State &state, const QString &heading) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
+    for (auto _ : state) {
+        const PagedStatement p = statementKind(heading)->pages(db, year, selection, {});
+        benchmark::DoNotOptimize(p.total);
+    }
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
 void SalesStatementFirstScreen(benchmark::State &state) {
     showStatementCase(state, 1);
 }
@@ -183,6 +195,16 @@ STATEMENT_PAGES(SalDayBookFirstScreen, 1, "Sales Day Book");
 STATEMENT_PAGES(SalDayBookScrolled, 0, "Sales Day Book");
 STATEMENT_PAGES(PurchDayBookFirstScreen, 1, "Purchase Day Book");
 STATEMENT_PAGES(PurchDayBookScrolled, 0, "Purchase Day Book");
+// The totals alone, as the first screens above include them.
+#define STATEMENT_TOTALS(name, heading)                                                            \
+    BENCHMARK_CAPTURE(statementTotalsCase, name, QStringLiteral(heading))                          \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Unit(benchmark::kMillisecond)
+STATEMENT_TOTALS(SalesStatementTotals, "Sales Statement");
+STATEMENT_TOTALS(PurchStatementTotals, "Purchase Statement");
+STATEMENT_TOTALS(SalDayBookTotals, "Sales Day Book");
+STATEMENT_TOTALS(PurchDayBookTotals, "Purchase Day Book");
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

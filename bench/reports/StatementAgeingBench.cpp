@@ -110,6 +110,15 @@ void ReceivableAgeingFirstScreen(benchmark::State &state) {
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
 }
 
+// What that first screen waits for before its rows: the total over every open invoice.
+void ReceivableAgeingTotal(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AgeingReceivablePages(db, year, selection, options).total);
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
 void CustomerLastBalances(benchmark::State &state) {
     run(state, [](const platform::Db &db, const InventorySelection &s) {
         return DisplayLastBalanceParty(db, year, s, 0);
@@ -121,6 +130,7 @@ void CustomerLastBalances(benchmark::State &state) {
 BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceivableAgeingFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivableAgeingTotal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
