@@ -118,30 +118,33 @@ private:
 
 };
 
-// The period's shown lines (those whose product is still there) and the sum of their amounts,
-// from one aggregate over the documents' date index and the lines' TRANID index.
-struct DayBookSum {
-    qint64 lines = 0;
-    Money amount;
-};
-DayBookSum dayBookSum(const platform::Db &db, const core::YearContext &year,
-                      const DocumentTables &t, const DocumentFilter &f) {
+// The sum of the period's shown line amounts (those whose product is still there), from one
+// aggregate over the documents' date index and the lines' TRANID index.
+Money dayBookSum(const platform::Db &db, const core::YearContext &year, const DocumentTables &t,
+                 const DocumentFilter &f) {
     const std::optional<platform::Row> sum = db.row(
-        QStringLiteral("SELECT COUNT(*) AS N, %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = "
-                       "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
+        QStringLiteral("SELECT %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = h.TRANID INNER "
+                       "JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
             .arg(core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header), year.table(t.lines),
                  f.sql),
         f.values);
-    if (!sum)
-        return {};
-    return {sum->integer(QStringLiteral("N")),
-            core::unitsToMoney(sum->value(QStringLiteral("AMT")))};
+    return sum ? core::unitsToMoney(sum->value(QStringLiteral("AMT"))) : Money();
+}
+
+// The day book's total, read apart from its rows.
+std::function<std::optional<QString>()> dayBookTotal(const platform::Db &db,
+                                                     const core::YearContext &year,
+                                                     const DocumentTables &t,
+                                                     const DocumentFilter &f) {
+    return [db, year, t, f]() -> std::optional<QString> {
+        return amountText(dayBookSum(db, year, t, f), 0);
+    };
 }
 
 } // namespace
 
-PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
-                               const InventorySelection &selection, const Progress &progress) {
+PagedStatement SalDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
@@ -151,25 +154,43 @@ PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &
                          .arg(year.table(t.header), f.sql),
                      f.values)
                   .has_value();
-    const DayBookSum sum = dayBookSum(db, year, t, f);
-    p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
+    if (p.found)
+        p.totals = dayBookTotal(db, year, t, f);
+    else
+        p.total = QStringLiteral("0");
     p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, false,
                                               DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
-PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
-                                 const InventorySelection &selection, const Progress &progress) {
+PagedStatement PurchDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(10, dayBookHeadings(t), {5, 6, 7});
-    const DayBookSum sum = dayBookSum(db, year, t, documentFilter(t, selection, false));
-    p.found = sum.lines > 0;
+    // Found when one line shows (its product is still there); the first one is enough.
+    const DocumentFilter f = documentFilter(t, selection, false);
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h INNER JOIN %2 l ON l.TRANID = "
+                                    "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE "
+                                    "%3 LIMIT 1")
+                         .arg(year.table(t.header), year.table(t.lines), f.sql),
+                     f.values)
+                  .has_value();
     if (p.found)
-        p.total = amountText(sum.amount, 0);
+        p.totals = dayBookTotal(db, year, t, f);
     p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, false,
                                                 DocumentBlockRows::SpareRow::Always, progress);
     return p;
+}
+
+PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
+                               const InventorySelection &selection, const Progress &progress) {
+    return withTotal(SalDayBookScreen(db, year, selection, progress));
+}
+
+PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
+                                 const InventorySelection &selection, const Progress &progress) {
+    return withTotal(PurchDayBookScreen(db, year, selection, progress));
 }
 
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
@@ -193,6 +214,11 @@ std::vector<StatementKind> dayBookKinds() {
     kinds[1].pages = PurchDayBookPages;
     kinds[2].pages = SalDayBookPages;
     kinds[3].pages = SalDayBookPages;
+    // Their totals sum a year of lines: they follow the first screen.
+    kinds[0].screen = PurchDayBookScreen;
+    kinds[1].screen = PurchDayBookScreen;
+    kinds[2].screen = SalDayBookScreen;
+    kinds[3].screen = SalDayBookScreen;
     return kinds;
 }
 

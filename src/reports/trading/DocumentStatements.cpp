@@ -249,8 +249,8 @@ Money landedCost(Money rate, Money freight, Quantity totalQuantity) {
                       __int128(freight.units()) * Quantity::Scale, totalQuantity.units()));
 }
 
-PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
+PagedStatement SalesStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11,
@@ -259,18 +259,32 @@ PagedStatement SalesStatementPages(const platform::Db &db, const core::YearConte
                                 QStringLiteral("Qty"), QStringLiteral("Rate"),
                                 QStringLiteral("Amount"), QStringLiteral("Net Amount")},
                                {4, 5, 6, 7});
-    // The total of the whole period from one aggregate, not from the rows shown.
+    // "Found" from the first document; the total of the whole period from one aggregate, apart.
     const DocumentFilter f = documentFilter(t, selection, true);
-    const std::optional<platform::Row> sum =
-        db.row(QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS NET FROM %2 h WHERE %3")
-                   .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header), f.sql),
-               f.values);
-    p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
-    p.total = p.found ? amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 3)
-                      : QStringLiteral("0");
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2 LIMIT 1")
+                         .arg(year.table(t.header), f.sql),
+                     f.values)
+                  .has_value();
+    if (p.found)
+        p.totals = [db, year, t, f]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum =
+                db.row(QStringLiteral("SELECT %1 AS NET FROM %2 h WHERE %3")
+                           .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header),
+                                f.sql),
+                       f.values);
+            return amountText(sum ? core::unitsToMoney(sum->value(QStringLiteral("NET"))) : Money(),
+                              3);
+        };
+    else
+        p.total = QStringLiteral("0");
     p.rows = std::make_shared<SalesStatementRows>(db, year, t, selection, true,
                                                   DocumentBlockRows::SpareRow::Always, progress);
     return p;
+}
+
+PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection, const Progress &progress) {
+    return withTotal(SalesStatementScreen(db, year, selection, progress));
 }
 
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
@@ -278,8 +292,8 @@ Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
     return wholeStatement(SalesStatementPages(db, year, selection, progress));
 }
 
-PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
+PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11,
@@ -289,21 +303,33 @@ PagedStatement PurchStatementPages(const platform::Db &db, const core::YearConte
                                 QStringLiteral("L.C"), QStringLiteral("Amount"),
                                 QStringLiteral("Freight"), QStringLiteral("Net Amount")},
                                {4, 5, 6, 7, 8, 9});
-    // The bills that show a line (one whose product is still there), totalled by one aggregate.
+    // The bills that show a line (one whose product is still there): the first one found tells
+    // whether any is, one aggregate totals them apart.
     const DocumentFilter f = documentFilter(t, selection, true);
-    const std::optional<platform::Row> sum = db.row(
-        QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS NET FROM %2 h WHERE %3 AND EXISTS (SELECT "
-                       "1 FROM %4 l INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE l.TRANID = "
-                       "h.TRANID)")
-            .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header), f.sql,
-                 year.table(t.lines)),
-        f.values);
-    p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
+    const QString shown =
+        QStringLiteral("FROM %1 h WHERE %2 AND EXISTS (SELECT 1 FROM %3 l INNER JOIN QEL0004 p ON "
+                       "p.PMCODE = l.PMCODE WHERE l.TRANID = h.TRANID)")
+            .arg(year.table(t.header), f.sql, year.table(t.lines));
+    p.found = db.row(QStringLiteral("SELECT h.TRANID ") + shown + QStringLiteral(" LIMIT 1"),
+                     f.values)
+                  .has_value();
     if (p.found)
-        p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 0);
+        p.totals = [db, f, shown]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum = db.row(
+                QStringLiteral("SELECT %1 AS NET ").arg(core::unitsSum(QStringLiteral("h.NETAMT"))) +
+                    shown,
+                f.values);
+            return amountText(sum ? core::unitsToMoney(sum->value(QStringLiteral("NET"))) : Money(),
+                              0);
+        };
     p.rows = std::make_shared<PurchStatementRows>(
         db, year, t, selection, true, DocumentBlockRows::SpareRow::WhenNothingFound, progress);
     return p;
+}
+
+PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection, const Progress &progress) {
+    return withTotal(PurchStatementScreen(db, year, selection, progress));
 }
 
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
@@ -322,6 +348,10 @@ std::vector<StatementKind> partyStatementKinds() {
     kinds[1].pages = PurchStatementPages;
     kinds[2].pages = SalesStatementPages;
     kinds[3].pages = SalesStatementPages;
+    // The purchase statement's total sums a year of bills: it follows the first screen. The sales
+    // statement's reads the headers alone and shows with it.
+    kinds[0].screen = PurchStatementScreen;
+    kinds[1].screen = PurchStatementScreen;
     return kinds;
 }
 

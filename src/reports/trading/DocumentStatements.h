@@ -22,7 +22,14 @@ namespace tarvik::reports::trading {
 // the label alone.
 // SalesStatementPages and PurchStatementPages give the same rows a block of documents at a time
 // (the window's grid), the total from one aggregate query; SalesStatement and PurchStatement read
-// them all.
+// them all. The ...Screen builders leave the total to `totals`, "found" from the first document
+// alone, so the first block can show before the aggregate runs.
+PagedStatement SalesStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection,
+                                    const Progress &progress = {});
+PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection,
+                                    const Progress &progress = {});
 PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
                                    const InventorySelection &selection,
                                    const Progress &progress = {});

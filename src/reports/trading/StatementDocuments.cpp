@@ -168,10 +168,18 @@ engine::ReportLayout statementLayout(int cols, const QStringList &headings,
     return l;
 }
 
+PagedStatement withTotal(PagedStatement paged) {
+    if (paged.totals) {
+        paged.total = paged.totals();
+        paged.totals = {};
+    }
+    return paged;
+}
+
 Statement wholeStatement(const PagedStatement &paged) {
     Statement s;
     s.grid = engine::gridOf(paged.layout, *paged.rows);
-    s.total = paged.total;
+    s.total = paged.totals ? paged.totals() : paged.total;
     s.found = paged.found;
     s.period = paged.period;
     return s;

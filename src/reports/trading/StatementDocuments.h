@@ -38,9 +38,16 @@ struct PagedStatement {
     std::optional<QString> total;
     bool found = false;
     std::optional<QString> period; // the period line (lblAsOn); none leaves it
+    // Set: the total is not read yet; this reads it (the aggregate over the whole selection), so
+    // a window can show the first block before it. "found" is known already.
+    std::function<std::optional<QString>()> totals;
 };
 
-// The paged statement read whole into a grid (tests, and callers that need every row at once).
+// The statement with its total read, when the builder left it to `totals`.
+PagedStatement withTotal(PagedStatement paged);
+
+// The paged statement read whole into a grid, with its total (tests, and callers that need every
+// row at once).
 Statement wholeStatement(const PagedStatement &paged);
 
 // One "|" on the progress panel per document or line read; empty in tests and benchmarks.

@@ -33,6 +33,9 @@ struct StatementKind {
     // Set: the window's grid reads the rows in blocks from this instead (build still gives them
     // whole).
     PagedStatementBuilder pages;
+    // Set: the same, with the total left to the statement's `totals`; the window reads it once
+    // its first screen has shown.
+    PagedStatementBuilder screen;
 
     // Activation, before building. prepares false: nothing happens at all.
     bool prepares = true;
