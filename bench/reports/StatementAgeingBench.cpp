@@ -95,27 +95,28 @@ void PayableAgeing(benchmark::State &state) {
     });
 }
 
-// The window's first screen: the total and the first block of rows.
+// The window's first screen: the first block of rows, the total to follow.
 void ReceivableAgeingFirstScreen(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
     size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
-        const PagedStatement p = AgeingReceivablePages(db, year, selection, options);
+        const PagedStatement p = AgeingReceivableScreen(db, year, selection, options);
         rows = p.rows->read({}).rows.size();
-        benchmark::DoNotOptimize(p.total);
+        benchmark::DoNotOptimize(p.totals);
     }
     state.SetLabel(
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
 }
 
-// What that first screen waits for before its rows: the total over every open invoice.
+// What the window runs after that first screen: the total over every open invoice.
 void ReceivableAgeingTotal(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
+    const PagedStatement p = AgeingReceivableScreen(db, year, selection, options);
     for (auto _ : state)
-        benchmark::DoNotOptimize(AgeingReceivablePages(db, year, selection, options).total);
+        benchmark::DoNotOptimize(p.totals());
     state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
