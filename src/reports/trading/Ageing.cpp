@@ -180,28 +180,16 @@ PagedStatement AgeingPayableScreen(const platform::Db &db, const core::YearConte
     return ageingScreen(db, year, selection, payableSide(), options.workingDate, progress);
 }
 
-PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
-                                     const InventorySelection &selection,
-                                     const AgeingOptions &options, const Progress &progress) {
-    return withTotal(AgeingReceivableScreen(db, year, selection, options, progress));
-}
-
-PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
-                                  const InventorySelection &selection, const AgeingOptions &options,
-                                  const Progress &progress) {
-    return withTotal(AgeingPayableScreen(db, year, selection, options, progress));
-}
-
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress) {
-    return wholeStatement(AgeingReceivablePages(db, year, selection, options, progress));
+    return wholeStatement(AgeingReceivableScreen(db, year, selection, options, progress));
 }
 
 Statement AgeingPayable(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, const AgeingOptions &options,
                         const Progress &progress) {
-    return wholeStatement(AgeingPayablePages(db, year, selection, options, progress));
+    return wholeStatement(AgeingPayableScreen(db, year, selection, options, progress));
 }
 
 std::vector<StatementKind> ageingKinds() {
@@ -219,33 +207,23 @@ std::vector<StatementKind> ageingKinds() {
                   const InventorySelection &sel, const Progress &progress) {
             return AgeingPayable(db, year, sel, options(), progress);
         };
-    // The party code and VRTYPE columns stay hidden; the rows open nothing.
-    const PagedStatementBuilder receivablePages =
-        [options](const platform::Db &db, const core::YearContext &year,
-                  const InventorySelection &sel, const Progress &progress) {
-            return AgeingReceivablePages(db, year, sel, options(), progress);
-        };
-    const PagedStatementBuilder payablePages =
-        [options](const platform::Db &db, const core::YearContext &year,
-                  const InventorySelection &sel, const Progress &progress) {
-            return AgeingPayablePages(db, year, sel, options(), progress);
-        };
-    // The total over every open invoice follows the first screen.
+    // The total over every open invoice follows the window's first screen.
     const auto screen = [options](auto builder) -> PagedStatementBuilder {
         return [options, builder](const platform::Db &db, const core::YearContext &year,
                                   const InventorySelection &sel, const Progress &progress) {
             return builder(db, year, sel, options(), progress);
         };
     };
+    // The party code and VRTYPE columns stay hidden; the rows open nothing.
     return {{.heading = QStringLiteral("Receivable Ageing Reports"),
              .build = receivable,
-             .pages = receivablePages,
+             .pages = withTotal(screen(AgeingReceivableScreen)),
              .screen = screen(AgeingReceivableScreen),
              .widths = {18, 11, 13, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true},
             {.heading = QStringLiteral("Payable Ageing Reports"),
              .build = payable,
-             .pages = payablePages,
+             .pages = withTotal(screen(AgeingPayableScreen)),
              .screen = screen(AgeingPayableScreen),
              .widths = {16, 11, 15, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true}};

@@ -20,19 +20,13 @@ struct AgeingOptions {
 };
 
 // The ...Screen builders leave the total to `totals`, so the first block can show before the
-// aggregate over every open invoice runs; the ...Pages builders read it at once.
+// aggregate over every open invoice runs.
 PagedStatement AgeingReceivableScreen(const platform::Db &db, const core::YearContext &year,
                                       const InventorySelection &selection,
                                       const AgeingOptions &options, const Progress &progress = {});
 PagedStatement AgeingPayableScreen(const platform::Db &db, const core::YearContext &year,
                                    const InventorySelection &selection,
                                    const AgeingOptions &options, const Progress &progress = {});
-PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
-                                     const InventorySelection &selection,
-                                     const AgeingOptions &options, const Progress &progress = {});
-PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
-                                  const InventorySelection &selection, const AgeingOptions &options,
-                                  const Progress &progress = {});
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress = {});

@@ -183,24 +183,14 @@ PagedStatement PurchDayBookScreen(const platform::Db &db, const core::YearContex
     return p;
 }
 
-PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
-                               const InventorySelection &selection, const Progress &progress) {
-    return withTotal(SalDayBookScreen(db, year, selection, progress));
-}
-
-PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
-                                 const InventorySelection &selection, const Progress &progress) {
-    return withTotal(PurchDayBookScreen(db, year, selection, progress));
-}
-
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
                      const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(SalDayBookPages(db, year, selection, progress));
+    return wholeStatement(SalDayBookScreen(db, year, selection, progress));
 }
 
 Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
                        const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(PurchDayBookPages(db, year, selection, progress));
+    return wholeStatement(PurchDayBookScreen(db, year, selection, progress));
 }
 
 std::vector<StatementKind> dayBookKinds() {
@@ -209,16 +199,9 @@ std::vector<StatementKind> dayBookKinds() {
                         QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
                        PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
                        {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
-    // The day books read as their grid shows.
-    kinds[0].pages = PurchDayBookPages;
-    kinds[1].pages = PurchDayBookPages;
-    kinds[2].pages = SalDayBookPages;
-    kinds[3].pages = SalDayBookPages;
-    // Their totals sum a year of lines: they follow the first screen.
-    kinds[0].screen = PurchDayBookScreen;
-    kinds[1].screen = PurchDayBookScreen;
-    kinds[2].screen = SalDayBookScreen;
-    kinds[3].screen = SalDayBookScreen;
+    // The day books read as their grid shows; their totals sum a year of lines and follow the
+    // first screen.
+    pageFamily(kinds, {PurchDayBookScreen}, {SalDayBookScreen});
     return kinds;
 }
 

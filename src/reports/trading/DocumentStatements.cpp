@@ -282,14 +282,9 @@ PagedStatement SalesStatementScreen(const platform::Db &db, const core::YearCont
     return p;
 }
 
-PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
-    return withTotal(SalesStatementScreen(db, year, selection, progress));
-}
-
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(SalesStatementPages(db, year, selection, progress));
+    return wholeStatement(SalesStatementScreen(db, year, selection, progress));
 }
 
 PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearContext &year,
@@ -327,14 +322,9 @@ PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearCont
     return p;
 }
 
-PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
-    return withTotal(PurchStatementScreen(db, year, selection, progress));
-}
-
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(PurchStatementPages(db, year, selection, progress));
+    return wholeStatement(PurchStatementScreen(db, year, selection, progress));
 }
 
 std::vector<StatementKind> partyStatementKinds() {
@@ -343,15 +333,10 @@ std::vector<StatementKind> partyStatementKinds() {
                         QStringLiteral("Sales Statement"), QStringLiteral("S.Return Statement")},
                        PurchStatement, {7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0}, SalesStatement,
                        {6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0});
-    // The statements read as their grid shows.
-    kinds[0].pages = PurchStatementPages;
-    kinds[1].pages = PurchStatementPages;
-    kinds[2].pages = SalesStatementPages;
-    kinds[3].pages = SalesStatementPages;
-    // The purchase statement's total sums a year of bills: it follows the first screen. The sales
-    // statement's reads the headers alone and shows with it.
-    kinds[0].screen = PurchStatementScreen;
-    kinds[1].screen = PurchStatementScreen;
+    // The statements read as their grid shows. The purchase statement's total sums a year of
+    // bills and follows the first screen; the sales statement's reads the headers alone and shows
+    // with it.
+    pageFamily(kinds, {PurchStatementScreen}, {SalesStatementScreen, false});
     return kinds;
 }
 

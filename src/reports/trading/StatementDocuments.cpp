@@ -168,12 +168,17 @@ engine::ReportLayout statementLayout(int cols, const QStringList &headings,
     return l;
 }
 
-PagedStatement withTotal(PagedStatement paged) {
-    if (paged.totals) {
-        paged.total = paged.totals();
-        paged.totals = {};
-    }
-    return paged;
+PagedStatementBuilder withTotal(PagedStatementBuilder screen) {
+    return [screen = std::move(screen)](const platform::Db &db, const core::YearContext &year,
+                                        const InventorySelection &selection,
+                                        const Progress &progress) {
+        PagedStatement paged = screen(db, year, selection, progress);
+        if (paged.totals) {
+            paged.total = paged.totals();
+            paged.totals = {};
+        }
+        return paged;
+    };
 }
 
 Statement wholeStatement(const PagedStatement &paged) {

@@ -29,9 +29,9 @@ struct Statement {
 };
 
 // What a builder of a long statement gives the window instead: the layout and a source that
-// reads the rows in blocks as the grid scrolls, with the total label and "found" from an
-// aggregate query over the whole selection. No rows: the builder leaves this selection to the
-// kind's whole-grid builder.
+// reads the rows in blocks as the grid scrolls, with the total label from an aggregate query over
+// the whole selection. No rows: the builder leaves this selection to the kind's whole-grid
+// builder.
 struct PagedStatement {
     engine::ReportLayout layout;
     std::shared_ptr<engine::ReportRowSource> rows;
@@ -42,9 +42,6 @@ struct PagedStatement {
     // a window can show the first block before it. "found" is known already.
     std::function<std::optional<QString>()> totals;
 };
-
-// The statement with its total read, when the builder left it to `totals`.
-PagedStatement withTotal(PagedStatement paged);
 
 // The paged statement read whole into a grid, with its total (tests, and callers that need every
 // row at once).
@@ -62,6 +59,9 @@ using StatementBuilder = std::function<Statement(const platform::Db &, const cor
                                                  const InventorySelection &, const Progress &)>;
 using PagedStatementBuilder = std::function<PagedStatement(
     const platform::Db &, const core::YearContext &, const InventorySelection &, const Progress &)>;
+
+// `screen`, which may leave the total to the statement's `totals`, with the total read at once.
+PagedStatementBuilder withTotal(PagedStatementBuilder screen);
 
 enum class DocumentKind { Sale, SalesReturn, Purchase, PurchaseReturn };
 

@@ -71,6 +71,16 @@ std::vector<StatementKind> documentFamily(const QStringList &headings,
                                           const StatementBuilder &sales,
                                           const QList<double> &salesWidths);
 
+// The family's paged builders, purchases' then sales' as documentFamily orders them: each reads as
+// its grid shows, with the total at once (pages); where `totalsFollow` is set, the window shows
+// the first screen before reading the total (screen).
+struct FamilyScreens {
+    PagedStatementBuilder screen;
+    bool totalsFollow = true;
+};
+void pageFamily(std::vector<StatementKind> &kinds, const FamilyScreens &purchases,
+                const FamilyScreens &sales);
+
 // The families' contributions.
 std::vector<StatementKind> partyStatementKinds();
 std::vector<StatementKind> registerKinds();
