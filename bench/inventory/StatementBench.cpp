@@ -82,11 +82,26 @@ void SalesStatementYear(benchmark::State &state) {
         });
 }
 
-// The window's grid: the paged model over the year's statement named `heading`, `screens` screens
-// of 40 rows read (0: every row, scrolling as a view does).
-qint64 showStatement(const platform::Db &db, const QString &heading, int screens) {
+// The builder of the statement named `heading` without its total: the kind's own where the
+// window reads the total after its first screen, else the sales statement's.
+PagedStatementBuilder rowsOf(const QString &heading) {
+    const StatementKind *kind = statementKind(heading);
+    return kind->screen ? kind->screen : PagedStatementBuilder(SalesStatementScreen);
+}
+
+// What the window waits for before its first screen: its paged builder (with the total where the
+// window reads it with the first block) and the first block.
+PagedStatementBuilder windowsOf(const QString &heading) {
+    const StatementKind *kind = statementKind(heading);
+    return kind->screen ? kind->screen : kind->pages;
+}
+
+// The window's grid: the paged model over the year's statement named `heading` as `builder`
+// gives it, `screens` screens of 40 rows read (0: every row, scrolling as a view does).
+qint64 showStatement(const platform::Db &db, const QString &heading, int screens,
+                     const PagedStatementBuilder &builder) {
     const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
-    PagedStatement p = statementKind(heading)->pages(db, year, selection, {});
+    PagedStatement p = builder(db, year, selection, {});
     reports::engine::PagedReportModel model;
     model.setSource(std::move(p.layout), std::move(p.rows));
     qint64 seen = 0;
@@ -106,16 +121,29 @@ qint64 showStatement(const platform::Db &db, const QString &heading, int screens
     return model.rowCount();
 }
 
-// `screens` as showStatement takes it.
+// `screens` as showStatement takes it; the window's builder, or the rows alone when `rowsOnly`.
 void showStatementCase(benchmark::State &state, int screens,
-                       const QString &heading = QStringLiteral("Sales Statement")) {
+                       const QString &heading = QStringLiteral("Sales Statement"),
+                       bool rowsOnly = false) {
     const platform::Db &db = companyOf(state.range(0));
+    const PagedStatementBuilder builder = rowsOnly ? rowsOf(heading) : windowsOf(heading);
     qint64 rows = 0;
     for (auto _ : state)
-        rows = showStatement(db, heading, screens);
+        rows = showStatement(db, heading, screens, builder);
     state.SetLabel(
         QStringLiteral("%1 lines, %2 grid rows read").arg(state.range(0)).arg(rows).toStdString());
     state.counters["peak_MB"] = peakMemoryMB();
+}
+
+// The total alone: the aggregate the window runs after its first screen (the sales statement's
+// with it).
+void statementTotalsCase(benchmark::State &state, const QString &heading) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.heading = heading, .from = year.start, .to = year.end};
+    const PagedStatement p = rowsOf(heading)(db, year, selection, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.totals());
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void SalesStatementFirstScreen(benchmark::State &state) {
@@ -183,6 +211,22 @@ STATEMENT_PAGES(SalDayBookFirstScreen, 1, "Sales Day Book");
 STATEMENT_PAGES(SalDayBookScrolled, 0, "Sales Day Book");
 STATEMENT_PAGES(PurchDayBookFirstScreen, 1, "Purchase Day Book");
 STATEMENT_PAGES(PurchDayBookScrolled, 0, "Purchase Day Book");
+// The sales statement's rows alone, as the other first screens above are.
+BENCHMARK_CAPTURE(showStatementCase, SalesStatementRowsFirstScreen, 1,
+                  QStringLiteral("Sales Statement"), true)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+// The totals alone, run after the first screens above (the sales statement's with it).
+#define STATEMENT_TOTALS(name, heading)                                                            \
+    BENCHMARK_CAPTURE(statementTotalsCase, name, QStringLiteral(heading))                          \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Unit(benchmark::kMillisecond)
+STATEMENT_TOTALS(SalesStatementTotals, "Sales Statement");
+STATEMENT_TOTALS(PurchStatementTotals, "Purchase Statement");
+STATEMENT_TOTALS(SalDayBookTotals, "Sales Day Book");
+STATEMENT_TOTALS(PurchDayBookTotals, "Purchase Day Book");
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -95,19 +95,29 @@ void PayableAgeing(benchmark::State &state) {
     });
 }
 
-// The window's first screen: the total and the first block of rows.
+// The window's first screen: the first block of rows, the total to follow.
 void ReceivableAgeingFirstScreen(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
     size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
-        const PagedStatement p = AgeingReceivablePages(db, year, selection, options);
+        const PagedStatement p = AgeingReceivableScreen(db, year, selection, options);
         rows = p.rows->read({}).rows.size();
-        benchmark::DoNotOptimize(p.total);
+        benchmark::DoNotOptimize(p.totals);
     }
     state.SetLabel(
         QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+
+// What the window runs after that first screen: the total over every open invoice.
+void ReceivableAgeingTotal(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    const PagedStatement p = AgeingReceivableScreen(db, year, selection, options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.totals());
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
 }
 
 void CustomerLastBalances(benchmark::State &state) {
@@ -121,6 +131,7 @@ void CustomerLastBalances(benchmark::State &state) {
 BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceivableAgeingFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivableAgeingTotal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

@@ -116,19 +116,17 @@ private:
     Progress progress_;
 };
 
-// The list with its total from one aggregate over the open invoices; the window's size stays
-// as it is (never "found"), and nothing found leaves the total label alone.
-PagedStatement ageingPages(const platform::Db &db, const core::YearContext &year,
-                           const InventorySelection &selection, const AgeingSide &side,
-                           const QDate &workingDate, const Progress &progress) {
+// The list with its total from one aggregate over the open invoices, read apart; the window's
+// size stays as it is (never "found"), and nothing found leaves the total label alone.
+PagedStatement ageingScreen(const platform::Db &db, const core::YearContext &year,
+                            const InventorySelection &selection, const AgeingSide &side,
+                            const QDate &workingDate, const Progress &progress) {
     const DocumentFilter f = openInvoices(side, selection);
-    const std::optional<platform::Row> sum =
-        db.row(QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS OPENSUM FROM %2 h INNER JOIN %3 p ON "
-                              "p.PRTYCODE = h.PRTYCODE WHERE %4")
-                   .arg(core::unitsSum(QStringLiteral("h.") + side.openColumn),
-                        year.table(side.header), side.partyTable, f.sql),
-               f.values);
-    const bool any = sum && sum->integer(QStringLiteral("DOCS")) > 0;
+    const QString open = QStringLiteral("FROM %1 h INNER JOIN %2 p ON p.PRTYCODE = h.PRTYCODE WHERE %3")
+                             .arg(year.table(side.header), side.partyTable, f.sql);
+    const bool any =
+        db.row(QStringLiteral("SELECT h.TRANID ") + open + QStringLiteral(" LIMIT 1"), f.values)
+            .has_value();
     PagedStatement p;
     // The party code and VRTYPE columns come only with rows.
     p.layout =
@@ -138,7 +136,15 @@ PagedStatement ageingPages(const platform::Db &db, const core::YearContext &year
                          QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")},
                         {4, 5, 6});
     if (any)
-        p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("OPENSUM"))), 0);
+        p.totals = [db, f, open, column = side.openColumn]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum = db.row(
+                QStringLiteral("SELECT %1 AS OPENSUM ")
+                        .arg(core::unitsSum(QStringLiteral("h.") + column)) +
+                    open,
+                f.values);
+            return amountText(
+                sum ? core::unitsToMoney(sum->value(QStringLiteral("OPENSUM"))) : Money(), 0);
+        };
     p.rows = std::make_shared<AgeingRows>(db, year, selection, side, workingDate, progress);
     return p;
 }
@@ -161,29 +167,29 @@ AgeingSide payableSide() {
 
 } // namespace
 
-PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
-                                     const InventorySelection &selection,
-                                     const AgeingOptions &options, const Progress &progress) {
-    return ageingPages(db, year, selection, receivableSide(options.extCustomer),
-                       options.workingDate, progress);
+PagedStatement AgeingReceivableScreen(const platform::Db &db, const core::YearContext &year,
+                                      const InventorySelection &selection,
+                                      const AgeingOptions &options, const Progress &progress) {
+    return ageingScreen(db, year, selection, receivableSide(options.extCustomer),
+                        options.workingDate, progress);
 }
 
-PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
-                                  const InventorySelection &selection, const AgeingOptions &options,
-                                  const Progress &progress) {
-    return ageingPages(db, year, selection, payableSide(), options.workingDate, progress);
+PagedStatement AgeingPayableScreen(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection,
+                                   const AgeingOptions &options, const Progress &progress) {
+    return ageingScreen(db, year, selection, payableSide(), options.workingDate, progress);
 }
 
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress) {
-    return wholeStatement(AgeingReceivablePages(db, year, selection, options, progress));
+    return wholeStatement(AgeingReceivableScreen(db, year, selection, options, progress));
 }
 
 Statement AgeingPayable(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, const AgeingOptions &options,
                         const Progress &progress) {
-    return wholeStatement(AgeingPayablePages(db, year, selection, options, progress));
+    return wholeStatement(AgeingPayableScreen(db, year, selection, options, progress));
 }
 
 std::vector<StatementKind> ageingKinds() {
@@ -201,25 +207,24 @@ std::vector<StatementKind> ageingKinds() {
                   const InventorySelection &sel, const Progress &progress) {
             return AgeingPayable(db, year, sel, options(), progress);
         };
+    // The total over every open invoice follows the window's first screen.
+    const auto screen = [options](auto builder) -> PagedStatementBuilder {
+        return [options, builder](const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &sel, const Progress &progress) {
+            return builder(db, year, sel, options(), progress);
+        };
+    };
     // The party code and VRTYPE columns stay hidden; the rows open nothing.
-    const PagedStatementBuilder receivablePages =
-        [options](const platform::Db &db, const core::YearContext &year,
-                  const InventorySelection &sel, const Progress &progress) {
-            return AgeingReceivablePages(db, year, sel, options(), progress);
-        };
-    const PagedStatementBuilder payablePages =
-        [options](const platform::Db &db, const core::YearContext &year,
-                  const InventorySelection &sel, const Progress &progress) {
-            return AgeingPayablePages(db, year, sel, options(), progress);
-        };
     return {{.heading = QStringLiteral("Receivable Ageing Reports"),
              .build = receivable,
-             .pages = receivablePages,
+             .pages = withTotal(screen(AgeingReceivableScreen)),
+             .screen = screen(AgeingReceivableScreen),
              .widths = {18, 11, 13, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true},
             {.heading = QStringLiteral("Payable Ageing Reports"),
              .build = payable,
-             .pages = payablePages,
+             .pages = withTotal(screen(AgeingPayableScreen)),
+             .screen = screen(AgeingPayableScreen),
              .widths = {16, 11, 15, 12, 11, 11, 12.5, 8, 0, 0},
              .ageingTotals = true}};
 }

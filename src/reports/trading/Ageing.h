@@ -19,12 +19,14 @@ struct AgeingOptions {
     bool extCustomer = false; // customers from CQEL0002 (receivables only)
 };
 
-PagedStatement AgeingReceivablePages(const platform::Db &db, const core::YearContext &year,
-                                     const InventorySelection &selection,
-                                     const AgeingOptions &options, const Progress &progress = {});
-PagedStatement AgeingPayablePages(const platform::Db &db, const core::YearContext &year,
-                                  const InventorySelection &selection, const AgeingOptions &options,
-                                  const Progress &progress = {});
+// The ...Screen builders leave the total to `totals`, so the first block can show before the
+// aggregate over every open invoice runs.
+PagedStatement AgeingReceivableScreen(const platform::Db &db, const core::YearContext &year,
+                                      const InventorySelection &selection,
+                                      const AgeingOptions &options, const Progress &progress = {});
+PagedStatement AgeingPayableScreen(const platform::Db &db, const core::YearContext &year,
+                                   const InventorySelection &selection,
+                                   const AgeingOptions &options, const Progress &progress = {});
 Statement AgeingReceivable(const platform::Db &db, const core::YearContext &year,
                            const InventorySelection &selection, const AgeingOptions &options,
                            const Progress &progress = {});

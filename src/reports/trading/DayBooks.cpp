@@ -25,13 +25,7 @@ QStringList dayBookHeadings(const DocumentTables &t) {
 // document's first row, which its first line shares; the TRANID on its last row.
 class SalDayBookRows : public DocumentBlockRows {
 public:
-    SalDayBookRows(const platform::Db &db, const core::YearContext &year,
-                   const DocumentTables &tables, const InventorySelection &selection,
-                   Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
-                            SpareRow::Always),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
@@ -46,13 +40,11 @@ private:
                 row = nullptr;
             rows.back().set(8, QString::number(tranId));
         };
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, "
-                           "l.PMUNIT, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
-                           "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
-                           "ORDER BY h.TRANID, l.SLNO")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMCODE, p.PMNAME, l.PMUNIT, "
+                           "l.QTY, l.RATE, l.AMT"),
+            Join::Left, Join::Left, QStringLiteral("l.SLNO"), [&](const platform::Row &r) {
                 const qint64 id = r.integer(QStringLiteral("TRANID"));
                 if (!open || id != tranId) {
                     if (open)
@@ -62,10 +54,7 @@ private:
                     lines = 0;
                     stepOn(progress_);
                     row = &rows.emplace_back();
-                    row->set(0, r.text(QStringLiteral("BNO")));
-                    row->set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                    row->set(2, r.text(QStringLiteral("PRTYNAME")));
-                    row->mark(2);
+                    writeDocumentCells(*row, r);
                 }
                 if (r.isNull(QStringLiteral("PMCODE")))
                     return true;
@@ -86,33 +75,23 @@ private:
             finish();
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
 // The purchase day book's rows, a block of bills at a time: every line row carries its TRANID;
 // number and date show on a bill's first line, the supplier when it changes.
 class PurchDayBookRows : public DocumentBlockRows {
 public:
-    PurchDayBookRows(const platform::Db &db, const core::YearContext &year,
-                     const DocumentTables &tables, const InventorySelection &selection,
-                     Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, false, DocumentOrder::TranId),
-                            SpareRow::Always),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                         QString &lastName) override {
         qint64 lastTranId = 0;
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, "
-                           "l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON l.TRANID = h.TRANID "
-                           "INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 ORDER BY "
-                           "h.TRANID, l.PMCODE")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, p.PMNAME, l.PMUNIT, l.QTY, "
+                           "l.RATE, l.AMT"),
+            Join::Inner, Join::Inner, QStringLiteral("l.PMCODE"), [&](const platform::Row &r) {
                 stepOn(progress_);
                 engine::ReportRow &row = rows.emplace_back();
                 const qint64 id = r.integer(QStringLiteral("TRANID"));
@@ -137,71 +116,81 @@ private:
             });
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
-// The period's shown lines (those whose product is still there) and the sum of their amounts,
-// from one aggregate over the documents' date index and the lines' TRANID index.
-struct DayBookSum {
-    qint64 lines = 0;
-    Money amount;
-};
-DayBookSum dayBookSum(const platform::Db &db, const core::YearContext &year,
-                      const DocumentTables &t, const DocumentFilter &f) {
+// The sum of the period's shown line amounts (those whose product is still there), from one
+// aggregate over the documents' date index and the lines' TRANID index.
+Money dayBookSum(const platform::Db &db, const core::YearContext &year, const DocumentTables &t,
+                 const DocumentFilter &f) {
     const std::optional<platform::Row> sum = db.row(
-        QStringLiteral("SELECT COUNT(*) AS N, %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = "
-                       "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
+        QStringLiteral("SELECT %1 AS AMT FROM %2 h INNER JOIN %3 l ON l.TRANID = h.TRANID INNER "
+                       "JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %4")
             .arg(core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header), year.table(t.lines),
                  f.sql),
         f.values);
-    if (!sum)
-        return {};
-    return {sum->integer(QStringLiteral("N")),
-            core::unitsToMoney(sum->value(QStringLiteral("AMT")))};
+    return sum ? core::unitsToMoney(sum->value(QStringLiteral("AMT"))) : Money();
+}
+
+// The day book's total, read apart from its rows.
+std::function<std::optional<QString>()> dayBookTotal(const platform::Db &db,
+                                                     const core::YearContext &year,
+                                                     const DocumentTables &t,
+                                                     const DocumentFilter &f) {
+    return [db, year, t, f]() -> std::optional<QString> {
+        return amountText(dayBookSum(db, year, t, f), 0);
+    };
 }
 
 } // namespace
 
-PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
-                               const InventorySelection &selection, const Progress &progress) {
+PagedStatement SalDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11, dayBookHeadings(t), {5, 6, 7});
-    // A document without lines is found too.
+    // A document without lines is found too; the first one found is enough.
     const DocumentFilter f = documentFilter(t, selection, false);
-    p.found =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE %2").arg(year.table(t.header), f.sql),
-              f.values)
-            .toLongLong() > 0;
-    const DayBookSum sum = dayBookSum(db, year, t, f);
-    p.total = p.found ? amountText(sum.amount, 0) : QStringLiteral("0");
-    p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, progress);
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2 LIMIT 1")
+                         .arg(year.table(t.header), f.sql),
+                     f.values)
+                  .has_value();
+    if (p.found)
+        p.totals = dayBookTotal(db, year, t, f);
+    else
+        p.total = QStringLiteral("0");
+    p.rows = std::make_shared<SalDayBookRows>(db, year, t, selection, false,
+                                              DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
-PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
-                                 const InventorySelection &selection, const Progress &progress) {
+PagedStatement PurchDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(10, dayBookHeadings(t), {5, 6, 7});
-    const DayBookSum sum = dayBookSum(db, year, t, documentFilter(t, selection, false));
-    p.found = sum.lines > 0;
+    // Found when one line shows (its product is still there); the first one is enough.
+    const DocumentFilter f = documentFilter(t, selection, false);
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h INNER JOIN %2 l ON l.TRANID = "
+                                    "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE "
+                                    "%3 LIMIT 1")
+                         .arg(year.table(t.header), year.table(t.lines), f.sql),
+                     f.values)
+                  .has_value();
     if (p.found)
-        p.total = amountText(sum.amount, 0);
-    p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, progress);
+        p.totals = dayBookTotal(db, year, t, f);
+    p.rows = std::make_shared<PurchDayBookRows>(db, year, t, selection, false,
+                                                DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
                      const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(SalDayBookPages(db, year, selection, progress));
+    return wholeStatement(SalDayBookScreen(db, year, selection, progress));
 }
 
 Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,
                        const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(PurchDayBookPages(db, year, selection, progress));
+    return wholeStatement(PurchDayBookScreen(db, year, selection, progress));
 }
 
 std::vector<StatementKind> dayBookKinds() {
@@ -210,11 +199,9 @@ std::vector<StatementKind> dayBookKinds() {
                         QStringLiteral("Sales Day Book"), QStringLiteral("S.Return Day Book")},
                        PurchDayBook, {6, 9, 25, 18, 6, 10, 10, 12, 0, 0}, SalDayBook,
                        {6, 7, 27, 18, 6, 10, 10, 12, 0, 0, 0});
-    // The day books read as their grid shows.
-    kinds[0].pages = PurchDayBookPages;
-    kinds[1].pages = PurchDayBookPages;
-    kinds[2].pages = SalDayBookPages;
-    kinds[3].pages = SalDayBookPages;
+    // The day books read as their grid shows; their totals sum a year of lines and follow the
+    // first screen.
+    pageFamily(kinds, {PurchDayBookScreen}, {SalDayBookScreen});
     return kinds;
 }
 

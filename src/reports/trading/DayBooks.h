@@ -15,13 +15,14 @@ namespace tarvik::reports::trading {
 //
 // PurchDayBook: every line row carries its TRANID in column 9; number and date show on a
 // document's first line, the supplier when it changes. Nothing found leaves the label alone.
-// The ...Pages builders give the same rows a block of documents at a time (the window's grid),
-// "found" and the total from one aggregate query.
-PagedStatement SalDayBookPages(const platform::Db &db, const core::YearContext &year,
-                               const InventorySelection &selection, const Progress &progress = {});
-PagedStatement PurchDayBookPages(const platform::Db &db, const core::YearContext &year,
-                                 const InventorySelection &selection,
-                                 const Progress &progress = {});
+// The ...Screen builders give the same rows a block of documents at a time (the window's grid),
+// "found" from the first document alone and the total from one aggregate query left to
+// `totals`, so the first block can show before the aggregate runs.
+PagedStatement SalDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                const InventorySelection &selection, const Progress &progress = {});
+PagedStatement PurchDayBookScreen(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection,
+                                  const Progress &progress = {});
 Statement SalDayBook(const platform::Db &db, const core::YearContext &year,
                      const InventorySelection &selection, const Progress &progress = {});
 Statement PurchDayBook(const platform::Db &db, const core::YearContext &year,

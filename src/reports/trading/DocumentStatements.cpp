@@ -76,15 +76,7 @@ std::map<qint64, std::vector<NamedAmount>> extraRows(const platform::Db &db,
 // documents' lines, tax lines and extra lines with three statements over that TRANID range.
 class SalesStatementRows : public DocumentBlockRows {
 public:
-    SalesStatementRows(const platform::Db &db, const core::YearContext &year,
-                       const InventorySelection &selection, Progress progress)
-        : DocumentBlockRows(db, year.table(documentTables(salesKindOf(selection.heading)).header),
-                            // The block's TRANID range drives every statement.
-                            documentFilter(db, documentTables(salesKindOf(selection.heading)),
-                                           selection, true, DocumentOrder::TranId),
-                            SpareRow::Always),
-          year_(year), tables_(documentTables(salesKindOf(selection.heading))),
-          progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
@@ -123,13 +115,11 @@ private:
             row->set(8, QString::number(doc->tranId));
         };
         nextRow();
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, "
-                           "p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h LEFT JOIN %2 l ON l.TRANID = "
-                           "h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE %3%4 "
-                           "ORDER BY h.TRANID, l.SLNO")
-                .arg(header_, year_.table(tables_.lines), filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, p.PMCODE, p.PMNAME, "
+                           "l.QTY, l.RATE, l.AMT"),
+            Join::Left, Join::Left, QStringLiteral("l.SLNO"), [&](const platform::Row &r) {
                 const qint64 tranId = r.integer(QStringLiteral("TRANID"));
                 if (!doc || doc->tranId != tranId) {
                     if (doc) {
@@ -138,10 +128,7 @@ private:
                     }
                     doc = Open{tranId, r.money(QStringLiteral("NETAMT")), 0};
                     stepOn(progress_);
-                    row->set(0, r.text(QStringLiteral("BNO")));
-                    row->set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
-                    row->set(2, r.text(QStringLiteral("PRTYNAME")));
-                    row->mark(2);
+                    writeDocumentCells(*row, r);
                 }
                 if (r.isNull(QStringLiteral("PMCODE")))
                     return true;
@@ -160,9 +147,6 @@ private:
             rows.pop_back();
     }
 
-    core::YearContext year_;
-    DocumentTables tables_;
-    Progress progress_;
 };
 
 // The purchase statement's rows, a block of bills at a time by TRANID. A bill's lines are held
@@ -170,13 +154,7 @@ private:
 // not shown. The supplier's name shows when it changes, from one block to the next too.
 class PurchStatementRows : public DocumentBlockRows {
 public:
-    PurchStatementRows(const platform::Db &db, const core::YearContext &year,
-                       const DocumentTables &tables, const InventorySelection &selection,
-                       Progress progress)
-        : DocumentBlockRows(db, year.table(tables.header),
-                            documentFilter(db, tables, selection, true, DocumentOrder::TranId),
-                            SpareRow::WhenNothingFound),
-          lines_(year.table(tables.lines)), progress_(std::move(progress)) {}
+    using DocumentBlockRows::DocumentBlockRows;
 
 private:
     struct Line {
@@ -229,13 +207,11 @@ private:
     void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                         QString &lastName) override {
         std::optional<Bill> bill;
-        db_.forEach(
-            QStringLiteral("SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, h.NETAMT, "
-                           "p.PMCODE, p.PMNAME, l.QTY, l.RATE, l.AMT FROM %1 h INNER JOIN %2 l ON "
-                           "l.TRANID = h.TRANID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE "
-                           "%3%4 ORDER BY h.TRANID, l.PMCODE")
-                .arg(header_, lines_, filter_.sql, range.sql()),
-            range.values(filter_), [&](const platform::Row &r) {
+        forEachLine(
+            range,
+            QStringLiteral("h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.FRIGHTPUR, h.NETAMT, p.PMCODE, "
+                           "p.PMNAME, l.QTY, l.RATE, l.AMT"),
+            Join::Inner, Join::Left, QStringLiteral("l.PMCODE"), [&](const platform::Row &r) {
                 const qint64 tranId = r.integer(QStringLiteral("TRANID"));
                 if (!bill || bill->tranId != tranId) {
                     if (bill)
@@ -261,8 +237,6 @@ private:
             write(*bill, rows, lastName);
     }
 
-    QString lines_;
-    Progress progress_;
 };
 
 } // namespace
@@ -275,8 +249,8 @@ Money landedCost(Money rate, Money freight, Quantity totalQuantity) {
                       __int128(freight.units()) * Quantity::Scale, totalQuantity.units()));
 }
 
-PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
+PagedStatement SalesStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(salesKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11,
@@ -285,26 +259,36 @@ PagedStatement SalesStatementPages(const platform::Db &db, const core::YearConte
                                 QStringLiteral("Qty"), QStringLiteral("Rate"),
                                 QStringLiteral("Amount"), QStringLiteral("Net Amount")},
                                {4, 5, 6, 7});
-    // The total of the whole period from one aggregate, not from the rows shown.
+    // "Found" from the first document; the total of the whole period from one aggregate, apart.
     const DocumentFilter f = documentFilter(t, selection, true);
-    const std::optional<platform::Row> sum =
-        db.row(QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS NET FROM %2 h WHERE %3")
-                   .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header), f.sql),
-               f.values);
-    p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
-    p.total = p.found ? amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 3)
-                      : QStringLiteral("0");
-    p.rows = std::make_shared<SalesStatementRows>(db, year, selection, progress);
+    p.found = db.row(QStringLiteral("SELECT h.TRANID FROM %1 h WHERE %2 LIMIT 1")
+                         .arg(year.table(t.header), f.sql),
+                     f.values)
+                  .has_value();
+    if (p.found)
+        p.totals = [db, year, t, f]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum =
+                db.row(QStringLiteral("SELECT %1 AS NET FROM %2 h WHERE %3")
+                           .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header),
+                                f.sql),
+                       f.values);
+            return amountText(sum ? core::unitsToMoney(sum->value(QStringLiteral("NET"))) : Money(),
+                              3);
+        };
+    else
+        p.total = QStringLiteral("0");
+    p.rows = std::make_shared<SalesStatementRows>(db, year, t, selection, true,
+                                                  DocumentBlockRows::SpareRow::Always, progress);
     return p;
 }
 
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(SalesStatementPages(db, year, selection, progress));
+    return wholeStatement(SalesStatementScreen(db, year, selection, progress));
 }
 
-PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection, const Progress &progress) {
+PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection, const Progress &progress) {
     const DocumentTables t = documentTables(purchaseKindOf(selection.heading));
     PagedStatement p;
     p.layout = statementLayout(11,
@@ -314,25 +298,33 @@ PagedStatement PurchStatementPages(const platform::Db &db, const core::YearConte
                                 QStringLiteral("L.C"), QStringLiteral("Amount"),
                                 QStringLiteral("Freight"), QStringLiteral("Net Amount")},
                                {4, 5, 6, 7, 8, 9});
-    // The bills that show a line (one whose product is still there), totalled by one aggregate.
+    // The bills that show a line (one whose product is still there): the first one found tells
+    // whether any is, one aggregate totals them apart.
     const DocumentFilter f = documentFilter(t, selection, true);
-    const std::optional<platform::Row> sum = db.row(
-        QStringLiteral("SELECT COUNT(*) AS DOCS, %1 AS NET FROM %2 h WHERE %3 AND EXISTS (SELECT "
-                       "1 FROM %4 l INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE l.TRANID = "
-                       "h.TRANID)")
-            .arg(core::unitsSum(QStringLiteral("h.NETAMT")), year.table(t.header), f.sql,
-                 year.table(t.lines)),
-        f.values);
-    p.found = sum && sum->integer(QStringLiteral("DOCS")) > 0;
+    const QString shown =
+        QStringLiteral("FROM %1 h WHERE %2 AND EXISTS (SELECT 1 FROM %3 l INNER JOIN QEL0004 p ON "
+                       "p.PMCODE = l.PMCODE WHERE l.TRANID = h.TRANID)")
+            .arg(year.table(t.header), f.sql, year.table(t.lines));
+    p.found = db.row(QStringLiteral("SELECT h.TRANID ") + shown + QStringLiteral(" LIMIT 1"),
+                     f.values)
+                  .has_value();
     if (p.found)
-        p.total = amountText(core::unitsToMoney(sum->value(QStringLiteral("NET"))), 0);
-    p.rows = std::make_shared<PurchStatementRows>(db, year, t, selection, progress);
+        p.totals = [db, f, shown]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum = db.row(
+                QStringLiteral("SELECT %1 AS NET ").arg(core::unitsSum(QStringLiteral("h.NETAMT"))) +
+                    shown,
+                f.values);
+            return amountText(sum ? core::unitsToMoney(sum->value(QStringLiteral("NET"))) : Money(),
+                              0);
+        };
+    p.rows = std::make_shared<PurchStatementRows>(
+        db, year, t, selection, true, DocumentBlockRows::SpareRow::WhenNothingFound, progress);
     return p;
 }
 
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress) {
-    return wholeStatement(PurchStatementPages(db, year, selection, progress));
+    return wholeStatement(PurchStatementScreen(db, year, selection, progress));
 }
 
 std::vector<StatementKind> partyStatementKinds() {
@@ -341,11 +333,10 @@ std::vector<StatementKind> partyStatementKinds() {
                         QStringLiteral("Sales Statement"), QStringLiteral("S.Return Statement")},
                        PurchStatement, {7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0}, SalesStatement,
                        {6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0});
-    // The statements read as their grid shows.
-    kinds[0].pages = PurchStatementPages;
-    kinds[1].pages = PurchStatementPages;
-    kinds[2].pages = SalesStatementPages;
-    kinds[3].pages = SalesStatementPages;
+    // The statements read as their grid shows. The purchase statement's total sums a year of
+    // bills and follows the first screen; the sales statement's reads the headers alone and shows
+    // with it.
+    pageFamily(kinds, {PurchStatementScreen}, {SalesStatementScreen, false});
     return kinds;
 }
 

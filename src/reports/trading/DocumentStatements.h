@@ -20,17 +20,18 @@ namespace tarvik::reports::trading {
 // name shows when it changes. L.C is the rate plus the bill's freight spread over its total
 // quantity (the rate alone when that quantity is 0). The total ends "0.00"; nothing found leaves
 // the label alone.
-// SalesStatementPages and PurchStatementPages give the same rows a block of documents at a time
-// (the window's grid), the total from one aggregate query; SalesStatement and PurchStatement read
-// them all.
-PagedStatement SalesStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection,
-                                   const Progress &progress = {});
+// SalesStatementScreen and PurchStatementScreen give the same rows a block of documents at a time
+// (the window's grid), "found" from the first document alone and the total from one aggregate
+// query left to `totals`, so the first block can show before the aggregate runs; SalesStatement
+// and PurchStatement read them all.
+PagedStatement SalesStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection,
+                                    const Progress &progress = {});
+PagedStatement PurchStatementScreen(const platform::Db &db, const core::YearContext &year,
+                                    const InventorySelection &selection,
+                                    const Progress &progress = {});
 Statement SalesStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress = {});
-PagedStatement PurchStatementPages(const platform::Db &db, const core::YearContext &year,
-                                   const InventorySelection &selection,
-                                   const Progress &progress = {});
 Statement PurchStatement(const platform::Db &db, const core::YearContext &year,
                          const InventorySelection &selection, const Progress &progress = {});
 

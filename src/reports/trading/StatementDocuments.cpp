@@ -63,9 +63,14 @@ QVariantList TranRange::values(const DocumentFilter &filter) const {
     return v;
 }
 
-DocumentBlockRows::DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
-                                     SpareRow spare)
-    : db_(db), header_(std::move(header)), filter_(std::move(filter)), spare_(spare) {}
+DocumentBlockRows::DocumentBlockRows(const platform::Db &db, const core::YearContext &year,
+                                     const DocumentTables &tables,
+                                     const InventorySelection &selection, bool byParty,
+                                     SpareRow spare, Progress progress)
+    : db_(db), year_(year), tables_(tables), header_(year.table(tables.header)),
+      lines_(year.table(tables.lines)),
+      filter_(documentFilter(db, tables, selection, byParty, DocumentOrder::TranId)),
+      progress_(std::move(progress)), spare_(spare) {}
 
 DocumentBlockRows::Block DocumentBlockRows::read(const QVariant &from) {
     TranRange range;
@@ -108,6 +113,26 @@ DocumentBlockRows::Block DocumentBlockRows::read(const QVariant &from) {
     return block;
 }
 
+void DocumentBlockRows::forEachLine(const TranRange &range, const QString &columns, Join lineJoin, Join productJoin,
+                                    const QString &lineOrder,
+                                    const std::function<bool(const platform::Row &)> &onRow) const {
+    const auto join = [](Join j) {
+        return j == Join::Left ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
+    };
+    db_.forEach(QStringLiteral("SELECT %1 FROM %2 h %3 %4 l ON l.TRANID = h.TRANID %5 QEL0004 p ON "
+                               "p.PMCODE = l.PMCODE WHERE %6%7 ORDER BY h.TRANID, %8")
+                    .arg(columns, header_, join(lineJoin), lines_, join(productJoin), filter_.sql,
+                         range.sql(), lineOrder),
+                range.values(filter_), onRow);
+}
+
+void DocumentBlockRows::writeDocumentCells(engine::ReportRow &row, const platform::Row &r) {
+    row.set(0, r.text(QStringLiteral("BNO")));
+    row.set(1, platform::dates::toDisplay(r.date(QStringLiteral("BDATE"))));
+    row.set(2, r.text(QStringLiteral("PRTYNAME")));
+    row.mark(2);
+}
+
 QString amountText(platform::Money amount, int blanks) {
     return amount.toString(2) + QString(blanks, QLatin1Char(' '));
 }
@@ -143,10 +168,23 @@ engine::ReportLayout statementLayout(int cols, const QStringList &headings,
     return l;
 }
 
+PagedStatementBuilder withTotal(PagedStatementBuilder screen) {
+    return [screen = std::move(screen)](const platform::Db &db, const core::YearContext &year,
+                                        const InventorySelection &selection,
+                                        const Progress &progress) {
+        PagedStatement paged = screen(db, year, selection, progress);
+        if (paged.totals) {
+            paged.total = paged.totals();
+            paged.totals = {};
+        }
+        return paged;
+    };
+}
+
 Statement wholeStatement(const PagedStatement &paged) {
     Statement s;
     s.grid = engine::gridOf(paged.layout, *paged.rows);
-    s.total = paged.total;
+    s.total = paged.totals ? paged.totals() : paged.total;
     s.found = paged.found;
     s.period = paged.period;
     return s;

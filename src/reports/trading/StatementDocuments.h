@@ -29,18 +29,22 @@ struct Statement {
 };
 
 // What a builder of a long statement gives the window instead: the layout and a source that
-// reads the rows in blocks as the grid scrolls, with the total label and "found" from an
-// aggregate query over the whole selection. No rows: the builder leaves this selection to the
-// kind's whole-grid builder.
+// reads the rows in blocks as the grid scrolls, with the total label from an aggregate query over
+// the whole selection. No rows: the builder leaves this selection to the kind's whole-grid
+// builder.
 struct PagedStatement {
     engine::ReportLayout layout;
     std::shared_ptr<engine::ReportRowSource> rows;
     std::optional<QString> total;
     bool found = false;
     std::optional<QString> period; // the period line (lblAsOn); none leaves it
+    // Set: the total is not read yet; this reads it (the aggregate over the whole selection), so
+    // a window can show the first block before it. "found" is known already.
+    std::function<std::optional<QString>()> totals;
 };
 
-// The paged statement read whole into a grid (tests, and callers that need every row at once).
+// The paged statement read whole into a grid, with its total (tests, and callers that need every
+// row at once).
 Statement wholeStatement(const PagedStatement &paged);
 
 // One "|" on the progress panel per document or line read; empty in tests and benchmarks.
@@ -55,6 +59,9 @@ using StatementBuilder = std::function<Statement(const platform::Db &, const cor
                                                  const InventorySelection &, const Progress &)>;
 using PagedStatementBuilder = std::function<PagedStatement(
     const platform::Db &, const core::YearContext &, const InventorySelection &, const Progress &)>;
+
+// `screen`, which may leave the total to the statement's `totals`, with the total read at once.
+PagedStatementBuilder withTotal(PagedStatementBuilder screen);
 
 enum class DocumentKind { Sale, SalesReturn, Purchase, PurchaseReturn };
 
@@ -112,20 +119,38 @@ public:
     // The empty row below the last: always, or only when nothing at all was found.
     enum class SpareRow { Always, WhenNothingFound };
 
+    // The documents of `tables` within the selection's period (of its party too when `byParty`),
+    // walked in TRANID order. A kind's rows take this constructor as theirs.
+    DocumentBlockRows(const platform::Db &db, const core::YearContext &year,
+                      const DocumentTables &tables, const InventorySelection &selection,
+                      bool byParty, SpareRow spare, Progress progress);
+
     Block read(const QVariant &from) override;
 
 protected:
-    // `filter` is over the header `h` of the year table `header`.
-    DocumentBlockRows(const platform::Db &db, QString header, DocumentFilter filter,
-                      SpareRow spare);
     // Appends the rows of the range's documents; `carried` holds what the rows before left and
     // takes what these leave.
     virtual void writeDocuments(const TranRange &range, std::vector<engine::ReportRow> &rows,
                                 QString &carried) = 0;
 
+    // Every line of the range's documents with its document and product, in TRANID order and
+    // `lineOrder` within a document: `columns` over the header `h`, the lines `l` and the product
+    // `p`, joined by `lineJoin` and `productJoin` ("LEFT JOIN" keeps a document without lines, or
+    // a line whose product is gone).
+    enum class Join { Inner, Left };
+    void forEachLine(const TranRange &range, const QString &columns, Join lineJoin, Join productJoin,
+                     const QString &lineOrder,
+                     const std::function<bool(const platform::Row &)> &onRow) const;
+    // A document's number, date and party (marked) on its first row.
+    static void writeDocumentCells(engine::ReportRow &row, const platform::Row &r);
+
     platform::Db db_;
-    QString header_;
-    DocumentFilter filter_;
+    core::YearContext year_;
+    DocumentTables tables_;
+    QString header_; // the year tables of the documents and their lines
+    QString lines_;
+    DocumentFilter filter_; // over the header `h`
+    Progress progress_;
 
 private:
     SpareRow spare_;

@@ -49,6 +49,16 @@ std::vector<StatementKind> documentFamily(const QStringList &headings,
              .drill = {.target = T::SalesReturn, .keyColumn = 0, .vrType = 11}}};
 }
 
+void pageFamily(std::vector<StatementKind> &kinds, const FamilyScreens &purchases,
+                const FamilyScreens &sales) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const FamilyScreens &family = i < 2 ? purchases : sales;
+        kinds[i].pages = withTotal(family.screen);
+        if (family.totalsFollow)
+            kinds[i].screen = family.screen;
+    }
+}
+
 namespace {
 
 template <typename Grid>

@@ -33,6 +33,9 @@ struct StatementKind {
     // Set: the window's grid reads the rows in blocks from this instead (build still gives them
     // whole).
     PagedStatementBuilder pages;
+    // Set: the same, with the total left to the statement's `totals`; the window reads it once
+    // its first screen has shown.
+    PagedStatementBuilder screen;
 
     // Activation, before building. prepares false: nothing happens at all.
     bool prepares = true;
@@ -67,6 +70,16 @@ std::vector<StatementKind> documentFamily(const QStringList &headings,
                                           const QList<double> &purchaseWidths,
                                           const StatementBuilder &sales,
                                           const QList<double> &salesWidths);
+
+// The family's paged builders, purchases' then sales' as documentFamily orders them: each reads as
+// its grid shows, with the total at once (pages); where `totalsFollow` is set, the window shows
+// the first screen before reading the total (screen).
+struct FamilyScreens {
+    PagedStatementBuilder screen;
+    bool totalsFollow = true;
+};
+void pageFamily(std::vector<StatementKind> &kinds, const FamilyScreens &purchases,
+                const FamilyScreens &sales);
 
 // The families' contributions.
 std::vector<StatementKind> partyStatementKinds();

@@ -5,7 +5,9 @@
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,36 @@ protected:
         invoice(true, 104, "4", workingDate, 7, "1", "80", "0");
     }
 };
+
+// More open invoices than one block: the window lists the first block with the total label
+// empty and writes the total, the whole list's, once the events queued after the build have run.
+TEST_F(AgeingTest, ALongListShowsItsFirstBlockBeforeItsTotal) {
+    TARVIK_REQUIRE_DATABASE();
+    party(7, "Acme Ltd", 0);
+    const int invoices = DocumentBlockRows::DocumentsPerBlock + 5;
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= invoices; ++i)
+            invoice(true, i, QString::number(i), workingDate, 7, "1", "20", "12.50");
+        tx.commit();
+    }
+    auto &s = core::rt();
+    s.vdProgramDate = workingDate;
+    const Statement whole = AgeingReceivable(company(), year, selection("Receivable Ageing Reports"),
+                                             {workingDate});
+    ASSERT_EQ(whole.total, QStringLiteral("3187.50"));
+    forms::FInvStateMent w;
+    w.lblRptMainHead->setText("Receivable Ageing Reports");
+    s.vbRefreshOnActivate = true;
+    w.Form_Activate();
+    s.vbRefreshOnActivate = false;
+    EXPECT_EQ(w.grid().text(1, 1), "1");
+    EXPECT_LT(w.GridTrial->model()->rowCount(), whole.grid.rows());
+    EXPECT_EQ(w.LblCrtot->text(), "");
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(w.LblCrtot->text(), *whole.total);
+}
 
 TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {
     TARVIK_REQUIRE_DATABASE();

@@ -7,6 +7,7 @@
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
@@ -542,6 +543,71 @@ TEST_F(StatementWindowTest, TheSalesStatementReadsInBlocksAsItDoesWhole) {
         for (int c = 0; c < whole.grid.cols(); ++c)
             ASSERT_EQ(w->grid().text(r, c), whole.grid.text(r, c)) << r << "," << c;
     EXPECT_EQ(w->LblCrtot->text(), whole.total);
+}
+
+// Lets the window paint and then run what its paint queued.
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A statement longer than one block shows its first rows with the total label empty; the total
+// follows once the grid has painted, the figure the whole statement has. A build or a close
+// before it drops it unread.
+TEST_F(StatementWindowTest, ALongStatementShowsItsFirstBlockBeforeItsTotal) {
+    TARVIK_REQUIRE_DATABASE();
+    const int documents = DocumentBlockRows::DocumentsPerBlock + 10;
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= documents; ++i) {
+            document(DocumentKind::Purchase, i, QStringLiteral("B%1").arg(i), QDate(2026, 5, 1), 20,
+                     "Supply Co", "10", {{1, "1", "10", "10"}});
+            document(DocumentKind::Sale, i, QString::number(i), QDate(2026, 5, 1), 7, "Acme Ltd",
+                     "10", {{1, "1", "10", "10"}});
+        }
+        tx.commit();
+    }
+    auto &s = core::rt();
+    const auto open = [&](forms::FInvStateMent *w, const QString &heading) {
+        w->lblRptMainHead->setText(heading);
+        w->setInventorySelection(selection(heading));
+        s.vbRefreshOnActivate = true;
+        w->Form_Activate();
+        s.vbRefreshOnActivate = false; // the window's own activation builds no more
+    };
+    for (const QString heading : {"Purchase Statement", "Purchase Day Book", "Sales Day Book"}) {
+        const Statement whole = statementKind(heading)->build(company(), year, selection(heading), {});
+        ASSERT_TRUE(whole.total) << heading.toStdString();
+        forms::FInvStateMent *w = window(heading);
+        open(w, heading);
+        EXPECT_TRUE(w->isVisible()) << heading.toStdString(); // maximised: documents were found
+        EXPECT_LT(w->GridTrial->model()->rowCount(), whole.grid.rows()) << heading.toStdString();
+        EXPECT_EQ(w->grid().text(1, 0), whole.grid.text(1, 0)) << heading.toStdString();
+        EXPECT_EQ(w->LblCrtot->text(), "") << heading.toStdString();
+        settle();
+        EXPECT_EQ(w->LblCrtot->text(), *whole.total) << heading.toStdString();
+    }
+
+    const QString salesTotal = *SalesStatement(company(), year, selection("Sales Statement")).total;
+    ASSERT_NE(salesTotal, "2600.00");
+    forms::FInvStateMent *w = window("Purchase Day Book");
+    open(w, "Purchase Day Book");
+    EXPECT_EQ(w->LblCrtot->text(), "");
+    // Another build before the total came: the label keeps that build's figure.
+    open(w, "Sales Statement");
+    EXPECT_EQ(w->LblCrtot->text(), salesTotal);
+    settle();
+    EXPECT_EQ(w->LblCrtot->text(), salesTotal);
+    // Closed before the total came: nothing is written.
+    open(w, "Purchase Day Book");
+    EXPECT_EQ(w->LblCrtot->text(), "");
+    w->close();
+    settle();
+    EXPECT_EQ(w->LblCrtot->text(), "");
+    // Gone before the total came: nothing is run.
+    open(w, "Sales Day Book");
+    owned.reset();
+    settle();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "reports/trading/LastBalances.h"
 #include "reports/trading/forms/ReportBuild.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -108,6 +109,7 @@ FInvStateMent::FInvStateMent(QWidget *parent) : engine::ReportGridWindow(parent)
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(GridTrial, &QTableView::doubleClicked, this, [this] { GridTrial_DblClick(); });
+    GridTrial->viewport()->installEventFilter(this);
     setMinimumTwips(10725, 5000);
     resize(twipsToPixels(11000), twipsToPixels(7000));
     previewKeys();
@@ -165,6 +167,8 @@ void FInvStateMent::Form_Activate() {
 
 void FInvStateMent::build(const StatementKind &kind, InventorySelection selection) {
     selection.heading = heading();
+    ++buildRun_;
+    pendingTotals_ = {};
     allocations_.clear();
     repSales_.reset();
     bool built = false;
@@ -191,7 +195,8 @@ void FInvStateMent::build(const StatementKind &kind, InventorySelection selectio
 }
 
 bool FInvStateMent::showPaged(const StatementKind &kind, const InventorySelection &selection) {
-    PagedStatement st = kind.pages(rt().voConData, core::YearContext::fromRunTime(), selection, {});
+    const PagedStatementBuilder &builder = kind.screen ? kind.screen : kind.pages;
+    PagedStatement st = builder(rt().voConData, core::YearContext::fromRunTime(), selection, {});
     if (!st.rows)
         return false;
     if (st.period)
@@ -199,8 +204,57 @@ bool FInvStateMent::showPaged(const StatementKind &kind, const InventorySelectio
     st.layout.widthPercents = statementWidthPercents(kind, selection, st.layout.cols);
     paged_->setSource(std::move(st.layout), std::move(st.rows));
     showModel(GridTrial, paged_);
-    shown(st.total, st.found);
+    // A result within one block: its aggregate reads no more than the block did.
+    if (st.totals && !paged_->canFetchMore()) {
+        st.total = st.totals();
+        st.totals = {};
+    }
+    if (!st.totals) {
+        shown(st.total, st.found);
+        return true;
+    }
+    LblCrtot->clear();
+    shown(std::nullopt, st.found);
+    deferTotals(std::move(st.totals));
     return true;
+}
+
+void FInvStateMent::deferTotals(std::function<std::optional<QString>()> totals) {
+    pendingTotals_ = std::move(totals);
+    totalsPosted_ = false;
+    // A grid on screen asks once it has painted (see eventFilter); a hidden one paints nothing.
+    if (!GridTrial->isVisible())
+        postTotals();
+}
+
+void FInvStateMent::postTotals() {
+    totalsPosted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this, run = buildRun_] { showTotals(run); }, Qt::QueuedConnection);
+}
+
+void FInvStateMent::showTotals(quint64 run) {
+    if (run != buildRun_ || !pendingTotals_)
+        return;
+    const auto totals = std::move(pendingTotals_);
+    pendingTotals_ = {};
+    engine::runReportBuild(this, [&] {
+        if (const std::optional<QString> total = totals())
+            LblCrtot->setText(*total);
+    });
+}
+
+bool FInvStateMent::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::Paint && pendingTotals_ && !totalsPosted_ &&
+        watched == GridTrial->viewport())
+        postTotals();
+    return engine::ReportGridWindow::eventFilter(watched, e);
+}
+
+void FInvStateMent::closeEvent(QCloseEvent *e) {
+    ++buildRun_;
+    pendingTotals_ = {};
+    engine::ReportGridWindow::closeEvent(e);
 }
 
 void FInvStateMent::shown(const std::optional<QString> &total, bool found) {

@@ -8,6 +8,7 @@
 #include "reports/trading/StatementKinds.h"
 
 #include <QDate>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -91,6 +92,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void layoutControls() override;
 
 private:
@@ -100,6 +103,11 @@ private:
     bool showPaged(const StatementKind &kind, const InventorySelection &selection);
     // The total label and the maximised window of a build that found documents.
     void shown(const std::optional<QString> &total, bool found);
+    // The total of a long statement, read once the grid has painted its first screen; the label
+    // stays empty until then. A later build or closing the window drops it unread.
+    void deferTotals(std::function<std::optional<QString>()> totals);
+    void postTotals();
+    void showTotals(quint64 run);
     // The heading's builder on the current selection, for one party when given.
     void buildHeading(std::optional<qint64> party);
     void buildKind(const QString &kindHeading);
@@ -110,6 +118,9 @@ private:
     engine::ReportGridModel *model_;
     engine::PagedReportModel *paged_;
     std::optional<InventorySelection> selection_;
+    quint64 buildRun_ = 0; // one more at each build and close
+    std::function<std::optional<QString>()> pendingTotals_;
+    bool totalsPosted_ = false;
     std::map<int, std::map<qint64, platform::Money>> allocations_;
     std::optional<std::map<RepProductKey, RepProductSales>> repSales_;
 };
