@@ -333,10 +333,8 @@ std::vector<StatementKind> partyStatementKinds() {
                         QStringLiteral("Sales Statement"), QStringLiteral("S.Return Statement")},
                        PurchStatement, {7, 9, 16, 14, 9, 8, 7, 9, 7, 10, 0}, SalesStatement,
                        {6, 9, 22.5, 18.5, 10, 10, 10, 10, 0, 0, 0});
-    // The statements read as their grid shows. The purchase statement's total sums a year of
-    // bills and follows the first screen; the sales statement's reads the headers alone and shows
-    // with it.
-    pageFamily(kinds, {PurchStatementScreen}, {SalesStatementScreen, false});
+    // The statements read as their grid shows; the year's totals follow the first screen.
+    pageFamily(kinds, {PurchStatementScreen}, {SalesStatementScreen});
     return kinds;
 }
 

@@ -492,6 +492,12 @@ TEST_F(StatementWindowTest, DoubleClickClearsTheRefreshFlagAndOpensTheInvoice) {
     EXPECT_EQ(sales->calls, QStringList{"1:10"});
 }
 
+// Lets the window paint and then run what its paint queued.
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
 // More documents than one block holds: every document's rows stay together across the block
 // boundaries, in TRANID order, the total is the whole period's, and the window's paged grid
 // scrolled to its end reads the same as the whole statement.
@@ -542,13 +548,8 @@ TEST_F(StatementWindowTest, TheSalesStatementReadsInBlocksAsItDoesWhole) {
     for (int r = 0; r < whole.grid.rows(); ++r)
         for (int c = 0; c < whole.grid.cols(); ++c)
             ASSERT_EQ(w->grid().text(r, c), whole.grid.text(r, c)) << r << "," << c;
+    settle(); // the total follows the first screen
     EXPECT_EQ(w->LblCrtot->text(), whole.total);
-}
-
-// Lets the window paint and then run what its paint queued.
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 // A statement longer than one block shows its first rows with the total label empty; the total
@@ -575,7 +576,8 @@ TEST_F(StatementWindowTest, ALongStatementShowsItsFirstBlockBeforeItsTotal) {
         w->Form_Activate();
         s.vbRefreshOnActivate = false; // the window's own activation builds no more
     };
-    for (const QString heading : {"Purchase Statement", "Purchase Day Book", "Sales Day Book"}) {
+    for (const QString heading :
+         {"Purchase Statement", "Sales Statement", "Purchase Day Book", "Sales Day Book"}) {
         const Statement whole = statementKind(heading)->build(company(), year, selection(heading), {});
         ASSERT_TRUE(whole.total) << heading.toStdString();
         forms::FInvStateMent *w = window(heading);
@@ -595,7 +597,7 @@ TEST_F(StatementWindowTest, ALongStatementShowsItsFirstBlockBeforeItsTotal) {
     EXPECT_EQ(w->LblCrtot->text(), "");
     // Another build before the total came: the label keeps that build's figure.
     open(w, "Sales Statement");
-    EXPECT_EQ(w->LblCrtot->text(), salesTotal);
+    EXPECT_EQ(w->LblCrtot->text(), "");
     settle();
     EXPECT_EQ(w->LblCrtot->text(), salesTotal);
     // Closed before the total came: nothing is written.
