@@ -95,6 +95,42 @@ void JournalReportOfAMonth(benchmark::State &state) {
     });
 }
 
+// The first screen of a paged book: its aggregates and its first block, as the window shows it.
+void firstScreen(benchmark::State &state,
+                 const std::function<reports::books::PagedBook(const platform::Db &)> &build) {
+    const platform::Db &db = company(state.range(0)).db;
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        reports::books::PagedBook book = build(db);
+        rows = book.rows->read({}).rows.size();
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void CashBookFirstScreen(benchmark::State &state) {
+    firstScreen(state, [](const platform::Db &db) {
+        return pagedCashBook(db, year, {monthFrom, monthTo, {}, false, {}}).book;
+    });
+}
+
+void DayBookFirstScreen(benchmark::State &state) {
+    firstScreen(state, [](const platform::Db &db) {
+        return pagedDayBook(db, year, {monthFrom, monthTo, {}, false}).book;
+    });
+}
+
+void JournalReportFirstScreen(benchmark::State &state) {
+    firstScreen(state, [](const platform::Db &db) {
+        RecPayRequest r;
+        r.kind = 3;
+        r.from = monthFrom;
+        r.to = monthTo;
+        return pagedReceiptsAndPayments(db, year, r).book;
+    });
+}
+
 void VoucherStatistics(benchmark::State &state) {
     run(state, [](const platform::Db &db) { return buildVoucherStatistics(db, year); });
 }
@@ -105,6 +141,9 @@ BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

@@ -102,18 +102,4 @@ BookGrid scheduleReport(const platform::Db &db, const core::YearContext &year,
     return {scheduleGrid(book), book.title, book.period};
 }
 
-QStringList gridRowTexts(const ReportGrid &grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.cols(); ++c)
-        cells << grid.text(row, c);
-    return cells;
-}
-
-std::vector<QStringList> gridRowTexts(const ReportGrid &grid) {
-    std::vector<QStringList> rows;
-    for (int r = 1; r < grid.rows(); ++r)
-        rows.push_back(gridRowTexts(grid, r));
-    return rows;
-}
-
 } // namespace tarvik::reports::books

@@ -29,8 +29,19 @@ BookGrid registerReport(const platform::Db &db, const core::YearContext &year,
 BookGrid scheduleReport(const platform::Db &db, const core::YearContext &year,
                         const ScheduleRequest &request);
 
-// The texts of grid rows 1 .. last, for the print and the drill-down.
-std::vector<QStringList> gridRowTexts(const engine::ReportGrid &grid);
-QStringList gridRowTexts(const engine::ReportGrid &grid, int row);
+// The texts of one grid row, or of rows 1 .. last, for the print and the drill-down: of a whole
+// grid or of the model a window shows.
+template <typename Grid> QStringList gridRowTexts(const Grid &grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid.cols(); ++c)
+        cells << grid.text(row, c);
+    return cells;
+}
+template <typename Grid> std::vector<QStringList> gridRowTexts(const Grid &grid) {
+    std::vector<QStringList> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows.push_back(gridRowTexts(grid, r));
+    return rows;
+}
 
 } // namespace tarvik::reports::books

@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -65,5 +66,17 @@ CashBook cashSummary(const platform::Db &db, const core::YearContext &year,
 // its own name. Columns 8 block number, 13 VRTYPE, 14 TRANID (or VRNO when none).
 CashBook cashBookDescriptive(const platform::Db &db, const core::YearContext &year,
                              const CashBookRequest &request);
+
+// The same book as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's opening balance carried from the one before; the closing caption from one
+// aggregate over the period's lines.
+struct PagedCashBook {
+    PagedBook book;
+    std::optional<QString> closingCaption;
+    QString balanceSide;
+};
+PagedCashBook pagedCashBook(const platform::Db &db, const core::YearContext &year,
+                            const CashBookRequest &request,
+                            int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
 
 } // namespace tarvik::reports::books

@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -41,5 +42,19 @@ QString dayBookFormat();
 
 DayBook buildDayBook(const platform::Db &db, const core::YearContext &year,
                      const DayBookRequest &request);
+
+// The same book as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's running balance carried from the one before; the totals and the record count
+// from one aggregate over the period's lines.
+struct PagedDayBook {
+    PagedBook book;
+    std::optional<DayBookTotals> totals;
+    QString records;
+    QString title;
+    QString balanceSide;
+};
+PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
+                          const DayBookRequest &request,
+                          int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
 
 } // namespace tarvik::reports::books

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -47,9 +48,25 @@ struct RecPayReport {
 int recPayKind(qint64 dayBookKind);
 QString recPayHeading(int kind);
 QString recPayFormat();
+// The report's grid with its headings and no rows.
+engine::ReportGrid recPayGrid();
 
 RecPayReport buildReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
                                       const RecPayRequest &request);
+
+// The same report as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's running balance carried from the one before; the record count from one aggregate.
+// A refusal gives no rows.
+struct PagedRecPay {
+    int kind = 3;
+    QString heading;
+    PagedBook book;
+    QString refusal;
+    std::optional<QString> records;
+};
+PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
+                                     const RecPayRequest &request,
+                                     int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
 
 // The print rows of RecPay, one for every grid row whose voucher number is not 0, in grid order:
 // date text, type short form, voucher number, description, debit, credit and balance (0 when

@@ -5,6 +5,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include "core/session/ProgramTitle.h"
+#include "reports/engine/PagedReportModel.h"
+#include "reports/engine/ReportProgressDialog.h"
 
 namespace tarvik::reports::books::forms {
 
@@ -28,6 +31,25 @@ QLabel *headingLabel(QWidget *window, const QString &name, const QString &text) 
     head.setPointSize(head.pointSize() + 4);
     label->setFont(head);
     return label;
+}
+
+std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,
+                                                    const engine::PagedReportModel &model) {
+    std::vector<QStringList> rows;
+    engine::ReportProgressDialog progress(window, core::programTitle());
+    const int cols = model.cols();
+    const bool read = model.readAll(
+        [&](const engine::ReportRow &r) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << r.cell(c);
+            rows.push_back(std::move(cells));
+            return true;
+        },
+        [&](qint64 done) { return progress.rowsRead(done); });
+    if (!read)
+        return std::nullopt;
+    return rows;
 }
 
 } // namespace tarvik::reports::books::forms

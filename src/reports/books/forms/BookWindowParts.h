@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 class QFrame;
 class QLabel;
 class QWidget;
+
+namespace tarvik::reports::engine {
+class PagedReportModel;
+}
 
 namespace tarvik::reports::books::forms {
 
@@ -16,5 +23,9 @@ void nameWindow(QWidget *window, const QString &name, const QString &caption);
 QFrame *frameShape(QWidget *window);
 // A heading label: bold, four points above the window's font.
 QLabel *headingLabel(QWidget *window, const QString &name, const QString &text = {});
+// The texts of every row of a paged book from the first, read again with progress over `window`
+// (a print reads the whole result); none when the clerk cancelled.
+std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,
+                                                    const engine::PagedReportModel &model);
 
 } // namespace tarvik::reports::books::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/books/CashBooks.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 #include <functional>
@@ -18,7 +19,8 @@ namespace tarvik::reports::books::forms {
 class CashBookWindow : public engine::ReportGridWindow {
     Q_OBJECT
 public:
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: a whole book, or the blocks of a paged one read so far.
+    const engine::ReportTable &grid() const;
 
     // What the window does when it becomes the active one.
     void Form_Activate();
@@ -44,11 +46,17 @@ protected:
     using Builder = std::function<CashBook(const platform::Db &, const core::YearContext &,
                                            const CashBookRequest &)>;
     void buildBook(const Builder &builder);
+    // The same for a long book read in blocks as the grid scrolls (no progress: the first block
+    // shows at once).
+    using PagedBuilder = std::function<PagedCashBook(
+        const platform::Db &, const core::YearContext &, const CashBookRequest &)>;
+    void buildPagedBook(const PagedBuilder &builder);
 
     bool event(QEvent *event) override;
     void layoutControls() override;
 
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
 
 private:
     QString heading_;

@@ -25,7 +25,8 @@ FCashBook::FCashBook(QWidget *parent)
 }
 
 void FCashBook::GenerateCashDetailed() {
-    buildBook(&cashBookDescriptive);
+    buildPagedBook([](const platform::Db &db, const core::YearContext &year,
+                      const CashBookRequest &request) { return pagedCashBook(db, year, request); });
 }
 
 void FCashBook::GridTrial_DblClick() {

@@ -25,7 +25,13 @@ FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"), QStringLiteral(" Day Book"));
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = new engine::PagedReportModel(this);
     GrdDayBook = addGrid(QStringLiteral("GrdDayBook"), model_);
+    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
+    connect(paged_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    });
     lblDrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblDrTotal"), QStringLiteral("0"));
     lblCrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblCrTotal"), QStringLiteral("0"));
     lblBalance = core::namedChild<QLabel>(this, QStringLiteral("lblBalance"), QStringLiteral("0"));
@@ -41,10 +47,11 @@ FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
 }
 
 void FDayBook::ClearGrid() {
-    engine::ReportGrid g(9, model_->grid().rows());
+    engine::ReportGrid g(9, grid().rows());
     g.setFormatString(dayBookFormat());
     g.setWidthPercents({10, 10, 10, 35, 10, 10, 12, 0, 0});
     model_->setGrid(std::move(g));
+    showModel(GrdDayBook, model_);
 }
 
 void FDayBook::DayBookDetails() {
@@ -53,8 +60,8 @@ void FDayBook::DayBookDetails() {
     ClearGrid();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        DayBook book =
-            buildDayBook(s.voConData, core::YearContext::fromRunTime(),
+        PagedDayBook book =
+            pagedDayBook(s.voConData, core::YearContext::fromRunTime(),
                          {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer});
         s.vsBalanceSide = book.balanceSide;
         LblTitle->setText(book.title);
@@ -64,7 +71,8 @@ void FDayBook::DayBookDetails() {
             lblBalance->setText(book.totals->balance);
         }
         lblRecord->setText(book.records);
-        model_->setGrid(std::move(book.grid));
+        paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
+        showModel(GrdDayBook, paged_);
     } catch (const platform::UserError &e) {
         // A missing year table or a lost server: said, and the window stays open.
         QApplication::restoreOverrideCursor();
@@ -74,6 +82,12 @@ void FDayBook::DayBookDetails() {
     }
     QApplication::restoreOverrideCursor();
     layoutControls();
+}
+
+const engine::ReportTable &FDayBook::grid() const {
+    if (GrdDayBook->model() == paged_)
+        return *paged_;
+    return *model_;
 }
 
 void FDayBook::GrdDayBook_DblClick() {

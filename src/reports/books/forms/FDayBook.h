@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ public:
     void ClearGrid();
     void GrdDayBook_DblClick();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: the blocks of the book read so far.
+    const engine::ReportTable &grid() const;
 
     QLabel *LblHeading = nullptr;
     QLabel *LblTitle = nullptr;
@@ -33,6 +35,7 @@ protected:
 
 private:
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
 };
 
 } // namespace tarvik::reports::books::forms

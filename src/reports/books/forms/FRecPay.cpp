@@ -41,7 +41,14 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = new engine::PagedReportModel(this);
     GrdRecPay = addGrid(QStringLiteral("GrdRecPay"), model_);
+    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
+    connect(paged_, &engine::PagedReportModel::readFailed, this,
+            [this](const QString &message) { platform::Messages::show(message, core::programTitle(),
+                                                                      platform::Buttons::Ok,
+                                                                      platform::Icon::Critical,
+                                                                      this); });
     chkReceipt =
         core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"), QStringLiteral("Receipts"));
     chkPayments = core::namedChild<QCheckBox>(this, QStringLiteral("chkPayments"),
@@ -80,17 +87,22 @@ void FRecPay::ReceiptsAndPayments() {
     chkPayments->setVisible(request.kind == 1);
     LblHeading->setText(recPayHeading(request.kind));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RecPayReport report;
+    PagedRecPay report;
     try {
-        report = buildReceiptsAndPayments(s.voConData, core::YearContext::fromRunTime(), request);
+        report = pagedReceiptsAndPayments(s.voConData, core::YearContext::fromRunTime(), request);
+        if (report.book.rows) {
+            paged_->setSource(std::move(report.book.layout), std::move(report.book.rows));
+            showModel(GrdRecPay, paged_);
+        }
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
         showFault(e, this);
         return;
     }
     QApplication::restoreOverrideCursor();
-    model_->setGrid(std::move(report.grid));
     if (!report.refusal.isEmpty()) {
+        model_->setGrid(recPayGrid());
+        showModel(GrdRecPay, model_);
         platform::Messages::show(report.refusal, core::familyTitle(), platform::Buttons::Ok,
                                  platform::Icon::Information, this);
         return;
@@ -107,16 +119,28 @@ void FRecPay::GrdRecPay_DblClick() {
     drillDown(DrillDownVariant::RecPay, gridRowTexts(grid(), row));
 }
 
+const engine::ReportTable &FRecPay::grid() const {
+    if (GrdRecPay->model() == paged_)
+        return *paged_;
+    return *model_;
+}
+
 void FRecPay::PrintReport() {
     const auto &s = rt();
     const QVariant session = s.reportSession;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // Every row of the report, read again with progress: the print holds the whole period.
+        std::optional<std::vector<QStringList>> rows =
+            GrdRecPay->model() == paged_ ? allRowTexts(this, *paged_) : gridRowTexts(grid());
+        if (!rows) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         engine::WorkTable(QStringLiteral("RecPay"), RecPayPrintColumns)
             .numbered(QStringLiteral("SLNO"))
-            .replace(
-                s.voConData, session,
-                recPayPrintRows(gridRowTexts(grid()), s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
+            .replace(s.voConData, session,
+                     recPayPrintRows(*rows, s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
         showFault(e, this);

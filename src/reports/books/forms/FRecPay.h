@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QCheckBox;
@@ -25,7 +26,8 @@ public:
     // F5.
     void PrintReport();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: the blocks read so far, or the headings alone after a refusal.
+    const engine::ReportTable &grid() const;
 
     QTableView *GrdRecPay = nullptr;
     QLabel *LblHeading = nullptr;
@@ -44,6 +46,7 @@ protected:
 
 private:
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
 };
 
 } // namespace tarvik::reports::books::forms
