@@ -11,6 +11,7 @@
 #include "reports/engine/ReportPreview.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QFont>
 #include <QLabel>
 #include <QTableView>
@@ -190,4 +191,45 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
                                {rt().reportSession})
                   .toInt(),
               2 * vouchers);
+}
+
+// A block after the first starts at its key in the date index and reads on in print order: no
+// sort of the period's lines (a voucher's few lines are put in SLNO order as they come).
+TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    company().exec("ANALYZE QEL0013_2026");
+    const QDate from = d(5, 1), to = d(5, 31);
+    RecPayRequest journal;
+    journal.from = from;
+    journal.to = to;
+    const std::vector<std::pair<const char *, PagedBook>> books = {
+        {"cash book", pagedCashBook(company(), year, {from, to, QString(), false, {}}, 3).book},
+        {"day book", pagedDayBook(company(), year, {from, to, QString(), false}, 3).book},
+        {"journal report", pagedReceiptsAndPayments(company(), year, journal, 3).book}};
+    for (const auto &[name, book] : books) {
+        const QVariant second = book.rows->read({}).next;
+        ASSERT_TRUE(second.isValid()) << name;
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sql.contains("QEL0013_2026") && !sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        book.rows->read(second);
+        company().observeStatements({});
+        ASSERT_EQ(ran.size(), 2u) << name; // the block's end and its lines
+        for (const auto &[sql, params] : ran) {
+            // The statement's own steps; its name look-ups sort a voucher's few open items.
+            QStringList plan;
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
+                if (r.integer("parent") == 0)
+                    plan << r.text("detail");
+            const QString steps = plan.join(u'\n');
+            EXPECT_TRUE(steps.contains(QRegularExpression(
+                "SEARCH L USING (COVERING )?INDEX QEL0013_2026VRDATE \\(\\(VRDATE,VRTYPE,VRNO\\)>")))
+                << name << "\n" << steps.toStdString();
+            EXPECT_FALSE(steps.contains(QRegularExpression("TEMP B-TREE FOR (GROUP BY|ORDER BY)")))
+                << name << "\n" << steps.toStdString();
+        }
+    }
 }
