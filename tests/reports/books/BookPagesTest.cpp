@@ -3,6 +3,7 @@
 
 #include "BooksFixture.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/books/BookGrids.h"
 #include "reports/books/CashBooks.h"
 #include "reports/books/DayBook.h"
 #include "reports/books/ReceiptsAndPayments.h"
@@ -127,6 +128,59 @@ TEST_F(BookPagesTest, BlocksOfVouchersReadAsTheBookInOneBlock) {
             EXPECT_EQ(recPay.records, wholeRecPay.records);
         }
     }
+}
+
+// The ledgers read an account, or whole days of a long one, a block: scrolled to the end, the
+// rows of the ledger built whole, with each account's totals running on across its blocks.
+TEST_F(BookPagesTest, LedgerBlocksReadAsTheLedgerBuiltWhole) {
+    // A supplier's purchases on credit and a payment, so the party ledgers hold lines too.
+    addParty(2001, "S1", "Sky Air", 1, 3);
+    for (int day = 2; day <= 6; ++day) {
+        line({20 + day, 5, d(5, day), 50, "30", "0", 1});
+        line({20 + day, 5, d(5, day), 3, "0", "30", 2});
+        openItem(QStringLiteral("TACP"), 20 + day, 5, 2001);
+    }
+    const auto request = [&](const char *mode, qint64 from, qint64 to) {
+        LedgerRequest r;
+        r.mode = QString::fromLatin1(mode);
+        r.fromCode = r.fromParty = from;
+        r.toCode = r.toParty = to;
+        r.from = d(5, 3); // the lines of 1 and 2 May in the openings
+        r.to = d(5, 31);
+        return r;
+    };
+    for (const LedgerRequest &r : {request("General", 1, 60), request("General", 50, 50),
+                                   request("CustLedger", 1001, 1001),
+                                   request("SuppLedger", 2001, 2001)}) {
+        const Book whole = buildLedger(company(), year, r);
+        ASSERT_GE(whole.rows.size(), 7u) << r.mode.toStdString();
+        for (const int perBlock : {1, 2, 3, 7}) {
+            SCOPED_TRACE(r.mode.toStdString() + ", " + std::to_string(r.fromCode) + ", " +
+                         std::to_string(perBlock) + " lines a block");
+            PagedReportModel model;
+            const PagedBookGrid paged = pagedLedgerReport(company(), year, r, perBlock);
+            model.setSource(paged.book.layout, paged.book.rows);
+            if (perBlock <= 3) // an account's few lines fill no more than one block of 7
+                EXPECT_LT(model.rowCount(), int(whole.rows.size()) + 1);
+            while (model.canFetchMore())
+                model.fetchMore();
+            ASSERT_EQ(model.rowCount(), int(whole.rows.size()) + 1);
+            for (size_t i = 0; i < whole.rows.size(); ++i)
+                for (int c = 0; c < LedgerColumns; ++c)
+                    ASSERT_EQ(model.text(int(i) + 1, c), whole.rows[i].cells.value(c))
+                        << i << "," << c;
+            EXPECT_EQ(paged.period, whole.period);
+        }
+    }
+    // The ledger's look: a heading bold white on near black, a balance's side cyan.
+    const PagedBookGrid rent = pagedLedgerReport(company(), year, request("General", 50, 50), 2);
+    PagedReportModel model;
+    model.setSource(rent.book.layout, rent.book.rows);
+    EXPECT_EQ(model.index(0, 3).data().toString(), "Account Description");
+    EXPECT_EQ(model.index(1, 3).data().toString(), "Rent");
+    EXPECT_EQ(model.index(1, 3).data(Qt::BackgroundRole).value<QColor>().rgb() & 0xFFFFFF,
+              bookColour::NearBlack);
+    EXPECT_TRUE(model.index(1, 3).data(Qt::FontRole).value<QFont>().bold());
 }
 
 // Counted by hand: the aggregates agree with the rows they stand for.
