@@ -55,26 +55,30 @@ void VoucherBlockRows::forEachLine(const QString &columns, const QVariantList &c
 }
 
 VoucherBlockRows::Block VoucherBlockRows::read(const QVariant &from) {
-    // The block starts after the key's voucher (or at the period's start) and ends at the period's
-    // end or at its last voucher.
+    // The block starts after the key's voucher (or at the period's start) and ends at its last
+    // voucher, or at the period's end; both ends bound the index search, so a block reads its
+    // own lines only.
     Range range;
     QVariantList carried;
+    QString start;
+    QVariantList startValues;
     if (from.isValid()) {
-        QVariantList key = from.toList();
-        range.sql = QStringLiteral("(L.VRDATE, L.VRTYPE, L.VRNO) > (?, ?, ?) AND L.VRDATE <= ?");
-        range.values = {key.value(0), key.value(1), key.value(2), to_};
+        const QVariantList key = from.toList();
+        start = QStringLiteral("(L.VRDATE, L.VRTYPE, L.VRNO) > (?, ?, ?)");
+        startValues = key.mid(0, 3);
         carried = key.mid(3);
     } else {
-        range.sql = QStringLiteral("L.VRDATE >= ? AND L.VRDATE <= ?");
-        range.values = {from_, to_};
+        start = QStringLiteral("L.VRDATE >= ?");
+        startValues = {from_};
     }
     // The block's last voucher and the one after it, if any.
     std::vector<QVariantList> ends;
     db_.forEach(QStringLiteral("SELECT L.VRDATE, L.VRTYPE, L.VRNO ") + source_ +
-                    QStringLiteral(" WHERE ") + range.sql + filter_ +
+                    QStringLiteral(" WHERE ") + start + QStringLiteral(" AND L.VRDATE <= ?") +
+                    filter_ +
                     QStringLiteral(" GROUP BY L.VRDATE, L.VRTYPE, L.VRNO ORDER BY L.VRDATE, "
                                    "L.VRTYPE, L.VRNO LIMIT 2 OFFSET ?"),
-                range.values + filterValues_ + QVariantList{perBlock_ - 1},
+                startValues + QVariantList{to_} + filterValues_ + QVariantList{perBlock_ - 1},
                 [&](const platform::Row &r) {
                     ends.push_back({r.date(QStringLiteral("VRDATE")),
                                     r.integer(QStringLiteral("VRTYPE")),
@@ -83,12 +87,14 @@ VoucherBlockRows::Block VoucherBlockRows::read(const QVariant &from) {
                 });
     Block block;
     if (ends.size() == 2) {
-        range.sql += QStringLiteral(" AND (L.VRDATE, L.VRTYPE, L.VRNO) <= (?, ?, ?)");
-        range.values += ends.front();
+        range.sql = start + QStringLiteral(" AND (L.VRDATE, L.VRTYPE, L.VRNO) <= (?, ?, ?)");
+        range.values = startValues + ends.front();
         writeVouchers(range, block.rows, carried);
         block.next = ends.front() + carried;
         return block;
     }
+    range.sql = start + QStringLiteral(" AND L.VRDATE <= ?");
+    range.values = startValues + QVariantList{to_};
     writeVouchers(range, block.rows, carried);
     writeEnd(block.rows, carried);
     return block;

@@ -510,15 +510,18 @@ public:
         while (i < list_.size()) {
             const Account &account = list_[i];
             const bool begun = after.isValid();
-            const QDate first = begun ? after.addDays(1) : request_.from;
-            const int room = std::max(perBlock_ - int(rows.size()), 1);
-            const QDate over = dayOfLine(account.code, first, room);
+            // The block reads on from the account's next line's day, as many whole days as
+            // it holds (at least one).
+            const QDate first = dayOfLine(account.code, begun ? after.addDays(1) : request_.from, 0);
             QDate last = request_.to;
-            if (over.isValid())
-                last = over > first ? over.addDays(-1) : over;
             RowsByCode byCode;
-            if (first <= last)
+            if (first.isValid()) {
+                const int room = std::max(perBlock_ - int(rows.size()), 1);
+                const QDate over = dayOfLine(account.code, first, room);
+                if (over.isValid())
+                    last = over > first ? over.addDays(-1) : over;
                 byCode = lines(db_, year_, kind_, narrowed(account.code, first, last), shared_);
+            }
             AccountRows &accountLines = byCode[account.code];
             const bool ends = last >= request_.to;
             if (!begun) {

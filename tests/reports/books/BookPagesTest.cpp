@@ -279,8 +279,14 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
                 if (r.integer("parent") == 0)
                     plan << r.text("detail");
             const QString steps = plan.join(u'\n');
-            EXPECT_TRUE(steps.contains(QRegularExpression(
-                "SEARCH L USING (COVERING )?INDEX QEL0013_2026VRDATE \\(\\(VRDATE,VRTYPE,VRNO\\)>")))
+            // The lines' search stops at the block's last voucher.
+            const QString end = sql.contains("GROUP BY") ? QString()
+                                                         : QStringLiteral(" AND \\(VRDATE,VRTYPE,"
+                                                                          "VRNO\\)<\\(\\?,\\?,\\?\\)");
+            EXPECT_TRUE(steps.contains(
+                QRegularExpression("SEARCH L USING (COVERING )?INDEX QEL0013_2026VRDATE "
+                                   "\\(\\(VRDATE,VRTYPE,VRNO\\)>\\(\\?,\\?,\\?\\)" +
+                                   end)))
                 << name << "\n" << steps.toStdString();
             EXPECT_FALSE(steps.contains(QRegularExpression("TEMP B-TREE FOR (GROUP BY|ORDER BY)")))
                 << name << "\n" << steps.toStdString();
