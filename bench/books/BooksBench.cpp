@@ -88,11 +88,11 @@ void ledgerPages(benchmark::State &state, const LedgerRequest &request, bool who
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
-void DebtorsAccountLedgerFirstScreen(benchmark::State &state) {
+void DebtorsLedgerFirstScreen(benchmark::State &state) {
     ledgerPages(state, ledger(QStringLiteral("General"), 2, 2), false);
 }
 
-void DebtorsAccountLedgerScrolled(benchmark::State &state) {
+void DebtorsLedgerScrolled(benchmark::State &state) {
     ledgerPages(state, ledger(QStringLiteral("General"), 2, 2), true);
 }
 
@@ -139,11 +139,8 @@ void DebtorsSchedule(benchmark::State &state) {
 BENCHMARK(OrdinaryAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsAccountLedgerFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsAccountLedgerScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsLedgerScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneralLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

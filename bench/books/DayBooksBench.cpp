@@ -57,13 +57,21 @@ bench::BenchCompany &company(qint64 lines) {
     return companies.get(lines, makeCompany);
 }
 
-void run(benchmark::State &state,
-         const std::function<reports::engine::ReportGrid(const platform::Db &)> &build) {
+// The rows of a whole book, or of the first screen of a paged one (its aggregates and its first
+// block, as the window shows it).
+size_t rowsOf(const reports::engine::ReportGrid &grid) {
+    return size_t(grid.rows());
+}
+size_t rowsOf(const PagedBook &book) {
+    return book.rows->read({}).rows.size();
+}
+
+template <typename Build> void run(benchmark::State &state, const Build &build) {
     const platform::Db &db = company(state.range(0)).db;
-    int rows = 0;
+    size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
-        rows = build(db).rows();
+        rows = rowsOf(build(db));
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
@@ -85,49 +93,35 @@ void DayBookOfAMonth(benchmark::State &state) {
     });
 }
 
+RecPayRequest journalOfTheMonth() {
+    RecPayRequest r;
+    r.kind = 3;
+    r.from = monthFrom;
+    r.to = monthTo;
+    return r;
+}
+
 void JournalReportOfAMonth(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
-        RecPayRequest r;
-        r.kind = 3;
-        r.from = monthFrom;
-        r.to = monthTo;
-        return buildReceiptsAndPayments(db, year, r).grid;
+        return buildReceiptsAndPayments(db, year, journalOfTheMonth()).grid;
     });
 }
 
-// The first screen of a paged book: its aggregates and its first block, as the window shows it.
-void firstScreen(benchmark::State &state,
-                 const std::function<reports::books::PagedBook(const platform::Db &)> &build) {
-    const platform::Db &db = company(state.range(0)).db;
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        reports::books::PagedBook book = build(db);
-        rows = book.rows->read({}).rows.size();
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
-}
-
 void CashBookFirstScreen(benchmark::State &state) {
-    firstScreen(state, [](const platform::Db &db) {
+    run(state, [](const platform::Db &db) {
         return pagedCashBook(db, year, {monthFrom, monthTo, {}, false, {}}).book;
     });
 }
 
 void DayBookFirstScreen(benchmark::State &state) {
-    firstScreen(state, [](const platform::Db &db) {
+    run(state, [](const platform::Db &db) {
         return pagedDayBook(db, year, {monthFrom, monthTo, {}, false}).book;
     });
 }
 
 void JournalReportFirstScreen(benchmark::State &state) {
-    firstScreen(state, [](const platform::Db &db) {
-        RecPayRequest r;
-        r.kind = 3;
-        r.from = monthFrom;
-        r.to = monthTo;
-        return pagedReceiptsAndPayments(db, year, r).book;
+    run(state, [](const platform::Db &db) {
+        return pagedReceiptsAndPayments(db, year, journalOfTheMonth()).book;
     });
 }
 

@@ -436,11 +436,7 @@ PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
 CashBook cashBookDescriptive(const Db &db, const core::YearContext &year,
                              const CashBookRequest &request) {
     PagedCashBook paged = pagedCashBook(db, year, request);
-    CashBook out;
-    out.grid = wholeGrid(paged.book);
-    out.closingCaption = std::move(paged.closingCaption);
-    out.balanceSide = std::move(paged.balanceSide);
-    return out;
+    return {wholeGrid(paged.book), std::move(paged.closingCaption), std::move(paged.balanceSide)};
 }
 
 } // namespace tarvik::reports::books

@@ -159,13 +159,8 @@ PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
 DayBook buildDayBook(const platform::Db &db, const core::YearContext &year,
                      const DayBookRequest &request) {
     PagedDayBook paged = pagedDayBook(db, year, request);
-    DayBook out;
-    out.grid = wholeGrid(paged.book);
-    out.totals = std::move(paged.totals);
-    out.records = std::move(paged.records);
-    out.title = std::move(paged.title);
-    out.balanceSide = std::move(paged.balanceSide);
-    return out;
+    return {wholeGrid(paged.book), std::move(paged.totals), std::move(paged.records),
+            std::move(paged.title), std::move(paged.balanceSide)};
 }
 
 } // namespace tarvik::reports::books
