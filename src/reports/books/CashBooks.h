@@ -20,9 +20,10 @@ namespace tarvik::reports::books {
 //     CashBook book = cashBookDescriptive(db, year, {from, to, rt().vsBalanceSide});
 //     if (book.closingCaption) lblClosingBalance->setText(*book.closingCaption);
 //
-// Summary: one statement grouped by day. Descriptive: one statement reading the lines of the
-// vouchers that touch the cash account (a semi-join on VRTYPE, VRNO) with the names joined in,
-// and one reading the date of the period's first candidate line, which opens the first day block.
+// Summary: one statement grouped by day. Descriptive: the lines of the vouchers that touch the
+// cash account (a semi-join on VRTYPE, VRNO) with the names joined in, read a block of vouchers
+// at a time (VoucherBlockRows), one statement reading the date of the period's first candidate
+// line, which opens the first day block, and one totalling the lines for the closing caption.
 
 inline constexpr qint64 CashAccount = 1;
 inline constexpr int CashBookColumns = 15;

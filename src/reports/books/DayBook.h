@@ -14,8 +14,9 @@ namespace tarvik::reports::books {
 
 // The day book: every nominal line of the period but the cash account's, in date, type and
 // number order, opened by the cash account's balance before the period (year-start row
-// included) when it is above 0. One statement with the account, type and party names joined in;
-// a line whose voucher type has no QEL1000 row is left out. Columns: 0 date, 1 type name,
+// included) when it is above 0. The lines with the account, type and party names joined in, read
+// a block of vouchers at a time; the totals and the count from one statement over the period. A
+// line whose voucher type has no QEL1000 row is left out. Columns: 0 date, 1 type name,
 // 2 VRNO, 3 account or party name, 4 debit, 5 credit, 6 the running credit total less the debit
 // total, 7 NACCODE, 8 VRTYPE.
 

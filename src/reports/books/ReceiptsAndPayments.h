@@ -14,8 +14,8 @@
 
 namespace tarvik::reports::books {
 
-// The receipts and payments window's three books over a period, one statement each with the
-// type short forms and names joined in:
+// The receipts and payments window's three books over a period, each read a block of vouchers at
+// a time with the type short forms and names joined in:
 //   1 " Cash Receipts And Payments": the non-cash lines of cash receipts (1) and payments (2),
 //     as the tick boxes choose; neither box ticked is refused ("Select Receipt Or Payment");
 //   2 "Nominal Journal": the non-cash lines of journals (5);
