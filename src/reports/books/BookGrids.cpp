@@ -22,9 +22,9 @@ void fill(ReportGrid &g, const Book &book) {
     g.styleHeadingRow();
 }
 
-const QStringList LedgerHeadings{QStringLiteral("Vr.No"),   QStringLiteral("Vr.Type"),
-                                 QStringLiteral("Vr.Date"), QStringLiteral("Account Description"),
-                                 QStringLiteral("Debit "),  QStringLiteral("Credit"),
+const QStringList LedgerHeadings{QStringLiteral("Vr.No"),    QStringLiteral("Vr.Type"),
+                                 QStringLiteral("Vr.Date"),  QStringLiteral("Account Description"),
+                                 QStringLiteral("Debit "),   QStringLiteral("Credit"),
                                  QStringLiteral("Narration")};
 const QList<double> LedgerWidths{5.5, 12, 10, 30, 12, 12, 50, 0, 0, 0, 0, 0, 0, 0, 0};
 

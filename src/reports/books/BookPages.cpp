@@ -73,18 +73,17 @@ VoucherBlockRows::Block VoucherBlockRows::read(const QVariant &from) {
     }
     // The block's last voucher and the one after it, if any.
     std::vector<QVariantList> ends;
-    db_.forEach(QStringLiteral("SELECT L.VRDATE, L.VRTYPE, L.VRNO ") + source_ +
-                    QStringLiteral(" WHERE ") + start + QStringLiteral(" AND L.VRDATE <= ?") +
-                    filter_ +
-                    QStringLiteral(" GROUP BY L.VRDATE, L.VRTYPE, L.VRNO ORDER BY L.VRDATE, "
-                                   "L.VRTYPE, L.VRNO LIMIT 2 OFFSET ?"),
-                startValues + QVariantList{to_} + filterValues_ + QVariantList{perBlock_ - 1},
-                [&](const platform::Row &r) {
-                    ends.push_back({r.date(QStringLiteral("VRDATE")),
-                                    r.integer(QStringLiteral("VRTYPE")),
-                                    r.integer(QStringLiteral("VRNO"))});
-                    return true;
-                });
+    db_.forEach(
+        QStringLiteral("SELECT L.VRDATE, L.VRTYPE, L.VRNO ") + source_ + QStringLiteral(" WHERE ") +
+            start + QStringLiteral(" AND L.VRDATE <= ?") + filter_ +
+            QStringLiteral(" GROUP BY L.VRDATE, L.VRTYPE, L.VRNO ORDER BY L.VRDATE, "
+                           "L.VRTYPE, L.VRNO LIMIT 2 OFFSET ?"),
+        startValues + QVariantList{to_} + filterValues_ + QVariantList{perBlock_ - 1},
+        [&](const platform::Row &r) {
+            ends.push_back({r.date(QStringLiteral("VRDATE")), r.integer(QStringLiteral("VRTYPE")),
+                            r.integer(QStringLiteral("VRNO"))});
+            return true;
+        });
     Block block;
     if (ends.size() == 2) {
         range.sql = start + QStringLiteral(" AND (L.VRDATE, L.VRTYPE, L.VRNO) <= (?, ?, ?)");

@@ -90,8 +90,15 @@ public:
 
     // What the rows written leave for the next block, and taking it back.
     QVariantList state() const {
-        return {qint64(carried_.units()), side_, qint64(debit_.units()), qint64(credit_.units()),
-                day_, block_, written_, pendingDate_, opened_};
+        return {qint64(carried_.units()),
+                side_,
+                qint64(debit_.units()),
+                qint64(credit_.units()),
+                day_,
+                block_,
+                written_,
+                pendingDate_,
+                opened_};
     }
     void restore(const QVariantList &s) {
         carried_ = Money::fromUnits(s.value(0).toLongLong());
@@ -400,11 +407,11 @@ PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
     const QVariantList period{request.from, request.to};
     // The first day block opens on the first candidate line's day, even when that line's voucher
     // does not touch the cash account.
-    const QVariant first = db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateSource(lines) +
-                                         QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
-                                         candidateFilter(lines, false) +
-                                         QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
-                                     period);
+    const QVariant first =
+        db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateSource(lines) +
+                      QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
+                      candidateFilter(lines, false) + QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
+                  period);
     const QDate firstDay = first.isValid() ? platform::dates::fromVariant(first) : QDate();
     out.book.layout = bookLayout(CashBookColumns, cashBookFormat(),
                                  {11, 5.5, 10, 26, 12, 12, 6, 20, 0}, cashLook);
@@ -414,22 +421,21 @@ PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
         return out;
     // The closing balance: the opening and every line's receipt less its payment.
     qint64 shownLines = 0, net = 0;
-    db.forEach(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN L.NACCODE = 1 THEN %1 - %2 ELSE "
-                              "%2 - %1 END) ")
-                       .arg(centsSql(QStringLiteral("L.DRAMT")), centsSql(QStringLiteral("L.CRAMT"))) +
-                   candidateSource(lines) + QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
-                   candidateFilter(lines, true),
-               period, [&](const Row &r) {
-                   shownLines = platform::toInteger(r.at(0));
-                   net = platform::toInteger(r.at(1));
-                   return true;
-               });
+    db.forEach(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN L.NACCODE = 1 THEN %1 - %2 ELSE "
+                       "%2 - %1 END) ")
+                .arg(centsSql(QStringLiteral("L.DRAMT")), centsSql(QStringLiteral("L.CRAMT"))) +
+            candidateSource(lines) + QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
+            candidateFilter(lines, true),
+        period, [&](const Row &r) {
+            shownLines = platform::toInteger(r.at(0));
+            net = platform::toInteger(r.at(1));
+            return true;
+        });
     if (shownLines == 0 && !(open > Money()))
         return out;
-    const Money closing =
-        (out.balanceSide == DR ? open : -open) + fromCents(net);
-    out.closingCaption = closingCaption(groupedAmount(closing.abs()),
-                                        closing >= Money() ? DR : CR);
+    const Money closing = (out.balanceSide == DR ? open : -open) + fromCents(net);
+    out.closingCaption = closingCaption(groupedAmount(closing.abs()), closing >= Money() ? DR : CR);
     return out;
 }
 

@@ -129,7 +129,8 @@ PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
     // The lines, their debits and the credits of the lines without a debit, as the rows count
     // them.
     qint64 lines = 0, debitCents = 0, creditCents = 0;
-    const QString dr = centsSql(QStringLiteral("L.DRAMT")), cr = centsSql(QStringLiteral("L.CRAMT"));
+    const QString dr = centsSql(QStringLiteral("L.DRAMT")),
+                  cr = centsSql(QStringLiteral("L.CRAMT"));
     db.forEach(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN %1 > 0 THEN %1 ELSE 0 END), "
                               "SUM(CASE WHEN %1 <= 0 AND %2 > 0 THEN %2 ELSE 0 END) FROM %3 L "
                               "INNER JOIN QEL0011 B ON L.NACCODE = B.NACCODE INNER JOIN QEL1000 C "
@@ -148,7 +149,8 @@ PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
         Money debit = fromCents(debitCents), credit = fromCents(creditCents);
         if (withOpening)
             (openingDebit ? debit : credit) += opening;
-        out.totals = DayBookTotals{amountText(debit), amountText(credit), amountText(credit - debit)};
+        out.totals =
+            DayBookTotals{amountText(debit), amountText(credit), amountText(credit - debit)};
     }
     out.book.layout = bookLayout(9, dayBookFormat(), DayBookWidths, dayBookLook);
     out.book.rows = std::make_shared<DayBookRows>(db, year, request, opening, openingDebit,

@@ -69,12 +69,11 @@ public:
     // Every account's name by its code, read once for the book.
     const QHash<qint64, QString> &accountNames(const Db &db) {
         if (!namesRead_) {
-            db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {},
-                       [&](const Row &row) {
-                           names_.insert(platform::toInteger(row.at(0)),
-                                         platform::toText(row.at(1)));
-                           return true;
-                       });
+            db.forEach(
+                QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
+                    names_.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
+                    return true;
+                });
             namesRead_ = true;
         }
         return names_;
@@ -512,7 +511,8 @@ public:
             const bool begun = after.isValid();
             // The block reads on from the account's next line's day, as many whole days as
             // it holds (at least one).
-            const QDate first = dayOfLine(account.code, begun ? after.addDays(1) : request_.from, 0);
+            const QDate first =
+                dayOfLine(account.code, begun ? after.addDays(1) : request_.from, 0);
             QDate last = request_.to;
             RowsByCode byCode;
             if (first.isValid()) {
@@ -538,8 +538,8 @@ public:
             debit += accountLines.debit;
             credit += accountLines.credit;
             if (!ends) {
-                block.next = QVariantList{qint64(i), last, qint64(debit.units()),
-                                          qint64(credit.units())};
+                block.next =
+                    QVariantList{qint64(i), last, qint64(debit.units()), qint64(credit.units())};
                 break;
             }
             closeAccount(w, kind_, debit, credit);

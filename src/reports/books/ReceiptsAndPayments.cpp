@@ -182,8 +182,7 @@ PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearCon
         return out;
     }
     out.book.layout = bookLayout(9, recPayFormat(), {10, 10, 10, 38, 10, 10, 9, 0, 0}, recPayLook);
-    out.book.rows =
-        std::make_shared<RecPayRows>(db, year, request, out.kind, vouchersPerBlock);
+    out.book.rows = std::make_shared<RecPayRows>(db, year, request, out.kind, vouchersPerBlock);
     // The rows: every line, and in the journal report an empty row between two vouchers (one
     // voucher's lines read in a row whatever their dates).
     qint64 lines = 0, runs = 0;

@@ -12,18 +12,18 @@
 #include "reports/engine/ReportPreview.h"
 
 #include <QColor>
-#include <QRegularExpression>
 #include <QFont>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::reports::books;
+using core::rt;
 using reports::engine::PagedReportModel;
 using reports::engine::ReportGrid;
-using core::rt;
 
 namespace {
 
@@ -123,8 +123,7 @@ TEST_F(BookPagesTest, BlocksOfVouchersReadAsTheBookInOneBlock) {
             r.to = to;
             const PagedRecPay recPay = pagedReceiptsAndPayments(company(), year, r, perBlock);
             const RecPayReport wholeRecPay = buildReceiptsAndPayments(company(), year, r);
-            expectBlocksReadAsOne(recPay.book, wholeRecPay.grid, "receipts and payments",
-                                  perBlock);
+            expectBlocksReadAsOne(recPay.book, wholeRecPay.grid, "receipts and payments", perBlock);
             EXPECT_EQ(recPay.records, wholeRecPay.records);
         }
     }
@@ -149,9 +148,9 @@ TEST_F(BookPagesTest, LedgerBlocksReadAsTheLedgerBuiltWhole) {
         r.to = d(5, 31);
         return r;
     };
-    for (const LedgerRequest &r : {request("General", 1, 60), request("General", 50, 50),
-                                   request("CustLedger", 1001, 1001),
-                                   request("SuppLedger", 2001, 2001)}) {
+    for (const LedgerRequest &r :
+         {request("General", 1, 60), request("General", 50, 50), request("CustLedger", 1001, 1001),
+          request("SuppLedger", 2001, 2001)}) {
         const Book whole = buildLedger(company(), year, r);
         ASSERT_GE(whole.rows.size(), 7u) << r.mode.toStdString();
         for (const int perBlock : {1, 2, 3, 7}) {
@@ -232,8 +231,9 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->lblRecord->text(), QString::number(2 * vouchers) + " Records Found");
     EXPECT_EQ(day->lblDrTotal->text(), QString::number(2 * vouchers) + ".00");
-    expectScrolledToEndAs(*day->GrdDayBook->model(),
-                          buildDayBook(company(), year, {d(5, 1), d(5, 31), QString(), false}).grid);
+    expectScrolledToEndAs(
+        *day->GrdDayBook->model(),
+        buildDayBook(company(), year, {d(5, 1), d(5, 31), QString(), false}).grid);
 
     auto *recPay = open<forms::FRecPay>("FRecPay");
     ASSERT_NE(recPay, nullptr);
@@ -241,8 +241,8 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
     EXPECT_EQ(recPay->lblRecord->text(), QString::number(3 * vouchers - 1) + " Records Found");
     EXPECT_LT(recPay->grid().rows(), 3 * vouchers);
     QTest::keyClick(recPay->GrdRecPay, Qt::Key_F5);
-    EXPECT_EQ(company().scalar("SELECT COUNT(*) FROM RecPay WHERE SESSIONID = ?",
-                               {rt().reportSession})
+    EXPECT_EQ(company()
+                  .scalar("SELECT COUNT(*) FROM RecPay WHERE SESSIONID = ?", {rt().reportSession})
                   .toInt(),
               2 * vouchers);
 }
@@ -280,16 +280,19 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
                     plan << r.text("detail");
             const QString steps = plan.join(u'\n');
             // The lines' search stops at the block's last voucher.
-            const QString end = sql.contains("GROUP BY") ? QString()
-                                                         : QStringLiteral(" AND \\(VRDATE,VRTYPE,"
-                                                                          "VRNO\\)<\\(\\?,\\?,\\?\\)");
+            const QString end = sql.contains("GROUP BY")
+                                    ? QString()
+                                    : QStringLiteral(" AND \\(VRDATE,VRTYPE,"
+                                                     "VRNO\\)<\\(\\?,\\?,\\?\\)");
             EXPECT_TRUE(steps.contains(
                 QRegularExpression("SEARCH L USING (COVERING )?INDEX QEL0013_2026VRDATE "
                                    "\\(\\(VRDATE,VRTYPE,VRNO\\)>\\(\\?,\\?,\\?\\)" +
                                    end)))
-                << name << "\n" << steps.toStdString();
+                << name << "\n"
+                << steps.toStdString();
             EXPECT_FALSE(steps.contains(QRegularExpression("TEMP B-TREE FOR (GROUP BY|ORDER BY)")))
-                << name << "\n" << steps.toStdString();
+                << name << "\n"
+                << steps.toStdString();
         }
     }
 }

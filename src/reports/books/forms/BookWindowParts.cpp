@@ -1,13 +1,14 @@
 #include "reports/books/forms/BookWindowParts.h"
 
+#include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
+#include "platform/Messages.h"
+#include "reports/engine/PagedReportModel.h"
+#include "reports/engine/ReportProgressDialog.h"
 
 #include <QFrame>
 #include <QLabel>
-#include "core/session/ProgramTitle.h"
-#include "reports/engine/PagedReportModel.h"
-#include "reports/engine/ReportProgressDialog.h"
 
 namespace tarvik::reports::books::forms {
 
@@ -31,6 +32,16 @@ QLabel *headingLabel(QWidget *window, const QString &name, const QString &text) 
     head.setPointSize(head.pointSize() + 4);
     label->setFont(head);
     return label;
+}
+
+engine::PagedReportModel *pagedModel(QWidget *window) {
+    auto *model = new engine::PagedReportModel(window);
+    QObject::connect(
+        model, &engine::PagedReportModel::readFailed, window, [window](const QString &message) {
+            platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                     platform::Icon::Critical, window);
+        });
+    return model;
 }
 
 std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,

@@ -23,6 +23,9 @@ void nameWindow(QWidget *window, const QString &name, const QString &caption);
 QFrame *frameShape(QWidget *window);
 // A heading label: bold, four points above the window's font.
 QLabel *headingLabel(QWidget *window, const QString &name, const QString &text = {});
+// A paged model for the window's grid: a block that cannot be read while scrolling is said once
+// over the window, and the grid keeps what it read.
+engine::PagedReportModel *pagedModel(QWidget *window);
 // The texts of every row of a paged book from the first, read again with progress over `window`
 // (a print reads the whole result); none when the clerk cancelled.
 std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,

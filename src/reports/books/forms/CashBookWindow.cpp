@@ -24,13 +24,8 @@ CashBookWindow::CashBookWindow(const QString &name, const QString &caption, cons
     lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"), heading);
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
-    paged_ = new engine::PagedReportModel(this);
+    paged_ = pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
-    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
-    connect(paged_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
-        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    });
     lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
     setMinimumTwips(10725, 5000);
     resize(twipsToPixels(12000), twipsToPixels(7000));
@@ -67,9 +62,9 @@ void CashBookWindow::buildPagedBook(const PagedBuilder &builder) {
     auto &s = rt();
     s.vbWithOpening = true;
     engine::runReportBuild(this, [&] {
-        PagedCashBook book = builder(s.voConData, core::YearContext::fromRunTime(),
-                                     {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide,
-                                      s.vbExtCustomer, {}});
+        PagedCashBook book =
+            builder(s.voConData, core::YearContext::fromRunTime(),
+                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, {}});
         paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
         s.vsBalanceSide = book.balanceSide;
         if (book.closingCaption)

@@ -25,13 +25,8 @@ FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"), QStringLiteral(" Day Book"));
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     model_ = new engine::ReportGridModel(this);
-    paged_ = new engine::PagedReportModel(this);
+    paged_ = pagedModel(this);
     GrdDayBook = addGrid(QStringLiteral("GrdDayBook"), model_);
-    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
-    connect(paged_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
-        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    });
     lblDrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblDrTotal"), QStringLiteral("0"));
     lblCrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblCrTotal"), QStringLiteral("0"));
     lblBalance = core::namedChild<QLabel>(this, QStringLiteral("lblBalance"), QStringLiteral("0"));

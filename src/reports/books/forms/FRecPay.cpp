@@ -41,14 +41,8 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"));
     model_ = new engine::ReportGridModel(this);
-    paged_ = new engine::PagedReportModel(this);
+    paged_ = pagedModel(this);
     GrdRecPay = addGrid(QStringLiteral("GrdRecPay"), model_);
-    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
-    connect(paged_, &engine::PagedReportModel::readFailed, this,
-            [this](const QString &message) { platform::Messages::show(message, core::programTitle(),
-                                                                      platform::Buttons::Ok,
-                                                                      platform::Icon::Critical,
-                                                                      this); });
     chkReceipt =
         core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"), QStringLiteral("Receipts"));
     chkPayments = core::namedChild<QCheckBox>(this, QStringLiteral("chkPayments"),

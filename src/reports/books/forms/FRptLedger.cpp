@@ -31,13 +31,8 @@ FRptLedger::FRptLedger(QWidget *parent) : engine::ReportGridWindow(parent) {
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
     lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
-    model_ = new engine::PagedReportModel(this);
+    model_ = pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
-    // A block that cannot be read while scrolling is said once; the grid keeps what it read.
-    connect(model_, &engine::PagedReportModel::readFailed, this, [this](const QString &message) {
-        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    });
     lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
     cmdReport = core::namedChild<QPushButton>(this, QStringLiteral("cmdReport"),
                                               QStringLiteral("&Preview"));
