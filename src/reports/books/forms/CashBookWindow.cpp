@@ -39,36 +39,42 @@ void CashBookWindow::Form_Activate() {
         generate();
 }
 
-void CashBookWindow::buildBook(const Builder &builder) {
+CashBookRequest CashBookWindow::bookRequest(bool withProgress) {
     auto &s = rt();
     s.vbWithOpening = true;
+    CashBookRequest r{s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, {}};
+    if (withProgress)
+        r.progress = [] {
+            if (progressText().size() < 310)
+                progressStep();
+        };
+    return r;
+}
+
+void CashBookWindow::tookBook(const QString &balanceSide,
+                              const std::optional<QString> &closingCaption) {
+    rt().vsBalanceSide = balanceSide;
+    if (closingCaption)
+        lblClosingBalance->setText(*closingCaption);
+}
+
+void CashBookWindow::buildBook(const Builder &builder) {
     // A missing year table or a lost server: said, and the window stays as it was.
     engine::runReportBuild(this, [&] {
         CashBook book =
-            builder(s.voConData, core::YearContext::fromRunTime(),
-                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, [] {
-                         if (progressText().size() < 310)
-                             progressStep();
-                     }});
-        s.vsBalanceSide = book.balanceSide;
-        if (book.closingCaption)
-            lblClosingBalance->setText(*book.closingCaption);
+            builder(rt().voConData, core::YearContext::fromRunTime(), bookRequest(true));
+        tookBook(book.balanceSide, book.closingCaption);
         model_->setGrid(std::move(book.grid));
         showModel(GridTrial, model_);
     });
 }
 
 void CashBookWindow::buildPagedBook(const PagedBuilder &builder) {
-    auto &s = rt();
-    s.vbWithOpening = true;
     engine::runReportBuild(this, [&] {
         PagedCashBook book =
-            builder(s.voConData, core::YearContext::fromRunTime(),
-                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, {}});
+            builder(rt().voConData, core::YearContext::fromRunTime(), bookRequest(false));
         paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
-        s.vsBalanceSide = book.balanceSide;
-        if (book.closingCaption)
-            lblClosingBalance->setText(*book.closingCaption);
+        tookBook(book.balanceSide, book.closingCaption);
         showModel(GridTrial, paged_);
     });
 }

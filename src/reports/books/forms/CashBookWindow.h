@@ -59,6 +59,11 @@ protected:
     engine::PagedReportModel *paged_;
 
 private:
+    // The book's request over the report period, the opening included.
+    CashBookRequest bookRequest(bool withProgress);
+    // vsBalanceSide and the closing caption from a book built.
+    void tookBook(const QString &balanceSide, const std::optional<QString> &closingCaption);
+
     QString heading_;
 };
 
