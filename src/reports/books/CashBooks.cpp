@@ -398,28 +398,34 @@ CashBook cashSummary(const Db &db, const core::YearContext &year, const CashBook
     return out;
 }
 
-PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
-                            const CashBookRequest &request, int vouchersPerBlock) {
+PagedCashBook pagedCashBookRows(const Db &db, const core::YearContext &year,
+                                const CashBookRequest &request, int vouchersPerBlock) {
     PagedCashBook out;
     out.balanceSide = request.balanceSide;
-    const Money open = opening(db, year, request.from, out.balanceSide);
+    out.opening = opening(db, year, request.from, out.balanceSide);
     const QString lines = year.table(QStringLiteral("QEL0013_"));
-    const QVariantList period{request.from, request.to};
     // The first day block opens on the first candidate line's day, even when that line's voucher
     // does not touch the cash account.
     const QVariant first =
         db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateSource(lines) +
                       QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
                       candidateFilter(lines, false) + QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
-                  period);
-    const QDate firstDay = first.isValid() ? platform::dates::fromVariant(first) : QDate();
+                  {request.from, request.to});
+    out.firstDay = first.isValid() ? platform::dates::fromVariant(first) : QDate();
     out.book.layout = bookLayout(CashBookColumns, cashBookFormat(),
                                  {11, 5.5, 10, 26, 12, 12, 6, 20, 0}, cashLook);
-    out.book.rows = std::make_shared<DescriptiveRows>(db, year, request, open, out.balanceSide,
-                                                      firstDay, vouchersPerBlock);
-    if (!firstDay.isValid())
-        return out;
+    out.book.rows = std::make_shared<DescriptiveRows>(db, year, request, out.opening,
+                                                      out.balanceSide, out.firstDay,
+                                                      vouchersPerBlock);
+    return out;
+}
+
+std::optional<QString> cashBookClosing(const Db &db, const core::YearContext &year,
+                                       const CashBookRequest &request, const PagedCashBook &book) {
+    if (!book.firstDay.isValid())
+        return std::nullopt;
     // The closing balance: the opening and every line's receipt less its payment.
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
     qint64 shownLines = 0, net = 0;
     db.forEach(
         QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN L.NACCODE = 1 THEN %1 - %2 ELSE "
@@ -427,15 +433,21 @@ PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
                 .arg(centsSql(QStringLiteral("L.DRAMT")), centsSql(QStringLiteral("L.CRAMT"))) +
             candidateSource(lines) + QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
             candidateFilter(lines, true),
-        period, [&](const Row &r) {
+        {request.from, request.to}, [&](const Row &r) {
             shownLines = platform::toInteger(r.at(0));
             net = platform::toInteger(r.at(1));
             return true;
         });
-    if (shownLines == 0 && !(open > Money()))
-        return out;
-    const Money closing = (out.balanceSide == DR ? open : -open) + fromCents(net);
-    out.closingCaption = closingCaption(groupedAmount(closing.abs()), closing >= Money() ? DR : CR);
+    if (shownLines == 0 && !(book.opening > Money()))
+        return std::nullopt;
+    const Money closing = (book.balanceSide == DR ? book.opening : -book.opening) + fromCents(net);
+    return closingCaption(groupedAmount(closing.abs()), closing >= Money() ? DR : CR);
+}
+
+PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
+                            const CashBookRequest &request, int vouchersPerBlock) {
+    PagedCashBook out = pagedCashBookRows(db, year, request, vouchersPerBlock);
+    out.closingCaption = cashBookClosing(db, year, request, out);
     return out;
 }
 

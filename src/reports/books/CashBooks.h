@@ -75,9 +75,18 @@ struct PagedCashBook {
     PagedBook book;
     std::optional<QString> closingCaption;
     QString balanceSide;
+    platform::Money opening; // on balanceSide
+    QDate firstDay;          // of the period's first line shown; none when it has none
 };
 PagedCashBook pagedCashBook(const platform::Db &db, const core::YearContext &year,
                             const CashBookRequest &request,
                             int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The book's first screen without its closing caption, which grows with the period: the window
+// shows the rows first and takes the caption from cashBookClosing after.
+PagedCashBook pagedCashBookRows(const platform::Db &db, const core::YearContext &year,
+                                const CashBookRequest &request,
+                                int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+std::optional<QString> cashBookClosing(const platform::Db &db, const core::YearContext &year,
+                                       const CashBookRequest &request, const PagedCashBook &book);
 
 } // namespace tarvik::reports::books

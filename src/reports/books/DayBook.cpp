@@ -34,13 +34,13 @@ engine::CellLook dayBookLook(const engine::ReportRow &row, int col) {
 
 const QList<double> DayBookWidths{10, 10, 10, 35, 10, 10, 12, 0, 0};
 
-// The day book's rows, 250 vouchers a block, each block carrying the running totals; the
-// totals row under the last line comes from the aggregate the builder read.
+// The day book's rows, 250 vouchers a block, each block carrying the running totals, which the
+// totals row under the last line shows.
 class DayBookRows : public VoucherBlockRows {
 public:
     DayBookRows(const platform::Db &db, const core::YearContext &year,
                 const DayBookRequest &request, Money opening, bool openingDebit,
-                std::optional<DayBookTotals> totals, int vouchersPerBlock)
+                int vouchersPerBlock)
         : VoucherBlockRows(db,
                            QStringLiteral("FROM %1 L INNER JOIN QEL0011 B ON L.NACCODE = "
                                           "B.NACCODE INNER JOIN QEL1000 C ON L.VRTYPE = C.VRTYPE")
@@ -50,7 +50,7 @@ public:
           columns_(QStringLiteral("L.VRDATE, L.VRNO, L.VRTYPE, B.NANAME, L.DRAMT, L.CRAMT, "
                                   "L.NACCODE, C.VRNAME, %1 AS PRTYNAME")
                        .arg(controlLinePartySql(year, QStringLiteral("L"), request.extCustomer))),
-          opening_(opening), openingDebit_(openingDebit), totals_(std::move(totals)) {}
+          opening_(opening), openingDebit_(openingDebit) {}
 
 protected:
     void writeVouchers(const Range &range, std::vector<engine::ReportRow> &rows,
@@ -92,16 +92,19 @@ protected:
     }
 
     void writeEnd(std::vector<engine::ReportRow> &rows, QVariantList &carried) override {
-        if (carried.isEmpty() || !totals_)
+        if (carried.isEmpty())
             return;
-        // The total row two below the last line, two empty rows under it.
+        // The total row two below the last line, two empty rows under it: the running totals,
+        // which are the period's.
+        const Money debit = Money::fromUnits(carried.value(0).toLongLong());
+        const Money credit = Money::fromUnits(carried.value(1).toLongLong());
         rows.emplace_back();
         engine::ReportRow &t = rows.emplace_back();
         t.style = DayBookTotal;
         t.set(3, core::CenterText(QStringLiteral("Total ---------->"), 60));
-        t.set(4, totals_->debit);
-        t.set(5, totals_->credit);
-        t.set(6, totals_->balance);
+        t.set(4, amountText(debit));
+        t.set(5, amountText(credit));
+        t.set(6, amountText(credit - debit));
         rows.emplace_back();
         rows.emplace_back();
     }
@@ -110,22 +113,29 @@ private:
     QString columns_;
     Money opening_;
     bool openingDebit_;
-    std::optional<DayBookTotals> totals_;
 };
 
 } // namespace
 
-PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
-                          const DayBookRequest &request, int vouchersPerBlock) {
+PagedDayBook pagedDayBookRows(const platform::Db &db, const core::YearContext &year,
+                              const DayBookRequest &request, int vouchersPerBlock) {
     PagedDayBook out;
     out.balanceSide = request.balanceSide;
-    const Money opening = core::NominalBalanceAsAt(db, year, CashAccount, request.from,
-                                                   QStringLiteral("<"), true, out.balanceSide)
-                              .rounded(2);
-    const bool openingDebit = out.balanceSide == QLatin1String("DR");
+    out.opening = core::NominalBalanceAsAt(db, year, CashAccount, request.from,
+                                           QStringLiteral("<"), true, out.balanceSide)
+                      .rounded(2);
     out.title = QStringLiteral(" From '") + platform::dates::toDisplay(request.from) +
                 QStringLiteral("' To '") + platform::dates::toDisplay(request.to) +
                 QStringLiteral("'  ");
+    out.book.layout = bookLayout(9, dayBookFormat(), DayBookWidths, dayBookLook);
+    out.book.rows = std::make_shared<DayBookRows>(db, year, request, out.opening,
+                                                  out.balanceSide == QLatin1String("DR"),
+                                                  vouchersPerBlock);
+    return out;
+}
+
+void dayBookFigures(const platform::Db &db, const core::YearContext &year,
+                    const DayBookRequest &request, PagedDayBook &book) {
     // The lines, their debits and the credits of the lines without a debit, as the rows count
     // them.
     qint64 lines = 0, debitCents = 0, creditCents = 0;
@@ -143,18 +153,23 @@ PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
                    creditCents = platform::toInteger(r.at(2));
                    return true;
                });
-    const bool withOpening = lines > 0 && opening > Money();
-    out.records = QString::number(lines + (withOpening ? 1 : 0)) + QStringLiteral(" Records Found");
+    const bool withOpening = lines > 0 && book.opening > Money();
+    book.records =
+        QString::number(lines + (withOpening ? 1 : 0)) + QStringLiteral(" Records Found");
+    book.totals.reset();
     if (lines > 0) {
         Money debit = fromCents(debitCents), credit = fromCents(creditCents);
         if (withOpening)
-            (openingDebit ? debit : credit) += opening;
-        out.totals =
+            (book.balanceSide == QLatin1String("DR") ? debit : credit) += book.opening;
+        book.totals =
             DayBookTotals{amountText(debit), amountText(credit), amountText(credit - debit)};
     }
-    out.book.layout = bookLayout(9, dayBookFormat(), DayBookWidths, dayBookLook);
-    out.book.rows = std::make_shared<DayBookRows>(db, year, request, opening, openingDebit,
-                                                  out.totals, vouchersPerBlock);
+}
+
+PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
+                          const DayBookRequest &request, int vouchersPerBlock) {
+    PagedDayBook out = pagedDayBookRows(db, year, request, vouchersPerBlock);
+    dayBookFigures(db, year, request, out);
     return out;
 }
 

@@ -53,9 +53,19 @@ struct PagedDayBook {
     QString records;
     QString title;
     QString balanceSide;
+    platform::Money opening; // the cash balance before the period, on balanceSide
 };
 PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
                           const DayBookRequest &request,
                           int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The book's first screen without the totals and the count, which grow with the period: the
+// window shows the rows first and takes those from dayBookFigures after. The totals row under the
+// last line comes from the running totals the blocks carry, the same figures.
+PagedDayBook pagedDayBookRows(const platform::Db &db, const core::YearContext &year,
+                              const DayBookRequest &request,
+                              int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// Fills `book`'s totals and record count from one aggregate over the period's lines.
+void dayBookFigures(const platform::Db &db, const core::YearContext &year,
+                    const DayBookRequest &request, PagedDayBook &book);
 
 } // namespace tarvik::reports::books

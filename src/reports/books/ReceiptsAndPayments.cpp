@@ -172,8 +172,8 @@ private:
 
 } // namespace
 
-PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
-                                     const RecPayRequest &request, int vouchersPerBlock) {
+PagedRecPay pagedRecPayRows(const platform::Db &db, const core::YearContext &year,
+                            const RecPayRequest &request, int vouchersPerBlock) {
     PagedRecPay out;
     out.kind = recPayKind(request.kind);
     out.heading = recPayHeading(out.kind);
@@ -183,6 +183,11 @@ PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearCon
     }
     out.book.layout = bookLayout(9, recPayFormat(), {10, 10, 10, 38, 10, 10, 9, 0, 0}, recPayLook);
     out.book.rows = std::make_shared<RecPayRows>(db, year, request, out.kind, vouchersPerBlock);
+    return out;
+}
+
+QString recPayRecords(const platform::Db &db, const core::YearContext &year,
+                      const RecPayRequest &request, int kind) {
     // The rows: every line, and in the journal report an empty row between two vouchers (one
     // voucher's lines read in a row whatever their dates).
     qint64 lines = 0, runs = 0;
@@ -192,14 +197,21 @@ PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearCon
                               "LAG(L.VRNO) OVER (ORDER BY L.VRDATE, L.VRTYPE, L.VRNO) AS PN FROM "
                               "%1 L WHERE L.VRDATE >= ? AND L.VRDATE <= ?%2 GROUP BY L.VRDATE, "
                               "L.VRTYPE, L.VRNO) G")
-                   .arg(linesTable(year), kindCondition(request, out.kind)),
+                   .arg(linesTable(year), kindCondition(request, kind)),
                {request.from, request.to}, [&](const Row &r) {
                    lines = platform::toInteger(r.at(0));
                    runs = platform::toInteger(r.at(1));
                    return true;
                });
-    const qint64 rows = lines + (out.kind == 3 && runs > 0 ? runs - 1 : 0);
-    out.records = QString::number(rows) + QStringLiteral(" Records Found");
+    const qint64 rows = lines + (kind == 3 && runs > 0 ? runs - 1 : 0);
+    return QString::number(rows) + QStringLiteral(" Records Found");
+}
+
+PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
+                                     const RecPayRequest &request, int vouchersPerBlock) {
+    PagedRecPay out = pagedRecPayRows(db, year, request, vouchersPerBlock);
+    if (out.book.rows)
+        out.records = recPayRecords(db, year, request, out.kind);
     return out;
 }
 

@@ -67,6 +67,14 @@ struct PagedRecPay {
 PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
                                      const RecPayRequest &request,
                                      int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The report's first screen without the record count, which grows with the period: the window
+// shows the rows first and takes the count from recPayRecords after.
+PagedRecPay pagedRecPayRows(const platform::Db &db, const core::YearContext &year,
+                            const RecPayRequest &request,
+                            int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// "12 Records Found": the rows of `kind`'s report over the period, from one aggregate.
+QString recPayRecords(const platform::Db &db, const core::YearContext &year,
+                      const RecPayRequest &request, int kind);
 
 // The print rows of RecPay, one for every grid row whose voucher number is not 0, in grid order:
 // date text, type short form, voucher number, description, debit, credit and balance (0 when

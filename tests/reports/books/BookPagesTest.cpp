@@ -1,3 +1,4 @@
+#include "reports/books/forms/FCashBook.h"
 #include "reports/books/forms/FDayBook.h"
 #include "reports/books/forms/FRecPay.h"
 
@@ -205,7 +206,7 @@ TEST_F(BookPagesTest, TotalsAndCountsComeFromTheLinesOfThePeriod) {
 class BookPageWindowsTest : public test::BookFormsTest {
 protected:
     void TearDown() override {
-        for (const char *name : {"FDayBook", "FRecPay"})
+        for (const char *name : {"FDayBook", "FRecPay", "FCashBook"})
             core::FormRegistry::instance().unloadForm(QString::fromLatin1(name));
         delete reports::engine::reportControl().lastPreview();
         reports::engine::reportControl().reset();
@@ -229,6 +230,7 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
 
     auto *day = open<forms::FDayBook>("FDayBook");
     ASSERT_NE(day, nullptr);
+    QCoreApplication::processEvents(); // the figures outside the first rows come after them
     EXPECT_EQ(day->lblRecord->text(), QString::number(2 * vouchers) + " Records Found");
     EXPECT_EQ(day->lblDrTotal->text(), QString::number(2 * vouchers) + ".00");
     expectScrolledToEndAs(
@@ -238,6 +240,7 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
     auto *recPay = open<forms::FRecPay>("FRecPay");
     ASSERT_NE(recPay, nullptr);
     EXPECT_EQ(recPay->LblHeading->text(), "Journal Report");
+    QCoreApplication::processEvents();
     EXPECT_EQ(recPay->lblRecord->text(), QString::number(3 * vouchers - 1) + " Records Found");
     EXPECT_LT(recPay->grid().rows(), 3 * vouchers);
     QTest::keyClick(recPay->GrdRecPay, Qt::Key_F5);
@@ -245,6 +248,86 @@ TEST_F(BookPageWindowsTest, WindowsReadTheirBooksAsTheyScrollAndPrintThemWhole) 
                   .scalar("SELECT COUNT(*) FROM RecPay WHERE SESSIONID = ?", {rt().reportSession})
                   .toInt(),
               2 * vouchers);
+}
+
+// The windows show their first rows with the figures below them empty, and take the figures once
+// the rows are on screen; a window re-run or closed before then is written no stale figure.
+TEST_F(BookPageWindowsTest, FiguresOutsideTheFirstRowsComeOnceTheRowsAreOnScreen) {
+    const int vouchers = VoucherBlockRows::VouchersPerBlock + 40;
+    for (int v = 1; v <= vouchers; ++v) {
+        line({v, 5, d(5, 1 + v % 28), 50, "2", "0", 1});
+        line({v, 5, d(5, 1 + v % 28), 51, "0", "2", 2});
+    }
+    line({vouchers + 1, 1, d(5, 2), 50, "0", "30", 1});
+    line({vouchers + 1, 1, d(5, 2), 1, "30", "0", 2});
+    rt().vdReportFrom = d(5, 1);
+    rt().vdReportTo = d(5, 31);
+    rt().registers<Registers>().viDayBookKind = 0;
+
+    auto *day = open<forms::FDayBook>("FDayBook");
+    auto *recPay = open<forms::FRecPay>("FRecPay");
+    auto *cash = open<forms::FCashBook>("FCashBook");
+    ASSERT_TRUE(day && recPay && cash);
+    const QString dayRecords = QString::number(2 * vouchers + 1) + " Records Found";
+    const QString journalRecords = QString::number(3 * vouchers + 2) + " Records Found";
+    const QString closing = "Closing Balance ---->30.00      DR";
+    const auto figures = [&] {
+        return QStringList{day->lblRecord->text(), day->lblDrTotal->text(),
+                           day->lblCrTotal->text(), day->lblBalance->text(),
+                           recPay->lblRecord->text(), cash->lblClosingBalance->text()};
+    };
+    const QStringList empty(6);
+    const QStringList whole{dayRecords, QString::number(2 * vouchers) + ".00",
+                            QString::number(2 * vouchers + 30) + ".00", "30.00", journalRecords,
+                            closing};
+    // The first rows are there before the figures, on screen or not.
+    EXPECT_EQ(figures(), empty);
+    EXPECT_GT(day->grid().rows(), 1);
+    EXPECT_FALSE(recPay->grid().text(1, 2).isEmpty());
+    EXPECT_EQ(cash->grid().text(2, 3), "By Balance c/d");
+    day->show();
+    cash->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figures(), whole);
+    // The same figures the whole books give.
+    const DayBook dayWhole = buildDayBook(company(), year, {d(5, 1), d(5, 31), QString(), false});
+    EXPECT_EQ(dayWhole.records, dayRecords);
+    EXPECT_EQ(*cashBookDescriptive(company(), year, {d(5, 1), d(5, 31), {}, false, {}})
+                   .closingCaption,
+              closing);
+
+    // Run again over the receipt's day alone, then again over the month before the first
+    // figures come: only the last run's are written.
+    rt().vdReportFrom = rt().vdReportTo = d(5, 2);
+    day->DayBookDetails();
+    recPay->ReceiptsAndPayments();
+    rt().vbRefreshOnActivate = true;
+    cash->Form_Activate();
+    EXPECT_EQ(figures(), empty);
+    rt().vdReportFrom = d(5, 1);
+    rt().vdReportTo = d(5, 31);
+    day->DayBookDetails();
+    recPay->ReceiptsAndPayments();
+    cash->Form_Activate();
+    rt().vbRefreshOnActivate = false;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figures(), whole);
+
+    // Closed or unloaded before its figures come: nothing written, nothing called on a window
+    // that is gone.
+    day->DayBookDetails();
+    cash->Form_Activate();
+    rt().vbRefreshOnActivate = true;
+    cash->Form_Activate();
+    rt().vbRefreshOnActivate = false;
+    day->close();
+    cash->close();
+    recPay->ReceiptsAndPayments();
+    core::FormRegistry::instance().unloadForm(QStringLiteral("FRecPay"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(day->lblRecord->text(), QString());
+    EXPECT_EQ(cash->lblClosingBalance->text(), QString());
 }
 
 // A block after the first starts at its key in the date index and reads on in print order: no

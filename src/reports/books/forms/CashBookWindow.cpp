@@ -26,6 +26,7 @@ CashBookWindow::CashBookWindow(const QString &name, const QString &caption, cons
     model_ = new engine::ReportGridModel(this);
     paged_ = pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    later_ = new LaterFigures(this, GridTrial);
     lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
     setMinimumTwips(10725, 5000);
     resize(twipsToPixels(12000), twipsToPixels(7000));
@@ -69,14 +70,26 @@ void CashBookWindow::buildBook(const Builder &builder) {
     });
 }
 
-void CashBookWindow::buildPagedBook(const PagedBuilder &builder) {
-    engine::runReportBuild(this, [&] {
-        PagedCashBook book =
-            builder(rt().voConData, core::YearContext::fromRunTime(), bookRequest(false));
+void CashBookWindow::buildPagedBook(const PagedBuilder &builder, const Closing &closing) {
+    // A period without a caption leaves the one shown before, as the whole book does.
+    const QString shown = lblClosingBalance->text();
+    later_->drop();
+    lblClosingBalance->clear();
+    const bool built = engine::runReportBuild(this, [&] {
+        const platform::Db db = rt().voConData;
+        const auto year = core::YearContext::fromRunTime();
+        const CashBookRequest request = bookRequest(false);
+        PagedCashBook book = builder(db, year, request);
         paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
-        tookBook(book.balanceSide, book.closingCaption);
+        tookBook(book.balanceSide, std::nullopt);
         showModel(GridTrial, paged_);
+        later_->schedule([this, db, year, request, book = std::move(book), closing, shown] {
+            const std::optional<QString> caption = closing(db, year, request, book);
+            lblClosingBalance->setText(caption.value_or(shown));
+        });
     });
+    if (!built)
+        lblClosingBalance->setText(shown);
 }
 
 const engine::ReportTable &CashBookWindow::grid() const {

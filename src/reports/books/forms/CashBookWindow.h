@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/books/CashBooks.h"
+#include "reports/books/forms/BookWindowParts.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
@@ -47,16 +48,21 @@ protected:
                                            const CashBookRequest &)>;
     void buildBook(const Builder &builder);
     // The same for a long book read in blocks as the grid scrolls (no progress: the first block
-    // shows at once).
+    // shows at once); the closing caption, empty until then, from `closing` once the first rows
+    // are on screen.
     using PagedBuilder = std::function<PagedCashBook(
         const platform::Db &, const core::YearContext &, const CashBookRequest &)>;
-    void buildPagedBook(const PagedBuilder &builder);
+    using Closing = std::function<std::optional<QString>(
+        const platform::Db &, const core::YearContext &, const CashBookRequest &,
+        const PagedCashBook &)>;
+    void buildPagedBook(const PagedBuilder &builder, const Closing &closing);
 
     bool event(QEvent *event) override;
     void layoutControls() override;
 
     engine::ReportGridModel *model_;
     engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 
 private:
     // The book's request over the report period, the opening included.

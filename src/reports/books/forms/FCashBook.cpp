@@ -25,8 +25,11 @@ FCashBook::FCashBook(QWidget *parent)
 }
 
 void FCashBook::GenerateCashDetailed() {
-    buildPagedBook([](const platform::Db &db, const core::YearContext &year,
-                      const CashBookRequest &request) { return pagedCashBook(db, year, request); });
+    buildPagedBook(
+        [](const platform::Db &db, const core::YearContext &year, const CashBookRequest &request) {
+            return pagedCashBookRows(db, year, request);
+        },
+        cashBookClosing);
 }
 
 void FCashBook::GridTrial_DblClick() {

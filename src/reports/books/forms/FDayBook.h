@@ -8,8 +8,11 @@ class QTableView;
 
 namespace tarvik::reports::books::forms {
 
+class LaterFigures;
+
 // The day book of the report period (DayBook.h), built once when the window loads; activation
-// only empties the progress panel. A double-click on a line opens its voucher. Esc closes.
+// only empties the progress panel. The totals and the record count, empty until then, come once
+// the first rows are on screen. A double-click on a line opens its voucher. Esc closes.
 class FDayBook : public engine::ReportGridWindow {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ protected:
 private:
     engine::ReportGridModel *model_;
     engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 };
 
 } // namespace tarvik::reports::books::forms

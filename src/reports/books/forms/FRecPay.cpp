@@ -43,6 +43,7 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     model_ = new engine::ReportGridModel(this);
     paged_ = pagedModel(this);
     GrdRecPay = addGrid(QStringLiteral("GrdRecPay"), model_);
+    later_ = new LaterFigures(this, GrdRecPay);
     chkReceipt =
         core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"), QStringLiteral("Receipts"));
     chkPayments = core::namedChild<QCheckBox>(this, QStringLiteral("chkPayments"),
@@ -82,14 +83,23 @@ void FRecPay::ReceiptsAndPayments() {
     LblHeading->setText(recPayHeading(request.kind));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PagedRecPay report;
+    const QString shown = lblRecord->text();
     try {
-        report = pagedReceiptsAndPayments(s.voConData, core::YearContext::fromRunTime(), request);
+        const platform::Db db = s.voConData;
+        const auto year = core::YearContext::fromRunTime();
+        report = pagedRecPayRows(db, year, request);
         if (report.book.rows) {
+            later_->drop();
+            lblRecord->clear();
             paged_->setSource(std::move(report.book.layout), std::move(report.book.rows));
             showModel(GrdRecPay, paged_);
+            later_->schedule([this, db, year, request, kind = report.kind] {
+                lblRecord->setText(recPayRecords(db, year, request, kind));
+            });
         }
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
+        lblRecord->setText(shown);
         showFault(e, this);
         return;
     }
@@ -101,8 +111,6 @@ void FRecPay::ReceiptsAndPayments() {
                                  platform::Icon::Information, this);
         return;
     }
-    if (report.records)
-        lblRecord->setText(*report.records);
     layoutControls();
 }
 

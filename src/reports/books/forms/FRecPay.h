@@ -10,9 +10,12 @@ class QTableView;
 
 namespace tarvik::reports::books::forms {
 
+class LaterFigures;
+
 // The receipts and payments, nominal journal or journal report of the report period, as
 // viDayBookKind says (ReceiptsAndPayments.h), built once when the window loads; showing it again
-// changes nothing. F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
+// changes nothing. The record count, empty until then, comes once the first rows are on screen.
+// F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
 // double-click opens the row's receipt, payment or journal. Esc closes.
 class FRecPay : public engine::ReportGridWindow {
     Q_OBJECT
@@ -47,6 +50,7 @@ protected:
 private:
     engine::ReportGridModel *model_;
     engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 };
 
 } // namespace tarvik::reports::books::forms
