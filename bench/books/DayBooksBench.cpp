@@ -57,8 +57,8 @@ bench::BenchCompany &company(qint64 lines) {
     return companies.get(lines, makeCompany);
 }
 
-// The rows of a whole book, or of the first screen of a paged one (its aggregates and its first
-// block, as the window shows it).
+// The rows of a whole book, or of the first screen of a paged one (its first block, as the window
+// shows it before the figures below the rows).
 size_t rowsOf(const reports::engine::ReportGrid &grid) {
     return size_t(grid.rows());
 }
@@ -107,21 +107,57 @@ void JournalReportOfAMonth(benchmark::State &state) {
     });
 }
 
+// The window's first screen: the book without the figures below its rows, and its first block.
 void CashBookFirstScreen(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
-        return pagedCashBook(db, year, {monthFrom, monthTo, {}, false, {}}).book;
+        return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book;
     });
 }
 
 void DayBookFirstScreen(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
-        return pagedDayBook(db, year, {monthFrom, monthTo, {}, false}).book;
+        return pagedDayBookRows(db, year, {monthFrom, monthTo, {}, false}).book;
     });
 }
 
 void JournalReportFirstScreen(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
-        return pagedReceiptsAndPayments(db, year, journalOfTheMonth()).book;
+        return pagedRecPayRows(db, year, journalOfTheMonth()).book;
+    });
+}
+
+// The figures the window works out once its first screen is up, timed alone.
+template <typename Figures> void later(benchmark::State &state, const Figures &figures) {
+    const platform::Db &db = company(state.range(0)).db;
+    QString shown;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state)
+        shown = figures(db);
+    state.SetLabel(
+        QStringLiteral("%1 lines, \"%2\"").arg(state.range(0)).arg(shown.simplified()).toStdString());
+}
+
+void CashBookClosing(benchmark::State &state) {
+    const CashBookRequest request{monthFrom, monthTo, {}, false, {}};
+    const PagedCashBook book = pagedCashBookRows(company(state.range(0)).db, year, request);
+    later(state, [&](const platform::Db &db) {
+        return cashBookClosing(db, year, request, book).value_or(QString());
+    });
+}
+
+void DayBookFigures(benchmark::State &state) {
+    const DayBookRequest request{monthFrom, monthTo, {}, false};
+    const PagedDayBook rows = pagedDayBookRows(company(state.range(0)).db, year, request);
+    later(state, [&](const platform::Db &db) {
+        PagedDayBook book = rows;
+        dayBookFigures(db, year, request, book);
+        return book.records + QLatin1Char(' ') + (book.totals ? book.totals->debit : QString());
+    });
+}
+
+void JournalReportRecords(benchmark::State &state) {
+    later(state, [](const platform::Db &db) {
+        return recPayRecords(db, year, journalOfTheMonth(), 3);
     });
 }
 
@@ -138,6 +174,9 @@ BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMil
 BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookClosing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayBookFigures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReportRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
