@@ -121,9 +121,8 @@ void DayBookFirstScreen(benchmark::State &state) {
 }
 
 void JournalReportFirstScreen(benchmark::State &state) {
-    run(state, [](const platform::Db &db) {
-        return pagedRecPayRows(db, year, journalOfTheMonth()).book;
-    });
+    run(state,
+        [](const platform::Db &db) { return pagedRecPayRows(db, year, journalOfTheMonth()).book; });
 }
 
 // The figures the window works out once its first screen is up, timed alone.
@@ -133,8 +132,10 @@ template <typename Figures> void later(benchmark::State &state, const Figures &f
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         shown = figures(db);
-    state.SetLabel(
-        QStringLiteral("%1 lines, \"%2\"").arg(state.range(0)).arg(shown.simplified()).toStdString());
+    state.SetLabel(QStringLiteral("%1 lines, \"%2\"")
+                       .arg(state.range(0))
+                       .arg(shown.simplified())
+                       .toStdString());
 }
 
 void CashBookClosing(benchmark::State &state) {
@@ -156,9 +157,8 @@ void DayBookFigures(benchmark::State &state) {
 }
 
 void JournalReportRecords(benchmark::State &state) {
-    later(state, [](const platform::Db &db) {
-        return recPayRecords(db, year, journalOfTheMonth(), 3);
-    });
+    later(state,
+          [](const platform::Db &db) { return recPayRecords(db, year, journalOfTheMonth(), 3); });
 }
 
 void VoucherStatistics(benchmark::State &state) {

@@ -414,9 +414,8 @@ PagedCashBook pagedCashBookRows(const Db &db, const core::YearContext &year,
     out.firstDay = first.isValid() ? platform::dates::fromVariant(first) : QDate();
     out.book.layout = bookLayout(CashBookColumns, cashBookFormat(),
                                  {11, 5.5, 10, 26, 12, 12, 6, 20, 0}, cashLook);
-    out.book.rows = std::make_shared<DescriptiveRows>(db, year, request, out.opening,
-                                                      out.balanceSide, out.firstDay,
-                                                      vouchersPerBlock);
+    out.book.rows = std::make_shared<DescriptiveRows>(
+        db, year, request, out.opening, out.balanceSide, out.firstDay, vouchersPerBlock);
     return out;
 }
 

@@ -121,16 +121,15 @@ PagedDayBook pagedDayBookRows(const platform::Db &db, const core::YearContext &y
                               const DayBookRequest &request, int vouchersPerBlock) {
     PagedDayBook out;
     out.balanceSide = request.balanceSide;
-    out.opening = core::NominalBalanceAsAt(db, year, CashAccount, request.from,
-                                           QStringLiteral("<"), true, out.balanceSide)
+    out.opening = core::NominalBalanceAsAt(db, year, CashAccount, request.from, QStringLiteral("<"),
+                                           true, out.balanceSide)
                       .rounded(2);
     out.title = QStringLiteral(" From '") + platform::dates::toDisplay(request.from) +
                 QStringLiteral("' To '") + platform::dates::toDisplay(request.to) +
                 QStringLiteral("'  ");
     out.book.layout = bookLayout(9, dayBookFormat(), DayBookWidths, dayBookLook);
-    out.book.rows = std::make_shared<DayBookRows>(db, year, request, out.opening,
-                                                  out.balanceSide == QLatin1String("DR"),
-                                                  vouchersPerBlock);
+    out.book.rows = std::make_shared<DayBookRows>(
+        db, year, request, out.opening, out.balanceSide == QLatin1String("DR"), vouchersPerBlock);
     return out;
 }
 

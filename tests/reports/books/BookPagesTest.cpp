@@ -272,13 +272,16 @@ TEST_F(BookPageWindowsTest, FiguresOutsideTheFirstRowsComeOnceTheRowsAreOnScreen
     const QString journalRecords = QString::number(3 * vouchers + 2) + " Records Found";
     const QString closing = "Closing Balance ---->30.00      DR";
     const auto figures = [&] {
-        return QStringList{day->lblRecord->text(), day->lblDrTotal->text(),
-                           day->lblCrTotal->text(), day->lblBalance->text(),
+        return QStringList{day->lblRecord->text(),    day->lblDrTotal->text(),
+                           day->lblCrTotal->text(),   day->lblBalance->text(),
                            recPay->lblRecord->text(), cash->lblClosingBalance->text()};
     };
     const QStringList empty(6);
-    const QStringList whole{dayRecords, QString::number(2 * vouchers) + ".00",
-                            QString::number(2 * vouchers + 30) + ".00", "30.00", journalRecords,
+    const QStringList whole{dayRecords,
+                            QString::number(2 * vouchers) + ".00",
+                            QString::number(2 * vouchers + 30) + ".00",
+                            "30.00",
+                            journalRecords,
                             closing};
     // The first rows are there before the figures, on screen or not.
     EXPECT_EQ(figures(), empty);
@@ -292,9 +295,9 @@ TEST_F(BookPageWindowsTest, FiguresOutsideTheFirstRowsComeOnceTheRowsAreOnScreen
     // The same figures the whole books give.
     const DayBook dayWhole = buildDayBook(company(), year, {d(5, 1), d(5, 31), QString(), false});
     EXPECT_EQ(dayWhole.records, dayRecords);
-    EXPECT_EQ(*cashBookDescriptive(company(), year, {d(5, 1), d(5, 31), {}, false, {}})
-                   .closingCaption,
-              closing);
+    EXPECT_EQ(
+        *cashBookDescriptive(company(), year, {d(5, 1), d(5, 31), {}, false, {}}).closingCaption,
+        closing);
 
     // Run again over the receipt's day alone, then again over the month before the first
     // figures come: only the last run's are written.

@@ -52,9 +52,9 @@ protected:
     // are on screen.
     using PagedBuilder = std::function<PagedCashBook(
         const platform::Db &, const core::YearContext &, const CashBookRequest &)>;
-    using Closing = std::function<std::optional<QString>(
-        const platform::Db &, const core::YearContext &, const CashBookRequest &,
-        const PagedCashBook &)>;
+    using Closing =
+        std::function<std::optional<QString>(const platform::Db &, const core::YearContext &,
+                                             const CashBookRequest &, const PagedCashBook &)>;
     void buildPagedBook(const PagedBuilder &builder, const Closing &closing);
 
     bool event(QEvent *event) override;

@@ -79,10 +79,10 @@ void FDayBook::DayBookDetails() {
         later_->schedule([db, year, request, book = std::move(book), shown, restore] {
             PagedDayBook figures = book;
             dayBookFigures(db, year, request, figures);
-            QStringList texts = figures.totals ? QStringList{figures.totals->debit,
-                                                             figures.totals->credit,
-                                                             figures.totals->balance}
-                                               : shown.mid(0, 3);
+            QStringList texts = figures.totals
+                                    ? QStringList{figures.totals->debit, figures.totals->credit,
+                                                  figures.totals->balance}
+                                    : shown.mid(0, 3);
             restore(texts << figures.records);
         });
     } catch (const platform::UserError &e) {
