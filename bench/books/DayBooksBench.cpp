@@ -10,6 +10,7 @@
 // cash and a quarter bank payments, half of them withdrawals into cash.
 
 #include "books/BooksChart.h"
+#include "core/posting/Balances.h"
 #include "platform/Db.h"
 #include "reports/books/CashBooks.h"
 #include "reports/books/DayBook.h"
@@ -156,6 +157,17 @@ void DayBookFigures(benchmark::State &state) {
     });
 }
 
+// The cash balance before the month that the cash book and the day book open with: the year-start
+// row and the cash account's lines before the month, read from its index (no month's running row).
+void CashOpeningOfAMonth(benchmark::State &state) {
+    later(state, [](const platform::Db &db) {
+        QString side;
+        return core::NominalBalanceAsAt(db, year, CashAccount, monthFrom, QStringLiteral("<"),
+                                        true, side)
+            .toString();
+    });
+}
+
 void JournalReportRecords(benchmark::State &state) {
     later(state,
           [](const platform::Db &db) { return recPayRecords(db, year, journalOfTheMonth(), 3); });
@@ -176,6 +188,7 @@ BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookClosing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookFigures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashOpeningOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
