@@ -162,8 +162,8 @@ void DayBookFigures(benchmark::State &state) {
 void CashOpeningOfAMonth(benchmark::State &state) {
     later(state, [](const platform::Db &db) {
         QString side;
-        return core::NominalBalanceAsAt(db, year, CashAccount, monthFrom, QStringLiteral("<"),
-                                        true, side)
+        return core::NominalBalanceAsAt(db, year, CashAccount, monthFrom, QStringLiteral("<"), true,
+                                        side)
             .toString();
     });
 }
