@@ -69,6 +69,41 @@ void run(benchmark::State &state, const std::function<Book(const platform::Db &)
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
+// The ledger window: its first block, and every block read in turn (the print).
+void ledgerPages(benchmark::State &state, const LedgerRequest &request, bool whole) {
+    const platform::Db &db = company(state.range(0)).db;
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        const auto source = ledgerRows(db, year, request);
+        rows = 0;
+        if (whole)
+            reports::engine::readAllRows(*source, [&](const reports::engine::ReportRow &) {
+                ++rows;
+                return true;
+            });
+        else
+            rows = source->read({}).rows.size();
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
+}
+
+void DebtorsLedgerFirstScreen(benchmark::State &state) {
+    ledgerPages(state, ledger(QStringLiteral("General"), 2, 2), false);
+}
+
+void DebtorsLedgerScrolled(benchmark::State &state) {
+    ledgerPages(state, ledger(QStringLiteral("General"), 2, 2), true);
+}
+
+void GeneralLedgerFirstScreen(benchmark::State &state) {
+    ledgerPages(state, ledger(QStringLiteral("General"), 1, 99999), false);
+}
+
+void CustomerLedgerFirstScreen(benchmark::State &state) {
+    ledgerPages(state, ledger(QStringLiteral("CustLedger"), 1, 99999), false);
+}
+
 void OrdinaryAccountLedger(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
         return buildLedger(db, year, ledger(QStringLiteral("General"), 577, 577));
@@ -104,6 +139,10 @@ void DebtorsSchedule(benchmark::State &state) {
 BENCHMARK(OrdinaryAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsLedgerScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneralLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsSchedule)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 // cash and a quarter bank payments, half of them withdrawals into cash.
 
 #include "books/BooksChart.h"
+#include "core/posting/Balances.h"
 #include "platform/Db.h"
 #include "reports/books/CashBooks.h"
 #include "reports/books/DayBook.h"
@@ -57,13 +58,21 @@ bench::BenchCompany &company(qint64 lines) {
     return companies.get(lines, makeCompany);
 }
 
-void run(benchmark::State &state,
-         const std::function<reports::engine::ReportGrid(const platform::Db &)> &build) {
+// The rows of a whole book, or of the first screen of a paged one (its first block, as the window
+// shows it before the figures below the rows).
+size_t rowsOf(const reports::engine::ReportGrid &grid) {
+    return size_t(grid.rows());
+}
+size_t rowsOf(const PagedBook &book) {
+    return book.rows->read({}).rows.size();
+}
+
+template <typename Build> void run(benchmark::State &state, const Build &build) {
     const platform::Db &db = company(state.range(0)).db;
-    int rows = 0;
+    size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
-        rows = build(db).rows();
+        rows = rowsOf(build(db));
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
@@ -85,14 +94,83 @@ void DayBookOfAMonth(benchmark::State &state) {
     });
 }
 
+RecPayRequest journalOfTheMonth() {
+    RecPayRequest r;
+    r.kind = 3;
+    r.from = monthFrom;
+    r.to = monthTo;
+    return r;
+}
+
 void JournalReportOfAMonth(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
-        RecPayRequest r;
-        r.kind = 3;
-        r.from = monthFrom;
-        r.to = monthTo;
-        return buildReceiptsAndPayments(db, year, r).grid;
+        return buildReceiptsAndPayments(db, year, journalOfTheMonth()).grid;
     });
+}
+
+// The window's first screen: the book without the figures below its rows, and its first block.
+void CashBookFirstScreen(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book;
+    });
+}
+
+void DayBookFirstScreen(benchmark::State &state) {
+    run(state, [](const platform::Db &db) {
+        return pagedDayBookRows(db, year, {monthFrom, monthTo, {}, false}).book;
+    });
+}
+
+void JournalReportFirstScreen(benchmark::State &state) {
+    run(state,
+        [](const platform::Db &db) { return pagedRecPayRows(db, year, journalOfTheMonth()).book; });
+}
+
+// The figures the window works out once its first screen is up, timed alone.
+template <typename Figures> void later(benchmark::State &state, const Figures &figures) {
+    const platform::Db &db = company(state.range(0)).db;
+    QString shown;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state)
+        shown = figures(db);
+    state.SetLabel(QStringLiteral("%1 lines, \"%2\"")
+                       .arg(state.range(0))
+                       .arg(shown.simplified())
+                       .toStdString());
+}
+
+void CashBookClosing(benchmark::State &state) {
+    const CashBookRequest request{monthFrom, monthTo, {}, false, {}};
+    const PagedCashBook book = pagedCashBookRows(company(state.range(0)).db, year, request);
+    later(state, [&](const platform::Db &db) {
+        return cashBookClosing(db, year, request, book).value_or(QString());
+    });
+}
+
+void DayBookFigures(benchmark::State &state) {
+    const DayBookRequest request{monthFrom, monthTo, {}, false};
+    const PagedDayBook rows = pagedDayBookRows(company(state.range(0)).db, year, request);
+    later(state, [&](const platform::Db &db) {
+        PagedDayBook book = rows;
+        dayBookFigures(db, year, request, book);
+        return book.records + QLatin1Char(' ') + (book.totals ? book.totals->debit : QString());
+    });
+}
+
+// The cash balance before the month that the cash book and the day book open with: the year-start
+// row and the cash account's lines before the month, read from its index (no month's running row).
+void CashOpeningOfAMonth(benchmark::State &state) {
+    later(state, [](const platform::Db &db) {
+        QString side;
+        return core::NominalBalanceAsAt(db, year, CashAccount, monthFrom, QStringLiteral("<"), true,
+                                        side)
+            .toString();
+    });
+}
+
+void JournalReportRecords(benchmark::State &state) {
+    later(state,
+          [](const platform::Db &db) { return recPayRecords(db, year, journalOfTheMonth(), 3); });
 }
 
 void VoucherStatistics(benchmark::State &state) {
@@ -105,6 +183,13 @@ BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookClosing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayBookFigures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashOpeningOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalReportRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

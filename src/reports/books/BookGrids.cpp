@@ -1,5 +1,7 @@
 #include "reports/books/BookGrids.h"
 
+#include "reports/books/CashBooks.h"
+
 namespace tarvik::reports::books {
 
 using engine::ReportGrid;
@@ -20,51 +22,54 @@ void fill(ReportGrid &g, const Book &book) {
     g.styleHeadingRow();
 }
 
-} // namespace
+const QStringList LedgerHeadings{QStringLiteral("Vr.No"),    QStringLiteral("Vr.Type"),
+                                 QStringLiteral("Vr.Date"),  QStringLiteral("Account Description"),
+                                 QStringLiteral("Debit "),   QStringLiteral("Credit"),
+                                 QStringLiteral("Narration")};
+const QList<double> LedgerWidths{5.5, 12, 10, 30, 12, 12, 50, 0, 0, 0, 0, 0, 0, 0, 0};
 
-ReportGrid ledgerGrid(const Book &book, bool partyLedger) {
-    ReportGrid g(LedgerColumns);
-    g.setFormatString(book.format);
-    g.setCols(LedgerColumns);
-    g.setHeadings({QStringLiteral("Vr.No"), QStringLiteral("Vr.Type"), QStringLiteral("Vr.Date"),
-                   QStringLiteral("Account Description"), QStringLiteral("Debit "),
-                   QStringLiteral("Credit"), QStringLiteral("Narration")});
-    g.setWidthPercents({5.5, 12, 10, 30, 12, 12, 50, 0, 0, 0, 0, 0, 0, 0, 0});
-    fill(g, book);
-    for (size_t i = 0; i < book.rows.size(); ++i) {
-        const int r = int(i) + 1;
-        switch (book.rows[i].kind) {
-        case BookRowKind::Heading:
-            g.setBold(r, 3);
-            g.setFore(r, 3, colour::White);
-            g.setBack(r, 3, NearBlack);
-            break;
-        case BookRowKind::Opening:
-            g.setBack(r, 3, Cyan);
-            g.setBack(r, 4, Cyan);
-            if (!book.rows[i].cells.value(5).isEmpty())
-                g.setBack(r, 5, Cyan);
-            break;
-        case BookRowKind::Balance:
-            g.setBack(r, 6, Cyan);
-            g.setRowBack(r, 3, 5, Light3D);
-            break;
-        case BookRowKind::Total:
-            g.setRowBack(r, 3, 5, Highlight3D);
-            if (partyLedger)
-                for (int c = 3; c <= 5; ++c)
-                    g.setBold(r, c);
-            break;
-        case BookRowKind::PartyBalance:
-            g.setBack(r, 3, Cyan);
-            g.setBold(r, 3);
-            break;
-        default:
-            break;
+// Headings bold white on near black, openings and balances cyan, totals shaded (the party
+// ledgers' totals bold).
+engine::CellLook ledgerLook(const engine::ReportRow &row, int col, bool partyLedger) {
+    engine::CellLook look;
+    const bool amounts = col >= 3 && col <= 5;
+    switch (BookRowKind(row.style)) {
+    case BookRowKind::Heading:
+        if (col == 3) {
+            look.bold = true;
+            look.fore = colour::White;
+            look.back = NearBlack;
         }
+        break;
+    case BookRowKind::Opening:
+        if (col == 3 || col == 4 || (col == 5 && !row.cell(5).isEmpty()))
+            look.back = Cyan;
+        break;
+    case BookRowKind::Balance:
+        if (col == 6)
+            look.back = Cyan;
+        else if (amounts)
+            look.back = Light3D;
+        break;
+    case BookRowKind::Total:
+        if (amounts) {
+            look.back = Highlight3D;
+            look.bold = partyLedger;
+        }
+        break;
+    case BookRowKind::PartyBalance:
+        if (col == 3) {
+            look.back = Cyan;
+            look.bold = true;
+        }
+        break;
+    default:
+        break;
     }
-    return g;
+    return look;
 }
+
+} // namespace
 
 ReportGrid registerGrid(const Book &book) {
     ReportGrid g(9);
@@ -84,36 +89,31 @@ ReportGrid scheduleGrid(const Book &book) {
     return g;
 }
 
-BookGrid ledgerReport(const platform::Db &db, const core::YearContext &year,
-                      const LedgerRequest &request) {
-    const Book book = buildLedger(db, year, request);
-    return {ledgerGrid(book, request.mode != QLatin1String("General")), book.title, book.period};
-}
-
 BookGrid registerReport(const platform::Db &db, const core::YearContext &year,
                         const RegisterRequest &request) {
     const Book book = buildScheduleRegister(db, year, request);
     return {registerGrid(book), book.title, book.period};
 }
 
+PagedBookGrid pagedLedgerReport(const platform::Db &db, const core::YearContext &year,
+                                const LedgerRequest &request, int linesPerBlock) {
+    PagedBookGrid out;
+    out.title = ledgerTitle(request.mode);
+    out.period = cashBookPeriod(request.from, request.to);
+    const bool partyLedger = request.mode != QLatin1String("General");
+    out.book.layout = bookLayout(LedgerColumns, ledgerFormat(), LedgerWidths,
+                                 [partyLedger](const engine::ReportRow &row, int col) {
+                                     return ledgerLook(row, col, partyLedger);
+                                 });
+    out.book.layout.headings = LedgerHeadings;
+    out.book.rows = ledgerRows(db, year, request, linesPerBlock);
+    return out;
+}
+
 BookGrid scheduleReport(const platform::Db &db, const core::YearContext &year,
                         const ScheduleRequest &request) {
     const Book book = buildSchedule(db, year, request);
     return {scheduleGrid(book), book.title, book.period};
-}
-
-QStringList gridRowTexts(const ReportGrid &grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.cols(); ++c)
-        cells << grid.text(row, c);
-    return cells;
-}
-
-std::vector<QStringList> gridRowTexts(const ReportGrid &grid) {
-    std::vector<QStringList> rows;
-    for (int r = 1; r < grid.rows(); ++r)
-        rows.push_back(gridRowTexts(grid, r));
-    return rows;
 }
 
 } // namespace tarvik::reports::books

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "reports/books/BookPages.h"
 #include "reports/books/BookRows.h"
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
@@ -9,10 +10,7 @@
 
 namespace tarvik::reports::books {
 
-// The book grids as their windows show them: headings, alignments, width percentages, and each
-// row drawn by its kind (headings bold white on near black, openings and balances cyan, totals
-// shaded; the party ledgers' totals bold).
-engine::ReportGrid ledgerGrid(const Book &book, bool partyLedger);
+// The book grids as their windows show them: headings, alignments and width percentages.
 engine::ReportGrid registerGrid(const Book &book);
 engine::ReportGrid scheduleGrid(const Book &book);
 
@@ -22,15 +20,35 @@ struct BookGrid {
     QString title;
     QString period;
 };
-BookGrid ledgerReport(const platform::Db &db, const core::YearContext &year,
-                      const LedgerRequest &request);
 BookGrid registerReport(const platform::Db &db, const core::YearContext &year,
                         const RegisterRequest &request);
 BookGrid scheduleReport(const platform::Db &db, const core::YearContext &year,
                         const ScheduleRequest &request);
 
-// The texts of grid rows 1 .. last, for the print and the drill-down.
-std::vector<QStringList> gridRowTexts(const engine::ReportGrid &grid);
-QStringList gridRowTexts(const engine::ReportGrid &grid, int row);
+// The ledger as its window shows it, read as the grid scrolls (ledgerRows): headings bold white
+// on near black, openings and balances cyan, totals shaded (the party ledgers' totals bold).
+struct PagedBookGrid {
+    PagedBook book;
+    QString title;
+    QString period;
+};
+PagedBookGrid pagedLedgerReport(const platform::Db &db, const core::YearContext &year,
+                                const LedgerRequest &request,
+                                int linesPerBlock = LedgerLinesPerBlock);
+
+// The texts of one grid row, or of rows 1 .. last, for the print and the drill-down: of a whole
+// grid or of the model a window shows.
+template <typename Grid> QStringList gridRowTexts(const Grid &grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid.cols(); ++c)
+        cells << grid.text(row, c);
+    return cells;
+}
+template <typename Grid> std::vector<QStringList> gridRowTexts(const Grid &grid) {
+    std::vector<QStringList> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows.push_back(gridRowTexts(grid, r));
+    return rows;
+}
 
 } // namespace tarvik::reports::books

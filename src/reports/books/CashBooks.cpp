@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "reports/books/BookPages.h"
 #include "reports/books/BookRows.h"
 #include "reports/books/VoucherNames.h"
 
@@ -37,33 +38,92 @@ QString closingCaption(const QString &amount, const QString &side) {
 
 // Candidate lines of the descriptive book: the other side of the cash vouchers' types and the
 // cash lines of the other types; `touchesCash` narrows the first kind to vouchers with a line on
-// the cash account.
-QString candidateLines(const QString &lines, bool touchesCash) {
+// the cash account. The lines' FROM clause and the condition over them beside the period.
+QString candidateSource(const QString &lines) {
+    return QStringLiteral("FROM %1 L INNER JOIN QEL0011 A ON A.NACCODE = L.NACCODE").arg(lines);
+}
+
+QString candidateFilter(const QString &lines, bool touchesCash) {
     const QString semiJoin =
         touchesCash ? QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 C WHERE C.VRTYPE = L.VRTYPE "
                                      "AND C.VRNO = L.VRNO AND C.NACCODE = 1)")
                           .arg(lines)
                     : QString();
-    return QStringLiteral("FROM %1 L INNER JOIN QEL0011 A ON A.NACCODE = L.NACCODE WHERE "
-                          "L.VRDATE BETWEEN ? AND ? AND ((L.VRTYPE IN (%2) AND L.NACCODE <> 1%3) "
-                          "OR (L.NACCODE = 1 AND L.VRTYPE NOT IN (%2)))")
-        .arg(lines, OtherSideTypes, semiJoin);
+    return QStringLiteral(" AND ((L.VRTYPE IN (%1) AND L.NACCODE <> 1%2) OR (L.NACCODE = 1 AND "
+                          "L.VRTYPE NOT IN (%1)))")
+        .arg(OtherSideTypes, semiJoin);
 }
 
-// The descriptive book as it is written: the row being written, the carried balance, the day's
-// totals and the block number.
+// The descriptive book's row kinds: a balance carried or brought down (its amount cyan and bold,
+// the banded one on the 3D light of columns 3..5) and the shaded totals.
+enum CashStyle : quint8 { CashPlain, BalanceStyle, BandedBalanceStyle, ShadedStyle };
+
+engine::CellLook cashLook(const engine::ReportRow &row, int col) {
+    engine::CellLook look;
+    const bool inBand = col >= 3 && col <= 5;
+    switch (row.style) {
+    case BalanceStyle:
+    case BandedBalanceStyle:
+        if (row.marked & (1u << col)) {
+            look.back = bookColour::Cyan;
+            look.bold = true;
+        } else if (row.style == BandedBalanceStyle && inBand) {
+            look.back = bookColour::Light3D;
+        }
+        break;
+    case ShadedStyle:
+        if (inBand)
+            look.back = bookColour::Highlight3D;
+        break;
+    default:
+        break;
+    }
+    return look;
+}
+
+// The descriptive book as it is written, a block of rows at a time: the carried balance, the
+// day's totals, the block number and the rows written so far travel from block to block.
 class DescriptiveWriter {
 public:
-    DescriptiveWriter(ReportGrid &grid, Money carried, QString side)
-        : g_(grid), carried_(carried), side_(std::move(side)) {}
+    DescriptiveWriter(std::vector<engine::ReportRow> &rows, Money carried, QString side)
+        : rows_(rows), carried_(carried), side_(std::move(side)) {}
+
+    // What the rows written leave for the next block, and taking it back.
+    QVariantList state() const {
+        return {qint64(carried_.units()),
+                side_,
+                qint64(debit_.units()),
+                qint64(credit_.units()),
+                day_,
+                block_,
+                written_,
+                pendingDate_,
+                opened_};
+    }
+    void restore(const QVariantList &s) {
+        carried_ = Money::fromUnits(s.value(0).toLongLong());
+        side_ = s.value(1).toString();
+        debit_ = Money::fromUnits(s.value(2).toLongLong());
+        credit_ = Money::fromUnits(s.value(3).toLongLong());
+        day_ = s.value(4).toDate();
+        block_ = s.value(5).toInt();
+        written_ = s.value(6).toInt();
+        pendingDate_ = s.value(7).toString();
+        opened_ = s.value(8).toBool();
+    }
+
+    bool opened() const { return opened_; }
 
     void openingRow(const QDate &firstDay) {
         const bool debit = side_ == DR;
-        g_.setText(1, debit ? 4 : 5, amountText(carried_));
-        g_.setText(1, 3, debit ? QStringLiteral("To Balance") : QStringLiteral("By Balance"));
-        g_.setText(1, 8, QStringLiteral("1"));
-        g_.setText(2, 2, platform::dates::toDisplay(firstDay));
+        engine::ReportRow &r = newRow();
+        r.set(debit ? 4 : 5, amountText(carried_));
+        r.set(3, debit ? QStringLiteral("To Balance") : QStringLiteral("By Balance"));
+        r.set(8, QStringLiteral("1"));
+        // The first day's date stands on the row below the opening.
+        pendingDate_ = platform::dates::toDisplay(firstDay);
         day_ = firstDay;
+        opened_ = true;
     }
 
     void line(const Row &row, const std::map<int, QString> &typeNames) {
@@ -77,9 +137,10 @@ public:
         const qint64 account = row.integer(QStringLiteral("NACCODE"));
         const Money dr = row.money(QStringLiteral("DRAMT")).rounded(2);
         const Money cr = row.money(QStringLiteral("CRAMT")).rounded(2);
+        engine::ReportRow &r = newRow();
         if (const auto t = typeNames.find(type); t != typeNames.end())
-            g_.setText(r_, 0, t->second);
-        g_.setText(r_, 1, QString::number(vrno));
+            r.set(0, t->second);
+        r.set(1, QString::number(vrno));
         QString name = row.text(QStringLiteral("NANAME"));
         if (!row.isNull(QStringLiteral("PRTYNAME")))
             name = row.text(QStringLiteral("PRTYNAME"));
@@ -92,44 +153,53 @@ public:
             wording = QStringLiteral("To ") + name;
         if (paid > Money())
             wording = QStringLiteral("By ") + name;
-        g_.setText(r_, 3, wording);
+        r.set(3, wording);
         if (!received.isZero())
-            g_.setText(r_, 4, amountText(received));
+            r.set(4, amountText(received));
         if (!paid.isZero())
-            g_.setText(r_, 5, amountText(paid));
+            r.set(5, amountText(paid));
         debit_ += received;
         credit_ += paid;
-        g_.setText(r_, 7,
-                   row.text(QStringLiteral("NARR")) + QStringLiteral("   ") +
-                       row.text(QStringLiteral("VRREF")));
-        g_.setText(r_, 8, QString::number(block_));
-        g_.setText(r_, 13, QString::number(type));
+        r.set(7, row.text(QStringLiteral("NARR")) + QStringLiteral("   ") +
+                     row.text(QStringLiteral("VRREF")));
+        r.set(8, QString::number(block_));
+        r.set(13, QString::number(type));
         const qint64 tranId = row.integer(QStringLiteral("TRANID"));
-        g_.setText(r_, 14, QString::number(tranId > 0 ? tranId : vrno));
-        ++r_;
+        r.set(14, QString::number(tranId > 0 ? tranId : vrno));
     }
 
-    // The period's c/d, Total and b/d rows; returns the closing caption.
-    QString closePeriod() {
+    // The period's c/d, Total and b/d rows.
+    void closePeriod() {
         const auto [b, debitCase] = carryIn();
-        if (debitCase) {
-            balanceRow(r_, QStringLiteral("By Balance c/d"), 5, b, DR, false);
-            g_.setRowBack(r_, 3, 4, bookColour::Light3D);
-        } else {
-            balanceRow(r_, QStringLiteral("To Balance c/d"), 4, b, CR, true);
-        }
-        totalRow(r_ + 1, debitCase ? debit_ : credit_, false);
-        g_.setText(r_ + 2, 3,
-                   debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"));
-        g_.setText(r_ + 2, debitCase ? 4 : 5, amountText(b));
-        g_.setRowBack(r_ + 2, 3, 5, bookColour::Highlight3D);
-        last_ = r_ + 2;
-        return closingCaption(groupedAmount(b), debitCase ? DR : CR);
+        if (debitCase)
+            balanceRow(QStringLiteral("By Balance c/d"), 5, b, DR, false, BandedBalanceStyle);
+        else
+            balanceRow(QStringLiteral("To Balance c/d"), 4, b, CR, true, BalanceStyle);
+        totalRow(debitCase ? debit_ : credit_, false);
+        engine::ReportRow &bd = newRow();
+        bd.set(3, debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"));
+        bd.set(debitCase ? 4 : 5, amountText(b));
+        bd.style = ShadedStyle;
     }
 
-    int lastRow() const { return last_; }
+    // Empty rows up to `dataRows` in all.
+    void fillTo(int dataRows) {
+        while (written_ < dataRows)
+            newRow();
+    }
+    int written() const { return written_; }
 
 private:
+    engine::ReportRow &newRow() {
+        rows_.emplace_back();
+        ++written_;
+        if (!pendingDate_.isEmpty() && written_ > 1) {
+            rows_.back().set(2, pendingDate_);
+            pendingDate_.clear();
+        }
+        return rows_.back();
+    }
+
     // Adds the carried balance to its side of the day; the balance and whether debits lead.
     std::pair<Money, bool> carryIn() {
         (side_ == DR ? debit_ : credit_) += carried_;
@@ -137,53 +207,114 @@ private:
         return {debitCase ? debit_ - credit_ : credit_ - debit_, debitCase};
     }
 
-    void balanceRow(int row, const QString &text, int col, const Money &amount, const QString &side,
-                    bool withBlock) {
-        g_.setText(row, 3, text);
-        g_.setText(row, col, amountText(amount));
-        g_.setText(row, 6, side);
+    engine::ReportRow &balanceRow(const QString &text, int col, const Money &amount,
+                                  const QString &side, bool withBlock, CashStyle style) {
+        engine::ReportRow &r = newRow();
+        r.set(3, text);
+        r.set(col, amountText(amount));
+        r.set(6, side);
         if (withBlock)
-            g_.setText(row, 8, QString::number(block_));
-        g_.setBack(row, col, bookColour::Cyan);
-        g_.setBold(row, col);
+            r.set(8, QString::number(block_));
+        r.style = style;
+        r.mark(col);
+        return r;
     }
 
-    void totalRow(int row, const Money &total, bool shaded) {
-        g_.setText(row, 3, QStringLiteral("Total"));
-        g_.setText(row, 4, amountText(total));
-        g_.setText(row, 5, amountText(total));
+    void totalRow(const Money &total, bool shaded) {
+        engine::ReportRow &r = newRow();
+        r.set(3, QStringLiteral("Total"));
+        r.set(4, amountText(total));
+        r.set(5, amountText(total));
         if (shaded)
-            g_.setRowBack(row, 3, 5, bookColour::Highlight3D);
+            r.style = ShadedStyle;
     }
 
     void closeDay(const QDate &next) {
         const auto [b, debitCase] = carryIn();
         const QString side = debitCase ? DR : CR;
-        balanceRow(r_,
-                   debitCase ? QStringLiteral("By Balance c/d") : QStringLiteral("To Balance c/d"),
-                   debitCase ? 5 : 4, b, side, true);
-        totalRow(r_ + 1, debitCase ? debit_ : credit_, true);
-        const int bd = r_ + 3;
-        g_.setText(bd, 2, platform::dates::toDisplay(next));
-        g_.setRowBack(bd, 3, 5, bookColour::Light3D);
+        balanceRow(debitCase ? QStringLiteral("By Balance c/d") : QStringLiteral("To Balance c/d"),
+                   debitCase ? 5 : 4, b, side, true, BalanceStyle);
+        totalRow(debitCase ? debit_ : credit_, true);
+        newRow();
         ++block_;
-        balanceRow(bd,
-                   debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"),
-                   debitCase ? 4 : 5, b, side, true);
+        balanceRow(debitCase ? QStringLiteral("To Balance b/d") : QStringLiteral("By Balance b/d"),
+                   debitCase ? 4 : 5, b, side, true, BandedBalanceStyle)
+            .set(2, platform::dates::toDisplay(next));
         carried_ = b;
         side_ = side;
         debit_ = credit_ = Money();
-        r_ += 4;
     }
 
-    ReportGrid &g_;
+    std::vector<engine::ReportRow> &rows_;
     Money carried_;
     QString side_;
     Money debit_, credit_;
     QDate day_;
     int block_ = 1;
-    int r_ = 2;
-    int last_ = 1;
+    int written_ = 0;
+    QString pendingDate_;
+    bool opened_ = false;
+};
+
+// The descriptive book's rows, 250 vouchers a block.
+class DescriptiveRows : public VoucherBlockRows {
+public:
+    DescriptiveRows(const Db &db, const core::YearContext &year, const CashBookRequest &request,
+                    Money opening, QString side, QDate firstDay, int vouchersPerBlock)
+        : VoucherBlockRows(db, candidateSource(year.table(QStringLiteral("QEL0013_"))),
+                           candidateFilter(year.table(QStringLiteral("QEL0013_")), true), {},
+                           request.from, request.to, vouchersPerBlock),
+          columns_(QStringLiteral("L.VRTYPE, L.VRNO, L.VRDATE, A.NANAME, L.NARR, L.DRAMT, "
+                                  "L.CRAMT, L.VRREF, L.TRANID, L.NACCODE, %1 AS PRTYNAME")
+                       .arg(controlLinePartySql(year, QStringLiteral("L"), request.extCustomer))),
+          opening_(opening), side_(std::move(side)), firstDay_(firstDay),
+          typeNames_(voucherTypeNames(db)), progress_(request.progress) {}
+
+protected:
+    void writeVouchers(const Range &range, std::vector<engine::ReportRow> &rows,
+                       QVariantList &carried) override {
+        DescriptiveWriter w = writer(rows, carried);
+        forEachLine(columns_, {}, range, [&](const Row &row) {
+            if (progress_)
+                progress_();
+            if (!w.opened())
+                w.openingRow(firstDay_);
+            w.line(row, typeNames_);
+        });
+        carried = w.state();
+    }
+
+    void writeEnd(std::vector<engine::ReportRow> &rows, QVariantList &carried) override {
+        DescriptiveWriter w = writer(rows, carried);
+        if (!firstDay_.isValid()) {
+            w.fillTo(24); // no line at all: headings only
+            return;
+        }
+        if (!w.opened() && opening_ > Money()) {
+            w.openingRow(firstDay_);
+        } else if (!w.opened()) {
+            // Lines, but none of a cash voucher, and nothing brought forward: headings only.
+            w.fillTo(2);
+            return;
+        }
+        w.closePeriod();
+        w.fillTo(w.written() > 19 ? w.written() : 24);
+    }
+
+private:
+    DescriptiveWriter writer(std::vector<engine::ReportRow> &rows, const QVariantList &carried) {
+        DescriptiveWriter w(rows, opening_, side_);
+        if (!carried.isEmpty())
+            w.restore(carried);
+        return w;
+    }
+
+    QString columns_;
+    Money opening_;
+    QString side_;
+    QDate firstDay_;
+    std::map<int, QString> typeNames_;
+    std::function<void()> progress_;
 };
 
 } // namespace
@@ -267,57 +398,62 @@ CashBook cashSummary(const Db &db, const core::YearContext &year, const CashBook
     return out;
 }
 
-CashBook cashBookDescriptive(const Db &db, const core::YearContext &year,
-                             const CashBookRequest &request) {
-    CashBook out;
+PagedCashBook pagedCashBookRows(const Db &db, const core::YearContext &year,
+                                const CashBookRequest &request, int vouchersPerBlock) {
+    PagedCashBook out;
     out.balanceSide = request.balanceSide;
-    ReportGrid &g = out.grid;
-    g.setCols(CashBookColumns);
-    g.setFormatString(cashBookFormat());
-    g.setWidthPercents({11, 5.5, 10, 26, 12, 12, 6, 20, 0});
-    g.styleHeadingRow();
-    const Money open = opening(db, year, request.from, out.balanceSide);
+    out.opening = opening(db, year, request.from, out.balanceSide);
     const QString lines = year.table(QStringLiteral("QEL0013_"));
-    const QVariantList period{request.from, request.to};
     // The first day block opens on the first candidate line's day, even when that line's voucher
     // does not touch the cash account.
     const QVariant first =
-        db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateLines(lines, false) +
-                      QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
-                  period);
-    if (!first.isValid()) {
-        g.setRows(25);
-        return out;
-    }
-    DescriptiveWriter w(g, open, out.balanceSide);
-    w.openingRow(platform::dates::fromVariant(first));
-    const std::map<int, QString> typeNames = voucherTypeNames(db);
-    bool shown = open > Money();
-    const QString sql =
-        QStringLiteral("SELECT L.VRTYPE, L.VRNO, L.VRDATE, A.NANAME, L.NARR, L.DRAMT, L.CRAMT, "
-                       "L.VRREF, L.TRANID, L.NACCODE, %1 AS PRTYNAME ")
-            .arg(controlLinePartySql(year, QStringLiteral("L"), request.extCustomer)) +
-        candidateLines(lines, true) +
-        QStringLiteral(" ORDER BY L.VRDATE, L.VRTYPE, L.VRNO, L.SLNO");
-    db.forEach(sql, period, [&](const Row &row) {
-        if (request.progress)
-            request.progress();
-        w.line(row, typeNames);
-        shown = true;
-        return true;
-    });
-    if (!shown) {
-        // Lines, but none of a cash voucher, and nothing brought forward: headings only.
-        const int rows = g.rows();
-        g.clear();
-        g.setFormatString(cashBookFormat());
-        g.styleHeadingRow();
-        g.setRows(rows);
-        return out;
-    }
-    out.closingCaption = w.closePeriod();
-    g.setRows(w.lastRow() > 19 ? w.lastRow() + 1 : 25);
+        db.scalar(QStringLiteral("SELECT L.VRDATE ") + candidateSource(lines) +
+                      QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
+                      candidateFilter(lines, false) + QStringLiteral(" ORDER BY L.VRDATE LIMIT 1"),
+                  {request.from, request.to});
+    out.firstDay = first.isValid() ? platform::dates::fromVariant(first) : QDate();
+    out.book.layout = bookLayout(CashBookColumns, cashBookFormat(),
+                                 {11, 5.5, 10, 26, 12, 12, 6, 20, 0}, cashLook);
+    out.book.rows = std::make_shared<DescriptiveRows>(
+        db, year, request, out.opening, out.balanceSide, out.firstDay, vouchersPerBlock);
     return out;
+}
+
+std::optional<QString> cashBookClosing(const Db &db, const core::YearContext &year,
+                                       const CashBookRequest &request, const PagedCashBook &book) {
+    if (!book.firstDay.isValid())
+        return std::nullopt;
+    // The closing balance: the opening and every line's receipt less its payment.
+    const QString lines = year.table(QStringLiteral("QEL0013_"));
+    qint64 shownLines = 0, net = 0;
+    db.forEach(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN L.NACCODE = 1 THEN %1 - %2 ELSE "
+                       "%2 - %1 END) ")
+                .arg(centsSql(QStringLiteral("L.DRAMT")), centsSql(QStringLiteral("L.CRAMT"))) +
+            candidateSource(lines) + QStringLiteral(" WHERE L.VRDATE BETWEEN ? AND ?") +
+            candidateFilter(lines, true),
+        {request.from, request.to}, [&](const Row &r) {
+            shownLines = platform::toInteger(r.at(0));
+            net = platform::toInteger(r.at(1));
+            return true;
+        });
+    if (shownLines == 0 && !(book.opening > Money()))
+        return std::nullopt;
+    const Money closing = (book.balanceSide == DR ? book.opening : -book.opening) + fromCents(net);
+    return closingCaption(groupedAmount(closing.abs()), closing >= Money() ? DR : CR);
+}
+
+PagedCashBook pagedCashBook(const Db &db, const core::YearContext &year,
+                            const CashBookRequest &request, int vouchersPerBlock) {
+    PagedCashBook out = pagedCashBookRows(db, year, request, vouchersPerBlock);
+    out.closingCaption = cashBookClosing(db, year, request, out);
+    return out;
+}
+
+CashBook cashBookDescriptive(const Db &db, const core::YearContext &year,
+                             const CashBookRequest &request) {
+    PagedCashBook paged = pagedCashBook(db, year, request);
+    return {wholeGrid(paged.book), std::move(paged.closingCaption), std::move(paged.balanceSide)};
 }
 
 } // namespace tarvik::reports::books

@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -19,9 +20,10 @@ namespace tarvik::reports::books {
 //     CashBook book = cashBookDescriptive(db, year, {from, to, rt().vsBalanceSide});
 //     if (book.closingCaption) lblClosingBalance->setText(*book.closingCaption);
 //
-// Summary: one statement grouped by day. Descriptive: one statement reading the lines of the
-// vouchers that touch the cash account (a semi-join on VRTYPE, VRNO) with the names joined in,
-// and one reading the date of the period's first candidate line, which opens the first day block.
+// Summary: one statement grouped by day. Descriptive: the lines of the vouchers that touch the
+// cash account (a semi-join on VRTYPE, VRNO) with the names joined in, read a block of vouchers
+// at a time (VoucherBlockRows), one statement reading the date of the period's first candidate
+// line, which opens the first day block, and one totalling the lines for the closing caption.
 
 inline constexpr qint64 CashAccount = 1;
 inline constexpr int CashBookColumns = 15;
@@ -65,5 +67,26 @@ CashBook cashSummary(const platform::Db &db, const core::YearContext &year,
 // its own name. Columns 8 block number, 13 VRTYPE, 14 TRANID (or VRNO when none).
 CashBook cashBookDescriptive(const platform::Db &db, const core::YearContext &year,
                              const CashBookRequest &request);
+
+// The same book as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's opening balance carried from the one before; the closing caption from one
+// aggregate over the period's lines.
+struct PagedCashBook {
+    PagedBook book;
+    std::optional<QString> closingCaption;
+    QString balanceSide;
+    platform::Money opening; // on balanceSide
+    QDate firstDay;          // of the period's first line shown; none when it has none
+};
+PagedCashBook pagedCashBook(const platform::Db &db, const core::YearContext &year,
+                            const CashBookRequest &request,
+                            int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The book's first screen without its closing caption, which grows with the period: the window
+// shows the rows first and takes the caption from cashBookClosing after.
+PagedCashBook pagedCashBookRows(const platform::Db &db, const core::YearContext &year,
+                                const CashBookRequest &request,
+                                int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+std::optional<QString> cashBookClosing(const platform::Db &db, const core::YearContext &year,
+                                       const CashBookRequest &request, const PagedCashBook &book);
 
 } // namespace tarvik::reports::books

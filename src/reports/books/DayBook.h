@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -13,8 +14,9 @@ namespace tarvik::reports::books {
 
 // The day book: every nominal line of the period but the cash account's, in date, type and
 // number order, opened by the cash account's balance before the period (year-start row
-// included) when it is above 0. One statement with the account, type and party names joined in;
-// a line whose voucher type has no QEL1000 row is left out. Columns: 0 date, 1 type name,
+// included) when it is above 0. The lines with the account, type and party names joined in, read
+// a block of vouchers at a time; the totals and the count from one statement over the period. A
+// line whose voucher type has no QEL1000 row is left out. Columns: 0 date, 1 type name,
 // 2 VRNO, 3 account or party name, 4 debit, 5 credit, 6 the running credit total less the debit
 // total, 7 NACCODE, 8 VRTYPE.
 
@@ -41,5 +43,29 @@ QString dayBookFormat();
 
 DayBook buildDayBook(const platform::Db &db, const core::YearContext &year,
                      const DayBookRequest &request);
+
+// The same book as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's running balance carried from the one before; the totals and the record count
+// from one aggregate over the period's lines.
+struct PagedDayBook {
+    PagedBook book;
+    std::optional<DayBookTotals> totals;
+    QString records;
+    QString title;
+    QString balanceSide;
+    platform::Money opening; // the cash balance before the period, on balanceSide
+};
+PagedDayBook pagedDayBook(const platform::Db &db, const core::YearContext &year,
+                          const DayBookRequest &request,
+                          int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The book's first screen without the totals and the count, which grow with the period: the
+// window shows the rows first and takes those from dayBookFigures after. The totals row under the
+// last line comes from the running totals the blocks carry, the same figures.
+PagedDayBook pagedDayBookRows(const platform::Db &db, const core::YearContext &year,
+                              const DayBookRequest &request,
+                              int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// Fills `book`'s totals and record count from one aggregate over the period's lines.
+void dayBookFigures(const platform::Db &db, const core::YearContext &year,
+                    const DayBookRequest &request, PagedDayBook &book);
 
 } // namespace tarvik::reports::books

@@ -66,6 +66,18 @@ public:
         const auto t = types_.find(vrtype);
         return t == types_.end() ? nullptr : &t->second;
     }
+    // Every account's name by its code, read once for the book.
+    const QHash<qint64, QString> &accountNames(const Db &db) {
+        if (!namesRead_) {
+            db.forEach(
+                QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
+                    names_.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
+                    return true;
+                });
+            namesRead_ = true;
+        }
+        return names_;
+    }
     const QString &amount(const Money &amount) {
         auto it = amounts_.find(amount.units());
         if (it == amounts_.end())
@@ -76,6 +88,8 @@ public:
 private:
     std::map<int, Type> types_;
     QHash<qint64, QString> amounts_;
+    QHash<qint64, QString> names_;
+    bool namesRead_ = false;
 };
 
 // An account's line rows, written as its lines are read (the debtors account's ledger holds
@@ -233,19 +247,23 @@ QString sundryPartiesSql(const core::YearContext &year, bool extCustomer) {
 // The other nominal lines of the vouchers that carry an open item of a party of the range in
 // the year; a voucher with several such items counts its lines once. Lines of one voucher sharing
 // a number (SLNO 0) are ordered by account and amounts, so both back ends list them alike.
-QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
+QString partyLinesFrom(const core::YearContext &year, LedgerOf kind) {
     return QStringLiteral(
-               "SELECT O.PRTYCODE AS NACCODE, T.VRNO, T.VRTYPE, T.VRDATE, A.NANAME AS CONTRA, "
-               "T.NARR, T.DRAMT, T.CRAMT, T.TRANID FROM "
-               "(SELECT DISTINCT PRTYCODE, VRNO, VRTYPE FROM %1 WHERE YEARID = ? AND PRTYCODE "
-               "BETWEEN ? AND ?) O "
+               "FROM (SELECT DISTINCT PRTYCODE, VRNO, VRTYPE FROM %1 WHERE YEARID = ? AND "
+               "PRTYCODE BETWEEN ? AND ?) O "
                "INNER JOIN %2 T ON T.VRNO = O.VRNO AND T.VRTYPE = O.VRTYPE "
                "INNER JOIN QEL0011 A ON A.NACCODE = T.NACCODE "
-               "WHERE T.VRDATE BETWEEN ? AND ? AND T.NACCODE <> 2 AND T.NACCODE <> 3 "
-               "ORDER BY O.PRTYCODE, T.VRDATE, T.VRNO, T.VRTYPE, T.SLNO, T.NACCODE, T.DRAMT, "
-               "T.CRAMT")
+               "WHERE T.VRDATE BETWEEN ? AND ? AND T.NACCODE <> 2 AND T.NACCODE <> 3")
         .arg(kind == LedgerOf::Customer ? QStringLiteral("TACR") : QStringLiteral("TACP"),
              year.table(QStringLiteral("QEL0013_")));
+}
+
+QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
+    return QStringLiteral("SELECT O.PRTYCODE AS NACCODE, T.VRNO, T.VRTYPE, T.VRDATE, A.NANAME AS "
+                          "CONTRA, T.NARR, T.DRAMT, T.CRAMT, T.TRANID ") +
+           partyLinesFrom(year, kind) +
+           QStringLiteral(" ORDER BY O.PRTYCODE, T.VRDATE, T.VRNO, T.VRTYPE, T.SLNO, T.NACCODE, "
+                          "T.DRAMT, T.CRAMT");
 }
 
 // The test the parties' statement makes: the name, leading blanks aside, starts "Sundry".
@@ -283,11 +301,7 @@ struct VoucherParties {
 RowsByCode generalLines(const Db &db, const core::YearContext &year, const LedgerRequest &r,
                         SharedCells &shared) {
     enum Column { Code, Vrno, Vrtype, Date, Narration, Debit, Credit, TranId, ContraCode };
-    QHash<qint64, QString> names;
-    db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
-        names.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
-        return true;
-    });
+    const QHash<qint64, QString> &names = shared.accountNames(db);
     RowsByCode byCode;
     // The rows whose other side is a "Sundry" control account, named after the parties' query.
     struct Sundry {
@@ -400,6 +414,189 @@ private:
     std::vector<BookRow> &rows_;
 };
 
+// An account's opening before the period: its size and whether it stands on the debit side.
+std::pair<Money, bool> openingOf(const std::map<qint64, Opening> &opened, qint64 code) {
+    const auto o = opened.find(code);
+    if (o == opened.end())
+        return {Money(), true};
+    const Money dr = o->second.debit, cr = o->second.credit;
+    return {(dr > cr ? dr - cr : cr - dr).rounded(2), dr > cr};
+}
+
+// An account's heading and opening rows; the opening added to its side's total.
+void openAccount(Writer &w, const Account &account, const Money &opening, bool debitSide,
+                 Money &debit, Money &credit) {
+    w.add(BookRowKind::Heading)[3] = account.name.trimmed();
+    if (opening > Money()) {
+        QStringList &c = w.add(BookRowKind::Opening);
+        c[3] = QStringLiteral("Opening Balance");
+        c[debitSide ? 4 : 5] = amountText(opening);
+        (debitSide ? debit : credit) += opening;
+    }
+}
+
+// An account's closing rows over its totals, and the empty row below them.
+void closeAccount(Writer &w, LedgerOf kind, const Money &debit, const Money &credit) {
+    if (kind == LedgerOf::General) {
+        if (debit > credit) {
+            QStringList &b = w.add(BookRowKind::Balance);
+            b[3] = QStringLiteral("By Balance c/d");
+            b[5] = amountText(debit - credit);
+            b[6] = QStringLiteral("[DR.]");
+        } else if (credit > debit) {
+            QStringList &b = w.add(BookRowKind::Balance);
+            b[3] = QStringLiteral("To Balance c/d");
+            b[4] = amountText(credit - debit);
+            b[6] = QStringLiteral("[CR.]");
+        }
+        QStringList &t = w.add(BookRowKind::Total);
+        const Money larger = debit > credit ? debit : credit;
+        t[3] = QStringLiteral("Total");
+        t[4] = amountText(larger);
+        t[5] = amountText(larger);
+    } else {
+        QStringList &t = w.add(BookRowKind::Total);
+        t[3] = QStringLiteral("Total");
+        t[4] = amountText(debit);
+        t[5] = amountText(credit);
+        const bool customer = kind == LedgerOf::Customer;
+        if (debit > credit)
+            w.add(BookRowKind::PartyBalance)[3] =
+                (customer ? QStringLiteral("Balance :      ") : QStringLiteral(" Balance :     ")) +
+                amountText(debit - credit) +
+                (customer ? QStringLiteral("        [DR.]") : QStringLiteral("      [DR.] "));
+        else if (credit > debit)
+            w.add(BookRowKind::PartyBalance)[3] =
+                (customer ? QStringLiteral(" Balance :     ") : QStringLiteral(" Balance :    ")) +
+                amountText(credit - debit) +
+                (customer ? QStringLiteral("         [CR.]") : QStringLiteral("     [CR.]  "));
+    }
+    w.add(BookRowKind::Blank);
+}
+
+// The ledger read an account at a time as the grid scrolls, a long account a few days at a time:
+// a block takes whole accounts, or whole days of one, up to about `linesPerBlock` lines, each
+// read by the statements of the whole ledger narrowed to that account and those days. A block's
+// key is the account it starts in, the last day of it read before and the account's totals so
+// far.
+class LedgerRows : public engine::ReportRowSource {
+public:
+    LedgerRows(const Db &db, const core::YearContext &year, LedgerRequest request,
+               int linesPerBlock)
+        : db_(db), year_(year), request_(std::move(request)), kind_(kindOf(request_.mode)),
+          perBlock_(std::max(linesPerBlock, 1)), shared_(db) {
+        if (kind_ == LedgerOf::None)
+            return;
+        list_ = accounts(db, kind_, request_);
+        if (!list_.empty() && request_.withOpening)
+            opened_ = openings(db, year, kind_, request_);
+    }
+
+    Block read(const QVariant &from) override {
+        size_t i = 0;
+        QDate after; // the account's last day read; none: the account is not begun
+        Money debit, credit;
+        if (from.isValid()) {
+            const QVariantList key = from.toList();
+            i = size_t(key.value(0).toLongLong());
+            after = key.value(1).toDate();
+            debit = Money::fromUnits(key.value(2).toLongLong());
+            credit = Money::fromUnits(key.value(3).toLongLong());
+        }
+        std::vector<BookRow> rows;
+        Writer w(rows);
+        Block block;
+        while (i < list_.size()) {
+            const Account &account = list_[i];
+            const bool begun = after.isValid();
+            // The block reads on from the account's next line's day, as many whole days as
+            // it holds (at least one).
+            const QDate first =
+                dayOfLine(account.code, begun ? after.addDays(1) : request_.from, 0);
+            QDate last = request_.to;
+            RowsByCode byCode;
+            if (first.isValid()) {
+                const int room = std::max(perBlock_ - int(rows.size()), 1);
+                const QDate over = dayOfLine(account.code, first, room);
+                if (over.isValid())
+                    last = over > first ? over.addDays(-1) : over;
+                byCode = lines(db_, year_, kind_, narrowed(account.code, first, last), shared_);
+            }
+            AccountRows &accountLines = byCode[account.code];
+            const bool ends = last >= request_.to;
+            if (!begun) {
+                const auto [opening, debitSide] = openingOf(opened_, account.code);
+                // An account with nothing to show gives its place to the next one.
+                if (kind_ == LedgerOf::General && opening.isZero() && accountLines.rows.empty() &&
+                    ends) {
+                    ++i;
+                    continue;
+                }
+                openAccount(w, account, opening, debitSide, debit, credit);
+            }
+            w.take(std::move(accountLines.rows));
+            debit += accountLines.debit;
+            credit += accountLines.credit;
+            if (!ends) {
+                block.next =
+                    QVariantList{qint64(i), last, qint64(debit.units()), qint64(credit.units())};
+                break;
+            }
+            closeAccount(w, kind_, debit, credit);
+            ++i;
+            after = QDate();
+            debit = credit = Money();
+            if (int(rows.size()) >= perBlock_ && i < list_.size()) {
+                block.next = QVariantList{qint64(i), QDate(), qint64(0), qint64(0)};
+                break;
+            }
+        }
+        block.rows.reserve(rows.size());
+        for (BookRow &r : rows) {
+            engine::ReportRow &out = block.rows.emplace_back();
+            out.style = quint8(r.kind);
+            out.cells.assign(r.cells.begin(), r.cells.end());
+        }
+        return block;
+    }
+
+private:
+    // The ledger's request for one account's lines of the days first..last.
+    LedgerRequest narrowed(qint64 code, const QDate &first, const QDate &last) const {
+        LedgerRequest r = request_;
+        r.fromCode = r.toCode = r.fromParty = r.toParty = code;
+        r.from = first;
+        r.to = last;
+        return r;
+    }
+
+    // The day of the account's line `offset` lines on from the day `first` (0: its first); none
+    // when it has no more lines in the period.
+    QDate dayOfLine(qint64 code, const QDate &first, int offset) const {
+        QVariant day;
+        if (kind_ == LedgerOf::General)
+            day = db_.scalar(QStringLiteral("SELECT L.VRDATE FROM %1 L WHERE L.NACCODE = ? AND "
+                                            "L.VRDATE BETWEEN ? AND ? ORDER BY L.VRDATE LIMIT 1 "
+                                            "OFFSET ?")
+                                 .arg(year_.table(QStringLiteral("QEL0013_"))),
+                             {code, first, request_.to, offset});
+        else
+            day = db_.scalar(QStringLiteral("SELECT T.VRDATE ") + partyLinesFrom(year_, kind_) +
+                                 QStringLiteral(" ORDER BY T.VRDATE LIMIT 1 OFFSET ?"),
+                             {year_.yearId, code, code, first, request_.to, offset});
+        return day.isValid() && !day.isNull() ? platform::dates::fromVariant(day) : QDate();
+    }
+
+    Db db_;
+    core::YearContext year_;
+    LedgerRequest request_;
+    LedgerOf kind_;
+    int perBlock_;
+    SharedCells shared_;
+    std::vector<Account> list_;
+    std::map<qint64, Opening> opened_;
+};
+
 } // namespace
 
 QString ledgerFormat() {
@@ -421,6 +618,12 @@ QString ledgerTitle(const QString &mode) {
         break;
     }
     return {};
+}
+
+std::shared_ptr<engine::ReportRowSource> ledgerRows(const Db &db, const core::YearContext &year,
+                                                    const LedgerRequest &request,
+                                                    int linesPerBlock) {
+    return std::make_shared<LedgerRows>(db, year, request, linesPerBlock);
 }
 
 Book buildLedger(const Db &db, const core::YearContext &year, const LedgerRequest &request) {
@@ -450,64 +653,16 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
         const auto found = byCode.find(account.code);
         AccountRows none;
         AccountRows &accountLines = found == byCode.end() ? none : found->second;
-        Money opening;
-        bool debitSide = true;
-        if (const auto o = opened.find(account.code); o != opened.end()) {
-            const Money dr = o->second.debit, cr = o->second.credit;
-            debitSide = dr > cr;
-            opening = (dr > cr ? dr - cr : cr - dr).rounded(2);
-        }
+        const auto [opening, debitSide] = openingOf(opened, account.code);
         // An account with nothing to show gives its place to the next one.
         if (general && opening.isZero() && accountLines.rows.empty())
             continue;
         Money debit, credit;
-        w.add(BookRowKind::Heading)[3] = account.name.trimmed();
-        if (opening > Money()) {
-            QStringList &c = w.add(BookRowKind::Opening);
-            c[3] = QStringLiteral("Opening Balance");
-            c[debitSide ? 4 : 5] = amountText(opening);
-            (debitSide ? debit : credit) += opening;
-        }
+        openAccount(w, account, opening, debitSide, debit, credit);
         w.take(std::move(accountLines.rows));
         debit += accountLines.debit;
         credit += accountLines.credit;
-        if (general) {
-            if (debit > credit) {
-                QStringList &b = w.add(BookRowKind::Balance);
-                b[3] = QStringLiteral("By Balance c/d");
-                b[5] = amountText(debit - credit);
-                b[6] = QStringLiteral("[DR.]");
-            } else if (credit > debit) {
-                QStringList &b = w.add(BookRowKind::Balance);
-                b[3] = QStringLiteral("To Balance c/d");
-                b[4] = amountText(credit - debit);
-                b[6] = QStringLiteral("[CR.]");
-            }
-            QStringList &t = w.add(BookRowKind::Total);
-            const Money larger = debit > credit ? debit : credit;
-            t[3] = QStringLiteral("Total");
-            t[4] = amountText(larger);
-            t[5] = amountText(larger);
-        } else {
-            QStringList &t = w.add(BookRowKind::Total);
-            t[3] = QStringLiteral("Total");
-            t[4] = amountText(debit);
-            t[5] = amountText(credit);
-            const bool customer = kind == LedgerOf::Customer;
-            if (debit > credit)
-                w.add(BookRowKind::PartyBalance)[3] =
-                    (customer ? QStringLiteral("Balance :      ")
-                              : QStringLiteral(" Balance :     ")) +
-                    amountText(debit - credit) +
-                    (customer ? QStringLiteral("        [DR.]") : QStringLiteral("      [DR.] "));
-            else if (credit > debit)
-                w.add(BookRowKind::PartyBalance)[3] =
-                    (customer ? QStringLiteral(" Balance :     ")
-                              : QStringLiteral(" Balance :    ")) +
-                    amountText(credit - debit) +
-                    (customer ? QStringLiteral("         [CR.]") : QStringLiteral("     [CR.]  "));
-        }
-        w.add(BookRowKind::Blank);
+        closeAccount(w, kind, debit, credit);
     }
     return book;
 }

@@ -3,9 +3,11 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "reports/books/BookRows.h"
+#include "reports/engine/PagedReportModel.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 namespace tarvik::reports::books {
 
@@ -44,6 +46,16 @@ QString ledgerTitle(const QString &mode);
 
 Book buildLedger(const platform::Db &db, const core::YearContext &year,
                  const LedgerRequest &request);
+
+// The same rows as the window reads them: an account at a time as the grid scrolls, a long
+// account whole days at a time (about `linesPerBlock` lines a block), each block by the
+// statements above narrowed to its account and days; an account's totals run on from block to
+// block. Each row's style is its BookRowKind.
+inline constexpr int LedgerLinesPerBlock = 500;
+std::shared_ptr<engine::ReportRowSource> ledgerRows(const platform::Db &db,
+                                                    const core::YearContext &year,
+                                                    const LedgerRequest &request,
+                                                    int linesPerBlock = LedgerLinesPerBlock);
 
 // The print rows of the Ledger work table, one for every grid row in order, with the values of
 // LedgerPrintColumns: the number of column 0, the type name, the date (null when none), the

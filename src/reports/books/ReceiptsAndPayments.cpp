@@ -1,6 +1,7 @@
 #include "reports/books/ReceiptsAndPayments.h"
 
 #include "platform/Dates.h"
+#include "reports/books/BookPages.h"
 #include "reports/books/BookRows.h"
 #include "reports/books/VoucherDrillDown.h"
 
@@ -68,74 +69,165 @@ QString recPayFormat() {
         "|>Credit                     |>Balance                ");
 }
 
-RecPayReport buildReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
-                                      const RecPayRequest &request) {
-    RecPayReport out;
-    out.kind = recPayKind(request.kind);
-    out.heading = recPayHeading(out.kind);
-    engine::ReportGrid &g = out.grid;
+engine::ReportGrid recPayGrid() {
+    engine::ReportGrid g;
     g.setCols(9);
     g.setFormatString(recPayFormat());
     g.setWidthPercents({10, 10, 10, 38, 10, 10, 9, 0, 0});
     g.styleHeadingRow();
+    return g;
+}
+
+namespace {
+
+// The voucher lines of the report: shaded in the light row colour over black text.
+enum RecPayStyle : quint8 { RecPayPlain, RecPayLine };
+
+engine::CellLook recPayLook(const engine::ReportRow &row, int col) {
+    engine::CellLook look;
+    if (row.style == RecPayLine && col <= 7) {
+        look.back = engine::colour::LightRow;
+        look.fore = engine::colour::Black;
+    }
+    return look;
+}
+
+QString linesTable(const core::YearContext &year) {
+    return year.table(QStringLiteral("QEL0013_"));
+}
+
+// The report's rows, 250 vouchers a block; a block carries the running totals and the voucher
+// last written (for the empty row between two vouchers).
+class RecPayRows : public VoucherBlockRows {
+public:
+    RecPayRows(const platform::Db &db, const core::YearContext &year, const RecPayRequest &request,
+               int kind, int vouchersPerBlock)
+        : VoucherBlockRows(db,
+                           QStringLiteral("FROM %1 L LEFT JOIN QEL0011 A ON A.NACCODE = L.NACCODE "
+                                          "LEFT JOIN QEL1000 T ON T.VRTYPE = L.VRTYPE")
+                               .arg(linesTable(year)),
+                           kindCondition(request, kind), {}, request.from, request.to,
+                           vouchersPerBlock),
+          kind_(kind),
+          columns_(QStringLiteral("L.VRDATE, L.VRTYPE, L.VRNO, L.DRAMT, L.CRAMT, L.NARR, "
+                                  "L.NACCODE, T.Vrfstr AS SHORTFORM, %1 AS NAME")
+                       .arg(nameSql(request.extCustomer))) {
+        // Each open-item part of the name is bound to the period, as is the line's own date.
+        for (int i = 0; i < 4; ++i)
+            nameValues_ << request.from << request.to;
+    }
+
+protected:
+    void writeVouchers(const Range &range, std::vector<engine::ReportRow> &rows,
+                       QVariantList &carried) override {
+        Money debit = Money::fromUnits(carried.value(0).toLongLong());
+        Money credit = Money::fromUnits(carried.value(1).toLongLong());
+        bool first = carried.isEmpty();
+        qint64 lastType = carried.value(2).toLongLong(), lastNo = carried.value(3).toLongLong();
+        const bool fromCash = kind_ != 3;
+        forEachLine(columns_, nameValues_, range, [&](const Row &row) {
+            const qint64 no = row.integer(QStringLiteral("VRNO"));
+            const qint64 type = row.integer(QStringLiteral("VRTYPE"));
+            if (kind_ == 3 && !first && (no != lastNo || type != lastType))
+                rows.emplace_back(); // an empty row between two vouchers
+            first = false;
+            lastNo = no;
+            lastType = type;
+            engine::ReportRow &r = rows.emplace_back();
+            r.style = RecPayLine;
+            r.set(0, platform::dates::toDisplay(row.date(QStringLiteral("VRDATE"))));
+            r.set(1, row.text(QStringLiteral("SHORTFORM")));
+            r.set(2, QString::number(no));
+            if (!row.isNull(QStringLiteral("NAME"))) {
+                const QString name = row.text(QStringLiteral("NAME"));
+                const qint64 account = row.integer(QStringLiteral("NACCODE"));
+                const Money dr = row.money(QStringLiteral("DRAMT")).rounded(2);
+                const Money cr = row.money(QStringLiteral("CRAMT")).rounded(2);
+                const bool party = account == 2 || account == 3;
+                const bool debitLine = party ? dr > Money() : !dr.isZero();
+                if (fromCash) {
+                    r.set(3, (debitLine ? QStringLiteral("By ") : QStringLiteral("To ")) + name);
+                    r.set(debitLine ? 5 : 4, amountText(debitLine ? dr : cr));
+                    (debitLine ? credit : debit) += debitLine ? dr : cr;
+                } else {
+                    r.set(3, name);
+                    r.set(debitLine ? 4 : 5, amountText(debitLine ? dr : cr));
+                    (debitLine ? debit : credit) += debitLine ? dr : cr;
+                }
+            }
+            r.set(6, amountText((debit - credit).abs()));
+            r.set(7, row.text(QStringLiteral("NARR")));
+        });
+        if (!first)
+            carried = {qint64(debit.units()), qint64(credit.units()), lastType, lastNo};
+    }
+
+    void writeEnd(std::vector<engine::ReportRow> &, QVariantList &) override {}
+
+private:
+    int kind_;
+    QString columns_;
+    QVariantList nameValues_;
+};
+
+} // namespace
+
+PagedRecPay pagedRecPayRows(const platform::Db &db, const core::YearContext &year,
+                            const RecPayRequest &request, int vouchersPerBlock) {
+    PagedRecPay out;
+    out.kind = recPayKind(request.kind);
+    out.heading = recPayHeading(out.kind);
     if (out.kind == 1 && !request.receipts && !request.payments) {
         out.refusal = QStringLiteral("Select Receipt Or Payment");
         return out;
     }
-    // Each open-item part of the name is bound to the period, as is the line's own date.
-    const QString sql =
-        QStringLiteral("SELECT L.VRDATE, L.VRTYPE, L.VRNO, L.DRAMT, L.CRAMT, L.NARR, L.NACCODE, "
-                       "T.Vrfstr AS SHORTFORM, %1 AS NAME FROM %2 L LEFT JOIN QEL0011 A ON "
-                       "A.NACCODE = L.NACCODE LEFT JOIN QEL1000 T ON T.VRTYPE = L.VRTYPE WHERE "
-                       "L.VRDATE BETWEEN ? AND ?%3 ORDER BY L.VRDATE, L.VRTYPE, L.VRNO, L.SLNO")
-            .arg(nameSql(request.extCustomer), year.table(QStringLiteral("QEL0013_")),
-                 kindCondition(request, out.kind));
-    QVariantList params;
-    for (int i = 0; i < 5; ++i)
-        params << request.from << request.to;
-    const bool fromCash = out.kind != 3;
-    Money debit, credit;
-    int j = 1;
-    bool first = true;
-    qint64 lastNo = 0, lastType = 0;
-    db.forEach(sql, params, [&](const Row &row) {
-        const qint64 no = row.integer(QStringLiteral("VRNO"));
-        const qint64 type = row.integer(QStringLiteral("VRTYPE"));
-        if (out.kind == 3 && !first && (no != lastNo || type != lastType))
-            ++j; // an empty row between two vouchers
-        first = false;
-        lastNo = no;
-        lastType = type;
-        g.setText(j, 0, platform::dates::toDisplay(row.date(QStringLiteral("VRDATE"))));
-        g.setText(j, 1, row.text(QStringLiteral("SHORTFORM")));
-        g.setText(j, 2, QString::number(no));
-        if (!row.isNull(QStringLiteral("NAME"))) {
-            const QString name = row.text(QStringLiteral("NAME"));
-            const qint64 account = row.integer(QStringLiteral("NACCODE"));
-            const Money dr = row.money(QStringLiteral("DRAMT")).rounded(2);
-            const Money cr = row.money(QStringLiteral("CRAMT")).rounded(2);
-            const bool party = account == 2 || account == 3;
-            const bool debitLine = party ? dr > Money() : !dr.isZero();
-            if (fromCash) {
-                g.setText(j, 3, (debitLine ? QStringLiteral("By ") : QStringLiteral("To ")) + name);
-                g.setText(j, debitLine ? 5 : 4, amountText(debitLine ? dr : cr));
-                (debitLine ? credit : debit) += debitLine ? dr : cr;
-            } else {
-                g.setText(j, 3, name);
-                g.setText(j, debitLine ? 4 : 5, amountText(debitLine ? dr : cr));
-                (debitLine ? debit : credit) += debitLine ? dr : cr;
-            }
-        }
-        g.setText(j, 6, amountText((debit - credit).abs()));
-        g.setText(j, 7, row.text(QStringLiteral("NARR")));
-        for (int c = 0; c <= 7; ++c) {
-            g.setBack(j, c, engine::colour::LightRow);
-            g.setFore(j, c, engine::colour::Black);
-        }
-        ++j;
-        return true;
-    });
-    out.records = QString::number(j - 1) + QStringLiteral(" Records Found");
+    out.book.layout = bookLayout(9, recPayFormat(), {10, 10, 10, 38, 10, 10, 9, 0, 0}, recPayLook);
+    out.book.rows = std::make_shared<RecPayRows>(db, year, request, out.kind, vouchersPerBlock);
+    return out;
+}
+
+QString recPayRecords(const platform::Db &db, const core::YearContext &year,
+                      const RecPayRequest &request, int kind) {
+    // The rows: every line, and in the journal report an empty row between two vouchers (one
+    // voucher's lines read in a row whatever their dates).
+    qint64 lines = 0, runs = 0;
+    db.forEach(QStringLiteral("SELECT SUM(N), SUM(CASE WHEN PT = VRTYPE AND PN = VRNO THEN 0 "
+                              "ELSE 1 END) FROM (SELECT L.VRTYPE, L.VRNO, COUNT(*) AS N, "
+                              "LAG(L.VRTYPE) OVER (ORDER BY L.VRDATE, L.VRTYPE, L.VRNO) AS PT, "
+                              "LAG(L.VRNO) OVER (ORDER BY L.VRDATE, L.VRTYPE, L.VRNO) AS PN FROM "
+                              "%1 L WHERE L.VRDATE >= ? AND L.VRDATE <= ?%2 GROUP BY L.VRDATE, "
+                              "L.VRTYPE, L.VRNO) G")
+                   .arg(linesTable(year), kindCondition(request, kind)),
+               {request.from, request.to}, [&](const Row &r) {
+                   lines = platform::toInteger(r.at(0));
+                   runs = platform::toInteger(r.at(1));
+                   return true;
+               });
+    const qint64 rows = lines + (kind == 3 && runs > 0 ? runs - 1 : 0);
+    return QString::number(rows) + QStringLiteral(" Records Found");
+}
+
+PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
+                                     const RecPayRequest &request, int vouchersPerBlock) {
+    PagedRecPay out = pagedRecPayRows(db, year, request, vouchersPerBlock);
+    if (out.book.rows)
+        out.records = recPayRecords(db, year, request, out.kind);
+    return out;
+}
+
+RecPayReport buildReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
+                                      const RecPayRequest &request) {
+    PagedRecPay paged = pagedReceiptsAndPayments(db, year, request);
+    RecPayReport out;
+    out.kind = paged.kind;
+    out.heading = paged.heading;
+    out.refusal = paged.refusal;
+    if (!paged.book.rows) {
+        out.grid = recPayGrid();
+        return out;
+    }
+    out.grid = wholeGrid(paged.book);
+    out.records = paged.records;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "reports/books/BookPages.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
@@ -13,8 +14,8 @@
 
 namespace tarvik::reports::books {
 
-// The receipts and payments window's three books over a period, one statement each with the
-// type short forms and names joined in:
+// The receipts and payments window's three books over a period, each read a block of vouchers at
+// a time with the type short forms and names joined in:
 //   1 " Cash Receipts And Payments": the non-cash lines of cash receipts (1) and payments (2),
 //     as the tick boxes choose; neither box ticked is refused ("Select Receipt Or Payment");
 //   2 "Nominal Journal": the non-cash lines of journals (5);
@@ -47,9 +48,33 @@ struct RecPayReport {
 int recPayKind(qint64 dayBookKind);
 QString recPayHeading(int kind);
 QString recPayFormat();
+// The report's grid with its headings and no rows.
+engine::ReportGrid recPayGrid();
 
 RecPayReport buildReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
                                       const RecPayRequest &request);
+
+// The same report as its window shows it: read a block of vouchers at a time as the grid scrolls,
+// each block's running balance carried from the one before; the record count from one aggregate.
+// A refusal gives no rows.
+struct PagedRecPay {
+    int kind = 3;
+    QString heading;
+    PagedBook book;
+    QString refusal;
+    std::optional<QString> records;
+};
+PagedRecPay pagedReceiptsAndPayments(const platform::Db &db, const core::YearContext &year,
+                                     const RecPayRequest &request,
+                                     int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// The report's first screen without the record count, which grows with the period: the window
+// shows the rows first and takes the count from recPayRecords after.
+PagedRecPay pagedRecPayRows(const platform::Db &db, const core::YearContext &year,
+                            const RecPayRequest &request,
+                            int vouchersPerBlock = VoucherBlockRows::VouchersPerBlock);
+// "12 Records Found": the rows of `kind`'s report over the period, from one aggregate.
+QString recPayRecords(const platform::Db &db, const core::YearContext &year,
+                      const RecPayRequest &request, int kind);
 
 // The print rows of RecPay, one for every grid row whose voucher number is not 0, in grid order:
 // date text, type short form, voucher number, description, debit, credit and balance (0 when

@@ -92,6 +92,16 @@ ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
                 const QString &text = r.cell(c);
                 if (!text.isEmpty())
                     g.setText(row, c, text);
+                if (layout.look) {
+                    const CellLook look = layout.look(r, c);
+                    if (look.back)
+                        g.setBack(row, c, *look.back);
+                    if (look.fore)
+                        g.setFore(row, c, *look.fore);
+                    if (look.bold)
+                        g.setBold(row, c);
+                    continue;
+                }
                 if (r.marked & (1u << c)) {
                     g.setBack(row, c, layout.markBack);
                     g.setFore(row, c, layout.markFore);
@@ -233,6 +243,24 @@ QVariant PagedReportModel::data(const QModelIndex &index, int role) const {
     const ReportRow *r = rowAt(index.row() - 1);
     if (!r)
         return {};
+    if (layout_.look && role != Qt::DisplayRole) {
+        const CellLook look = layout_.look(*r, col);
+        switch (role) {
+        case Qt::FontRole:
+            if (look.bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            return look.fore ? QVariant(QColor::fromRgb(QRgb(*look.fore))) : QVariant();
+        case Qt::BackgroundRole:
+            return look.back ? QVariant(QColor::fromRgb(QRgb(*look.back))) : QVariant();
+        default:
+            return {};
+        }
+    }
     const bool marked = r->marked & (1u << col);
     const bool shaded = !marked && (r->shaded & (1u << col));
     switch (role) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvik::reports::engine {
@@ -34,11 +35,18 @@ struct ReportRow {
     Kind kind = Kind::Plain;
     quint32 marked = 0; // bit c: column c in the layout's mark colours
     quint32 shaded = 0; // bit c: column c in the layout's shade colours (a band, e.g. totals)
+    quint8 style = 0;   // a report's own row kind, read by its layout's look rule
 
     void set(int col, QString text);
     void mark(int col) { marked |= 1u << col; }
     void shade(int col) { shaded |= 1u << col; }
     const QString &cell(int col) const;
+};
+
+// How one cell is drawn, when a report gives its own rule.
+struct CellLook {
+    std::optional<quint32> back, fore;
+    bool bold = false;
 };
 
 // The columns: headings (row 0, the heading band), alignments, widths, and the colour rules.
@@ -52,6 +60,9 @@ struct ReportLayout {
     quint32 shadeBack = colour::LightRow; // shaded cells
     quint32 shadeFore = colour::Black;
     bool redNegatives = false; // cells reading as a negative number in red
+    // A report's own rule for its cells (its row kinds in ReportRow::style); set, it replaces the
+    // rules above.
+    std::function<CellLook(const ReportRow &row, int col)> look;
 
     Qt::Alignment alignment(int col) const;
     double widthPercent(int col) const;

@@ -145,15 +145,7 @@ QString ReportGrid::tabText(int top, int left, int bottom, int right) const {
 }
 
 QStringList ReportGrid::dump(int cols) const {
-    const int n = cols < 0 ? cols_ : std::min(cols, cols_);
-    QStringList lines;
-    for (int r = 1; r < rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < n; ++c)
-            cells << text(r, c).trimmed();
-        lines << cells.join(QLatin1Char('|'));
-    }
-    return lines;
+    return dumpOf(*this, cols);
 }
 
 ReportGridModel::ReportGridModel(QObject *parent) : ReportTable(parent) {}

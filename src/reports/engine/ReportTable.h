@@ -23,6 +23,20 @@ QString tabTextOf(const Grid &g, int top, int left, int bottom, int right) {
     return lines.join(QLatin1String("\r\n"));
 }
 
+// The data rows' texts of any grid, one line per row with "|" between the trimmed cells of its
+// first `cols` columns (all when negative).
+template <typename Grid> QStringList dumpOf(const Grid &g, int cols) {
+    const int n = cols < 0 ? g.cols() : std::min(cols, g.cols());
+    QStringList lines;
+    for (int r = 1; r < g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c)
+            cells << g.text(r, c).trimmed();
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
 // Pixel widths of a grid's columns for a view `width` pixels wide, from widthPercent(col).
 template <typename Grid> QList<int> columnWidthsOf(const Grid &g, int width) {
     QList<int> out;
@@ -55,6 +69,8 @@ public:
     QString tabText(int top, int left, int bottom, int right) const {
         return tabTextOf(*this, top, left, bottom, right);
     }
+    // The data rows read so far, one line per row with "|" between cells (tests, diagnostics).
+    QStringList dump(int cols = -1) const { return dumpOf(*this, cols); }
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : rows();

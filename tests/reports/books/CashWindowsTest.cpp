@@ -108,6 +108,7 @@ TEST_F(CashWindowsTest, SummaryDoubleClickOpensTheDayWithTheHubsOpening) {
     EXPECT_EQ(book->grid().text(1, 3), "To Balance");
     // The bank withdrawal's cash line, named after the cash account.
     EXPECT_EQ(book->grid().text(2, 3), "To Cash");
+    QCoreApplication::processEvents(); // the figures outside the first rows come after them
     EXPECT_EQ(book->lblClosingBalance->text(), "Closing Balance ---->715.00      DR");
 
     // The summary builds over its own period again.
@@ -179,6 +180,7 @@ TEST_F(CashWindowsTest, DayBookOpensBankVouchersAndTotals) {
     auto *day = openForm<forms::FDayBook>("FDayBook");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->windowTitle(), "DayBook");
+    QCoreApplication::processEvents(); // the figures outside the first rows come after them
     EXPECT_EQ(day->lblRecord->text(), "5 Records Found");
     EXPECT_EQ(day->lblDrTotal->text(), "625.00");
     EXPECT_EQ(day->lblCrTotal->text(), "340.00");
@@ -213,6 +215,7 @@ TEST_F(CashWindowsTest, RecPayRefusesNoBoxAndPrintsTheSessionsRows) {
     ASSERT_NE(recPay, nullptr);
     EXPECT_EQ(recPay->LblHeading->text(), " Cash Receipts And Payments");
     EXPECT_FALSE(recPay->chkReceipt->isHidden());
+    QCoreApplication::processEvents(); // the figures outside the first rows come after them
     EXPECT_EQ(recPay->lblRecord->text(), "2 Records Found");
     EXPECT_EQ(recPay->grid().text(1, 3), "To Alba");
 
@@ -266,6 +269,7 @@ TEST_F(CashWindowsTest, RecPayOpenedByNameBuildsTheJournalReport) {
     EXPECT_EQ(recPay->LblHeading->text(), "Journal Report");
     EXPECT_TRUE(recPay->chkReceipt->isHidden());
     // Four vouchers of two lines, three empty rows between them.
+    QCoreApplication::processEvents(); // the figures outside the first rows come after them
     EXPECT_EQ(recPay->lblRecord->text(), "11 Records Found");
 }
 

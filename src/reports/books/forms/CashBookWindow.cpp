@@ -24,7 +24,9 @@ CashBookWindow::CashBookWindow(const QString &name, const QString &caption, cons
     lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"), heading);
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    later_ = new LaterFigures(this, GridTrial);
     lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
     setMinimumTwips(10725, 5000);
     resize(twipsToPixels(12000), twipsToPixels(7000));
@@ -38,22 +40,62 @@ void CashBookWindow::Form_Activate() {
         generate();
 }
 
-void CashBookWindow::buildBook(const Builder &builder) {
+CashBookRequest CashBookWindow::bookRequest(bool withProgress) {
     auto &s = rt();
     s.vbWithOpening = true;
+    CashBookRequest r{s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, {}};
+    if (withProgress)
+        r.progress = [] {
+            if (progressText().size() < 310)
+                progressStep();
+        };
+    return r;
+}
+
+void CashBookWindow::tookBook(const QString &balanceSide,
+                              const std::optional<QString> &closingCaption) {
+    rt().vsBalanceSide = balanceSide;
+    if (closingCaption)
+        lblClosingBalance->setText(*closingCaption);
+}
+
+void CashBookWindow::buildBook(const Builder &builder) {
     // A missing year table or a lost server: said, and the window stays as it was.
     engine::runReportBuild(this, [&] {
         CashBook book =
-            builder(s.voConData, core::YearContext::fromRunTime(),
-                    {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer, [] {
-                         if (progressText().size() < 310)
-                             progressStep();
-                     }});
-        s.vsBalanceSide = book.balanceSide;
-        if (book.closingCaption)
-            lblClosingBalance->setText(*book.closingCaption);
+            builder(rt().voConData, core::YearContext::fromRunTime(), bookRequest(true));
+        tookBook(book.balanceSide, book.closingCaption);
         model_->setGrid(std::move(book.grid));
+        showModel(GridTrial, model_);
     });
+}
+
+void CashBookWindow::buildPagedBook(const PagedBuilder &builder, const Closing &closing) {
+    // A period without a caption leaves the one shown before, as the whole book does.
+    const QString shown = lblClosingBalance->text();
+    later_->drop();
+    lblClosingBalance->clear();
+    const bool built = engine::runReportBuild(this, [&] {
+        const platform::Db db = rt().voConData;
+        const auto year = core::YearContext::fromRunTime();
+        const CashBookRequest request = bookRequest(false);
+        PagedCashBook book = builder(db, year, request);
+        paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
+        tookBook(book.balanceSide, std::nullopt);
+        showModel(GridTrial, paged_);
+        later_->schedule([this, db, year, request, book = std::move(book), closing, shown] {
+            const std::optional<QString> caption = closing(db, year, request, book);
+            lblClosingBalance->setText(caption.value_or(shown));
+        });
+    });
+    if (!built)
+        lblClosingBalance->setText(shown);
+}
+
+const engine::ReportTable &CashBookWindow::grid() const {
+    if (GridTrial->model() == paged_)
+        return *paged_;
+    return *model_;
 }
 
 bool CashBookWindow::event(QEvent *event) {

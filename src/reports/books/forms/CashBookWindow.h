@@ -1,6 +1,8 @@
 #pragma once
 
 #include "reports/books/CashBooks.h"
+#include "reports/books/forms/BookWindowParts.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 #include <functional>
@@ -18,7 +20,8 @@ namespace tarvik::reports::books::forms {
 class CashBookWindow : public engine::ReportGridWindow {
     Q_OBJECT
 public:
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: a whole book, or the blocks of a paged one read so far.
+    const engine::ReportTable &grid() const;
 
     // What the window does when it becomes the active one.
     void Form_Activate();
@@ -44,13 +47,29 @@ protected:
     using Builder = std::function<CashBook(const platform::Db &, const core::YearContext &,
                                            const CashBookRequest &)>;
     void buildBook(const Builder &builder);
+    // The same for a long book read in blocks as the grid scrolls (no progress: the first block
+    // shows at once); the closing caption, empty until then, from `closing` once the first rows
+    // are on screen.
+    using PagedBuilder = std::function<PagedCashBook(
+        const platform::Db &, const core::YearContext &, const CashBookRequest &)>;
+    using Closing =
+        std::function<std::optional<QString>(const platform::Db &, const core::YearContext &,
+                                             const CashBookRequest &, const PagedCashBook &)>;
+    void buildPagedBook(const PagedBuilder &builder, const Closing &closing);
 
     bool event(QEvent *event) override;
     void layoutControls() override;
 
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 
 private:
+    // The book's request over the report period, the opening included.
+    CashBookRequest bookRequest(bool withProgress);
+    // vsBalanceSide and the closing caption from a book built.
+    void tookBook(const QString &balanceSide, const std::optional<QString> &closingCaption);
+
     QString heading_;
 };
 

@@ -25,7 +25,11 @@ FCashBook::FCashBook(QWidget *parent)
 }
 
 void FCashBook::GenerateCashDetailed() {
-    buildBook(&cashBookDescriptive);
+    buildPagedBook(
+        [](const platform::Db &db, const core::YearContext &year, const CashBookRequest &request) {
+            return pagedCashBookRows(db, year, request);
+        },
+        cashBookClosing);
 }
 
 void FCashBook::GridTrial_DblClick() {

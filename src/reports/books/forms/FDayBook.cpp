@@ -25,7 +25,9 @@ FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"), QStringLiteral(" Day Book"));
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = pagedModel(this);
     GrdDayBook = addGrid(QStringLiteral("GrdDayBook"), model_);
+    later_ = new LaterFigures(this, GrdDayBook);
     lblDrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblDrTotal"), QStringLiteral("0"));
     lblCrTotal = core::namedChild<QLabel>(this, QStringLiteral("lblCrTotal"), QStringLiteral("0"));
     lblBalance = core::namedChild<QLabel>(this, QStringLiteral("lblBalance"), QStringLiteral("0"));
@@ -41,39 +43,64 @@ FDayBook::FDayBook(QWidget *parent) : engine::ReportGridWindow(parent) {
 }
 
 void FDayBook::ClearGrid() {
-    engine::ReportGrid g(9, model_->grid().rows());
+    engine::ReportGrid g(9, grid().rows());
     g.setFormatString(dayBookFormat());
     g.setWidthPercents({10, 10, 10, 35, 10, 10, 12, 0, 0});
     model_->setGrid(std::move(g));
+    showModel(GrdDayBook, model_);
 }
 
 void FDayBook::DayBookDetails() {
     auto &s = rt();
     s.vbWithOpening = true;
     ClearGrid();
+    // A period without a line leaves the totals shown before, as the whole book does.
+    const QStringList shown{lblDrTotal->text(), lblCrTotal->text(), lblBalance->text(),
+                            lblRecord->text()};
+    const auto restore = [this](const QStringList &texts) {
+        lblDrTotal->setText(texts.at(0));
+        lblCrTotal->setText(texts.at(1));
+        lblBalance->setText(texts.at(2));
+        lblRecord->setText(texts.at(3));
+    };
+    later_->drop();
+    restore({{}, {}, {}, {}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        DayBook book =
-            buildDayBook(s.voConData, core::YearContext::fromRunTime(),
-                         {s.vdReportFrom, s.vdReportTo, s.vsBalanceSide, s.vbExtCustomer});
+        const platform::Db db = s.voConData;
+        const auto year = core::YearContext::fromRunTime();
+        const DayBookRequest request{s.vdReportFrom, s.vdReportTo, s.vsBalanceSide,
+                                     s.vbExtCustomer};
+        PagedDayBook book = pagedDayBookRows(db, year, request);
         s.vsBalanceSide = book.balanceSide;
         LblTitle->setText(book.title);
-        if (book.totals) {
-            lblDrTotal->setText(book.totals->debit);
-            lblCrTotal->setText(book.totals->credit);
-            lblBalance->setText(book.totals->balance);
-        }
-        lblRecord->setText(book.records);
-        model_->setGrid(std::move(book.grid));
+        paged_->setSource(std::move(book.book.layout), std::move(book.book.rows));
+        showModel(GrdDayBook, paged_);
+        later_->schedule([db, year, request, book = std::move(book), shown, restore] {
+            PagedDayBook figures = book;
+            dayBookFigures(db, year, request, figures);
+            QStringList texts = figures.totals
+                                    ? QStringList{figures.totals->debit, figures.totals->credit,
+                                                  figures.totals->balance}
+                                    : shown.mid(0, 3);
+            restore(texts << figures.records);
+        });
     } catch (const platform::UserError &e) {
         // A missing year table or a lost server: said, and the window stays open.
         QApplication::restoreOverrideCursor();
+        restore(shown);
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
         return;
     }
     QApplication::restoreOverrideCursor();
     layoutControls();
+}
+
+const engine::ReportTable &FDayBook::grid() const {
+    if (GrdDayBook->model() == paged_)
+        return *paged_;
+    return *model_;
 }
 
 void FDayBook::GrdDayBook_DblClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QLabel;
@@ -7,8 +8,11 @@ class QTableView;
 
 namespace tarvik::reports::books::forms {
 
+class LaterFigures;
+
 // The day book of the report period (DayBook.h), built once when the window loads; activation
-// only empties the progress panel. A double-click on a line opens its voucher. Esc closes.
+// only empties the progress panel. The totals and the record count, empty until then, come once
+// the first rows are on screen. A double-click on a line opens its voucher. Esc closes.
 class FDayBook : public engine::ReportGridWindow {
     Q_OBJECT
 public:
@@ -18,7 +22,8 @@ public:
     void ClearGrid();
     void GrdDayBook_DblClick();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: the blocks of the book read so far.
+    const engine::ReportTable &grid() const;
 
     QLabel *LblHeading = nullptr;
     QLabel *LblTitle = nullptr;
@@ -33,6 +38,8 @@ protected:
 
 private:
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 };
 
 } // namespace tarvik::reports::books::forms

@@ -41,7 +41,9 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     LblTitle = core::namedChild<QLabel>(this, QStringLiteral("LblTitle"));
     LblHeading = headingLabel(this, QStringLiteral("LblHeading"));
     model_ = new engine::ReportGridModel(this);
+    paged_ = pagedModel(this);
     GrdRecPay = addGrid(QStringLiteral("GrdRecPay"), model_);
+    later_ = new LaterFigures(this, GrdRecPay);
     chkReceipt =
         core::namedChild<QCheckBox>(this, QStringLiteral("chkReceipt"), QStringLiteral("Receipts"));
     chkPayments = core::namedChild<QCheckBox>(this, QStringLiteral("chkPayments"),
@@ -80,23 +82,35 @@ void FRecPay::ReceiptsAndPayments() {
     chkPayments->setVisible(request.kind == 1);
     LblHeading->setText(recPayHeading(request.kind));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RecPayReport report;
+    PagedRecPay report;
+    const QString shown = lblRecord->text();
     try {
-        report = buildReceiptsAndPayments(s.voConData, core::YearContext::fromRunTime(), request);
+        const platform::Db db = s.voConData;
+        const auto year = core::YearContext::fromRunTime();
+        report = pagedRecPayRows(db, year, request);
+        if (report.book.rows) {
+            later_->drop();
+            lblRecord->clear();
+            paged_->setSource(std::move(report.book.layout), std::move(report.book.rows));
+            showModel(GrdRecPay, paged_);
+            later_->schedule([this, db, year, request, kind = report.kind] {
+                lblRecord->setText(recPayRecords(db, year, request, kind));
+            });
+        }
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
+        lblRecord->setText(shown);
         showFault(e, this);
         return;
     }
     QApplication::restoreOverrideCursor();
-    model_->setGrid(std::move(report.grid));
     if (!report.refusal.isEmpty()) {
+        model_->setGrid(recPayGrid());
+        showModel(GrdRecPay, model_);
         platform::Messages::show(report.refusal, core::familyTitle(), platform::Buttons::Ok,
                                  platform::Icon::Information, this);
         return;
     }
-    if (report.records)
-        lblRecord->setText(*report.records);
     layoutControls();
 }
 
@@ -107,16 +121,28 @@ void FRecPay::GrdRecPay_DblClick() {
     drillDown(DrillDownVariant::RecPay, gridRowTexts(grid(), row));
 }
 
+const engine::ReportTable &FRecPay::grid() const {
+    if (GrdRecPay->model() == paged_)
+        return *paged_;
+    return *model_;
+}
+
 void FRecPay::PrintReport() {
     const auto &s = rt();
     const QVariant session = s.reportSession;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // Every row of the report, read again with progress: the print holds the whole period.
+        std::optional<std::vector<QStringList>> rows =
+            GrdRecPay->model() == paged_ ? allRowTexts(this, *paged_) : gridRowTexts(grid());
+        if (!rows) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         engine::WorkTable(QStringLiteral("RecPay"), RecPayPrintColumns)
             .numbered(QStringLiteral("SLNO"))
-            .replace(
-                s.voConData, session,
-                recPayPrintRows(gridRowTexts(grid()), s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
+            .replace(s.voConData, session,
+                     recPayPrintRows(*rows, s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
         showFault(e, this);

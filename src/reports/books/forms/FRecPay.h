@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QCheckBox;
@@ -9,9 +10,12 @@ class QTableView;
 
 namespace tarvik::reports::books::forms {
 
+class LaterFigures;
+
 // The receipts and payments, nominal journal or journal report of the report period, as
 // viDayBookKind says (ReceiptsAndPayments.h), built once when the window loads; showing it again
-// changes nothing. F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
+// changes nothing. The record count, empty until then, comes once the first rows are on screen.
+// F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
 // double-click opens the row's receipt, payment or journal. Esc closes.
 class FRecPay : public engine::ReportGridWindow {
     Q_OBJECT
@@ -25,7 +29,8 @@ public:
     // F5.
     void PrintReport();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The rows the grid shows: the blocks read so far, or the headings alone after a refusal.
+    const engine::ReportTable &grid() const;
 
     QTableView *GrdRecPay = nullptr;
     QLabel *LblHeading = nullptr;
@@ -44,6 +49,8 @@ protected:
 
 private:
     engine::ReportGridModel *model_;
+    engine::PagedReportModel *paged_;
+    LaterFigures *later_;
 };
 
 } // namespace tarvik::reports::books::forms

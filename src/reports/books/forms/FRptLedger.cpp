@@ -31,7 +31,7 @@ FRptLedger::FRptLedger(QWidget *parent) : engine::ReportGridWindow(parent) {
     Image1 = core::namedChild<QLabel>(this, QStringLiteral("Image1"));
     lblRptMainHead = headingLabel(this, QStringLiteral("lblRptMainHead"));
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
-    model_ = new engine::ReportGridModel(this);
+    model_ = pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
     lblClosingBalance = core::namedChild<QLabel>(this, QStringLiteral("lblClosingBalance"));
     cmdReport = core::namedChild<QPushButton>(this, QStringLiteral("cmdReport"),
@@ -63,34 +63,49 @@ void FRptLedger::LoadLedger() {
     request.extCustomer = s.vbExtCustomer;
     progressClear();
     try {
-        BookGrid built = ledgerReport(s.voConData, core::YearContext::fromRunTime(), request);
+        PagedBookGrid built =
+            pagedLedgerReport(s.voConData, core::YearContext::fromRunTime(), request);
+        model_->setSource(std::move(built.book.layout), std::move(built.book.rows));
         if (!built.title.isEmpty())
             lblRptMainHead->setText(built.title);
         lblAsOn->setText(built.period);
-        model_->setGrid(std::move(built.grid));
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
     progressClear();
-    if (model_->grid().rows() > 1)
+    if (model_->rows() > 1)
         GridTrial->setCurrentIndex(model_->index(1, 0));
+}
+
+engine::ReportGrid FRptLedger::grid() const {
+    engine::ReportGrid g(model_->cols(), model_->rows());
+    for (int r = 0; r < model_->rows(); ++r)
+        for (int c = 0; c < model_->cols(); ++c)
+            g.setText(r, c, model_->text(r, c));
+    return g;
 }
 
 void FRptLedger::GridTrial_DblClick() {
     const int row = GridTrial->currentIndex().row();
     if (row < 1)
         return;
-    drillDown(DrillDownVariant::Ledger, gridRowTexts(model_->grid(), row));
+    drillDown(DrillDownVariant::Ledger, gridRowTexts(*model_, row));
 }
 
 void FRptLedger::cmdReport_Click() {
     cmdReport->setEnabled(false);
     const QVariant session = rt().reportSession;
     try {
+        // Every row of the ledger, read again with progress: the print holds the whole range.
+        const std::optional<std::vector<QStringList>> rows = allRowTexts(this, *model_);
+        if (!rows) {
+            cmdReport->setEnabled(true);
+            return;
+        }
         engine::WorkTable(QStringLiteral("Ledger"), LedgerPrintColumns)
             .numbered(QStringLiteral("SLNO"))
-            .replace(rt().voConData, session, ledgerPrintRows(gridRowTexts(model_->grid())));
+            .replace(rt().voConData, session, ledgerPrintRows(*rows));
     } catch (const platform::UserError &e) {
         cmdReport->setEnabled(true);
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,

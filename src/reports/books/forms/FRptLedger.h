@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QComboBox;
@@ -22,7 +23,8 @@ public:
     void GridTrial_DblClick();
     void cmdReport_Click();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    // The texts of the rows the grid has read so far.
+    engine::ReportGrid grid() const;
 
     QLabel *lblRptMainHead = nullptr;
     QLabel *lblAsOn = nullptr;
@@ -38,7 +40,7 @@ protected:
     void layoutControls() override;
 
 private:
-    engine::ReportGridModel *model_;
+    engine::PagedReportModel *model_;
 };
 
 } // namespace tarvik::reports::books::forms
