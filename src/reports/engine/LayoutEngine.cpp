@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tarvik::reports::engine {
 
@@ -164,13 +165,6 @@ struct TotalState {
     void reset() { *this = TotalState(); }
 };
 
-struct PendingPageCount {
-    size_t page;
-    size_t item;
-    FieldSource source;
-    QString format;
-};
-
 bool isBlank(const QVariant &v) {
     if (!v.isValid() || v.isNull())
         return true;
@@ -190,6 +184,12 @@ QString pageCountText(FieldSource source, const QString &format, size_t page, si
 }
 
 } // namespace
+
+void fillPageCount(ReportPage &page, const std::vector<PageCountField> &fields, size_t count) {
+    for (const PageCountField &f : fields)
+        if (f.item < page.items.size())
+            page.items[f.item].text = pageCountText(f.source, f.format, f.page + 1, count);
+}
 
 // The layout of one run, told its rows one at a time (StreamingLayout's inside).
 class Layout {
@@ -252,7 +252,9 @@ public:
     }
 
     size_t rowCount() const { return rowsSeen_; }
-    const std::vector<PendingPageCount> &pending() const { return pending_; }
+    size_t pagesHanded() const { return pageNo_ > 0 ? pageNo_ - 1 : 0; }
+    std::vector<PageCountField> &pending() { return pending_; }
+    void keepPending() { keepPending_ = true; }
 
 private:
     double bottomLimit() const { return t_.page.height - t_.page.bottom - footerHeight_; }
@@ -510,7 +512,7 @@ private:
     size_t currentIndex_ = NoRow, previousIndex_ = NoRow;
     size_t rowsSeen_ = 0;
     std::vector<TotalState> totals_;
-    std::vector<PendingPageCount> pending_;
+    std::vector<PageCountField> pending_;
     std::map<QString, QString> images_;
     double y_ = 0;
     double footerHeight_ = 0;
@@ -565,10 +567,32 @@ RenderedReport StreamingLayout::finish() {
     out_.pageWidth = t_.page.width;
     out_.pageHeight = t_.page.height;
     out_.rowCount = layout_->rowCount();
-    for (const PendingPageCount &p : layout_->pending())
-        out_.pages[p.page].items[p.item].text =
-            pageCountText(p.source, p.format, p.page + 1, pageCount_);
+    if (keep_)
+        for (const PageCountField &p : layout_->pending())
+            out_.pages[p.page].items[p.item].text =
+                pageCountText(p.source, p.format, p.page + 1, pageCount_);
     return std::move(out_);
+}
+
+StreamingLayout::StreamingLayout(const StreamingLayout &other)
+    : t_(other.t_), keep_(other.keep_), pageCount_(other.pageCount_), out_(other.out_),
+      layout_(std::make_unique<Layout>(*other.layout_)) {}
+
+std::unique_ptr<StreamingLayout> StreamingLayout::clone() const {
+    Q_ASSERT(!keep_); // a kept page list's sink points at its own layout
+    return std::unique_ptr<StreamingLayout>(new StreamingLayout(*this));
+}
+
+size_t StreamingLayout::pagesHanded() const {
+    return layout_->pagesHanded();
+}
+
+void StreamingLayout::keepCountFields() {
+    layout_->keepPending();
+}
+
+std::vector<PageCountField> StreamingLayout::takeCountFields() {
+    return std::exchange(layout_->pending(), {});
 }
 
 } // namespace tarvik::reports::engine

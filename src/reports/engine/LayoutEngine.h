@@ -45,6 +45,17 @@ public:
     static bool needsPageCount(const ReportTemplate &t);
 };
 
+// A field of a page that prints the page count ("Page N of M", a page total), laid out before
+// the count was known: item `item` of page `page` (from 0).
+struct PageCountField {
+    size_t page;
+    size_t item;
+    FieldSource source;
+    QString format;
+};
+// Writes the count into the fields of one page.
+void fillPageCount(ReportPage &page, const std::vector<PageCountField> &fields, size_t count);
+
 // Takes a page as soon as it is complete, with its number (from 1).
 using PageSink = std::function<void(ReportPage &&page, size_t number)>;
 
@@ -64,7 +75,6 @@ public:
     StreamingLayout(const ReportTemplate &t, const ReportRows &shape, const LayoutInput &input,
                     PageSink sink, std::optional<size_t> pageCount);
     ~StreamingLayout();
-    StreamingLayout(const StreamingLayout &) = delete;
     StreamingLayout &operator=(const StreamingLayout &) = delete;
 
     void addRow(std::vector<QVariant> &&values);
@@ -73,8 +83,21 @@ public:
     RenderedReport finish();
     size_t pageCount() const { return pageCount_; }
     size_t rowsAdded() const;
+    // The pages handed to the sink so far.
+    size_t pagesHanded() const;
+
+    // A layout with a sink, stopped between two rows, copied with its totals, its page in the
+    // making and its sink: the copy goes on from the same row (the preview's way back to a page
+    // it no longer keeps).
+    std::unique_ptr<StreamingLayout> clone() const;
+    // With a sink and no count given: notes each page count field as it is placed, to be taken
+    // (those of the pages handed over so far) and filled in once the count is known.
+    void keepCountFields();
+    std::vector<PageCountField> takeCountFields();
 
 private:
+    StreamingLayout(const StreamingLayout &other);
+
     const ReportTemplate &t_;
     bool keep_;
     size_t pageCount_ = 0;

@@ -136,20 +136,19 @@ bool ReportControl::run() {
             shown.emplace(owner, ProgramTitle);
         ReportProgress *progress = shown ? &*shown : nullptr;
         const QString folder = ReportRunner::reportsFolder(templateFolder_);
-        if (destination_ == Destination::Window) {
-            RenderedReport report = ReportRunner::render(core::rt().voConData, folder, fileName_,
-                                                         input, QDate::currentDate(), progress);
-            if (!windowTitle_.isEmpty())
-                report.title = windowTitle_;
-            needWidgets();
-            shown.reset();
-            showPreview(std::move(report));
-            return true;
-        }
-        // Printed and written reports are laid out a page at a time, never held whole.
+        // Reports are laid out a page at a time, never held whole: the preview lays out the
+        // pages it shows, printed and written reports hand each page on as it is made.
         ReportStream stream(core::rt().voConData, folder, fileName_, input);
         if (!windowTitle_.isEmpty())
             stream.setTitle(windowTitle_);
+        if (destination_ == Destination::Window) {
+            auto pages = std::make_unique<PreviewPages>(std::move(stream));
+            pages->layOutTo(0, progress);
+            needWidgets();
+            shown.reset();
+            showPreview(std::move(pages));
+            return true;
+        }
         if (destination_ == Destination::Printer) {
             if (!widgets)
                 stream.countPages();
@@ -174,15 +173,15 @@ bool ReportControl::run() {
     return false;
 }
 
-void ReportControl::showPreview(RenderedReport report) {
+void ReportControl::showPreview(std::unique_ptr<PreviewPages> pages) {
     QWidget *owner = parent_                 ? parent_.data()
                      : core::rt().mainWindow ? core::rt().mainWindow->widget()
                                              : nullptr;
     QMdiArea *area = qobject_cast<QMdiArea *>(owner);
     if (!area && owner)
         area = owner->findChild<QMdiArea *>();
-    const QString title = report.title;
-    auto *preview = new ReportPreview(std::move(report), switches_);
+    const QString title = pages->title();
+    auto *preview = new ReportPreview(std::move(pages), switches_);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview_ = preview;
     QWidget *window = preview;

@@ -8,11 +8,13 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <memory>
 
 class QWidget;
 
 namespace tarvik::reports::engine {
 
+class PreviewPages;
 class ReportPreview;
 
 // Title of the boxes in which a failed run is reported.
@@ -69,7 +71,7 @@ public:
 
 private:
     bool run();
-    void showPreview(RenderedReport report);
+    void showPreview(std::unique_ptr<PreviewPages> pages);
 
     ReportInput input_;
     QString fileName_;

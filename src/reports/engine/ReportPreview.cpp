@@ -5,6 +5,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportProgressDialog.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/engine/ReportRunner.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,8 +25,50 @@ const double zoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 ReportPreview::ReportPreview(RenderedReport report, const std::array<bool, 4> &switches,
                              QWidget *parent)
     : QWidget(parent), report_(std::move(report)) {
+    build(report_.title, switches);
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<PreviewPages> pages,
+                             const std::array<bool, 4> &switches, QWidget *parent)
+    : QWidget(parent), pages_(std::move(pages)) {
+    report_.title = pages_->title();
+    report_.pageWidth = pages_->pageWidth();
+    report_.pageHeight = pages_->pageHeight();
+    build(report_.title, switches);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const {
+    return pages_ ? int(pages_->pagesKnown()) : int(report_.pages.size());
+}
+
+const RenderedReport &ReportPreview::report() const {
+    if (!pages_)
+        return report_;
+    if (!whole_) {
+        ReportStream run = pages_->stream();
+        RenderedReport whole;
+        whole.title = run.title();
+        whole.pageWidth = run.pageWidth();
+        whole.pageHeight = run.pageHeight();
+        whole.rowCount =
+            run.pages([&whole](const ReportPage &page, size_t) { whole.pages.push_back(page); })
+                .rows;
+        whole_ = std::move(whole);
+    }
+    return *whole_;
+}
+
+const ReportPage *ReportPreview::shownPage() const {
+    if (pages_)
+        return pages_->page(size_t(page_));
+    return size_t(page_) < report_.pages.size() ? &report_.pages[size_t(page_)] : nullptr;
+}
+
+void ReportPreview::build(const QString &title, const std::array<bool, 4> &switches) {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(report_.title);
+    setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,7 +98,7 @@ ReportPreview::ReportPreview(RenderedReport report, const std::array<bool, 4> &s
     connect(first, &QAction::triggered, this, [this] { showPage(0); });
     connect(previous, &QAction::triggered, this, [this] { showPage(page_ - 1); });
     connect(next, &QAction::triggered, this, [this] { showPage(page_ + 1); });
-    connect(last, &QAction::triggered, this, [this] { showPage(pageCount() - 1); });
+    connect(last, &QAction::triggered, this, &ReportPreview::showLastPage);
     for (QAction *a : {first, previous, label, next, last})
         a->setVisible(switches[2]);
 
@@ -99,11 +142,43 @@ QAction *ReportPreview::addAction(const QString &name, const QString &text, cons
 }
 
 void ReportPreview::showPage(int page) {
+    page = std::max(page, 0);
+    if (pages_ && !pages_->page(size_t(page))) {
+        const bool done = layOut([&](ReportProgress *progress) {
+            // Past the end: the last page.
+            if (!pages_->layOutTo(size_t(page), progress) && pages_->pagesKnown() > 0) {
+                page = int(pages_->pagesKnown()) - 1;
+                pages_->layOutTo(size_t(page), progress);
+            }
+        });
+        if (!done)
+            page = page_;
+    }
     page = std::clamp(page, 0, std::max(0, pageCount() - 1));
-    if (page == page_)
+    if (page == page_ && shownPage())
         return;
     page_ = page;
     refresh();
+}
+
+void ReportPreview::showLastPage() {
+    if (pages_ && !pages_->finished() &&
+        !layOut([this](ReportProgress *progress) { pages_->layOutToEnd(progress); }))
+        return;
+    showPage(pageCount() - 1);
+}
+
+bool ReportPreview::layOut(const std::function<void(ReportProgress *)> &work) {
+    try {
+        ReportProgressDialog progress(this, ProgramTitle);
+        work(&progress);
+        return true;
+    } catch (const ReportCancelled &) {
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    }
+    return false;
 }
 
 void ReportPreview::setZoom(double zoom) {
@@ -115,8 +190,10 @@ void ReportPreview::setZoom(double zoom) {
 }
 
 void ReportPreview::refresh() {
-    pageLabel_->setText(tr("Page %1 of %2").arg(page_ + 1).arg(std::max(1, pageCount())));
-    const QImage image = ReportRenderer::pageImage(report_, page_, zoom_);
+    const QString of = pages_ && !pages_->finished() ? tr("Page %1 of %2+") : tr("Page %1 of %2");
+    pageLabel_->setText(of.arg(page_ + 1).arg(std::max(1, pageCount())));
+    const QImage image =
+        ReportRenderer::pageImage(shownPage(), report_.pageWidth, report_.pageHeight, zoom_);
     pageImage_->setPixmap(QPixmap::fromImage(image));
     pageImage_->resize(image.size());
 }
@@ -124,7 +201,13 @@ void ReportPreview::refresh() {
 void ReportPreview::printReport() {
     try {
         ReportProgressDialog progress(this, ProgramTitle);
-        ReportRenderer::printWithDialog(report_, this, &progress);
+        if (pages_) {
+            // Printed from a fresh run a page at a time: the whole report, with its count.
+            ReportStream run = pages_->stream();
+            ReportRenderer::printWithDialog(run, this, &progress);
+        } else {
+            ReportRenderer::printWithDialog(report_, this, &progress);
+        }
     } catch (const ReportCancelled &) {
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
@@ -139,7 +222,12 @@ void ReportPreview::exportPdf() {
         return;
     try {
         ReportProgressDialog progress(this, ProgramTitle);
-        ReportRenderer::writePdf(report_, path, &progress);
+        if (pages_) {
+            ReportStream run = pages_->stream();
+            ReportRenderer::writePdf(run, path, &progress);
+        } else {
+            ReportRenderer::writePdf(report_, path, &progress);
+        }
     } catch (const ReportCancelled &) {
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
@@ -163,7 +251,7 @@ void ReportPreview::keyPressEvent(QKeyEvent *event) {
         break;
     case Qt::Key_End:
         if (event->modifiers() & Qt::ControlModifier) {
-            showPage(pageCount() - 1);
+            showLastPage();
             return;
         }
         break;

@@ -365,16 +365,23 @@ bool ReportRenderer::printWithDialog(ReportStream &run, QWidget *parent, ReportP
 }
 
 QImage ReportRenderer::pageImage(const RenderedReport &report, int page, double zoom) {
+    const bool exists = page >= 0 && size_t(page) < report.pages.size();
+    return pageImage(exists ? &report.pages[size_t(page)] : nullptr, report.pageWidth,
+                     report.pageHeight, zoom);
+}
+
+QImage ReportRenderer::pageImage(const ReportPage *page, double pageWidth, double pageHeight,
+                                 double zoom) {
     const double dpi = 96.0 * zoom;
     const double pxPerMm = dpi / 25.4;
-    QImage image(int(std::ceil(report.pageWidth * pxPerMm)),
-                 int(std::ceil(report.pageHeight * pxPerMm)), QImage::Format_RGB32);
+    QImage image(int(std::ceil(pageWidth * pxPerMm)), int(std::ceil(pageHeight * pxPerMm)),
+                 QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
-    if (page >= 0 && size_t(page) < report.pages.size()) {
+    if (page) {
         QPainter painter(&image);
-        paintPage(painter, report.pages[size_t(page)], pxPerMm);
+        paintPage(painter, *page, pxPerMm);
     }
     return image;
 }

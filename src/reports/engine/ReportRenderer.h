@@ -75,6 +75,9 @@ public:
                                 ReportProgress *progress = nullptr);
     // One page as an image at a zoom (1.0 = 96 pixels to the inch), for the preview.
     static QImage pageImage(const RenderedReport &report, int page, double zoom);
+    // The same for a page on its own (none: a blank page) of the given size in millimetres.
+    static QImage pageImage(const ReportPage *page, double pageWidth, double pageHeight,
+                            double zoom);
 };
 
 } // namespace tarvik::reports::engine

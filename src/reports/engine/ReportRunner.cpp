@@ -43,8 +43,8 @@ ReportTemplate loadTemplate(const platform::Db &db, const QString &folder, const
     return t;
 }
 
-LayoutInput layoutInput(const ReportTemplate &t, const ReportInput &input, const QString &folder,
-                        const QDate &printDate) {
+LayoutInput layoutInputOf(const ReportTemplate &t, const ReportInput &input, const QString &folder,
+                          const QDate &printDate) {
     LayoutInput layout;
     layout.parameters = input.parameterValues(t);
     layout.formulas = input.formulaValues(t);
@@ -53,26 +53,14 @@ LayoutInput layoutInput(const ReportTemplate &t, const ReportInput &input, const
     return layout;
 }
 
-// Reads the rows into `layout` one at a time. A fault of the database names the report; an
-// amount beyond the range fails the report instead of printing a wrapped figure.
-void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &input,
-          const LayoutInput &layoutIn, PageSink sink, std::optional<size_t> pageCount,
-          const std::function<void(size_t rows)> &onRow,
-          const std::function<void(StreamingLayout &)> &done) {
-    ReportRows shape;
-    std::optional<StreamingLayout> layout;
+// Runs `read` (which reads the report's rows and lays them out) with the report's page cache.
+// A fault of the database names the report; an amount beyond the range fails the report instead
+// of printing a wrapped figure.
+template <typename Read>
+void readReport(const platform::Db &db, const ReportTemplate &t, Read &&read) {
     try {
         const ReportReadCache cache(db);
-        ReportData::forEachRow(db, t, input, shape, [&](std::vector<QVariant> &&values) {
-            if (!layout)
-                layout.emplace(t, shape, layoutIn, sink, pageCount);
-            layout->addRow(std::move(values));
-            if (onRow)
-                onRow(layout->rowsAdded());
-        });
-        if (!layout)
-            layout.emplace(t, shape, layoutIn, sink, pageCount);
-        done(*layout);
+        read();
     } catch (const platform::DbError &e) {
         throw platform::DbError(QStringLiteral("The report \"%1\" could not read its data: %2")
                                     .arg(t.fileName, e.message()),
@@ -83,6 +71,27 @@ void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &in
     }
 }
 
+// Reads the rows into `layout` one at a time.
+void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &input,
+          const LayoutInput &layoutIn, PageSink sink, std::optional<size_t> pageCount,
+          const std::function<void(size_t rows)> &onRow,
+          const std::function<void(StreamingLayout &)> &done) {
+    readReport(db, t, [&] {
+        ReportRows shape;
+        std::optional<StreamingLayout> layout;
+        ReportData::forEachRow(db, t, input, shape, [&](std::vector<QVariant> &&values) {
+            if (!layout)
+                layout.emplace(t, shape, layoutIn, sink, pageCount);
+            layout->addRow(std::move(values));
+            if (onRow)
+                onRow(layout->rowsAdded());
+        });
+        if (!layout)
+            layout.emplace(t, shape, layoutIn, sink, pageCount);
+        done(*layout);
+    });
+}
+
 } // namespace
 
 RenderedReport ReportRunner::render(const platform::Db &db, const QString &folder,
@@ -91,7 +100,7 @@ RenderedReport ReportRunner::render(const platform::Db &db, const QString &folde
     const ReportTemplate t = loadTemplate(db, folder, fileName, input);
     RenderedReport out;
     feed(
-        db, t, input, layoutInput(t, input, folder, printDate), {}, std::nullopt,
+        db, t, input, layoutInputOf(t, input, folder, printDate), {}, std::nullopt,
         [progress](size_t rows) { checkProgress(progress, ProgressUnit::Rows, qint64(rows)); },
         [&out](StreamingLayout &layout) { out = layout.finish(); });
     if (out.title.isEmpty())
@@ -102,7 +111,7 @@ RenderedReport ReportRunner::render(const platform::Db &db, const QString &folde
 ReportStream::ReportStream(const platform::Db &db, const QString &folder, const QString &fileName,
                            ReportInput input, const QDate &printDate)
     : db_(db), template_(loadTemplate(db, folder, fileName, input)), input_(std::move(input)),
-      layout_(layoutInput(template_, input_, folder, printDate)), title_(template_.title) {
+      layout_(layoutInputOf(template_, input_, folder, printDate)), title_(template_.title) {
     if (title_.isEmpty())
         title_ = QFileInfo(template_.fileName).completeBaseName();
 }
@@ -132,6 +141,14 @@ ReportStream::Pages ReportStream::layOut(const PageSink &sink, ProgressUnit unit
             out.count = layout.pageCount();
         });
     return out;
+}
+
+void ReportStream::readRows(ReportRows &shape, const std::function<void()> &laidOut,
+                            const ReportData::RowReceiver &onRow) const {
+    readReport(db_, template_, [&] {
+        ReportData::forEachRow(db_, template_, input_, shape, onRow);
+        laidOut();
+    });
 }
 
 size_t ReportStream::countPages(ReportProgress *progress) {

@@ -1,0 +1,196 @@
+#include "reports/engine/PreviewPages.h"
+
+#include <limits>
+
+namespace tarvik::reports::engine {
+
+namespace {
+
+// The run has laid out what it came for.
+struct Stop {};
+// The row where a run goes on is not the one the last run stopped at.
+struct RowsChanged {};
+
+// Pages laid out after the one asked for, and kept before it.
+constexpr size_t Ahead = 16;
+constexpr size_t Behind = 16;
+constexpr size_t NoPage = std::numeric_limits<size_t>::max();
+
+} // namespace
+
+PreviewPages::Point PreviewPages::Point::copy() const {
+    Point p;
+    p.layout = layout ? layout->clone() : nullptr;
+    p.rows = rows;
+    p.pages = pages;
+    p.next = next;
+    return p;
+}
+
+PreviewPages::PreviewPages(ReportStream run) : run_(std::move(run)) {}
+
+PreviewPages::~PreviewPages() = default;
+
+const ReportPage *PreviewPages::page(size_t index) const {
+    const auto it = kept_.find(index);
+    return it == kept_.end() ? nullptr : &it->second.page;
+}
+
+void PreviewPages::take(ReportPage &&page, size_t number) {
+    ++pagesLaidOut_;
+    // Taken from every page, so that the layout keeps none of the pages it dropped.
+    std::vector<PageCountField> fields = active_->takeCountFields();
+    const size_t index = number - 1;
+    if (index < keepFrom_ || index > keepTo_)
+        return;
+    Kept &kept = kept_[index];
+    kept.page = std::move(page);
+    kept.countFields = std::move(fields);
+    if (finished_)
+        fillPageCount(kept.page, kept.countFields, frontier_.pages);
+    while (kept_.size() > Window)
+        kept_.erase(kept_.begin());
+}
+
+void PreviewPages::keepOnly(size_t from, size_t to) {
+    for (auto it = kept_.begin(); it != kept_.end();)
+        it = it->first < from || it->first > to ? kept_.erase(it) : std::next(it);
+}
+
+void PreviewPages::restart() {
+    kept_.clear();
+    marks_.clear();
+    frontier_ = Point();
+    finished_ = false;
+    active_ = nullptr;
+}
+
+void PreviewPages::runFresh(Point &at, size_t until, ReportProgress *progress) {
+    ++reads_;
+    const qint64 total = finished_ ? qint64(frontier_.pages) : 0;
+    const auto start = [&] {
+        at.layout = std::make_unique<StreamingLayout>(
+            run_.reportTemplate(), shape_, run_.layoutInput(),
+            [this](ReportPage &&page, size_t number) { take(std::move(page), number); },
+            std::nullopt);
+        at.layout->keepCountFields();
+        active_ = at.layout.get();
+    };
+    active_ = at.layout.get();
+    size_t row = 0;
+    bool stopping = false;
+    bool feeding = false; // a fault now leaves the layout half through a row
+    try {
+        run_.readRows(
+            shape_,
+            [&] {
+                if (row < at.rows)
+                    throw RowsChanged();
+                if (!at.layout)
+                    start();
+                feeding = true;
+                at.layout->finish();
+                feeding = false;
+                at.pages = at.layout->pageCount();
+                at.next.reset();
+                finished_ = true;
+                for (auto &[index, kept] : kept_)
+                    fillPageCount(kept.page, kept.countFields, at.pages);
+            },
+            [&](std::vector<QVariant> &&values) {
+                const size_t r = row++;
+                if (r < at.rows) { // laid out by an earlier run
+                    if (r % 256 == 0)
+                        checkProgress(progress, ProgressUnit::Rows, qint64(r));
+                    return;
+                }
+                if (r == at.rows && at.next && *at.next != values)
+                    throw RowsChanged();
+                if (stopping || (progress && !progress->advance(ProgressUnit::Pages,
+                                                                 qint64(at.pages), total))) {
+                    at.next = std::move(values);
+                    if (stopping)
+                        throw Stop();
+                    throw ReportCancelled();
+                }
+                if (!at.layout)
+                    start();
+                if (at.pages >= (marks_.empty() ? 0 : marks_.back().pages) + MarkEvery) {
+                    Point mark;
+                    mark.layout = at.layout->clone();
+                    mark.rows = at.rows;
+                    mark.pages = at.pages;
+                    mark.next = values;
+                    marks_.push_back(std::move(mark));
+                }
+                feeding = true;
+                at.layout->addRow(std::move(values));
+                feeding = false;
+                at.rows = r + 1;
+                at.pages = at.layout->pagesHanded();
+                at.next.reset();
+                stopping = at.pages > until;
+            });
+    } catch (const Stop &) {
+    } catch (const RowsChanged &) {
+        throw;
+    } catch (const ReportCancelled &) {
+        throw;
+    } catch (...) {
+        if (feeding)
+            failure_ = std::current_exception();
+        throw;
+    }
+}
+
+void PreviewPages::run(Point &at, size_t until, ReportProgress *progress) {
+    if (failure_)
+        std::rethrow_exception(failure_);
+    try {
+        runFresh(at, until, progress);
+    } catch (const RowsChanged &) {
+        // Laid out afresh from the first row: what was kept belongs to other rows.
+        restart();
+        at = Point();
+        runFresh(at, until, progress);
+    }
+}
+
+bool PreviewPages::layOutTo(size_t index, ReportProgress *progress) {
+    if (failure_)
+        std::rethrow_exception(failure_);
+    if (kept_.count(index))
+        return true;
+    if (finished_ && index >= frontier_.pages)
+        return false;
+    keepFrom_ = index > Behind ? index - Behind : 0;
+    keepTo_ = index + Ahead;
+    if (index >= frontier_.pages) {
+        run(frontier_, keepTo_, progress);
+    } else {
+        // A page laid out before and dropped since: from the last point kept before it.
+        Point at;
+        for (auto it = marks_.rbegin(); it != marks_.rend() && !at.layout; ++it)
+            if (it->pages <= index)
+                at = it->copy();
+        run(at, keepTo_, progress);
+        if (at.pages > frontier_.pages) // read on past where the furthest run stopped
+            frontier_ = std::move(at);
+    }
+    keepOnly(keepFrom_, keepTo_);
+    return kept_.count(index) > 0;
+}
+
+size_t PreviewPages::layOutToEnd(ReportProgress *progress) {
+    if (failure_)
+        std::rethrow_exception(failure_);
+    if (!finished_) {
+        // Only the last pages stay: take() drops the first of those kept beyond the window.
+        keepFrom_ = frontier_.pages;
+        keepTo_ = NoPage;
+        run(frontier_, NoPage, progress);
+    }
+    return frontier_.pages;
+}
+
+} // namespace tarvik::reports::engine
