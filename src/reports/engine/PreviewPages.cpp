@@ -48,8 +48,13 @@ void PreviewPages::take(ReportPage &&page, size_t number) {
     kept.countFields = std::move(fields);
     if (finished_)
         fillPageCount(kept.page, kept.countFields, frontier_.pages);
-    while (kept_.size() > Window)
-        kept_.erase(kept_.begin());
+    // Over the window: first the pages outside the range asked for, then the earliest.
+    while (kept_.size() > Window) {
+        auto drop = kept_.begin();
+        while (drop != kept_.end() && drop->first >= keepFrom_ && drop->first <= keepTo_)
+            ++drop;
+        kept_.erase(drop == kept_.end() ? kept_.begin() : drop);
+    }
 }
 
 void PreviewPages::keepOnly(size_t from, size_t to) {
