@@ -3,13 +3,15 @@
 // its priced items (half of them air), its invoice and one open item; the lines spread over the
 // eight ATOL categories; every folder has a passenger and the booker a commission scheme. Every
 // report case is the template's one statement, fetched and laid out
-// into pages; the ATOL actuals and the range fill are one statement each. The folder summary is
-// also written to a PDF, laid out and written a page at a time (pages per second, peak memory),
-// and, for comparison, laid out whole before it is written.
+// into pages; the ATOL actuals and the range fill are one statement each. The preview's cases lay
+// out as far as its first page (what a clerk waits for) or move on to the last page. The folder
+// summary is also written to a PDF, laid out and written a page at a time (pages per second, peak
+// memory), and, for comparison, laid out whole before it is written.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
+#include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 #include "reports/travel/AgentCommissionReports.h"
@@ -86,13 +88,18 @@ const platform::Db &companyOf(qint64 lines) {
     return analysedCompany<addYearRows>("travel", lines);
 }
 
-void run(benchmark::State &state, const engine::TemplatePrint &p) {
-    const platform::Db &db = companyOf(state.range(0));
+engine::ReportInput inputOf(const engine::TemplatePrint &p) {
     engine::ReportInput input;
     input.parameterFields = p.parameterFields;
     input.selectionFormula = p.selectionFormula;
     input.sqlQuery = p.statement;
     input.yearId = year.yearId;
+    return input;
+}
+
+void run(benchmark::State &state, const engine::TemplatePrint &p) {
+    const platform::Db &db = companyOf(state.range(0));
+    const engine::ReportInput input = inputOf(p);
     size_t rows = 0, pages = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
@@ -109,6 +116,25 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
                        .toStdString());
 }
 
+// The preview's first page: the report laid out as far as the preview goes before it shows.
+void firstPreviewPage(benchmark::State &state, const engine::TemplatePrint &p) {
+    const platform::Db &db = companyOf(state.range(0));
+    const engine::ReportInput input = inputOf(p);
+    size_t laidOut = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        engine::PreviewPages preview(
+            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
+        preview.layOutTo(0);
+        laidOut = preview.pagesLaidOut();
+        benchmark::DoNotOptimize(preview.page(0));
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
+                       .arg(state.range(0))
+                       .arg(laidOut)
+                       .toStdString());
+}
+
 DateBoxes period(const QDate &from, const QDate &to) {
     return {from.toString("dd/MMM/yyyy"), to.toString("dd/MMM/yyyy"), from, to};
 }
@@ -122,6 +148,35 @@ void FolderSummaryYear(benchmark::State &state) {
     c.kind = FolderReportKind::Summary;
     c.dates = WholeYear;
     run(state, *folderReportPrint(c));
+}
+
+void FolderSummaryYearFirstPage(benchmark::State &state) {
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("FInvDate");
+    c.kind = FolderReportKind::Summary;
+    c.dates = WholeYear;
+    firstPreviewPage(state, *folderReportPrint(c));
+}
+
+// The preview moved to the last of the year's 28,000 pages: every page laid out, a few kept.
+void FolderSummaryYearLastPage(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("FInvDate");
+    c.kind = FolderReportKind::Summary;
+    c.dates = WholeYear;
+    const engine::TemplatePrint p = *folderReportPrint(c);
+    const engine::ReportInput input = inputOf(p);
+    size_t pages = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        engine::PreviewPages preview(
+            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
+        preview.layOutTo(0);
+        pages = preview.layOutToEnd();
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 pages").arg(state.range(0)).arg(pages).toStdString());
 }
 
 // The year's folder summary written to a PDF: page by page (streamed) or laid out whole first.
@@ -243,6 +298,13 @@ void AtolSummaryYear(benchmark::State &state) {
     run(state, atolReportPrint(c));
 }
 
+void AtolSummaryYearFirstPage(benchmark::State &state) {
+    AtolChoice c;
+    c.detailed = false;
+    c.dates = WholeYear;
+    firstPreviewPage(state, atolReportPrint(c));
+}
+
 void AtolRangeFillQuarter(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     AtolRangeTotals totals;
@@ -260,6 +322,13 @@ void FolderQueryMonth(benchmark::State &state) {
     c.kind = FolderReportKind::Query;
     c.dates = June;
     run(state, *folderReportPrint(c));
+}
+
+void FolderQueryMonthFirstPage(benchmark::State &state) {
+    FolderChoice c;
+    c.kind = FolderReportKind::Query;
+    c.dates = June;
+    firstPreviewPage(state, *folderReportPrint(c));
 }
 
 void AgentProfitSummaryYear(benchmark::State &state) {
@@ -281,6 +350,14 @@ void TopCustomersYear(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderQueryMonthFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderSummaryYearLastPage)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

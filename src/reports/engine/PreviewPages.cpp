@@ -112,7 +112,7 @@ void PreviewPages::runFresh(Point &at, size_t until, ReportProgress *progress) {
                 if (r == at.rows && at.next && *at.next != values)
                     throw RowsChanged();
                 if (stopping || (progress && !progress->advance(ProgressUnit::Pages,
-                                                                 qint64(at.pages), total))) {
+                                                                qint64(at.pages), total))) {
                     at.next = std::move(values);
                     if (stopping)
                         throw Stop();
