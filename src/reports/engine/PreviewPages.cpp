@@ -15,6 +15,8 @@ struct RowsChanged {};
 constexpr size_t Ahead = 16;
 constexpr size_t Behind = 16;
 constexpr size_t NoPage = std::numeric_limits<size_t>::max();
+// Rows asked of the database by the first run; later runs ask as many as were laid out before.
+constexpr size_t ReadRows = 4096;
 
 } // namespace
 
@@ -71,8 +73,6 @@ void PreviewPages::restart() {
 }
 
 void PreviewPages::runFresh(Point &at, size_t until, ReportProgress *progress) {
-    ++reads_;
-    const qint64 total = finished_ ? qint64(frontier_.pages) : 0;
     const auto start = [&] {
         at.layout = std::make_unique<StreamingLayout>(
             run_.reportTemplate(), shape_, run_.layoutInput(),
@@ -81,70 +81,77 @@ void PreviewPages::runFresh(Point &at, size_t until, ReportProgress *progress) {
         at.layout->keepCountFields();
         active_ = at.layout.get();
     };
-    active_ = at.layout.get();
-    size_t row = 0;
+    const qint64 total = finished_ ? qint64(frontier_.pages) : 0;
     bool stopping = false;
     bool feeding = false; // a fault now leaves the layout half through a row
-    try {
-        run_.readRows(
-            shape_,
-            [&] {
-                if (row < at.rows)
-                    throw RowsChanged();
-                if (!at.layout)
-                    start();
-                feeding = true;
-                at.layout->finish();
-                feeding = false;
-                at.pages = at.layout->pageCount();
-                at.next.reset();
-                finished_ = true;
-                for (auto &[index, kept] : kept_)
-                    fillPageCount(kept.page, kept.countFields, at.pages);
-            },
-            [&](std::vector<QVariant> &&values) {
-                const size_t r = row++;
-                if (r < at.rows) { // laid out by an earlier run
-                    if (r % 256 == 0)
-                        checkProgress(progress, ProgressUnit::Rows, qint64(r));
-                    return;
-                }
-                if (r == at.rows && at.next && *at.next != values)
-                    throw RowsChanged();
-                if (stopping || (progress && !progress->advance(ProgressUnit::Pages,
-                                                                qint64(at.pages), total))) {
-                    at.next = std::move(values);
-                    if (stopping)
-                        throw Stop();
-                    throw ReportCancelled();
-                }
-                if (!at.layout)
-                    start();
-                if (at.pages >= (marks_.empty() ? 0 : marks_.back().pages) + MarkEvery) {
-                    Point mark;
-                    mark.layout = at.layout->clone();
-                    mark.rows = at.rows;
-                    mark.pages = at.pages;
-                    mark.next = values;
-                    marks_.push_back(std::move(mark));
-                }
-                feeding = true;
-                at.layout->addRow(std::move(values));
-                feeding = false;
-                at.rows = r + 1;
-                at.pages = at.layout->pagesHanded();
-                at.next.reset();
-                stopping = at.pages > until;
-            });
-    } catch (const Stop &) {
-    } catch (const RowsChanged &) {
-        throw;
-    } catch (const ReportCancelled &) {
-        throw;
-    } catch (...) {
-        if (feeding)
-            failure_ = std::current_exception();
-        throw;
+    // The rows after those laid out, in parts that grow with the report, so that the database
+    // stops soon after the pages wanted instead of handing over every row.
+    for (bool more = true; more && !stopping;) {
+        ++reads_;
+        active_ = at.layout.get();
+        const RowRange range{qint64(at.rows), qint64(std::max(ReadRows, at.rows))};
+        qint64 read = 0;
+        more = false;
+        try {
+            run_.readRows(
+                shape_,
+                [&] {
+                    if (read == *range.limit) { // the end of the part, not of the rows
+                        more = true;
+                        return;
+                    }
+                    if (read == 0 && at.next)
+                        throw RowsChanged();
+                    if (!at.layout)
+                        start();
+                    feeding = true;
+                    at.layout->finish();
+                    feeding = false;
+                    at.pages = at.layout->pageCount();
+                    at.next.reset();
+                    finished_ = true;
+                    for (auto &[index, kept] : kept_)
+                        fillPageCount(kept.page, kept.countFields, at.pages);
+                },
+                [&](std::vector<QVariant> &&values) {
+                    if (read++ == 0 && at.next && *at.next != values)
+                        throw RowsChanged();
+                    if (stopping || (progress && !progress->advance(ProgressUnit::Pages,
+                                                                    qint64(at.pages), total))) {
+                        at.next = std::move(values);
+                        if (stopping)
+                            throw Stop();
+                        throw ReportCancelled();
+                    }
+                    if (!at.layout)
+                        start();
+                    if (at.pages >= (marks_.empty() ? 0 : marks_.back().pages) + MarkEvery) {
+                        Point mark;
+                        mark.layout = at.layout->clone();
+                        mark.rows = at.rows;
+                        mark.pages = at.pages;
+                        mark.next = values;
+                        marks_.push_back(std::move(mark));
+                    }
+                    feeding = true;
+                    at.layout->addRow(std::move(values));
+                    feeding = false;
+                    ++at.rows;
+                    at.pages = at.layout->pagesHanded();
+                    at.next.reset();
+                    stopping = at.pages > until;
+                },
+                range);
+        } catch (const Stop &) {
+        } catch (const RowsChanged &) {
+            throw;
+        } catch (const ReportCancelled &) {
+            throw;
+        } catch (...) {
+            if (feeding)
+                failure_ = std::current_exception();
+            throw;
+        }
     }
 }
 

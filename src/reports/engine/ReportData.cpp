@@ -1,5 +1,7 @@
 #include "reports/engine/ReportData.h"
 
+#include <limits>
+
 #include "core/session/TextFormat.h"
 
 #include "platform/Dates.h"
@@ -9,6 +11,7 @@
 #include "reports/engine/SelectionFormula.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace tarvik::reports::engine {
 
@@ -287,7 +290,7 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
 }
 
 void ReportData::forEachRow(const Db &db, const ReportTemplate &t, const ReportInput &input,
-                            ReportRows &shape, const RowReceiver &onRow) {
+                            ReportRows &shape, const RowReceiver &onRow, const RowRange &range) {
     if (t.data.kind == DataKind::None && !input.sqlQuery) {
         // Nothing to read; a formula would name fields the report does not have.
         SelectionFormula::toWhere(
@@ -297,6 +300,11 @@ void ReportData::forEachRow(const Db &db, const ReportTemplate &t, const ReportI
     }
     Query q = buildQuery(db, t, input);
     shape = std::move(q.shape);
+    if (range.offset > 0 || range.limit) {
+        // The database passes over the rows before the range and stops after it.
+        q.sql = QStringLiteral("SELECT * FROM (%1) r LIMIT ? OFFSET ?").arg(q.sql);
+        q.values << range.limit.value_or(std::numeric_limits<qint64>::max()) << range.offset;
+    }
     db.forEach(q.sql, q.values, [&](const platform::Row &r) {
         std::vector<QVariant> values;
         values.reserve(size_t(r.size()));

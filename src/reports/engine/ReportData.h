@@ -56,6 +56,12 @@ public:
     int linesColumn = -1;
 };
 
+// A part of a report's rows: `limit` rows (none: all) after the first `offset`, in report order.
+struct RowRange {
+    qint64 offset = 0;
+    std::optional<qint64> limit;
+};
+
 class ReportData {
 public:
     struct Query {
@@ -73,7 +79,8 @@ public:
     // column mapping before the first row. The receiver may throw to stop the reading.
     using RowReceiver = std::function<void(std::vector<QVariant> &&values)>;
     static void forEachRow(const platform::Db &db, const ReportTemplate &t,
-                           const ReportInput &input, ReportRows &shape, const RowReceiver &onRow);
+                           const ReportInput &input, ReportRows &shape, const RowReceiver &onRow,
+                           const RowRange &range = {});
     // A table name with "{yr}" replaced by the (checked) year id.
     static QString tableName(const QString &name, const QString &yearId);
 };

@@ -144,9 +144,9 @@ ReportStream::Pages ReportStream::layOut(const PageSink &sink, ProgressUnit unit
 }
 
 void ReportStream::readRows(ReportRows &shape, const std::function<void()> &laidOut,
-                            const ReportData::RowReceiver &onRow) const {
+                            const ReportData::RowReceiver &onRow, const RowRange &range) const {
     readReport(db_, template_, [&] {
-        ReportData::forEachRow(db_, template_, input_, shape, onRow);
+        ReportData::forEachRow(db_, template_, input_, shape, onRow, range);
         laidOut();
     });
 }

@@ -68,10 +68,10 @@ public:
     // The pieces a layout of the run's own is made of (the preview lays out its pages itself).
     const ReportTemplate &reportTemplate() const { return template_; }
     const LayoutInput &layoutInput() const { return layout_; }
-    // Reads the rows once, in report order, handing each to `onRow` (which may throw to stop),
-    // then calls `laidOut` (the closing bands) under the same read's settings and fault texts.
+    // Reads the rows once (or a range of them), in report order, handing each to `onRow` (which
+    // may throw to stop), then calls `laidOut` under the same read's settings and fault texts.
     void readRows(ReportRows &shape, const std::function<void()> &laidOut,
-                  const ReportData::RowReceiver &onRow) const;
+                  const ReportData::RowReceiver &onRow, const RowRange &range = {}) const;
 
 private:
     Pages layOut(const PageSink &sink, ProgressUnit unit, ReportProgress *progress);

@@ -81,6 +81,8 @@ protected:
                  s = sqlite3_next_stmt(conn, s))
                 EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);
         } else {
+            // The driver lets go of the rest of a stopped part before the next statement.
+            EXPECT_EQ(company().scalar("SELECT 1").toInt(), 1);
             PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
             EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
         }
