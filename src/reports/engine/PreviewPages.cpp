@@ -72,7 +72,7 @@ void PreviewPages::restart() {
     active_ = nullptr;
 }
 
-void PreviewPages::runFresh(Point &at, size_t until, ReportProgress *progress) {
+void PreviewPages::readOn(Point &at, size_t until, ReportProgress *progress) {
     const auto start = [&] {
         at.layout = std::make_unique<StreamingLayout>(
             run_.reportTemplate(), shape_, run_.layoutInput(),
@@ -159,12 +159,12 @@ void PreviewPages::run(Point &at, size_t until, ReportProgress *progress) {
     if (failure_)
         std::rethrow_exception(failure_);
     try {
-        runFresh(at, until, progress);
+        readOn(at, until, progress);
     } catch (const RowsChanged &) {
         // Laid out afresh from the first row: what was kept belongs to other rows.
         restart();
         at = Point();
-        runFresh(at, until, progress);
+        readOn(at, until, progress);
     }
 }
 

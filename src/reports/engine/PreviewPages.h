@@ -19,9 +19,10 @@ namespace tarvik::reports::engine {
 //     const ReportPage *first = pages.page(0);
 //     pages.layOutToEnd(&progress);     // on to the last page, keeping only the last few
 //
-// Each run reads the rows again from the start, passes over those already laid out, and goes on
-// with the layout where the last run stopped: no statement stays open between two runs, so the
-// connection stays free for the rest of the program. Only a window of pages around the one asked
+// Each run runs the report's statement again for the rows after those already laid out (the
+// database passes over the others) and goes on with the layout where the last run stopped: no
+// statement stays open between two runs, so the connection stays free for the rest of the
+// program. Only a window of pages around the one asked
 // for is kept. Every so many pages the layout's state is kept as well (its totals and the page in
 // the making, a few kilobytes), so a page that has left the window is laid out again from the
 // nearest such point. A run that finds another row where it goes on (the rows changed between
@@ -81,9 +82,10 @@ private:
         std::vector<PageCountField> countFields;
     };
 
-    // Runs the layout on from `from` until page `until` (from 0) is handed over, or to the end.
-    void run(Point &from, size_t until, ReportProgress *progress);
-    void runFresh(Point &from, size_t until, ReportProgress *progress);
+    // Runs the layout on from `at` until page `until` (from 0) is handed over, or to the end;
+    // lays the report out afresh when the rows changed since the last run.
+    void run(Point &at, size_t until, ReportProgress *progress);
+    void readOn(Point &at, size_t until, ReportProgress *progress);
     void take(ReportPage &&page, size_t number);
     void keepOnly(size_t from, size_t to);
     void restart();
