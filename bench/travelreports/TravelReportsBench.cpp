@@ -116,18 +116,21 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
                        .toStdString());
 }
 
-// The preview's first page: the report laid out as far as the preview goes before it shows.
-void firstPreviewPage(benchmark::State &state, const engine::TemplatePrint &p) {
+// The preview's first page: the report laid out as far as the preview goes before it shows;
+// or on to its last page, every page laid out and only the last few kept.
+void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toTheEnd = false) {
     const platform::Db &db = companyOf(state.range(0));
     const engine::ReportInput input = inputOf(p);
     size_t laidOut = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
-        engine::PreviewPages preview(
+        engine::PreviewPages pages(
             engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
-        preview.layOutTo(0);
-        laidOut = preview.pagesLaidOut();
-        benchmark::DoNotOptimize(preview.page(0));
+        pages.layOutTo(0);
+        if (toTheEnd)
+            pages.layOutToEnd();
+        laidOut = pages.pagesLaidOut();
+        benchmark::DoNotOptimize(pages.page(0));
     }
     state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
                        .arg(state.range(0))
@@ -142,41 +145,25 @@ DateBoxes period(const QDate &from, const QDate &to) {
 const DateBoxes WholeYear = period(year.start, year.end);
 const DateBoxes June = period(QDate(2026, 6, 1), QDate(2026, 6, 30));
 
-void FolderSummaryYear(benchmark::State &state) {
+engine::TemplatePrint folderSummaryOfTheYear() {
     FolderChoice c;
     c.nodeKey = QStringLiteral("FInvDate");
     c.kind = FolderReportKind::Summary;
     c.dates = WholeYear;
-    run(state, *folderReportPrint(c));
+    return *folderReportPrint(c);
+}
+
+void FolderSummaryYear(benchmark::State &state) {
+    run(state, folderSummaryOfTheYear());
 }
 
 void FolderSummaryYearFirstPage(benchmark::State &state) {
-    FolderChoice c;
-    c.nodeKey = QStringLiteral("FInvDate");
-    c.kind = FolderReportKind::Summary;
-    c.dates = WholeYear;
-    firstPreviewPage(state, *folderReportPrint(c));
+    preview(state, folderSummaryOfTheYear());
 }
 
-// The preview moved to the last of the year's 28,000 pages: every page laid out, a few kept.
+// The preview moved to the last of the year's 28,000 pages.
 void FolderSummaryYearLastPage(benchmark::State &state) {
-    const platform::Db &db = companyOf(state.range(0));
-    FolderChoice c;
-    c.nodeKey = QStringLiteral("FInvDate");
-    c.kind = FolderReportKind::Summary;
-    c.dates = WholeYear;
-    const engine::TemplatePrint p = *folderReportPrint(c);
-    const engine::ReportInput input = inputOf(p);
-    size_t pages = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        engine::PreviewPages preview(
-            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
-        preview.layOutTo(0);
-        pages = preview.layOutToEnd();
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 pages").arg(state.range(0)).arg(pages).toStdString());
+    preview(state, folderSummaryOfTheYear(), true);
 }
 
 // The year's folder summary written to a PDF: page by page (streamed) or laid out whole first.
@@ -302,7 +289,7 @@ void AtolSummaryYearFirstPage(benchmark::State &state) {
     AtolChoice c;
     c.detailed = false;
     c.dates = WholeYear;
-    firstPreviewPage(state, atolReportPrint(c));
+    preview(state, atolReportPrint(c));
 }
 
 void AtolRangeFillQuarter(benchmark::State &state) {
@@ -328,7 +315,7 @@ void FolderQueryMonthFirstPage(benchmark::State &state) {
     FolderChoice c;
     c.kind = FolderReportKind::Query;
     c.dates = June;
-    firstPreviewPage(state, *folderReportPrint(c));
+    preview(state, *folderReportPrint(c));
 }
 
 void AgentProfitSummaryYear(benchmark::State &state) {
