@@ -218,8 +218,11 @@ void ReportPreview::printReport() {
 void ReportPreview::exportPdf() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Export PDF"), report_.title + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        writePdf(path);
+}
+
+bool ReportPreview::writePdf(const QString &path) {
     try {
         ReportProgressDialog progress(this, ProgramTitle);
         if (pages_) {
@@ -228,11 +231,13 @@ void ReportPreview::exportPdf() {
         } else {
             ReportRenderer::writePdf(report_, path, &progress);
         }
+        return true;
     } catch (const ReportCancelled &) {
     } catch (const platform::UserError &e) {
         platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
+    return false;
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event) {

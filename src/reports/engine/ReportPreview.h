@@ -51,6 +51,9 @@ public:
     void setZoom(double zoom);
     void printReport();
     void exportPdf();
+    // The whole report to a PDF, as the export writes it after asking for the file; false
+    // when it was cancelled or failed (said).
+    bool writePdf(const QString &path);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

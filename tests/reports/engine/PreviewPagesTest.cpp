@@ -3,6 +3,7 @@
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSqlDriver>
+#include <QStandardPaths>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -88,6 +90,14 @@ protected:
         }
     }
 
+    static QString pdfText(const QString &pdf) {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
+        int rc = 0;
+        return test::runProgram(pdftotext, {"-layout", pdf, "-"}, rc);
+    }
+
     QPointer<ReportPreview> preview;
 };
 
@@ -145,6 +155,19 @@ TEST_F(PreviewPagesTest, AnyPageMovedToIsThePageOfTheWholeLayout) {
     preview->showPage(int(count) + 10);
     expectShown(count - 1);
     EXPECT_TRUE(messages->records().empty());
+}
+
+TEST_F(PreviewPagesTest, TheExportOfAPreviewOnItsFirstPageIsTheWholeReport) {
+    const RenderedReport expected = whole();
+    const QString wholePdf = QDir(db().folder()).filePath("whole.pdf");
+    ReportRenderer::writePdf(expected, wholePdf);
+    ASSERT_NE(open(), nullptr);
+    const QString exported = QDir(db().folder()).filePath("exported.pdf");
+    ASSERT_TRUE(preview->writePdf(exported));
+    EXPECT_FALSE(preview->pages()->finished());
+    const QString text = pdfText(exported);
+    EXPECT_EQ(text, pdfText(wholePdf));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(expected.pages.size())));
 }
 
 TEST_F(PreviewPagesTest, ACancelOrCloseMidLayoutLeavesNothingReading) {
