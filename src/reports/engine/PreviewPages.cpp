@@ -11,9 +11,11 @@ struct Stop {};
 // The row where a run goes on is not the one the last run stopped at.
 struct RowsChanged {};
 
-// Pages laid out after the one asked for, and kept before it.
-constexpr size_t Ahead = 16;
-constexpr size_t Behind = 16;
+// Pages laid out after the one asked for (a run of a statement that sorts costs the sort
+// however few pages it lays out), and kept before it.
+constexpr size_t Ahead = 32;
+constexpr size_t Behind = 8;
+static_assert(Behind + 1 + Ahead <= PreviewPages::Window);
 constexpr size_t NoPage = std::numeric_limits<size_t>::max();
 // Rows asked of the database by the first run; later runs ask as many as were laid out before.
 constexpr size_t ReadRows = 4096;

@@ -109,7 +109,7 @@ TEST_F(PreviewPagesTest, TheFirstPageShowsBeforeTheRestIsLaidOut) {
     ASSERT_NE(pages, nullptr);
     // One read of the rows, a few pages laid out, the rest not yet.
     EXPECT_EQ(pages->reads(), 1u);
-    EXPECT_LT(pages->pagesLaidOut(), 30u);
+    EXPECT_LE(pages->pagesLaidOut(), PreviewPages::Window);
     EXPECT_FALSE(pages->finished());
     EXPECT_EQ(preview->currentPage(), 0);
     EXPECT_EQ(preview->findChild<QLabel *>("lblPage")->text(),
