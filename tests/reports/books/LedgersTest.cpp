@@ -211,8 +211,8 @@ TEST_F(LedgersTest, AnOlderCompanysLinesGetTheirOtherSides) {
     co.exec((sqlite ? "CREATE INDEX QEL0013_2026NACCODE ON QEL0013_2026 ("
                     : "CREATE INDEX ON QEL0013_2026 (") +
             older + ")");
-    // The version before 0069-ledger-contra-accounts.
-    platform::schema::stamp(co, platform::schema::Family::Company, 68);
+    // The version before 0070-ledger-contra-accounts.
+    platform::schema::stamp(co, platform::schema::Family::Company, 69);
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
     QStringList sides;
