@@ -1,6 +1,5 @@
 #include "YearOfDocumentsFixture.h"
 
-#include "accounts/cashbank/BankLineVoucher.h"
 #include "accounts/cashbank/JournalVoucher.h"
 #include "accounts/cashbank/TransactionDeletion.h"
 #include "core/posting/NumberSeries.h"
@@ -98,21 +97,7 @@ TEST_F(LedgerOtherSidesTest, EverySaveChangeAndDeletionLeavesEachLineItsVouchers
              e.recalled = true;
              UpdateJournalTransaction(company(), year, e);
          }},
-        {"bank payment with VAT",
-         [&] {
-             BankLine l{.date = "14/May/2026",
-                        .code = "HOTEL",
-                        .name = "Hotel costs",
-                        .net = "80",
-                        .vatRate = "20",
-                        .vatGroup = "502",
-                        .vatAccount = "26",
-                        .taxno = "2",
-                        .group = "504",
-                        .naccode = "70"};
-             computeBankLine(l, m("1"));
-             SaveBankLines(company(), year, {BankPayment, Bank, 501, {l}});
-         }},
+        {"bank payment with VAT", [&] { payHotelCostsByBank(); }},
         {"sales invoice",
          [&] { sold = saveSalesInvoice(company(), year, stockSale(10, "2"), stockSaver); }},
         {"sales invoice changed",
