@@ -210,7 +210,8 @@ CREATE INDEX Message_ALERTDATE ON Message (ALERTDATE, STATUS);
 -- Posting tables
 -- ---------------------------------------------------------------------------------------------
 
--- Nominal lines of a year (per-year template). Column order is fixed: QEL0013_DeleteLog copies a whole row.
+-- Nominal lines of a year (per-year template). Column order is fixed: QEL0013_DeleteLog copies the
+-- first 21 columns.
 CREATE TABLE QEL0013_ (
     VRDATE DATE NOT NULL,
     SLNO INTEGER,
@@ -232,14 +233,17 @@ CREATE TABLE QEL0013_ (
     ASSIGN BIGINT,
     BRID VARCHAR(10),
     PCID VARCHAR(10),
-    BAID VARCHAR(10)
+    BAID VARCHAR(10),
+    -- The account of the voucher's first line on the other side, written with the lines.
+    CONTRACODE BIGINT
 );
--- An account's lines in ledger order with all the ledger shows, and its totals, of one profit
--- centre too, read from the index alone: the debtors account's ledger never visits the table.
+-- An account's lines in ledger order with all the ledger shows, their other side included, and
+-- its totals, of one profit centre too, read from the index alone: the debtors account's ledger
+-- never visits the table.
 CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, VRNO, SLNO, VRTYPE, DRAMT, CRAMT, PCID,
-                                          TRANID, NARR);
+                                          TRANID, NARR, CONTRACODE);
 -- A voucher's lines in SLNO order with their accounts and sides, read from the index alone (the
--- ledgers' contra account).
+-- lines' other side, written by the saves).
 CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO, SLNO, NACCODE, DRAMT, CRAMT);
 -- Journal, cash and bank lines carry no document: only document lines are indexed.
 CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID) WHERE TRANID IS NOT NULL;

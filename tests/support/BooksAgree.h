@@ -21,7 +21,8 @@
 // account equals the sum of its parties; each voucher's open items of a party add up to its party
 // lines; every voucher moving the VAT accounts has VAT register rows, and the accounts' movement
 // equals the register's output less input VAT as the VAT return counts it (the return's net);
-// every line's account exists; and the trial balance balances.
+// every line's account exists; every line keeps its voucher's other side (CONTRACODE); and the
+// trial balance balances.
 namespace tarvik::test {
 
 namespace books {
@@ -294,6 +295,35 @@ inline void linesOnMissingAccounts(const platform::Db &db, const core::YearConte
                       .arg(r.integer(QStringLiteral("NACCODE")));
 }
 
+// Every line keeps its voucher's other side as the ledgers name it: a debit line the account of
+// the voucher's first credit line, a credit line that of its first debit line (SLNO, then
+// account order); none on a line with neither side or with nothing on the other side.
+inline void contraAccounts(const platform::Db &db, const core::YearContext &year,
+                           QStringList &faults) {
+    const QString lines = yearTable(year, QStringLiteral("QEL0013_"));
+    const QString sql =
+        QStringLiteral("SELECT VRTYPE, VRNO, SLNO, NACCODE, CONTRACODE, OTHERSIDE FROM (SELECT "
+                       "L.VRTYPE, L.VRNO, L.SLNO, L.NACCODE, L.CONTRACODE, (SELECT C.NACCODE FROM "
+                       "%1 C WHERE C.VRTYPE = L.VRTYPE AND C.VRNO = L.VRNO AND ((L.DRAMT > 0 AND "
+                       "C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND L.CRAMT > 0 AND C.DRAMT > 0)) ORDER "
+                       "BY C.SLNO, C.NACCODE LIMIT 1) AS OTHERSIDE FROM %1 L) X WHERE "
+                       "COALESCE(CONTRACODE, -1) <> COALESCE(OTHERSIDE, -1) ORDER BY VRTYPE, "
+                       "VRNO, SLNO, NACCODE")
+            .arg(lines);
+    auto code = [](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("none") : QString::number(platform::toInteger(v));
+    };
+    for (const platform::Row &r : db.rows(sql))
+        faults << QStringLiteral("voucher type %1 no %2 line %3 on %4: other side %5, but its "
+                                 "voucher's first line on the other side is on %6")
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("VRNO")))
+                      .arg(r.integer(QStringLiteral("SLNO")))
+                      .arg(r.integer(QStringLiteral("NACCODE")))
+                      .arg(code(r.value(QStringLiteral("CONTRACODE"))),
+                           code(r.value(QStringLiteral("OTHERSIDE"))));
+}
+
 // The year's trial balance over the accounts that exist: each account's movement of the year (its
 // running row less its year-start row), debits against credits. A line on an account that does
 // not exist, or a running row that drifted, leaves it out of balance. (A test's own year-start
@@ -336,6 +366,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::vatLinesWithoutRegisterRows(db, year, faults);
     books::vatAgainstRegister(db, year, faults);
     books::linesOnMissingAccounts(db, year, faults);
+    books::contraAccounts(db, year, faults);
     books::trialBalance(db, year, faults);
     return faults;
 }

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
+#include "core/posting/ContraAccounts.h"
 #include "platform/Errors.h"
 
 #include <set>
@@ -67,6 +68,8 @@ void reverseCardVoucher(const platform::Db &db, const core::YearContext &year, i
         parties.insert(r.integer(u"PRTYCODE"_s));
     db.exec(u"DELETE FROM %1 WHERE %2"_s.arg(lines, cardLines), lineKey);
     db.exec(u"DELETE FROM %1 WHERE %2"_s.arg(partyLines, cardLines), lineKey);
+    // The allocation's lines stay: their other side is read again without the card's.
+    core::RewriteContraCodes(db, year, vrtype, vrno);
     for (qint64 a : accounts)
         core::RewriteRunningRow(db, year, core::NominalLedger, a);
     for (qint64 p : parties)

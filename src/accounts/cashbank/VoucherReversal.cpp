@@ -5,6 +5,7 @@
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
+#include "core/posting/ContraAccounts.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Errors.h"
 
@@ -152,6 +153,9 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
         parties.insert(r.integer(u"PRTYCODE"_s));
     db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines, marked), lineKey);
     db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(partyLines, marked), lineKey);
+    // The lines that stay take their other side from what is left of the voucher.
+    if (!options.allLines)
+        core::RewriteContraCodes(db, year, vrtype, vrno);
     for (const auto &[code, move] : moves)
         core::AddToRunningRow(db, year, core::NominalLedger, code, -move.first, -move.second);
     for (qint64 p : parties)

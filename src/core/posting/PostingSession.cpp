@@ -1,6 +1,7 @@
 #include "core/posting/PostingSession.h"
 
 #include "core/posting/Balances.h"
+#include "core/posting/ContraAccounts.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
@@ -217,11 +218,24 @@ void PostingSession::post() {
     // Control accounts and groups are read in the save's own snapshot, so an account changed
     // meanwhile cannot slip between the read and the lines.
     resolveLines();
+    // Each line's other side goes in with it; a voucher that already has lines of an earlier
+    // writer takes its other sides from all its lines once they are written.
+    std::vector<LineSide> sides;
+    sides.reserve(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const VoucherLine &l = lines_[i];
+        sides.push_back({l.slno.value_or(int(i) + 1), l.naccode, l.debit, l.credit});
+    }
+    const std::vector<std::optional<qint64>> contra = contraCodes(sides);
+    const bool joinsLines =
+        db_.row(QStringLiteral("SELECT 1 FROM %1 WHERE VRTYPE = ? AND VRNO = ? LIMIT 1").arg(lines),
+                {header_.vrtype, header_.vrno})
+            .has_value();
     const QString lineSql =
         QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
                        "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "
-                       "COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       "COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID, CONTRACODE) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(lines);
     const QString partySql =
         QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, "
@@ -250,12 +264,15 @@ void PostingSession::post() {
                            optional(l.assign),
                            text(header_.brid),
                            text(l.pcid.value_or(header_.pcid)),
-                           text(header_.baid)});
+                           text(header_.baid),
+                           optional(contra[i])});
         if (l.prtycode != 0)
             db_.exec(partySql,
                      {header_.vrdate, l.partySlno.value_or(slno), header_.vrno, header_.vrtype,
                       l.prtycode, money(l.debit), money(l.credit), tranid, ageing});
     }
+    if (joinsLines)
+        RewriteContraCodes(db_, year_, header_.vrtype, header_.vrno);
     for (const ReceivableItem &item : receivables_)
         InsertReceivableItem(db_, item);
     for (const PayableItem &item : payables_)

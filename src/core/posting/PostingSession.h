@@ -29,7 +29,8 @@ namespace tarvik::core::inline posting {
 // closed year (ClosedYearError; a year end under way is waited for, see YearLock.h), one with a
 // line on an account code that has no nominal account (UserError naming the code) or one that is
 // otherwise unsound (UserError) before it writes anything. Then, in one transaction (a savepoint
-// inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, a
+// inside the caller's own), it writes the nominal lines of QEL0013_ numbered from SLNO 1, each
+// with its other side (CONTRACODE, see ContraAccounts.h), a
 // QEL0023_ row with the same SLNO beside every party line, the open items, VAT lines, and finally
 // brings the running balance row of every account and party touched up to date once (and the
 // stock row of every product moved or touched). Nothing is committed if any step fails.

@@ -206,24 +206,13 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
     return result;
 }
 
-// The code of a general ledger line's other side: the first opposite-side line of its voucher,
-// read from the voucher index alone (in SLNO order, no sort). One index look-up a line: a grouped
-// pass over the vouchers to join against reads the whole year on SQLite; names join in memory.
-QString contraCodeSql(const QString &lines) {
-    return QStringLiteral("(SELECT C.NACCODE FROM %1 C WHERE C.VRTYPE = L.VRTYPE AND C.VRNO = "
-                          "L.VRNO AND ((L.DRAMT > 0 AND C.CRAMT > 0) OR (NOT L.DRAMT > 0 AND "
-                          "L.CRAMT > 0 AND C.DRAMT > 0)) ORDER BY C.SLNO, C.NACCODE LIMIT 1)")
-        .arg(lines);
-}
-
-// The lines and all they show come from the account index alone, in its order.
+// The lines and all they show, their other side (written by the saves) included, come from the
+// account index alone, in its order.
 QString generalLinesSql(const core::YearContext &year, const LedgerRequest &r) {
-    const QString t = year.table(QStringLiteral("QEL0013_"));
-    return QStringLiteral(
-               "SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
-               "L.TRANID, %1 AS CONTRACODE FROM %2 L WHERE %3 AND L.VRDATE BETWEEN ? AND ? "
-               "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
-        .arg(contraCodeSql(t), t,
+    return QStringLiteral("SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
+                          "L.TRANID, L.CONTRACODE FROM %1 L WHERE %2 AND L.VRDATE BETWEEN ? AND ? "
+                          "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
+        .arg(year.table(QStringLiteral("QEL0013_")),
              codesCondition(QStringLiteral("L.NACCODE"), r.fromCode, r.toCode));
 }
 
@@ -237,11 +226,11 @@ QString sundryPartiesSql(const core::YearContext &year, bool extCustomer) {
         "O.PRTYCODE LIMIT 1)");
     return QStringLiteral(
                "SELECT X.VRTYPE, X.VRNO, %1 AS CUSTNAME, %2 AS SUPPNAME FROM "
-               "(SELECT L.VRTYPE, L.VRNO, %3 AS CONTRACODE FROM %4 L WHERE L.NACCODE BETWEEN ? "
-               "AND ? AND L.VRDATE BETWEEN ? AND ?) X WHERE X.CONTRACODE IN (SELECT NACCODE FROM "
-               "QEL0011 WHERE SUBSTR(LTRIM(COALESCE(NANAME, '')), 1, 6) = 'Sundry')")
+               "(SELECT L.VRTYPE, L.VRNO FROM %3 L WHERE L.NACCODE BETWEEN ? AND ? AND L.VRDATE "
+               "BETWEEN ? AND ? AND L.CONTRACODE IN (SELECT NACCODE FROM QEL0011 WHERE "
+               "SUBSTR(LTRIM(COALESCE(NANAME, '')), 1, 6) = 'Sundry')) X")
         .arg(party.arg(QStringLiteral("TACR"), customerTable(extCustomer)),
-             party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), contraCodeSql(t), t);
+             party.arg(QStringLiteral("TACP"), QStringLiteral("QEL0002")), t);
 }
 
 // The other nominal lines of the vouchers that carry an open item of a party of the range in

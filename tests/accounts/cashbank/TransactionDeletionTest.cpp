@@ -286,12 +286,14 @@ TEST_F(TransactionDeletionTest, TheLogKeepsTheLineColumnsInTheirOrder) {
         company().columnNames(QStringLiteral("SELECT * FROM QEL0013_2026 WHERE 1 = 0"));
     QStringList log =
         company().columnNames(QStringLiteral("SELECT * FROM QEL0013_DeleteLog WHERE 1 = 0"));
-    ASSERT_EQ(lines.size(), 21);
+    ASSERT_EQ(lines.size(), 22);
     for (QString &c : log)
         c = c.toUpper();
+    // The line's own columns; its other side (CONTRACODE, last) is the ledgers' and stays behind.
     QStringList expected;
-    for (const QString &c : lines)
+    for (const QString &c : lines.mid(0, 21))
         expected << c.toUpper();
+    EXPECT_EQ(lines.last().toUpper(), "CONTRACODE");
     expected << "YEARID" << "UID" << "LUPDATE" << "LUPTIME";
     EXPECT_EQ(log, expected);
 }

@@ -99,6 +99,13 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
          "YEARID, AVRTYPE) VALUES ('2026-05-12', 0, 99, 54, 1001, 10, 99, 10, '2026', 54)",
          "voucher type 54 no 99 (no party lines): its open items add up to 10.00, its lines on "
          "control accounts to 0.00"},
+        // A line whose other side was not written with it, and one that names the wrong side.
+        {"UPDATE QEL0013_2026 SET CONTRACODE = NULL WHERE VRNO = 7 AND SLNO = 1",
+         "voucher type 1 no 7 line 1 on 1: other side none, but its voucher's first line on the "
+         "other side is on 2"},
+        {"UPDATE QEL0013_2026 SET CONTRACODE = 1 WHERE VRNO = 8 AND SLNO = 1",
+         "voucher type 2 no 8 line 1 on 1: other side 1, but its voucher's first line on the "
+         "other side is on 3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.change);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/ContraAccounts.h"
 #include "support/PostingFixture.h"
 #include "support/ui/CompanyFormFixture.h"
 
@@ -10,7 +11,8 @@ namespace tarvik::test {
 
 // A year with the accounts the books read, in place of the delivered ones: cash (1), the debtors
 // (2, "Sundry Debtors") and creditors (3, "Sundry Creditors") control accounts and a few nominal
-// accounts in their groups; lines and open items are written straight into the year's tables.
+// accounts in their groups; lines (with the other side a save gives them) and open items are
+// written straight into the year's tables.
 class BooksTest : public PostingTest {
 protected:
     void SetUp() override {
@@ -53,6 +55,8 @@ protected:
                        {l.date, l.slno, l.vrno, l.vrtype, l.naccode, group, m(l.dr).toVariant(),
                         m(l.cr).toVariant(), l.narr, l.tranId,
                         l.ageing.isEmpty() ? QVariant() : QVariant(l.ageing)});
+        // The other side a save writes with its lines.
+        core::RewriteContraCodes(company(), year, l.vrtype, l.vrno);
     }
     void partyLine(qint64 vrno, int vrtype, const QDate &date, qint64 party, const char *dr,
                    const char *cr) {

@@ -1,6 +1,7 @@
 #include "reports/books/Ledgers.h"
 
 #include "BooksFixture.h"
+#include "platform/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,66 @@ TEST_F(LedgersTest, ContraIsTheFirstOppositeLineOrTheOpenItemsPartyOfTheYear) {
     EXPECT_EQ(light.rows.at(1).cells[3], "");
     const Book debtors = build(general(2, 2));
     EXPECT_EQ(debtors.rows.at(1).cells[3], "Sales");
+}
+
+// The other sides of an older company's lines are filled from its vouchers, and the account index
+// carries them again, on the template and on the year (named as either back end named the copy).
+TEST_F(LedgersTest, AnOlderCompanysLinesGetTheirOtherSides) {
+    const platform::Db &co = company();
+    addParty(2001, "S1", "Sky Air", 1, 3);
+    line({7, 10, d(5, 4), 2, "150", "0", 3});
+    line({7, 10, d(5, 4), 50, "0", "50", 2});
+    line({7, 10, d(5, 4), 40, "0", "100", 1});
+    line({8, 2, d(5, 6), 3, "40", "0", 1});
+    line({8, 2, d(5, 6), 1, "0", "40", 2});
+    openItem("TACP", 8, 2, 2001);
+    line({9, 5, d(5, 7), 51, "0", "0", 1}); // neither side: no other side
+    const QStringList before = summary(build(general(1, 60)));
+
+    const bool sqlite = co.backend() == platform::Backend::Sqlite;
+    auto ledgerIndexes = [&](const QString &table) {
+        QStringList names;
+        const QString sql =
+            sqlite ? QStringLiteral("SELECT name AS N, sql AS D FROM sqlite_master WHERE type = "
+                                    "'index' AND lower(tbl_name) = lower(?)")
+                   : QStringLiteral("SELECT indexname AS N, indexdef AS D FROM pg_indexes WHERE "
+                                    "tablename = lower(?) AND schemaname = current_schema()");
+        for (const platform::Row &r : co.rows(sql, {table}))
+            if (r.text("D").contains("(NACCODE, VRDATE", Qt::CaseInsensitive))
+                names << r.text("N").toUpper() +
+                             (r.text("D").contains("CONTRACODE", Qt::CaseInsensitive)
+                                  ? QStringLiteral(" with")
+                                  : QStringLiteral(" without"));
+        return names;
+    };
+    const QString older = "NACCODE, VRDATE, VRNO, SLNO, VRTYPE, DRAMT, CRAMT, PCID, TRANID, NARR";
+    for (const char *t : {"QEL0013_", "QEL0013_2026"}) {
+        const QString table = QString::fromLatin1(t);
+        for (const QString &index : ledgerIndexes(table))
+            co.exec("DROP INDEX " + index.section(' ', 0, 0));
+        co.exec("ALTER TABLE " + table + " DROP COLUMN CONTRACODE");
+    }
+    co.exec("CREATE INDEX QEL0013_NACCODE ON QEL0013_ (" + older + ")");
+    // A year table copied on PostgreSQL names its index itself.
+    co.exec((sqlite ? "CREATE INDEX QEL0013_2026NACCODE ON QEL0013_2026 ("
+                    : "CREATE INDEX ON QEL0013_2026 (") +
+            older + ")");
+    // The version before 0070-ledger-contra-accounts.
+    platform::schema::stamp(co, platform::schema::Family::Company, 69);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    QStringList sides;
+    for (const platform::Row &r : co.rows("SELECT VRNO, NACCODE, CONTRACODE FROM QEL0013_2026 "
+                                          "ORDER BY VRNO, SLNO"))
+        sides << QStringLiteral("%1:%2>%3")
+                     .arg(r.integer("VRNO"))
+                     .arg(r.integer("NACCODE"))
+                     .arg(r.value("CONTRACODE").isNull() ? QStringLiteral("none")
+                                                         : r.text("CONTRACODE"));
+    EXPECT_EQ(sides, (QStringList{"7:40>2", "7:50>2", "7:2>40", "8:3>1", "8:1>3", "9:51>none"}));
+    EXPECT_EQ(ledgerIndexes("QEL0013_"), QStringList{"QEL0013_NACCODE with"});
+    EXPECT_EQ(ledgerIndexes("QEL0013_2026"), QStringList{"QEL0013_2026NACCODE with"});
+    EXPECT_EQ(summary(build(general(1, 60))), before);
 }
 
 TEST_F(LedgersTest, PartyLedgersTurnTheSidesToTheParty) {

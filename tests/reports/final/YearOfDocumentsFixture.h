@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FinalAccountFormsFixture.h"
+#include "accounts/cashbank/BankLineVoucher.h"
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/CashVoucher.h"
 #include "accounts/cashbank/ClassCredit.h"
@@ -368,6 +369,23 @@ protected:
         return accounts::cashbank::saveCardProcessor(company(), p);
     }
     CardDialogStandIn cardDialog;
+
+    // A bank payment of 80.00 + 16.00 VAT for hotel costs, on 14 May.
+    void payHotelCostsByBank() {
+        using namespace tarvik::accounts::cashbank;
+        BankLine l{.date = "14/May/2026",
+                   .code = "HOTEL",
+                   .name = "Hotel costs",
+                   .net = "80",
+                   .vatRate = "20",
+                   .vatGroup = "502",
+                   .vatAccount = "26",
+                   .taxno = "2",
+                   .group = "504",
+                   .naccode = "70"};
+        computeBankLine(l, m("1"));
+        SaveBankLines(company(), year, {BankPayment, Bank, 501, {l}});
+    }
 
     // A cash voucher of 2 June with the rows given.
     static accounts::cashbank::CashVoucherEntry

@@ -135,20 +135,7 @@ TEST_F(YearOfEveryDocumentTest, EveryFigureOfTheYearIsTheHandFigure) {
     deleteManualSales(company(), year, ManualInvoiceType, gone.tranId, gone.number);
     agree("manual sale deleted");
 
-    // A bank payment of 80.00 + 16.00 VAT for hotel costs.
-    using namespace tarvik::accounts::cashbank;
-    BankLine l{.date = "14/May/2026",
-               .code = "HOTEL",
-               .name = "Hotel costs",
-               .net = "80",
-               .vatRate = "20",
-               .vatGroup = "502",
-               .vatAccount = "26",
-               .taxno = "2",
-               .group = "504",
-               .naccode = "70"};
-    computeBankLine(l, m("1"));
-    SaveBankLines(company(), year, {BankPayment, 120, 501, {l}});
+    payHotelCostsByBank();
     agree("bank payment");
 
     // A travel invoice on credit: a hotel bought at 96.00 (80.00 + 16.00 VAT, billed later) sold
