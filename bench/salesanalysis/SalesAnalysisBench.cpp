@@ -11,6 +11,7 @@
 #include "reports/trading/QuantitativeSales.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,15 +91,8 @@ template <typename Pages> void customerFirstScreen(benchmark::State &state, Page
     const InventorySelection selection{.from = year.start,
                                        .to = year.end,
                                        .quantitative = InventorySelection::Quantitative::Customer};
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const PagedStatement p = pages(db, year, selection, false, {});
-        rows = p.rows->read({}).rows.size();
-        benchmark::DoNotOptimize(p.found);
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+    readRows(state, RowRead::FirstBlock,
+             [&] { return pages(db, year, selection, false, {}).rows; });
 }
 void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
     customerFirstScreen(state, QuantitativeSalesSummaryPages);
