@@ -468,7 +468,7 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         l.rateGiven = hasText(g.Grd(r, ItemCol::Rate));
         l.amountGiven = hasText(g.Grd(r, ItemCol::Amount));
         core::GatheredCells &cells = record.cells;
-        l.qty = cells.quantity(QStringLiteral("Row %1, Qty").arg(r), g.Grd(r, ItemCol::Qty));
+        l.qty = cells.quantity(r, "Qty", g.Grd(r, ItemCol::Qty));
         l.rate = cells.amount(r, "Rate", g.Grd(r, ItemCol::Rate));
         l.amount = cells.amount(r, "Amount", g.Grd(r, ItemCol::Amount));
         l.total = cells.amount(r, "Total", g.Grd(r, ItemCol::Total));
