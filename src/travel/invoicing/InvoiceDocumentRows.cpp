@@ -208,10 +208,7 @@ void checkInvoiceTexts(const platform::Db &db, const core::YearContext &year, bo
                                                      {u"PACKDES"_s, u"Package description"_s},
                                                      {u"BOOKEDBY"_s, u"Booked by"_s}};
     const auto field = [](int line) {
-        return [line](const QString &column) {
-            const QString caption = captions.value(column, column);
-            return line > 0 ? u"Line %1, %2"_s.arg(line).arg(caption) : caption;
-        };
+        return platform::captionedFields(captions, line > 0 ? u"Line %1, "_s.arg(line) : QString());
     };
     platform::checkTextLengths(db, u"Invoice"_s, invoiceValues(t.invoice), field(0));
     platform::checkTextLengths(db, salesHeaderTable(year, refund),
