@@ -122,11 +122,11 @@ void CustomerLastBalances(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivableAgeingFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivableAgeingTotal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivableAgeing)->Apply(atBothSizes);
+BENCHMARK(PayableAgeing)->Apply(atBothSizes);
+BENCHMARK(ReceivableAgeingFirstScreen)->Apply(atBothSizes);
+BENCHMARK(ReceivableAgeingTotal)->Apply(atBothSizes);
+BENCHMARK(CustomerLastBalances)->Apply(atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -140,25 +140,16 @@ void RepresentativePerformanceOne(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(QuantitativeByCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByCustomerFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByGroup)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByProduct)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeCustomerForm)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeCustomerFormFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeBillWiseFiveProducts)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(AreaWiseAllAreas)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepresentativePerformanceAll)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepresentativePerformanceOne)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeByCustomer)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByCustomerFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByGroup)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByProduct)->Apply(atBothSizes);
+BENCHMARK(QuantitativeCustomerForm)->Apply(atBothSizes);
+BENCHMARK(QuantitativeCustomerFormFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeBillWiseFiveProducts)->Apply(atBothSizes);
+BENCHMARK(AreaWiseAllAreas)->Apply(atBothSizes);
+BENCHMARK(RepresentativePerformanceAll)->Apply(atBothSizes);
+BENCHMARK(RepresentativePerformanceOne)->Apply(atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
