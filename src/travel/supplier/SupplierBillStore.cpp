@@ -474,11 +474,11 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         l.total = cells.amount(r, "Total", g.Grd(r, ItemCol::Total));
         l.vatPercent = cells.amount(r, "VAT", g.Grd(r, ItemCol::Vat));
         l.taxPercent = core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
-        l.vatCode = core::leadingAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
-        l.taxNo = core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
+        l.vatCode = core::leadingWhole(g.Grd(r, ItemCol::VatCode));
+        l.taxNo = core::leadingWhole(g.Grd(r, ItemCol::TaxNo));
         l.lineText = g.Grd(r, ItemCol::LineText);
         l.profitCentre = g.Grd(r, ItemCol::ProfitCentre);
-        l.product = core::leadingAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        l.product = core::leadingWhole(g.Grd(r, ItemCol::Product));
         l.link = model.link(r);
         if (hasText(l.code) || hasText(l.description) || l.product != 0)
             record.lines.push_back(std::move(l));
@@ -488,7 +488,7 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         for (int r = 1; r < grid.Rows(); ++r) {
             const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(r);
             BillAccountRow a;
-            a.code = core::leadingAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
+            a.code = core::leadingWhole(grid.Grd(r, AccountCol::Code));
             a.name = grid.Grd(r, AccountCol::Name);
             a.narration = grid.Grd(r, AccountCol::Narration);
             if (hasText(grid.Grd(r, AccountCol::Debit)))
