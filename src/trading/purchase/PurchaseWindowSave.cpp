@@ -43,12 +43,11 @@ std::vector<common::AccountLine> accountRows(const core::GridCells &grid, const 
                                              core::GatheredCells &cells) {
     std::vector<common::AccountLine> rows;
     for (int row = 1; row < grid.Rows(); ++row) {
-        const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
         const auto amount = [&](int column, const char *side) -> std::optional<Money> {
             const QString cell = grid.text(row, column);
             if (cell.trimmed().isEmpty())
                 return std::nullopt;
-            return cells.amount(field + QLatin1String(side), cell);
+            return cells.amount(common::gridSideField(name, row, side), cell);
         };
         rows.push_back({core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
                         amount(3, "Debit"), amount(4, "Credit")});

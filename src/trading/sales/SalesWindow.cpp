@@ -998,11 +998,10 @@ SalesRecord SalesWindow::gatherRecord() const {
     const auto accounts = [&r](const core::GridCells &grid, const char *name) {
         std::vector<SalesAccountRow> rows;
         for (int row = 1; row < grid.Rows(); ++row) {
-            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
-            rows.push_back({row, core::leadingWhole(grid.text(row, 0)), grid.text(row, 1),
-                            grid.text(row, 2),
-                            r.cells.amount(field + QStringLiteral("Debit"), grid.text(row, 3)),
-                            r.cells.amount(field + QStringLiteral("Credit"), grid.text(row, 4))});
+            rows.push_back(
+                {row, core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
+                 r.cells.amount(common::gridSideField(name, row, "Debit"), grid.text(row, 3)),
+                 r.cells.amount(common::gridSideField(name, row, "Credit"), grid.text(row, 4))});
         }
         return rows;
     };

@@ -486,16 +486,15 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
     const auto accountRows = [&record](const core::STDGRID &grid, const char *name) {
         std::vector<BillAccountRow> out;
         for (int r = 1; r < grid.Rows(); ++r) {
-            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(r);
             BillAccountRow a;
             a.code = core::leadingWhole(grid.Grd(r, AccountCol::Code));
             a.name = grid.Grd(r, AccountCol::Name);
             a.narration = grid.Grd(r, AccountCol::Narration);
             if (hasText(grid.Grd(r, AccountCol::Debit)))
-                a.debit = record.cells.amount(field + QStringLiteral("Debit"),
+                a.debit = record.cells.amount(trading::common::gridSideField(name, r, "Debit"),
                                               grid.Grd(r, AccountCol::Debit));
             if (hasText(grid.Grd(r, AccountCol::Credit)))
-                a.credit = record.cells.amount(field + QStringLiteral("Credit"),
+                a.credit = record.cells.amount(trading::common::gridSideField(name, r, "Credit"),
                                                grid.Grd(r, AccountCol::Credit));
             if (a.code != 0 || hasText(a.name))
                 out.push_back(std::move(a));
