@@ -16,6 +16,7 @@
 #include "reports/trading/LastBalances.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,15 +100,8 @@ void PayableAgeing(benchmark::State &state) {
 void ReceivableAgeingFirstScreen(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const PagedStatement p = AgeingReceivableScreen(db, year, selection, options);
-        rows = p.rows->read({}).rows.size();
-        benchmark::DoNotOptimize(p.totals);
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+    readRows(state, RowRead::FirstBlock,
+             [&] { return AgeingReceivableScreen(db, year, selection, options).rows; });
 }
 
 // What the window runs after that first screen: the total over every open invoice.
@@ -128,11 +122,11 @@ void CustomerLastBalances(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ReceivableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PayableAgeing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivableAgeingFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivableAgeingTotal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerLastBalances)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivableAgeing)->Apply(atBothSizes);
+BENCHMARK(PayableAgeing)->Apply(atBothSizes);
+BENCHMARK(ReceivableAgeingFirstScreen)->Apply(atBothSizes);
+BENCHMARK(ReceivableAgeingTotal)->Apply(atBothSizes);
+BENCHMARK(CustomerLastBalances)->Apply(atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -11,6 +11,7 @@
 #include "reports/trading/QuantitativeSales.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,15 +91,8 @@ template <typename Pages> void customerFirstScreen(benchmark::State &state, Page
     const InventorySelection selection{.from = year.start,
                                        .to = year.end,
                                        .quantitative = InventorySelection::Quantitative::Customer};
-    size_t rows = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const PagedStatement p = pages(db, year, selection, false, {});
-        rows = p.rows->read({}).rows.size();
-        benchmark::DoNotOptimize(p.found);
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows shown").arg(state.range(0)).arg(rows).toStdString());
+    readRows(state, RowRead::FirstBlock,
+             [&] { return pages(db, year, selection, false, {}).rows; });
 }
 void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
     customerFirstScreen(state, QuantitativeSalesSummaryPages);
@@ -146,25 +140,16 @@ void RepresentativePerformanceOne(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(QuantitativeByCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByCustomerFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByGroup)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeByProduct)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeCustomerForm)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeCustomerFormFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(QuantitativeBillWiseFiveProducts)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(AreaWiseAllAreas)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepresentativePerformanceAll)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepresentativePerformanceOne)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantitativeByCustomer)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByCustomerFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByGroup)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByProduct)->Apply(atBothSizes);
+BENCHMARK(QuantitativeCustomerForm)->Apply(atBothSizes);
+BENCHMARK(QuantitativeCustomerFormFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeBillWiseFiveProducts)->Apply(atBothSizes);
+BENCHMARK(AreaWiseAllAreas)->Apply(atBothSizes);
+BENCHMARK(RepresentativePerformanceAll)->Apply(atBothSizes);
+BENCHMARK(RepresentativePerformanceOne)->Apply(atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -99,20 +99,12 @@ void OneBill(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(WholeYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(WholeYearFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(WholeYearRead)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(WholeYearScrolled)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(OneCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OneBill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeYear)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(WholeYearFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(WholeYearRead)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(WholeYearScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(OneCustomer)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(OneBill)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

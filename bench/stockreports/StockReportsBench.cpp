@@ -163,47 +163,15 @@ void ProductsNeverSold(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(StockRegisterYear)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockRegisterMonth)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockRegisterYearFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockRegisterMonthFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockRegisterYearRead)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockRegisterYearScrolled)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(StockPosition)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ConsolidatedStock)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(ProductsNeverSold)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(StockRegisterYear)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockRegisterMonth)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockRegisterYearFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockRegisterMonthFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockRegisterYearRead)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockRegisterYearScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockPosition)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ConsolidatedStock)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ProductsNeverSold)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

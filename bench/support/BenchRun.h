@@ -96,6 +96,12 @@ private:
     benchmark::State &state_;
 };
 
+// The sizes most cases run at, 10,000 and 1,000,000 lines, timed in milliseconds:
+//     BENCHMARK(StockPosition)->Apply(atBothSizes)->Iterations(1);
+inline void atBothSizes(benchmark::internal::Benchmark *b) {
+    b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those
 // that lay out text or open widgets, with no display needed), then what they made is dropped.
 template <typename Application = QCoreApplication> int runBenchmarks(int argc, char **argv) {

@@ -63,6 +63,12 @@ RowValues &RowValues::set(const QString &column, const QVariant &value) {
     return *this;
 }
 
+FieldNames captionedFields(const QHash<QString, QString> &captions, const QString &prefix) {
+    return [captions, prefix](const QString &column) {
+        return prefix + captions.value(column.toUpper(), column);
+    };
+}
+
 void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
                       const FieldNames &fieldName) {
     checkName(QStringLiteral("table"), table);

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,6 +47,10 @@ private:
 
 // The name a refusal gives a column's field; the column's own name when there is none.
 using FieldNames = std::function<QString(const QString &column)>;
+// Field names from a table of captions keyed by the columns' names in capitals (a column without
+// one keeps its own name), each after `prefix`: captionedFields(captions, "Row 2, ") names PMUNIT
+// "Row 2, Unit".
+FieldNames captionedFields(const QHash<QString, QString> &captions, const QString &prefix = {});
 
 // Throws UserError naming the field of the first text of `row` longer than its column of `table`
 // keeps (counted in characters, as the servers count them).

@@ -112,9 +112,9 @@ qint64 saveTaxCode(const Db &db, const core::YearContext &year, const TaxEntry &
     row.set(QStringLiteral("UID"), uid).set(QStringLiteral("L_UPDATE"), programDate);
     // Refused before a number is drawn, so a refusal uses none up.
     e.cells.refuseUnread();
-    platform::checkTextLengths(db, QStringLiteral("QEL0012"), row, [](const QString &column) {
-        return column == QLatin1String("TAXNAME") ? QStringLiteral("Tax Name") : QString();
-    });
+    platform::checkTextLengths(
+        db, QStringLiteral("QEL0012"), row,
+        platform::captionedFields({{QStringLiteral("TAXNAME"), QStringLiteral("Tax Name")}}));
     if (e.editing) {
         // An edit of a code another user has just deleted writes it again under its number.
         platform::Transaction tx(db);

@@ -107,7 +107,7 @@ void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeade
                                 {"BRID", header.brid},
                                 {"PCID", header.pcid},
                                 {"BAID", header.baid}},
-                               [](const QString &column) { return captions.value(column); });
+                               platform::captionedFields(captions));
     for (size_t i = 0; i < lines.size(); ++i) {
         const VoucherLine &l = lines[i];
         platform::checkTextLengths(
@@ -116,9 +116,7 @@ void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeade
              {"COSTCENTRE1", l.costcentre1},
              {"COSTCENTRE2", l.costcentre2},
              {"PCID", l.pcid.value_or(header.pcid)}},
-            [i](const QString &column) {
-                return QStringLiteral("Line %1, %2").arg(i + 1).arg(captions.value(column, column));
-            });
+            platform::captionedFields(captions, QStringLiteral("Line %1, ").arg(i + 1)));
     }
 }
 

@@ -155,9 +155,7 @@ void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Mo
     b.tax += tax;
     b.shownAmount += shownAmount;
     b.shownTax += shownTax;
-    VatRegisterTotals &t = out.totals;
-    (kind.output ? t.outputNet : t.inputNet) += kind.minus ? -amount : amount;
-    (kind.output ? t.outputVat : t.inputVat) += kind.minus ? -tax : tax;
+    out.totals.add(kind, amount, tax);
 }
 
 } // namespace
@@ -227,6 +225,11 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
     return out;
 }
 
+void VatRegisterTotals::add(const VatRowKind &kind, Money amount, Money tax) {
+    (kind.output ? outputNet : inputNet) += kind.minus ? -amount : amount;
+    (kind.output ? outputVat : inputVat) += kind.minus ? -tax : tax;
+}
+
 VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const QDate &from,
                                     const QDate &to) {
     VatRegisterTotals t;
@@ -240,10 +243,7 @@ VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const
                                                 platform::toText(r.at(1)) == QLatin1String("I"));
                    if (!kind)
                        return true;
-                   const Money amount = posting::unitsToMoney(r.at(2));
-                   const Money tax = posting::unitsToMoney(r.at(3));
-                   (kind->output ? t.outputNet : t.inputNet) += kind->minus ? -amount : amount;
-                   (kind->output ? t.outputVat : t.inputVat) += kind->minus ? -tax : tax;
+                   t.add(*kind, posting::unitsToMoney(r.at(2)), posting::unitsToMoney(r.at(3)));
                    return true;
                });
     return t;

@@ -94,6 +94,8 @@ struct VatBoxTotals {
 struct VatRegisterTotals {
     platform::Money outputVat, outputNet, inputVat, inputNet;
     platform::Money net() const { return outputVat - inputVat; }
+    // Register rows of `kind` on its side, a return's taken off.
+    void add(const VatRowKind &kind, platform::Money amount, platform::Money tax);
 };
 VatRegisterTotals vatRegisterTotals(const platform::Db &db, const YearContext &year,
                                     const QDate &from, const QDate &to);

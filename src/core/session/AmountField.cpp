@@ -109,8 +109,12 @@ platform::Money GatheredCells::amount(const QString &field, const QString &text)
     return {};
 }
 
+QString rowField(int row, const char *column) {
+    return QStringLiteral("Row %1, %2").arg(row).arg(QLatin1String(column));
+}
+
 platform::Money GatheredCells::amount(int row, const char *column, const QString &text) {
-    return amount(QStringLiteral("Row %1, %2").arg(row).arg(QLatin1String(column)), text);
+    return amount(rowField(row, column), text);
 }
 
 platform::Quantity GatheredCells::quantity(const QString &field, const QString &text) {
@@ -118,6 +122,10 @@ platform::Quantity GatheredCells::quantity(const QString &field, const QString &
         return *read;
     unread(field, text);
     return {};
+}
+
+platform::Quantity GatheredCells::quantity(int row, const char *column, const QString &text) {
+    return quantity(rowField(row, column), text);
 }
 
 // The value `read` gives, or zero with its refusal kept (the first one only).

@@ -43,6 +43,9 @@ void checkAmount(const QString &field, platform::Money amount, AmountRule rule =
 platform::Quantity checkedQuantity(const QString &field, const QString &text,
                                    AmountSign sign = AmountSign::NotNegative);
 
+// The name of a grid row's cell in a refusal: "Row 2, Qty".
+QString rowField(int row, const char *column);
+
 // Grid cells a window gathers for a save, read by the leading-number rule (readLeadingAmount): an
 // empty cell is zero; a cell that begins with no number reads zero too, but is kept as a refusal
 // naming its field, which the save throws before it draws a number (typed boxes the same way, by
@@ -53,9 +56,10 @@ platform::Quantity checkedQuantity(const QString &field, const QString &text,
 class GatheredCells {
 public:
     platform::Money amount(const QString &field, const QString &text);
-    // A grid row's cell, named "Row <row>, <column>".
+    // A grid row's cell, named "Row <row>, <column>" (rowField).
     platform::Money amount(int row, const char *column, const QString &text);
     platform::Quantity quantity(const QString &field, const QString &text);
+    platform::Quantity quantity(int row, const char *column, const QString &text);
     // A typed amount box, read and held to `rule` as checkedAmount does; zero when refused.
     platform::Money typed(const QString &field, const QString &text, AmountRule rule = {});
     // A typed quantity box, read as checkedQuantity does; zero when refused.

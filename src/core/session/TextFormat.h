@@ -53,6 +53,11 @@ std::optional<platform::Quantity> readLeadingQuantity(const QString &text);
 inline platform::Money leadingAmount(const QString &text) {
     return readLeadingAmount(text).value_or(platform::Money());
 }
+// The grid cells' rule for a code or a count: the whole number a text begins with, its fraction
+// dropped ("12.7 North" -> 12); 0 when it begins with none.
+inline qint64 leadingWhole(const QString &text) {
+    return leadingAmount(text).units() / platform::Money::Scale;
+}
 // The number a text begins with ("12 North" -> 12, "-3.5x" -> -3.5); 0 when it begins with none.
 double leadingNumber(const QString &text);
 // A plain number as an amount shows: two decimals at least, none of its digits lost ("250" ->

@@ -99,6 +99,7 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
     tick();
     // The boxes are totalled in the database; the documents are read one by one only where a
     // negative one makes a caption depend on their order.
+    core::VatRegisterTotals totals;
     if (const auto boxes = core::vatRegisterBoxTotals(db, year, from, to)) {
         tick();
         for (size_t box = 0; box < boxes->boxes.size(); ++box) {
@@ -108,10 +109,7 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
             r.boxes[box].amount = b.shownAmount.toString(2);
             r.boxes[box].vat = b.shownTax.toString(2);
         }
-        r.outputNet = boxes->totals.outputNet;
-        r.outputVat = boxes->totals.outputVat;
-        r.inputNet = boxes->totals.inputNet;
-        r.inputVat = boxes->totals.inputVat;
+        totals = boxes->totals;
     } else {
         // One row per registered document, in date order: each is added to its box's captions as
         // they show it, and with its sign to its side's totals.
@@ -123,10 +121,7 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
                 shown[box].emplace(QString(), QString());
             shown[box]->first.add(d.amount);
             shown[box]->second.add(d.tax);
-            Money &netTotal = d.kind.output ? r.outputNet : r.inputNet;
-            Money &vatTotal = d.kind.output ? r.outputVat : r.inputVat;
-            netTotal += d.kind.minus ? -d.amount : d.amount;
-            vatTotal += d.kind.minus ? -d.tax : d.tax;
+            totals.add(d.kind, d.amount, d.tax);
         }
         for (size_t box = 0; box < shown.size(); ++box)
             if (shown[box]) {
@@ -134,6 +129,10 @@ VatReturn computeVatReturn(const Db &db, const core::YearContext &year, const QD
                 r.boxes[box].vat = shown[box]->second.text();
             }
     }
+    r.outputNet = totals.outputNet;
+    r.outputVat = totals.outputVat;
+    r.inputNet = totals.inputNet;
+    r.inputVat = totals.inputVat;
 
     // The opening enters as shown: payable adds, receivable takes off.
     const Money shownOpening = Money::parse(r.openingCaption);

@@ -116,11 +116,17 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
     return grid;
 }
 
+QString gridSideField(const char *grid, int row, const char *side) {
+    return QStringLiteral("%1 row %2, %3")
+        .arg(QLatin1String(grid))
+        .arg(row)
+        .arg(QLatin1String(side));
+}
+
 void checkGridRowSides(const char *grid, std::size_t row, Money debit, Money credit,
                        core::AmountRule rule) {
-    const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(grid)).arg(row);
-    core::checkAmount(field + QStringLiteral("Debit"), debit, rule);
-    core::checkAmount(field + QStringLiteral("Credit"), credit, rule);
+    core::checkAmount(gridSideField(grid, int(row), "Debit"), debit, rule);
+    core::checkAmount(gridSideField(grid, int(row), "Credit"), credit, rule);
 }
 
 } // namespace tarvik::trading::common

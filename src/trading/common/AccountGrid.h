@@ -95,6 +95,9 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
                              const AccountGridRules &rules,
                              const std::vector<AccountLine> &additional);
 
+// A side of an account grid's row as a refusal names it: "Accounts row 2, Debit".
+QString gridSideField(const char *grid, int row, const char *side);
+
 // A document's account grid and additional charges held to the amount rule before a number is
 // drawn: each row's debit and credit ("Accounts row 2, Debit") by `rule` (by default neither
 // negative, finer than the penny nor beyond what the books keep exactly); UserError naming the

@@ -41,9 +41,9 @@ void checkDocumentTexts(const Db &db, const core::YearContext &year, const char 
     platform::checkTextLengths(db, yearTable(year, headerTable), header);
     const QString linesOf = yearTable(year, lineTable);
     for (const LineTexts &line : lines)
-        platform::checkTextLengths(db, linesOf, line.texts, [&line](const QString &column) {
-            return QStringLiteral("Row %1, %2").arg(line.row).arg(column);
-        });
+        platform::checkTextLengths(
+            db, linesOf, line.texts,
+            platform::captionedFields({}, QStringLiteral("Row %1, ").arg(line.row)));
     if (voucher)
         core::checkVoucherTexts(db, year, *voucher, {});
 }

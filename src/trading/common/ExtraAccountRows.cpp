@@ -10,17 +10,13 @@ using platform::Money;
 
 namespace {
 
-qint64 accountCode(const QString &text) {
-    return core::leadingAmount(text).units() / 10000;
-}
-
 const char *const kEntryBoxes[] = {"txtAccCode", "txtAccountName", "txtNarration", "txtDebit",
                                    "txtCredit"};
 
 } // namespace
 
 void putExtraRow(core::GridCells &extras, int &nextRow, const QStringList &values) {
-    if (values.isEmpty() || accountCode(values.first()) == 0)
+    if (values.isEmpty() || core::leadingWhole(values.first()) == 0)
         return;
     bool replaced = false;
     for (int r = 1; r < extras.Rows(); ++r)
@@ -51,7 +47,7 @@ ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extr
                                 int &nextRow) {
     using platform::Messages;
     const QString title = QStringLiteral("Morvane");
-    if (accountRow < 1 || accountCode(accounts.text(accountRow, 0)) == 0)
+    if (accountRow < 1 || core::leadingWhole(accounts.text(accountRow, 0)) == 0)
         return ExtraRowDeletion::NotAsked;
     if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), title,
                        platform::Buttons::YesNo) != platform::Answer::Yes)
@@ -75,7 +71,7 @@ ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extr
 std::vector<AccountLine> extraLines(const core::GridCells &extras) {
     std::vector<AccountLine> lines;
     for (int r = 1; r < extras.Rows(); ++r) {
-        const qint64 code = accountCode(extras.text(r, 0));
+        const qint64 code = core::leadingWhole(extras.text(r, 0));
         if (code == 0)
             continue;
         const auto side = [&](int c) -> std::optional<Money> {

@@ -21,10 +21,6 @@ namespace msg = platform;
 
 namespace {
 
-qint64 manualWhole(const QString &text) {
-    return leadingAmount(text).units() / 10000;
-}
-
 std::optional<QDate> manualBoxDate(const QString &text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
@@ -54,7 +50,7 @@ std::vector<ManualLineCells> manualCells(PurchaseWindow &w,
         ManualLineCells c;
         c.named = !g.Grd(r, mcol::Code).isEmpty() && !g.Grd(r, mcol::AccountName).isEmpty();
         c.amount = leadingAmount(g.Grd(r, mcol::Amount));
-        c.vatCode = manualWhole(g.Grd(r, mcol::VatCode));
+        c.vatCode = core::leadingWhole(g.Grd(r, mcol::VatCode));
         if (c.named) {
             const common::TaxCode *code = refs.taxCode(c.vatCode);
             c.vatRate = code ? code->rate : Money();
@@ -278,8 +274,8 @@ bool ManualPurchaseWindow::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers
     }
     if (key == Qt::Key_F12) {
         const core::STDGRID &g = base_.GrdTrans;
-        if (manualWhole(g.Grd(g.Row(), mcol::Account)) > 0 &&
-            manualWhole(text(QStringLiteral("txtSuppId"))) > 0)
+        if (core::leadingWhole(g.Grd(g.Row(), mcol::Account)) > 0 &&
+            core::leadingWhole(text(QStringLiteral("txtSuppId"))) > 0)
             ShowLastPurchases();
         return true;
     }
@@ -305,8 +301,9 @@ void ManualPurchaseWindow::ShowLastPurchases() {
         base_.context().db, base_.context().year,
         {isReturn ? QStringLiteral("QMANPRH_") : QStringLiteral("QMANPUH_"),
          isReturn ? QStringLiteral("QMANPRD_") : QStringLiteral("QMANPUD_"), vrType()},
-        manualWhole(g.Grd(row, mcol::Account)), manualWhole(text(QStringLiteral("txtSuppId"))),
-        manualWhole(text(QStringLiteral("TranID"))));
+        core::leadingWhole(g.Grd(row, mcol::Account)),
+        core::leadingWhole(text(QStringLiteral("txtSuppId"))),
+        core::leadingWhole(text(QStringLiteral("TranID"))));
     if (earlier.empty()) {
         base_.lastPurchaseVisible = false;
         g.enterCell();
@@ -337,14 +334,14 @@ ManualPurchaseRecord ManualPurchaseWindow::gatherRecord() const {
     ManualPurchaseRecord r;
     r.vrType = vrType();
     r.loaded = text(QStringLiteral("TranFind")) == u"T";
-    r.tranId = manualWhole(text(QStringLiteral("TranID")));
+    r.tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     r.number = text(QStringLiteral("TxtINVNO"));
     r.date = manualBoxDate(text(QStringLiteral("DtpDate")));
     r.billDate = manualBoxDate(text(QStringLiteral("DtpBDate")));
     r.amountShown = !text(QStringLiteral("txtInvAmt")).trimmed().isEmpty();
     r.mode = base_.cmMode;
     r.supplierName = text(QStringLiteral("txtSupp"));
-    r.supplier = manualWhole(text(QStringLiteral("txtSuppId")));
+    r.supplier = core::leadingWhole(text(QStringLiteral("txtSuppId")));
     r.address1 = text(QStringLiteral("txtSuppAd1"));
     r.address2 = text(QStringLiteral("txtSuppAd2"));
     r.address3 = text(QStringLiteral("txtSuppAd3"));
@@ -353,14 +350,14 @@ ManualPurchaseRecord ManualPurchaseWindow::gatherRecord() const {
     r.desc2 = text(QStringLiteral("txtDesc2"));
     r.desc3 = text(QStringLiteral("txtDesc3"));
     r.project = text(QStringLiteral("TxtProject"));
-    r.returnedTranId = manualWhole(text(QStringLiteral("txtPBillNo_Return")));
+    r.returnedTranId = core::leadingWhole(text(QStringLiteral("txtPBillNo_Return")));
     const core::STDGRID &g = base_.GrdTrans;
     for (int row = 1; row < g.Rows(); ++row)
-        r.lines.push_back({row, g.Grd(row, mcol::Code), g.Grd(row, mcol::AccountName),
-                           g.Grd(row, mcol::Reference),
-                           r.cells.amount(row, "Amount", g.Grd(row, mcol::Amount)),
-                           manualWhole(g.Grd(row, mcol::VatCode)), g.Grd(row, mcol::Narration),
-                           g.Grd(row, mcol::ProfitCentre), manualWhole(g.Grd(row, mcol::Account))});
+        r.lines.push_back(
+            {row, g.Grd(row, mcol::Code), g.Grd(row, mcol::AccountName),
+             g.Grd(row, mcol::Reference), r.cells.amount(row, "Amount", g.Grd(row, mcol::Amount)),
+             core::leadingWhole(g.Grd(row, mcol::VatCode)), g.Grd(row, mcol::Narration),
+             g.Grd(row, mcol::ProfitCentre), core::leadingWhole(g.Grd(row, mcol::Account))});
     return r;
 }
 
@@ -408,7 +405,7 @@ bool ManualPurchaseWindow::CmdSave_Click() {
 
 void ManualPurchaseWindow::TranID_Change() {
     const int type = vrType();
-    const qint64 tranId = manualWhole(text(QStringLiteral("TranID")));
+    const qint64 tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     if ((type != ManualInvoiceType && type != ManualReturnType) || tranId == 0)
         return;
     const auto doc = loadManualPurchase(base_.context().db, base_.context().year, type, tranId);
@@ -513,7 +510,7 @@ void ManualPurchaseWindow::TxtINVNO_LostFocus() {
     if (number.trimmed().isEmpty())
         return;
     if (!manualNumberTaken(base_.context().db, base_.context().year, type, number,
-                           manualWhole(text(QStringLiteral("txtSuppId")))))
+                           core::leadingWhole(text(QStringLiteral("txtSuppId")))))
         return;
     Messages::show(type == ManualInvoiceType
                        ? QStringLiteral("Supplier invoice already exist!")
@@ -572,7 +569,7 @@ bool ManualPurchaseWindow::CmdDelete_Click() {
     const QString right = manualDeleteRight(type);
     if (right.isEmpty() || (ports_.checkRight && !ports_.checkRight(right)))
         return false;
-    const qint64 tranId = manualWhole(text(QStringLiteral("TranID")));
+    const qint64 tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     if (text(QStringLiteral("TranFind")) != u"T" || tranId <= 0)
         return false;
     if (Messages::show(QStringLiteral("Are you sure to Delete ?"), QStringLiteral("Morvane"),

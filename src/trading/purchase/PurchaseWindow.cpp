@@ -66,10 +66,6 @@ QString accountHeadings(std::initializer_list<int> widths) {
 QString money2(Money m) {
     return m.toString(2);
 }
-qint64 cellInteger(const QString &text) {
-    return leadingAmount(text).units() / 10000;
-}
-
 // Every text box of the window, hidden ones included: the reset empties them all.
 const char *const kTextBoxes[] = {
     "TxtINVNO",    "DtpDate",      "txtRef",        "txtPID",          "txtSuppUCode",
@@ -128,7 +124,7 @@ QString PurchaseWindow::takeFocus() {
 }
 
 int PurchaseWindow::vrType() const {
-    return int(cellInteger(text(QStringLiteral("txtmVrType"))));
+    return int(core::leadingWhole(text(QStringLiteral("txtmVrType"))));
 }
 
 const PurchaseMode *PurchaseWindow::mode() const {
@@ -181,7 +177,7 @@ void PurchaseWindow::supplierCodeTyped() {
 }
 
 void PurchaseWindow::supplierChanged() {
-    const qint64 supplier = cellInteger(text(QStringLiteral("txtSuppId")));
+    const qint64 supplier = core::leadingWhole(text(QStringLiteral("txtSuppId")));
     if (const auto address = purchase::partyAddress(context_.db, supplier)) {
         boxes_[QStringLiteral("txtSuppAd1")] = (*address)[0];
         boxes_[QStringLiteral("txtSuppAd2")] = (*address)[1];
@@ -361,8 +357,8 @@ bool PurchaseWindow::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
     switch (key) {
     case Qt::Key_F12:
-        if (cellInteger(GrdTrans.Grd(GrdTrans.Row(), col::Product)) > 0 &&
-            cellInteger(text(QStringLiteral("txtSuppId"))) > 0)
+        if (core::leadingWhole(GrdTrans.Grd(GrdTrans.Row(), col::Product)) > 0 &&
+            core::leadingWhole(text(QStringLiteral("txtSuppId"))) > 0)
             ShowLastPurchases();
         return true;
     case Qt::Key_Escape:
@@ -432,7 +428,7 @@ void PurchaseWindow::configureLineGrid() {
             if (ports_.closeProductList)
                 ports_.closeProductList();
         }
-        const qint64 product = cellInteger(GrdTrans.Grd(row, col::Product));
+        const qint64 product = core::leadingWhole(GrdTrans.Grd(row, col::Product));
         if (product == 0)
             return;
         unitList.clear();
@@ -552,7 +548,7 @@ void PurchaseWindow::unitChosen(const QString &unit) {
     const int row = GrdTrans.Row();
     const auto r = context_.db.row(
         QStringLiteral("SELECT PRATE FROM QEL0004UNIT WHERE PMCODE = ? AND PMUNIT = ?"),
-        {cellInteger(GrdTrans.Grd(row, col::Product)), unit.trimmed()});
+        {core::leadingWhole(GrdTrans.Grd(row, col::Product)), unit.trimmed()});
     if (r)
         GrdTrans.setGrd(row, col::Rate, money2(r->money(QStringLiteral("PRATE"))));
 }
@@ -565,9 +561,9 @@ void PurchaseWindow::ShowLastPurchases() {
     const auto prices = common::earlierPrices(
         context_.db, context_.year,
         {QStringLiteral("QEL0008PU_"), QStringLiteral("QEL0009PU_"), vrType()},
-        cellInteger(GrdTrans.Grd(row, col::Product)),
-        cellInteger(text(QStringLiteral("txtSuppId"))),
-        cellInteger(text(QStringLiteral("TranID"))));
+        core::leadingWhole(GrdTrans.Grd(row, col::Product)),
+        core::leadingWhole(text(QStringLiteral("txtSuppId"))),
+        core::leadingWhole(text(QStringLiteral("TranID"))));
     if (prices.empty()) {
         lastPurchaseVisible = false;
         GrdTrans.enterCell();
@@ -637,9 +633,9 @@ common::AccountGrid PurchaseWindow::accountGrid(const PurchaseTotals &totals) co
     std::vector<common::ItemAmount> items;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         if (const auto &line = totals.lines[size_t(r - 1)])
-            items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
-                             cellInteger(GrdTrans.Grd(r, col::PurchaseAccount)),
-                             cellInteger(GrdTrans.Grd(r, col::TaxNo)), line->amount});
+            items.push_back({core::leadingWhole(GrdTrans.Grd(r, col::Product)),
+                             core::leadingWhole(GrdTrans.Grd(r, col::PurchaseAccount)),
+                             core::leadingWhole(GrdTrans.Grd(r, col::TaxNo)), line->amount});
     const std::vector<common::AccountLine> extras = common::extraLines(GrdAdditional);
     const auto kind = purchaseKind(vrType());
     // Only a purchase document's lines are booked; the extra rows stand in any mode.

@@ -23,10 +23,6 @@ QString twoPlaces(const Money &m) {
     return m.toString(2);
 }
 
-qint64 wholeNumber(const QString &text) {
-    return leadingAmount(text).units() / 10000;
-}
-
 QString shownDate(const QDate &date) {
     return date.isValid() ? platform::dates::toDisplay(date) : QString();
 }
@@ -90,7 +86,7 @@ void PurchaseWindow::fillLines(const std::vector<StoredPurchaseLine> &lines, boo
 
 void PurchaseWindow::TranID_Change() {
     const int type = vrType();
-    const qint64 tranId = wholeNumber(text(QStringLiteral("TranID")));
+    const qint64 tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     if (!purchaseKind(type) || tranId == 0)
         return;
     const auto doc = loadPurchaseDocument(context_.db, context_.year, type, tranId);
@@ -215,7 +211,7 @@ void PurchaseWindow::TxtINVNO_LostFocus() {
     if (!purchaseKind(type))
         return;
     const QString number = text(QStringLiteral("TxtINVNO"));
-    const qint64 supplier = wholeNumber(text(QStringLiteral("txtSuppId")));
+    const qint64 supplier = core::leadingWhole(text(QStringLiteral("txtSuppId")));
     const std::vector<PurchaseBill> found =
         purchaseBills(context_.db, context_.year, type, number, supplier);
     if (found.empty())
@@ -275,12 +271,12 @@ void PurchaseWindow::txtPOrderId_Chosen() {
         return;
     // Only this supplier's order of that number: another's is never copied.
     const qint64 order = openOrderTranId(context_.db, context_.year, number,
-                                         wholeNumber(text(QStringLiteral("txtSuppId"))));
+                                         core::leadingWhole(text(QStringLiteral("txtSuppId"))));
     setText(QStringLiteral("txtPOrderTranId"), order > 0 ? QString::number(order) : QString());
 }
 
 void PurchaseWindow::txtPOrderTranId_Change() {
-    const qint64 orderTranId = wholeNumber(text(QStringLiteral("txtPOrderTranId")));
+    const qint64 orderTranId = core::leadingWhole(text(QStringLiteral("txtPOrderTranId")));
     if (orderTranId == 0)
         return;
     const auto order = loadPurchaseDocument(context_.db, context_.year, OrderType, orderTranId);
@@ -314,7 +310,7 @@ bool PurchaseWindow::CmdDelete_Click() {
     if (right.isEmpty() || (ports_.checkRight && !ports_.checkRight(right)))
         return false;
     const bool shown = text(QStringLiteral("TranFind")) == u"T";
-    const qint64 tranId = wholeNumber(text(QStringLiteral("TranID")));
+    const qint64 tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     if (type == InvoiceType && shown && tranId > 0 && !options().multipleOrders &&
         core::leadingNumber(text(QStringLiteral("txtRef"))) > 0) {
         Messages::show(QStringLiteral("You can't delete this invoice!"), core::programTitle(),

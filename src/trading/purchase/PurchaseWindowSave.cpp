@@ -18,11 +18,6 @@ namespace {
 
 constexpr int AnswerYes = 6;
 
-// A box or cell read as a whole number.
-qint64 boxNumber(const QString &text) {
-    return leadingAmount(text).units() / 10000;
-}
-
 // A date box: none when empty, an invalid date when its text is no date.
 std::optional<QDate> boxDate(const QString &text) {
     if (text.trimmed().isEmpty())
@@ -48,14 +43,13 @@ std::vector<common::AccountLine> accountRows(const core::GridCells &grid, const 
                                              core::GatheredCells &cells) {
     std::vector<common::AccountLine> rows;
     for (int row = 1; row < grid.Rows(); ++row) {
-        const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
         const auto amount = [&](int column, const char *side) -> std::optional<Money> {
             const QString cell = grid.text(row, column);
             if (cell.trimmed().isEmpty())
                 return std::nullopt;
-            return cells.amount(field + QLatin1String(side), cell);
+            return cells.amount(common::gridSideField(name, row, side), cell);
         };
-        rows.push_back({boxNumber(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
+        rows.push_back({core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
                         amount(3, "Debit"), amount(4, "Credit")});
     }
     return rows;
@@ -67,7 +61,7 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
     PurchaseRecord r;
     r.vrType = vrType();
     r.loaded = text(QStringLiteral("TranFind")) == u"T";
-    r.tranId = boxNumber(text(QStringLiteral("TranID")));
+    r.tranId = core::leadingWhole(text(QStringLiteral("TranID")));
     r.number = text(QStringLiteral("TxtINVNO"));
     r.date = boxDate(text(QStringLiteral("DtpDate")));
     r.billDate = boxDate(text(QStringLiteral("DtpBDate")));
@@ -76,7 +70,7 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
             r.cells.typed(QStringLiteral("Invoice amount"), text(QStringLiteral("txtInvAmt")));
     r.mode = cmMode;
     r.supplierName = text(QStringLiteral("txtSupp"));
-    r.supplier = boxNumber(text(QStringLiteral("txtSuppId")));
+    r.supplier = core::leadingWhole(text(QStringLiteral("txtSuppId")));
     r.address1 = text(QStringLiteral("txtSuppAd1"));
     r.address2 = text(QStringLiteral("txtSuppAd2"));
     r.address3 = text(QStringLiteral("txtSuppAd3"));
@@ -90,9 +84,9 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
     r.totalQty = leadingAmount(text(QStringLiteral("lblGtQty")));
     r.netVat = leadingAmount(text(QStringLiteral("lblNetVat")));
     r.orderNo = text(QStringLiteral("txtPOrderId"));
-    r.orderTranId = boxNumber(text(QStringLiteral("txtPOrderTranId")));
+    r.orderTranId = core::leadingWhole(text(QStringLiteral("txtPOrderTranId")));
     r.returnedBillNo = text(QStringLiteral("txtRetBillNo"));
-    r.returnedTranId = boxNumber(text(QStringLiteral("txtPBillNo_Return")));
+    r.returnedTranId = core::leadingWhole(text(QStringLiteral("txtPBillNo_Return")));
     r.orderInvType = OrderInvType;
     r.postPriceDifferences = PriceDifferenceAnswer == AnswerYes;
     r.multipleOrders = options().multipleOrders;
@@ -107,16 +101,16 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
         l.qtyGiven = given(row, col::Qty);
         l.rateGiven = given(row, col::Rate);
         l.amountGiven = given(row, col::Amount);
-        l.qty = r.cells.quantity(QStringLiteral("Row %1, Qty").arg(row), g.Grd(row, col::Qty));
+        l.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
         l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
         l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
         l.total = r.cells.amount(row, "Total", g.Grd(row, col::Total));
         l.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
-        l.vatCode = boxNumber(g.Grd(row, col::VatCode));
+        l.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));
         l.lineText = g.Grd(row, col::LineText);
         l.profitCentre = g.Grd(row, col::ProfitCentre);
-        l.purchaseAccount = boxNumber(g.Grd(row, col::PurchaseAccount));
-        l.product = boxNumber(g.Grd(row, col::Product));
+        l.purchaseAccount = core::leadingWhole(g.Grd(row, col::PurchaseAccount));
+        l.product = core::leadingWhole(g.Grd(row, col::Product));
         l.orderAmount = LineOrderAmount.value(row);
         r.lines.push_back(std::move(l));
     }

@@ -43,7 +43,7 @@ core::PostedDocument postedManualSale(int vrType, qint64 vrno, qint64 tranId) {
 
 // The named invoice's open item moved by `delta`: a credit return lowers it by its own amount.
 void moveManualInvoiceBalance(const Db &db, const core::YearContext &year, qint64 invoiceNo,
-                        Money delta) {
+                              Money delta) {
     if (invoiceNo <= 0)
         return;
     db.exec(QStringLiteral("UPDATE TACR SET BALANCE = BALANCE + ? WHERE VRNO = ? AND VRTYPE = ? "
@@ -52,10 +52,11 @@ void moveManualInvoiceBalance(const Db &db, const core::YearContext &year, qint6
 }
 
 // Gives back what a stored credit return took from the invoice it named.
-void giveBackManualReturn(const Db &db, const core::YearContext &year, const platform::Row &stored) {
+void giveBackManualReturn(const Db &db, const core::YearContext &year,
+                          const platform::Row &stored) {
     if (stored.text(QStringLiteral("MODE")).trimmed() == u"1")
         moveManualInvoiceBalance(db, year, numberValue(stored.text(QStringLiteral("ORDNO"))),
-                           stored.money(QStringLiteral("NETAMT")));
+                                 stored.money(QStringLiteral("NETAMT")));
 }
 
 // The locks of a save or delete: the customers, the document's own items and, for a return, the

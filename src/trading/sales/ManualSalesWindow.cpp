@@ -20,17 +20,18 @@ namespace msg = platform;
 namespace {
 
 const QString kManualTitle = QStringLiteral("Morvane");
-const QString kManualLineHeadings = QStringList{QStringLiteral("<Code") + QString(8, u' '),
-                                          QStringLiteral("<Account Name") + QString(50, u' '),
-                                          QStringLiteral("<Reference") + QString(27, u' '),
-                                          QStringLiteral(">Amount") + QString(12, u' '),
-                                          QStringLiteral(">VAT Code"),
-                                          QStringLiteral(">Total Amount") + QString(4, u' '),
-                                          QStringLiteral(">V.A.T") + QString(6, u' '),
-                                          QStringLiteral("<Narration") + QString(38, u' '),
-                                          QStringLiteral("<Profit Centre") + QString(12, u' '),
-                                          QString()}
-                                  .join(u'|');
+const QString kManualLineHeadings =
+    QStringList{QStringLiteral("<Code") + QString(8, u' '),
+                QStringLiteral("<Account Name") + QString(50, u' '),
+                QStringLiteral("<Reference") + QString(27, u' '),
+                QStringLiteral(">Amount") + QString(12, u' '),
+                QStringLiteral(">VAT Code"),
+                QStringLiteral(">Total Amount") + QString(4, u' '),
+                QStringLiteral(">V.A.T") + QString(6, u' '),
+                QStringLiteral("<Narration") + QString(38, u' '),
+                QStringLiteral("<Profit Centre") + QString(12, u' '),
+                QString()}
+        .join(u'|');
 const QString kManualAccountHeadings =
     QStringLiteral("<Code") + QString(11, u' ') + QStringLiteral("|<Account Name") +
     QString(63, u' ') + QStringLiteral("|<Narration") + QString(27, u' ') +
@@ -53,10 +54,6 @@ const ManualKind *manualKind(int type) {
         if (k.type == type)
             return &k;
     return nullptr;
-}
-
-qint64 manualCellInteger(const QString &text) {
-    return core::leadingAmount(text).units() / 10000;
 }
 
 } // namespace
@@ -82,7 +79,7 @@ ManualSalesWindow::ManualSalesWindow(ManualSalesContext context, ManualSalesPort
 }
 
 int ManualSalesWindow::vrType() const {
-    return int(manualCellInteger(text(QStringLiteral("txtVrType"))));
+    return int(core::leadingWhole(text(QStringLiteral("txtVrType"))));
 }
 
 // ---- Boxes ----
@@ -113,7 +110,7 @@ void ManualSalesWindow::customerChanged() {
     if (vrType() != ManualReturnType)
         return;
     salesBillList.clear();
-    const qint64 customer = manualCellInteger(text(QStringLiteral("txtCustId")));
+    const qint64 customer = core::leadingWhole(text(QStringLiteral("txtCustId")));
     if (customer != 0)
         salesBillList = manualInvoiceNumbers(context_.db, context_.year, customer);
 }
@@ -121,9 +118,9 @@ void ManualSalesWindow::customerChanged() {
 // ---- Kinds, reset and clearing ----
 
 void ManualSalesWindow::modeSwitch() {
-    const ManualKind *k = manualKind(text(QStringLiteral("txtVrType")) == u"54"   ? ManualInvoiceType
-                               : text(QStringLiteral("txtVrType")) == u"55" ? ManualReturnType
-                                                                            : 0);
+    const ManualKind *k = manualKind(text(QStringLiteral("txtVrType")) == u"54" ? ManualInvoiceType
+                                     : text(QStringLiteral("txtVrType")) == u"55" ? ManualReturnType
+                                                                                  : 0);
     if (k) {
         boxes_[QStringLiteral("lblName")] = QString::fromLatin1(k->title);
         boxes_[QStringLiteral("lab(0)")] = QString::fromLatin1(k->numberCaption);
@@ -321,7 +318,7 @@ bool ManualSalesWindow::editorKey(int key) {
 }
 
 void ManualSalesWindow::rateFromCode(int row) {
-    const qint64 taxNo = manualCellInteger(GrdTrans.Grd(row, mcol::VatCode));
+    const qint64 taxNo = core::leadingWhole(GrdTrans.Grd(row, mcol::VatCode));
     const common::TaxCode *code = refs_.taxCode(taxNo);
     GrdTrans.setGrd(row, mcol::Vat, (code ? code->rate : Money()).toPlainText());
     fnCalculate();
@@ -373,7 +370,7 @@ void ManualSalesWindow::CalculateVAT() {
     std::vector<common::VatLine> lines;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
         lines.push_back({core::leadingAmount(GrdTrans.Grd(r, mcol::Amount)),
-                         manualCellInteger(GrdTrans.Grd(r, mcol::VatCode)), Money()});
+                         core::leadingWhole(GrdTrans.Grd(r, mcol::VatCode)), Money()});
     GrdAdd.clearTexts();
     GrdAdd.setFormatString(kManualAccountHeadings);
     mAccountRow = 1;
@@ -401,11 +398,11 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
     readHeader(r, vrType());
     r.project = text(QStringLiteral("TxtProject"));
     r.salesBillNo = text(QStringLiteral("txtSalesBillNo"));
-    r.repId = manualCellInteger(text(QStringLiteral("txtRepId")));
+    r.repId = core::leadingWhole(text(QStringLiteral("txtRepId")));
     for (int row = 1; row < GrdTrans.Rows(); ++row) {
         const auto cell = [&](int c) { return GrdTrans.Grd(row, c); };
         r.lines.push_back({.row = row,
-                           .account = manualCellInteger(cell(mcol::Account)),
+                           .account = core::leadingWhole(cell(mcol::Account)),
                            .code = cell(mcol::Code),
                            .name = cell(mcol::Name),
                            .reference = cell(mcol::Reference),
@@ -413,7 +410,7 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
                            .profitCentre = cell(mcol::ProfitCentre),
                            .amountText = cell(mcol::Amount),
                            .amount = core::leadingAmount(cell(mcol::Amount)),
-                           .taxNo = manualCellInteger(cell(mcol::VatCode))});
+                           .taxNo = core::leadingWhole(cell(mcol::VatCode))});
     }
     return r;
 }
@@ -511,7 +508,7 @@ void ManualSalesWindow::txtSalesBillNo_KeyDown(int keyCode, int) {
     const QString bill = text(QStringLiteral("txtSalesBillNo")).trimmed();
     if (bill.isEmpty())
         return;
-    mReturnedBillNo = manualCellInteger(bill);
+    mReturnedBillNo = core::leadingWhole(bill);
     // The return keeps its own number box; the invoice is only copied.
     const QString ownNumber = text(QStringLiteral("txtInvNo"));
     mTakingOver = true;
@@ -628,8 +625,8 @@ void ManualSalesWindow::BtnDelete_Click() {
         return;
     if (ports_.checkRight && !ports_.checkRight(QString::fromLatin1(k->deleteRight)))
         return;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), kManualTitle, msg::Buttons::YesNo) !=
-        msg::Answer::Yes)
+    if (Messages::show(QStringLiteral("Do you Want To Delete"), kManualTitle,
+                       msg::Buttons::YesNo) != msg::Answer::Yes)
         return;
     if (mTranId == 0)
         return;

@@ -21,7 +21,7 @@ void SalesDocumentWindow::readHeader(SalesDocumentHeader &h, int vrType) const {
     h.number = text(QStringLiteral("txtInvNo"));
     h.date = platform::dates::parseDisplay(text(QStringLiteral("DtpBDate")));
     h.mode = cmMode;
-    h.customer = core::leadingAmount(text(QStringLiteral("txtCustId"))).units() / 10000;
+    h.customer = core::leadingWhole(text(QStringLiteral("txtCustId")));
     h.customerName = text(QStringLiteral("txtCust"));
     h.address1 = text(QStringLiteral("txtCustAd1"));
     h.address2 = text(QStringLiteral("txtCustAd2"));

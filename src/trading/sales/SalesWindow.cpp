@@ -72,10 +72,6 @@ QString money2(Money m) {
 QString fixed2(const QString &text) {
     return money2(core::leadingAmount(text));
 }
-qint64 cellInteger(const QString &text) {
-    return core::leadingAmount(text).units() / 10000;
-}
-
 } // namespace
 
 SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
@@ -103,7 +99,7 @@ SalesWindow::SalesWindow(SalesContext context, SalesWindowPorts ports)
 }
 
 int SalesWindow::vrType() const {
-    return int(cellInteger(text(QStringLiteral("txtVrType"))));
+    return int(core::leadingWhole(text(QStringLiteral("txtVrType"))));
 }
 
 bool SalesWindow::cancelRight() const {
@@ -142,13 +138,13 @@ void SalesWindow::customerCodeTyped() {
 void SalesWindow::customerChanged() {
     referenceList.clear();
     boxes_[QStringLiteral("txtSalesBillNo")].clear();
-    const qint64 customer = cellInteger(text(QStringLiteral("txtCustId")));
+    const qint64 customer = core::leadingWhole(text(QStringLiteral("txtCustId")));
     if (const auto k = kind(); k && customer != 0)
         referenceList = referenceNumbers(context_.db, context_.year, *k, customer);
 }
 
 void SalesWindow::representativeChanged() {
-    const qint64 id = cellInteger(text(QStringLiteral("txtRepId")));
+    const qint64 id = core::leadingWhole(text(QStringLiteral("txtRepId")));
     if (id == 0)
         return;
     const auto r = context_.db.row(
@@ -445,7 +441,7 @@ void SalesWindow::configureItemGrid() {
             return;
         }
         if (c == col::Unit) {
-            const qint64 product = cellInteger(GrdTrans.Grd(row, col::Product));
+            const qint64 product = core::leadingWhole(GrdTrans.Grd(row, col::Product));
             unitList.clear();
             if (product != 0)
                 for (const auto &r : context_.db.rows(
@@ -490,7 +486,7 @@ void SalesWindow::configureItemGrid() {
         if (c != col::ProfitCentre || row != GrdTrans.Rows() - 1)
             return;
         // The fifth category, left open, ends on the last row before a row is added.
-        if (GrdCatagory.text(5, 0) == u"T" && cellInteger(GrdCatagory.text(5, 2)) > 0)
+        if (GrdCatagory.text(5, 0) == u"T" && core::leadingWhole(GrdCatagory.text(5, 2)) > 0)
             GrdCatagory.setText(5, 3, QString::number(row));
         handled = false;
     };
@@ -602,7 +598,7 @@ void SalesWindow::unitChosen(const QString &unit) {
     const int row = GrdTrans.Row();
     const auto r = context_.db.row(
         QStringLiteral("SELECT SRATE FROM QEL0004UNIT WHERE PMCODE = ? AND PMUNIT = ?"),
-        {cellInteger(GrdTrans.Grd(row, col::Product)), unit});
+        {core::leadingWhole(GrdTrans.Grd(row, col::Product)), unit});
     if (r)
         GrdTrans.setGrd(row, col::Rate, money2(r->money(QStringLiteral("SRATE"))));
 }
@@ -629,11 +625,11 @@ std::optional<Money> SalesWindow::rangeSum() const {
 void SalesWindow::ShowEarlierSales() {
     itemListVisible = false;
     const int row = GrdTrans.Row();
-    const qint64 product = cellInteger(GrdTrans.Grd(row, col::Product));
+    const qint64 product = core::leadingWhole(GrdTrans.Grd(row, col::Product));
     const auto prices =
         earlierPrices(context_.db, context_.year,
                       {QStringLiteral("QEL0008SA_"), QStringLiteral("QEL0009SA_"), 10}, product,
-                      cellInteger(text(QStringLiteral("txtCustId"))), mTranId);
+                      core::leadingWhole(text(QStringLiteral("txtCustId"))), mTranId);
     if (prices.empty()) {
         lastPurchaseVisible = false;
         GrdTrans.enterCell();
@@ -663,7 +659,7 @@ void SalesWindow::categoryTicked(int row, bool ticked) {
     const int itemRow = GrdTrans.Row();
     GrdCatagory.setText(row, 0, ticked ? QStringLiteral("T") : QString());
     GrdCatagory.setText(row, 2, ticked ? QString::number(itemRow) : QString());
-    if (ticked && itemRow > 1 && row > 1 && cellInteger(GrdCatagory.text(row - 1, 2)) > 0)
+    if (ticked && itemRow > 1 && row > 1 && core::leadingWhole(GrdCatagory.text(row - 1, 2)) > 0)
         GrdCatagory.setText(row - 1, 3, QString::number(itemRow - 1));
 }
 
@@ -672,9 +668,9 @@ void SalesWindow::categoryTicked(int row, bool ticked) {
 void SalesWindow::CalculateSales() {
     std::vector<common::ItemAmount> items;
     for (int r = 1; r < GrdTrans.Rows(); ++r)
-        items.push_back({cellInteger(GrdTrans.Grd(r, col::Product)),
-                         cellInteger(GrdTrans.Grd(r, col::SalesAccount)),
-                         cellInteger(GrdTrans.Grd(r, col::TaxNo)),
+        items.push_back({core::leadingWhole(GrdTrans.Grd(r, col::Product)),
+                         core::leadingWhole(GrdTrans.Grd(r, col::SalesAccount)),
+                         core::leadingWhole(GrdTrans.Grd(r, col::TaxNo)),
                          core::leadingAmount(GrdTrans.Grd(r, col::Amount))});
     const std::vector<common::AccountLine> charges = common::extraLines(GrdAdditional);
     common::AccountGridRules rules;
@@ -702,7 +698,7 @@ void SalesWindow::CalculateSales() {
     }
     // The charges as they were entered.
     for (int r = 1; r < GrdAdditional.Rows(); ++r) {
-        if (cellInteger(GrdAdditional.text(r, 0)) == 0)
+        if (core::leadingWhole(GrdAdditional.text(r, 0)) == 0)
             continue;
         if (mAccountRow == GrdAdd.Rows())
             GrdAdd.appendRow();
@@ -729,8 +725,8 @@ void SalesWindow::setLabels(const common::AccountGrid &grid) {
 
 void SalesWindow::CalculateTotalAmount() {
     for (int r = 1; r < GrdTrans.Rows(); ++r) {
-        const qint64 taxNo = cellInteger(GrdTrans.Grd(r, col::TaxNo));
-        if (taxNo == 0 || cellInteger(GrdTrans.Grd(r, col::Product)) == 0)
+        const qint64 taxNo = core::leadingWhole(GrdTrans.Grd(r, col::TaxNo));
+        if (taxNo == 0 || core::leadingWhole(GrdTrans.Grd(r, col::Product)) == 0)
             continue;
         if (const common::TaxCode *code = refs_.taxCode(taxNo))
             GrdTrans.setGrd(r, col::Total,
@@ -760,7 +756,7 @@ void SalesWindow::GrdAdd_Delete(int row) {
 }
 
 void SalesWindow::accountPicked(const QString &name, const QString &code) {
-    if (cellInteger(code) == 9) {
+    if (core::leadingWhole(code) == 9) {
         const common::RoundOff r =
             common::roundOffToWhole(core::leadingAmount(text(QStringLiteral("lblGrandTotal"))));
         boxes_[QStringLiteral("txtDebit")] = r.debit ? r.amount.toPlainText() : QString();
@@ -828,7 +824,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
     if (kind == SalesKind::Invoice)
         cmMode = vrType() == 10 ? (h.mode == u"0" ? 0 : 1) : 1;
     else
-        cmMode = int(cellInteger(h.mode));
+        cmMode = int(core::leadingWhole(h.mode));
     boxes_[QStringLiteral("DtpBDate")] = platform::dates::toDisplay(h.date);
     boxes_[QStringLiteral("txtCust")] = h.partyName;
     boxes_[QStringLiteral("txtCust1")] = h.partyName;
@@ -899,7 +895,7 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
         for (const common::AccountLine &l : doc->extraAccounts) {
             bool computed = false;
             for (int r = 1; r < GrdAdd.Rows(); ++r)
-                computed = computed || cellInteger(GrdAdd.text(r, 0)) == l.code;
+                computed = computed || core::leadingWhole(GrdAdd.text(r, 0)) == l.code;
             if (computed)
                 continue;
             if (mAdditionalRow == GrdAdditional.Rows())
@@ -970,7 +966,7 @@ SalesRecord SalesWindow::gatherRecord() const {
     SalesRecord r;
     readHeader(r, vrType());
     r.referenceNo = text(QStringLiteral("txtSalesBillNo"));
-    r.repId = cellInteger(text(QStringLiteral("txtRepId")));
+    r.repId = core::leadingWhole(text(QStringLiteral("txtRepId")));
     r.repName = text(QStringLiteral("txtRepNameM"));
     r.remark1 = text(QStringLiteral("txtDesc1"));
     r.remark2 = text(QStringLiteral("txtDesc2"));
@@ -985,28 +981,27 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.code = g.Grd(row, col::Code).trimmed();
         i.name = g.Grd(row, col::Description);
         i.unit = g.Grd(row, col::Unit);
-        i.qty = r.cells.quantity(QStringLiteral("Row %1, Qty").arg(row), g.Grd(row, col::Qty));
+        i.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
         i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
         i.discount = r.cells.amount(row, "Discount", g.Grd(row, col::Discount));
         i.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
         i.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
-        i.vatCode = cellInteger(g.Grd(row, col::VatCode));
+        i.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));
         i.lineText = g.Grd(row, col::LineText);
         i.profitCentre = g.Grd(row, col::ProfitCentre);
         i.category = g.Grd(row, col::Category);
-        i.salesAccount = cellInteger(g.Grd(row, col::SalesAccount));
-        i.taxNo = cellInteger(g.Grd(row, col::TaxNo));
-        i.product = cellInteger(g.Grd(row, col::Product));
+        i.salesAccount = core::leadingWhole(g.Grd(row, col::SalesAccount));
+        i.taxNo = core::leadingWhole(g.Grd(row, col::TaxNo));
+        i.product = core::leadingWhole(g.Grd(row, col::Product));
         r.items.push_back(std::move(i));
     }
     const auto accounts = [&r](const core::GridCells &grid, const char *name) {
         std::vector<SalesAccountRow> rows;
         for (int row = 1; row < grid.Rows(); ++row) {
-            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(row);
-            rows.push_back({row, cellInteger(grid.text(row, 0)), grid.text(row, 1),
-                            grid.text(row, 2),
-                            r.cells.amount(field + QStringLiteral("Debit"), grid.text(row, 3)),
-                            r.cells.amount(field + QStringLiteral("Credit"), grid.text(row, 4))});
+            rows.push_back(
+                {row, core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
+                 r.cells.amount(common::gridSideField(name, row, "Debit"), grid.text(row, 3)),
+                 r.cells.amount(common::gridSideField(name, row, "Credit"), grid.text(row, 4))});
         }
         return rows;
     };
@@ -1015,7 +1010,7 @@ SalesRecord SalesWindow::gatherRecord() const {
     for (int row = 1; row < GrdCatagory.Rows(); ++row)
         r.categories.push_back({GrdCatagory.text(row, 0) == u"T", GrdCatagory.text(row, 1),
                                 GrdCatagory.text(row, 2),
-                                int(cellInteger(GrdCatagory.text(row, 3)))});
+                                int(core::leadingWhole(GrdCatagory.text(row, 3)))});
     return r;
 }
 

@@ -116,7 +116,7 @@ void checkProductTexts(const Db &db, const ProductRecord &p, const Saver &saver)
         {QStringLiteral("PMNAME"), QStringLiteral("Name")},
         {QStringLiteral("PMUNIT"), QStringLiteral("Base unit")}};
     platform::checkTextLengths(db, QStringLiteral("QEL0004"), productRow(0, p, saver),
-                               [](const QString &column) { return captions.value(column); });
+                               platform::captionedFields(captions));
     if (p.travel)
         platform::checkTextLengths(db, QStringLiteral("ProductMaster"), travelRow(0, *p.travel));
     for (const ProductUnit &u : p.units)

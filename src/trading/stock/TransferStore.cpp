@@ -210,17 +210,13 @@ void checkTransferTexts(const Db &db, const core::YearContext &year, const Trans
         {QStringLiteral("PMUNIT"), QStringLiteral("Unit")},
         {QStringLiteral("DISC"), QStringLiteral("Text")}};
     platform::checkTextLengths(db, year.table(QStringLiteral("QEL0008TR_INOUT_")),
-                               headerRow(t, 0, number, saver),
-                               [](const QString &column) { return captions.value(column); });
+                               headerRow(t, 0, number, saver), platform::captionedFields(captions));
     const QString lines = year.table(QStringLiteral("QEL0009TR_INOUT_"));
     for (const TransferLine &line : t.lines)
         if (isCompleteLine(line))
-            platform::checkTextLengths(db, lines, lineRow(t, line, 0, number, {}),
-                                       [&line](const QString &column) {
-                                           return QStringLiteral("Row %1, %2")
-                                               .arg(line.row)
-                                               .arg(captions.value(column, column));
-                                       });
+            platform::checkTextLengths(
+                db, lines, lineRow(t, line, 0, number, {}),
+                platform::captionedFields(captions, QStringLiteral("Row %1, ").arg(line.row)));
 }
 
 void writeRows(core::DocumentWork &w, const TransferRecord &t, qint64 tranId, const QString &number,

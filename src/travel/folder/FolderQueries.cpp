@@ -26,7 +26,7 @@ bool FoundUser(const platform::Db &system, const QString &userName) {
 }
 
 QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QString &folderNo) {
-    const qint64 number = core::leadingAmount(ticketNo.trimmed()).units() / 10000;
+    const qint64 number = core::leadingWhole(ticketNo);
     return reference::ticketStatusFor(db, number, folderNo);
 }
 
@@ -35,7 +35,7 @@ QString TicketStatus(const platform::Db &db, const QString &ticketNo, const QStr
     const QString letter = status.trimmed();
     if (letter.isEmpty())
         return TicketStatus(db, ticketNo, folderNo.trimmed());
-    const qint64 number = core::leadingAmount(ticketNo.trimmed()).units() / 10000;
+    const qint64 number = core::leadingWhole(ticketNo);
     reference::setTicketStatus(db, number, letter, folderNo.trimmed());
     return letter;
 }

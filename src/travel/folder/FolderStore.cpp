@@ -51,10 +51,6 @@ using T = FolderTable;
 
 const QDate kNoDate(1900, 1, 1);
 
-qint64 integerOf(const QString &text) {
-    return core::leadingAmount(text.trimmed()).units() / Money::Scale;
-}
-
 QString text(const RowValues &row, const char *column) {
     return rowText(row, QString::fromLatin1(column));
 }
@@ -74,9 +70,9 @@ bool isStored(FolderTable table, const RowValues &row) {
     case T::FolderPriceDetails:
         return !text(row, "TYPE").isEmpty();
     case T::HotelDetails:
-        return integerOf(text(row, "SUPPRTYCODE")) != 0;
+        return core::leadingWhole(text(row, "SUPPRTYCODE")) != 0;
     case T::HOTELTRANS:
-        return integerOf(text(row, "MAPROW")) != 0;
+        return core::leadingWhole(text(row, "MAPROW")) != 0;
     case T::CarDetails:
         return named("COMPANY");
     case T::InsuranceDetails:
@@ -264,7 +260,7 @@ void writeTickets(const Db &db, const QString &folderNo, const FolderRecord &rec
     for (const RowValues &source : record.table(T::AirTicketDetails)) {
         if (!isStored(T::AirTicketDetails, source))
             continue;
-        const qint64 number = integerOf(text(source, "TICKETNO"));
+        const qint64 number = core::leadingWhole(text(source, "TICKETNO"));
         if (number > 0)
             tickets.push_back(number);
     }
@@ -276,7 +272,7 @@ void writePricing(const Db &db, const QString &folderNo, const FolderRecord &rec
     // A ticket line's commission-only mark comes from the ticket of the same serial number.
     QHash<qint64, QString> ticketMarks;
     for (const RowValues &ticket : record.table(T::AirTicketDetails))
-        ticketMarks.insert(integerOf(text(ticket, "SLNO")), text(ticket, "COMONLY"));
+        ticketMarks.insert(core::leadingWhole(text(ticket, "SLNO")), text(ticket, "COMONLY"));
 
     RowValues own;
     own.set(QStringLiteral("FOLDERNO"), folderNo);
@@ -284,7 +280,8 @@ void writePricing(const Db &db, const QString &folderNo, const FolderRecord &rec
     own.set(QStringLiteral("PRP"), QStringLiteral(" "));
     own.set(QStringLiteral("PRI"), QStringLiteral(" "));
     own.set(QStringLiteral("PAIDAMT"), alreadyPaid.toVariant());
-    own.set(QStringLiteral("PRTYCODE"), integerOf(record.headerText(QStringLiteral("PRTYCODE"))));
+    own.set(QStringLiteral("PRTYCODE"),
+            core::leadingWhole(record.headerText(QStringLiteral("PRTYCODE"))));
     for (const char *c : {"UBTAX", "YQR", "OTHCHARGE", "DISAMT"})
         own.set(QString::fromLatin1(c), Money().toVariant());
     for (const char *c : {"BRID", "CCNO", "BAID", "MCID", "ARRIVALPT"})
@@ -297,7 +294,7 @@ void writePricing(const Db &db, const QString &folderNo, const FolderRecord &rec
             continue;
         QString commissionOnly;
         if (text(source, "TYPE") == QLatin1String("Ticket")) {
-            commissionOnly = ticketMarks.value(integerOf(text(source, "SLNO")));
+            commissionOnly = ticketMarks.value(core::leadingWhole(text(source, "SLNO")));
         } else {
             const QString payMode = text(source, "PAYMODE");
             if (payMode == QLatin1String("Customer Paid") ||
@@ -330,7 +327,7 @@ void writeHotels(const Db &db, const QString &folderNo, const FolderRecord &reco
             continue;
         const QDate dateIn = platform::dates::fromVariant(
             storedValue(ColumnKind::DateOrWorking, text(hotels[i], "DATEIN"), workingDate));
-        items.push_back({int(i) + 1, dateIn, integerOf(text(hotels[i], "SLNO"))});
+        items.push_back({int(i) + 1, dateIn, core::leadingWhole(text(hotels[i], "SLNO"))});
     }
     writeRows(db, T::HotelDetails, record, folderNo, workingDate);
 
@@ -347,7 +344,7 @@ void writeHotels(const Db &db, const QString &folderNo, const FolderRecord &reco
             continue;
         RowValues row =
             storedRow(T::HOTELTRANS, source, {{QStringLiteral("FOLDERNO"), folderNo}}, workingDate);
-        const auto it = loadRow.find(integerOf(text(source, "MAPROW")));
+        const auto it = loadRow.find(core::leadingWhole(text(source, "MAPROW")));
         if (it != loadRow.end())
             row.set(QStringLiteral("MAPROW"), it->second);
         platform::insertRow(db, QStringLiteral("HOTELTRANS"), row);
@@ -467,7 +464,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
             {core::GetFolderPaymentStatus(db, folderNo), folderNo});
 
     addHistory(db, folderNo, context, 1, QStringLiteral("Folder Saved"));
-    if (integerOf(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
+    if (core::leadingWhole(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
         addHistory(db, folderNo, context, 11, QStringLiteral("Ticket Delivered"));
 
     writeRows(db, T::PassengerMaster, record, folderNo, context.workingDate);
@@ -500,7 +497,7 @@ QString saveRestricted(const Db &db, const FolderRecord &record, const FolderSav
          {QStringLiteral("Optdate"), header("Optdate", ColumnKind::DateOr1900)},
          {QStringLiteral("PONO"), header("PONO", ColumnKind::Trimmed)}},
         {{QStringLiteral("FOLDERNO"), folderNo}});
-    if (integerOf(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
+    if (core::leadingWhole(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
         addHistory(db, folderNo, context, 11, QStringLiteral("Ticket Delivered"));
 
     for (const RowValues &ticket : record.table(T::AirTicketDetails)) {
@@ -512,7 +509,7 @@ QString saveRestricted(const Db &db, const FolderRecord &record, const FolderSav
              {QStringLiteral("TICKDATE"),
               storedValue(ColumnKind::DateOrNull, text(ticket, "TICKDATE"), working)}},
             {{QStringLiteral("FOLDERNO"), folderNo},
-             {QStringLiteral("SLNO"), integerOf(text(ticket, "SLNO"))}});
+             {QStringLiteral("SLNO"), core::leadingWhole(text(ticket, "SLNO"))}});
     }
     for (const RowValues &hotel : record.table(T::HotelDetails)) {
         if (text(hotel, "SUPPNAME").isEmpty())
@@ -521,9 +518,10 @@ QString saveRestricted(const Db &db, const FolderRecord &record, const FolderSav
         for (const char *c : {"ADDRESS", "RDESC", "VOUCHER", "CONFNO", "GENINFO", "PHONE", "FAX",
                               "ROOMRDESC", "CANPOLICY"})
             texts.set(QString::fromLatin1(c), text(hotel, c));
-        platform::updateRow(db, QStringLiteral("HotelDetails"), texts,
-                            {{QStringLiteral("FOLDERNO"), folderNo},
-                             {QStringLiteral("SLNO"), integerOf(text(hotel, "STOREDSLNO"))}});
+        platform::updateRow(
+            db, QStringLiteral("HotelDetails"), texts,
+            {{QStringLiteral("FOLDERNO"), folderNo},
+             {QStringLiteral("SLNO"), core::leadingWhole(text(hotel, "STOREDSLNO"))}});
     }
     db.exec(QStringLiteral("DELETE FROM AirSegDetails WHERE FOLDERNO = ?"), {folderNo});
     fnSaveAirSegDetails(db, folderNo, record, working);
@@ -611,7 +609,7 @@ QVariant storedValue(ColumnKind kind, const QString &text, const QDate &workingD
         return text.trimmed();
     case ColumnKind::Integer:
     case ColumnKind::Flag:
-        return integerOf(text);
+        return core::leadingWhole(text);
     case ColumnKind::Amount:
         return core::leadingAmount(text).toVariant();
     case ColumnKind::NumberText:
@@ -696,7 +694,7 @@ std::vector<RowValues> loadFolderTable(const Db &db, const QString &folderNo, Fo
 bool FoundHotelError(const FolderRecord &record) {
     for (const RowValues &hotel : record.table(T::HotelDetails)) {
         if (core::leadingAmount(text(hotel, "PAYABLE")) > Money() &&
-            integerOf(text(hotel, "SUPPRTYCODE")) == 0)
+            core::leadingWhole(text(hotel, "SUPPRTYCODE")) == 0)
             return true;
     }
     return false;
@@ -750,7 +748,7 @@ std::optional<FolderRefusal> checkFolder(const Db &db, const FolderRecord &recor
         return refuse(24);
     if (core::leadingAmount(record.totalSell).isZero())
         return refuse(25);
-    if (integerOf(record.headerText(QStringLiteral("PRTYCODE"))) == 0 ||
+    if (core::leadingWhole(record.headerText(QStringLiteral("PRTYCODE"))) == 0 ||
         record.headerText(QStringLiteral("CUSTOMERNAME")).isEmpty())
         return refuse(26, QStringLiteral("txtPartyUserCode"));
     if (record.headerText(QStringLiteral("DESTINAION")).isEmpty())
@@ -768,15 +766,15 @@ std::optional<FolderRefusal> checkFolder(const Db &db, const FolderRecord &recor
 
     const auto &tickets = record.table(T::AirTicketDetails);
     for (const RowValues &ticket : tickets) {
-        if (integerOf(text(ticket, "BSP")) != 1)
+        if (core::leadingWhole(text(ticket, "BSP")) != 1)
             continue;
         if (!db.row(QStringLiteral("SELECT SELFBILLING FROM QEL0002SUPP WHERE PRTYCODE = ? AND "
                                    "SELFBILLING = 'Yes'"),
-                    {integerOf(text(ticket, "PRTYCODE"))}))
+                    {core::leadingWhole(text(ticket, "PRTYCODE"))}))
             return refuse(30);
     }
     for (const RowValues &ticket : tickets) {
-        if (integerOf(text(ticket, "BSP")) == 1 &&
+        if (core::leadingWhole(text(ticket, "BSP")) == 1 &&
             !platform::dates::parseDisplay(text(ticket, "TICKDATE").trimmed()).isValid())
             return refuse(31);
     }

@@ -113,14 +113,14 @@ class PricedLines {
 public:
     explicit PricedLines(const std::vector<RowValues> &lines) {
         for (const RowValues &line : lines) {
-            const qint64 product = wholeOf(column(line, "PMCODE"));
-            bySerial_.try_emplace({product, wholeOf(column(line, "SLNO"))}, &line);
+            const qint64 product = core::leadingWhole(column(line, "PMCODE"));
+            bySerial_.try_emplace({product, core::leadingWhole(column(line, "SLNO"))}, &line);
             byBuy_.try_emplace({product, core::leadingAmount(column(line, "BUYAMT")).units()},
                                &line);
         }
     }
     const RowValues *find(qint64 product, const QString &serial, const QString &amount) const {
-        const qint64 slno = wholeOf(serial);
+        const qint64 slno = core::leadingWhole(serial);
         const auto &index = slno != 0 ? bySerial_ : byBuy_;
         const auto it =
             index.find({product, slno != 0 ? slno : core::leadingAmount(amount).units()});
@@ -128,9 +128,6 @@ public:
     }
 
 private:
-    static qint64 wholeOf(const QString &text) {
-        return core::leadingAmount(text).units() / Money::Scale;
-    }
     std::map<std::pair<qint64, qint64>, const RowValues *> bySerial_, byBuy_;
 };
 
@@ -490,8 +487,8 @@ void FolderWindow::fillHeader(const FolderRecord &record) {
         if (ticked != itinerary_.at(std::size_t(i)))
             setChkItinerary(i, ticked);
     }
-    Quotesonly = int(core::leadingAmount(header("Quotesonly")).units() / Money::Scale);
-    TicketDelivered = int(core::leadingAmount(header("TicketDelivered")).units() / Money::Scale);
+    Quotesonly = int(core::leadingWhole(header("Quotesonly")));
+    TicketDelivered = int(core::leadingWhole(header("TicketDelivered")));
     Receipt = header("Receipt");
     const QDate option = platform::dates::parseDisplay(header("Optdate"));
     Optdate = option.isValid() ? option : kNoOptionDate;
@@ -664,9 +661,8 @@ void FolderWindow::fillGrids(const FolderRecord &record) {
                       insuranceCol::PricedInvoiced);
                 break;
             case T::OthersDetails:
-                match(g, r, core::leadingAmount(column(values, "CODE")).units() / Money::Scale,
-                      column(values, "AMOUNT"), othersCol::PricedPayable,
-                      othersCol::PricedInvoiced);
+                match(g, r, core::leadingWhole(column(values, "CODE")), column(values, "AMOUNT"),
+                      othersCol::PricedPayable, othersCol::PricedInvoiced);
                 break;
             case T::TourDetails:
                 match(g, r, 6, column(values, "PAYABLE"), -1, tourCol::PricedInvoiced);
@@ -876,8 +872,7 @@ FolderRecord FolderWindow::folderRecord() const {
     if (!uploadNo.isEmpty()) {
         const QString systemText = orDefault(vsULGDS, box(QStringLiteral("txtUploadGDS")));
         if (const auto system = import::reservationSystemFromText(systemText))
-            record.upload =
-                StagedUpload{core::leadingAmount(uploadNo).units() / Money::Scale, *system};
+            record.upload = StagedUpload{core::leadingWhole(uploadNo), *system};
     }
     record.uploadedFiles = FolderUploadedFiles;
     return record;

@@ -23,11 +23,6 @@ using platform::Money;
 namespace {
 
 const QString kNotesBreak = QStringLiteral("\r\n\r\n");
-
-qint64 wholeNumber(const QString &text) {
-    return core::leadingAmount(text.trimmed()).units() / Money::Scale;
-}
-
 } // namespace
 
 QString FolderWindow::partyTable() const {
@@ -74,7 +69,7 @@ void FolderWindow::txtPartyUserCode_Change() {
 }
 
 void FolderWindow::txtPartyCode_Change() {
-    const qint64 code = wholeNumber(box(QStringLiteral("txtPartyCode")));
+    const qint64 code = core::leadingWhole(box(QStringLiteral("txtPartyCode")));
     const auto party = context_.company.row(
         QStringLiteral("SELECT * FROM %1 WHERE PRTYCODE = ?").arg(partyTable()), {code});
     if (!party)
@@ -111,7 +106,8 @@ void FolderWindow::FindCustomer() {
 }
 
 void FolderWindow::CustnoATOLAddOthers(qint64 partyCode) {
-    if (wholeNumber(core::GetFileSetting(context_.company, QStringLiteral("EnableTOVU"))) == 0)
+    if (core::leadingWhole(core::GetFileSetting(context_.company, QStringLiteral("EnableTOVU"))) ==
+        0)
         return;
     const auto atol = context_.company.row(
         QStringLiteral("SELECT ATOL FROM %1CUST WHERE PRTYCODE = ?").arg(partyTable()),
@@ -146,7 +142,8 @@ void FolderWindow::CustnoATOLAddOthers(qint64 partyCode) {
             ++row;
             GrdOthers.AddOptional(row);
         }
-        const Money quantity = Money::fromWhole(wholeNumber(charge.text(QStringLiteral("QTY"))));
+        const Money quantity =
+            Money::fromWhole(core::leadingWhole(charge.text(QStringLiteral("QTY"))));
         const Money buyRate = charge.money(QStringLiteral("PRATE"));
         const Money buy = Money::fromUnits(buyRate.units() * (quantity.units() / Money::Scale));
         const Money sell = Money::fromUnits(charge.money(QStringLiteral("SRATE")).units() *
@@ -312,7 +309,7 @@ FolderLookup FolderWindow::cannedMessageLookup() const {
 
 void FolderWindow::SelectCust(const QStringList &row) {
     setBox(QStringLiteral("txtCustomerName"), row.value(0));
-    setBox(QStringLiteral("txtPartyCode"), QString::number(wholeNumber(row.value(3))));
+    setBox(QStringLiteral("txtPartyCode"), QString::number(core::leadingWhole(row.value(3))));
     emit focusRequested(QStringLiteral("txtPO"));
 }
 
@@ -373,7 +370,7 @@ std::optional<AlertOpening> FolderWindow::GrdHistory_DblClick(int row) const {
         GrdHistory.Grd(row, historyCol::Status) == QLatin1String("System"))
         return std::nullopt;
     AlertOpening a;
-    a.messageId = wholeNumber(GrdHistory.Grd(row, historyCol::Id));
+    a.messageId = core::leadingWhole(GrdHistory.Grd(row, historyCol::Id));
     const QString date = GrdHistory.Grd(row, historyCol::AlertDate);
     a.date = date.trimmed().isEmpty() ? platform::dates::toDisplay(today()) : date;
     a.time = GrdHistory.Grd(row, historyCol::AlertTime);

@@ -243,8 +243,7 @@ qint64 FolderWindow::txtGridPass_DblClick() const {
     if (col != passCol::Last && col != passCol::FirstName)
         return 0;
     const qint64 profile =
-        core::leadingAmount(GrdPass.Grd(GrdPass.Row(), passCol::ProfileId).trimmed()).units() /
-        platform::Money::Scale;
+        core::leadingWhole(GrdPass.Grd(GrdPass.Row(), passCol::ProfileId).trimmed());
     return profile > 0 ? profile : 0;
 }
 

@@ -14,11 +14,6 @@ namespace tarvik::travel::folder {
 
 namespace {
 
-// The number a box or cell begins with, as a whole number (0 when none).
-qint64 segmentNumber(const QString &text) {
-    return core::leadingAmount(text.trimmed()).units() / platform::Money::Scale;
-}
-
 // The departure date as the grid shows it: a date in the program's form, other text unchanged.
 QString formattedDate(const QString &text) {
     const QDate date = platform::dates::parseDisplay(text.trimmed());
@@ -136,7 +131,7 @@ void FolderWindow::SelectDetails(int position, int serial) {
     setBox(QStringLiteral("DtpAirSegDate"), dateText(s.AirDate.at(i)));
     setBox(QStringLiteral("txtDepCity"), item(s.DepCity, i));
     setBox(QStringLiteral("txtArrCity"), item(s.ArrCity, i));
-    setBox(QStringLiteral("chkOpening"), QString::number(segmentNumber(item(s.OpenSeg, i))));
+    setBox(QStringLiteral("chkOpening"), QString::number(core::leadingWhole(item(s.OpenSeg, i))));
     setBox(QStringLiteral("txtDepTime"), ClassFolder::FormatTime(s.DepTime.at(i)));
     setBox(QStringLiteral("txtArrTime"), ClassFolder::FormatTime(s.ArrTime.at(i)));
     setBox(QStringLiteral("txtPNRNo"), item(s.PnrNo, i));
@@ -159,7 +154,7 @@ void FolderWindow::SelectDetails(int position, int serial) {
 
 void FolderWindow::GrdAirSeg_DblClick() {
     const int row = GrdAirSeg.Row();
-    const qint64 position = segmentNumber(GrdAirSeg.Grd(row, segCol::StorePosition));
+    const qint64 position = core::leadingWhole(GrdAirSeg.Grd(row, segCol::StorePosition));
     if (position != 0)
         SelectDetails(int(position), row);
 }
@@ -176,11 +171,11 @@ void FolderWindow::cmdAirSegSave_Click() {
             return;
         }
     }
-    const int edited = int(segmentNumber(box(QStringLiteral("txtCollCount"))));
+    const int edited = int(core::leadingWhole(box(QStringLiteral("txtCollCount"))));
     if (edited > 0)
         ClassFol.RemoveItem(edited);
 
-    qint64 serial = segmentNumber(box(QStringLiteral("txtSlno")));
+    qint64 serial = core::leadingWhole(box(QStringLiteral("txtSlno")));
     if (serial <= 0) {
         serial = 1;
         for (int r = 1; r < GrdAirSeg.Rows(); ++r)
@@ -192,7 +187,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     // The check box's value is a number, 0 while it was never ticked.
     const auto boxValue = [this](const SegmentBox &b) {
         const QString name = QString::fromLatin1(b.box);
-        return name == QLatin1String("chkOpening") ? QString::number(segmentNumber(box(name)))
+        return name == QLatin1String("chkOpening") ? QString::number(core::leadingWhole(box(name)))
                                                    : box(name);
     };
     for (const SegmentBox &b : kSegmentBoxes)
@@ -204,7 +199,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     // The edited segment's own row; a new one takes the first row without a store item.
     int target = -1;
     for (int r = 1; r < GrdAirSeg.Rows() && target < 0; ++r) {
-        const qint64 position = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
+        const qint64 position = core::leadingWhole(GrdAirSeg.Grd(r, segCol::StorePosition));
         if (edited > 0 ? position == edited : position == 0)
             target = r;
     }
@@ -224,7 +219,7 @@ void FolderWindow::cmdAirSegSave_Click() {
     if (edited > 0) {
         // The edited item went to the end of the store: the items after it moved down one.
         for (int r = 1; r < GrdAirSeg.Rows(); ++r) {
-            const qint64 position = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
+            const qint64 position = core::leadingWhole(GrdAirSeg.Grd(r, segCol::StorePosition));
             if (r != target && position > edited)
                 GrdAirSeg.setGrd(r, segCol::StorePosition, QString::number(position - 1));
         }
@@ -237,7 +232,7 @@ void FolderWindow::cmdAirSegSave_Click() {
 
 void FolderWindow::cmdAirSegDelete_Click() {
     const int row = GrdAirSeg.Row();
-    const qint64 position = segmentNumber(GrdAirSeg.Grd(row, segCol::StorePosition));
+    const qint64 position = core::leadingWhole(GrdAirSeg.Grd(row, segCol::StorePosition));
     if (position == 0 || row < 1 || row >= GrdAirSeg.Rows())
         return;
     if (platform::Messages::show(core::messageText(context_.system, 6, context_.languageId),
@@ -248,7 +243,7 @@ void FolderWindow::cmdAirSegDelete_Click() {
     GrdAirSeg.cells().removeRowAt(row);
     GrdAirSeg.cells().appendRow();
     for (int r = 1; r < GrdAirSeg.Rows(); ++r) {
-        const qint64 p = segmentNumber(GrdAirSeg.Grd(r, segCol::StorePosition));
+        const qint64 p = core::leadingWhole(GrdAirSeg.Grd(r, segCol::StorePosition));
         if (p > position)
             GrdAirSeg.setGrd(r, segCol::StorePosition, QString::number(p - 1));
     }
@@ -263,7 +258,7 @@ void FolderWindow::txts_Change() {
     if (!departure.isValid())
         return;
     static const QHash<qint64, int> kDays = {{1, -1}, {2, 0}, {3, 1}, {4, 2}};
-    const auto days = kDays.constFind(segmentNumber(box(QStringLiteral("txts"))));
+    const auto days = kDays.constFind(core::leadingWhole(box(QStringLiteral("txts"))));
     if (days == kDays.constEnd())
         return;
     setBox(QStringLiteral("DtpArrDate"), platform::dates::toDisplay(departure.addDays(*days)));

@@ -64,11 +64,6 @@ const QString kTicketSupplierHeading =
 bool isTicketLookupColumn(int col) {
     return col == tc::Airline || col == tc::From || col == tc::To || col == tc::Vendor;
 }
-
-qint64 ticketWhole(const QString &text) {
-    return core::leadingAmount(text.trimmed()).units() / Money::Scale;
-}
-
 } // namespace
 
 // ---- The ticket grid ----
@@ -323,7 +318,7 @@ void FolderWindow::txtGrdAirTick_DblClick() {
         return;
     if (ticketCol_ == tc::TicketNo) {
         const QString text = GrdAirTickets.Grd(row, tc::TicketNo).trimmed();
-        const qint64 number = ticketWhole(text);
+        const qint64 number = core::leadingWhole(text);
         if (number <= 0)
             return;
         const qint64 lot = reference::lotOfTicket(context_.company, number);
@@ -349,7 +344,7 @@ void FolderWindow::txtGrdAirTick_DblClick() {
 
 void FolderWindow::openTicketFrame(int row) {
     const auto cell = [&](int c) { return GrdAirTickets.Grd(row, c); };
-    const bool bspRow = ticketWhole(cell(tc::Bsp)) != 0;
+    const bool bspRow = core::leadingWhole(cell(tc::Bsp)) != 0;
     reopenedInputs_.clear();
     if (status_ == int(FolderStatus::Invoiced) && !bspRow)
         reopenedInputs_ = {QStringLiteral("txtTickNo"), QStringLiteral("txtTickdate")};
@@ -591,7 +586,7 @@ void FolderWindow::writeTicketRow(int row) {
 bool FolderWindow::cmdTickSave_Click() {
     // A value still in the pricing editor belongs to the row being written.
     flxPrice_LeaveCell();
-    const int row = int(ticketWhole(box(QStringLiteral("txtRow"))));
+    const int row = int(core::leadingWhole(box(QStringLiteral("txtRow"))));
     if (row < 1 || row >= GrdAirTickets.Rows())
         return false;
     if (status_ == int(FolderStatus::Invoiced) && !chkBSP) {
@@ -614,7 +609,7 @@ void FolderWindow::pageTicket(int step) {
         return;
     flxPrice_LeaveCell();
     cmdTickCan_Click();
-    const int row = int(ticketWhole(box(QStringLiteral("txtRow")))) + step;
+    const int row = int(core::leadingWhole(box(QStringLiteral("txtRow")))) + step;
     if (row < 1 || row >= GrdAirTickets.Rows() ||
         GrdAirTickets.Grd(row, tc::Pax).trimmed().isEmpty())
         return;
@@ -797,7 +792,7 @@ QString FolderWindow::cmdViewRecord_Path() const {
     const QString column = archiveFolderColumn(vsULGDS);
     if (column.isEmpty())
         return {};
-    const int row = int(ticketWhole(box(QStringLiteral("txtRow"))));
+    const int row = int(core::leadingWhole(box(QStringLiteral("txtRow"))));
     if (row < 1 || row >= GrdAirTickets.Rows())
         return {};
     try {

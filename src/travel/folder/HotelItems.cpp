@@ -17,10 +17,6 @@ namespace hic = hotelItemCol;
 
 namespace {
 
-qint64 hotelWhole(const QString &text) {
-    return core::leadingAmount(text).units() / Money::Scale;
-}
-
 // a x b to two places, a half away from zero.
 Money hotelTimes(Money a, Money b) {
     return platform::timesFactor(a, b, platform::Round::Cent);
@@ -187,7 +183,8 @@ void HotelItems::txtGrdhotel_Change() {
     if (col == hic::Nights) {
         const QDate in = platform::dates::parseDisplay(g.Grd(row, hic::DateIn).trimmed());
         if (in.isValid())
-            g.setGrd(row, hic::DateOut, platform::dates::toDisplay(in.addDays(hotelWhole(text))));
+            g.setGrd(row, hic::DateOut,
+                     platform::dates::toDisplay(in.addDays(core::leadingWhole(text))));
     }
     window_.SelectPricingDetails();
 }
@@ -276,7 +273,7 @@ bool HotelItems::FoundHotelError() const {
     const core::STDGRID &g = window_.GrdHotel;
     for (int r = 1; r < g.Rows(); ++r) {
         if (core::leadingAmount(g.Grd(r, hic::Payable)) > Money() &&
-            hotelWhole(g.Grd(r, hic::SupplierCode)) == 0)
+            core::leadingWhole(g.Grd(r, hic::SupplierCode)) == 0)
             return true;
     }
     return false;
@@ -398,7 +395,7 @@ void HotelItems::grdHotel1_LeaveCell() {
 
 const HotelContractRates &HotelItems::contractRates() {
     const auto key = std::make_tuple(tag(QStringLiteral("txtHotel")).trimmed(),
-                                     hotelWhole(tag(QStringLiteral("txtSupp"))),
+                                     core::leadingWhole(tag(QStringLiteral("txtSupp"))),
                                      tag(QStringLiteral("txtPro")).trimmed());
     if (!rates_ || key != ratesKey_) {
         rates_ = HotelContractRates::load(window_.context().company, std::get<0>(key),
@@ -410,7 +407,7 @@ const HotelContractRates &HotelItems::contractRates() {
 
 std::optional<Money> HotelItems::markup() {
     const auto key = std::make_tuple(tag(QStringLiteral("txtHotel")).trimmed(),
-                                     hotelWhole(tag(QStringLiteral("txtSupp"))),
+                                     core::leadingWhole(tag(QStringLiteral("txtSupp"))),
                                      tag(QStringLiteral("txtPro")).trimmed());
     if (const auto it = markups_.find(key); it != markups_.end())
         return it->second;
@@ -480,7 +477,7 @@ void HotelItems::selRecords() {
         QStringLiteral("SELECT HOTE102.CID, CURN100.ExRate FROM HOTE102 LEFT JOIN CURN100 ON "
                        "CURN100.CID = HOTE102.CID WHERE HOTE102.HID = ? AND HOTE102.PRTYCODE = ? "
                        "ORDER BY HOTE102.RRID"),
-        {hotel, hotelWhole(supplier)});
+        {hotel, core::leadingWhole(supplier)});
     window_.setBox(QStringLiteral("txtCurr1"),
                    contract ? contract->text(QStringLiteral("CID")) : QStringLiteral("GBP"));
     window_.setBox(QStringLiteral("txtEx1"),
@@ -509,7 +506,7 @@ void HotelItems::boxChanged(const QString &name) {
         if (!from.isValid())
             return;
         const QString to = platform::dates::toDisplay(
-            from.addDays(hotelWhole(window_.box(QStringLiteral("txtNo")))));
+            from.addDays(core::leadingWhole(window_.box(QStringLiteral("txtNo")))));
         if (to == window_.box(QStringLiteral("dtpTo")))
             fillNights();
         else
@@ -566,7 +563,7 @@ void HotelItems::openFrame(int row) {
     setTag(QStringLiteral("txtSupp"), g.Grd(row, hic::SupplierCode));
     const QString code =
         core::LookupParty(c.company, c.extCustomer, QStringLiteral("PRTYCODE"),
-                          QString::number(hotelWhole(g.Grd(row, hic::SupplierCode))),
+                          QString::number(core::leadingWhole(g.Grd(row, hic::SupplierCode))),
                           core::LookupTarget::custom([this](const QString &text) {
                               window_.setBox(QStringLiteral("txtSuppUCode"), text);
                           }),
@@ -767,7 +764,7 @@ void HotelReservation::changedField(const QString &name) {
         const QDate in = platform::dates::parseDisplay(field(QStringLiteral("txtDateIn")));
         if (in.isValid())
             setField(QStringLiteral("txtDateOut"),
-                     platform::dates::toDisplay(in.addDays(hotelWhole(field(name)))));
+                     platform::dates::toDisplay(in.addDays(core::leadingWhole(field(name)))));
         recomputePayable();
     } else if (name == QLatin1String("txtVenUCode")) {
         const auto &c = window_.context();
@@ -796,17 +793,18 @@ void HotelReservation::open(int row, bool fromDoubleClick) {
     setField(QStringLiteral("txtVen"), cell(hic::Supplier));
     setTag(QStringLiteral("txtVen"), cell(hic::SupplierCode));
     const auto &c = window_.context();
-    const QString code = core::LookupParty(c.company, c.extCustomer, QStringLiteral("PRTYCODE"),
-                                           QString::number(hotelWhole(cell(hic::SupplierCode))),
-                                           core::LookupTarget::custom([this](const QString &text) {
-                                               setField(QStringLiteral("txtVenUCode"), text);
-                                           }),
-                                           core::LookupTarget::custom([this](const QString &text) {
-                                               setField(QStringLiteral("txtVen"), text);
-                                           }),
-                                           QStringLiteral("S"));
+    const QString code =
+        core::LookupParty(c.company, c.extCustomer, QStringLiteral("PRTYCODE"),
+                          QString::number(core::leadingWhole(cell(hic::SupplierCode))),
+                          core::LookupTarget::custom([this](const QString &text) {
+                              setField(QStringLiteral("txtVenUCode"), text);
+                          }),
+                          core::LookupTarget::custom([this](const QString &text) {
+                              setField(QStringLiteral("txtVen"), text);
+                          }),
+                          QStringLiteral("S"));
     setTag(QStringLiteral("txtVen"), code);
-    SetCommOnFromSupplier(hotelWhole(code));
+    SetCommOnFromSupplier(core::leadingWhole(code));
     setField(QStringLiteral("txtCity"), cell(hic::City));
     setTag(QStringLiteral("txtCity"), cell(hic::CityCode));
     setField(QStringLiteral("txtCurr"), cell(hic::Currency));
@@ -829,7 +827,7 @@ void HotelReservation::open(int row, bool fromDoubleClick) {
         {"txtfax", hic::Fax},         {"txtRRD", hic::RateDesc}, {"txtCP", hic::CancelPolicy}};
     for (const auto &[name, col] : texts)
         setField(QString::fromLatin1(name), cell(col));
-    const qint64 vendor = hotelWhole(tag(QStringLiteral("txtVen")));
+    const qint64 vendor = core::leadingWhole(tag(QStringLiteral("txtVen")));
     if (vendor != 0 && !cell(hic::CommOn).isEmpty())
         setField(QStringLiteral("CmbCommOn"), cell(hic::CommOn));
     else if (vendor == 0)
@@ -872,10 +870,10 @@ void HotelReservation::txtLC_LostFocus() {
 
 void HotelReservation::recomputePayable() {
     const Money perNight = PayableFromHC(
-        window_.context().company, hotelWhole(tag(QStringLiteral("txtVen"))),
+        window_.context().company, core::leadingWhole(tag(QStringLiteral("txtVen"))),
         core::leadingAmount(field(QStringLiteral("txtHC"))), field(QStringLiteral("CmbCommOn")), 2);
     setTag(QStringLiteral("txtPayable"), perNight.toPlainText());
-    const qint64 nights = hotelWhole(field(QStringLiteral("txtNights")));
+    const qint64 nights = core::leadingWhole(field(QStringLiteral("txtNights")));
     ++updating_;
     setField(QStringLiteral("txtPayable"),
              (nights != 0 ? perNight * nights : perNight).toString(2));
@@ -916,8 +914,9 @@ void HotelReservation::cmdSave_Click() {
     g.setGrd(r, hic::AmountLc, number("txtLC"));
     g.setGrd(r, hic::AmountHc, number("txtHC"));
     g.setGrd(r, hic::Payable, core::leadingAmount(field(QStringLiteral("txtPayable"))).toString(2));
-    g.setGrd(r, hic::Nights, QString::number(hotelWhole(field(QStringLiteral("txtNights")))));
-    g.setGrd(r, hic::Pax, QString::number(hotelWhole(field(QStringLiteral("txtPax")))));
+    g.setGrd(r, hic::Nights,
+             QString::number(core::leadingWhole(field(QStringLiteral("txtNights")))));
+    g.setGrd(r, hic::Pax, QString::number(core::leadingWhole(field(QStringLiteral("txtPax")))));
     g.setGrd(r, hic::Kind, kHotelCrs);
     HotelItems::of(window_).txtGrdhotel_Change();
     window_.SelectPricingDetails();

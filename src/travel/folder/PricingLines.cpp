@@ -24,10 +24,6 @@ QString pricingTwoDecimals(const QString &cellText) {
 
 namespace {
 
-qint64 wholeOf(const QString &text) {
-    return core::leadingAmount(text).units() / Money::Scale;
-}
-
 QString two(Money amount) {
     return amount.toString(2);
 }
@@ -96,8 +92,9 @@ KeptPrices KeptPrices::ofGrid(const core::GridCells &pricing) {
         if (cell(priceCol::Product).isEmpty() || !cell(priceCol::Invoiced).isEmpty())
             continue;
         out.keep(
-            wholeOf(cell(priceCol::Product)), wholeOf(cell(priceCol::Slno)),
-            core::leadingAmount(cell(priceCol::Buy)), wholeOf(cell(priceCol::SupplierCode)),
+            core::leadingWhole(cell(priceCol::Product)), core::leadingWhole(cell(priceCol::Slno)),
+            core::leadingAmount(cell(priceCol::Buy)),
+            core::leadingWhole(cell(priceCol::SupplierCode)),
             {core::leadingAmount(cell(priceCol::Comm)), core::leadingAmount(cell(priceCol::Sell))});
     }
     return out;
@@ -378,7 +375,7 @@ public:
             const ServiceRow s(g, r);
             if (isBlank(s[1]) || isZero(s[othersCol::Amount]) || isZero(s[kOthersSupplierCode]))
                 continue;
-            const qint64 code = wholeOf(s[othersCol::Code]);
+            const qint64 code = core::leadingWhole(s[othersCol::Code]);
             if (keep(s, QString(), code, s.amount(othersCol::Amount)))
                 continue;
             P line;
@@ -415,10 +412,10 @@ public:
 private:
     // A line priced afresh, with the price it was given before when its keys are unchanged.
     void addFresh(P line) {
-        const qint64 product = wholeOf(line[pc::Product]);
-        const qint64 serial = wholeOf(line[pc::Slno]);
+        const qint64 product = core::leadingWhole(line[pc::Product]);
+        const qint64 serial = core::leadingWhole(line[pc::Slno]);
         const Money buy = core::leadingAmount(line[pc::Buy]);
-        const qint64 supplier = wholeOf(line[pc::SupplierCode]);
+        const qint64 supplier = core::leadingWhole(line[pc::SupplierCode]);
         std::optional<KeptPrice> kept;
         if (sources_.shownPrices)
             kept = sources_.shownPrices->find(product, serial, buy, supplier);
@@ -437,7 +434,7 @@ private:
     bool keep(const ServiceRow &s, const QString &type, qint64 productCode, Money buy,
               bool ticket = false) {
         const platform::Row *stored =
-            refs_.invoicedRow(productCode, wholeOf(s.serial()), buy, taken_);
+            refs_.invoicedRow(productCode, core::leadingWhole(s.serial()), buy, taken_);
         if (!stored)
             return false;
         taken_.insert(stored);
@@ -484,7 +481,7 @@ private:
     void commission(P &line, const QString &supplierCode, qint64 productCode, Money base,
                     NoCommission none) {
         const Money buy = core::leadingAmount(line[pc::Buy]);
-        const auto percent = refs_.defaultCommission(wholeOf(supplierCode), productCode);
+        const auto percent = refs_.defaultCommission(core::leadingWhole(supplierCode), productCode);
         if (!percent) {
             line[pc::Sell] = two(buy);
             if (none == NoCommission::Zero)

@@ -35,11 +35,6 @@ const QString kSupplierSql =
                    "PRTYCUSTORSUPP=1");
 const QString kTaxSql = QStringLiteral("SELECT TAXNAME,TAXNO,TAXRATE,TAXNO FROM QEL0012");
 
-// The whole number a cell begins with (a party or product code).
-qint64 cellWhole(const QString &text) {
-    return core::leadingAmount(text.trimmed()).units() / Money::Scale;
-}
-
 QString leadingText(const QString &text) {
     return core::leadingAmount(text.trimmed()).toPlainText();
 }
@@ -490,7 +485,7 @@ void ServiceGrids::insuranceDays(int row) {
     const QDate from = platform::dates::parseDisplay(g.Grd(row, 4).trimmed());
     if (!from.isValid())
         return;
-    const qint64 days = cellWhole(g.Grd(row, 6));
+    const qint64 days = core::leadingWhole(g.Grd(row, 6));
     g.setGrd(row, 5, platform::dates::toDisplay(from.addDays(days - 1)));
 }
 
@@ -500,7 +495,7 @@ void ServiceGrids::insurancePayableOf(int row) {
     if (g.Grd(row, 14).isEmpty() && g.Grd(row, 15).isEmpty() && !g.Grd(row, 2).isEmpty()) {
         const auto product = window_.context().company.rows(
             QStringLiteral("SELECT VAT, Comm FROM Insurance WHERE SuppCode = ? AND Type = ?"),
-            {cellWhole(g.Grd(row, 11)), g.Grd(row, 2)});
+            {core::leadingWhole(g.Grd(row, 11)), g.Grd(row, 2)});
         if (!product.empty()) {
             g.setGrd(row, 14, product.front().money(QStringLiteral("VAT")).toPlainText());
             g.setGrd(row, 15, product.front().money(QStringLiteral("Comm")).toPlainText());
@@ -518,7 +513,7 @@ void ServiceGrids::otherProduct(int row) {
         QStringLiteral("SELECT p.PMNAME, p.TAXNO, p.TAXRATE, u.PMUNIT FROM QEL0004 p "
                        "JOIN QEL0004UNIT u ON u.PMCODE = p.PMCODE WHERE p.PMCODE = ? "
                        "ORDER BY u.PMUNIT"),
-        {cellWhole(g.Grd(row, othersCol::Code))});
+        {core::leadingWhole(g.Grd(row, othersCol::Code))});
     otherUnits_.clear();
     if (units.empty())
         return;
@@ -551,7 +546,7 @@ std::optional<FolderLookup> ServiceGrids::lookupFor(FolderGrid which) const {
         case Pick::InsuranceType: {
             // The supplier's code as a whole number: the statement takes nothing else from the
             // cell.
-            const qint64 supplier = cellWhole(g.Grd(g.Row(), 11));
+            const qint64 supplier = core::leadingWhole(g.Grd(g.Row(), 11));
             return FolderLookup{QStringLiteral("SELECT Type,\"Desc\",VAT,Comm FROM Insurance "
                                                "WHERE SuppCode=%1 ORDER BY Type")
                                     .arg(supplier),

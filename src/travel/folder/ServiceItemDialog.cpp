@@ -15,10 +15,6 @@ using platform::Money;
 
 namespace {
 
-qint64 itemWhole(const QString &text) {
-    return core::leadingAmount(text).units() / Money::Scale;
-}
-
 QString kindPrefix(FolderGrid grid) {
     switch (grid) {
     case FolderGrid::GrdTour:
@@ -143,15 +139,15 @@ void ServiceItemDialog::open() {
     const QString storedBasis = field(control(QStringLiteral("CommOn")));
     // The stored code is looked up again: a party that is no supplier (or none) clears the name.
     const QString code = core::LookupParty(
-        db, false, QStringLiteral("PRTYCODE"), QString::number(itemWhole(tag(supplier))),
+        db, false, QStringLiteral("PRTYCODE"), QString::number(core::leadingWhole(tag(supplier))),
         core::LookupTarget::custom(
             [this](const QString &t) { setField(control(QStringLiteral("UCode")), t); }),
         core::LookupTarget::custom([this, supplier](const QString &t) { setField(supplier, t); }),
         QStringLiteral("S"));
     setTag(supplier, code);
-    QString basis = CommOnFromSupplier(db, itemWhole(code), productCode());
+    QString basis = CommOnFromSupplier(db, core::leadingWhole(code), productCode());
     // The basis stored with the item wins over the supplier's own; no supplier buys at cost.
-    if (itemWhole(code) == 0)
+    if (core::leadingWhole(code) == 0)
         basis = QStringLiteral("Purchase");
     else if (!storedBasis.isEmpty())
         basis = storedBasis;
@@ -187,7 +183,7 @@ void ServiceItemDialog::daysChanged() {
     if (in.isValid())
         setField(control(QStringLiteral("DateOut")),
                  platform::dates::toDisplay(
-                     in.addDays(itemWhole(field(control(QStringLiteral("Days")))))));
+                     in.addDays(core::leadingWhole(field(control(QStringLiteral("Days")))))));
 }
 
 void ServiceItemDialog::rateOrKmLeft() {
@@ -224,8 +220,9 @@ void ServiceItemDialog::supplierPicked(const QStringList &cells) {
     setField(supplier, cell(0));
     setField(control(QStringLiteral("UCode")), cell(1));
     setField(control(QStringLiteral("SuppName")), cell(0));
-    setField(control(QStringLiteral("CommOn")),
-             CommOnFromSupplier(window_.context().company, itemWhole(cell(2)), productCode()));
+    setField(
+        control(QStringLiteral("CommOn")),
+        CommOnFromSupplier(window_.context().company, core::leadingWhole(cell(2)), productCode()));
 }
 
 void ServiceItemDialog::currencyPicked(const QStringList &cells) {
@@ -241,9 +238,9 @@ void ServiceItemDialog::stationPicked(bool from, const QStringList &cells) {
 void ServiceItemDialog::save() {
     const QString hcBox = control(QStringLiteral("HC"));
     const QString supplier = control(QStringLiteral("Supplier"));
-    const Money payable = PayableFromHC(window_.context().company, itemWhole(tag(supplier)),
-                                        core::leadingAmount(field(hcBox)),
-                                        field(control(QStringLiteral("CommOn"))), productCode());
+    const Money payable = PayableFromHC(
+        window_.context().company, core::leadingWhole(tag(supplier)),
+        core::leadingAmount(field(hcBox)), field(control(QStringLiteral("CommOn"))), productCode());
     setTag(hcBox, payable.toPlainText());
     core::STDGRID &g = window_.grid(grid_);
     const int row = g.Row();

@@ -36,23 +36,41 @@ void markFolderInvoiced(const platform::Db &db, const QString &folderNo, const Q
 
 namespace {
 
+RowValues stampValues(const InvoiceStamp &s) {
+    return RowValues()
+        .set(u"INVOICENO"_s, s.invoiceNo)
+        .set(u"FOLDERNO"_s, s.folderNo)
+        .set(u"INVDATE"_s, s.invoiceDate)
+        .set(u"PRTYCODE"_s, s.party)
+        .set(u"YEARID"_s, s.yearId)
+        .set(u"BRID"_s, s.brid)
+        .set(u"BAID"_s, s.baid)
+        .set(u"MCID"_s, s.mcid);
+}
+
+RowValues stampValues(const DocumentStamp &s, int vrtype) {
+    return {{u"TRANID"_s, s.tranId},
+            {u"VRTYPE"_s, vrtype},
+            {u"BNO"_s, s.bno},
+            {u"BDATE"_s, s.date},
+            {u"PRTYCODE"_s, s.party}};
+}
+
 RowValues invoiceValues(const InvoiceRow &r) {
-    return {{u"INVOICENO"_s, r.invoiceNo},
-            {u"FOLDERNO"_s, r.folderNo},
-            {u"INVDATE"_s, r.invoiceDate},
-            {u"PRTYCODE"_s, r.party},
-            {u"NETAMOUNT"_s, r.netAmount.toVariant()},
-            {u"BALANCE"_s, r.netAmount.toVariant()},
-            {u"CREDITAMT"_s, r.creditAmount.toVariant()},
-            {u"PONO"_s, r.pono},
-            {u"CCNO"_s, r.ccno},
-            {u"YEARID"_s, r.yearId},
-            {u"BRID"_s, r.brid},
-            {u"BAID"_s, r.baid},
-            {u"MCID"_s, r.mcid},
-            {u"AGTCOMSUM"_s, r.agentCommission.toVariant()},
-            {u"AGTCOMVAT"_s, r.agentVat.toVariant()},
-            {u"VRTYPE"_s, r.vrtype}};
+    return stampValues(r.stamp)
+        .set(u"NETAMOUNT"_s, r.netAmount.toVariant())
+        .set(u"BALANCE"_s, r.netAmount.toVariant())
+        .set(u"CREDITAMT"_s, r.creditAmount.toVariant())
+        .set(u"PONO"_s, r.pono)
+        .set(u"CCNO"_s, r.ccno)
+        .set(u"AGTCOMSUM"_s, r.agentCommission.toVariant())
+        .set(u"AGTCOMVAT"_s, r.agentVat.toVariant())
+        .set(u"VRTYPE"_s, r.vrtype);
+}
+
+// The sales invoice's type, or the sales return's for a credit.
+int salesType(bool refund) {
+    return refund ? CreditNoteType : TravelInvoiceType;
 }
 
 QString salesHeaderTable(const core::YearContext &year, bool refund) {
@@ -64,20 +82,16 @@ QString salesLineTable(const core::YearContext &year, bool refund) {
 }
 
 RowValues salesHeaderValues(bool refund, const SalesDocumentRow &r) {
-    RowValues row{{u"TRANID"_s, r.tranId},
-                  {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
-                  {u"BNO"_s, r.bno},
-                  {u"BDATE"_s, r.date},
-                  {u"PRTYCODE"_s, r.party},
-                  {u"PRTYNAME"_s, r.customerName},
-                  {u"PRTYADD1"_s, r.address.add1},
-                  {u"PRTYADD2"_s, r.address.add2},
-                  {u"PRTYADD3"_s, r.address.add3},
-                  {u"MODE"_s, r.mode},
-                  {u"NETAMT"_s, r.netAmount.toVariant()},
-                  {u"CANCELLED"_s, 0},
-                  {u"LUPDATE"_s, r.lupdate},
-                  {u"UID"_s, r.userId}};
+    RowValues row = stampValues(r.stamp, salesType(refund));
+    row.set(u"PRTYNAME"_s, r.customerName)
+        .set(u"PRTYADD1"_s, r.address.add1)
+        .set(u"PRTYADD2"_s, r.address.add2)
+        .set(u"PRTYADD3"_s, r.address.add3)
+        .set(u"MODE"_s, r.mode)
+        .set(u"NETAMT"_s, r.netAmount.toVariant())
+        .set(u"CANCELLED"_s, 0)
+        .set(u"LUPDATE"_s, r.lupdate)
+        .set(u"UID"_s, r.userId);
     if (!refund)
         return row.set(u"LT"_s, r.lineVat.toVariant())
             .set(u"SRECURING"_s, r.netAmount.toVariant())
@@ -86,7 +100,7 @@ RowValues salesHeaderValues(bool refund, const SalesDocumentRow &r) {
     return row.set(u"VRREF"_s, QString())
         .set(u"TRANIDRETURN"_s, 0)
         .set(u"ORDNO"_s, QString())
-        .set(u"ORDDATE"_s, r.date)
+        .set(u"ORDDATE"_s, r.stamp.date)
         .set(u"DISCOUNT"_s, 0)
         .set(u"ROUNDOFF"_s, 0)
         .set(u"BATCHNO"_s, 0)
@@ -95,9 +109,8 @@ RowValues salesHeaderValues(bool refund, const SalesDocumentRow &r) {
 }
 
 RowValues salesLineValues(bool refund, const SalesDocumentLineRow &r) {
-    RowValues row{{u"TRANID"_s, r.tranId},
-                  {u"VRTYPE"_s, refund ? CreditNoteType : TravelInvoiceType},
-                  {u"PMCODE"_s, r.pmcode}};
+    RowValues row = stampValues(r.stamp, salesType(refund));
+    row.set(u"PMCODE"_s, r.pmcode);
     if (r.priced)
         row.set(u"PMUNIT"_s, u"NOS"_s)
             .set(u"QTY"_s, 1)
@@ -108,9 +121,6 @@ RowValues salesLineValues(bool refund, const SalesDocumentLineRow &r) {
     row.set(u"SLNO"_s, r.slno)
         .set(u"DESCRIPTION"_s, r.description)
         .set(u"PGRCODE"_s, r.pgrcode)
-        .set(u"BNO"_s, r.bno)
-        .set(u"BDATE"_s, r.date)
-        .set(u"PRTYCODE"_s, r.party)
         .set(u"MODE"_s, r.mode)
         .set(u"BRID"_s, r.brid)
         .set(u"PCID"_s, r.pcid);
@@ -127,32 +137,25 @@ RowValues salesLineValues(bool refund, const SalesDocumentLineRow &r) {
 }
 
 RowValues detailValues(const InvoiceDetailRow &r) {
-    RowValues row{{u"INVOICENO"_s, r.invoiceNo},
-                  {u"FOLDERNO"_s, r.folderNo},
-                  {u"INVDATE"_s, r.invoiceDate},
-                  {u"PRTYCODE"_s, r.party},
-                  {u"ITEMNO"_s, r.itemNo},
-                  {u"PMCODE"_s, r.pmcode},
-                  {u"DESCRIPTION"_s, r.description},
-                  {u"BUYAMT"_s, r.buy.toVariant()},
-                  {u"COMMAMT"_s, r.commission.toVariant()},
-                  {u"SELLAMT"_s, r.sell.toVariant()},
-                  {u"VATAMT"_s, r.vat.toVariant()},
-                  {u"PAYABLE"_s, r.payable.toVariant()},
-                  {u"PAIDAMT"_s, r.paid.toVariant()},
-                  {u"TYPEOFINV"_s, r.typeOfInvoice},
-                  {u"MODE"_s, r.mode},
-                  {u"PAYM"_s, r.paymentTerms},
-                  {u"PACKDES"_s, r.packageDescription},
-                  {u"CREDITPER"_s, r.creditPercent.toVariant()},
-                  {u"CREDITAMT"_s, r.creditAmount.toVariant()},
-                  {u"YEARID"_s, r.yearId},
-                  {u"BOOKEDBY"_s, r.bookedBy},
-                  {u"BRID"_s, r.brid},
-                  {u"CCNO"_s, r.ccno},
-                  {u"COMONLY"_s, r.comonly},
-                  {u"BAID"_s, r.baid},
-                  {u"MCID"_s, r.mcid}};
+    RowValues row = stampValues(r.stamp);
+    row.set(u"ITEMNO"_s, r.itemNo)
+        .set(u"PMCODE"_s, r.pmcode)
+        .set(u"DESCRIPTION"_s, r.description)
+        .set(u"BUYAMT"_s, r.buy.toVariant())
+        .set(u"COMMAMT"_s, r.commission.toVariant())
+        .set(u"SELLAMT"_s, r.sell.toVariant())
+        .set(u"VATAMT"_s, r.vat.toVariant())
+        .set(u"PAYABLE"_s, r.payable.toVariant())
+        .set(u"PAIDAMT"_s, r.paid.toVariant())
+        .set(u"TYPEOFINV"_s, r.typeOfInvoice)
+        .set(u"MODE"_s, r.mode)
+        .set(u"PAYM"_s, r.paymentTerms)
+        .set(u"PACKDES"_s, r.packageDescription)
+        .set(u"CREDITPER"_s, r.creditPercent.toVariant())
+        .set(u"CREDITAMT"_s, r.creditAmount.toVariant())
+        .set(u"BOOKEDBY"_s, r.bookedBy)
+        .set(u"CCNO"_s, r.ccno)
+        .set(u"COMONLY"_s, r.comonly);
     if (r.vatCode)
         row.set(u"VATCODE"_s, *r.vatCode);
     if (r.pono)
@@ -168,14 +171,10 @@ void insertInvoiceRow(const platform::Db &db, const InvoiceRow &r) {
 
 void insertBillDetails(const platform::Db &db, const BillRow &r) {
     platform::insertRow(db, u"BillDetails"_s,
-                        {{u"TRANID"_s, r.tranId},
-                         {u"VRTYPE"_s, r.vrtype},
-                         {u"BNO"_s, r.bno},
-                         {u"BDATE"_s, r.date},
-                         {u"PRTYCODE"_s, r.party},
-                         {u"NETAMT"_s, r.netAmount.toVariant()},
-                         {u"SRECURING"_s, r.netAmount.toVariant()},
-                         {u"YEARID"_s, r.yearId}});
+                        stampValues(r.stamp, r.vrtype)
+                            .set(u"NETAMT"_s, r.netAmount.toVariant())
+                            .set(u"SRECURING"_s, r.netAmount.toVariant())
+                            .set(u"YEARID"_s, r.yearId));
 }
 
 void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &year, bool refund,
@@ -209,10 +208,7 @@ void checkInvoiceTexts(const platform::Db &db, const core::YearContext &year, bo
                                                      {u"PACKDES"_s, u"Package description"_s},
                                                      {u"BOOKEDBY"_s, u"Booked by"_s}};
     const auto field = [](int line) {
-        return [line](const QString &column) {
-            const QString caption = captions.value(column, column);
-            return line > 0 ? u"Line %1, %2"_s.arg(line).arg(caption) : caption;
-        };
+        return platform::captionedFields(captions, line > 0 ? u"Line %1, "_s.arg(line) : QString());
     };
     platform::checkTextLengths(db, u"Invoice"_s, invoiceValues(t.invoice), field(0));
     platform::checkTextLengths(db, salesHeaderTable(year, refund),

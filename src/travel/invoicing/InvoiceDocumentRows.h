@@ -30,28 +30,39 @@ CustomerAddress readCustomerAddress(const platform::Db &db, bool extCustomer, qi
 void markFolderInvoiced(const platform::Db &db, const QString &folderNo, const QString &pono,
                         const QString &pcid);
 
-struct InvoiceRow {
+// What the travel header `Invoice` and each of its lines in InvoiceDetails both carry.
+struct InvoiceStamp {
     qint64 invoiceNo = 0;
     QString folderNo;
     QDate invoiceDate;
     qint64 party = 0;
+    QString yearId;
+    QString brid, baid, mcid;
+};
+
+struct InvoiceRow {
+    InvoiceStamp stamp;
     platform::Money netAmount; // also the opening BALANCE
     platform::Money creditAmount;
     QString pono;
     qint64 ccno = 0;
-    QString yearId;
-    QString brid, baid, mcid;
     platform::Money agentCommission, agentVat;
     int vrtype = 10;
 };
 void insertInvoiceRow(const platform::Db &db, const InvoiceRow &r);
 
-struct BillRow {
+// What the bill record and the sales document's header and lines each carry: the sales
+// transaction, the bill number (the invoice's), its date and the customer.
+struct DocumentStamp {
     qint64 tranId = 0;
-    int vrtype = 10;
     QString bno;
     QDate date;
     qint64 party = 0;
+};
+
+struct BillRow {
+    DocumentStamp stamp;
+    int vrtype = 10;
     platform::Money netAmount; // also SRECURING
     QString yearId;
 };
@@ -60,10 +71,7 @@ void insertBillDetails(const platform::Db &db, const BillRow &r);
 // The sales invoice header (QEL0008SA_, type 10) or, for a credit document, the sales return
 // header (QEL0008SR_, type 11).
 struct SalesDocumentRow {
-    qint64 tranId = 0;
-    QString bno;
-    QDate date;
-    qint64 party = 0;
+    DocumentStamp stamp;
     QString customerName;
     CustomerAddress address;
     QString mode;
@@ -79,7 +87,7 @@ void insertSalesDocumentHeader(const platform::Db &db, const core::YearContext &
 // One sales document line (QEL0009SA_ or QEL0009SR_). Without a price (`priced` false) the line
 // keeps only its product and description: a commission sale of the travel invoice.
 struct SalesDocumentLineRow {
-    qint64 tranId = 0;
+    DocumentStamp stamp;
     qint64 pmcode = 0;
     bool priced = true;
     platform::Money rate; // also AMT: one unit
@@ -88,9 +96,6 @@ struct SalesDocumentLineRow {
     int slno = 1;
     QString description;
     qint64 pgrcode = 0;
-    QString bno;
-    QDate date;
-    qint64 party = 0;
     QString mode;
     QString brid, pcid;
 };
@@ -99,10 +104,7 @@ void insertSalesDocumentLine(const platform::Db &db, const core::YearContext &ye
 
 // One invoiced line in InvoiceDetails; amounts as they are stored (negated on a credit).
 struct InvoiceDetailRow {
-    qint64 invoiceNo = 0;
-    QString folderNo;
-    QDate invoiceDate;
-    qint64 party = 0;
+    InvoiceStamp stamp;
     qint64 itemNo = 0;
     qint64 pmcode = 0;
     QString description;
@@ -114,11 +116,9 @@ struct InvoiceDetailRow {
     platform::Money creditPercent, creditAmount;
     std::optional<qint64> vatCode;
     std::optional<QString> pono;
-    QString yearId;
     QString bookedBy;
-    QString brid, ccno;
+    QString ccno;
     QString comonly;
-    QString baid, mcid;
 };
 void insertInvoiceDetail(const platform::Db &db, const InvoiceDetailRow &r);
 

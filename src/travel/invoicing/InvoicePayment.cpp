@@ -28,10 +28,6 @@ namespace {
 constexpr qint64 FolderReceiptAction = 5;
 constexpr qint64 HomeCurrency = 1;
 
-qint64 leadingWhole(const QString &text) {
-    return core::leadingAmount(text).units() / Money::Scale;
-}
-
 qint64 drawn(const platform::Db &db, const core::YearContext &year, const QString &counter) {
     const auto n = core::GetNextNumber(db, year, counter);
     if (!n)
@@ -48,7 +44,7 @@ core::ReceivableItem receiptItem(const core::YearContext &year, const InvoiceRec
     item.vrtype = vrtype;
     item.prtycode = r.prtycode;
     item.amount = -receiptAmount(r);
-    item.against = leadingWhole(r.invoiceNo);
+    item.against = core::leadingWhole(r.invoiceNo);
     item.crncycode = u"0"_s;
     item.vrref = r.folderNo;
     item.yearid = year.yearId;

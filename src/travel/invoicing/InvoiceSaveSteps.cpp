@@ -58,40 +58,42 @@ void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res, const FolderIn
     res.paymentItem = taken.item;
 }
 
-InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
-                                      const Money &agentCommission) const {
+InvoiceStamp InvoiceSaveRun::invoiceStamp() const {
     return {.invoiceNo = invoiceNumber,
             .folderNo = folderNo,
             .invoiceDate = invDate,
             .party = party,
+            .yearId = ctx_.year.yearId,
+            .brid = brid,
+            .baid = in_.folder.businessArea,
+            .mcid = in_.folder.MCID};
+}
+
+DocumentStamp InvoiceSaveRun::documentStamp(const TravelInvoiceResult &res) const {
+    return {.tranId = res.salesTranId, .bno = res.invoiceNo, .date = invDate, .party = party};
+}
+
+InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
+                                      const Money &agentCommission) const {
+    return {.stamp = invoiceStamp(),
             .netAmount = res.invoiceTotal,
             .creditAmount = creditAmount,
             .pono = pono,
             .ccno = qint64(core::leadingNumber(in_.txtCostCenter)),
-            .yearId = ctx_.year.yearId,
-            .brid = brid,
-            .baid = in_.folder.businessArea,
-            .mcid = in_.folder.MCID,
             .agentCommission = agentCommission,
             .agentVat = core::readTypedAmount(in_.txtAgentVAT, 2).amount * sign,
             .vrtype = refund ? CreditNoteType : TravelInvoiceType};
 }
 
 BillRow InvoiceSaveRun::billRow(const TravelInvoiceResult &res, int vrtype) const {
-    return {.tranId = res.salesTranId,
+    return {.stamp = documentStamp(res),
             .vrtype = vrtype,
-            .bno = res.invoiceNo,
-            .date = invDate,
-            .party = party,
             .netAmount = res.invoiceTotal,
             .yearId = ctx_.year.yearId};
 }
 
 SalesDocumentRow InvoiceSaveRun::salesHeader(const TravelInvoiceResult &res) const {
-    return {.tranId = res.salesTranId,
-            .bno = res.invoiceNo,
-            .date = invDate,
-            .party = party,
+    return {.stamp = documentStamp(res),
             .customerName = in_.txtCustomerName,
             .address = readCustomerAddress(ctx_.company, ctx_.extCustomer, party),
             .mode = modeText,
@@ -103,13 +105,7 @@ SalesDocumentRow InvoiceSaveRun::salesHeader(const TravelInvoiceResult &res) con
 }
 
 SalesDocumentLineRow InvoiceSaveRun::salesLine(const TravelInvoiceResult &res) const {
-    return {.tranId = res.salesTranId,
-            .bno = res.invoiceNo,
-            .date = invDate,
-            .party = party,
-            .mode = modeText,
-            .brid = brid,
-            .pcid = pcid};
+    return {.stamp = documentStamp(res), .mode = modeText, .brid = brid, .pcid = pcid};
 }
 
 SupplierRowValues InvoiceSaveRun::supplierValues(const TravelInvoiceResult &res) const {
@@ -126,10 +122,7 @@ SupplierRowValues InvoiceSaveRun::supplierValues(const TravelInvoiceResult &res)
 }
 
 InvoiceDetailRow InvoiceSaveRun::detailRow(const InvoiceLine &l) const {
-    return {.invoiceNo = invoiceNumber,
-            .folderNo = folderNo,
-            .invoiceDate = invDate,
-            .party = party,
+    return {.stamp = invoiceStamp(),
             .itemNo = codeOf(l.itemNo),
             .pmcode = l.productCode(),
             .description = l.description,
@@ -142,13 +135,9 @@ InvoiceDetailRow InvoiceSaveRun::detailRow(const InvoiceLine &l) const {
             .mode = in_.cmMode,
             .paymentTerms = in_.txtPayTerms,
             .creditPercent = core::leadingAmount(in_.txtCreditCardPer),
-            .yearId = ctx_.year.yearId,
             .bookedBy = in_.txtBookedBy,
-            .brid = brid,
             .ccno = pcid,
-            .comonly = TravelInvoiceSave::isCommissionOnly(l) ? u"C"_s : u"N"_s,
-            .baid = in_.folder.businessArea,
-            .mcid = in_.folder.MCID};
+            .comonly = TravelInvoiceSave::isCommissionOnly(l) ? u"C"_s : u"N"_s};
 }
 
 bool InvoiceSaveRun::raiseBspRow(const InvoiceLine &line, int position,

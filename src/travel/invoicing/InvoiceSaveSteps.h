@@ -84,6 +84,9 @@ public:
     qint64 invoiceNumber = 0;
 
 private:
+    InvoiceStamp invoiceStamp() const;
+    DocumentStamp documentStamp(const TravelInvoiceResult &res) const;
+
     const TravelInvoiceContext &ctx_;
     const InvoiceWindowValues &in_;
     const QString counter_;

@@ -17,7 +17,7 @@ FrameSetup PaymentDetails(const platform::Db &db, const core::YearContext &year,
     case PaymentMode::Credit:
         return setup;
     case PaymentMode::Card: {
-        const qint64 stored = core::leadingAmount(invoiceNoText).units() / platform::Money::Scale;
+        const qint64 stored = core::leadingWhole(invoiceNoText);
         if (stored > 0) {
             cards.fnFillCollection(db, stored, TravelInvoiceType);
             return setup;

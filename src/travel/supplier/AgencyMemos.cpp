@@ -322,11 +322,8 @@ void checkMemoTexts(const Db &db, const core::YearContext &year, const MemoFolde
         {QStringLiteral("REMARKS"), QStringLiteral("Remarks")}};
     const QDate working = QDate::currentDate();
     for (const TicketGridLine &line : lines) {
-        const auto field = [&line](const QString &column) {
-            return QStringLiteral("Row %1, %2")
-                .arg(line.row)
-                .arg(captions.value(column.toUpper(), column));
-        };
+        const platform::FieldNames field =
+            platform::captionedFields(captions, QStringLiteral("Row %1, ").arg(line.row));
         platform::checkTextLengths(db, QStringLiteral("AirTicketDetails"),
                                    ticketRow(folder.folderNo, line, 0, working), field);
         platform::checkTextLengths(db, QStringLiteral("InvoiceDetails"),

@@ -526,29 +526,27 @@ void checkBspTexts(const Db &db, const core::YearContext *year, const BspBillInp
         {QStringLiteral("IATANO"), QStringLiteral("IATA No")},
         {QStringLiteral("NANAME"), QStringLiteral("Account")},
         {QStringLiteral("NARRATION"), QStringLiteral("Narration")}};
-    const auto caption = [](const QString &prefix) {
-        return [prefix](const QString &column) { return prefix + captions.value(column, column); };
-    };
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const BspLine &l = in.lines[i];
         if (!l.typed())
             continue;
-        platform::checkTextLengths(db, QStringLiteral("QBSP200"),
-                                   {{"FOLDER", l.folder.trimmed()},
-                                    {"PASSNAME", l.passenger},
-                                    {"TKTNO", l.ticket.trimmed()},
-                                    {"CC", l.cc.trimmed()},
-                                    {"TYPE", l.type.trimmed()},
-                                    {"SELC", l.mark.trimmed()}},
-                                   caption(QStringLiteral("Line %1, ").arg(i + 1)));
+        platform::checkTextLengths(
+            db, QStringLiteral("QBSP200"),
+            {{"FOLDER", l.folder.trimmed()},
+             {"PASSNAME", l.passenger},
+             {"TKTNO", l.ticket.trimmed()},
+             {"CC", l.cc.trimmed()},
+             {"TYPE", l.type.trimmed()},
+             {"SELC", l.mark.trimmed()}},
+            platform::captionedFields(captions, QStringLiteral("Line %1, ").arg(i + 1)));
     }
     platform::checkTextLengths(db, QStringLiteral("QBSP100"), {{"IATANO", in.iata.trimmed()}},
-                               caption({}));
+                               platform::captionedFields(captions));
     for (const BspExtraLine &e : in.extras)
         platform::checkTextLengths(
             db, QStringLiteral("QBSP201"),
             {{"NANAME", e.name.trimmed()}, {"NARRATION", e.narration.trimmed()}},
-            caption(QStringLiteral("ADM/ACM line %1, ").arg(e.slno)));
+            platform::captionedFields(captions, QStringLiteral("ADM/ACM line %1, ").arg(e.slno)));
     if (year)
         core::checkVoucherTexts(
             db, *year, {.brid = in.branch.trimmed(), .pcid = in.profitCentre.trimmed()}, {});

@@ -195,7 +195,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
         const Money vatRate =
             core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
         if (vatRate.units() > 0)
-            vatByCode_[core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale] +=
+            vatByCode_[core::leadingWhole(g.Grd(r, ItemCol::TaxNo))] +=
                 platform::percentOf(amount, vatRate, platform::Round::FourPlaces);
     }
     // VAT is rounded once per tax code, as the account grid's VAT rows carry it.
@@ -243,8 +243,7 @@ void SupplierBillModel::BuildAccountGrid() {
     core::STDGRID &g = GrdTrans;
     billedNet_.resize(size_t(g.Rows()));
     for (int r = 1; r < g.Rows(); ++r) {
-        const qint64 product =
-            core::leadingAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        const qint64 product = core::leadingWhole(g.Grd(r, ItemCol::Product));
         if (product <= 0)
             continue;
         const OrderLink l = link(r);

@@ -468,17 +468,17 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
         l.rateGiven = hasText(g.Grd(r, ItemCol::Rate));
         l.amountGiven = hasText(g.Grd(r, ItemCol::Amount));
         core::GatheredCells &cells = record.cells;
-        l.qty = cells.quantity(QStringLiteral("Row %1, Qty").arg(r), g.Grd(r, ItemCol::Qty));
+        l.qty = cells.quantity(r, "Qty", g.Grd(r, ItemCol::Qty));
         l.rate = cells.amount(r, "Rate", g.Grd(r, ItemCol::Rate));
         l.amount = cells.amount(r, "Amount", g.Grd(r, ItemCol::Amount));
         l.total = cells.amount(r, "Total", g.Grd(r, ItemCol::Total));
         l.vatPercent = cells.amount(r, "VAT", g.Grd(r, ItemCol::Vat));
         l.taxPercent = core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(u'%'));
-        l.vatCode = core::leadingAmount(g.Grd(r, ItemCol::VatCode)).units() / Money::Scale;
-        l.taxNo = core::leadingAmount(g.Grd(r, ItemCol::TaxNo)).units() / Money::Scale;
+        l.vatCode = core::leadingWhole(g.Grd(r, ItemCol::VatCode));
+        l.taxNo = core::leadingWhole(g.Grd(r, ItemCol::TaxNo));
         l.lineText = g.Grd(r, ItemCol::LineText);
         l.profitCentre = g.Grd(r, ItemCol::ProfitCentre);
-        l.product = core::leadingAmount(g.Grd(r, ItemCol::Product)).units() / Money::Scale;
+        l.product = core::leadingWhole(g.Grd(r, ItemCol::Product));
         l.link = model.link(r);
         if (hasText(l.code) || hasText(l.description) || l.product != 0)
             record.lines.push_back(std::move(l));
@@ -486,16 +486,15 @@ void gatherRows(const SupplierBillModel &model, SupplierBillRecord &record) {
     const auto accountRows = [&record](const core::STDGRID &grid, const char *name) {
         std::vector<BillAccountRow> out;
         for (int r = 1; r < grid.Rows(); ++r) {
-            const QString field = QStringLiteral("%1 row %2, ").arg(QLatin1String(name)).arg(r);
             BillAccountRow a;
-            a.code = core::leadingAmount(grid.Grd(r, AccountCol::Code)).units() / Money::Scale;
+            a.code = core::leadingWhole(grid.Grd(r, AccountCol::Code));
             a.name = grid.Grd(r, AccountCol::Name);
             a.narration = grid.Grd(r, AccountCol::Narration);
             if (hasText(grid.Grd(r, AccountCol::Debit)))
-                a.debit = record.cells.amount(field + QStringLiteral("Debit"),
+                a.debit = record.cells.amount(trading::common::gridSideField(name, r, "Debit"),
                                               grid.Grd(r, AccountCol::Debit));
             if (hasText(grid.Grd(r, AccountCol::Credit)))
-                a.credit = record.cells.amount(field + QStringLiteral("Credit"),
+                a.credit = record.cells.amount(trading::common::gridSideField(name, r, "Credit"),
                                                grid.Grd(r, AccountCol::Credit));
             if (a.code != 0 || hasText(a.name))
                 out.push_back(std::move(a));

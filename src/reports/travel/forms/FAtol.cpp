@@ -228,7 +228,8 @@ void FAtol::showAverages(int tab, const AtolGrid::Averages &averages) {
 
 void FAtol::ComputeQuarterActuals() {
     AtolActuals actuals;
-    if (!core::runGuarded(this, [&] { actuals = atolQuarterActuals(rt().voConData, yearNumber()); }))
+    if (!core::runGuarded(this,
+                          [&] { actuals = atolQuarterActuals(rt().voConData, yearNumber()); }))
         return;
     for (int t = 0; t < 4; ++t) {
         const auto &quarters = actuals[atolTabs()[size_t(t)].category];
@@ -352,8 +353,7 @@ void FAtol::keyPressEvent(QKeyEvent *event) {
 
 void FAtol::BtnCancel_Click() {
     if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::None,
-                       this) == Answer::Yes)
+                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::None, this) == Answer::Yes)
         close();
 }
 
@@ -395,7 +395,7 @@ void FAtol::BtnSave_Click() {
         return;
     }
     AtolHeader h;
-    h.version = core::leadingAmount(txtVer->text()).units() / platform::Money::Scale;
+    h.version = core::leadingWhole(txtVer->text());
     if (h.version <= 0) {
         Messages::show(QStringLiteral("Please enter the Version"), core::programTitle(),
                        Buttons::Ok, Icon::Information, this);

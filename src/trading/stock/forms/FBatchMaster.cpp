@@ -174,12 +174,10 @@ void FBatchMaster::BtnFinish_Click() {
         b.unit = Gx.Grd(r, Unit);
         b.made = platform::dates::parseDisplay(Gx.Grd(r, Made));
         b.expires = platform::dates::parseDisplay(Gx.Grd(r, Expires));
-        b.quantity = cells.quantity(QStringLiteral("Row %1, Qty").arg(r), Gx.Grd(r, Qty));
-        b.unitValue =
-            cells.quantity(QStringLiteral("Row %1, Unit value").arg(r), Gx.Grd(r, UnitValue));
+        b.quantity = cells.quantity(r, "Qty", Gx.Grd(r, Qty));
+        b.unitValue = cells.quantity(r, "Unit value", Gx.Grd(r, UnitValue));
         const auto rate = [&](const char *name, int column) {
-            return cells.typed(QStringLiteral("Row %1, %2").arg(r).arg(QLatin1String(name)),
-                               Gx.Grd(r, column), core::anyColumnAmount);
+            return cells.typed(core::rowField(r, name), Gx.Grd(r, column), core::anyColumnAmount);
         };
         b.salesRate = rate("Sales rate", SRate);
         b.specialRate = rate("Special rate", SSRate);

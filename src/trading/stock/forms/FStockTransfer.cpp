@@ -418,11 +418,10 @@ std::vector<TransferLine> FStockTransfer::gridLines(core::GatheredCells *cells) 
         l.productName = Gx.Grd(row, Product);
         l.unit = Gx.Grd(row, Unit);
         const QString qty = Gx.Grd(row, Qty);
-        l.qty = cells ? cells->quantity(QStringLiteral("Row %1, Qty").arg(row), qty)
+        l.qty = cells ? cells->quantity(row, "Qty", qty)
                       : core::readLeadingQuantity(qty).value_or(Quantity());
         const QString rate = Gx.Grd(row, Rate);
-        l.rate = cells ? cells->typed(QStringLiteral("Row %1, Rate").arg(row), rate,
-                                      core::anyColumnAmount)
+        l.rate = cells ? cells->typed(core::rowField(row, "Rate"), rate, core::anyColumnAmount)
                        : core::readTypedAmount(rate, 4).amount;
         l.amount = lineAmount(l.qty, l.rate);
         l.text = Gx.Grd(row, Text);

@@ -71,8 +71,7 @@ public:
     bool LoadProductIntoLine(qint64 product);
     // The selected entry's type; 0 without one.
     int currentType() const;
-    // The grid rows as the save takes them.
-    // The grid's rows; a save passes `cells` to note a rate that is no amount.
+    // The grid's rows; a save passes `cells` to note a quantity or rate that is no number.
     std::vector<TransferLine> gridLines(core::GatheredCells *cells = nullptr) const;
 
     QTabWidget *SSTab1 = nullptr;

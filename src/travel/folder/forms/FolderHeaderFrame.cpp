@@ -225,8 +225,7 @@ void FFolder::cmdCustAddress_Click(int Index) {
             return;
         if (rt().mainWindow)
             rt().mainWindow->setPanelText(4, QStringLiteral("Customer"));
-        rt().vnRecordCode =
-            core::leadingAmount(txtPartyCode->text().trimmed()).units() / platform::Money::Scale;
+        rt().vnRecordCode = core::leadingWhole(txtPartyCode->text().trimmed());
         rt().vbEditRecord = true;
         // The record window reads the code when it loads.
         forms.unloadForm(QStringLiteral("FRecord"));

@@ -350,9 +350,7 @@ void FPurchFolder::configureItemGrid() {
         bill.mCurrentRow = row;
         mEnterAsTab = 0;
         fmeLastPurchase->hide();
-        const qint64 product =
-            core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
-            platform::Money::Scale;
+        const qint64 product = core::leadingWhole(bill.GrdTrans.Grd(row, ItemCol::Product));
         if (col == ItemCol::Unit) {
             fmeItemList->hide();
             core::runGuarded(this, [&] {
@@ -786,8 +784,7 @@ void FPurchFolder::pickProduct() {
 
 void FPurchFolder::unitChosen() {
     const int row = bill.GrdTrans.Row();
-    const qint64 product = core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
-                           platform::Money::Scale;
+    const qint64 product = core::leadingWhole(bill.GrdTrans.Grd(row, ItemCol::Product));
     if (product <= 0)
         return;
     core::runGuarded(this, [&] {
@@ -801,8 +798,7 @@ void FPurchFolder::unitChosen() {
 
 void FPurchFolder::ShowLastPurchases() {
     const int row = bill.GrdTrans.Row();
-    const qint64 product = core::leadingAmount(bill.GrdTrans.Grd(row, ItemCol::Product)).units() /
-                           platform::Money::Scale;
+    const qint64 product = core::leadingWhole(bill.GrdTrans.Grd(row, ItemCol::Product));
     const qint64 supplier = txtSuppId->text().toLongLong();
     fmeItemList->hide();
     if (product <= 0 || supplier <= 0)
