@@ -144,7 +144,7 @@ QAction *ReportPreview::addAction(const QString &name, const QString &text, cons
 void ReportPreview::showPage(int page) {
     page = std::max(page, 0);
     if (pages_ && !pages_->page(size_t(page))) {
-        const bool done = layOut([&](ReportProgress *progress) {
+        const bool done = withProgress([&](ReportProgress *progress) {
             // Past the end: the last page.
             if (!pages_->layOutTo(size_t(page), progress) && pages_->pagesKnown() > 0) {
                 page = int(pages_->pagesKnown()) - 1;
@@ -163,12 +163,12 @@ void ReportPreview::showPage(int page) {
 
 void ReportPreview::showLastPage() {
     if (pages_ && !pages_->finished() &&
-        !layOut([this](ReportProgress *progress) { pages_->layOutToEnd(progress); }))
+        !withProgress([this](ReportProgress *progress) { pages_->layOutToEnd(progress); }))
         return;
     showPage(pageCount() - 1);
 }
 
-bool ReportPreview::layOut(const std::function<void(ReportProgress *)> &work) {
+bool ReportPreview::withProgress(const std::function<void(ReportProgress *)> &work) {
     try {
         ReportProgressDialog progress(this, ProgramTitle);
         work(&progress);
@@ -199,20 +199,15 @@ void ReportPreview::refresh() {
 }
 
 void ReportPreview::printReport() {
-    try {
-        ReportProgressDialog progress(this, ProgramTitle);
+    withProgress([this](ReportProgress *progress) {
         if (pages_) {
             // Printed from a fresh run a page at a time: the whole report, with its count.
             ReportStream run = pages_->stream();
-            ReportRenderer::printWithDialog(run, this, &progress);
+            ReportRenderer::printWithDialog(run, this, progress);
         } else {
-            ReportRenderer::printWithDialog(report_, this, &progress);
+            ReportRenderer::printWithDialog(report_, this, progress);
         }
-    } catch (const ReportCancelled &) {
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    }
+    });
 }
 
 void ReportPreview::exportPdf() {
@@ -223,21 +218,14 @@ void ReportPreview::exportPdf() {
 }
 
 bool ReportPreview::writePdf(const QString &path) {
-    try {
-        ReportProgressDialog progress(this, ProgramTitle);
+    return withProgress([&](ReportProgress *progress) {
         if (pages_) {
             ReportStream run = pages_->stream();
-            ReportRenderer::writePdf(run, path, &progress);
+            ReportRenderer::writePdf(run, path, progress);
         } else {
-            ReportRenderer::writePdf(report_, path, &progress);
+            ReportRenderer::writePdf(report_, path, progress);
         }
-        return true;
-    } catch (const ReportCancelled &) {
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), ProgramTitle, platform::Buttons::Ok,
-                                 platform::Icon::Critical, this);
-    }
-    return false;
+    });
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event) {

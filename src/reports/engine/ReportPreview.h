@@ -61,8 +61,9 @@ protected:
 private:
     void build(const QString &title, const std::array<bool, 4> &switches);
     void refresh();
-    // Runs a layout with progress and Cancel; false when it was cancelled or failed (said).
-    bool layOut(const std::function<void(ReportProgress *)> &work);
+    // Runs a layout, print or export with progress and Cancel; false when it was cancelled or
+    // failed (said).
+    bool withProgress(const std::function<void(ReportProgress *)> &work);
     QAction *addAction(const QString &name, const QString &text, const QString &tip);
 
     RenderedReport report_;
