@@ -207,11 +207,13 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
 }
 
 // The lines and all they show, their other side (written by the saves) included, come from the
-// account index alone, in its order.
+// account index alone, in its order. The order goes on to the index's later columns, so vouchers
+// of two types sharing a number and a day come in one order whatever plan a server picks.
 QString generalLinesSql(const core::YearContext &year, const LedgerRequest &r) {
     return QStringLiteral("SELECT L.NACCODE, L.VRNO, L.VRTYPE, L.VRDATE, L.NARR, L.DRAMT, L.CRAMT, "
                           "L.TRANID, L.CONTRACODE FROM %1 L WHERE %2 AND L.VRDATE BETWEEN ? AND ? "
-                          "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO")
+                          "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO, L.VRTYPE, L.DRAMT, "
+                          "L.CRAMT, L.PCID, L.TRANID")
         .arg(year.table(QStringLiteral("QEL0013_")),
              codesCondition(QStringLiteral("L.NACCODE"), r.fromCode, r.toCode));
 }
