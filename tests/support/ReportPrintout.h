@@ -31,20 +31,26 @@ inline void installReportTemplates(const QString &programFolder, const QString &
     reports::engine::reportControl().reset();
 }
 
-// The last preview written to PDF and read back as text.
-inline QString lastPreviewPdfText() {
+// A PDF file read back as text, its layout kept.
+inline QString pdfText(const QString &pdf) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    reader.waitForFinished(20000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The last preview written to PDF and read back as text.
+inline QString lastPreviewPdfText() {
     const QString pdf = QDir::temp().filePath(
         QStringLiteral("report-%1.pdf").arg(QCoreApplication::applicationPid()));
     reports::engine::ReportRenderer::writePdf(
         reports::engine::reportControl().lastPreview()->report(), pdf);
-    QProcess reader;
-    reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    reader.waitForFinished(20000);
+    const QString text = pdfText(pdf);
     QFile::remove(pdf);
-    return QString::fromUtf8(reader.readAllStandardOutput());
+    return text;
 }
 
 } // namespace tarvik::test

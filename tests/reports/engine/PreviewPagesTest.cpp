@@ -5,6 +5,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
+#include "support/ReportPrintout.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -90,13 +91,6 @@ protected:
         }
     }
 
-    static QString pdfText(const QString &pdf) {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
-        int rc = 0;
-        return test::runProgram(pdftotext, {"-layout", pdf, "-"}, rc);
-    }
 
     QPointer<ReportPreview> preview;
 };
@@ -165,8 +159,8 @@ TEST_F(PreviewPagesTest, TheExportOfAPreviewOnItsFirstPageIsTheWholeReport) {
     const QString exported = QDir(db().folder()).filePath("exported.pdf");
     ASSERT_TRUE(preview->writePdf(exported));
     EXPECT_FALSE(preview->pages()->finished());
-    const QString text = pdfText(exported);
-    EXPECT_EQ(text, pdfText(wholePdf));
+    const QString text = test::pdfText(exported);
+    EXPECT_EQ(text, test::pdfText(wholePdf));
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(expected.pages.size())));
 }
 

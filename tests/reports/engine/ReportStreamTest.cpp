@@ -3,6 +3,7 @@
 #include "reports/engine/ReportProgressDialog.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
+#include "support/ReportPrintout.h"
 
 #include <QPrinter>
 #include <QProgressDialog>
@@ -55,13 +56,6 @@ protected:
     QStringList outputFiles() {
         return QDir(db().folder()).entryList({"sales*"}, QDir::Files | QDir::Hidden);
     }
-    static QString pdfText(const QString &pdf) {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            return QStringLiteral("pdftotext (poppler-utils) is needed to read the PDF back");
-        int rc = 0;
-        return test::runProgram(pdftotext, {"-layout", pdf, "-"}, rc);
-    }
 };
 
 TEST_F(ReportStreamTest, PagesHandedOverOneByOneAreThePagesOfTheWholeLayout) {
@@ -100,8 +94,8 @@ TEST_F(ReportStreamTest, PagesHandedOverOneByOneAreThePagesOfTheWholeLayout) {
     ReportRenderer::writePdf(whole(), path("sales-whole.pdf"));
     ReportStream run = stream();
     ReportRenderer::writePdf(run, path("sales-streamed.pdf"));
-    const QString text = pdfText(path("sales-streamed.pdf"));
-    EXPECT_EQ(text, pdfText(path("sales-whole.pdf")));
+    const QString text = test::pdfText(path("sales-streamed.pdf"));
+    EXPECT_EQ(text, test::pdfText(path("sales-whole.pdf")));
     EXPECT_TRUE(text.contains("Page 3 of 3"));
 
     // A printer's page range to a file: only that page, with the count of the whole report.
@@ -113,7 +107,7 @@ TEST_F(ReportStreamTest, PagesHandedOverOneByOneAreThePagesOfTheWholeLayout) {
     ReportStream ranged = stream();
     ranged.countPages();
     ReportRenderer::print(ranged, printer);
-    const QString page2 = pdfText(path("sales-page2.pdf"));
+    const QString page2 = test::pdfText(path("sales-page2.pdf"));
     EXPECT_EQ(page2.count(QLatin1Char('\f')), 1);
     EXPECT_TRUE(page2.contains("Page 2 of 3"));
 }
@@ -188,7 +182,7 @@ TEST_F(ReportStreamTest, RowsChangedAfterTheCountWriteTheFileAgainWithTheRightCo
     company().exec("DELETE FROM RptSale WHERE PARTY <> 'Alpha Travel'");
     RecordedProgress progress;
     ReportRenderer::writePdf(run, path("sales.pdf"), &progress);
-    const QString text = pdfText(path("sales.pdf"));
+    const QString text = test::pdfText(path("sales.pdf"));
     EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
     EXPECT_FALSE(text.contains("of 3"));
     EXPECT_EQ(run.knownPageCount(), std::optional<size_t>(1));
