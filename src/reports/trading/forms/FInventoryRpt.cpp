@@ -745,23 +745,33 @@ void FInventoryRpt::Command9_Click() {
     if (valueOf(txtPriceListId) > 0)
         s.vnPMCODE = valueOf(txtPriceListId);
     s.vsStatementCaption = QStringLiteral("Price List");
-    const QString name = QStringLiteral("FRptStock");
-    if (!core::FormRegistry::instance().isRegistered(name))
-        return;
     // The price list goes to the program-wide stock window, not the centre's own.
-    QWidget *w = core::FormRegistry::instance().form(name);
-    core::writeText(w, QStringLiteral("lblRptMainHead"), QStringLiteral("Price List"));
-    if (auto *grid =
-            qobject_cast<QTableView *>(core::namedControl(w, QStringLiteral("GridTrial")))) {
-        grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: white; }"));
-        grid->verticalHeader()->setMinimumSectionSize(px(290));
-    }
-    w->setPalette(palette());
+    openProgramWindow(
+        QStringLiteral("FRptStock"),
+        {.heading = QStringLiteral("Price List"),
+         .from = s.vdReportFrom,
+         .to = s.vdReportTo,
+         .recordCode = s.vnPMCODE},
+        [this](QWidget *w) {
+            core::writeText(w, QStringLiteral("lblRptMainHead"), QStringLiteral("Price List"));
+            if (auto *grid = qobject_cast<QTableView *>(
+                    core::namedControl(w, QStringLiteral("GridTrial")))) {
+                grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: white; }"));
+                grid->verticalHeader()->setMinimumSectionSize(px(290));
+            }
+            w->setPalette(palette());
+        });
+}
+
+void FInventoryRpt::openProgramWindow(const QString &form, const InventorySelection &selection,
+                                      const std::function<void(QWidget *)> &prepare) {
+    if (!core::FormRegistry::instance().isRegistered(form))
+        return;
+    QWidget *w = core::FormRegistry::instance().form(form);
+    if (prepare)
+        prepare(w);
     if (auto *target = qobject_cast<InventoryReportWindow *>(w))
-        target->setInventorySelection({.heading = QStringLiteral("Price List"),
-                                       .from = s.vdReportFrom,
-                                       .to = s.vdReportTo,
-                                       .recordCode = s.vnPMCODE});
+        target->setInventorySelection(selection);
     w->show();
 }
 
@@ -777,18 +787,12 @@ void FInventoryRpt::Command12_Click() {
     s.vbRefreshOnActivate = true;
     s.vnRepID = valueOf(txtRepId);
     reg.vnRepAreaCode = valueOf(txtrepProductId);
-    const QString name = QStringLiteral("FRptRepresent");
-    if (!core::FormRegistry::instance().isRegistered(name))
-        return;
-    QWidget *w = core::FormRegistry::instance().form(name);
-    if (auto *target = qobject_cast<InventoryReportWindow *>(w))
-        target->setInventorySelection({.heading = reportName(),
-                                       .from = s.vdReportFrom,
-                                       .to = s.vdReportTo,
-                                       .representative = s.vnRepID,
-                                       .area = reg.vnRepAreaCode,
-                                       .representativeKind = reg.vsRepReportKind});
-    w->show();
+    openProgramWindow(QStringLiteral("FRptRepresent"), {.heading = reportName(),
+                                                        .from = s.vdReportFrom,
+                                                        .to = s.vdReportTo,
+                                                        .representative = s.vnRepID,
+                                                        .area = reg.vnRepAreaCode,
+                                                        .representativeKind = reg.vsRepReportKind});
 }
 
 void FInventoryRpt::fillCategoryBills() {
@@ -820,17 +824,11 @@ void FInventoryRpt::Command7_Click() {
     const int bill = cmCataBNo->currentIndex();
     const qint64 tranId =
         bill >= 0 && bill < cmCataTranid->count() ? cmCataTranid->itemText(bill).toLongLong() : 0;
-    const QString name = QStringLiteral("FRptCataGory");
-    if (!core::FormRegistry::instance().isRegistered(name))
-        return;
-    QWidget *w = core::FormRegistry::instance().form(name);
-    if (auto *target = qobject_cast<InventoryReportWindow *>(w))
-        target->setInventorySelection({.heading = reportName(),
-                                       .from = s.vdReportFrom,
-                                       .to = s.vdReportTo,
-                                       .recordCode = valueOf(txtCataCustId),
-                                       .billTranId = tranId});
-    w->show();
+    openProgramWindow(QStringLiteral("FRptCataGory"), {.heading = reportName(),
+                                                       .from = s.vdReportFrom,
+                                                       .to = s.vdReportTo,
+                                                       .recordCode = valueOf(txtCataCustId),
+                                                       .billTranId = tranId});
 }
 
 void FInventoryRpt::cmdPOPOK_Click() {

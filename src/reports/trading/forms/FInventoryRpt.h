@@ -6,6 +6,7 @@
 #include "reports/trading/InventorySelection.h"
 
 #include <QPointer>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -225,6 +226,10 @@ private:
     bool periodOf(QLineEdit *fromBox, QLineEdit *toBox, QDate &from, QDate &to);
     // Steps 1 to 7 of an OK that opens the statement or stock window with `selection`.
     QWidget *openReportWindow(const QString &form, InventorySelection selection, bool periodLine);
+    // Opens the program-wide window `form` (not the centre's own) on `selection`; `prepare` sees
+    // the window before the selection reaches it.
+    void openProgramWindow(const QString &form, const InventorySelection &selection,
+                           const std::function<void(QWidget *)> &prepare = {});
     QString reportName() const;
     void quantitativeOption(InventorySelection::Quantitative option);
     void consolidatedOption(bool groupWise);
