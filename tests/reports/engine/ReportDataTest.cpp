@@ -153,6 +153,23 @@ TEST_F(ReportDataTest, ReplacingStatementKeepsItsBoundValuesAndTakesTheFormula) 
     EXPECT_THROW(ReportData::fetch(company(), t, input), platform::UserError);
 }
 
+// A statement that gives its rows in the template's order runs as it is, so the database does
+// not sort them again; with a formula to apply, the engine orders them itself.
+TEST_F(ReportDataTest, AStatementInTheTemplatesOrderRunsAsItIs) {
+    addSales();
+    const ReportTemplate t = TemplateLoader::load(reportsDir, "SalesByParty.rpt");
+    ReportInput input;
+    input.sqlQuery = ReportStatement{"SELECT SALENO, PARTY, AMOUNT FROM RptSale WHERE AMOUNT > ? "
+                                     "ORDER BY PARTY, SALENO",
+                                     {QVariant::fromValue(platform::Money::fromWhole(100))},
+                                     true};
+    EXPECT_EQ(ReportData::buildQuery(company(), t, input).sql, input.sqlQuery->sql);
+    EXPECT_EQ(column(t, input, "RptSale.SALENO"), QStringList({"7", "8", "9"}));
+    input.selectionFormula = "{RptSale.SALENO} <> 8";
+    EXPECT_TRUE(ReportData::buildQuery(company(), t, input).sql.contains("ORDER BY q."));
+    EXPECT_EQ(column(t, input, "RptSale.SALENO"), QStringList({"7", "9"}));
+}
+
 TEST_F(ReportDataTest, WorkTableShowsOnlyTheRunsSession) {
     company().exec("CREATE TABLE RptWork (SESSIONID INTEGER, SLNO INTEGER, NARR VARCHAR(20))");
     company().exec("INSERT INTO RptWork VALUES (7, 1, 'mine'), (8, 1, 'theirs'), (7, 2, 'mine')");
