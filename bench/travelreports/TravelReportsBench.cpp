@@ -6,7 +6,11 @@
 // into pages; the ATOL actuals and the range fill are one statement each. The preview's cases lay
 // out as far as its first page (what a clerk waits for) or move on to the last page. The folder
 // summary is also written to a PDF, laid out and written a page at a time (pages per second, peak
-// memory), and, for comparison, laid out whole before it is written.
+// memory), and, for comparison, laid out whole before it is written. The ATOL summary by invoice
+// runs as the window chooses (invoices walked for the year, the period sorted for a month) and
+// each period the other way too. The folders are numbered round the year's days, so a month's
+// invoices are spread over the whole walk here; in a company numbered in date order the walk
+// would pass over every earlier invoice before a month's first.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'

@@ -108,8 +108,8 @@ BoundCondition atolCondition(const AtolChoice &c) {
 }
 
 bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates) {
-    if (!dates.both())
-        return false;
+    if (!dates.both()) // no date test: every folder
+        return true;
     const auto counts = db.row(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM FolderMaster WHERE FOLDERDATE BETWEEN ? AND "
                        "?) AS INPERIOD, (SELECT COUNT(*) FROM FolderMaster) AS ALLFOLDERS"),

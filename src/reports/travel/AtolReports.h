@@ -40,7 +40,7 @@ struct AtolChoice {
 // Whether the summary by invoice of `dates` walks the invoices in number order. The walk passes
 // over the invoices of other periods too, one folder look-up a line, so it is chosen when the
 // period holds at least a quarter of the folders (counted from the folder date index); a shorter
-// period sorts its own few lines sooner. Never without both dates.
+// period sorts its own few lines sooner. Without both dates every folder is in.
 bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates);
 
 BoundCondition atolCondition(const AtolChoice &c);

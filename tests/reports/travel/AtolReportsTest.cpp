@@ -253,7 +253,7 @@ TEST_F(AtolReportsTest, TheSummaryWalksTheInvoicesWhenThePeriodHoldsAQuarterOfTh
         {dates({2027, 5, 1}, {2027, 5, 2}), true},  // 2 of 8, a quarter
         {dates({2027, 4, 1}, {2027, 4, 1}), false}, // 1 of 8
         {dates({2025, 1, 1}, {2025, 12, 31}), false},
-        {{"01/Jan/2027", "", QDate(2027, 1, 1), {}}, false}, // no end: no count
+        {{"01/Jan/2027", "", QDate(2027, 1, 1), {}}, true}, // no end: no date test
     };
     for (const auto &k : cases)
         EXPECT_EQ(atolWalksInvoices(company(), k.dates), k.walked)
