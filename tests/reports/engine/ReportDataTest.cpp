@@ -158,16 +158,25 @@ TEST_F(ReportDataTest, ReplacingStatementKeepsItsBoundValuesAndTakesTheFormula) 
 TEST_F(ReportDataTest, AStatementInTheTemplatesOrderRunsAsItIs) {
     addSales();
     const ReportTemplate t = TemplateLoader::load(reportsDir, "SalesByParty.rpt");
-    ReportInput input;
-    input.sqlQuery = ReportStatement{"SELECT SALENO, PARTY, AMOUNT FROM RptSale WHERE AMOUNT > ? "
-                                     "ORDER BY PARTY, SALENO",
-                                     {QVariant::fromValue(platform::Money::fromWhole(100))},
-                                     true};
-    EXPECT_EQ(ReportData::buildQuery(company(), t, input).sql, input.sqlQuery->sql);
-    EXPECT_EQ(column(t, input, "RptSale.SALENO"), QStringList({"7", "8", "9"}));
-    input.selectionFormula = "{RptSale.SALENO} <> 8";
-    EXPECT_TRUE(ReportData::buildQuery(company(), t, input).sql.contains("ORDER BY q."));
-    EXPECT_EQ(column(t, input, "RptSale.SALENO"), QStringList({"7", "9"}));
+    const struct {
+        bool ordered;
+        const char *formula;
+        bool asItIs;
+        QStringList numbers;
+    } cases[] = {{true, "", true, {"7", "8", "9"}},
+                 {false, "", false, {"7", "8", "9"}},
+                 {true, "{RptSale.SALENO} <> 8", false, {"7", "9"}}};
+    for (const auto &k : cases) {
+        ReportInput input;
+        input.selectionFormula = k.formula;
+        input.sqlQuery = ReportStatement{
+            "SELECT SALENO, PARTY, AMOUNT FROM RptSale WHERE AMOUNT > ? ORDER BY PARTY, SALENO",
+            {QVariant::fromValue(platform::Money::fromWhole(100))},
+            k.ordered};
+        EXPECT_EQ(ReportData::buildQuery(company(), t, input).sql == input.sqlQuery->sql, k.asItIs)
+            << k.ordered << k.formula;
+        EXPECT_EQ(column(t, input, "RptSale.SALENO"), k.numbers) << k.ordered << k.formula;
+    }
 }
 
 TEST_F(ReportDataTest, WorkTableShowsOnlyTheRunsSession) {

@@ -187,11 +187,14 @@ TEST_F(AtolReportsTest, TheQuarterActualsAndThePrintedSummaryAgree) {
 TEST_F(AtolReportsTest, SummariesReadTheirRowsInPrintOrder) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders();
+    // A folder numbered first and dated late, a cancelled one, and an invoice of A3 numbered
+    // before every other.
     folder("A0", {2027, 3, 15}, 7001, "Al First", 2);
     folder("X1", {2027, 2, 2}, 7001, "Cancelled Carl", 4);
-    line({"A0", 16, 1, 1, "A0 flight", "70", "7", "77", "70"});
-    line({"A3", 10, 3, 1, "A3 hotel", "20", "2", "22", "20"});
-    line({"X1", 9, 3, 1, "X1 flight", "60", "6", "66", "60"});
+    for (const Line &l : {Line{"A0", 16, 1, 1, "A0 flight", "70", "7", "77", "70"},
+                          Line{"A3", 10, 3, 1, "A3 hotel", "20", "2", "22", "20"},
+                          Line{"X1", 9, 3, 1, "X1 flight", "60", "6", "66", "60"}})
+        line(l);
     const struct {
         const char *heading;
         int category;
