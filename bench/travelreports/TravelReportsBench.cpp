@@ -6,7 +6,11 @@
 // into pages; the ATOL actuals and the range fill are one statement each. The preview's cases lay
 // out as far as its first page (what a clerk waits for) or move on to the last page. The folder
 // summary is also written to a PDF, laid out and written a page at a time (pages per second, peak
-// memory), and, for comparison, laid out whole before it is written.
+// memory), and, for comparison, laid out whole before it is written. The ATOL summary by invoice
+// runs as the window chooses (invoices walked for the year, the period sorted for a month) and
+// each period the other way too. The folders are numbered round the year's days, so a month's
+// invoices are spread over the whole walk here; in a company numbered in date order the walk
+// would pass over every earlier invoice before a month's first.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
@@ -28,6 +32,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace tarvik;
@@ -117,13 +122,17 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
 }
 
 // The preview's first page: the report laid out as far as the preview goes before it shows;
-// or on to its last page, every page laid out and only the last few kept.
-void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toTheEnd = false) {
+// or on to its last page, every page laid out and only the last few kept. `build` makes the
+// print from the company, as the window does when the print is asked for.
+void preview(benchmark::State &state,
+             const std::function<engine::TemplatePrint(const platform::Db &)> &build,
+             bool toTheEnd = false) {
     const platform::Db &db = companyOf(state.range(0));
-    const engine::ReportInput input = inputOf(p);
     size_t laidOut = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
+        const engine::TemplatePrint p = build(db);
+        const engine::ReportInput input = inputOf(p);
         engine::PreviewPages pages(
             engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
         pages.layOutTo(0);
@@ -136,6 +145,11 @@ void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toThe
                        .arg(state.range(0))
                        .arg(laidOut)
                        .toStdString());
+}
+
+void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toTheEnd = false) {
+    preview(
+        state, [&p](const platform::Db &) { return p; }, toTheEnd);
 }
 
 DateBoxes period(const QDate &from, const QDate &to) {
@@ -278,15 +292,57 @@ void AtolActualsYear(benchmark::State &state) {
     labelLines(state);
 }
 
-void AtolSummaryYear(benchmark::State &state) {
+// The ATOL summary by invoice: the invoices walked in number order or the period's folders
+// sorted, as the window chooses from the period's share of the folders (the count is in the
+// time), or either one forced, to compare the two on a long and a short period.
+enum class InvoiceOrder { Chosen, Sorted, Walked };
+
+engine::TemplatePrint atolSummary(const platform::Db &db, const DateBoxes &dates,
+                                  InvoiceOrder order) {
     AtolChoice c;
     c.detailed = false;
-    c.dates = WholeYear;
-    run(state, atolReportPrint(c));
+    c.dates = dates;
+    c.walkInvoices = order == InvoiceOrder::Chosen ? atolWalksInvoices(db, dates)
+                                                   : order == InvoiceOrder::Walked;
+    return atolReportPrint(c);
+}
+
+void atolSummaryFirstPage(benchmark::State &state, const DateBoxes &dates, InvoiceOrder order) {
+    preview(state, [&](const platform::Db &db) { return atolSummary(db, dates, order); });
+}
+
+void AtolSummaryYear(benchmark::State &state) {
+    run(state, atolSummary(companyOf(state.range(0)), WholeYear, InvoiceOrder::Chosen));
 }
 
 void AtolSummaryYearFirstPage(benchmark::State &state) {
+    atolSummaryFirstPage(state, WholeYear, InvoiceOrder::Chosen);
+}
+
+void AtolSummaryYearSortedFirstPage(benchmark::State &state) {
+    atolSummaryFirstPage(state, WholeYear, InvoiceOrder::Sorted);
+}
+
+void AtolSummaryMonthFirstPage(benchmark::State &state) {
+    atolSummaryFirstPage(state, June, InvoiceOrder::Chosen);
+}
+
+void AtolSummaryMonthWalkedFirstPage(benchmark::State &state) {
+    atolSummaryFirstPage(state, June, InvoiceOrder::Walked);
+}
+
+void AtolSummaryMonth(benchmark::State &state) {
+    run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Chosen));
+}
+
+void AtolSummaryMonthWalked(benchmark::State &state) {
+    run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Walked));
+}
+
+// The summary by folder walks the folders in number order whatever the period.
+void AtolFolderSummaryYearFirstPage(benchmark::State &state) {
     AtolChoice c;
+    c.heading = QStringLiteral("ATOL Summary Report-2");
     c.detailed = false;
     c.dates = WholeYear;
     preview(state, atolReportPrint(c));
@@ -339,6 +395,10 @@ void TopCustomersYear(benchmark::State &state) {
 BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderQueryMonthFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolSummaryYearSortedFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolSummaryMonthFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolSummaryMonthWalkedFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(FolderSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYearLastPage)
     ->Arg(10000)
@@ -349,6 +409,8 @@ BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolSummaryMonth)->Apply(atBothSizes);
+BENCHMARK(AtolSummaryMonthWalked)->Apply(atBothSizes);
 BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // About 100 pages at 3,600 lines, 7,000 at 250,000 and 28,000 at 1,000,000; run one size per

@@ -140,7 +140,7 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
             order << (k.descending ? e + QStringLiteral(" DESC") : e);
         }
         q.values = input.sqlQuery->values;
-        if (where.isEmpty() && order.isEmpty()) {
+        if (where.isEmpty() && (order.isEmpty() || input.sqlQuery->ordered)) {
             q.sql = inner;
         } else {
             q.sql = QStringLiteral("SELECT * FROM (%1) q").arg(inner);

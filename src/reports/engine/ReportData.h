@@ -16,6 +16,10 @@ namespace tarvik::reports::engine {
 struct ReportStatement {
     QString sql;
     QVariantList values;
+    // The statement gives its rows in the template's group and sort order already, so the
+    // engine sorts them no more: SQLite would sort a grouped statement's rows again, since it
+    // cannot see the order through the query it wraps it in.
+    bool ordered = false;
 };
 
 // A parameter field text "name; value ;true": the name before the first ";", the value up to

@@ -62,22 +62,35 @@ QString amountSum(const QString &column) {
 
 // The summaries print one row per invoice (or per folder, the second one), so the database
 // totals the lines and hands over a row per group, not every line. The other columns are those
-// of the group's lines, alike within it.
-QString summaryStatement(const AtolChoice &c, const QString &from, const QString &where) {
-    const QString key = summaryByFolder(c) ? QStringLiteral("InvoiceDetails.FOLDERNO")
-                                           : QStringLiteral("InvoiceDetails.INVOICENO");
+// of the group's lines, alike within it. A walked summary reads the table in print order first
+// (CROSS JOIN keeps SQLite to that order) and finds the other one's rows from its index, so its
+// groups come out in order with nothing sorted.
+QString summaryStatement(const AtolChoice &c, const QString &where) {
+    const bool byFolder = summaryByFolder(c);
+    const QString key = byFolder ? QStringLiteral("FolderMaster.FOLDERNO")
+                                 : QStringLiteral("InvoiceDetails.INVOICENO");
     QStringList columns;
     for (const char *column : {"InvoiceDetails.INVOICENO", "InvoiceDetails.INVDATE",
                                "InvoiceDetails.FOLDERNO", "FolderMaster.CUSTOMERNAME"}) {
         const QString name = QString::fromLatin1(column);
-        columns
-            << (name == key
-                    ? name
-                    : QStringLiteral("MIN(%1) AS %2").arg(name, name.section(QLatin1Char('.'), 1)));
+        const QString bare = name.section(QLatin1Char('.'), 1);
+        columns << (bare == key.section(QLatin1Char('.'), 1)
+                        ? key
+                        : QStringLiteral("MIN(%1) AS %2").arg(name, bare));
     }
     columns << amountSum(QStringLiteral("InvoiceDetails.BUYAMT"))
             << amountSum(QStringLiteral("InvoiceDetails.SELLAMT"));
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from + where +
+    QString from;
+    QString join;
+    if (byFolder || c.walkInvoices) {
+        from = byFolder ? QStringLiteral(" FROM FolderMaster CROSS JOIN InvoiceDetails")
+                        : QStringLiteral(" FROM InvoiceDetails CROSS JOIN FolderMaster");
+        join = QStringLiteral(" AND InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO");
+    } else {
+        from = QStringLiteral(" FROM InvoiceDetails INNER JOIN FolderMaster ON "
+                              "InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO ");
+    }
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from + where + join +
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
 }
 
@@ -92,6 +105,17 @@ BoundCondition atolCondition(const AtolChoice &c) {
                   .arg(usDate(c.dates.from), usDate(c.dates.to)));
     addCategory(w, c.category);
     return w;
+}
+
+bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates) {
+    if (!dates.both()) // no date test: every folder
+        return true;
+    const auto counts = db.row(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM FolderMaster WHERE FOLDERDATE BETWEEN ? AND "
+                       "?) AS INPERIOD, (SELECT COUNT(*) FROM FolderMaster) AS ALLFOLDERS"),
+        {dates.from, dates.to});
+    const qint64 inPeriod = counts->integer(QStringLiteral("INPERIOD"));
+    return inPeriod > 0 && inPeriod * 4 >= counts->integer(QStringLiteral("ALLFOLDERS"));
 }
 
 QString atolReportFile(const AtolChoice &c) {
@@ -110,9 +134,10 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
     QString where = q.where;
     if (!w.isEmpty())
         where += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
+    // A summary's rows come in the order of the template's one group, its key.
     p.statement = engine::ReportStatement{c.detailed ? q.select + q.from + where + AtolOrder
-                                                     : summaryStatement(c, q.from, where),
-                                          w.values};
+                                                     : summaryStatement(c, where),
+                                          w.values, !c.detailed};
     p.parameterFields[1] =
         QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");
     p.parameterFields[2] = QStringLiteral("dtpTo; ") + c.dates.toText + QStringLiteral("  ; true");

@@ -16,7 +16,13 @@ namespace tarvik::reports::travel {
 // value is bound; the text the panel once pasted is kept beside the bound condition.
 //
 //     AtolChoice c;   // gathered by the panel
+//     c.walkInvoices = atolWalksInvoices(db, c.dates);
 //     engine::printTemplate(atolReportPrint(c));
+//
+// The summaries read their rows in print order from indexes, so a preview's first page does not
+// wait for the period to be sorted: the summary by folder walks the folders in number order with
+// the date tested on the index entries; the summary by invoice walks every invoice in number order
+// only when walkInvoices says so, and otherwise sorts the period's folders.
 
 // "All", the last entry of the panel's category list: no category condition.
 inline constexpr int AllCategories = 8;
@@ -28,7 +34,14 @@ struct AtolChoice {
     DateBoxes dates;
     int category = AllCategories; // the cmbType position, the lines' TYPEOFINV
     QString categoryText = QStringLiteral("All");
+    bool walkInvoices = false; // the summary by invoice: see atolWalksInvoices
 };
+
+// Whether the summary by invoice of `dates` walks the invoices in number order. The walk passes
+// over the invoices of other periods too, one folder look-up a line, so it is chosen when the
+// period holds at least a quarter of the folders (counted from the folder date index); a shorter
+// period sorts its own few lines sooner. Without both dates every folder is in.
+bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates);
 
 BoundCondition atolCondition(const AtolChoice &c);
 QString atolReportFile(const AtolChoice &c);

@@ -153,6 +153,32 @@ TEST_F(ReportDataTest, ReplacingStatementKeepsItsBoundValuesAndTakesTheFormula) 
     EXPECT_THROW(ReportData::fetch(company(), t, input), platform::UserError);
 }
 
+// A statement that gives its rows in the template's order runs as it is, so the database does
+// not sort them again; with a formula to apply, the engine orders them itself.
+TEST_F(ReportDataTest, AStatementInTheTemplatesOrderRunsAsItIs) {
+    addSales();
+    const ReportTemplate t = TemplateLoader::load(reportsDir, "SalesByParty.rpt");
+    const struct {
+        bool ordered;
+        const char *formula;
+        bool asItIs;
+        QStringList numbers;
+    } cases[] = {{true, "", true, {"7", "8", "9"}},
+                 {false, "", false, {"7", "8", "9"}},
+                 {true, "{RptSale.SALENO} <> 8", false, {"7", "9"}}};
+    for (const auto &k : cases) {
+        ReportInput input;
+        input.selectionFormula = k.formula;
+        input.sqlQuery = ReportStatement{
+            "SELECT SALENO, PARTY, AMOUNT FROM RptSale WHERE AMOUNT > ? ORDER BY PARTY, SALENO",
+            {QVariant::fromValue(platform::Money::fromWhole(100))},
+            k.ordered};
+        EXPECT_EQ(ReportData::buildQuery(company(), t, input).sql == input.sqlQuery->sql, k.asItIs)
+            << k.ordered << k.formula;
+        EXPECT_EQ(column(t, input, "RptSale.SALENO"), k.numbers) << k.ordered << k.formula;
+    }
+}
+
 TEST_F(ReportDataTest, WorkTableShowsOnlyTheRunsSession) {
     company().exec("CREATE TABLE RptWork (SESSIONID INTEGER, SLNO INTEGER, NARR VARCHAR(20))");
     company().exec("INSERT INTO RptWork VALUES (7, 1, 'mine'), (8, 1, 'theirs'), (7, 2, 'mine')");

@@ -180,6 +180,89 @@ TEST_F(AtolReportsTest, TheQuarterActualsAndThePrintedSummaryAgree) {
     EXPECT_FALSE(text.contains("Dee Later")); // another quarter
 }
 
+// The summaries come out in print order read from indexes: by invoice, the invoices walked in
+// number order when the period holds enough of the folders, else the period's folders sorted;
+// by folder, the folders walked in number order. Both readings give the same rows, and a walked
+// one sorts nothing (plan looked at on SQLite). Invoice and folder numbers run against the dates.
+TEST_F(AtolReportsTest, SummariesReadTheirRowsInPrintOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    // A folder numbered first and dated late, a cancelled one, and an invoice of A3 numbered
+    // before every other.
+    folder("A0", {2027, 3, 15}, 7001, "Al First", 2);
+    folder("X1", {2027, 2, 2}, 7001, "Cancelled Carl", 4);
+    for (const Line &l : {Line{"A0", 16, 1, 1, "A0 flight", "70", "7", "77", "70"},
+                          Line{"A3", 10, 3, 1, "A3 hotel", "20", "2", "22", "20"},
+                          Line{"X1", 9, 3, 1, "X1 flight", "60", "6", "66", "60"}})
+        line(l);
+    const struct {
+        const char *heading;
+        int category;
+        QStringList rows; // key/folder/customer/buy/sell in print order
+    } cases[] = {
+        {"ATOL",
+         AllCategories,
+         {"10/A3/Cid Tours/20.00/22.00", "11/A1/Ann Travel/300.00/330.00",
+          "12/A2/Bob Holidays/600.00/660.00", "13/A2/Bob Holidays/-200.00/-220.00",
+          "14/A3/Cid Tours/80.00/88.00", "16/A0/Al First/70.00/77.00"}},
+        {"ATOL",
+         3,
+         {"10/A3/Cid Tours/20.00/22.00", "11/A1/Ann Travel/300.00/330.00",
+          "12/A2/Bob Holidays/600.00/660.00", "13/A2/Bob Holidays/-200.00/-220.00"}},
+        {"ATOL Summary Report-2",
+         AllCategories,
+         {"16/A0/Al First/70.00/77.00", "11/A1/Ann Travel/300.00/330.00",
+          "12/A2/Bob Holidays/400.00/440.00", "10/A3/Cid Tours/100.00/110.00"}},
+    };
+    for (const auto &k : cases)
+        for (const bool walk : {false, true}) {
+            AtolChoice c;
+            c.heading = k.heading;
+            c.detailed = false;
+            c.dates = FirstQuarter2027;
+            c.category = k.category;
+            c.walkInvoices = walk;
+            const auto p = atolReportPrint(c);
+            ASSERT_TRUE(p.statement);
+            QStringList rows;
+            company().forEach(p.statement->sql, p.statement->values, [&](const platform::Row &r) {
+                rows << QStringList{r.text("INVOICENO"), r.text("FOLDERNO"), r.text("CUSTOMERNAME"),
+                                    r.money("BUYAMT").toString(), r.money("SELLAMT").toString()}
+                            .join('/');
+                return true;
+            });
+            EXPECT_EQ(rows, k.rows) << k.heading << k.category << walk;
+            if (walk || QLatin1String(k.heading) != QLatin1String("ATOL"))
+                for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
+                    EXPECT_FALSE(step.contains("TEMP B-TREE"))
+                        << k.heading << ": " << step.toStdString();
+        }
+}
+
+// The invoices are walked once the period holds a quarter of the folders or more.
+TEST_F(AtolReportsTest, TheSummaryWalksTheInvoicesWhenThePeriodHoldsAQuarterOfTheFolders) {
+    TARVIK_REQUIRE_DATABASE();
+    EXPECT_FALSE(atolWalksInvoices(company(), FirstQuarter2027)); // no folders at all
+    quarterFolders(); // three of its four folders in the first quarter, one in April
+    folder("B1", {2027, 5, 1}, 7001, "May Folder", 2);
+    folder("B2", {2027, 5, 2}, 7001, "May Folder", 2);
+    folder("B3", {2027, 5, 3}, 7001, "May Folder", 2);
+    folder("B4", {2027, 5, 4}, 7001, "May Folder", 2);
+    const struct {
+        DateBoxes dates;
+        bool walked;
+    } cases[] = {
+        {FirstQuarter2027, true},                   // 3 of 8
+        {dates({2027, 5, 1}, {2027, 5, 2}), true},  // 2 of 8, a quarter
+        {dates({2027, 4, 1}, {2027, 4, 1}), false}, // 1 of 8
+        {dates({2025, 1, 1}, {2025, 12, 31}), false},
+        {{"01/Jan/2027", "", QDate(2027, 1, 1), {}}, true}, // no end: no date test
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(atolWalksInvoices(company(), k.dates), k.walked)
+            << k.dates.fromText.toStdString();
+}
+
 TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLandscapeKeepsRefunds) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders();

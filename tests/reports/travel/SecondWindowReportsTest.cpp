@@ -313,6 +313,43 @@ TEST_F(SecondWindowReportsTest, FolderQueryNamesEachFoldersLeadPassenger) {
     EXPECT_EQ(byView["P3"], named["P3"]);
 }
 
+// The folder query lists the period's folders in number order as it walks them, the date and
+// status tested on the index entries, so its first page waits for no sort (plan looked at on
+// SQLite). Folder numbers run against the dates; one folder is outside, one cancelled.
+TEST_F(SecondWindowReportsTest, FolderQueryWalksTheFoldersInNumberOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    const struct {
+        const char *no;
+        QDate date;
+        int status;
+    } folders[] = {{"Q3", {2026, 5, 2}, 2},
+                   {"Q1", {2026, 5, 30}, 2},
+                   {"Q4", {2026, 6, 1}, 2},
+                   {"Q2", {2026, 5, 15}, 4},
+                   {"Q0", {2026, 5, 20}, 1}};
+    for (const auto &f : folders) {
+        folder(f.no, f.date, 7001, "Ann Travel", f.status);
+        item(f.no, 1, "Flight", 7001, "100.00", f.date);
+    }
+    FolderChoice c;
+    c.kind = FolderReportKind::Query;
+    c.dates = test::dates(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    const auto p = folderReportPrint(c);
+    ASSERT_TRUE(p && p->statement);
+    QStringList numbers;
+    company().forEach(p->statement->sql, p->statement->values, [&](const platform::Row &r) {
+        numbers << r.text("FOLDERNO");
+        return true;
+    });
+    EXPECT_EQ(numbers, QStringList({"Q0", "Q1", "Q3"}));
+    for (const QString &step : sqlitePlan(p->statement->sql, p->statement->values)) {
+        EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+        if (step.contains("FolderMaster "))
+            EXPECT_TRUE(step.contains("FolderMaster_FOLDERNO_DATE")) << step.toStdString();
+    }
+}
+
 TEST_F(SecondWindowReportsTest, TopCustomersListsTheFirstTenByFallingSales) {
     TARVIK_REQUIRE_DATABASE();
     for (int i = 1; i <= 12; ++i) {

@@ -56,6 +56,20 @@ protected:
     // The last preview written to PDF and read back as text.
     static QString pdfText() { return lastPreviewPdfText(); }
 
+    // The steps of a statement's plan on SQLite, its tables analysed as a company in use has
+    // them; none on PostgreSQL, whose planner weighs its own statistics.
+    QStringList sqlitePlan(const QString &sql, const QVariantList &values) {
+        QStringList steps;
+        if (company().backend() != platform::Backend::Sqlite)
+            return steps;
+        company().exec(QStringLiteral("ANALYZE main"));
+        for (const platform::Row &r :
+             company().rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values))
+            steps << r.text(QStringLiteral("detail"));
+        EXPECT_FALSE(steps.isEmpty());
+        return steps;
+    }
+
     void folder(const char *no, const QDate &date, qint64 customer, const char *name, int status,
                 const char *destination = "London", const char *user = "admin",
                 const char *branch = "B1") {

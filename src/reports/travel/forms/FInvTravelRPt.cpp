@@ -664,7 +664,11 @@ void FInvTravelRPt::PrintAtolReport() {
     c.dates = dateBoxes(txtATOLfrm, txtATOLTo);
     c.category = cmbType->currentIndex();
     c.categoryText = cmbType->currentText();
-    print([&] { return common::forms::ReportRun{atolReportPrint(c)}; });
+    print([&] {
+        if (!c.detailed)
+            c.walkInvoices = atolWalksInvoices(rt().voConData, c.dates);
+        return common::forms::ReportRun{atolReportPrint(c)};
+    });
 }
 
 void FInvTravelRPt::PrintSaleAnalysisSummary() {
