@@ -51,6 +51,20 @@ struct Line {
     qint64 tranId = 0;
 };
 
+// The test the parties' statement makes: the name, leading blanks aside, starts "Sundry".
+bool namesSundryAccount(const QString &name) {
+    qsizetype i = 0;
+    while (i < name.size() && name.at(i) == QLatin1Char(' '))
+        ++i;
+    return QStringView(name).mid(i).startsWith(QLatin1String("Sundry"));
+}
+
+// An account as a line's other side: its name, and whether that names a "Sundry" control account.
+struct Contra {
+    QString name;
+    bool sundry = false;
+};
+
 // The cells many rows share are made once and shared: each voucher type's name and number, and
 // each amount's text.
 class SharedCells {
@@ -66,17 +80,19 @@ public:
         const auto t = types_.find(vrtype);
         return t == types_.end() ? nullptr : &t->second;
     }
-    // Every account's name by its code, read once for the book.
-    const QHash<qint64, QString> &accountNames(const Db &db) {
-        if (!namesRead_) {
+    // Every account as a line's other side by its code, read once for the book.
+    const QHash<qint64, Contra> &contras(const Db &db) {
+        if (!contrasRead_) {
             db.forEach(
                 QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
-                    names_.insert(platform::toInteger(row.at(0)), platform::toText(row.at(1)));
+                    const QString name = platform::toText(row.at(1));
+                    contras_.insert(platform::toInteger(row.at(0)),
+                                  {name, namesSundryAccount(name)});
                     return true;
                 });
-            namesRead_ = true;
+            contrasRead_ = true;
         }
-        return names_;
+        return contras_;
     }
     const QString &amount(const Money &amount) {
         auto it = amounts_.find(amount.units());
@@ -88,8 +104,8 @@ public:
 private:
     std::map<int, Type> types_;
     QHash<qint64, QString> amounts_;
-    QHash<qint64, QString> names_;
-    bool namesRead_ = false;
+    QHash<qint64, Contra> contras_;
+    bool contrasRead_ = false;
 };
 
 // An account's line rows, written as its lines are read (the debtors account's ledger holds
@@ -257,14 +273,6 @@ QString partyLinesSql(const core::YearContext &year, LedgerOf kind) {
                           "T.DRAMT, T.CRAMT");
 }
 
-// The test the parties' statement makes: the name, leading blanks aside, starts "Sundry".
-bool namesSundryAccount(const QString &name) {
-    qsizetype i = 0;
-    while (i < name.size() && name.at(i) == QLatin1Char(' '))
-        ++i;
-    return QStringView(name).mid(i).startsWith(QLatin1String("Sundry"));
-}
-
 // A line's date as shown. Lines come in date order, so most share the date of the line before
 // and take its text without parsing or formatting again.
 class DateTexts {
@@ -292,7 +300,7 @@ struct VoucherParties {
 RowsByCode generalLines(const Db &db, const core::YearContext &year, const LedgerRequest &r,
                         SharedCells &shared) {
     enum Column { Code, Vrno, Vrtype, Date, Narration, Debit, Credit, TranId, ContraCode };
-    const QHash<qint64, QString> &names = shared.accountNames(db);
+    const QHash<qint64, Contra> &contras = shared.contras(db);
     RowsByCode byCode;
     // The rows whose other side is a "Sundry" control account, named after the parties' query.
     struct Sundry {
@@ -316,16 +324,21 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
         l.debit = Money::fromVariant(row.at(Debit)).rounded(2);
         l.credit = Money::fromVariant(row.at(Credit)).rounded(2);
         l.tranId = platform::toInteger(row.at(TranId));
-        const QVariant contra = row.at(ContraCode);
-        if (!contra.isNull())
-            l.account = names.value(platform::toInteger(contra));
+        const Contra *contra = nullptr;
+        if (const QVariant stored = row.at(ContraCode); !stored.isNull()) {
+            const auto found = contras.constFind(platform::toInteger(stored));
+            if (found != contras.cend()) {
+                contra = &*found;
+                l.account = contra->name;
+            }
+        }
         // The lines come in code order: the account's rows are found once per account.
         const qint64 code = platform::toInteger(row.at(Code));
         if (!account || code != lastCode) {
             account = &byCode[code];
             lastCode = code;
         }
-        if (namesSundryAccount(l.account))
+        if (contra && contra->sundry)
             sundry.push_back({account, account->rows.size(), l.vrtype, l.vrno, l.debit > Money()});
         account->add(l, true, shared);
         return true;

@@ -196,6 +196,44 @@ TEST_F(StatementsTest, StatementsAndDayBooksWalkTheirDocumentsInTranIdOrder) {
     }
 }
 
+// The total that follows a statement's or day book's first screen sums a year of documents and
+// their lines from the indexes alone: the documents from their date index, the lines by TRANID.
+TEST_F(StatementsTest, TotalsReadTheDocumentsFromTheirDateIndexAlone) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QDate day(2026, 6, 1);
+    document(DocumentKind::Sale, 101, "1", day, 7, "Acme Ltd", "10", {{1, "1", "10", "10"}});
+    document(DocumentKind::SalesReturn, 102, "2", day, 7, "Acme Ltd", "10", {{1, "1", "10", "10"}});
+    document(DocumentKind::Purchase, 103, "B-1", day, 20, "Supply Co", "10", {{1, "1", "10", "10"}});
+    document(DocumentKind::PurchaseReturn, 104, "R-1", day, 20, "Supply Co", "10",
+             {{1, "1", "10", "10"}});
+    for (const char *heading :
+         {"Sales Statement", "S.Return Statement", "Purchase Statement", "P.Return Statement",
+          "Sales Day Book", "S.Return Day Book", "Purchase Day Book", "P.Return Day Book"}) {
+        const StatementKind *kind = statementKind(heading);
+        ASSERT_TRUE(kind && kind->screen) << heading;
+        const PagedStatement p = kind->screen(company(), year, selection(heading), {});
+        ASSERT_TRUE(p.totals) << heading;
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (!sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        EXPECT_TRUE(p.totals().has_value()) << heading;
+        company().observeStatements({});
+        ASSERT_FALSE(ran.empty()) << heading;
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                EXPECT_FALSE(step.startsWith("SCAN")) << heading << ": " << step.toStdString();
+                if (step.startsWith("SEARCH h"))
+                    EXPECT_TRUE(step.contains("COVERING INDEX") && step.contains("BDATE"))
+                        << heading << ": " << step.toStdString();
+            }
+    }
+}
+
 TEST_F(StatementsTest, EmptyStatementsSetOrLeaveTheTotalAsEachKindDoes) {
     TARVIK_REQUIRE_DATABASE();
     struct Case {

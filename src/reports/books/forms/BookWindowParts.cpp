@@ -56,6 +56,7 @@ std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,
     const bool read = model.readAll(
         [&](const engine::ReportRow &r) {
             QStringList cells;
+            cells.reserve(cols);
             for (int c = 0; c < cols; ++c)
                 cells << r.cell(c);
             rows.push_back(std::move(cells));
