@@ -180,12 +180,13 @@ void fillSummary(const platform::Db &db, const core::YearContext &year,
                  const RepresentativeSelection &s, RepresentativeReportGrids &out,
                  const std::function<void()> &progress) {
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    // Each customer's sales summed first, then named: one look-up per customer, not per sale.
     const QString sql =
-        QStringLiteral("SELECT P.PRTYCODE, P.PRTYNAME, R.REPNAME, %1 AS GTBALANCE FROM %2 P "
-                       "INNER JOIN %3 S ON P.PRTYCODE = S.PRTYCODE INNER JOIN QEL0002_REP R ON "
-                       "S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = ? "
-                       "GROUP BY P.PRTYNAME, P.PRTYCODE, R.REPNAME ORDER BY P.PRTYNAME, "
-                       "P.PRTYCODE")
+        QStringLiteral("SELECT P.PRTYCODE, P.PRTYNAME, C.REPNAME, C.GTBALANCE FROM (SELECT "
+                       "S.PRTYCODE, R.REPNAME, %1 AS GTBALANCE FROM %3 S INNER JOIN QEL0002_REP "
+                       "R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = "
+                       "? GROUP BY S.PRTYCODE, R.REPNAME) C INNER JOIN %2 P ON P.PRTYCODE = "
+                       "C.PRTYCODE ORDER BY P.PRTYNAME, P.PRTYCODE")
             .arg(core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
     const QVariantList params{s.from, s.to, s.representative};
     const auto rows = db.rows(sql, params);
@@ -228,21 +229,22 @@ void fillAreaWise(const platform::Db &db, const core::YearContext &year,
         nextRow(g, row);
     }
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    // Each customer's credit sales summed first, then named and placed in its area.
     QString sql =
-        QStringLiteral("SELECT S.PRTYCODE, P.PRTYNAME, A.AREACODE, %1 AS NSALE, %2 AS BALANCE "
-                       "FROM %3 P INNER JOIN %4 S ON P.PRTYCODE = S.PRTYCODE INNER JOIN "
-                       "QEL0002_REP R ON S.REPID = R.REPID INNER JOIN QEL0002AREA A ON "
-                       "P.PRTYAREACODE = A.AREACODE WHERE S.BDATE >= ? AND S.BDATE <= ? AND "
-                       "R.REPID = ? AND S.MODE = '1'")
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYNAME, A.AREACODE, C.NSALE, C.BALANCE FROM "
+                       "(SELECT S.PRTYCODE, %1 AS NSALE, %2 AS BALANCE FROM %4 S INNER JOIN "
+                       "QEL0002_REP R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? "
+                       "AND R.REPID = ? AND S.MODE = '1' GROUP BY S.PRTYCODE) C INNER JOIN %3 P "
+                       "ON P.PRTYCODE = C.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = "
+                       "A.AREACODE")
             .arg(core::unitsSum(QStringLiteral("S.NETAMT")),
                  core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
     QVariantList params{s.from, s.to, s.representative};
     if (oneArea) {
-        sql += QStringLiteral(" AND A.AREACODE = ?");
+        sql += QStringLiteral(" WHERE A.AREACODE = ?");
         params << s.area;
     }
-    sql += QStringLiteral(" GROUP BY A.AREACODE, P.PRTYNAME, S.PRTYCODE ORDER BY A.AREACODE, "
-                          "P.PRTYNAME, S.PRTYCODE");
+    sql += QStringLiteral(" ORDER BY A.AREACODE, P.PRTYNAME, C.PRTYCODE");
     const auto rows = db.rows(sql, params);
     Money totals[6], open;
     if (!rows.empty()) {
