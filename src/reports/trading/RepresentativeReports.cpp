@@ -38,9 +38,9 @@ QString units(const QString &column) {
 struct Customers {
     QString sql;
     QVariantList params;
-    // " AND PRTYCODE IN (...)", or nothing for every party.
-    QString filter() const {
-        return sql.isEmpty() ? QString() : QStringLiteral(" AND PRTYCODE IN (%1)").arg(sql);
+    // " AND PRTYCODE IN (...)" (or after `join`), or nothing for every party.
+    QString filter(QLatin1StringView join = QLatin1StringView(" AND ")) const {
+        return sql.isEmpty() ? QString() : join + QStringLiteral("PRTYCODE IN (%1)").arg(sql);
     }
 };
 
@@ -108,9 +108,10 @@ Amounts yearReturns(const platform::Db &db, const core::YearContext &year, const
                               ? platform::dialect::unindexed(db, QStringLiteral("PRTYCODE"))
                               : QStringLiteral("PRTYCODE");
     return amountsByParty(db,
-                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE 1 = 1%3 GROUP BY %4")
+                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2%3 GROUP BY %4")
                               .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                                   year.table(QStringLiteral("QEL0008SR_")), c.filter(), group),
+                                   year.table(QStringLiteral("QEL0008SR_")),
+                                   c.filter(QLatin1StringView(" WHERE ")), group),
                           c.params);
 }
 
