@@ -115,17 +115,18 @@ Amounts yearReturns(const platform::Db &db, const core::YearContext &year, const
                           c.params);
 }
 
-// Cash (type 1) and bank (type 3) receipts of a period, read from the party index alone.
-QString receiptsSql(const core::YearContext &year, const QString &parties) {
-    return QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE VRDATE >= ? AND VRDATE <= ? AND "
-                          "VRTYPE IN (1, 3)%3 GROUP BY PRTYCODE")
+// Cash (type 1) and bank (type 3) receipts of a period, read from the party index alone: the
+// voucher type is kept off the type index, which would visit the table for most lines.
+QString receiptsSql(const platform::Db &db, const core::YearContext &year, const QString &parties) {
+    return QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE VRDATE >= ? AND VRDATE <= ? AND %4 "
+                          "IN (1, 3)%3 GROUP BY PRTYCODE")
         .arg(core::unitsSum(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0023_")),
-             parties);
+             parties, platform::dialect::unindexed(db, QStringLiteral("VRTYPE")));
 }
 
 Amounts receipts(const platform::Db &db, const core::YearContext &year, const QDate &from,
                  const QDate &to, const Customers &c) {
-    return amountsByParty(db, receiptsSql(year, c.filter()), QVariantList{from, to} + c.params);
+    return amountsByParty(db, receiptsSql(db, year, c.filter()), QVariantList{from, to} + c.params);
 }
 
 Money amountOf(const Amounts &amounts, qint64 party) {
@@ -432,7 +433,7 @@ QString GetAreaName(const platform::Db &db, qint64 areaCode) {
 
 Money PartyReceipts(const platform::Db &db, const core::YearContext &year, qint64 party,
                     const QDate &from, const QDate &to) {
-    return amountOf(amountsByParty(db, receiptsSql(year, QStringLiteral(" AND PRTYCODE = ?")),
+    return amountOf(amountsByParty(db, receiptsSql(db, year, QStringLiteral(" AND PRTYCODE = ?")),
                                    {from, to, party}),
                     party);
 }

@@ -247,6 +247,31 @@ TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) 
     }
 }
 
+// Openings and receipts, of the report's customers or of every party, are read from the party
+// lines' party index alone (it carries the voucher type), never from the table.
+TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QString lines = year.table("QEL0023_");
+    for (const char *kind : {"Area Wise", "Area Wise Summary"}) {
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sql.contains(lines) && !sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        build(kind, 7);
+        company().observeStatements({});
+        ASSERT_FALSE(ran.empty()) << kind;
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                if (step.contains(" " + lines + " ") || step.endsWith(" " + lines))
+                    EXPECT_TRUE(step.contains("COVERING INDEX " + lines + "PRTYCODE"))
+                        << kind << ": " << step.toStdString();
+            }
+    }
+}
+
 TEST_F(RepresentativeReportsTest, ReceiptsAndAreaNames) {
     EXPECT_EQ(PartyReceipts(company(), year, 101, from, to), m("180"));
     EXPECT_EQ(PartyReceipts(company(), year, 101, year.start, to), m("210"));
