@@ -2,6 +2,9 @@
 // in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
 // credit), n/10 returns, n party lines (a third of them receipts) and n open items.
 //
+// The window shows its grid once the report is built: `grid_ms` is that build alone (its first
+// screen), the time per iteration adds the listing Alt+P prints.
+//
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
 
@@ -12,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace tarvik;
@@ -69,11 +73,15 @@ void run(benchmark::State &state, const QString &kind) {
     auto company = makeYear(state.range(0));
     int rows = 0;
     qsizetype bytes = 0;
+    double gridMs = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         RepresentativeReportGrids out;
+        QElapsedTimer built;
+        built.start();
         buildRepresentativeReport(company->db, reportYear,
                                   {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
+        gridMs = double(built.nsecsElapsed()) / 1e6;
         const auto listing = representativeListing(
             out.report, {&out.grid, &out.totals, out.heading, QStringLiteral("Bench"),
                          QDate(2026, 5, 1), QDate(2026, 12, 31)});
@@ -81,6 +89,7 @@ void run(benchmark::State &state, const QString &kind) {
         bytes = listing ? listing->size() : 0;
         benchmark::DoNotOptimize(bytes);
     }
+    state.counters["grid_ms"] = gridMs;
     state.SetLabel(QStringLiteral("%1 lines, %2 grid rows, %3 listing bytes")
                        .arg(state.range(0))
                        .arg(rows)

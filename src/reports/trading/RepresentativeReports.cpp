@@ -33,77 +33,100 @@ QString units(const QString &column) {
     return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(column);
 }
 
-// The customers a report covers, as a sub-select with its parameters.
+// The customers a report covers, as a sub-select with its parameters; an empty sub-select covers
+// every party, whose figures the caller picks.
 struct Customers {
     QString sql;
     QVariantList params;
-    QVariantList repeated(int times) const {
-        QVariantList out;
-        for (int i = 0; i < times; ++i)
-            out += params;
-        return out;
+    // " AND PRTYCODE IN (...)" (or after `join`), or nothing for every party.
+    QString filter(QLatin1StringView join = QLatin1StringView(" AND ")) const {
+        return sql.isEmpty() ? QString() : join + QStringLiteral("PRTYCODE IN (%1)").arg(sql);
     }
 };
 
-// Ledger balances at the period's end (debit +, credit -): the year-start row and the open items
-// of the year dated up to it.
+// The year-start rows (debit +, credit -).
+Amounts yearStart(const platform::Db &db, const core::YearContext &year, const Customers &c) {
+    return amountsByParty(
+        db,
+        QStringLiteral("SELECT PRTYCODE, %1 - %2 FROM QEL0022 WHERE BDATE = ?%3")
+            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), c.filter()),
+        QVariantList{year.start} + c.params);
+}
+
+Amounts plus(Amounts sum, const Amounts &more) {
+    for (const auto &[party, amount] : more)
+        sum[party] += amount;
+    return sum;
+}
+
+// The open items of the year dated up to the period's end (debit +, credit -), each table
+// grouped on its own party index.
+Amounts openItems(const platform::Db &db, const core::YearContext &year, const QDate &to,
+                  const Customers &c) {
+    const QString items = QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE "
+                                         "<= ?%3 GROUP BY PRTYCODE")
+                              .arg(core::unitsSum(QStringLiteral("AMOUNT")));
+    QVariantList params{year.yearId, to};
+    params += c.params;
+    params << year.yearId << to;
+    params += c.params;
+    return amountsByParty(db,
+                          items.arg(QStringLiteral("TACR"), c.filter()) +
+                              QStringLiteral(" UNION ALL ") +
+                              items.arg(QStringLiteral("TACP"), c.filter()),
+                          params);
+}
+
+// The party lines dated before the period's first day (debit +, credit -).
+Amounts linesBefore(const platform::Db &db, const core::YearContext &year, const QDate &from,
+                    const Customers &c) {
+    return amountsByParty(db,
+                          QStringLiteral("SELECT PRTYCODE, SUM(%1 - %2) FROM %3 WHERE VRDATE < "
+                                         "?%4 GROUP BY PRTYCODE")
+                              .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                                   year.table(QStringLiteral("QEL0023_")), c.filter()),
+                          QVariantList{from} + c.params);
+}
+
+// Ledger balances at the period's end: the year-start row and the open items dated up to it.
 Amounts ledgerBalances(const platform::Db &db, const core::YearContext &year, const QDate &to,
                        const Customers &c) {
-    const QString sql =
-        QStringLiteral(
-            "SELECT PRTYCODE, SUM(U) FROM (SELECT PRTYCODE, %1 - %2 AS U FROM QEL0022 WHERE "
-            "BDATE = ? AND PRTYCODE IN (%4) UNION ALL SELECT PRTYCODE, %3 FROM TACR WHERE "
-            "YEARID = ? AND VRDATE <= ? AND PRTYCODE IN (%4) UNION ALL SELECT PRTYCODE, %3 FROM "
-            "TACP WHERE YEARID = ? AND VRDATE <= ? AND PRTYCODE IN (%4)) T GROUP BY PRTYCODE")
-            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
-                 units(QStringLiteral("AMOUNT")), c.sql);
-    QVariantList params{year.start};
-    params += c.params;
-    params << year.yearId << to;
-    params += c.params;
-    params << year.yearId << to;
-    params += c.params;
-    return amountsByParty(db, sql, params);
+    return plus(yearStart(db, year, c), openItems(db, year, to, c));
 }
 
-// Balances before the period's first day (debit +, credit -): the year-start row and the party
-// lines dated before it.
+// Balances before the period's first day: the year-start row and the party lines before it.
 Amounts openingBalances(const platform::Db &db, const core::YearContext &year, const QDate &from,
                         const Customers &c) {
-    const QString sql =
-        QStringLiteral("SELECT PRTYCODE, SUM(U) FROM (SELECT PRTYCODE, %1 - %2 AS U FROM QEL0022 "
-                       "WHERE BDATE = ? AND PRTYCODE IN (%3) UNION ALL SELECT PRTYCODE, SUM(%1 - "
-                       "%2) FROM %4 WHERE VRDATE < ? AND PRTYCODE IN (%3) GROUP BY PRTYCODE) T "
-                       "GROUP BY PRTYCODE")
-            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), c.sql,
-                 year.table(QStringLiteral("QEL0023_")));
-    QVariantList params{year.start};
-    params += c.params;
-    params << from;
-    params += c.params;
-    return amountsByParty(db, sql, params);
+    return plus(yearStart(db, year, c), linesBefore(db, year, from, c));
 }
 
-// Sales returns of the whole year, cash and credit; a party without any is absent.
+// Sales returns of the whole year, cash and credit; a party without any is absent. Every party's
+// are read from the table and sorted, which costs less than visiting the table from the party
+// index for each return.
 Amounts yearReturns(const platform::Db &db, const core::YearContext &year, const Customers &c) {
+    const QString group = c.sql.isEmpty()
+                              ? platform::dialect::unindexed(db, QStringLiteral("PRTYCODE"))
+                              : QStringLiteral("PRTYCODE");
     return amountsByParty(db,
-                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE PRTYCODE IN (%3) "
-                                         "GROUP BY PRTYCODE")
+                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2%3 GROUP BY %4")
                               .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                                   year.table(QStringLiteral("QEL0008SR_")), c.sql),
+                                   year.table(QStringLiteral("QEL0008SR_")),
+                                   c.filter(QLatin1StringView(" WHERE ")), group),
                           c.params);
 }
 
-QString receiptsSql(const core::YearContext &year, const QString &parties) {
-    return QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE VRDATE >= ? AND VRDATE <= ? AND "
-                          "VRTYPE IN (1, 3) AND PRTYCODE IN (%3) GROUP BY PRTYCODE")
+// Cash (type 1) and bank (type 3) receipts of a period, read from the party index alone: the
+// voucher type is kept off the type index, which would visit the table for most lines.
+QString receiptsSql(const platform::Db &db, const core::YearContext &year, const QString &parties) {
+    return QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE VRDATE >= ? AND VRDATE <= ? AND %4 "
+                          "IN (1, 3)%3 GROUP BY PRTYCODE")
         .arg(core::unitsSum(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0023_")),
-             parties);
+             parties, platform::dialect::unindexed(db, QStringLiteral("VRTYPE")));
 }
 
 Amounts receipts(const platform::Db &db, const core::YearContext &year, const QDate &from,
                  const QDate &to, const Customers &c) {
-    return amountsByParty(db, receiptsSql(year, c.sql), QVariantList{from, to} + c.params);
+    return amountsByParty(db, receiptsSql(db, year, c.filter()), QVariantList{from, to} + c.params);
 }
 
 Money amountOf(const Amounts &amounts, qint64 party) {
@@ -159,12 +182,13 @@ void fillSummary(const platform::Db &db, const core::YearContext &year,
                  const RepresentativeSelection &s, RepresentativeReportGrids &out,
                  const std::function<void()> &progress) {
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    // Each customer's sales summed first, then named: one look-up per customer, not per sale.
     const QString sql =
-        QStringLiteral("SELECT P.PRTYCODE, P.PRTYNAME, R.REPNAME, %1 AS GTBALANCE FROM %2 P "
-                       "INNER JOIN %3 S ON P.PRTYCODE = S.PRTYCODE INNER JOIN QEL0002_REP R ON "
-                       "S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = ? "
-                       "GROUP BY P.PRTYNAME, P.PRTYCODE, R.REPNAME ORDER BY P.PRTYNAME, "
-                       "P.PRTYCODE")
+        QStringLiteral("SELECT P.PRTYCODE, P.PRTYNAME, C.REPNAME, C.GTBALANCE FROM (SELECT "
+                       "S.PRTYCODE, R.REPNAME, %1 AS GTBALANCE FROM %3 S INNER JOIN QEL0002_REP "
+                       "R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = "
+                       "? GROUP BY S.PRTYCODE, R.REPNAME) C INNER JOIN %2 P ON P.PRTYCODE = "
+                       "C.PRTYCODE ORDER BY P.PRTYNAME, P.PRTYCODE")
             .arg(core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
     const QVariantList params{s.from, s.to, s.representative};
     const auto rows = db.rows(sql, params);
@@ -207,21 +231,22 @@ void fillAreaWise(const platform::Db &db, const core::YearContext &year,
         nextRow(g, row);
     }
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    // Each customer's credit sales summed first, then named and placed in its area.
     QString sql =
-        QStringLiteral("SELECT S.PRTYCODE, P.PRTYNAME, A.AREACODE, %1 AS NSALE, %2 AS BALANCE "
-                       "FROM %3 P INNER JOIN %4 S ON P.PRTYCODE = S.PRTYCODE INNER JOIN "
-                       "QEL0002_REP R ON S.REPID = R.REPID INNER JOIN QEL0002AREA A ON "
-                       "P.PRTYAREACODE = A.AREACODE WHERE S.BDATE >= ? AND S.BDATE <= ? AND "
-                       "R.REPID = ? AND S.MODE = '1'")
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYNAME, A.AREACODE, C.NSALE, C.BALANCE FROM "
+                       "(SELECT S.PRTYCODE, %1 AS NSALE, %2 AS BALANCE FROM %4 S INNER JOIN "
+                       "QEL0002_REP R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? "
+                       "AND R.REPID = ? AND S.MODE = '1' GROUP BY S.PRTYCODE) C INNER JOIN %3 P "
+                       "ON P.PRTYCODE = C.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = "
+                       "A.AREACODE")
             .arg(core::unitsSum(QStringLiteral("S.NETAMT")),
                  core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
     QVariantList params{s.from, s.to, s.representative};
     if (oneArea) {
-        sql += QStringLiteral(" AND A.AREACODE = ?");
+        sql += QStringLiteral(" WHERE A.AREACODE = ?");
         params << s.area;
     }
-    sql += QStringLiteral(" GROUP BY A.AREACODE, P.PRTYNAME, S.PRTYCODE ORDER BY A.AREACODE, "
-                          "P.PRTYNAME, S.PRTYCODE");
+    sql += QStringLiteral(" ORDER BY A.AREACODE, P.PRTYNAME, C.PRTYCODE");
     const auto rows = db.rows(sql, params);
     Money totals[6], open;
     if (!rows.empty()) {
@@ -267,27 +292,39 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     // costs less than a walk of the date index, or of the party index, that fetches every row.
     // Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
-    // Each customer's sales summed first, then areas in name order and, within one, by code then
-    // customer, so that each area's rows come together.
+    // Each customer's credit sales of the period with the customer's area and year-start balance;
+    // customers of no known area are left out.
     const QString sql =
-        QStringLiteral("SELECT P.PRTYAREACODE, A.AREANAME, P.PRTYCODE, C.SSALE FROM (SELECT "
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %6 - %7 FROM (SELECT "
                        "PRTYCODE, %1 AS SSALE FROM %3 WHERE MODE = '1' AND %4 >= ? AND %4 <= ? "
                        "GROUP BY %5) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
-                       "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE ORDER BY A.AREANAME, "
-                       "P.PRTYAREACODE, P.PRTYCODE")
+                       "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
+                       "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
             .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
-                 platform::dialect::unindexed(db, QStringLiteral("PRTYCODE")));
-    const auto rows = db.rows(sql, {s.from, s.to});
+                 platform::dialect::unindexed(db, QStringLiteral("PRTYCODE")),
+                 units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
+    struct Sold {
+        qint64 party;
+        Money sale, yearStart;
+    };
+    std::unordered_map<qint64, std::vector<Sold>> byArea;
+    db.forEach(sql, {s.from, s.to, year.start}, [&](const Row &r) {
+        byArea[platform::toInteger(r.at(1))].push_back({platform::toInteger(r.at(0)),
+                                                        core::unitsToMoney(r.at(2)),
+                                                        core::unitsToMoney(r.at(3))});
+        return true;
+    });
     Money totals[6];
-    if (!rows.empty()) {
-        const Customers customers{
-            QStringLiteral("SELECT PRTYCODE FROM %1 WHERE %2 >= ? AND %2 <= ? AND MODE = '1'")
-                .arg(sales, date),
-            {s.from, s.to}};
-        const Amounts openings = openingBalances(db, year, s.from, customers);
-        const Amounts returns = yearReturns(db, year, customers);
-        const Amounts received = receipts(db, year, s.from, s.to, customers);
-        const Amounts balances = ledgerBalances(db, year, s.to, customers);
+    if (!byArea.empty()) {
+        // The other figures of every party, each read once from its own index; most parties of a
+        // long period are among the customers, and a list of them would cost a scan of the sales
+        // for every figure.
+        const Customers everyParty{};
+        const Amounts before = linesBefore(db, year, s.from, everyParty);
+        const Amounts returns = yearReturns(db, year, everyParty);
+        const Amounts received = receipts(db, year, s.from, s.to, everyParty);
+        const Amounts items = openItems(db, year, s.to, everyParty);
         engine::ReportGrid &g = out.grid;
         int row = 1;
         qint64 lastArea = 0;
@@ -299,32 +336,39 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
             for (int c = 1; c <= 5; ++c)
                 g.setText(row, c, amountText(area[c], blanks[c]));
         };
-        for (const Row &r : rows) {
-            step(progress);
-            const qint64 areaCode = r.integer(QStringLiteral("PRTYAREACODE"));
-            const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
-            if (areaCode != lastArea) {
-                if (written)
-                    writeArea();
-                nextRow(g, row);
-                for (Money &m : area)
-                    m = Money();
-                g.setText(row, 0, r.text(QStringLiteral("AREANAME")));
-                lastArea = areaCode;
-            }
-            const Money sale = core::unitsToMoney(r.value(QStringLiteral("SSALE")));
-            const Money figures[6] = {Money(),
-                                      amountOf(openings, party),
-                                      sale,
-                                      amountOf(returns, party),
-                                      amountOf(received, party),
-                                      amountOf(balances, party)};
-            for (int c = 1; c <= 5; ++c) {
-                area[c] += figures[c];
-                totals[c] += figures[c];
-            }
-            written = true;
-        }
+        // Areas in name order, then by code.
+        db.forEach(QStringLiteral("SELECT AREACODE, AREANAME FROM QEL0002AREA ORDER BY AREANAME, "
+                                  "AREACODE"),
+                   {}, [&](const Row &r) {
+                       const qint64 areaCode = platform::toInteger(r.at(0));
+                       const auto customers = byArea.find(areaCode);
+                       if (customers == byArea.end())
+                           return true;
+                       step(progress);
+                       if (areaCode != lastArea) {
+                           if (written)
+                               writeArea();
+                           nextRow(g, row);
+                           for (Money &m : area)
+                               m = Money();
+                           g.setText(row, 0, r.text(QStringLiteral("AREANAME")));
+                           lastArea = areaCode;
+                       }
+                       for (const Sold &c : customers->second) {
+                           const Money figures[6] = {Money(),
+                                                     c.yearStart + amountOf(before, c.party),
+                                                     c.sale,
+                                                     amountOf(returns, c.party),
+                                                     amountOf(received, c.party),
+                                                     c.yearStart + amountOf(items, c.party)};
+                           for (int col = 1; col <= 5; ++col) {
+                               area[col] += figures[col];
+                               totals[col] += figures[col];
+                           }
+                       }
+                       written = true;
+                       return true;
+                   });
         writeArea();
     }
     writeAreaTotals(out.totals, totals);
@@ -389,7 +433,8 @@ QString GetAreaName(const platform::Db &db, qint64 areaCode) {
 
 Money PartyReceipts(const platform::Db &db, const core::YearContext &year, qint64 party,
                     const QDate &from, const QDate &to) {
-    return amountOf(amountsByParty(db, receiptsSql(year, QStringLiteral("?")), {from, to, party}),
+    return amountOf(amountsByParty(db, receiptsSql(db, year, QStringLiteral(" AND PRTYCODE = ?")),
+                                   {from, to, party}),
                     party);
 }
 

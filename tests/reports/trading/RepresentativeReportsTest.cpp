@@ -197,6 +197,26 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryAddsUpEveryCustomerOfEachArea) 
               "Representative Performance [Area Wise Summary]");
 }
 
+// Every party's figures are read at once and only the customers with credit sales in the period
+// count: a cash-only customer's balances, returns and receipts, and a customer of an area that
+// no longer exists, change nothing.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryCountsOnlyCustomersWithCreditSalesOfAKnownArea) {
+    const auto before = build("Area Wise Summary", 7);
+    addPartyRow(103, year.start, "500", "0");
+    saleReturn(3, 103, {2026, 6, 1}, "25");
+    line(103, {2026, 4, 20}, 10, "40", "0");
+    line(103, {2026, 6, 20}, 1, "0", "60");
+    item(103, {2026, 6, 20}, "90");
+    customer(106, "Gone", 99);
+    sale(8, 106, {2026, 6, 1}, "1", "700", "700", 8);
+    addPartyRow(106, year.start, "300", "0");
+    line(106, {2026, 6, 20}, 3, "0", "10");
+    item(106, {2026, 6, 1}, "700");
+    const auto after = build("Area Wise Summary", 7);
+    EXPECT_EQ(rowsOf(after.grid, 6), rowsOf(before.grid, 6));
+    EXPECT_EQ(totalsOf(after.totals, 6), totalsOf(before.totals, 6));
+}
+
 // A period's sales, of one representative or every credit sale, are read from the
 // representatives' index alone (it carries the mode and the amounts), never from the table.
 TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) {
@@ -224,6 +244,31 @@ TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) 
                     << kind << ": " << step.toStdString();
             }
         EXPECT_GT(reads, 0) << kind;
+    }
+}
+
+// Openings and receipts, of the report's customers or of every party, are read from the party
+// lines' party index alone (it carries the voucher type), never from the table.
+TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QString lines = year.table("QEL0023_");
+    for (const char *kind : {"Area Wise", "Area Wise Summary"}) {
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sql.contains(lines) && !sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        build(kind, 7);
+        company().observeStatements({});
+        ASSERT_FALSE(ran.empty()) << kind;
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                if (step.contains(" " + lines + " ") || step.endsWith(" " + lines))
+                    EXPECT_TRUE(step.contains("COVERING INDEX " + lines + "PRTYCODE"))
+                        << kind << ": " << step.toStdString();
+            }
     }
 }
 
