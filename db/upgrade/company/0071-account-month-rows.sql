@@ -1,6 +1,7 @@
 -- Running rows of nominal accounts by month, built from each year's lines up to its end (the
--- running row's span), summed exactly in ten-thousandths.
-CREATE TABLE QEL0014M (
+-- running row's span), summed exactly in ten-thousandths. They hold nothing but what the lines
+-- give, so a company that has them already gets them written again.
+CREATE TABLE IF NOT EXISTS QEL0014M (
     NACCODE BIGINT NOT NULL,
     YEARID VARCHAR(4) NOT NULL,
     YEARMONTH INTEGER NOT NULL,
@@ -8,4 +9,5 @@ CREATE TABLE QEL0014M (
     CRAMT NUMERIC(19,4) DEFAULT 0,
     PRIMARY KEY (NACCODE, YEARID, YEARMONTH)
 );
+DELETE FROM QEL0014M WHERE YEARID = '{Y}';
 INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) SELECT NACCODE, '{Y}', CAST(SUBSTR(CAST(VRDATE AS TEXT), 1, 4) || SUBSTR(CAST(VRDATE AS TEXT), 6, 2) AS INTEGER), SUM(CAST(ROUND(DRAMT * 10000) AS BIGINT)) / 10000.0, SUM(CAST(ROUND(CRAMT * 10000) AS BIGINT)) / 10000.0 FROM QEL0013_{Y} WHERE VRDATE <= COALESCE((SELECT EDATE FROM QEL0001 WHERE YEARID = '{Y}'), VRDATE) GROUP BY NACCODE, CAST(SUBSTR(CAST(VRDATE AS TEXT), 1, 4) || SUBSTR(CAST(VRDATE AS TEXT), 6, 2) AS INTEGER);

@@ -400,7 +400,9 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     db.exec(QStringLiteral("DELETE FROM QEL0024 WHERE YEARID = ?"), {year.yearId});
     for (const QString &base : after)
         empty(base);
-    // The nominal lines are gone: the running rows go back to their year-start rows.
+    // The nominal lines are gone: the running rows go back to their year-start rows, and the
+    // year's month rows go with the lines.
+    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
     RebuildBalanceRows(db, year);
     tx.commit();
 }
