@@ -212,7 +212,8 @@ QString runningRows() {
              units(QStringLiteral("S.DRAMT")), units(QStringLiteral("S.CRAMT")));
 }
 
-// The month key (monthKey) of a date column, on both back ends.
+// The month key (monthKey) of a date column, on both back ends: SQLite keeps a date as its ISO
+// text, and Qt's PostgreSQL driver opens every connection with the ISO date style.
 QString monthOf(const QString &column) {
     return QStringLiteral("CAST(SUBSTR(CAST(%1 AS TEXT), 1, 4) || SUBSTR(CAST(%1 AS TEXT), 6, 2) "
                           "AS INTEGER)")
