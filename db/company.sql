@@ -283,6 +283,18 @@ CREATE TABLE QEL0014 (
 );
 CREATE INDEX QEL0014_BDATE ON QEL0014 (BDATE);
 
+-- Running rows of nominal accounts by month: the debits and credits of an account's lines of one month
+-- (YEARMONTH = year * 100 + month) of a year, kept by the saves with the running row, so a balance before
+-- a date reads the months before it and the lines of its own month only.
+CREATE TABLE QEL0014M (
+    NACCODE BIGINT NOT NULL,
+    YEARID VARCHAR(4) NOT NULL,
+    YEARMONTH INTEGER NOT NULL,
+    DRAMT NUMERIC(19,4) DEFAULT 0,
+    CRAMT NUMERIC(19,4) DEFAULT 0,
+    PRIMARY KEY (NACCODE, YEARID, YEARMONTH)
+);
+
 -- Balance rows of parties, all years. FLAG1 is 1 on the rows year end carries forward, else 0; FLAG2 is
 -- always 0.
 CREATE TABLE QEL0022 (

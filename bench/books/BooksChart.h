@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/Balances.h"
 #include "core/posting/ContraAccounts.h"
 #include "platform/Db.h"
 #include "support/BenchCompany.h"
@@ -18,8 +19,8 @@ inline void addBooksChart(const platform::Db &db) {
 
 // The year's n lines as two-line vouchers spread over the year: voucher (n + 1) / 2, its first
 // line debited and its second credited with 10.50; `type` and `account` are expressions of n.
-// Then each line's group and other side, and for every line on the debtors control account a
-// party line and an open item of one of the customers.
+// Then each line's group, other side and month row, and for every line on the debtors control
+// account a party line and an open item of one of the customers.
 inline void addBooksLines(const platform::Db &db, qint64 lines, const QString &type,
                           const QString &account) {
     db.exec(sequence(lines) +
@@ -32,6 +33,7 @@ inline void addBooksLines(const platform::Db &db, qint64 lines, const QString &t
     db.exec("UPDATE QEL0013_2026 SET ACGRPCODE = (SELECT ACGRPCODE FROM QEL0011 A WHERE "
             "A.NACCODE = QEL0013_2026.NACCODE)");
     core::RewriteContraCodes(db, year);
+    core::RebuildMonthRows(db, year);
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
             "FROM QEL0013_2026 WHERE NACCODE = 2");

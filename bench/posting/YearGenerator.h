@@ -3,8 +3,10 @@
 // The year the benchmarks run over: a SQLite company whose year 2026 holds n nominal lines on
 // 2,000 accounts, a quarter of them customer lines on the debtors control account with their
 // party line and open item, the lines spread over five profit centres, and running balance rows
-// that hold the year's movements. Shared by bench/posting and bench/final.
+// (of the year and of each month) that hold the year's movements. Shared by bench/posting and
+// bench/final.
 
+#include "core/posting/Balances.h"
 #include "support/BenchCompany.h"
 
 #include <QDate>
@@ -50,6 +52,7 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
             "SELECT '2027-03-31', A.NACCODE, 0, 0, COALESCE(SUM(L.DRAMT), 0), "
             "COALESCE(SUM(L.CRAMT), 0), 0, 0 FROM QEL0011 A LEFT JOIN QEL0013_2026 L ON "
             "L.NACCODE = A.NACCODE GROUP BY A.NACCODE");
+    core::RebuildMonthRows(db, year);
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
             "FROM QEL0013_2026 WHERE NACCODE = 2 AND VRREF = 'B' AND VRNO % 2 = 0");

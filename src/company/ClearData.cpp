@@ -246,6 +246,9 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
             continue;
         }
         db.exec(QStringLiteral("DELETE FROM ") + t);
+        // The year's month rows hold nothing but its lines.
+        if (t == platform::dialect::yearTable(QStringLiteral("QEL0013_"), yearId))
+            db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {yearId});
     }
     tx.commit();
     return skipped;

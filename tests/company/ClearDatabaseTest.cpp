@@ -75,11 +75,15 @@ TEST_F(ClearDatabaseTest, NothingTickedStillAsksAndSucceeds) {
 TEST_F(ClearDatabaseTest, TickedPerYearTableOfTheOpenYearIsTheOnlyOneEmptied) {
     platform::dialect::createYearTables(company(), "2006");
     rt().vsYEARID = "2006";
-    for (const char *yearId : {"2006", "2026"})
+    for (const char *yearId : {"2006", "2026"}) {
         company().exec(
             QStringLiteral("INSERT INTO QEL0013_%1 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, "
                            "DRAMT, CRAMT) VALUES ('2006-05-01', 1, 1, 5, 1, 10, 0)")
                 .arg(QLatin1String(yearId)));
+        company().exec("INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) VALUES "
+                       "(1, ?, 200605, 10, 0)",
+                       {QString::fromLatin1(yearId)});
+    }
     addParty(1001, "C1", "Alba", 0, 2);
     responder.setDefault(Answer::Yes);
     auto form = openForm();
@@ -87,6 +91,9 @@ TEST_F(ClearDatabaseTest, TickedPerYearTableOfTheOpenYearIsTheOnlyOneEmptied) {
     form->cmdClear->click();
     EXPECT_EQ(count("QEL0013_2006"), 0);
     EXPECT_EQ(count("QEL0013_2026"), 1);
+    // The year's month rows go with its lines.
+    EXPECT_EQ(count("QEL0014M", "YEARID = '2006'"), 0);
+    EXPECT_EQ(count("QEL0014M", "YEARID = '2026'"), 1);
     EXPECT_EQ(count("QEL0002"), 1);
     EXPECT_TRUE(main.panelHistory_.contains("2:Clearing  QEL0013_2006"));
     EXPECT_EQ(main.panelText(2), "");

@@ -16,13 +16,13 @@
 //
 // Checks, each over the whole year: every voucher's debits equal its credits; every running row
 // (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
-// accounts, open items for parties); every party line stands beside its nominal line with the
-// same amounts (same SLNO, or of the same document on the party's control account); every control
-// account equals the sum of its parties; each voucher's open items of a party add up to its party
-// lines; every voucher moving the VAT accounts has VAT register rows, and the accounts' movement
-// equals the register's output less input VAT as the VAT return counts it (the return's net);
-// every line's account exists; every line keeps its voucher's other side (CONTRACODE); and the
-// trial balance balances.
+// accounts, open items for parties); every account's month rows equal its lines of each month;
+// every party line stands beside its nominal line with the same amounts (same SLNO, or of the same
+// document on the party's control account); every control account equals the sum of its parties;
+// each voucher's open items of a party add up to its party lines; every voucher moving the VAT
+// accounts has VAT register rows, and the accounts' movement equals the register's output less
+// input VAT as the VAT return counts it (the return's net); every line's account exists; every line
+// keeps its voucher's other side (CONTRACODE); and the trial balance balances.
 namespace tarvik::test {
 
 namespace books {
@@ -94,6 +94,27 @@ inline void nominalRunningRows(const platform::Db &db, const core::YearContext &
                  yearTable(year, QStringLiteral("QEL0013_")));
     runningRows(db, year, QStringLiteral("account"), QStringLiteral("QEL0014"),
                 QStringLiteral("NACCODE"), moves, {}, faults);
+}
+
+// Each account's month rows of the year against its lines of that month (a month without lines
+// may keep a row of zeros).
+inline void monthRows(const platform::Db &db, const core::YearContext &year, QStringList &faults) {
+    const QString month = QStringLiteral("CAST(SUBSTR(CAST(VRDATE AS TEXT), 1, 4) || "
+                                         "SUBSTR(CAST(VRDATE AS TEXT), 6, 2) AS INTEGER)");
+    const QString sql =
+        QStringLiteral("SELECT NACCODE, M, SUM(RD) AS RD, SUM(RC) AS RC, SUM(LD) AS LD, SUM(LC) AS "
+                       "LC FROM (SELECT NACCODE, YEARMONTH AS M, %1 AS RD, %2 AS RC, 0 AS LD, 0 "
+                       "AS LC FROM QEL0014M WHERE YEARID = ? UNION ALL SELECT NACCODE, %3, 0, 0, "
+                       "%1, %2 FROM %4) T GROUP BY NACCODE, M HAVING SUM(RD) <> SUM(LD) OR "
+                       "SUM(RC) <> SUM(LC) ORDER BY NACCODE, M")
+            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), month,
+                 yearTable(year, QStringLiteral("QEL0013_")));
+    for (const platform::Row &r : db.rows(sql, {year.yearId}))
+        faults << QStringLiteral("account %1 month %2: month row %3 Dr %4 Cr, but its lines "
+                                 "add up to %5 Dr %6 Cr")
+                      .arg(r.integer(QStringLiteral("NACCODE")))
+                      .arg(r.integer(QStringLiteral("M")))
+                      .arg(amount(r.at(2)), amount(r.at(3)), amount(r.at(4)), amount(r.at(5)));
 }
 
 // A party's movements are its open items of the year, debits above zero, credits below.
@@ -359,6 +380,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     QStringList faults;
     books::unbalancedVouchers(db, year, faults);
     books::nominalRunningRows(db, year, faults);
+    books::monthRows(db, year, faults);
     books::partyRunningRows(db, year, faults);
     books::partyLinesBesideNominalLines(db, year, faults);
     books::controlAccounts(db, year, faults);

@@ -209,10 +209,10 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
 
         // What is left of the voucher is taken off the running rows by its own amounts, so the
         // deletion costs the same in a year of any size.
-        const std::vector<Row> accountMoves = db.rows(
-            u"SELECT NACCODE, SUM(DRAMT) AS DR, SUM(CRAMT) AS CR FROM %1 WHERE VRNO = ? AND "
-            "VRTYPE = ? GROUP BY NACCODE"_s.arg(lines),
-            {key.vrno, key.vrtype});
+        core::AccountMonthMoves accountMoves;
+        for (const auto &[code, m] :
+             core::linesByMonth(db, lines, u"VRNO = ? AND VRTYPE = ?"_s, {key.vrno, key.vrtype}))
+            accountMoves[code].add(m, -1);
         const std::vector<Row> partyMoves = db.rows(
             u"SELECT PRTYCODE, SUM(CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END) AS DR, "
             "SUM(CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END) AS CR FROM %1 WHERE VRNO = ? AND "
@@ -224,12 +224,10 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                 {key.vrno, key.vrtype});
         db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(partyLines),
                 {key.vrno, key.vrtype});
-        for (const auto &[moves, kind, code] :
-             {std::tuple{&accountMoves, core::NominalLedger, u"NACCODE"_s},
-              std::tuple{&partyMoves, core::PartyLedger, u"PRTYCODE"_s}})
-            for (const Row &r : *moves)
-                core::AddToRunningRow(db, year, kind, r.integer(code), -r.money(u"DR"_s),
-                                      -r.money(u"CR"_s));
+        core::AddLinesToRunningRows(db, year, accountMoves);
+        for (const Row &r : partyMoves)
+            core::AddToRunningRow(db, year, core::PartyLedger, r.integer(u"PRTYCODE"_s),
+                                  -r.money(u"DR"_s), -r.money(u"CR"_s));
         t.commit();
     } catch (const DeletionRefused &refusal) {
         return {false, refusal.message};

@@ -138,14 +138,10 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     const QString marked = options.allLines ? QString() : u" AND AGEINGTRAN = 'T'"_s;
     // Each account's running row loses exactly the voucher's lines on it, so the reversal's cost
     // does not grow with the account's year.
-    std::map<qint64, std::pair<Money, Money>> moves;
-    for (const Row &r :
-         db.rows(u"SELECT NACCODE, %1 AS DR, %2 AS CR FROM %3 WHERE VRNO = ? AND "
-                 "VRTYPE = ?%4 GROUP BY NACCODE"_s.arg(core::unitsSum(u"DRAMT"_s),
-                                                       core::unitsSum(u"CRAMT"_s), lines, marked),
-                 lineKey))
-        moves[r.integer(u"NACCODE"_s)] = {core::unitsToMoney(r.value(u"DR"_s)),
-                                          core::unitsToMoney(r.value(u"CR"_s))};
+    core::AccountMonthMoves taken;
+    for (const auto &[code, m] :
+         core::linesByMonth(db, lines, u"VRNO = ? AND VRTYPE = ?"_s + marked, lineKey))
+        taken[code].add(m, -1);
     for (const Row &r :
          db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(
                      partyLines, marked),
@@ -156,8 +152,7 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     // The lines that stay take their other side from what is left of the voucher.
     if (!options.allLines)
         core::RewriteContraCodes(db, year, vrtype, vrno);
-    for (const auto &[code, move] : moves)
-        core::AddToRunningRow(db, year, core::NominalLedger, code, -move.first, -move.second);
+    core::AddLinesToRunningRows(db, year, taken);
     for (qint64 p : parties)
         core::RewriteRunningRow(db, year, core::PartyLedger, p);
     t.commit();

@@ -54,13 +54,21 @@ std::optional<QString> deletePartyRows(const Db &db, const core::YearContext &ye
     return std::nullopt;
 }
 
+// An account's balance rows, and its month rows of the year (zeros once its lines of the year are
+// gone).
+void deleteBalanceRows(const Db &db, const core::YearContext &year, qint64 code) {
+    db.exec(QStringLiteral("DELETE FROM QEL0014 WHERE NACCODE = ?"), {code});
+    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE NACCODE = ? AND YEARID = ?"),
+            {code, year.yearId});
+}
+
 std::optional<QString> deleteNominalRows(const Db &db, const core::YearContext &year, qint64 code) {
     if (db.row(QStringLiteral("SELECT 1 FROM QEL0011 WHERE NACCODE = ? AND HARDCODE = 'T'"),
                {code}) ||
         yearTableHasRow(db, year, QStringLiteral("QEL0013_"), QStringLiteral("NACCODE"), code))
         return DeletionNotPossible;
     db.exec(QStringLiteral("DELETE FROM QEL0011 WHERE NACCODE = ? AND HARDCODE = 'F'"), {code});
-    db.exec(QStringLiteral("DELETE FROM QEL0014 WHERE NACCODE = ?"), {code});
+    deleteBalanceRows(db, year, code);
     return std::nullopt;
 }
 
@@ -79,7 +87,7 @@ std::optional<QString> deleteBankRows(const Db &db, const core::YearContext &yea
                {code, year.yearId}))
         return BankTransactionFound;
     db.exec(QStringLiteral("DELETE FROM QEL0011 WHERE NACCODE = ?"), {code});
-    db.exec(QStringLiteral("DELETE FROM QEL0014 WHERE NACCODE = ?"), {code});
+    deleteBalanceRows(db, year, code);
     db.exec(QStringLiteral("DELETE FROM QEL0020 WHERE NACCODE = ?"), {code});
     return std::nullopt;
 }

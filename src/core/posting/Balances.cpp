@@ -116,17 +116,44 @@ QString checkedComparison(const QString &comparison) {
     return c;
 }
 
+// An amount column as exact ten-thousandths, row by row.
+QString units(const QString &column) {
+    return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(column);
+}
+
+// An account's lines dated before `date` ("<") or up to it ("<="): the month rows of the months
+// before its month and the lines of its month, so the read is bounded by one month of lines.
+DrCr nominalBefore(const Db &db, const YearContext &year, qint64 code, const QDate &date,
+                   const QString &op) {
+    platform::dialect::checkYearId(year.yearId);
+    const QString sql =
+        QStringLiteral(
+            "SELECT SUM(D), SUM(C) FROM (SELECT %1 AS D, %2 AS C FROM QEL0014M WHERE "
+            "NACCODE = ? AND YEARID = ? AND YEARMONTH < ? UNION ALL SELECT %1, %2 FROM %3 "
+            "WHERE NACCODE = ? AND VRDATE >= ? AND VRDATE %4 ?) T")
+            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                 year.table(QStringLiteral("QEL0013_")), op);
+    return sums(
+        db, sql,
+        {code, year.yearId, monthKey(date), code, QDate(date.year(), date.month(), 1), date});
+}
+
 Money balanceAsAt(const Db &db, const YearContext &year, bool nominal, qint64 code,
                   const QDate &date, const QString &comparison, bool withOpening,
                   QString &balanceSide) {
     const QString op = checkedComparison(comparison);
     DrCr total = withOpening ? openingRow(db, year, nominal, code) : DrCr{};
-    const QString sql =
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND VRDATE %5 ?")
-            .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
-                 year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_")),
-                 nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE"), op);
-    const DrCr moves = sums(db, sql, {code, date});
+    DrCr moves;
+    if (nominal && date.isValid() && (op == u"<" || op == u"<="))
+        moves = nominalBefore(db, year, code, date, op);
+    else
+        moves = sums(
+            db,
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND VRDATE %5 ?")
+                .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                     year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_")),
+                     nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE"), op),
+            {code, date});
     total.dr += moves.dr;
     total.cr += moves.cr;
     if (total.cr < total.dr) {
@@ -175,11 +202,6 @@ AccountTotalsMap totalsMap(const Db &db, const QString &sql, const QVariantList 
     return out;
 }
 
-// An amount column as exact ten-thousandths, row by row.
-QString units(const QString &column) {
-    return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(column);
-}
-
 // The running rows, or the year-start row of an account that has no running row yet.
 QString runningRows() {
     return QStringLiteral(
@@ -190,7 +212,159 @@ QString runningRows() {
              units(QStringLiteral("S.DRAMT")), units(QStringLiteral("S.CRAMT")));
 }
 
+// The month key (monthKey) of a date column, on both back ends: SQLite keeps a date as its ISO
+// text, and Qt's PostgreSQL driver opens every connection with the ISO date style.
+QString monthOf(const QString &column) {
+    return QStringLiteral("CAST(SUBSTR(CAST(%1 AS TEXT), 1, 4) || SUBSTR(CAST(%1 AS TEXT), 6, 2) "
+                          "AS INTEGER)")
+        .arg(column);
+}
+
+// Sets the running row of an account, already locked, and its month rows to its lines.
+void rewriteNominalRunningRow(const Db &db, const YearContext &year, qint64 code) {
+    const AccountMonthMoves lines =
+        linesByMonth(db, year.table(QStringLiteral("QEL0013_")),
+                     QStringLiteral("NACCODE = ? AND VRDATE <= ?"), {code, year.end});
+    const MonthMoves months = lines.empty() ? MonthMoves{} : lines.begin()->second;
+    const auto [dr, cr] = months.total();
+    const DrCr open = openingRow(db, year, true, code);
+    db.exec(
+        QStringLiteral("UPDATE QEL0014 SET DRAMT = ?, CRAMT = ? WHERE NACCODE = ? AND BDATE = ?"),
+        {(open.dr + dr).toVariant(), (open.cr + cr).toVariant(), code, year.end});
+    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE NACCODE = ? AND YEARID = ?"),
+            {code, year.yearId});
+    addToMonthRows(db, year, {{code, months}});
+}
+
+// Adds to the running row of an account or party; false when the row was missing and has been
+// rewritten from the lines instead.
+bool addToRunning(const Db &db, const YearContext &year, bool nominal, qint64 code,
+                  const Money &debit, const Money &credit) {
+    const QString table = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
+    const QString key = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
+    // One statement takes the row's lock and adds to its latest committed amounts while they
+    // stay inside the range of amounts; ROUND keeps SQLite's stored double on the exact decimal.
+    // A number, not text: SQLite orders any number before any text.
+    const QVariant limit = qint64(Money::MaxUnits / 10000);
+    const int added =
+        db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + "
+                               "?, 4) WHERE %2 = ? AND BDATE = ? AND ABS(DRAMT + ?) < ? AND "
+                               "ABS(CRAMT + ?) < ?")
+                    .arg(table, key),
+                {debit.toVariant(), credit.toVariant(), code, year.end, debit.toVariant(), limit,
+                 credit.toVariant(), limit});
+    if (added > 0)
+        return true;
+    // No running row yet, or a total beyond the range: the row is locked and read, and the
+    // addition below refuses a total beyond the range.
+    const auto current = db.row(QStringLiteral("UPDATE %1 SET FLAG1 = FLAG1 WHERE %2 = ? AND "
+                                               "BDATE = ? RETURNING DRAMT, CRAMT")
+                                    .arg(table, key),
+                                {code, year.end});
+    if (!current) {
+        RewriteRunningRow(db, year, nominal ? NominalLedger : PartyLedger, code);
+        return false;
+    }
+    const Money dr = current->money(QStringLiteral("DRAMT")) + debit;
+    const Money cr = current->money(QStringLiteral("CRAMT")) + credit;
+    db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ?, CRAMT = ? WHERE %2 = ? AND BDATE = ?")
+                .arg(table, key),
+            {dr.toVariant(), cr.toVariant(), code, year.end});
+    return true;
+}
+
 } // namespace
+
+void MonthMoves::add(int month, const Money &debit, const Money &credit) {
+    auto &m = months[month];
+    m.first += debit;
+    m.second += credit;
+}
+
+void MonthMoves::add(const MonthMoves &other, int sign) {
+    for (const auto &[month, m] : other.months)
+        add(month, sign < 0 ? -m.first : m.first, sign < 0 ? -m.second : m.second);
+}
+
+std::pair<Money, Money> MonthMoves::total() const {
+    std::pair<Money, Money> sum;
+    for (const auto &[month, m] : months) {
+        sum.first += m.first;
+        sum.second += m.second;
+    }
+    return sum;
+}
+
+int monthKey(const QDate &date) {
+    return date.year() * 100 + date.month();
+}
+
+AccountMonthMoves linesByMonth(const Db &db, const QString &lines, const QString &where,
+                               const QVariantList &params) {
+    AccountMonthMoves moves;
+    const QString month = monthOf(QStringLiteral("VRDATE"));
+    db.forEach(QStringLiteral("SELECT NACCODE, %1, %2, %3 FROM %4 WHERE %5 GROUP BY NACCODE, %1")
+                   .arg(month, unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                        lines, where),
+               params, [&](const Row &r) {
+                   moves[platform::toInteger(r.at(0))].add(int(platform::toInteger(r.at(1))),
+                                                           unitsToMoney(r.at(2)),
+                                                           unitsToMoney(r.at(3)));
+                   return true;
+               });
+    return moves;
+}
+
+bool addLinesToRunningRow(const Db &db, const YearContext &year, qint64 code,
+                          const MonthMoves &moves) {
+    const auto [debit, credit] = moves.total();
+    return addToRunning(db, year, true, code, debit, credit);
+}
+
+void addToMonthRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {
+    platform::dialect::checkYearId(year.yearId);
+    QStringList rows;
+    QVariantList values;
+    const auto write = [&] {
+        if (rows.isEmpty())
+            return;
+        // Each key once per statement (the map's), as PostgreSQL asks of one upsert.
+        db.exec(QStringLiteral("INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) "
+                               "VALUES %1 ON CONFLICT (NACCODE, YEARID, YEARMONTH) DO UPDATE SET "
+                               "DRAMT = ROUND(QEL0014M.DRAMT + excluded.DRAMT, 4), CRAMT = "
+                               "ROUND(QEL0014M.CRAMT + excluded.CRAMT, 4)")
+                    .arg(rows.join(u", ")),
+                values);
+        rows.clear();
+        values.clear();
+    };
+    for (const auto &[code, account] : moves)
+        for (const auto &[month, m] : account.months) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            values << code << year.yearId << month << m.first.toVariant() << m.second.toVariant();
+            if (rows.size() == 500) // well inside both back ends' limit of bound values
+                write();
+        }
+    write();
+}
+
+void AddLinesToRunningRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {
+    AccountMonthMoves waiting;
+    for (const auto &[code, m] : moves)
+        if (addLinesToRunningRow(db, year, code, m))
+            waiting.emplace(code, m);
+    addToMonthRows(db, year, waiting);
+}
+
+void RebuildMonthRows(const Db &db, const YearContext &year) {
+    platform::dialect::checkYearId(year.yearId);
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
+    for (const auto &[code, m] : linesByMonth(db, year.table(QStringLiteral("QEL0013_")),
+                                              QStringLiteral("VRDATE <= ?"), {year.end}))
+        addToMonthRows(db, year, {{code, m}});
+    tx.commit();
+}
 
 AccountTotalsMap AllNominalTotals(const Db &db, const YearContext &year) {
     const QDate to = year.totalsTo();
@@ -301,47 +475,19 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
                                "VALUES (?, ?, 1, 0, 0, 0) "
                                "ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"),
                 {year.end, code});
+    if (nominal) {
+        rewriteNominalRunningRow(db, year, code);
+        return;
+    }
     const DrCr t = totals(db, year.wholeYear(), code, ledgerKind);
-    db.exec(nominal ? QStringLiteral(
-                          "UPDATE QEL0014 SET DRAMT = ?, CRAMT = ? WHERE NACCODE = ? AND BDATE = ?")
-                    : QStringLiteral("UPDATE QEL0022 SET DRAMT = ?, CRAMT = ? WHERE PRTYCODE = ? "
-                                     "AND BDATE = ?"),
+    db.exec(QStringLiteral("UPDATE QEL0022 SET DRAMT = ?, CRAMT = ? WHERE PRTYCODE = ? AND "
+                           "BDATE = ?"),
             {t.dr.toVariant(), t.cr.toVariant(), code, year.end});
 }
 
 void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
                      const Money &debit, const Money &credit) {
-    const bool nominal = isNominal(ledgerKind);
-    const QString table = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
-    const QString key = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
-    // One statement takes the row's lock and adds to its latest committed amounts while they
-    // stay inside the range of amounts; ROUND keeps SQLite's stored double on the exact decimal.
-    // A number, not text: SQLite orders any number before any text.
-    const QVariant limit = qint64(Money::MaxUnits / 10000);
-    const int added =
-        db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + "
-                               "?, 4) WHERE %2 = ? AND BDATE = ? AND ABS(DRAMT + ?) < ? AND "
-                               "ABS(CRAMT + ?) < ?")
-                    .arg(table, key),
-                {debit.toVariant(), credit.toVariant(), code, year.end, debit.toVariant(), limit,
-                 credit.toVariant(), limit});
-    if (added > 0)
-        return;
-    // No running row yet, or a total beyond the range: the row is locked and read, and the
-    // addition below refuses a total beyond the range.
-    const auto current = db.row(QStringLiteral("UPDATE %1 SET FLAG1 = FLAG1 WHERE %2 = ? AND "
-                                               "BDATE = ? RETURNING DRAMT, CRAMT")
-                                    .arg(table, key),
-                                {code, year.end});
-    if (!current) {
-        RewriteRunningRow(db, year, ledgerKind, code);
-        return;
-    }
-    const Money dr = current->money(QStringLiteral("DRAMT")) + debit;
-    const Money cr = current->money(QStringLiteral("CRAMT")) + credit;
-    db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ?, CRAMT = ? WHERE %2 = ? AND BDATE = ?")
-                .arg(table, key),
-            {dr.toVariant(), cr.toVariant(), code, year.end});
+    addToRunning(db, year, isNominal(ledgerKind), code, debit, credit);
 }
 
 std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantList &params) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,8 @@ platform::Money ControlAccountCredit(const platform::Db &db, const YearContext &
                                      qint64 controlCode);
 
 // Sets the running row (BDATE = year end) of one account or party to its year-start row plus the
-// whole year's movements, creating the row when it is missing. Locks the row before it sums, so
+// whole year's movements, creating the row when it is missing; an account's month rows of the
+// year (QEL0014M) are set to its lines too. Locks the row before it sums, so
 // a concurrent posting's lines are never left out.
 void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                        qint64 code);
@@ -81,6 +83,43 @@ void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QS
 // already has.
 void AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                      qint64 code, const platform::Money &debit, const platform::Money &credit);
+
+// One account's nominal line movements by month (monthKey of the lines' dates): the debit and
+// credit each month's lines moved.
+struct MonthMoves {
+    std::map<int, std::pair<platform::Money, platform::Money>> months;
+    void add(int month, const platform::Money &debit, const platform::Money &credit);
+    // Adds another account's months, or takes them off (sign -1).
+    void add(const MonthMoves &other, int sign = 1);
+    std::pair<platform::Money, platform::Money> total() const;
+};
+using AccountMonthMoves = std::map<qint64, MonthMoves>;
+
+// A month as the month rows (QEL0014M) key it: year * 100 + month.
+int monthKey(const QDate &date);
+
+// The nominal lines of `lines` (a year's QEL0013_) that `where` picks, with its bound values, by
+// account and month; `where` is the caller's constant text.
+AccountMonthMoves linesByMonth(const platform::Db &db, const QString &lines, const QString &where,
+                               const QVariantList &params);
+
+// Adds one save's own line movements of an account to its running row and, under that row's
+// lock, to its month rows; a missing running row is rewritten whole instead, months included.
+// Accounts go in code order (see SaveLocks.h).
+void AddLinesToRunningRows(const platform::Db &db, const YearContext &year,
+                           const AccountMonthMoves &moves);
+// The two halves of AddLinesToRunningRows, for a save that takes other running rows between
+// them: the first adds the total to the running row and tells whether its month rows still wait
+// (false: the row was rewritten from the lines, months included); the second adds the waiting
+// months of accounts whose running rows this transaction holds, in one statement.
+bool addLinesToRunningRow(const platform::Db &db, const YearContext &year, qint64 code,
+                          const MonthMoves &moves);
+void addToMonthRows(const platform::Db &db, const YearContext &year,
+                    const AccountMonthMoves &moves);
+
+// Sets the month rows of every account of the year to its lines (a year whose lines were written
+// by other means than the saves).
+void RebuildMonthRows(const platform::Db &db, const YearContext &year);
 
 // Rewrites the running rows of the given accounts or parties (RewriteRunningRow each, one indexed
 // sum per code) in one transaction; done(n) follows the n-th code.

@@ -33,10 +33,8 @@ QVariant textOrNull(const QString &v) {
 } // namespace
 
 void RunningMoves::merge(const RunningMoves &other) {
-    for (const auto &[code, m] : other.accounts) {
-        accounts[code].first += m.first;
-        accounts[code].second += m.second;
-    }
+    for (const auto &[code, m] : other.accounts)
+        accounts[code].add(m);
     for (const auto &[code, m] : other.parties) {
         parties[code].first += m.first;
         parties[code].second += m.second;
@@ -281,11 +279,10 @@ void PostingSession::post() {
     // Each running row once, in code order so that two saves take the rows in the same order and
     // never wait on each other in a circle. The save's own movements are added; rows the caller
     // wrote itself (touched) are recomputed from all their lines.
-    std::map<qint64, std::pair<Money, Money>> accountMoves;
-    for (const VoucherLine &l : lines_) {
-        accountMoves[l.naccode].first += l.debit;
-        accountMoves[l.naccode].second += l.credit;
-    }
+    AccountMonthMoves accountMoves;
+    const int month = monthKey(header_.vrdate);
+    for (const VoucherLine &l : lines_)
+        accountMoves[l.naccode].add(month, l.debit, l.credit);
     std::map<qint64, std::pair<Money, Money>> partyMoves;
     auto addItem = [&](qint64 party, const QString &yearId, const QDate &date,
                        const Money &amount) {
@@ -298,10 +295,8 @@ void PostingSession::post() {
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const PayableItem &item : payables_)
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
-    for (const auto &[code, m] : takenBack_.accounts) {
-        accountMoves[code].first -= m.first;
-        accountMoves[code].second -= m.second;
-    }
+    for (const auto &[code, m] : takenBack_.accounts)
+        accountMoves[code].add(m, -1);
     for (const auto &[code, m] : takenBack_.parties) {
         partyMoves[code].first -= m.first;
         partyMoves[code].second -= m.second;
@@ -310,13 +305,17 @@ void PostingSession::post() {
         accounts_.insert(code);
     for (const auto &[code, moves] : partyMoves)
         parties_.insert(code);
+    // The month rows of the accounts added to wait for the last of their running rows' locks,
+    // which guard them, and go in one statement.
+    AccountMonthMoves months;
     for (qint64 code : accounts_) {
         const auto it = accountMoves.find(code);
         if (touched_.accounts.count(code) || it == accountMoves.end())
             RewriteRunningRow(db_, year_, NominalLedger, code);
-        else
-            AddToRunningRow(db_, year_, NominalLedger, code, it->second.first, it->second.second);
+        else if (addLinesToRunningRow(db_, year_, code, it->second))
+            months.emplace(code, it->second);
     }
+    addToMonthRows(db_, year_, months);
     for (qint64 code : parties_) {
         const auto it = partyMoves.find(code);
         if (touched_.parties.count(code))
@@ -348,14 +347,8 @@ RemovedVoucher removeVoucherLines(const Db &db, const YearContext &year, int vrt
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year.table(QStringLiteral("QEL0023_"));
     RemovedVoucher removed;
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT NACCODE, %1, %2 FROM %3 WHERE VRTYPE = ? AND "
-                                "VRNO = ? GROUP BY NACCODE")
-                     .arg(posting::unitsSum(QStringLiteral("DRAMT")),
-                          posting::unitsSum(QStringLiteral("CRAMT")), lines),
-                 {vrtype, vrno}))
-        removed.accounts[r.integer(QStringLiteral("NACCODE"))] = {posting::unitsToMoney(r.at(1)),
-                                                                  posting::unitsToMoney(r.at(2))};
+    removed.accounts =
+        linesByMonth(db, lines, QStringLiteral("VRTYPE = ? AND VRNO = ?"), {vrtype, vrno});
     for (const Row &r :
          db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
                      .arg(partyLines),
@@ -371,8 +364,10 @@ RemovedVoucher removeVoucherLines(const Db &db, const YearContext &year, int vrt
 void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
     platform::Transaction tx(db);
     const RemovedVoucher removed = removeVoucherLines(db, year, vrtype, vrno);
+    AccountMonthMoves taken;
     for (const auto &[code, moves] : removed.accounts)
-        AddToRunningRow(db, year, NominalLedger, code, -moves.first, -moves.second);
+        taken[code].add(moves, -1);
+    AddLinesToRunningRows(db, year, taken);
     // The caller may have removed the parties' open items with the voucher.
     for (qint64 code : removed.parties)
         RewriteRunningRow(db, year, PartyLedger, code);
@@ -405,7 +400,9 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     db.exec(QStringLiteral("DELETE FROM QEL0024 WHERE YEARID = ?"), {year.yearId});
     for (const QString &base : after)
         empty(base);
-    // The nominal lines are gone: the running rows go back to their year-start rows.
+    // The nominal lines are gone: the running rows go back to their year-start rows, and the
+    // year's month rows go with the lines.
+    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
     RebuildBalanceRows(db, year);
     tx.commit();
 }

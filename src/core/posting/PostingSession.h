@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/Balances.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/VatRegister.h"
@@ -72,7 +73,7 @@ struct VoucherLine {
 // Running-row movements taken off again at post(): what an unposting of the stored version of the
 // same document removed (see UnpostDocument.h). Debits and credits as they had been added.
 struct RunningMoves {
-    std::map<qint64, std::pair<platform::Money, platform::Money>> accounts;
+    AccountMonthMoves accounts; // nominal lines, by month
     std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
     StockMoves stock; // already negated: added as it stands
     void merge(const RunningMoves &other);
@@ -164,7 +165,7 @@ private:
 // leaves the running rows to the caller: returns what the nominal lines had moved per account and
 // the parties of the party lines.
 struct RemovedVoucher {
-    std::map<qint64, std::pair<platform::Money, platform::Money>> accounts;
+    AccountMonthMoves accounts;
     std::set<qint64> parties;
 };
 RemovedVoucher removeVoucherLines(const platform::Db &db, const YearContext &year, int vrtype,

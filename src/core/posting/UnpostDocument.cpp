@@ -90,8 +90,10 @@ void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument 
     platform::Transaction tx(db);
     const RunningMoves moves = removePostings(db, year, doc);
     // Running rows last, each kind in code order, as a posting takes them.
+    AccountMonthMoves taken;
     for (const auto &[code, m] : moves.accounts)
-        AddToRunningRow(db, year, NominalLedger, code, -m.first, -m.second);
+        taken[code].add(m, -1);
+    AddLinesToRunningRows(db, year, taken);
     for (const auto &[code, m] : moves.parties)
         AddToRunningRow(db, year, PartyLedger, code, -m.first, -m.second);
     moves.stock.apply(db, year);

@@ -1,5 +1,6 @@
 #include "reports/books/Ledgers.h"
 
+#include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
 #include "reports/books/VoucherDrillDown.h"
@@ -202,17 +203,29 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
         year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_"));
     const qint64 lo = nominal ? r.fromCode : r.fromParty;
     const qint64 hi = nominal ? r.toCode : r.toParty;
+    const QVariantList codes = codesParams(lo, hi);
+    // An account's lines before the period are its month rows before the period's month and its
+    // lines of that month before the first day, so the read never grows past one month of lines.
+    const QString before =
+        nominal ? QStringLiteral("SELECT NACCODE, DRAMT, CRAMT FROM QEL0014M WHERE YEARID = ? AND "
+                                 "YEARMONTH < ? AND %1 UNION ALL SELECT NACCODE, DRAMT, CRAMT FROM "
+                                 "%2 WHERE %1 AND VRDATE >= ? AND VRDATE < ?")
+                      .arg(codesCondition(code, lo, hi), lines)
+                : QStringLiteral("SELECT %1, DRAMT, CRAMT FROM %2 WHERE %3 AND VRDATE < ?")
+                      .arg(code, lines, codesCondition(code, lo, hi));
+    const QVariantList beforeParams =
+        nominal ? QVariantList{year.yearId, core::monthKey(r.from)} + codes + codes +
+                      QVariantList{QDate(r.from.year(), r.from.month(), 1), r.from}
+                : codes + QVariantList{r.from};
     const QString sql =
         QStringLiteral("SELECT CODE, %1 AS DR, %2 AS CR FROM ("
-                       "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %6 UNION ALL "
-                       "SELECT %3, DRAMT, CRAMT FROM %5 WHERE %6 AND VRDATE < ?"
-                       ") X GROUP BY CODE")
+                       "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %5 UNION ALL "
+                       "%6) X GROUP BY CODE")
             .arg(core::posting::unitsSum(QStringLiteral("DRAMT")),
-                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances, lines,
-                 codesCondition(code, lo, hi));
-    const QVariantList codes = codesParams(lo, hi);
+                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances,
+                 codesCondition(code, lo, hi), before);
     std::map<qint64, Opening> result;
-    db.forEach(sql, QVariantList{year.start} + codes + codes + QVariantList{r.from},
+    db.forEach(sql, QVariantList{year.start} + codes + beforeParams,
                [&](const Row &row) {
                    result[row.integer(QStringLiteral("CODE"))] = {
                        core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),

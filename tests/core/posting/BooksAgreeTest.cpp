@@ -99,6 +99,10 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
          "YEARID, AVRTYPE) VALUES ('2026-05-12', 0, 99, 54, 1001, 10, 99, 10, '2026', 54)",
          "voucher type 54 no 99 (no party lines): its open items add up to 10.00, its lines on "
          "control accounts to 0.00"},
+        // A month row that lost part of its month's lines.
+        {"UPDATE QEL0014M SET DRAMT = 100 WHERE NACCODE = 1 AND YEARID = '2026'",
+         "account 1 month 202605: month row 100.00 Dr 45.50 Cr, but its lines add up to 120.00 "
+         "Dr 45.50 Cr"},
         // A line whose other side was not written with it, and one that names the wrong side.
         {"UPDATE QEL0013_2026 SET CONTRACODE = NULL WHERE VRNO = 7 AND SLNO = 1",
          "voucher type 1 no 7 line 1 on 1: other side none, but its voucher's first line on the "

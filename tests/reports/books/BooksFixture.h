@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/Balances.h"
 #include "core/posting/ContraAccounts.h"
 #include "support/PostingFixture.h"
 #include "support/ui/CompanyFormFixture.h"
@@ -55,8 +56,11 @@ protected:
                        {l.date, l.slno, l.vrno, l.vrtype, l.naccode, group, m(l.dr).toVariant(),
                         m(l.cr).toVariant(), l.narr, l.tranId,
                         l.ageing.isEmpty() ? QVariant() : QVariant(l.ageing)});
-        // The other side a save writes with its lines.
+        // The other side and the month row a save writes with its lines.
         core::RewriteContraCodes(company(), year, l.vrtype, l.vrno);
+        core::MonthMoves moves;
+        moves.add(core::monthKey(l.date), m(l.dr), m(l.cr));
+        core::addToMonthRows(company(), year, {{l.naccode, moves}});
     }
     void partyLine(qint64 vrno, int vrtype, const QDate &date, qint64 party, const char *dr,
                    const char *cr) {
