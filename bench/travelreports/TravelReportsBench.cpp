@@ -15,6 +15,7 @@
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
+#include "core/posting/AirTicketTotals.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -87,6 +88,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
                            "FROM seq")
                 .arg(day));
+    // The air ticket summaries' running rows, as the saves would have left them.
+    core::rebuildAirTicketTotals(db);
 }
 
 const platform::Db &companyOf(qint64 lines) {
@@ -250,12 +253,30 @@ void FolderDetailMonth(benchmark::State &state) {
     run(state, *folderReportPrint(c));
 }
 
-void AirTicketSummaryYear(benchmark::State &state) {
+// The year's air ticket summary in one of its four layouts: per folder, destination, supplier or
+// customer.
+void airTicketSummaryYear(benchmark::State &state, const char *heading) {
     AirTicketChoice c;
-    c.heading = QStringLiteral("Air Travel(Supplier Wise)");
+    c.heading = QLatin1String(heading);
     c.summary = true;
     c.dates = WholeYear;
-    run(state, airTicketPrint(c));
+    run(state, airTicketPrint(companyOf(state.range(0)), c));
+}
+
+void AirTicketSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Supplier Wise)");
+}
+
+void AirTicketFolderSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel");
+}
+
+void AirTicketDestinationSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Destination Wise)");
+}
+
+void AirTicketCustomerSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Customer Wise)");
 }
 
 void AirTicketDetailMonth(benchmark::State &state) {
@@ -435,6 +456,9 @@ BENCHMARK(FolderSummaryYearPdfWhole)
     ->Iterations(1);
 BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "travel/invoicing/InvoiceWindowModel.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/AirTicketTotals.h"
 #include "core/lookups/TravelLookups.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
@@ -781,6 +782,7 @@ void InvoiceWindowModel::printBookingConfirmation() {
                  line.commissionAmount().toVariant(), line.vatAmount().toVariant(),
                  line.payableAmount().toVariant(), vsFolderNo, integerOf(line.itemNo)});
         }
+        core::refreshAirTicketTotals(context_.company, vsFolderNo);
         tx.commit();
         if (say(82, platform::Buttons::YesNo) != platform::Answer::Yes)
             return;
