@@ -10,7 +10,9 @@
 // runs as the window chooses (invoices walked for the year, the period sorted for a month) and
 // each period the other way too. The folders are numbered round the year's days, so a month's
 // invoices are spread over the whole walk here; in a company numbered in date order the walk
-// would pass over every earlier invoice before a month's first.
+// would pass over every earlier invoice before a month's first. The air ticket summaries'
+// running rows are built from the lines, as the saves would have kept them; the year's summaries
+// in their four layouts read them.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
@@ -271,6 +273,16 @@ void AirTicketFolderSummaryYear(benchmark::State &state) {
     airTicketSummaryYear(state, "Air Travel");
 }
 
+// The folder-wise summary prints a group a folder (18,000 pages at 1,000,000 lines): the
+// preview's first page.
+void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
+    AirTicketChoice c;
+    c.heading = QStringLiteral("Air Travel");
+    c.summary = true;
+    c.dates = WholeYear;
+    preview(state, airTicketPrint(companyOf(state.range(0)), c));
+}
+
 void AirTicketDestinationSummaryYear(benchmark::State &state) {
     airTicketSummaryYear(state, "Air Travel(Destination Wise)");
 }
@@ -457,6 +469,7 @@ BENCHMARK(FolderSummaryYearPdfWhole)
 BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -409,12 +409,12 @@ inline void airTicketRunningRows(const platform::Db &db, QStringList &faults) {
                            r.text(QStringLiteral("SUPPNAME")), r.text(QStringLiteral("DESTINAION")),
                            r.text(QStringLiteral("CUSTOMERNAME")))
                       .arg(r.integer(QStringLiteral("T")))
-                      .arg(amount(r.value(QStringLiteral("B"))), amount(r.value(QStringLiteral("C"))),
+                      .arg(amount(r.value(QStringLiteral("B"))),
+                           amount(r.value(QStringLiteral("C"))),
                            amount(r.value(QStringLiteral("S"))));
     QStringList kinds;
-    for (const auto &[kind, column] :
-         {std::pair{"S", "SUPPNAME"}, std::pair{"D", "DESTINAION"}, std::pair{"C", "CUSTOMERNAME"},
-          std::pair{"F", "FOLDERNO"}})
+    for (const auto &[kind, column] : {std::pair{"S", "SUPPNAME"}, std::pair{"D", "DESTINAION"},
+                                       std::pair{"C", "CUSTOMERNAME"}, std::pair{"F", "FOLDERNO"}})
         kinds << QStringLiteral("SELECT '%1' AS KIND, CASE WHEN %2 IS NULL THEN 1 ELSE 0 END AS "
                                 "KEYNULL, COALESCE(%2, '') AS KEYNAME, INVMONTH, T, B, C, S FROM "
                                 "(%3) L")
@@ -432,10 +432,11 @@ inline void airTicketRunningRows(const platform::Db &db, QStringList &faults) {
                                  "%6, commission %7, sell %8")
                       .arg(r.text(QStringLiteral("KIND")), r.text(QStringLiteral("KEYNAME")),
                            r.integer(QStringLiteral("KEYNULL")) ? QStringLiteral("(none)")
-                                                                 : QString(),
+                                                                : QString(),
                            r.text(QStringLiteral("INVMONTH")))
                       .arg(r.integer(QStringLiteral("T")))
-                      .arg(amount(r.value(QStringLiteral("B"))), amount(r.value(QStringLiteral("C"))),
+                      .arg(amount(r.value(QStringLiteral("B"))),
+                           amount(r.value(QStringLiteral("C"))),
                            amount(r.value(QStringLiteral("S"))));
 }
 

@@ -135,15 +135,15 @@ void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
             continue;
         const auto &[kind, keyNull, name, month] = key;
         const QVariantList k{kind, keyNull, name, month};
-        db.exec(QStringLiteral("INSERT INTO AirTicketMonths (KIND, KEYNULL, KEYNAME, INVMONTH, "
-                               "TICKETS, BUYAMT, COMMAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                               "?) ON CONFLICT (KIND, KEYNULL, KEYNAME, INVMONTH) DO UPDATE SET "
-                               "TICKETS = AirTicketMonths.TICKETS + excluded.TICKETS, BUYAMT = "
-                               "AirTicketMonths.BUYAMT + excluded.BUYAMT, COMMAMT = "
-                               "AirTicketMonths.COMMAMT + excluded.COMMAMT, SELLAMT = "
-                               "AirTicketMonths.SELLAMT + excluded.SELLAMT"),
-                k + QVariantList{m.tickets, m.buy.toVariant(), m.comm.toVariant(),
-                                 m.sell.toVariant()});
+        db.exec(
+            QStringLiteral("INSERT INTO AirTicketMonths (KIND, KEYNULL, KEYNAME, INVMONTH, "
+                           "TICKETS, BUYAMT, COMMAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                           "?) ON CONFLICT (KIND, KEYNULL, KEYNAME, INVMONTH) DO UPDATE SET "
+                           "TICKETS = AirTicketMonths.TICKETS + excluded.TICKETS, BUYAMT = "
+                           "AirTicketMonths.BUYAMT + excluded.BUYAMT, COMMAMT = "
+                           "AirTicketMonths.COMMAMT + excluded.COMMAMT, SELLAMT = "
+                           "AirTicketMonths.SELLAMT + excluded.SELLAMT"),
+            k + QVariantList{m.tickets, m.buy.toVariant(), m.comm.toVariant(), m.sell.toVariant()});
         if (m.tickets < 0)
             db.exec(QStringLiteral("DELETE FROM AirTicketMonths WHERE KIND = ? AND KEYNULL = ? "
                                    "AND KEYNAME = ? AND INVMONTH = ? AND TICKETS <= 0"),
@@ -178,4 +178,4 @@ void rebuildAirTicketTotals(const Db &db) {
     tx.commit();
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

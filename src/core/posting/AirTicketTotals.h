@@ -34,4 +34,4 @@ void rebuildAirTicketTotals(const platform::Db &db);
 // empty, else those it names ("P.FOLDERNO = ?").
 QString airTicketFolderShares(const QString &where);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

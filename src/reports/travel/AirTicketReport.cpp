@@ -42,8 +42,8 @@ SummaryKey summaryKey(const QString &file) {
 
 // The statement of a summary over `from`..`to` whose whole months run `first`..`last` (first
 // days): those months from the running rows, the days on either side from the lines.
-engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from,
-                                         const QDate &to, const QDate &first, const QDate &last) {
+engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from, const QDate &to,
+                                         const QDate &first, const QDate &last) {
     engine::ReportStatement s;
     QStringList days;
     QVariantList dayValues;
@@ -133,7 +133,7 @@ engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoi
     const QDate &from = c.dates.from, &to = c.dates.to;
     const QDate first = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
     const QDate last = to.day() == to.daysInMonth() ? QDate(to.year(), to.month(), 1)
-                                                     : QDate(to.year(), to.month(), 1).addMonths(-1);
+                                                    : QDate(to.year(), to.month(), 1).addMonths(-1);
     if (first > last)
         return p;
     // The lines join their destination city; a name held twice would count a line twice.

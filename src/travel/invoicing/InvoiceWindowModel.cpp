@@ -1,8 +1,8 @@
 #include "travel/invoicing/InvoiceWindowModel.h"
 
 #include "core/lookups/CodeLookups.h"
-#include "core/posting/AirTicketTotals.h"
 #include "core/lookups/TravelLookups.h"
+#include "core/posting/AirTicketTotals.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"

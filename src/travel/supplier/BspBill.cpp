@@ -365,8 +365,8 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     const QString differing =
         QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
     QStringList folders;
-    for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing),
-                                {billNo}))
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing), {billNo}))
         folders << r.text(QStringLiteral("FOLDER"));
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) AND "
                            "DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "

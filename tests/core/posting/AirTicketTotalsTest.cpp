@@ -99,31 +99,40 @@ TEST_F(AirTicketTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
         const char *kind, *name, *month, *expected;
     } steps[] = {
         {"a line's amounts",
-         [&] { company().exec("UPDATE FolderPriceDetails SET SELLAMT = 130.75 WHERE ITEMNO = 1 "
-                              "AND FOLDERNO = 'F1'"); },
+         [&] {
+             company().exec("UPDATE FolderPriceDetails SET SELLAMT = 130.75 WHERE ITEMNO = 1 "
+                            "AND FOLDERNO = 'F1'");
+         },
          "F1", "S", "Sky Air", "2026-05", "1 100.00 10.00 130.75"},
         {"the air line not invoiced is invoiced in May",
          [&] { invoice("F1", 13, {4}, QDate(2026, 5, 25)); }, "F1", "S", "Sky Air", "2026-05",
          "2 170.00 17.00 207.75"},
         {"the destination and customer renamed",
-         [&] { company().exec("UPDATE FolderMaster SET DESTINAION = 'Nice', CUSTOMERNAME = NULL "
-                              "WHERE FOLDERNO = 'F1'"); },
+         [&] {
+             company().exec("UPDATE FolderMaster SET DESTINAION = 'Nice', CUSTOMERNAME = NULL "
+                            "WHERE FOLDERNO = 'F1'");
+         },
          "F1", "D", "Nice", "2026-05", "2 170.00 17.00 207.75"},
         {"Paris lost its tickets", [] {}, "F1", "D", "Paris", "2026-05", ""},
         {"a missing supplier name",
-         [&] { company().exec("UPDATE FolderPriceDetails SET SUPPNAME = NULL WHERE ITEMNO = 4 "
-                              "AND FOLDERNO = 'F1'"); },
+         [&] {
+             company().exec("UPDATE FolderPriceDetails SET SUPPNAME = NULL WHERE ITEMNO = 4 "
+                            "AND FOLDERNO = 'F1'");
+         },
          "F1", "S", "", "2026-05", "1 70.00 7.00 77.00"},
         {"an invoice moved to June",
          [&] { company().exec("UPDATE Invoice SET INVDATE = '2026-06-30' WHERE INVOICENO = 11"); },
          "F1", "S", "Sky Air", "2026-06", "2 300.00 30.00 351.25"},
-        {"the folder cancelled", [&] { company().exec("UPDATE FolderMaster SET STATUS = 4 WHERE "
-                                                      "FOLDERNO = 'F1'"); },
+        {"the folder cancelled",
+         [&] {
+             company().exec("UPDATE FolderMaster SET STATUS = 4 WHERE "
+                            "FOLDERNO = 'F1'");
+         },
          "F1", "S", "Sky Air", "2026-06", ""},
         {"the other folder deleted",
          [&] {
-             for (const char *t : {"FolderMaster", "FolderPriceDetails", "Invoice",
-                                   "InvoiceDetails"})
+             for (const char *t :
+                  {"FolderMaster", "FolderPriceDetails", "Invoice", "InvoiceDetails"})
                  company().exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = 'F2'").arg(t));
          },
          "F2", "F", "F2", "2026-05", ""},

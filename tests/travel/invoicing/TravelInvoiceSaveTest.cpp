@@ -862,9 +862,10 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneAirlineBothCountI
         TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
     });
     EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
-    EXPECT_EQ(count(u"AirTicketMonths"_s,
-                    u"KIND = 'S' AND KEYNAME = 'Sky Air' AND INVMONTH = '2026-05' AND TICKETS = 2"_s),
-              1);
+    EXPECT_EQ(
+        count(u"AirTicketMonths"_s,
+              u"KIND = 'S' AND KEYNAME = 'Sky Air' AND INVMONTH = '2026-05' AND TICKETS = 2"_s),
+        1);
     expectBooksAgree(company(), year);
 }
 
