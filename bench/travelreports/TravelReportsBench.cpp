@@ -291,6 +291,23 @@ void AirTicketCustomerSummaryYear(benchmark::State &state) {
     airTicketSummaryYear(state, "Air Travel(Customer Wise)");
 }
 
+// What a save adds for the air ticket summaries: one folder's invoiced air line changes price and
+// its share and running rows follow, in one transaction.
+void AirTicketRefreshOneFolder(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const QString folder = QStringLiteral("00000123");
+    int round = 0;
+    for (auto _ : state) {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE FolderPriceDetails SET SELLAMT = ? WHERE FOLDERNO = ? AND "
+                               "PMCODE = 1"),
+                {100 + (++round % 2), folder});
+        core::refreshAirTicketTotals(db, folder);
+        tx.commit();
+    }
+    labelLines(state);
+}
+
 void AirTicketDetailMonth(benchmark::State &state) {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
@@ -472,6 +489,7 @@ BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
