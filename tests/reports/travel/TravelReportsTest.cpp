@@ -338,10 +338,7 @@ TEST_F(TravelReportsTest, AirTicketSummariesCountAndTotalTheLinesOfEachGroup) {
 // another box, one within a month and one over a city named twice read the lines.
 TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows) {
     TARVIK_REQUIRE_DATABASE();
-    addParty(7001, "C1", "Ann Travel", 0, 2);
-    addParty(7002, "C2", "Bob Tours", 0, 2);
-    addParty(8001, "S1", "Sky Air", 1, 3);
-    addParty(8002, "S2", "Sun Air", 1, 3);
+    airParties();
     folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2, "Paris");
     folder("202", {2007, 1, 6}, 7002, "Bob Tours", 2, "Rome");
     folder("203", {2007, 1, 7}, 7002, "Bob Tours", 4, "Rome");
