@@ -74,8 +74,9 @@ engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &fro
     }
     s.sql = QStringLiteral("SELECT K AS %1, SUM(BUYAMT) AS BUYAMT, SUM(COMMAMT) AS COMMAMT, "
                            "SUM(SELLAMT) AS SELLAMT, SUM(TICKETS) AS TICKETS FROM (%2) R "
-                           "GROUP BY K")
+                           "GROUP BY K ORDER BY K")
                 .arg(QLatin1String(key.column), sql);
+    s.ordered = true;
     return s;
 }
 
