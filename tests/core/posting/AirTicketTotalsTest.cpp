@@ -174,7 +174,7 @@ TEST_F(AirTicketTotalsTest, TheUpgradeBuildsTheRunningRowsOfTheLinesHeld) {
     const platform::Db &co = company();
     platform::dialect::dropTable(co, QStringLiteral("AirTicketMonths"));
     platform::dialect::dropTable(co, QStringLiteral("AirTicketFolderMonths"));
-    platform::schema::stamp(co, platform::schema::Family::Company, 73);
+    platform::schema::stamp(co, platform::schema::Family::Company, 74);
 
     platform::schema::upgrade(co, platform::schema::Family::Company);
 
