@@ -18,6 +18,34 @@ FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
 CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
 CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
+
+-- The air ticket summaries' running rows: the invoiced air lines of folders not cancelled, counted
+-- and summed by invoice month (yyyy-mm) per supplier name (KIND 'S'), destination ('D'), customer
+-- name ('C') and folder ('F'); KEYNULL 1 stands for a missing name. Each folder's own share sits
+-- beside them, so a save moves the running rows by what it changed (core AirTicketTotals).
+CREATE TABLE IF NOT EXISTS AirTicketMonths (
+    KIND CHAR(1) NOT NULL,
+    KEYNULL INTEGER NOT NULL,
+    KEYNAME VARCHAR(100) NOT NULL,
+    INVMONTH VARCHAR(7) NOT NULL,
+    TICKETS BIGINT DEFAULT 0,
+    BUYAMT NUMERIC(19,4) DEFAULT 0,
+    COMMAMT NUMERIC(19,4) DEFAULT 0,
+    SELLAMT NUMERIC(19,4) DEFAULT 0,
+    PRIMARY KEY (KIND, KEYNULL, KEYNAME, INVMONTH)
+);
+CREATE TABLE IF NOT EXISTS AirTicketFolderMonths (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    INVMONTH VARCHAR(7) NOT NULL,
+    SUPPNAME VARCHAR(100),
+    DESTINAION VARCHAR(100),
+    CUSTOMERNAME VARCHAR(100),
+    TICKETS BIGINT DEFAULT 0,
+    BUYAMT NUMERIC(19,4) DEFAULT 0,
+    COMMAMT NUMERIC(19,4) DEFAULT 0,
+    SELLAMT NUMERIC(19,4) DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS AirTicketFolderMonths_FOLDERNO ON AirTicketFolderMonths (FOLDERNO);
 -- The agent summaries walk the folders in booker order and total each one's lines of the period
 -- from the second index alone, so a booker's row is ready without sorting the year; the folder
 -- reports walk the folders in number order and find each one's lines of the period the same way;

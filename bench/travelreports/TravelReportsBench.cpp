@@ -10,11 +10,14 @@
 // runs as the window chooses (invoices walked for the year, the period sorted for a month) and
 // each period the other way too. The folders are numbered round the year's days, so a month's
 // invoices are spread over the whole walk here; in a company numbered in date order the walk
-// would pass over every earlier invoice before a month's first.
+// would pass over every earlier invoice before a month's first. The air ticket summaries'
+// running rows are built from the lines, as the saves would have kept them; the year's summaries
+// in their four layouts read them.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
+#include "core/posting/AirTicketTotals.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -87,6 +90,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
                            "FROM seq")
                 .arg(day));
+    // The air ticket summaries' running rows, as the saves would have left them.
+    core::rebuildAirTicketTotals(db);
 }
 
 const platform::Db &companyOf(qint64 lines) {
@@ -250,12 +255,57 @@ void FolderDetailMonth(benchmark::State &state) {
     run(state, *folderReportPrint(c));
 }
 
-void AirTicketSummaryYear(benchmark::State &state) {
+// The year's air ticket summary in one of its four layouts: per folder, destination, supplier or
+// customer.
+void airTicketSummaryYear(benchmark::State &state, const char *heading) {
     AirTicketChoice c;
-    c.heading = QStringLiteral("Air Travel(Supplier Wise)");
+    c.heading = QLatin1String(heading);
     c.summary = true;
     c.dates = WholeYear;
-    run(state, airTicketPrint(c));
+    run(state, airTicketPrint(companyOf(state.range(0)), c));
+}
+
+void AirTicketSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Supplier Wise)");
+}
+
+void AirTicketFolderSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel");
+}
+
+// The folder-wise summary prints a group a folder (18,000 pages at 1,000,000 lines): the
+// preview's first page.
+void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
+    AirTicketChoice c;
+    c.heading = QStringLiteral("Air Travel");
+    c.summary = true;
+    c.dates = WholeYear;
+    preview(state, airTicketPrint(companyOf(state.range(0)), c));
+}
+
+void AirTicketDestinationSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Destination Wise)");
+}
+
+void AirTicketCustomerSummaryYear(benchmark::State &state) {
+    airTicketSummaryYear(state, "Air Travel(Customer Wise)");
+}
+
+// What a save adds for the air ticket summaries: one folder's invoiced air line changes price and
+// its share and running rows follow, in one transaction.
+void AirTicketRefreshOneFolder(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const QString folder = QStringLiteral("00000123");
+    int round = 0;
+    for (auto _ : state) {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE FolderPriceDetails SET SELLAMT = ? WHERE FOLDERNO = ? AND "
+                               "PMCODE = 1"),
+                {100 + (++round % 2), folder});
+        core::refreshAirTicketTotals(db, folder);
+        tx.commit();
+    }
+    labelLines(state);
 }
 
 void AirTicketDetailMonth(benchmark::State &state) {
@@ -435,6 +485,11 @@ BENCHMARK(FolderSummaryYearPdfWhole)
     ->Iterations(1);
 BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
+BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
+BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -22,7 +22,8 @@
 // each voucher's open items of a party add up to its party lines; every voucher moving the VAT
 // accounts has VAT register rows, and the accounts' movement equals the register's output less
 // input VAT as the VAT return counts it (the return's net); every line's account exists; every line
-// keeps its voucher's other side (CONTRACODE); and the trial balance balances.
+// keeps its voucher's other side (CONTRACODE); the trial balance balances; and the air ticket
+// summaries' running rows and each folder's share of them equal the invoiced air lines they count.
 namespace tarvik::test {
 
 namespace books {
@@ -373,6 +374,72 @@ inline void trialBalance(const platform::Db &db, const core::YearContext &year,
                       .arg(amount(debits), amount(credits));
 }
 
+// The invoiced air lines of folders not cancelled, one row each with its month, names and amounts
+// as units, `sign` 1 or -1.
+inline QString airTicketLines(int sign) {
+    return QStringLiteral(
+               "SELECT P.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7) AS INVMONTH, "
+               "P.SUPPNAME, M.DESTINAION, M.CUSTOMERNAME, %1 AS T, %1 * %2 AS B, %1 * %3 AS C, "
+               "%1 * %4 AS S FROM FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = "
+               "M.FOLDERNO INNER JOIN InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = "
+               "D.ITEMNO INNER JOIN Invoice I ON D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = "
+               "I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4 AND I.INVDATE IS NOT NULL")
+        .arg(sign)
+        .arg(units(QStringLiteral("P.BUYAMT")), units(QStringLiteral("P.COMMAMT")),
+             units(QStringLiteral("P.SELLAMT")));
+}
+
+// Each folder's share and each running row of the air ticket summaries against the lines: what
+// differs is named with the difference (stored less counted).
+inline void airTicketRunningRows(const platform::Db &db, QStringList &faults) {
+    const QString differs =
+        QStringLiteral(" HAVING SUM(T) <> 0 OR SUM(B) <> 0 OR SUM(C) <> 0 OR SUM(S) <> 0");
+    const QString shares =
+        QStringLiteral("SELECT FOLDERNO, INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME, SUM(T) AS "
+                       "T, SUM(B) AS B, SUM(C) AS C, SUM(S) AS S FROM (SELECT FOLDERNO, INVMONTH, "
+                       "SUPPNAME, DESTINAION, CUSTOMERNAME, TICKETS AS T, %1 AS B, %2 AS C, %3 AS "
+                       "S FROM AirTicketFolderMonths UNION ALL %4) X GROUP BY FOLDERNO, INVMONTH, "
+                       "SUPPNAME, DESTINAION, CUSTOMERNAME%5")
+            .arg(units(QStringLiteral("BUYAMT")), units(QStringLiteral("COMMAMT")),
+                 units(QStringLiteral("SELLAMT")), airTicketLines(-1), differs);
+    for (const platform::Row &r : db.rows(shares))
+        faults << QStringLiteral("air tickets of folder %1 in %2 (%3, %4, %5): share off by %6 "
+                                 "tickets, buy %7, commission %8, sell %9")
+                      .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("INVMONTH")),
+                           r.text(QStringLiteral("SUPPNAME")), r.text(QStringLiteral("DESTINAION")),
+                           r.text(QStringLiteral("CUSTOMERNAME")))
+                      .arg(r.integer(QStringLiteral("T")))
+                      .arg(amount(r.value(QStringLiteral("B"))),
+                           amount(r.value(QStringLiteral("C"))),
+                           amount(r.value(QStringLiteral("S"))));
+    QStringList kinds;
+    for (const auto &[kind, column] : {std::pair{"S", "SUPPNAME"}, std::pair{"D", "DESTINAION"},
+                                       std::pair{"C", "CUSTOMERNAME"}, std::pair{"F", "FOLDERNO"}})
+        kinds << QStringLiteral("SELECT '%1' AS KIND, CASE WHEN %2 IS NULL THEN 1 ELSE 0 END AS "
+                                "KEYNULL, COALESCE(%2, '') AS KEYNAME, INVMONTH, T, B, C, S FROM "
+                                "(%3) L")
+                     .arg(QLatin1String(kind), QLatin1String(column), airTicketLines(-1));
+    const QString running =
+        QStringLiteral("SELECT KIND, KEYNULL, KEYNAME, INVMONTH, SUM(T) AS T, SUM(B) AS B, SUM(C) "
+                       "AS C, SUM(S) AS S FROM (SELECT KIND, KEYNULL, KEYNAME, INVMONTH, TICKETS "
+                       "AS T, %1 AS B, %2 AS C, %3 AS S FROM AirTicketMonths UNION ALL %4) X "
+                       "GROUP BY KIND, KEYNULL, KEYNAME, INVMONTH%5")
+            .arg(units(QStringLiteral("BUYAMT")), units(QStringLiteral("COMMAMT")),
+                 units(QStringLiteral("SELLAMT")), kinds.join(QStringLiteral(" UNION ALL ")),
+                 differs);
+    for (const platform::Row &r : db.rows(running))
+        faults << QStringLiteral("air ticket running row %1 %2%3 in %4: off by %5 tickets, buy "
+                                 "%6, commission %7, sell %8")
+                      .arg(r.text(QStringLiteral("KIND")), r.text(QStringLiteral("KEYNAME")),
+                           r.integer(QStringLiteral("KEYNULL")) ? QStringLiteral("(none)")
+                                                                : QString(),
+                           r.text(QStringLiteral("INVMONTH")))
+                      .arg(r.integer(QStringLiteral("T")))
+                      .arg(amount(r.value(QStringLiteral("B"))),
+                           amount(r.value(QStringLiteral("C"))),
+                           amount(r.value(QStringLiteral("S"))));
+}
+
 } // namespace books
 
 // Every disagreement found in the year's books, one line each; empty when they agree.
@@ -390,6 +457,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::linesOnMissingAccounts(db, year, faults);
     books::contraAccounts(db, year, faults);
     books::trialBalance(db, year, faults);
+    books::airTicketRunningRows(db, faults);
     return faults;
 }
 

@@ -1,5 +1,7 @@
 #include "core/posting/FolderStatus.h"
 
+#include "core/posting/AirTicketTotals.h"
+
 namespace tarvik::core::inline posting {
 
 QVariantList invoicedFolders(const platform::Db &db, int status) {
@@ -14,8 +16,10 @@ QVariantList invoicedFolders(const platform::Db &db, int status) {
 }
 
 void closeFolders(const platform::Db &db, const QVariantList &folderNumbers) {
-    for (const QVariant &folder : folderNumbers)
+    for (const QVariant &folder : folderNumbers) {
         db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {folder});
+        refreshAirTicketTotals(db, folder.toString());
+    }
 }
 
 } // namespace tarvik::core::posting

@@ -131,13 +131,28 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
                                     .arg(t.fileName, g.field));
             order << e;
         }
-        for (const SortKey &k : t.sort) {
-            const QString e = resolve(k.field);
-            if (e.isEmpty())
-                throw UserError(QStringLiteral("The report \"%1\" sorts on %2, which its SQL "
-                                               "query does not return.")
-                                    .arg(t.fileName, k.field));
-            order << (k.descending ? e + QStringLiteral(" DESC") : e);
+        if (!t.data.summaryBy.isEmpty()) {
+            // A summary's statement gives its rows already summed, the count of the lines each
+            // stands for last; they come in the groups' order, then the summary's own.
+            for (const QString &field : t.data.summaryBy) {
+                const QString e = resolve(fieldKey(field));
+                if (e.isEmpty())
+                    throw UserError(QStringLiteral("The report \"%1\" summarises %2, which its "
+                                                   "SQL query does not return.")
+                                        .arg(t.fileName, field));
+                if (!order.contains(e))
+                    order << e;
+            }
+            q.shape.linesColumn = int(columns.size()) - 1;
+        } else {
+            for (const SortKey &k : t.sort) {
+                const QString e = resolve(k.field);
+                if (e.isEmpty())
+                    throw UserError(QStringLiteral("The report \"%1\" sorts on %2, which its "
+                                                   "SQL query does not return.")
+                                        .arg(t.fileName, k.field));
+                order << (k.descending ? e + QStringLiteral(" DESC") : e);
+            }
         }
         q.values = input.sqlQuery->values;
         if (where.isEmpty() && (order.isEmpty() || input.sqlQuery->ordered)) {

@@ -143,7 +143,8 @@ struct DataSpec {
     QString rankLimit;
     // Tables only: one row per value of `summaryBy`, each of `summarySums` summed and its lines
     // counted (a count of rows adds them up), in the order of the groups; a summary that prints no
-    // detail line need not read every line.
+    // detail line need not read every line. A statement given to a summary returns the rows
+    // summed, with the count of lines each stands for as its last column.
     QStringList summaryBy;
     QStringList summarySums;
 };

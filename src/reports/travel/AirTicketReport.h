@@ -27,8 +27,15 @@ struct AirTicketChoice {
 };
 
 QString airTicketFormula(const AirTicketChoice &c);
+// Whether any box but the dates narrows the report.
+bool airTicketNarrowed(const AirTicketChoice &c);
 // One of the eight templates; an unknown heading prints the plain family.
 QString airTicketFile(const QString &heading, bool summary);
 engine::TemplatePrint airTicketPrint(const AirTicketChoice &c);
+// The same; a summary of dates alone reads its whole months from the running rows (core
+// AirTicketTotals) and the days before and after them from the lines, all in one statement.
+// Where a destination city's name is held twice (each line would count once per city) or no
+// whole month lies in the period, it reads the lines as above.
+engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoice &c);
 
 } // namespace tarvik::reports::travel

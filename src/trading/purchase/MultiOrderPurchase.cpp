@@ -1,5 +1,6 @@
 #include "trading/purchase/MultiOrderPurchase.h"
 
+#include "core/posting/AirTicketTotals.h"
 #include "platform/Dates.h"
 #include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
@@ -173,11 +174,18 @@ void markLineOrders(const Db &db, const core::YearContext &year, const PurchaseR
 
 void removeOrderFolderPriceDifferences(const Db &db, const core::YearContext &year,
                                        qint64 invoiceTranId, qint64 voucherNo) {
+    QStringList folders;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT DISTINCT FOLDERNO FROM %1 WHERE TRANID_PORDER = ?")
+                     .arg(year.table(QStringLiteral("QEL0008PO_"))),
+                 {invoiceTranId}))
+        folders << r.text(QStringLiteral("FOLDERNO"));
     db.exec(
         QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT FOLDERNO FROM %1 "
                        "WHERE TRANID_PORDER = ?) AND DESCRIPTION LIKE ?")
             .arg(year.table(QStringLiteral("QEL0008PO_"))),
         {invoiceTranId, QStringLiteral("% POD") + year.yearId + u'-' + QString::number(voucherNo)});
+    core::refreshAirTicketTotals(db, folders);
 }
 
 common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> &items,

@@ -1,5 +1,6 @@
 #include "travel/supplier/BspBill.h"
 
+#include "core/posting/AirTicketTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -303,6 +304,8 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
                    << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
                    << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
              });
+    // The rows repeat their invoice lines' items, so the air summaries count them.
+    core::refreshAirTicketTotals(db, QStringList(folders.begin(), folders.end()));
 }
 
 // The whole number at the start of a ticket number, as the bill reads it.
@@ -361,11 +364,16 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     // of their folders whose text is one of their tags (the tag ends with this bill's number).
     const QString differing =
         QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
+    QStringList folders;
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing), {billNo}))
+        folders << r.text(QStringLiteral("FOLDER"));
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) AND "
                            "DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "
                            "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
                 .arg(differing),
             {billNo, billText, billNo});
+    core::refreshAirTicketTotals(db, folders);
     db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
     db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
     db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "

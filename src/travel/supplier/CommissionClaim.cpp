@@ -1,5 +1,6 @@
 #include "travel/supplier/CommissionClaim.h"
 
+#include "core/posting/AirTicketTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -276,6 +277,10 @@ void writeClaimDifferences(const Db &db, const std::vector<const CommissionLine 
                    << s.text(QStringLiteral("BOOKEDBY")) << s.value(QStringLiteral("BRID"))
                    << s.text(QStringLiteral("CCNO"));
              });
+    QStringList folders;
+    for (const ClaimDifference &d : rows)
+        folders << d.line->folder.trimmed();
+    core::refreshAirTicketTotals(db, folders);
 }
 
 // The commission account of each product (0 when the product or its account is missing).
@@ -350,11 +355,16 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
     // their folders whose text is one of their tags (the tag ends with this claim's number).
     const QString differing = QStringLiteral(
         "FROM QTRCOM200 c WHERE c.YEARID = ? AND c.DOCNO = ? AND c.COMMREC <> c.COMMAMT");
+    QStringList folders;
+    for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT c.FOLDERNO %1").arg(differing),
+                                {year.yearId, docNo}))
+        folders << r.text(QStringLiteral("FOLDERNO"));
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE ITEMNO = 0 AND FOLDERNO IN (SELECT "
                            "c.FOLDERNO %1) AND DESCRIPTION IN (SELECT 'Price difference: "
                            "Passenger ' || TRIM(COALESCE(c.DESCRIPTION, '')) || ' TCPR' || ? %1)")
                 .arg(differing),
             {year.yearId, docNo, QString::number(docNo), year.yearId, docNo});
+    core::refreshAirTicketTotals(db, folders);
     releaseClaim(db, year.yearId, docNo);
     db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
             {year.yearId, docNo});

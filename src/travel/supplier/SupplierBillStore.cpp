@@ -1,6 +1,7 @@
 #include "travel/supplier/SupplierBillStore.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/AirTicketTotals.h"
 #include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -97,10 +98,12 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, qint64 
     std::set<QString> folders = billedFolders(db, tranId);
     if (hasText(reference))
         folders.insert(reference.trimmed());
-    for (const QString &folder : folders)
+    for (const QString &folder : folders) {
         db.exec(
             QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder, QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
+        core::refreshAirTicketTotals(db, folder);
+    }
 }
 
 // The orders the document took, back to open in every year.
@@ -193,6 +196,8 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Sup
          {"BOOKEDBY", textValue(invoice.text(QStringLiteral("BOOKEDBY")))},
          {"BRID", textValue(invoice.text(QStringLiteral("BRID")))},
          {"CCNO", textValue(invoice.text(QStringLiteral("CCNO")))}});
+    // The row repeats its invoice line's item, so the air summaries count it.
+    core::refreshAirTicketTotals(db, l.link.folderNo.trimmed());
 }
 
 // The product's cost slot: on its first unit row the first of LC1 to LC5 that holds 0 (LC1 when

@@ -70,6 +70,13 @@ protected:
         return steps;
     }
 
+    // Customers Ann Travel (7001) and Bob Tours (7002), airlines Sky Air (8001) and Sun Air (8002).
+    void airParties() {
+        addParty(7001, "C1", "Ann Travel", 0, 2);
+        addParty(7002, "C2", "Bob Tours", 0, 2);
+        addParty(8001, "S1", "Sky Air", 1, 3);
+        addParty(8002, "S2", "Sun Air", 1, 3);
+    }
     void folder(const char *no, const QDate &date, qint64 customer, const char *name, int status,
                 const char *destination = "London", const char *user = "admin",
                 const char *branch = "B1") {

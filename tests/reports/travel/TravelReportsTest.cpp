@@ -1,4 +1,5 @@
 #include "TravelReportsFixture.h"
+#include "core/posting/AirTicketTotals.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/books/AgedBalance.h"
@@ -330,6 +331,64 @@ TEST_F(TravelReportsTest, AirTicketSummariesCountAndTotalTheLinesOfEachGroup) {
         EXPECT_EQ(lines.last(), printed(c.heading, false).last()) << c.heading;
         EXPECT_EQ(lines.last(), "Total | 4 | 520.50 | 0.00 | 520.50") << c.heading;
     }
+}
+
+// A summary of dates alone reads its whole months from the running rows and the days on either
+// side from the lines, and prints what the lines alone print, in every layout; one narrowed by
+// another box, one within a month and one over a city named twice read the lines.
+TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows) {
+    TARVIK_REQUIRE_DATABASE();
+    airParties();
+    folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2, "Paris");
+    folder("202", {2007, 1, 6}, 7002, "Bob Tours", 2, "Rome");
+    folder("203", {2007, 1, 7}, 7002, "Bob Tours", 4, "Rome");
+    folder("204", {2007, 1, 8}, 7001, "Ann Travel", 2, "Oslo");
+    item("201", 1, "Sky ticket", 8001, "300.00", {2007, 1, 8}, 1);
+    item("201", 1, "Sun ticket", 8002, "120.50", {2007, 1, 20}, 2);
+    item("201", 2, "Sky hotel", 8001, "90.00", {2007, 1, 20}, 2);
+    item("202", 1, "Sky ticket", 8001, "80.25", {2007, 2, 9}, 3);
+    item("202", 1, "Sky ticket", 8001, "19.75", {2007, 3, 5}, 4);
+    item("202", 1, "Unnamed ticket", 9999, "44.00", {2007, 3, 25}, 5);
+    item("203", 1, "Cancelled ticket", 8001, "500.00", {2007, 2, 10}, 6);
+    item("204", 1, "Sun ticket", 8002, "61.00", {2007, 3, 31}, 7);
+    item("204", 1, "Sun ticket", 8002, "62.00", {2007, 4, 1}, 8);
+    core::rebuildAirTicketTotals(company());
+    const auto printed = [&](const engine::TemplatePrint &p) {
+        EXPECT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
+        return printedText();
+    };
+    AirTicketChoice narrowed;
+    narrowed.supplierFrom = narrowed.supplierTo = {"Sun Air", 8002};
+    const struct {
+        const char *name;
+        DateBoxes dates;
+        AirTicketChoice boxes;
+        bool running;
+    } cases[] = {
+        {"whole months", FirstQuarter2007, {}, true},
+        {"days on both sides", dates({2007, 1, 15}, {2007, 3, 24}), {}, true},
+        {"days after", dates({2007, 2, 1}, {2007, 4, 1}), {}, true},
+        {"within a month", dates({2007, 1, 6}, {2007, 1, 30}), {}, false},
+        {"another box", FirstQuarter2007, narrowed, false},
+    };
+    for (const char *heading : {"Air Travel", "Air Travel(Destination Wise)",
+                                "Air Travel(Supplier Wise)", "Air Travel(Customer Wise)"})
+        for (const auto &k : cases) {
+            AirTicketChoice c = k.boxes;
+            c.heading = heading;
+            c.summary = true;
+            c.dates = k.dates;
+            const engine::TemplatePrint p = airTicketPrint(company(), c);
+            EXPECT_EQ(p.statement.has_value(), k.running) << heading << " " << k.name;
+            EXPECT_EQ(printed(p), printed(airTicketPrint(c))) << heading << " " << k.name;
+        }
+    company().exec("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) VALUES (1, 'Rome', 'IT'), "
+                   "(2, 'Rome', 'US')");
+    AirTicketChoice c;
+    c.heading = "Air Travel(Supplier Wise)";
+    c.summary = true;
+    c.dates = FirstQuarter2007;
+    EXPECT_FALSE(airTicketPrint(company(), c).statement.has_value());
 }
 
 // A folder invoiced twice lists each air item once, with the invoice that billed it.

@@ -846,6 +846,29 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingOneFolderAtOnceMakeOneInvoice) {
     expectBooksAgree(company(), year);
 }
 
+// Two clerks invoicing two folders of one airline at once, each on a connection of its own: both
+// invoices stand, and the air ticket summaries' running row of the airline's month counts both
+// tickets.
+TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneAirlineBothCountInItsMonth) {
+    for (const char *folder : {"F1", "F2"})
+        company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, SUPPNAME, "
+                       u"BUYAMT, COMMAMT, SELLAMT) VALUES (?, 1, 1, 'Sky Air', 50, 5, 60)"_s,
+                       {QString::fromLatin1(folder)});
+    TravelInvoiceInput second = input();
+    second.folder.txtFolder = second.folderNo = u"F2"_s;
+    second.folder.tickets.front().ticketNo = u"1252400000002"_s;
+    const std::array<TravelInvoiceInput, 2> ins{input(), second};
+    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
+    });
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    EXPECT_EQ(
+        count(u"AirTicketMonths"_s,
+              u"KIND = 'S' AND KEYNAME = 'Sky Air' AND INVMONTH = '2026-05' AND TICKETS = 2"_s),
+        1);
+    expectBooksAgree(company(), year);
+}
+
 TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCreditNote) {
     company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
     const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(refundInput()));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::core::inline posting {
+
+// The air ticket summaries' running rows: the invoiced air lines (price lines of product 1 with
+// their invoice line and invoice) of folders not cancelled, counted and summed by invoice month
+// per supplier name, destination, customer name and folder (AirTicketMonths, KIND 'S', 'D', 'C',
+// 'F'; a missing name is KEYNULL 1). Each folder keeps its own share beside them
+// (AirTicketFolderMonths), so a save moves the running rows by exactly what it changed:
+//
+//     platform::Transaction t(db);
+//     lockForSave(db, locks);
+//     ...                                    // write the folder's price, invoice or header rows
+//     refreshAirTicketTotals(db, folderNo);  // after the writes, before the commit
+//     t.commit();
+//
+// Every save, import and deletion that writes a folder's price lines, invoice lines or invoices,
+// or its header's status, destination or customer name, calls it for each folder it touched. It
+// locks the folder row (PostgreSQL) and takes the running rows in key order.
+void refreshAirTicketTotals(const platform::Db &db, const QString &folderNo);
+void refreshAirTicketTotals(const platform::Db &db, const QStringList &folderNos);
+
+// The running rows and the folders' shares built again from the lines, for a company whose lines
+// were written without them (a clearance, a data load).
+void rebuildAirTicketTotals(const platform::Db &db);
+
+// The statement giving each folder's share from the lines (FOLDERNO, INVMONTH, SUPPNAME,
+// DESTINAION, CUSTOMERNAME, TICKETS, BUYAMT, COMMAMT, SELLAMT), every folder when `where` is
+// empty, else those it names ("P.FOLDERNO = ?").
+QString airTicketFolderShares(const QString &where);
+
+} // namespace tarvik::core::inline posting
