@@ -1,4 +1,5 @@
 #include "core/posting/AirTicketTotals.h"
+#include "core/posting/SaveLocks.h"
 
 #include "platform/Money.h"
 
@@ -98,9 +99,9 @@ void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
         return;
     // Inside the caller's transaction a savepoint; on its own, whole or not at all.
     platform::Transaction tx(db);
-    if (db.backend() == platform::Backend::Postgres)
-        db.scalar(QStringLiteral("SELECT FOLDERNO FROM FolderMaster WHERE FOLDERNO = ? FOR UPDATE"),
-                  {folderNo});
+    SaveLocks locks;
+    locks.addFolder(folderNo);
+    lockForSave(db, locks);
     const std::vector<Share> before = shares(
         db.rows(QStringLiteral("SELECT INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME, TICKETS, "
                                "BUYAMT, COMMAMT, SELLAMT FROM AirTicketFolderMonths WHERE "
@@ -140,9 +141,9 @@ void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
                            "TICKETS, BUYAMT, COMMAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, "
                            "?) ON CONFLICT (KIND, KEYNULL, KEYNAME, INVMONTH) DO UPDATE SET "
                            "TICKETS = AirTicketMonths.TICKETS + excluded.TICKETS, BUYAMT = "
-                           "AirTicketMonths.BUYAMT + excluded.BUYAMT, COMMAMT = "
-                           "AirTicketMonths.COMMAMT + excluded.COMMAMT, SELLAMT = "
-                           "AirTicketMonths.SELLAMT + excluded.SELLAMT"),
+                           "ROUND(AirTicketMonths.BUYAMT + excluded.BUYAMT, 4), COMMAMT = "
+                           "ROUND(AirTicketMonths.COMMAMT + excluded.COMMAMT, 4), SELLAMT = "
+                           "ROUND(AirTicketMonths.SELLAMT + excluded.SELLAMT, 4)"),
             k + QVariantList{m.tickets, m.buy.toVariant(), m.comm.toVariant(), m.sell.toVariant()});
         if (m.tickets < 0)
             db.exec(QStringLiteral("DELETE FROM AirTicketMonths WHERE KIND = ? AND KEYNULL = ? "

@@ -123,34 +123,28 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
             SelectionFormula::toWhere(input.selectionFormula, resolve, t.fileName);
         where = w.sql;
         whereValues = w.values;
-        for (const Group &g : t.groups) {
-            const QString e = resolve(g.field);
+        // A column the template orders on, or the refusal naming what it does with it.
+        const auto ordered = [&](const QString &key, const QString &field, const char *verb) {
+            const QString e = resolve(key);
             if (e.isEmpty())
-                throw UserError(QStringLiteral("The report \"%1\" groups on %2, which its SQL "
-                                               "query does not return.")
-                                    .arg(t.fileName, g.field));
-            order << e;
-        }
+                throw UserError(QStringLiteral("The report \"%1\" %2 %3, which its SQL query "
+                                               "does not return.")
+                                    .arg(t.fileName, QLatin1String(verb), field));
+            return e;
+        };
+        for (const Group &g : t.groups)
+            order << ordered(g.field, g.field, "groups on");
         if (!t.data.summaryBy.isEmpty()) {
             // A summary's statement gives its rows already summed, the count of the lines each
             // stands for last; they come in the groups' order, then the summary's own.
-            for (const QString &field : t.data.summaryBy) {
-                const QString e = resolve(fieldKey(field));
-                if (e.isEmpty())
-                    throw UserError(QStringLiteral("The report \"%1\" summarises %2, which its "
-                                                   "SQL query does not return.")
-                                        .arg(t.fileName, field));
-                if (!order.contains(e))
+            for (const QString &field : t.data.summaryBy)
+                if (const QString e = ordered(fieldKey(field), field, "summarises");
+                    !order.contains(e))
                     order << e;
-            }
             q.shape.linesColumn = int(columns.size()) - 1;
         } else {
             for (const SortKey &k : t.sort) {
-                const QString e = resolve(k.field);
-                if (e.isEmpty())
-                    throw UserError(QStringLiteral("The report \"%1\" sorts on %2, which its "
-                                                   "SQL query does not return.")
-                                        .arg(t.fileName, k.field));
+                const QString e = ordered(k.field, k.field, "sorts on");
                 order << (k.descending ? e + QStringLiteral(" DESC") : e);
             }
         }
