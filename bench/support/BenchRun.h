@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <functional>
 #include <map>
@@ -75,7 +78,11 @@ inline double peakMemoryMB() {
 }
 
 // Starts the peak anew from what the process holds now (Linux: the company's pages stay counted).
+// The heap a finished case freed is handed back first, or it would stay counted in the next case.
 inline void resetPeakMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 #if defined(__linux__)
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
