@@ -1,6 +1,7 @@
 // Cost of the account explorer's Customer view on a SQLite company of 10,000 and 100,000
-// customers, each with its year-end balance row: reading the list (statement and texts), and
-// listing it in the explorer window (model and view included).
+// customers, each with its year-end balance row: reading the whole list (statement and texts),
+// listing it in the explorer window (its first block, the count, model and view included),
+// reading the window's list to its end, and a heading click's sort.
 //
 //   bench_accounts                                  every case at both sizes
 //   bench_accounts --benchmark_filter='^CustomerView/100000(/|$)'
@@ -12,6 +13,7 @@
 #include "support/BenchRun.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ platform::Db &company(qint64 customers) {
 
 void ReadList(benchmark::State &state) {
     platform::Db &db = company(state.range(0));
+    const bench::PeakMemory peak(state);
     size_t rows = 0;
     for (auto _ : state) {
         std::vector<QString> cells;
@@ -68,11 +71,28 @@ void CustomerView(benchmark::State &state) {
     list.resize(1000, 700);
     list.show();
     list.setHeading(QStringLiteral("Customer"));
+    const bench::PeakMemory peak(state);
     for (auto _ : state) {
         list.ShowListView();
         QApplication::processEvents();
     }
-    state.SetLabel("rows: " + std::to_string(list.controller().model().rowCount()));
+    state.SetLabel("rows: " + std::to_string(list.controller().model().totalRows()) + ", " +
+                   list.lbl1_3->text().toStdString());
+}
+
+// The window's list read to its last row, block by block, as a scroll to the end reads it.
+void CustomerReadAll(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    company(n);
+    accounts::masters::forms::FList list;
+    list.setHeading(QStringLiteral("Customer"));
+    const bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        list.ShowListView();
+        list.controller().model().fetchThrough(-1);
+    }
+    if (list.controller().model().rowCount() != int(n))
+        state.SkipWithError("not every row was read");
 }
 
 void CustomerSort(benchmark::State &state) {
@@ -80,6 +100,8 @@ void CustomerSort(benchmark::State &state) {
     accounts::masters::forms::FList list;
     list.setHeading(QStringLiteral("Customer"));
     list.ShowListView();
+    list.controller().model().fetchThrough(-1); // a sort reads the rest once: CustomerReadAll
+    const bench::PeakMemory peak(state);
     for (auto _ : state)
         list.controller().headerClicked(1);
 }
@@ -88,6 +110,7 @@ void CustomerSort(benchmark::State &state) {
 
 BENCHMARK(ReadList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

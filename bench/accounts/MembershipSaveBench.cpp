@@ -23,6 +23,9 @@ const platform::Db &memberCompanyOf(qint64 lines) {
              [](qint64 n) {
                  auto c = bench::makeCompany(n);
                  c->db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO) VALUES (100, '12345678')");
+                 // The membership fees' income account, which the bench chart lacks.
+                 c->db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
+                            "NATYPE) VALUES (6, 'MEMB', 'Membership Fees', 15, 'N')");
                  return c;
              })
         .db;

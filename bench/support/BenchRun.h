@@ -11,6 +11,8 @@
 #include <malloc.h>
 #endif
 
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,12 +122,19 @@ template <typename Application = QCoreApplication> int runBenchmarks(int argc, c
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    // A case that throws ends the run, but what the cases made is still dropped.
+    int status = 0;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "A case failed: %s\n", e.what());
+        status = 1;
+    }
     benchmark::Shutdown();
     for (const auto &step : detail::endOfRun())
         step();
     detail::endOfRun().clear();
-    return 0;
+    return status;
 }
 
 } // namespace tarvik::bench

@@ -65,7 +65,7 @@ bool FInvSubList::fillLines() {
     const platform::Db db = connection_;
     const LookupQuery query = query_;
     model_.setFirstLines(
-        result.columns, {std::move(result.cells), result.more},
+        result.columns, std::move(result.cells), result.more,
         [db, query, columns = result.columns](int skip, int limit, std::vector<QString> &cells) {
             SubListLines lines{columns, std::move(cells)};
             // The store comes back whatever happens: what the read added goes on a failure.

@@ -206,7 +206,7 @@ void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool
     const int searchCol = model_.markerColumn();
     for (int r = 0;; ++r) {
         // The lines not yet read are searched too: they are read when the search gets there.
-        if (r == model_.lineCount() && model_.hasMoreLines())
+        if (r == model_.lineCount() && model_.hasMoreRows())
             model_.fetchThrough(-1);
         if (r >= model_.lineCount())
             return;

@@ -31,7 +31,7 @@ public:
 
     // The number of grid rows, heading row included: more than 1 means at least one line.
     // Lines not yet read count too.
-    int gridRows() const { return model_.totalLines() + 1; }
+    int gridRows() const { return model_.totalRows() + 1; }
     int gridCols() const { return model_.columnCount(); }
     // The current line (1..), 0 when there is none.
     int currentRow() const;

@@ -4,6 +4,7 @@
 #include "platform/Dialect.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace tarvik::accounts::masters {
 
@@ -50,7 +51,14 @@ QString balanceText(const Money &balance) {
            (balance.units() > 0 ? QStringLiteral("  [Dr.] ") : QStringLiteral("  [Cr.] "));
 }
 
-AccountListStatement accountListStatement(const AccountListRequest &r) {
+namespace {
+
+bool inBlocks(const AccountListRequest &r) {
+    return r.skip > 0 || r.limit >= 0;
+}
+
+// The view's statement; its order left out when only its rows are counted.
+AccountListStatement listStatement(const AccountListRequest &r, bool ordered) {
     AccountListStatement s;
     const QString filter = r.filterCondition.isEmpty()
                                ? QString()
@@ -70,7 +78,13 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
             s.sql += QStringLiteral(" AND %1.PRTYCODE = ?").arg(t);
             s.params << *r.onlyKey;
         }
-        s.sql += QStringLiteral(" ORDER BY %1.PRTYNAME").arg(t);
+        if (ordered)
+            s.sql += QStringLiteral(" ORDER BY %1.PRTYNAME").arg(t);
+        // Blocks need a total order, so two reads agree on where one ends: parties of one name
+        // by code. A whole read leaves it to the name index (on SQLite a sort of each name's
+        // parties costs a quarter more).
+        if (ordered && inBlocks(r))
+            s.sql += QStringLiteral(", %1.PRTYCODE").arg(t);
         return s;
     }
     if (isNominal(r.view)) {
@@ -89,8 +103,10 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
             s.params << *r.onlyKey;
         }
         // Bank accounts are ordered by the code the user sees, nominal accounts by their key.
-        s.sql += r.view == QLatin1String("Bank") ? QStringLiteral(" ORDER BY QEL0011.NACCUSRCODE")
-                                                 : QStringLiteral(" ORDER BY QEL0011.NACCODE");
+        if (ordered)
+            s.sql += r.view == QLatin1String("Bank")
+                         ? QStringLiteral(" ORDER BY QEL0011.NACCUSRCODE")
+                         : QStringLiteral(" ORDER BY QEL0011.NACCODE");
         return s;
     }
     if (isAgeing(r.view)) {
@@ -104,21 +120,51 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
                     "JOIN (QEL0024 INNER JOIN %1 ON QEL0024.TRANID = %1.TRANID) ON "
                     "QEL0002.PRTYCODE = %1.PRTYCODE GROUP BY QEL0024.AGEBNO, QEL0024.AGEDATE, "
                     "QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, "
-                    "%1.PRTYCODE, QEL0024.TRANID ORDER BY QEL0024.AGEVRTYPE")
+                    "%1.PRTYCODE, QEL0024.TRANID")
                     .arg(d);
+        if (ordered)
+            s.sql += QStringLiteral(" ORDER BY QEL0024.AGEVRTYPE");
         return s;
     }
     return s;
 }
 
-void readAccountList(const platform::Db &db, const AccountListRequest &r,
+} // namespace
+
+AccountListStatement accountListStatement(const AccountListRequest &r) {
+    AccountListStatement s = listStatement(r, true);
+    if (s.sql.isEmpty() || !inBlocks(r))
+        return s;
+    // One more row than the limit tells whether more lie beyond it.
+    s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    s.params << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit) + 1)
+             << qint64(qMax(0, r.skip));
+    return s;
+}
+
+int countAccountList(const platform::Db &db, const AccountListRequest &r) {
+    const AccountListStatement s = listStatement(r, false);
+    if (s.sql.isEmpty())
+        return 0;
+    return int(platform::toInteger(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS listed").arg(s.sql), s.params)));
+}
+
+bool readAccountList(const platform::Db &db, const AccountListRequest &r,
                      std::vector<QString> &cells, std::vector<quint32> &colours) {
     const AccountListStatement s = accountListStatement(r);
     if (s.sql.isEmpty())
-        return;
+        return false;
     const bool party = isParty(r.view);
     const bool customer = r.view == QLatin1String("Customer");
+    int taken = 0;
+    bool more = false;
     db.forEachRecord(s.sql, s.params, [&](const QSqlQuery &q) {
+        if (r.limit >= 0 && taken == r.limit) {
+            more = true;
+            return false;
+        }
+        ++taken;
         const size_t start = cells.size();
         cells.resize(start + AccountListColumns);
         QString *row = cells.data() + start;
@@ -150,6 +196,7 @@ void readAccountList(const platform::Db &db, const AccountListRequest &r,
         colours.push_back(colour);
         return true;
     });
+    return more;
 }
 
 } // namespace tarvik::accounts::masters

@@ -25,6 +25,9 @@ namespace tarvik::accounts::masters {
 // A customer whose membership state is 0 is coloured blue, 2 red. The saved filter comes in as a
 // condition over the view's own columns with its values bound (SearchCriteria), never as text
 // from the Criteria row.
+//
+// A long list is read in blocks: `skip` and `limit` take the rows of one block of the view's
+// order, which for parties then ends with the code, so two reads agree on where a block ends.
 
 inline constexpr int AccountListColumns = 8;
 inline constexpr quint32 MemberColour = 0x0000FF;    // PRTYMEMORNOT 0
@@ -38,6 +41,8 @@ struct AccountListRequest {
     QString filterCondition; // "" for none
     QVariantList filterValues;
     std::optional<qint64> onlyKey; // one account, for the row appended after a save
+    int skip = 0;                  // rows stepped over
+    int limit = -1;                // at most this many rows; -1 all the rest
 };
 
 // "Customer", "Supplier", "Nominal", "Bank", "Ageing Receivable", "Ageing Payable".
@@ -51,9 +56,12 @@ struct AccountListStatement {
 };
 // The statement of a view (empty sql for an unknown view).
 AccountListStatement accountListStatement(const AccountListRequest &request);
-// Runs it: eight texts per row, row by row, and a colour per row (0 for the default).
-void readAccountList(const platform::Db &db, const AccountListRequest &request,
+// Runs it: eight texts per row, row by row, and a colour per row (0 for the default). True when
+// a row lies beyond the request's limit.
+bool readAccountList(const platform::Db &db, const AccountListRequest &request,
                      std::vector<QString> &cells, std::vector<quint32> &colours);
+// The number of rows the view gives (skip and limit aside).
+int countAccountList(const platform::Db &db, const AccountListRequest &request);
 
 // The balance column: the absolute value "0.00" followed by "  [Dr.] " for a debit or
 // "  [Cr.] " for a credit; a single blank for 0.

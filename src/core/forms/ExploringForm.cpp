@@ -67,6 +67,8 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &tip,
 ExploringForm::ExploringForm(const QString &name, ExplorerProfile profile, QWidget *parent)
     : QWidget(parent), controller_(std::move(profile)) {
     setObjectName(name);
+    controller_.setReadFailed(
+        [this](const QString &view, const QString &message) { listingFailed(view, message); });
     setWindowTitle(ExploringController::caption(QString()));
     if (rt().mainWindow && rt().mainWindow->widget())
         setWindowIcon(rt().mainWindow->widget()->windowIcon());
@@ -391,6 +393,7 @@ int ExploringForm::selectedRow() const {
 }
 
 void ExploringForm::selectRow(int row) {
+    controller_.model().fetchThrough(row);
     const QModelIndex i = controller_.model().index(row, 0);
     if (!i.isValid())
         return;

@@ -1,5 +1,7 @@
 #include "core/ui/ExploringWindow.h"
 
+#include <QScopeGuard>
+
 namespace tarvik::core::inline ui {
 
 ExploringController::ExploringController(ExplorerProfile profile) : profile_(std::move(profile)) {
@@ -49,11 +51,38 @@ bool ExploringController::list(const QString &viewName, ExplorerFill fill) {
     fill.filter = filterOn_ && !v->criteriaList.isEmpty()
                       ? SearchCriteria(v->criteriaList, fill.extCustomer).savedFilter(fill.db)
                       : SearchFilter{};
+    const bool inBlocks = bool(v->count);
     ExplorerRows rows;
-    v->fill(fill, rows);
-    const int count = columns > 0 ? int(rows.cells.size() / size_t(columns)) : 0;
-    model_.setRows(columns, std::move(rows.cells), std::move(rows.colours));
-    countText_ = filterOn_ ? QStringLiteral("(%1 Records Found)").arg(count)
+    ExplorerFill first = fill;
+    if (inBlocks)
+        first.limit = TextTableModel::FirstBlock;
+    v->fill(first, rows);
+    if (inBlocks && rows.more) {
+        const auto read = [fill, read = v->fill](int skip, int limit, std::vector<QString> &cells,
+                                                 std::vector<quint32> &colours) {
+            ExplorerFill block = fill;
+            block.skip = skip;
+            block.limit = limit;
+            ExplorerRows more{std::move(cells), std::move(colours)};
+            // The stores come back whatever happens: the model drops what a failed read added.
+            const auto giveBack = qScopeGuard([&] {
+                cells = std::move(more.cells);
+                colours = std::move(more.colours);
+            });
+            read(block, more);
+            return more.more;
+        };
+        model_.setFirstRows(
+            columns, {std::move(rows.cells), std::move(rows.colours), true}, read,
+            [fill, count = v->count] { return count(fill); },
+            [this, viewName](const QString &message) {
+                if (readFailed_)
+                    readFailed_(viewName, message);
+            });
+    } else {
+        model_.setRows(columns, std::move(rows.cells), std::move(rows.colours));
+    }
+    countText_ = filterOn_ ? QStringLiteral("(%1 Records Found)").arg(model_.totalRows())
                            : QStringLiteral("(All Records)");
     listed_ = viewName;
     return true;
@@ -78,6 +107,15 @@ bool ExploringController::appendRecord(const QString &viewName, qint64 key, Expl
     QStringList cells;
     for (int c = 0; c < columns; ++c)
         cells << rows.cells[size_t(c)];
+    if (model_.hasMoreRows()) {
+        model_.fetchThrough(-1);
+        const QString keyText = cells.value(profile_.keyColumn);
+        for (int r = model_.rowCount() - 1; r >= 0; --r)
+            if (model_.cell(r, profile_.keyColumn) == keyText) {
+                model_.removeRows(r, 1);
+                break;
+            }
+    }
     model_.appendRow(cells, colour != 0 ? QColor::fromRgb(colour) : QColor());
     if (listedFiltered_)
         countText_ = QStringLiteral("(%1 Records Found)").arg(model_.rowCount());

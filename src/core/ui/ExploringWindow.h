@@ -27,6 +27,8 @@ namespace tarvik::core::inline ui {
 //
 // A view's statement takes the saved filter of its list (SearchCriteria) as a bound condition;
 // a failing statement leaves the list empty and is reported to the caller by the thrown error.
+// A view that can count its rows (ExplorerView::count) is read as it shows, in the model's
+// blocks: its fill is asked for rows after `skip`, at most `limit` of them.
 
 // One column: its heading, its share of the window's width in hundredths (0 hidden, as the key
 // columns are, unless a fixed part is given), its alignment, and a fixed part in twips added to
@@ -46,6 +48,8 @@ struct ExplorerFill {
     bool extCustomer = false;
     SearchFilter filter;           // empty: no filter
     std::optional<qint64> onlyKey; // one account just saved, for appending its row
+    int skip = 0;                  // the rows stepped over (a view read in blocks)
+    int limit = -1;                // at most this many rows; -1 all the rest
 };
 
 // The rows a view gives: texts row by row (one per column) and a colour per row (0 for the
@@ -53,6 +57,7 @@ struct ExplorerFill {
 struct ExplorerRows {
     std::vector<QString> cells;
     std::vector<quint32> colours;
+    bool more = false; // a row lies beyond the limit
 };
 
 struct ExplorerView {
@@ -61,6 +66,9 @@ struct ExplorerView {
     std::vector<ExplorerColumn> columns;
     QString criteriaList; // the list of its saved filter; "" for a view without one
     std::function<void(const ExplorerFill &, ExplorerRows &)> fill;
+    // The number of rows the fill gives; a view that has it honours skip and limit, in a total
+    // order, and is read in blocks.
+    std::function<int(const ExplorerFill &)> count;
 };
 
 // A toolbar button: its key and caption, and the keys and captions of its drop-down entries.
@@ -104,10 +112,16 @@ public:
     void toggleFilter() { filterOn_ = !filterOn_; }
 
     // Empties the list and lists the view; false (list empty, no columns) for a view the profile
-    // does not know. Throws a DbError when the statement fails, with the list left empty.
+    // does not know. Throws a DbError when the statement fails, with the list left empty. A read
+    // of a later block that fails is told to `readFailed` (the list stops where it is).
     bool list(const QString &viewName, ExplorerFill fill);
+    void setReadFailed(std::function<void(const QString &view, const QString &message)> told) {
+        readFailed_ = std::move(told);
+    }
     // The row of one key appended at the end in `colour`, when the list shows `viewName`; the
-    // filter applies when the last listing was filtered. False when nothing was appended.
+    // filter applies when the last listing was filtered. False when nothing was appended. A list
+    // still read in blocks is read to its end first, and the key's row found there moves to the
+    // end, so it is listed once.
     bool appendRecord(const QString &viewName, qint64 key, ExplorerFill fill, quint32 colour);
     QString listedView() const { return listed_; }
     bool listedFiltered() const { return listedFiltered_; }
@@ -133,6 +147,7 @@ public:
 private:
     ExplorerProfile profile_;
     TextTableModel model_;
+    std::function<void(const QString &view, const QString &message)> readFailed_;
     QString listed_;
     QString countText_;
     bool filterOn_ = true;

@@ -1,6 +1,7 @@
 #include "core/ui/TextTableModel.h"
 
 #include "platform/Dates.h"
+#include "platform/Errors.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -182,6 +183,7 @@ void TextTableModel::setIcon(const QIcon &icon) {
 
 void TextTableModel::setRows(int columns, std::vector<QString> cells,
                              std::vector<quint32> colours) {
+    stopReading();
     beginResetModel();
     columns_ = qMax(0, columns);
     cells_ = std::move(cells);
@@ -214,27 +216,138 @@ void TextTableModel::appendRow(const QStringList &cells, const QColor &colour) {
     endInsertRows();
 }
 
-void TextTableModel::appendRows(const std::function<void(std::vector<QString> &cells)> &write) {
+bool TextTableModel::removeRows(int row, int count, const QModelIndex &parent) {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    const size_t width = size_t(columns_);
+    cells_.erase(cells_.begin() + qsizetype(size_t(row) * width),
+                 cells_.begin() + qsizetype(size_t(row + count) * width));
+    if (size_t(row) < colours_.size())
+        colours_.erase(colours_.begin() + row,
+                       colours_.begin() + qMin(qsizetype(row + count), qsizetype(colours_.size())));
+    endRemoveRows();
+    return true;
+}
+
+void TextTableModel::appendRows(
+    const std::function<void(std::vector<QString> &cells, std::vector<quint32> &colours)> &write) {
     if (columns_ == 0)
         return;
     const size_t before = cells_.size();
     const int first = rowCount();
+    // The colours of the rows already there, so a block that brings colours lines up with them.
+    if (colours_.size() != size_t(first))
+        colours_.resize(size_t(first), 0);
     try {
-        write(cells_);
+        write(cells_, colours_);
     } catch (...) {
         cells_.resize(before);
+        colours_.resize(size_t(first));
         throw;
     }
     cells_.resize(cells_.size() - (cells_.size() - before) % size_t(columns_));
     const int last = int(cells_.size() / size_t(columns_)) - 1;
+    colours_.resize(size_t(qMax(last + 1, first)), 0);
+    for (size_t r = size_t(first); r < colours_.size(); ++r)
+        if (colours_[r] != 0)
+            colours_[r] |= 0xFF000000u; // a colour given as 0xRRGGBB is opaque
     if (last < first)
         return;
     knownRows_ = first;
     beginInsertRows({}, first, last);
     knownRows_ = -1;
-    if (!colours_.empty())
-        colours_.resize(size_t(last) + 1, 0);
     endInsertRows();
+}
+
+void TextTableModel::setFirstRows(int columns, Block first, ReadRows read, CountRows count,
+                                  Failed failed) {
+    setRows(columns, std::move(first.cells), std::move(first.colours));
+    if (!first.more)
+        return;
+    read_ = std::move(read);
+    count_ = std::move(count);
+    failed_ = std::move(failed);
+}
+
+void TextTableModel::stopReading() {
+    read_ = nullptr;
+    count_ = nullptr;
+    failed_ = nullptr;
+    counted_ = -1;
+}
+
+int TextTableModel::totalRows() const {
+    if (!read_)
+        return rowCount();
+    if (counted_ < 0) {
+        try {
+            counted_ = count_ ? count_() : rowCount();
+        } catch (const platform::DbError &) {
+            return rowCount(); // the next read tells the failure
+        }
+    }
+    return qMax(counted_, rowCount());
+}
+
+bool TextTableModel::canFetchMore(const QModelIndex &parent) const {
+    return !parent.isValid() && bool(read_);
+}
+
+void TextTableModel::fetchMore(const QModelIndex &parent) {
+    // Blocks double, so stepping over the rows already read costs no more than reading them.
+    if (!parent.isValid() && read_)
+        readMore(qMax(rowCount(), FirstBlock));
+}
+
+void TextTableModel::fetchThrough(int row) {
+    if (read_ && (row < 0 || row >= rowCount()))
+        readMore(row < 0 ? -1 : qMax(row + 1 - rowCount(), rowCount()));
+}
+
+void TextTableModel::readMore(int limit) {
+    const int have = rowCount();
+    const int columns = columnCount();
+    // The run starts at the last row read, which must come back unchanged.
+    const QStringList last = rowTexts(have - 1);
+    bool more = false;
+    bool same = true;
+    try {
+        appendRows([&](std::vector<QString> &cells, std::vector<quint32> &colours) {
+            const size_t at = cells.size();
+            const size_t colourAt = colours.size();
+            more = read_(have - 1, limit < 0 ? -1 : limit + 1, cells, colours);
+            same = cells.size() >= at + size_t(columns);
+            for (int c = 0; same && c < columns; ++c)
+                same = cells[at + size_t(c)] == last.at(c);
+            if (same) {
+                cells.erase(cells.begin() + qsizetype(at), cells.begin() + qsizetype(at) + columns);
+                if (colours.size() > colourAt)
+                    colours.erase(colours.begin() + qsizetype(colourAt));
+            } else {
+                cells.resize(at);
+                colours.resize(colourAt);
+            }
+        });
+        if (!same) {
+            // Rows came or went before it: the list is read again from its start.
+            Block all;
+            all.more = read_(0, limit < 0 ? -1 : have + limit, all.cells, all.colours);
+            const ReadRows read = read_;
+            const CountRows count = count_;
+            const Failed failed = failed_;
+            setFirstRows(columns, std::move(all), read, count, failed);
+            return;
+        }
+    } catch (const platform::DbError &e) {
+        const Failed failed = failed_;
+        stopReading();
+        if (failed)
+            failed(e.message());
+        return;
+    }
+    if (!more)
+        stopReading();
 }
 
 int TextTableModel::findPrefix(int column, const QString &prefix, int from) const {
@@ -249,6 +362,7 @@ int TextTableModel::findPrefix(int column, const QString &prefix, int from) cons
 }
 
 void TextTableModel::sort(int column, Qt::SortOrder order) {
+    fetchThrough(-1);
     if (column < 0 || column >= columns_)
         return;
     const size_t rows = size_t(rowCount());

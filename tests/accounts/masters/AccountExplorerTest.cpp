@@ -4,12 +4,14 @@
 #include "app/Subsystems.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TextTableModel.h"
 #include "platform/Dialect.h"
 #include "platform/Messages.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -196,6 +198,91 @@ TEST_F(AccountExplorerTest, ASavedAccountIsAppendedHighlightedOnlyToItsOwnView) 
     QMetaObject::invokeMethod(f, "ActivateNewRecord", Q_ARG(QString, "Supplier"),
                               Q_ARG(double, 204));
     EXPECT_EQ(m.rowCount(), 1);
+}
+
+// A long list reads as it shows: its first block with the whole count, then the rest as the
+// view scrolls, every party once in name-then-code order with its colour, however the names tie
+// at a block's edge. A party added between two reads arrives; a saved one is listed once, last.
+TEST_F(AccountExplorerTest, ALongListReadsInBlocksAndListsEveryPartyOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    // 700 customers, three to a name, so ties straddle the blocks' edges; membership by code.
+    company().exec("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE, "
+                   "PRTYMEMORNOT) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                   "WHERE i < 700) SELECT 1700 - i, 'L' || i, 'Party ' || (1000 + i / 3), 0, 2, "
+                   "i % 3 FROM n");
+    company().exec("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) SELECT ?, "
+                   "PRTYCODE, 1, 0, PRTYCODE, 0 FROM QEL0002 WHERE PRTYCODE >= 1000",
+                   {year.end});
+    forms::FList *f = openList("Customer");
+    core::TextTableModel &m = f->controller().model();
+    EXPECT_EQ(f->lbl1_3->text(), "(702 Records Found)"); // with Alba and Brio
+    EXPECT_EQ(m.rowCount(), core::TextTableModel::FirstBlock);
+    ASSERT_TRUE(m.canFetchMore());
+
+    addParty(999, "L0", "Aaron", 0, 2);
+    addPartyRow(999, year.end, "0", "0");
+    m.fetchMore();
+    EXPECT_EQ(m.cell(0, 1), "Aaron");
+    m.fetchThrough(-1);
+    EXPECT_FALSE(m.canFetchMore());
+    ASSERT_EQ(m.rowCount(), 703);
+    QSet<QString> codes;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const qint64 code = m.cell(r, 5).toLongLong();
+        codes.insert(m.cell(r, 5));
+        if (r > 0) {
+            const QString before = m.cell(r - 1, 1);
+            EXPECT_TRUE(before < m.cell(r, 1) ||
+                        (before == m.cell(r, 1) && m.cell(r - 1, 5).toLongLong() < code))
+                << r;
+        }
+        if (code < 1000)
+            continue;
+        const int state = int((1700 - code) % 3);
+        EXPECT_EQ(m.rowColour(r), state == 0   ? QColor(0, 0, 255)
+                                  : state == 2 ? QColor(255, 0, 0)
+                                               : QColor())
+            << r;
+        EXPECT_EQ(m.cell(r, 7), QString("%1.00  [Dr.] ").arg(code)) << r;
+    }
+    EXPECT_EQ(codes.size(), 703);
+
+    // A save while the list still reads: the list is read to its end and the saved party
+    // stands once, highlighted, at the end.
+    f->ShowListView();
+    addParty(2000, "L2000", "Party 1100", 0, 2);
+    addPartyRow(2000, year.end, "0", "0");
+    QMetaObject::invokeMethod(f, "ActivateNewRecord", Q_ARG(QString, "Customer"),
+                              Q_ARG(double, 2000));
+    ASSERT_EQ(m.rowCount(), 704);
+    EXPECT_EQ(m.cell(703, 5), "2000");
+    EXPECT_EQ(m.rowColour(703), QColor(255, 150, 151));
+    EXPECT_EQ(f->lbl1_3->text(), "(704 Records Found)");
+    int listed = 0;
+    for (int r = 0; r < m.rowCount(); ++r)
+        listed += m.cell(r, 5) == "2000" ? 1 : 0;
+    EXPECT_EQ(listed, 1);
+
+    // A heading click sorts the whole list, read or not.
+    f->ShowListView();
+    f->controller().headerClicked(0);
+    EXPECT_EQ(m.rowCount(), 704);
+}
+
+// The first block walks the name index in its order: no sort of every party before it.
+TEST_F(AccountExplorerTest, APartyListsBlockWalksTheNameIndex) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    AccountListRequest r{"Customer", year.end, year.yearId, false, {}, {}, {}};
+    r.limit = core::TextTableModel::FirstBlock;
+    const AccountListStatement s = accountListStatement(r);
+    QStringList plan;
+    for (const platform::Row &row : company().rows("EXPLAIN QUERY PLAN " + s.sql, s.params))
+        plan << row.text("detail");
+    EXPECT_TRUE(plan.join('\n').contains("USING INDEX QEL0002_PRTYNAME"))
+        << plan.join('\n').toStdString();
+    for (const QString &step : plan)
+        EXPECT_FALSE(step == "USE TEMP B-TREE FOR ORDER BY") << step.toStdString();
 }
 
 TEST_F(AccountExplorerTest, HeadingClicksSortAsTextDescendingFirstWithOneToggle) {

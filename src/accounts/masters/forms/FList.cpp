@@ -45,7 +45,7 @@ core::ExplorerView accountView(const QString &name, int image,
     v.image = image;
     v.columns = std::move(columns);
     v.criteriaList = criteriaList;
-    v.fill = [name](const core::ExplorerFill &in, core::ExplorerRows &out) {
+    const auto request = [name](const core::ExplorerFill &in) {
         AccountListRequest r;
         r.view = name;
         r.yearEnd = in.yearEnd;
@@ -54,8 +54,18 @@ core::ExplorerView accountView(const QString &name, int image,
         r.filterCondition = in.filter.condition;
         r.filterValues = in.filter.values;
         r.onlyKey = in.onlyKey;
-        readAccountList(in.db, r, out.cells, out.colours);
+        r.skip = in.skip;
+        r.limit = in.limit;
+        return r;
     };
+    v.fill = [request](const core::ExplorerFill &in, core::ExplorerRows &out) {
+        out.more = readAccountList(in.db, request(in), out.cells, out.colours);
+    };
+    // The party lists run to 100,000 rows: they are read as they show.
+    if (name == QLatin1String("Customer") || name == QLatin1String("Supplier"))
+        v.count = [request](const core::ExplorerFill &in) {
+            return countAccountList(in.db, request(in));
+        };
     return v;
 }
 
@@ -285,8 +295,7 @@ void FList::afterListing(const QString &view) {
             invoice->setMenu(bank ? invoiceMenu_ : nullptr);
             // Only the Bank view's button is split; elsewhere an arrow would open nothing.
             if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(invoice)))
-                tb->setPopupMode(bank ? QToolButton::MenuButtonPopup
-                                      : QToolButton::DelayedPopup);
+                tb->setPopupMode(bank ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
         }
     }
     // Separators: [0] Record [1] Activity [2] Aged [3] Invoice [4] Reconcile [5] Credit [6] Alloc
