@@ -109,9 +109,9 @@ void firstScreen(benchmark::State &state, const QString &kind) {
         RepresentativeReportGrids out;
         QElapsedTimer clock;
         clock.start();
-        auto pages = representativePages(
-            company->db, reportYear, {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false},
-            out);
+        auto pages =
+            representativePages(company->db, reportYear,
+                                {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
         rows = pages->rows->read({}).rows.size();
         firstMs = double(clock.nsecsElapsed()) / 1e6;
         clock.restart();

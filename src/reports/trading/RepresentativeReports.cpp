@@ -159,6 +159,18 @@ void prepare(RepresentativeReportGrids &out, const QString &format, const QStrin
     out.totals.setWidthPercents(widths);
 }
 
+// The grids of the two area reports, their first column titled `first` ("Party" or "Area"); the
+// heading names one area's report, else ends in `allAreas`.
+void prepareArea(RepresentativeReportGrids &out, const QString &first, bool oneArea,
+                 const QString &allAreas) {
+    prepare(
+        out,
+        QStringLiteral("<%1 Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance").arg(first),
+        QStringLiteral("<|>|>||>|>"), areaWidths());
+    out.heading = Performance + (oneArea ? QStringLiteral(" [Area Wise Summary]") : allAreas);
+    out.grid.styleHeadingRow();
+}
+
 // The totals row of the two area reports: figures 1..5 of `totals`.
 void writeAreaTotals(engine::ReportGrid &t, const Money (&totals)[6]) {
     t.setText(0, 0, QStringLiteral("    Total  -----------> "));
@@ -210,9 +222,8 @@ public:
                 block.rows.push_back(heading(QStringLiteral("Rep ---> ") + *representative_));
             const Figures figures = figuresOf(customers);
             for (const Customer &c : customers)
-                addRow(c, figures, [&](engine::ReportRow &&r, Money) {
-                    block.rows.push_back(std::move(r));
-                });
+                addRow(c, figures,
+                       [&](engine::ReportRow &&r, Money) { block.rows.push_back(std::move(r)); });
             if (int(customers.size()) < CustomersPerBlock)
                 return block;
             after = customers.back().key();
@@ -279,9 +290,9 @@ private:
     const std::optional<QString> &representative() {
         if (!representativeRead_) {
             representativeRead_ = true;
-            if (const auto r = db_.row(
-                    QStringLiteral("SELECT REPNAME FROM QEL0002_REP WHERE REPID = ?"),
-                    {s_.representative}))
+            if (const auto r =
+                    db_.row(QStringLiteral("SELECT REPNAME FROM QEL0002_REP WHERE REPID = ?"),
+                            {s_.representative}))
                 representative_ = r->text(QStringLiteral("REPNAME"));
         }
         return representative_;
@@ -343,7 +354,8 @@ private:
         std::vector<Customer> out;
         db_.forEach(sql, values, [&](const Row &r) {
             out.push_back({platform::toInteger(r.at(0)),
-                           summary_ ? 0 : platform::toInteger(r.at(1)), r.at(2).toString(), r.at(3).toString()});
+                           summary_ ? 0 : platform::toInteger(r.at(1)), r.at(2).toString(),
+                           r.at(3).toString()});
             return true;
         });
         return out;
@@ -358,8 +370,8 @@ private:
             QStringLiteral("SELECT P.PRTYCODE, P.PRTYAREACODE, P.PRTYNAME, COALESCE(P.PRTYNAME, "
                            "'') FROM (SELECT DISTINCT PRTYCODE FROM %1 WHERE %2) C INNER JOIN %3 "
                            "P ON P.PRTYCODE = C.PRTYCODE WHERE 1 = 1%4%5 ORDER BY %6%7")
-                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()),
-                     partyTable(), tests.isEmpty() ? QString() : QStringLiteral(" AND ") + tests,
+                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()), partyTable(),
+                     tests.isEmpty() ? QString() : QStringLiteral(" AND ") + tests,
                      areaKnown(QStringLiteral("P.")), order(QStringLiteral("P.")),
                      limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
             values);
@@ -613,14 +625,10 @@ CustomerRows customerRows(const platform::Db &db, const core::YearContext &year,
                 {70, 25, 0, 0, 0, 0, 0, 0});
         out.heading = Performance + QStringLiteral(" [Summary]");
         out.totals.setText(0, 0, QStringLiteral("     Total ------->  "));
+        out.grid.styleHeadingRow();
     } else {
-        prepare(out,
-                QStringLiteral("<Party Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance"),
-                QStringLiteral("<|>|>||>|>"), areaWidths());
-        out.heading = Performance + (s.area != 0 ? QStringLiteral(" [Area Wise Summary]")
-                                                 : QStringLiteral(" Summary"));
+        prepareArea(out, QStringLiteral("Party"), s.area != 0, QStringLiteral(" Summary"));
     }
-    out.grid.styleHeadingRow();
     return CustomerRows(db, year, s, out.report, progress);
 }
 
@@ -663,12 +671,8 @@ void buildRepresentativeReport(const platform::Db &db, const core::YearContext &
         return;
     }
     case RepresentativeReport::AreaWiseSummary:
-        prepare(out,
-                QStringLiteral("<Area Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance"),
-                QStringLiteral("<|>|>||>|>"), areaWidths());
-        out.heading = Performance + (selection.area != 0 ? QStringLiteral(" [Area Wise Summary]")
-                                                         : QStringLiteral("[Area Wise Summary]"));
-        out.grid.styleHeadingRow();
+        prepareArea(out, QStringLiteral("Area"), selection.area != 0,
+                    QStringLiteral("[Area Wise Summary]"));
         fillAreaSummary(db, year, selection, out, progress);
         return;
     }

@@ -296,17 +296,18 @@ protected:
                                      "'2026-06-01', n, '1', n % 50 + 1, CASE WHEN n % 5 = 0 THEN "
                                      "0 ELSE n % 7 + 1 END, CASE WHEN n > 5000 THEN 8 ELSE 7 END "
                                      "FROM seq WHERE n % 3 <> 0 OR n > 5000")
-                         .arg(year.table("QEL0008SA_")));
+                          .arg(year.table("QEL0008SA_")));
         db.exec(seq + "INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) SELECT "
                       "'2026-06-01', n, 10, n, n % 13 + 1, '2026' FROM seq WHERE n % 4 = 1");
-        db.exec(seq + QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
-                                     "SELECT '2026-07-01', n, 1, n, 0, n % 9 + 1 FROM seq WHERE "
-                                     "n % 6 = 1")
-                         .arg(year.table("QEL0023_")));
+        db.exec(seq +
+                QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+                               "SELECT '2026-07-01', n, 1, n, 0, n % 9 + 1 FROM seq WHERE "
+                               "n % 6 = 1")
+                    .arg(year.table("QEL0023_")));
         db.exec(seq + QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
                                      "NETAMT) SELECT n, 11, 'R' || n, '2026-08-01', n, '1', 2 FROM "
                                      "seq WHERE n % 10 = 1")
-                         .arg(year.table("QEL0008SR_")));
+                          .arg(year.table("QEL0008SR_")));
         // As a company in use is: PostgreSQL plans tables it has never analysed as one row each.
         if (db.backend() == platform::Backend::Postgres)
             db.exec("ANALYZE");
@@ -334,7 +335,8 @@ protected:
         }
         // The totals that follow the first screen are the whole report's.
         pages->totals(out);
-        EXPECT_EQ(totalsOf(out.totals, 6), totalsOf(build(kind, rep, area).totals, 6)) << kind.toStdString();
+        EXPECT_EQ(totalsOf(out.totals, 6), totalsOf(build(kind, rep, area).totals, 6))
+            << kind.toStdString();
         return rows;
     }
 };
@@ -344,9 +346,13 @@ protected:
 // customers) or from the period's sales grouped (Sam's, whom a walk of the North never finds);
 // parties without a name come first, by code, on both back ends.
 TEST_F(RepresentativeBlocksTest, BlocksOfCustomersReadAsTheWholeReport) {
-    for (const auto &[kind, rep, area] : std::vector<std::tuple<const char *, qint64, qint64>>{
-             {"Summary", 7, 0}, {"Summary", 8, 0}, {"Area Wise", 7, 0}, {"Area Wise", 7, 1},
-             {"Area Wise", 8, 0}, {"Area Wise", 8, 2}}) {
+    for (const auto &[kind, rep, area] :
+         std::vector<std::tuple<const char *, qint64, qint64>>{{"Summary", 7, 0},
+                                                               {"Summary", 8, 0},
+                                                               {"Area Wise", 7, 0},
+                                                               {"Area Wise", 7, 1},
+                                                               {"Area Wise", 8, 0},
+                                                               {"Area Wise", 8, 2}}) {
         int firstBlock = 0;
         const QStringList paged = pagedRows(kind, rep, area, &firstBlock);
         const QStringList whole = rowsOf(build(kind, rep, area).grid, 6);
@@ -357,7 +363,7 @@ TEST_F(RepresentativeBlocksTest, BlocksOfCustomersReadAsTheWholeReport) {
     // The three without a name first, by code: 1001, 1003 and 1004 (Rita's; 1002 is not).
     const QStringList north = rowsOf(build("Area Wise", 7, 1).grid, 2);
     EXPECT_EQ(north.mid(1, 4), QStringList({"              |0", "              |0",
-                                             "              |0", "              Acme|1919"}));
+                                            "              |0", "              Acme|1919"}));
 }
 
 // A later block seeks the parties' print-order index from the last customer shown, and looks up
