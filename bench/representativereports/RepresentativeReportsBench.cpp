@@ -4,8 +4,8 @@
 //
 // `grid_ms` is the whole grid's build (what Alt+P prints, and the "Area Wise Summary" window), the
 // time per iteration adds the listing. The "Summary" and "Area Wise" windows show their first
-// block of customers at once (FirstScreen: `first_ms`) and the totals, which read every customer,
-// after it (`totals_ms`).
+// block of customers at once (FirstScreen) and the totals, which read every customer, after it
+// (Totals, timed alone).
 //
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
@@ -99,28 +99,27 @@ void run(benchmark::State &state, const QString &kind) {
                        .toStdString());
 }
 
-// The window's first screen: the first block of customers, then the totals that follow it.
-void firstScreen(benchmark::State &state, const QString &kind) {
+// The window's first screen (the first block of customers), or with `totals` the totals that
+// follow it, which read every customer of the report.
+void firstScreen(benchmark::State &state, const QString &kind, bool totals) {
     auto company = makeYear(state.range(0));
     size_t rows = 0;
-    double firstMs = 0, totalsMs = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
+        // The totals alone are timed in their case.
+        if (totals)
+            state.PauseTiming();
         RepresentativeReportGrids out;
-        QElapsedTimer clock;
-        clock.start();
-        auto pages =
+        const auto pages =
             representativePages(company->db, reportYear,
                                 {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
         rows = pages->rows->read({}).rows.size();
-        firstMs = double(clock.nsecsElapsed()) / 1e6;
-        clock.restart();
-        pages->totals(out);
-        totalsMs = double(clock.nsecsElapsed()) / 1e6;
+        if (totals) {
+            state.ResumeTiming();
+            pages->totals(out);
+        }
         benchmark::DoNotOptimize(out);
     }
-    state.counters["first_ms"] = firstMs;
-    state.counters["totals_ms"] = totalsMs;
     state.SetLabel(QStringLiteral("%1 lines, %2 rows in the first block")
                        .arg(state.range(0))
                        .arg(rows)
@@ -128,10 +127,16 @@ void firstScreen(benchmark::State &state, const QString &kind) {
 }
 
 void SummaryFirstScreen(benchmark::State &state) {
-    firstScreen(state, QStringLiteral("Summary"));
+    firstScreen(state, QStringLiteral("Summary"), false);
+}
+void SummaryTotals(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Summary"), true);
 }
 void AreaWiseFirstScreen(benchmark::State &state) {
-    firstScreen(state, QStringLiteral("Area Wise"));
+    firstScreen(state, QStringLiteral("Area Wise"), false);
+}
+void AreaWiseTotals(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Area Wise"), true);
 }
 
 void Summary(benchmark::State &state) {
@@ -149,7 +154,9 @@ void AreaWiseSummary(benchmark::State &state) {
 BENCHMARK(Summary)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWise)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(SummaryFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(SummaryTotals)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWiseFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWiseTotals)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWiseSummary)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
