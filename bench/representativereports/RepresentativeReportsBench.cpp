@@ -2,8 +2,10 @@
 // in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
 // credit), n/10 returns, n party lines (a third of them receipts) and n open items.
 //
-// The window shows its grid once the report is built: `grid_ms` is that build alone (its first
-// screen), the time per iteration adds the listing Alt+P prints.
+// `grid_ms` is the whole grid's build (what Alt+P prints, and the "Area Wise Summary" window), the
+// time per iteration adds the listing. The "Summary" and "Area Wise" windows show their first
+// block of customers at once (FirstScreen) and the totals, which read every customer, after it
+// (Totals, timed alone).
 //
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
@@ -97,6 +99,46 @@ void run(benchmark::State &state, const QString &kind) {
                        .toStdString());
 }
 
+// The window's first screen (the first block of customers), or with `totals` the totals that
+// follow it, which read every customer of the report.
+void firstScreen(benchmark::State &state, const QString &kind, bool totals) {
+    auto company = makeYear(state.range(0));
+    size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        // The totals alone are timed in their case.
+        if (totals)
+            state.PauseTiming();
+        RepresentativeReportGrids out;
+        const auto pages =
+            representativePages(company->db, reportYear,
+                                {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
+        rows = pages->rows->read({}).rows.size();
+        if (totals) {
+            state.ResumeTiming();
+            pages->totals(out);
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 rows in the first block")
+                       .arg(state.range(0))
+                       .arg(rows)
+                       .toStdString());
+}
+
+void SummaryFirstScreen(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Summary"), false);
+}
+void SummaryTotals(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Summary"), true);
+}
+void AreaWiseFirstScreen(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Area Wise"), false);
+}
+void AreaWiseTotals(benchmark::State &state) {
+    firstScreen(state, QStringLiteral("Area Wise"), true);
+}
+
 void Summary(benchmark::State &state) {
     run(state, QStringLiteral("Summary"));
 }
@@ -109,9 +151,13 @@ void AreaWiseSummary(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Summary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(AreaWise)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(AreaWiseSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Summary)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWise)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(SummaryFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(SummaryTotals)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWiseFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWiseTotals)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWiseSummary)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -2,8 +2,10 @@
 
 #include "core/posting/PostingSql.h"
 #include "platform/Dialect.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StatementDocuments.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tarvik::reports::trading {
@@ -100,18 +102,14 @@ Amounts openingBalances(const platform::Db &db, const core::YearContext &year, c
     return plus(yearStart(db, year, c), linesBefore(db, year, from, c));
 }
 
-// Sales returns of the whole year, cash and credit; a party without any is absent. Every party's
-// are read from the table and sorted, which costs less than visiting the table from the party
-// index for each return.
+// Sales returns of the whole year, cash and credit; a party without any is absent. The party
+// index carries the net amount, so every party's are summed from it in its order.
 Amounts yearReturns(const platform::Db &db, const core::YearContext &year, const Customers &c) {
-    const QString group = c.sql.isEmpty()
-                              ? platform::dialect::unindexed(db, QStringLiteral("PRTYCODE"))
-                              : QStringLiteral("PRTYCODE");
     return amountsByParty(db,
-                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2%3 GROUP BY %4")
+                          QStringLiteral("SELECT PRTYCODE, %1 FROM %2%3 GROUP BY PRTYCODE")
                               .arg(core::unitsSum(QStringLiteral("NETAMT")),
                                    year.table(QStringLiteral("QEL0008SR_")),
-                                   c.filter(QLatin1StringView(" WHERE ")), group),
+                                   c.filter(QLatin1StringView(" WHERE "))),
                           c.params);
 }
 
@@ -135,8 +133,8 @@ Money amountOf(const Amounts &amounts, qint64 party) {
 }
 
 // A cell's amount as the grid shows it; an empty cell counts 0.
-Money cellAmount(const engine::ReportGrid &g, int row, int col) {
-    return Money::parse(g.text(row, col).trimmed());
+Money cellAmount(const engine::ReportRow &r, int col) {
+    return Money::parse(r.cell(col).trimmed());
 }
 
 // The builders' row cursor: after a row is written an empty row follows when it was the last.
@@ -161,6 +159,18 @@ void prepare(RepresentativeReportGrids &out, const QString &format, const QStrin
     out.totals.setWidthPercents(widths);
 }
 
+// The grids of the two area reports, their first column titled `first` ("Party" or "Area"); the
+// heading names one area's report, else ends in `allAreas`.
+void prepareArea(RepresentativeReportGrids &out, const QString &first, bool oneArea,
+                 const QString &allAreas) {
+    prepare(
+        out,
+        QStringLiteral("<%1 Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance").arg(first),
+        QStringLiteral("<|>|>||>|>"), areaWidths());
+    out.heading = Performance + (oneArea ? QStringLiteral(" [Area Wise Summary]") : allAreas);
+    out.grid.styleHeadingRow();
+}
+
 // The totals row of the two area reports: figures 1..5 of `totals`.
 void writeAreaTotals(engine::ReportGrid &t, const Money (&totals)[6]) {
     t.setText(0, 0, QStringLiteral("    Total  -----------> "));
@@ -178,109 +188,342 @@ QString partyTable(const RepresentativeSelection &s) {
     return s.extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
 }
 
-void fillSummary(const platform::Db &db, const core::YearContext &year,
-                 const RepresentativeSelection &s, RepresentativeReportGrids &out,
-                 const std::function<void()> &progress) {
-    const QString sales = year.table(QStringLiteral("QEL0008SA_"));
-    // Each customer's sales summed first, then named: one look-up per customer, not per sale.
-    const QString sql =
-        QStringLiteral("SELECT P.PRTYCODE, P.PRTYNAME, C.REPNAME, C.GTBALANCE FROM (SELECT "
-                       "S.PRTYCODE, R.REPNAME, %1 AS GTBALANCE FROM %3 S INNER JOIN QEL0002_REP "
-                       "R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = "
-                       "? GROUP BY S.PRTYCODE, R.REPNAME) C INNER JOIN %2 P ON P.PRTYCODE = "
-                       "C.PRTYCODE ORDER BY P.PRTYNAME, P.PRTYCODE")
-            .arg(core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
-    const QVariantList params{s.from, s.to, s.representative};
-    const auto rows = db.rows(sql, params);
-    if (rows.empty())
-        return;
-    const Amounts balances = ledgerBalances(
-        db, year, s.to,
-        {QStringLiteral("SELECT S.PRTYCODE FROM %1 S INNER JOIN QEL0002_REP R ON S.REPID = "
-                        "R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? AND R.REPID = ?")
-             .arg(sales),
-         params});
-    engine::ReportGrid &g = out.grid;
-    int row = 1;
-    g.setText(row, 0, QStringLiteral("Rep ---> ") + rows.front().text(QStringLiteral("REPNAME")));
-    g.setBack(row, 0, Cyan);
-    nextRow(g, row);
-    Money total;
-    for (const Row &r : rows) {
-        step(progress);
-        if (core::unitsToMoney(r.value(QStringLiteral("GTBALANCE"))) <= Money())
-            continue;
-        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
-        g.setText(row, 0, Indent + r.text(QStringLiteral("PRTYNAME")));
-        g.setText(row, 1, amountText(amountOf(balances, party), 4));
-        total += cellAmount(g, row, 1);
-        nextRow(g, row);
-    }
-    out.totals.setText(0, 1, amountText(total, 2));
-}
+// The representative's customers of a period in print order, with their figures, as the rows of
+// "Summary" and "Area Wise": by name, or by area then name, a party without a name first on both
+// back ends. A block of customers is found by walking the party table's index in that order and
+// looking up each party's sales of the period by representative and customer; where the
+// representative sold to few of the parties, the walk gives way to the period's sales grouped by
+// customer. Each block then reads its customers' figures by one grouped statement per source. A
+// block's key is the last customer's (area, name, code). The whole result, and the totals, read
+// every customer's figures at once.
+class CustomerRows : public engine::ReportRowSource {
+public:
+    static constexpr int CustomersPerBlock = 250;
+    // Parties a walk looks at before the period's sales are grouped instead.
+    static constexpr int PartiesPerWalk = 4000;
 
-void fillAreaWise(const platform::Db &db, const core::YearContext &year,
-                  const RepresentativeSelection &s, RepresentativeReportGrids &out,
-                  const std::function<void()> &progress) {
-    engine::ReportGrid &g = out.grid;
-    int row = 1;
-    const bool oneArea = s.area != 0;
-    if (oneArea) {
-        g.setText(row, 0, QStringLiteral("Area ---> ") + GetAreaName(db, s.area));
-        g.setBack(row, 0, Cyan);
-        nextRow(g, row);
-    }
-    const QString sales = year.table(QStringLiteral("QEL0008SA_"));
-    // Each customer's credit sales summed first, then named and placed in its area.
-    QString sql =
-        QStringLiteral("SELECT C.PRTYCODE, P.PRTYNAME, A.AREACODE, C.NSALE, C.BALANCE FROM "
-                       "(SELECT S.PRTYCODE, %1 AS NSALE, %2 AS BALANCE FROM %4 S INNER JOIN "
-                       "QEL0002_REP R ON S.REPID = R.REPID WHERE S.BDATE >= ? AND S.BDATE <= ? "
-                       "AND R.REPID = ? AND S.MODE = '1' GROUP BY S.PRTYCODE) C INNER JOIN %3 P "
-                       "ON P.PRTYCODE = C.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = "
-                       "A.AREACODE")
-            .arg(core::unitsSum(QStringLiteral("S.NETAMT")),
-                 core::unitsSum(QStringLiteral("S.SRECURING")), partyTable(s), sales);
-    QVariantList params{s.from, s.to, s.representative};
-    if (oneArea) {
-        sql += QStringLiteral(" WHERE A.AREACODE = ?");
-        params << s.area;
-    }
-    sql += QStringLiteral(" ORDER BY A.AREACODE, P.PRTYNAME, C.PRTYCODE");
-    const auto rows = db.rows(sql, params);
-    Money totals[6], open;
-    if (!rows.empty()) {
-        const Customers customers{
-            QStringLiteral("SELECT PRTYCODE FROM %1 WHERE BDATE >= ? AND BDATE <= ? AND REPID = "
-                           "? AND MODE = '1'")
-                .arg(sales),
-            {s.from, s.to, s.representative}};
-        const Amounts openings = openingBalances(db, year, s.from, customers);
-        const Amounts returns = yearReturns(db, year, customers);
-        const Amounts received = receipts(db, year, s.from, s.to, customers);
-        for (const Row &r : rows) {
-            step(progress);
-            const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
-            const Money sale = core::unitsToMoney(r.value(QStringLiteral("NSALE")));
-            g.setText(row, 0, (oneArea ? Indent : QString()) + r.text(QStringLiteral("PRTYNAME")));
-            g.setText(row, 1, amountOf(openings, party).toPlainText());
-            g.setText(row, 2, amountText(sale, 0));
-            if (const auto it = returns.find(party); it != returns.end())
-                g.setText(row, 3, amountText(it->second, 1));
-            g.setText(row, 4, amountText(amountOf(received, party), 1));
-            g.setText(row, 5,
-                      amountText(cellAmount(g, row, 1) + sale -
-                                     (cellAmount(g, row, 3) + cellAmount(g, row, 4)),
-                                 6));
-            for (int c = 1; c <= 5; ++c)
-                totals[c] += cellAmount(g, row, c);
-            open += core::unitsToMoney(r.value(QStringLiteral("BALANCE")));
-            nextRow(g, row);
+    CustomerRows(const platform::Db &db, const core::YearContext &year,
+                 const RepresentativeSelection &selection, RepresentativeReport report,
+                 std::function<void()> progress)
+        : db_(db), year_(year), s_(selection), summary_(report == RepresentativeReport::Summary),
+          progress_(std::move(progress)) {}
+
+    Block read(const QVariant &from) override {
+        Block block;
+        QVariantList after = from.toList();
+        const bool first = after.isEmpty();
+        if (first && !summary_ && oneArea())
+            block.rows.push_back(heading(QStringLiteral("Area ---> ") + GetAreaName(db_, s_.area)));
+        if (summary_ && !representative())
+            return block;
+        for (;;) {
+            const std::vector<Customer> customers = nextCustomers(after);
+            if (first && summary_ && !customers.empty() && block.rows.empty())
+                block.rows.push_back(heading(QStringLiteral("Rep ---> ") + *representative_));
+            const Figures figures = figuresOf(customers);
+            for (const Customer &c : customers)
+                addRow(c, figures,
+                       [&](engine::ReportRow &&r, Money) { block.rows.push_back(std::move(r)); });
+            if (int(customers.size()) < CustomersPerBlock)
+                return block;
+            after = customers.back().key();
+            // A block of a few customers with nothing open reads on, so no block is empty.
+            if (block.rows.size() > (first ? 1u : 0u)) {
+                block.next = after;
+                return block;
+            }
         }
     }
-    out.openTotal = amountText(open, 2);
-    writeAreaTotals(out.totals, totals);
-}
+
+    bool readWhole(const engine::RowReader &onRow, const engine::ReadProgress &) override {
+        bool going = true;
+        whole([&](engine::ReportRow &&r, Money) {
+            if (going)
+                going = onRow(r);
+        });
+        return going;
+    }
+
+    // The totals grid (and for "Area Wise" the open total) over every customer of the report,
+    // each row of which is handed to `onRow` too when it is set.
+    void totals(RepresentativeReportGrids &out,
+                const std::function<void(const engine::ReportRow &)> &onRow = {}) {
+        Money sums[6], open;
+        whole([&](engine::ReportRow &&r, Money openAmount) {
+            if (onRow)
+                onRow(r);
+            for (int c = 1; c <= 5; ++c)
+                sums[c] += cellAmount(r, c);
+            open += openAmount;
+        });
+        if (summary_) {
+            if (customerCount_ > 0)
+                out.totals.setText(0, 1, amountText(sums[1], 2));
+            return;
+        }
+        out.openTotal = amountText(open, 2);
+        writeAreaTotals(out.totals, sums);
+    }
+
+private:
+    struct Customer {
+        qint64 party = 0, area = 0;
+        QString name, nameKey;
+        QVariantList key() const { return {area, nameKey, party}; }
+    };
+    // Per customer: the period's sales (net, and the amount still open) and the ledger figures.
+    struct Figures {
+        Amounts net, open, balances, openings, returns, received;
+    };
+    using RowSink = std::function<void(engine::ReportRow &&, Money open)>;
+
+    bool oneArea() const { return !summary_ && s_.area != 0; }
+
+    static engine::ReportRow heading(const QString &text) {
+        engine::ReportRow r;
+        r.set(0, text);
+        r.mark(0);
+        return r;
+    }
+
+    // The representative's name; none when there is no such representative.
+    const std::optional<QString> &representative() {
+        if (!representativeRead_) {
+            representativeRead_ = true;
+            if (const auto r =
+                    db_.row(QStringLiteral("SELECT REPNAME FROM QEL0002_REP WHERE REPID = ?"),
+                            {s_.representative}))
+                representative_ = r->text(QStringLiteral("REPNAME"));
+        }
+        return representative_;
+    }
+
+    // The report's sales of the period: the representative's, on credit alone for "Area Wise",
+    // read from the representatives' index (by customer within a representative), never from the
+    // date index, which would visit the table for every sale of the period.
+    QString salesTest(const QString &alias) const {
+        const QString date = platform::dialect::unindexed(db_, alias + QStringLiteral("BDATE"));
+        return QStringLiteral("%1REPID = ? AND %2 >= ? AND %2 <= ?%3")
+            .arg(alias, date,
+                 summary_ ? QString() : QStringLiteral(" AND %1MODE = '1'").arg(alias));
+    }
+    QVariantList salesValues() const { return {s_.representative, s_.from, s_.to}; }
+
+    QString partyTable() const {
+        return s_.extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
+    }
+    // The print order over alias `p`: area first for "Area Wise".
+    QString order(const QString &p) const {
+        return (summary_ ? QString() : p + QStringLiteral("PRTYAREACODE, ")) +
+               QStringLiteral("COALESCE(%1PRTYNAME, ''), %1PRTYCODE").arg(p);
+    }
+    // Parties after `after` in print order (and of the area asked for).
+    QString partyTest(const QString &p, const QVariantList &after, QVariantList &values) const {
+        QStringList tests;
+        if (oneArea()) {
+            tests << p + QStringLiteral("PRTYAREACODE = ?");
+            values << s_.area;
+        }
+        // The first column's bound alone lets SQLite seek the index: it does not for a row value
+        // over an expression.
+        if (!after.isEmpty()) {
+            if (summary_) {
+                tests << QStringLiteral("COALESCE(%1PRTYNAME, '') >= ? AND (COALESCE(%1PRTYNAME, "
+                                        "''), %1PRTYCODE) > (?, ?)")
+                             .arg(p);
+                values << after[1] << after[1] << after[2];
+            } else {
+                tests << QStringLiteral("%1PRTYAREACODE >= ? AND (%1PRTYAREACODE, "
+                                        "COALESCE(%1PRTYNAME, ''), %1PRTYCODE) > (?, ?, ?)")
+                             .arg(p);
+                values << after[0];
+                values += after;
+            }
+        }
+        return tests.join(QStringLiteral(" AND "));
+    }
+    // Only parties of an area on file count for "Area Wise".
+    QString areaKnown(const QString &p) const {
+        return summary_ ? QString()
+                        : QStringLiteral(" AND EXISTS (SELECT 1 FROM QEL0002AREA A WHERE "
+                                         "A.AREACODE = %1PRTYAREACODE)")
+                              .arg(p);
+    }
+
+    std::vector<Customer> customersOf(const QString &sql, const QVariantList &values) const {
+        std::vector<Customer> out;
+        db_.forEach(sql, values, [&](const Row &r) {
+            out.push_back({platform::toInteger(r.at(0)),
+                           summary_ ? 0 : platform::toInteger(r.at(1)), r.at(2).toString(),
+                           r.at(3).toString()});
+            return true;
+        });
+        return out;
+    }
+
+    // The customers after `after`, or every one when `limit` is 0, from the period's sales
+    // grouped by customer.
+    std::vector<Customer> groupedCustomers(const QVariantList &after, int limit) const {
+        QVariantList values = salesValues();
+        const QString tests = partyTest(QStringLiteral("P."), after, values);
+        return customersOf(
+            QStringLiteral("SELECT P.PRTYCODE, P.PRTYAREACODE, P.PRTYNAME, COALESCE(P.PRTYNAME, "
+                           "'') FROM (SELECT DISTINCT PRTYCODE FROM %1 WHERE %2) C INNER JOIN %3 "
+                           "P ON P.PRTYCODE = C.PRTYCODE WHERE 1 = 1%4%5 ORDER BY %6%7")
+                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()), partyTable(),
+                     tests.isEmpty() ? QString() : QStringLiteral(" AND ") + tests,
+                     areaKnown(QStringLiteral("P.")), order(QStringLiteral("P.")),
+                     limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
+            values);
+    }
+
+    // The next block's customers: the parties walked in print order, each looked up among the
+    // period's sales; when the walk's parties hold fewer customers than a block, the grouped
+    // sales give them.
+    std::vector<Customer> nextCustomers(const QVariantList &after) {
+        if (listed_)
+            return listedAfter(after);
+        QVariantList values;
+        const QString tests = partyTest(QStringLiteral("P."), after, values);
+        values += salesValues();
+        std::vector<Customer> walked = customersOf(
+            QStringLiteral("SELECT W.PRTYCODE, W.PRTYAREACODE, W.PRTYNAME, W.NAMEKEY FROM (SELECT "
+                           "P.PRTYCODE, P.PRTYAREACODE, P.PRTYNAME, COALESCE(P.PRTYNAME, '') AS "
+                           "NAMEKEY FROM %1 P%2 ORDER BY %3 LIMIT %4) W WHERE EXISTS (SELECT 1 "
+                           "FROM %5 S WHERE S.PRTYCODE = W.PRTYCODE AND %6)%7 ORDER BY %8 LIMIT "
+                           "%9")
+                .arg(partyTable(), tests.isEmpty() ? QString() : QStringLiteral(" WHERE ") + tests,
+                     order(QStringLiteral("P.")))
+                .arg(PartiesPerWalk)
+                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QStringLiteral("S.")),
+                     areaKnown(QStringLiteral("W.")),
+                     (summary_ ? QString() : QStringLiteral("W.PRTYAREACODE, ")) +
+                         QStringLiteral("W.NAMEKEY, W.PRTYCODE"))
+                .arg(CustomersPerBlock),
+            values);
+        if (int(walked.size()) == CustomersPerBlock)
+            return walked;
+        return listedAfter(after);
+    }
+
+    // The customers after `after` from the list of every customer, read once; a customer no longer
+    // in it (the period's sales changed meanwhile) is looked for in the grouped sales again.
+    std::vector<Customer> listedAfter(const QVariantList &after) {
+        const std::vector<Customer> &all = everyCustomer();
+        size_t first = 0;
+        if (!after.isEmpty()) {
+            const qint64 last = after[2].toLongLong();
+            const auto it = std::find_if(all.begin(), all.end(),
+                                         [last](const Customer &c) { return c.party == last; });
+            if (it == all.end())
+                return groupedCustomers(after, CustomersPerBlock);
+            first = size_t(it - all.begin()) + 1;
+        }
+        const size_t end = std::min(all.size(), first + CustomersPerBlock);
+        return first < end ? std::vector<Customer>(all.begin() + qsizetype(first),
+                                                   all.begin() + qsizetype(end))
+                           : std::vector<Customer>();
+    }
+    const std::vector<Customer> &everyCustomer() {
+        if (!listed_)
+            listed_ = groupedCustomers({}, 0);
+        return *listed_;
+    }
+
+    // The figures of `customers`: a list of them, or every customer of the report (`all`, whose
+    // own sales need no list).
+    Figures figures(const Customers &c, bool all = false) const {
+        Figures f;
+        if (c.sql.isEmpty())
+            return f;
+        db_.forEach(QStringLiteral("SELECT PRTYCODE, %1, %2 FROM %3 WHERE %4%5 GROUP BY PRTYCODE")
+                        .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                             core::unitsSum(QStringLiteral("SRECURING")),
+                             year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()),
+                             all ? QString() : c.filter()),
+                    all ? salesValues() : salesValues() + c.params, [&](const Row &r) {
+                        const qint64 party = platform::toInteger(r.at(0));
+                        f.net[party] += core::unitsToMoney(r.at(1));
+                        f.open[party] += core::unitsToMoney(r.at(2));
+                        return true;
+                    });
+        if (summary_) {
+            f.balances = ledgerBalances(db_, year_, s_.to, c);
+            return f;
+        }
+        f.openings = openingBalances(db_, year_, s_.from, c);
+        f.returns = yearReturns(db_, year_, c);
+        f.received = receipts(db_, year_, s_.from, s_.to, c);
+        return f;
+    }
+    Figures figuresOf(const std::vector<Customer> &customers) const {
+        Customers c;
+        for (const Customer &customer : customers)
+            c.params << customer.party;
+        if (!customers.empty())
+            c.sql = platform::placeholders(c.params.size());
+        return figures(c);
+    }
+
+    // A customer's row: in "Summary" only while something of the period's sales is open.
+    void addRow(const Customer &c, const Figures &f, const RowSink &sink) const {
+        step(progress_);
+        const Money open = amountOf(f.open, c.party);
+        engine::ReportRow r;
+        if (summary_) {
+            if (open <= Money())
+                return;
+            r.set(0, Indent + c.name);
+            r.set(1, amountText(amountOf(f.balances, c.party), 4));
+            sink(std::move(r), open);
+            return;
+        }
+        const Money opening = amountOf(f.openings, c.party), sale = amountOf(f.net, c.party);
+        r.set(0, (oneArea() ? Indent : QString()) + c.name);
+        r.set(1, opening.toPlainText());
+        r.set(2, amountText(sale, 0));
+        Money returned;
+        if (const auto it = f.returns.find(c.party); it != f.returns.end()) {
+            r.set(3, amountText(it->second, 1));
+            returned = cellAmount(r, 3);
+        }
+        r.set(4, amountText(amountOf(f.received, c.party), 1));
+        r.set(5, amountText(cellAmount(r, 1) + sale - (returned + cellAmount(r, 4)), 6));
+        sink(std::move(r), open);
+    }
+
+    // Every row of the report from the first, each customer's figures read at once.
+    void whole(const RowSink &sink) {
+        customerCount_ = 0;
+        if (oneArea())
+            sink(heading(QStringLiteral("Area ---> ") + GetAreaName(db_, s_.area)), Money());
+        if (summary_ && !representative())
+            return;
+        const std::vector<Customer> &customers = everyCustomer();
+        customerCount_ = customers.size();
+        if (customers.empty())
+            return;
+        if (summary_)
+            sink(heading(QStringLiteral("Rep ---> ") + *representative_), Money());
+        const Figures f =
+            figures({QStringLiteral("SELECT PRTYCODE FROM %1 WHERE %2")
+                         .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString())),
+                     salesValues()},
+                    true);
+        for (const Customer &c : customers)
+            addRow(c, f, sink);
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    RepresentativeSelection s_;
+    bool summary_;
+    std::function<void()> progress_;
+    bool representativeRead_ = false;
+    std::optional<QString> representative_;
+    size_t customerCount_ = 0;
+    std::optional<std::vector<Customer>> listed_; // every customer in print order, once needed
+};
 
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      const RepresentativeSelection &s, RepresentativeReportGrids &out,
@@ -288,20 +531,19 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     if (s.representative == 0)
         return;
     const QString sales = year.table(QStringLiteral("QEL0008SA_"));
-    // The period holds most of a year's sales: a scan of the representatives' covering index
-    // costs less than a walk of the date index, or of the party index, that fetches every row.
-    // Only the sales have a BDATE, so it needs no alias.
+    // The period holds most of a year's sales: the party index, which carries the date, the mode
+    // and the net amount, is read whole in the grouping's order, rather than the date index,
+    // which would fetch every row. Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
     // Each customer's credit sales of the period with the customer's area and year-start balance;
     // customers of no known area are left out.
     const QString sql =
-        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %6 - %7 FROM (SELECT "
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %5 - %6 FROM (SELECT "
                        "PRTYCODE, %1 AS SSALE FROM %3 WHERE MODE = '1' AND %4 >= ? AND %4 <= ? "
-                       "GROUP BY %5) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
+                       "GROUP BY PRTYCODE) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
                        "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
                        "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
             .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
-                 platform::dialect::unindexed(db, QStringLiteral("PRTYCODE")),
                  units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
     struct Sold {
@@ -374,6 +616,22 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     writeAreaTotals(out.totals, totals);
 }
 
+// The grids of "Summary" or "Area Wise" laid out in `out`, with the source of their rows.
+CustomerRows customerRows(const platform::Db &db, const core::YearContext &year,
+                          const RepresentativeSelection &s, RepresentativeReportGrids &out,
+                          const std::function<void()> &progress) {
+    if (out.report == RepresentativeReport::Summary) {
+        prepare(out, QStringLiteral("<Party Description|>Balance"), QStringLiteral("<|>"),
+                {70, 25, 0, 0, 0, 0, 0, 0});
+        out.heading = Performance + QStringLiteral(" [Summary]");
+        out.totals.setText(0, 0, QStringLiteral("     Total ------->  "));
+        out.grid.styleHeadingRow();
+    } else {
+        prepareArea(out, QStringLiteral("Party"), s.area != 0, QStringLiteral(" Summary"));
+    }
+    return CustomerRows(db, year, s, out.report, progress);
+}
+
 } // namespace
 
 RepresentativeReport representativeReportOf(const QString &kind) {
@@ -397,32 +655,51 @@ void buildRepresentativeReport(const platform::Db &db, const core::YearContext &
     case RepresentativeReport::None:
         return;
     case RepresentativeReport::Summary:
-        prepare(out, QStringLiteral("<Party Description|>Balance"), QStringLiteral("<|>"),
-                {70, 25, 0, 0, 0, 0, 0, 0});
-        out.heading = Performance + QStringLiteral(" [Summary]");
-        out.totals.setText(0, 0, QStringLiteral("     Total ------->  "));
-        out.grid.styleHeadingRow();
-        fillSummary(db, year, selection, out, progress);
+    case RepresentativeReport::AreaWise: {
+        CustomerRows rows = customerRows(db, year, selection, out, progress);
+        engine::ReportGrid &g = out.grid;
+        int row = 1;
+        rows.totals(out, [&](const engine::ReportRow &r) {
+            for (int c = 0; c < g.cols(); ++c) {
+                if (!r.cell(c).isEmpty())
+                    g.setText(row, c, r.cell(c));
+                if (r.marked & (1u << c))
+                    g.setBack(row, c, Cyan);
+            }
+            nextRow(g, row);
+        });
         return;
-    case RepresentativeReport::AreaWise:
-        prepare(out,
-                QStringLiteral("<Party Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance"),
-                QStringLiteral("<|>|>||>|>"), areaWidths());
-        out.heading = Performance + (selection.area != 0 ? QStringLiteral(" [Area Wise Summary]")
-                                                         : QStringLiteral(" Summary"));
-        out.grid.styleHeadingRow();
-        fillAreaWise(db, year, selection, out, progress);
-        return;
+    }
     case RepresentativeReport::AreaWiseSummary:
-        prepare(out,
-                QStringLiteral("<Area Description|>Op.Balance|>Sales|S.Return|>Receipts|>Balance"),
-                QStringLiteral("<|>|>||>|>"), areaWidths());
-        out.heading = Performance + (selection.area != 0 ? QStringLiteral(" [Area Wise Summary]")
-                                                         : QStringLiteral("[Area Wise Summary]"));
-        out.grid.styleHeadingRow();
+        prepareArea(out, QStringLiteral("Area"), selection.area != 0,
+                    QStringLiteral("[Area Wise Summary]"));
         fillAreaSummary(db, year, selection, out, progress);
         return;
     }
+}
+
+std::optional<RepresentativePages> representativePages(const platform::Db &db,
+                                                       const core::YearContext &year,
+                                                       const RepresentativeSelection &selection,
+                                                       RepresentativeReportGrids &out,
+                                                       const std::function<void()> &progress) {
+    out = RepresentativeReportGrids();
+    out.report = representativeReportOf(selection.kind);
+    if (out.report != RepresentativeReport::Summary && out.report != RepresentativeReport::AreaWise)
+        return std::nullopt;
+    auto rows = std::make_shared<CustomerRows>(customerRows(db, year, selection, out, progress));
+    RepresentativePages pages;
+    const engine::ReportGrid &g = out.grid;
+    pages.layout.cols = g.cols();
+    for (int c = 0; c < g.cols(); ++c) {
+        pages.layout.headings << g.text(0, c);
+        pages.layout.alignments.push_back(g.alignment(c));
+        pages.layout.widthPercents << g.widthPercent(c);
+    }
+    pages.layout.markBack = Cyan;
+    pages.rows = rows;
+    pages.totals = [rows](RepresentativeReportGrids &grids) { rows->totals(grids); };
+    return pages;
 }
 
 QString GetAreaName(const platform::Db &db, qint64 areaCode) {

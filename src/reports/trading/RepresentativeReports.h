@@ -3,11 +3,14 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tarvik::reports::trading {
 
@@ -47,6 +50,24 @@ void buildRepresentativeReport(const platform::Db &db, const core::YearContext &
                                const RepresentativeSelection &selection,
                                RepresentativeReportGrids &out,
                                const std::function<void()> &progress = {});
+
+// "Summary" and "Area Wise" as the window shows them: the rows read in blocks of customers in
+// print order as the grid scrolls (the whole result, by readWhole, as buildRepresentativeReport
+// gives it), and the totals, which read every customer, once the first screen is up.
+struct RepresentativePages {
+    engine::ReportLayout layout;
+    std::shared_ptr<engine::ReportRowSource> rows;
+    // Writes the totals grid and the open total into grids laid out as `out` was.
+    std::function<void(RepresentativeReportGrids &)> totals;
+};
+
+// The paged form of the selection's report, with `out`'s heading and empty totals grid laid out;
+// none for "Area Wise Summary" (one row per area, built whole) and for an unknown kind.
+std::optional<RepresentativePages> representativePages(const platform::Db &db,
+                                                       const core::YearContext &year,
+                                                       const RepresentativeSelection &selection,
+                                                       RepresentativeReportGrids &out,
+                                                       const std::function<void()> &progress = {});
 
 // The name of a customer area; empty when there is no such area.
 QString GetAreaName(const platform::Db &db, qint64 areaCode);

@@ -217,8 +217,9 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryCountsOnlyCustomersWithCreditSa
     EXPECT_EQ(totalsOf(after.totals, 6), totalsOf(before.totals, 6));
 }
 
-// A period's sales, of one representative or every credit sale, are read from the
-// representatives' index alone (it carries the mode and the amounts), never from the table.
+// A period's sales are read from an index alone (it carries the mode and the amounts), never from
+// the table: one representative's from the representatives' index, every credit sale from the
+// party index in the grouping's order.
 TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
@@ -240,7 +241,8 @@ TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) 
                     !step.contains(" " + sales + " ") && !step.endsWith(" " + sales))
                     continue;
                 ++reads;
-                EXPECT_TRUE(step.contains("COVERING INDEX " + sales + "REPID"))
+                const QString index = QString(kind) == "Area Wise Summary" ? "PRTYCODE" : "REPID";
+                EXPECT_TRUE(step.contains("COVERING INDEX " + sales + index))
                     << kind << ": " << step.toStdString();
             }
         EXPECT_GT(reads, 0) << kind;
@@ -269,6 +271,130 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
                     EXPECT_TRUE(step.contains("COVERING INDEX " + lines + "PRTYCODE"))
                         << kind << ": " << step.toStdString();
             }
+    }
+}
+
+// 4,600 more customers: 4,000 in the North, 600 in the South, named in the reverse of their codes
+// and three without a name (two null, one empty). Rita sells on credit to two parties in three,
+// nothing open on every fifth sale; Sam sells to the South alone, so a walk of the North finds
+// none of his customers. Some have open items, receipts and returns.
+class RepresentativeBlocksTest : public RepresentativeReportsTest {
+protected:
+    void SetUp() override {
+        RepresentativeReportsTest::SetUp();
+        if (IsSkipped())
+            return;
+        auto &db = company();
+        const QString seq = "WITH RECURSIVE seq(n) AS (SELECT 1001 UNION ALL SELECT n + 1 FROM "
+                            "seq WHERE n < 5600) ";
+        db.exec(seq + "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
+                      "NACCODE, PRTYAREACODE) SELECT n, 'C' || n, CASE WHEN n IN (1001, 1004) "
+                      "THEN NULL WHEN n = 1003 THEN '' ELSE 'P' || (20000 - n) END, 0, 2, CASE "
+                      "WHEN n <= 5000 THEN 1 ELSE 2 END FROM seq");
+        db.exec(seq + QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                     "NETAMT, SRECURING, REPID) SELECT n, 10, 'S' || n, "
+                                     "'2026-06-01', n, '1', n % 50 + 1, CASE WHEN n % 5 = 0 THEN "
+                                     "0 ELSE n % 7 + 1 END, CASE WHEN n > 5000 THEN 8 ELSE 7 END "
+                                     "FROM seq WHERE n % 3 <> 0 OR n > 5000")
+                          .arg(year.table("QEL0008SA_")));
+        db.exec(seq + "INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) SELECT "
+                      "'2026-06-01', n, 10, n, n % 13 + 1, '2026' FROM seq WHERE n % 4 = 1");
+        db.exec(seq +
+                QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+                               "SELECT '2026-07-01', n, 1, n, 0, n % 9 + 1 FROM seq WHERE "
+                               "n % 6 = 1")
+                    .arg(year.table("QEL0023_")));
+        db.exec(seq + QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                     "NETAMT) SELECT n, 11, 'R' || n, '2026-08-01', n, '1', 2 FROM "
+                                     "seq WHERE n % 10 = 1")
+                          .arg(year.table("QEL0008SR_")));
+        // As a company in use is: PostgreSQL plans tables it has never analysed as one row each.
+        if (db.backend() == platform::Backend::Postgres)
+            db.exec("ANALYZE");
+    }
+
+    // The paged report's rows from the first block to the last, as rowsOf gives the whole grid's.
+    QStringList pagedRows(const QString &kind, qint64 rep, qint64 area, int *firstBlock) {
+        RepresentativeReportGrids out;
+        core::YearContext y = year;
+        y.reportTo = to;
+        auto pages = representativePages(company(), y, {kind, rep, area, from, to, false}, out);
+        if (!pages)
+            return {};
+        reports::engine::PagedReportModel model;
+        model.setSource(pages->layout, pages->rows);
+        *firstBlock = model.rowCount();
+        while (model.canFetchMore())
+            model.fetchMore();
+        QStringList rows;
+        for (int r = 1; r < model.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << model.index(r, c).data().toString();
+            rows << cells.join('|');
+        }
+        // The totals that follow the first screen are the whole report's.
+        pages->totals(out);
+        EXPECT_EQ(totalsOf(out.totals, 6), totalsOf(build(kind, rep, area).totals, 6))
+            << kind.toStdString();
+        return rows;
+    }
+};
+
+// Read block by block, each report gives the whole report's rows: none lost or repeated at a
+// block's edge, whether the blocks come from walking the parties' name index (Rita's many
+// customers) or from the period's sales grouped (Sam's, whom a walk of the North never finds);
+// parties without a name come first, by code, on both back ends.
+TEST_F(RepresentativeBlocksTest, BlocksOfCustomersReadAsTheWholeReport) {
+    for (const auto &[kind, rep, area] :
+         std::vector<std::tuple<const char *, qint64, qint64>>{{"Summary", 7, 0},
+                                                               {"Summary", 8, 0},
+                                                               {"Area Wise", 7, 0},
+                                                               {"Area Wise", 7, 1},
+                                                               {"Area Wise", 8, 0},
+                                                               {"Area Wise", 8, 2}}) {
+        int firstBlock = 0;
+        const QStringList paged = pagedRows(kind, rep, area, &firstBlock);
+        const QStringList whole = rowsOf(build(kind, rep, area).grid, 6);
+        EXPECT_GT(whole.size(), 300) << kind << rep << area;
+        EXPECT_LT(firstBlock, whole.size()) << kind << rep << area;
+        EXPECT_EQ(paged, whole) << kind << rep << area;
+    }
+    // The three without a name first, by code: 1001, 1003 and 1004 (Rita's; 1002 is not).
+    const QStringList north = rowsOf(build("Area Wise", 7, 1).grid, 2);
+    EXPECT_EQ(north.mid(1, 4), QStringList({"              |0", "              |0",
+                                            "              |0", "              Acme|1919"}));
+}
+
+// A later block seeks the parties' print-order index from the last customer shown, and looks up
+// each party's sales in the representatives' index; nothing scans the sales.
+TEST_F(RepresentativeBlocksTest, ALaterBlockSeeksThePartiesInPrintOrder) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    for (const auto &[kind, index] : std::vector<std::pair<QString, QString>>{
+             {"Summary", "QEL0002_NAMEORDER"}, {"Area Wise", "QEL0002_AREAORDER"}}) {
+        RepresentativeReportGrids out;
+        core::YearContext y = year;
+        y.reportTo = to;
+        auto pages = representativePages(company(), y, {kind, 7, 0, from, to, false}, out);
+        const auto first = pages->rows->read({});
+        ASSERT_TRUE(first.next.isValid()) << kind.toStdString();
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (!sql.startsWith("EXPLAIN"))
+                ran.emplace_back(sql, params);
+        });
+        pages->rows->read(first.next);
+        company().observeStatements({});
+        QStringList steps;
+        for (const auto &[sql, params] : ran)
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
+                steps << r.text("detail");
+        EXPECT_TRUE(steps.join('\n').contains("SEARCH P USING INDEX " + index + " ("))
+            << steps.join('\n').toStdString();
+        for (const QString &step : steps)
+            EXPECT_FALSE(step.startsWith("SCAN") && step.contains(year.table("QEL0008SA_")))
+                << step.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
+#include "reports/engine/ReportBuildRun.h"
 #include "reports/trading/Registers.h"
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/forms/ReportBuild.h"
@@ -31,7 +32,9 @@ FRptRepresent::FRptRepresent(QWidget *parent) : engine::ReportGridWindow(parent)
     lblAsOn = core::namedChild<QLabel>(this, QStringLiteral("lblAsOn"));
     lblAsOn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model_ = new engine::ReportGridModel(this);
+    paged_ = books::forms::pagedModel(this);
     GridTrial = addGrid(QStringLiteral("GridTrial"), model_);
+    laterTotals_ = new books::forms::LaterFigures(this, GridTrial);
     totalsModel_ = new engine::ReportGridModel(this);
     GrdTotal = addGrid(QStringLiteral("GrdTotal"), totalsModel_);
     GrdTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,18 +71,32 @@ RepresentativeSelection FRptRepresent::selection() const {
     return out;
 }
 
+const engine::ReportTable &FRptRepresent::grid() const {
+    if (GridTrial->model() == paged_)
+        return *paged_;
+    return *model_;
+}
+
 void FRptRepresent::BuildRepresentReport() {
     const RepresentativeSelection sel = selection();
     built_ = sel;
     rt().vbWithOpening = true;
     core::YearContext year = core::YearContext::fromRunTime();
     year.reportTo = sel.to;
+    laterTotals_->drop();
     RepresentativeReportGrids out;
+    std::optional<RepresentativePages> pages;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progressClear();
     QString error;
     try {
-        buildRepresentativeReport(rt().voConData, year, sel, out, progressMarks());
+        // "Summary" and "Area Wise" show their first block of customers; the rest is read as
+        // the grid scrolls.
+        pages = representativePages(rt().voConData, year, sel, out);
+        if (pages)
+            paged_->setSource(pages->layout, pages->rows);
+        else
+            buildRepresentativeReport(rt().voConData, year, sel, out, progressMarks());
     } catch (const platform::UserError &e) {
         error = e.message();
     }
@@ -89,10 +106,29 @@ void FRptRepresent::BuildRepresentReport() {
     report_ = out.report;
     if (!out.heading.isEmpty())
         lblRptMainHead->setText(out.heading);
-    model_->setGrid(std::move(out.grid));
     totalsModel_->setGrid(std::move(out.totals));
-    if (!out.openTotal.isEmpty())
-        LblCrtot->setText(out.openTotal);
+    if (pages && error.isEmpty()) {
+        showModel(GridTrial, paged_);
+        // The totals read every customer: at once for a report of one block, else once the
+        // first rows have painted.
+        auto totals = [this, fill = pages->totals] {
+            RepresentativeReportGrids grids;
+            grids.totals = totalsModel_->grid();
+            fill(grids);
+            totalsModel_->setGrid(std::move(grids.totals));
+            if (!grids.openTotal.isEmpty())
+                LblCrtot->setText(grids.openTotal);
+        };
+        if (paged_->canFetchMore())
+            laterTotals_->schedule(std::move(totals));
+        else
+            engine::runReportBuild(this, totals);
+    } else {
+        showModel(GridTrial, model_);
+        model_->setGrid(std::move(out.grid));
+        if (!out.openTotal.isEmpty())
+            LblCrtot->setText(out.openTotal);
+    }
     if (!error.isEmpty())
         platform::Messages::show(error, core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
@@ -101,8 +137,19 @@ void FRptRepresent::BuildRepresentReport() {
 void FRptRepresent::printListing() {
     if (!built_)
         return;
-    const RepresentativeListingInput in{.grid = &model_->grid(),
-                                        .totals = &totalsModel_->grid(),
+    // A paged report is read whole for its listing.
+    RepresentativeReportGrids whole;
+    const bool paged = GridTrial->model() == paged_;
+    if (paged) {
+        core::YearContext year = core::YearContext::fromRunTime();
+        year.reportTo = built_->to;
+        if (!engine::runReportBuild(this, [&] {
+                buildRepresentativeReport(rt().voConData, year, *built_, whole, progressMarks());
+            }))
+            return;
+    }
+    const RepresentativeListingInput in{.grid = paged ? &whole.grid : &model_->grid(),
+                                        .totals = paged ? &whole.totals : &totalsModel_->grid(),
                                         .heading = lblRptMainHead->text(),
                                         .company = rt().vsCHEAD,
                                         .from = built_->from,

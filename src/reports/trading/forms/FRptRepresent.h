@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/books/forms/BookWindowParts.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/trading/InventorySelection.h"
 #include "reports/trading/RepresentativeReports.h"
@@ -14,8 +16,10 @@ namespace tarvik::reports::trading::forms {
 
 // The representative report window: "Summary", "Area Wise" or "Area Wise Summary" of one
 // representative, built once when the window is first shown, from the centre's selection or else
-// the run-time state. Each activation rewrites the period line; Alt+P prints the report it shows
-// as a plain-text listing; Esc unloads it so that the next request builds afresh. No drill-down.
+// the run-time state. "Summary" and "Area Wise" read their customers in blocks as the grid
+// scrolls, and their totals once the first rows have painted. Each activation rewrites the
+// period line; Alt+P prints the report it shows as a plain-text listing (read whole); Esc unloads
+// it so that the next request builds afresh. No drill-down.
 class FRptRepresent : public engine::ReportGridWindow, public InventoryReportWindow {
     Q_OBJECT
     Q_INTERFACES(tarvik::reports::trading::InventoryReportWindow)
@@ -28,7 +32,7 @@ public:
     // Alt+P: the listing of the report shown, to the listing file or the printer.
     void printListing();
 
-    const engine::ReportGrid &grid() const { return model_->grid(); }
+    const engine::ReportTable &grid() const;
     const engine::ReportGrid &totals() const { return totalsModel_->grid(); }
 
     QLabel *lblRptMainHead = nullptr;
@@ -52,7 +56,9 @@ private:
     void Form_Activate();
 
     engine::ReportGridModel *model_ = nullptr;
+    engine::PagedReportModel *paged_ = nullptr;
     engine::ReportGridModel *totalsModel_ = nullptr;
+    books::forms::LaterFigures *laterTotals_ = nullptr;
     std::optional<InventorySelection> handedOver_;
     std::optional<RepresentativeSelection> built_;
     RepresentativeReport report_ = RepresentativeReport::None;
