@@ -27,6 +27,14 @@ QString LedgerLine::cell(int col) const {
     }
 }
 
+BookCells &BookCells::operator=(const BookCells &other) {
+    if (const LedgerLine *l = other.line())
+        cells_ = std::make_unique<LedgerLine>(*l);
+    else
+        cells_ = std::get<QStringList>(other.cells_);
+    return *this;
+}
+
 qsizetype BookCells::size() const {
     if (const auto *texts = std::get_if<QStringList>(&cells_))
         return texts->size();
@@ -37,7 +45,7 @@ QString BookCells::at(qsizetype col) const {
     if (const auto *texts = std::get_if<QStringList>(&cells_))
         return texts->at(col);
     Q_ASSERT(col >= 0 && col < LedgerLine::Columns);
-    return std::get<LedgerLine>(cells_).cell(int(col));
+    return line()->cell(int(col));
 }
 
 QString BookCells::value(qsizetype col) const {

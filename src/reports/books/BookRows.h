@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct LedgerLine {
     static constexpr int Columns = 15;
 
     qint64 vrno = 0;
-    qint64 tranId = 0; // 0: none, column 14 shows the number
+    qint64 tranId = 0;             // 0: none, column 14 shows the number
     platform::Money debit, credit; // as shown, on the ledger's side: zero is an empty cell
     int vrtype = 0;
     bool typed = false; // the type has a name: columns 1 and 13 are shown
@@ -40,13 +41,20 @@ struct LedgerLine {
     QString cell(int col) const;
 };
 
-// One row's texts, one a column: given as texts, or a ledger line written out as it is read.
+// One row's texts, one a column: given as texts, or a ledger line written out as it is read. A
+// line is held apart from the row, so a long book's list of rows stays small as it grows.
 class BookCells {
 public:
     BookCells() = default;
     // Not explicit: the books build their rows as {kind, list of texts}.
     BookCells(QStringList texts) : cells_(std::move(texts)) {}
-    explicit BookCells(LedgerLine line) : cells_(std::move(line)) {}
+    explicit BookCells(LedgerLine line)
+        : cells_(std::make_unique<LedgerLine>(std::move(line))) {}
+    BookCells(const BookCells &other) { *this = other; }
+    BookCells &operator=(const BookCells &other);
+    BookCells(BookCells &&) noexcept = default;
+    BookCells &operator=(BookCells &&) noexcept = default;
+    ~BookCells() = default;
 
     qsizetype size() const;
     QString at(qsizetype col) const;
@@ -57,11 +65,16 @@ public:
     QStringList toList() const { return mid(0); }
 
     // The line, when the row is one; null otherwise.
-    LedgerLine *line() { return std::get_if<LedgerLine>(&cells_); }
-    const LedgerLine *line() const { return std::get_if<LedgerLine>(&cells_); }
+    LedgerLine *line() { return lineOf(cells_); }
+    const LedgerLine *line() const { return lineOf(cells_); }
 
 private:
-    std::variant<QStringList, LedgerLine> cells_;
+    using Line = std::unique_ptr<LedgerLine>;
+    static LedgerLine *lineOf(const std::variant<QStringList, Line> &cells) {
+        const Line *line = std::get_if<Line>(&cells);
+        return line ? line->get() : nullptr;
+    }
+    std::variant<QStringList, Line> cells_;
 };
 
 // One grid row below the headings: its kind and its texts.

@@ -69,13 +69,13 @@ public:
     // Every account as a line's other side by its code, read once for the book.
     const QHash<qint64, Contra> &contras(const Db &db) {
         if (!contrasRead_) {
-            db.forEach(
-                QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
-                    const QString name = platform::toText(row.at(1));
-                    contras_.insert(platform::toInteger(row.at(0)),
-                                  {name, namesSundryAccount(name)});
-                    return true;
-                });
+            db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {},
+                       [&](const Row &row) {
+                           const QString name = platform::toText(row.at(1));
+                           contras_.insert(platform::toInteger(row.at(0)),
+                                           {name, namesSundryAccount(name)});
+                           return true;
+                       });
             contrasRead_ = true;
         }
         return contras_;
@@ -211,13 +211,12 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
                  core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances,
                  codesCondition(code, lo, hi), before);
     std::map<qint64, Opening> result;
-    db.forEach(sql, QVariantList{year.start} + codes + beforeParams,
-               [&](const Row &row) {
-                   result[row.integer(QStringLiteral("CODE"))] = {
-                       core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
-                       core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
-                   return true;
-               });
+    db.forEach(sql, QVariantList{year.start} + codes + beforeParams, [&](const Row &row) {
+        result[row.integer(QStringLiteral("CODE"))] = {
+            core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
+            core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
+        return true;
+    });
     return result;
 }
 
@@ -457,21 +456,18 @@ void closeAccount(Writer &w, LedgerOf kind, const Money &debit, const Money &cre
     } else {
         w.add(BookRowKind::Total,
               {{3, QStringLiteral("Total")}, {4, amountText(debit)}, {5, amountText(credit)}});
-        const bool customer = kind == LedgerOf::Customer;
-        if (debit > credit)
+        // The balance text, padded as each party ledger pads it.
+        if (debit > credit || credit > debit) {
+            const bool customer = kind == LedgerOf::Customer;
+            const bool dr = debit > credit;
+            const char *lead = customer ? (dr ? "Balance :      " : " Balance :     ")
+                                        : (dr ? " Balance :     " : " Balance :    ");
+            const char *side = customer ? (dr ? "        [DR.]" : "         [CR.]")
+                                        : (dr ? "      [DR.] " : "     [CR.]  ");
             w.add(BookRowKind::PartyBalance,
-                  {{3, (customer ? QStringLiteral("Balance :      ")
-                                 : QStringLiteral(" Balance :     ")) +
-                           amountText(debit - credit) +
-                           (customer ? QStringLiteral("        [DR.]")
-                                     : QStringLiteral("      [DR.] "))}});
-        else if (credit > debit)
-            w.add(BookRowKind::PartyBalance,
-                  {{3, (customer ? QStringLiteral(" Balance :     ")
-                                 : QStringLiteral(" Balance :    ")) +
-                           amountText(credit - debit) +
-                           (customer ? QStringLiteral("         [CR.]")
-                                     : QStringLiteral("     [CR.]  "))}});
+                  {{3, QLatin1String(lead) + amountText(dr ? debit - credit : credit - debit) +
+                           QLatin1String(side)}});
+        }
     }
     w.add(BookRowKind::Blank);
 }

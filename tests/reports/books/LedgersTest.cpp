@@ -100,8 +100,8 @@ TEST_F(LedgersTest, ALineRowReadsAsTheTextsItShows) {
     const Book rent = build(general(50, 50, false));
     const BookCells &cells = rent.rows.at(1).cells;
     ASSERT_EQ(cells.size(), LedgerColumns);
-    EXPECT_EQ(cells.toList(), (QStringList{"6", "Journal", "04/May/2026", "Cash", "12.50", "", "desk",
-                                           "", "", "", "", "", "", "5", "77"}));
+    EXPECT_EQ(cells.toList(), (QStringList{"6", "Journal", "04/May/2026", "Cash", "12.50", "",
+                                           "desk", "", "", "", "", "", "", "5", "77"}));
     EXPECT_EQ(cells.mid(4, 3), (QStringList{"12.50", "", "desk"}));
     EXPECT_EQ(cells.value(LedgerColumns), "");
     EXPECT_EQ(build(general(1, 1, false)).rows.at(1).cells.mid(13), (QStringList{"5", "6"}));
