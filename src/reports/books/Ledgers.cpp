@@ -69,13 +69,13 @@ public:
     // Every account as a line's other side by its code, read once for the book.
     const QHash<qint64, Contra> &contras(const Db &db) {
         if (!contrasRead_) {
-            db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {},
-                       [&](const Row &row) {
-                           const QString name = platform::toText(row.at(1));
-                           contras_.insert(platform::toInteger(row.at(0)),
-                                           {name, namesSundryAccount(name)});
-                           return true;
-                       });
+            db.forEach(
+                QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
+                    const QString name = platform::toText(row.at(1));
+                    contras_.insert(platform::toInteger(row.at(0)),
+                                  {name, namesSundryAccount(name)});
+                    return true;
+                });
             contrasRead_ = true;
         }
         return contras_;
@@ -211,12 +211,13 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
                  core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances,
                  codesCondition(code, lo, hi), before);
     std::map<qint64, Opening> result;
-    db.forEach(sql, QVariantList{year.start} + codes + beforeParams, [&](const Row &row) {
-        result[row.integer(QStringLiteral("CODE"))] = {
-            core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
-            core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
-        return true;
-    });
+    db.forEach(sql, QVariantList{year.start} + codes + beforeParams,
+               [&](const Row &row) {
+                   result[row.integer(QStringLiteral("CODE"))] = {
+                       core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
+                       core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
+                   return true;
+               });
     return result;
 }
 
@@ -491,30 +492,6 @@ public:
     }
 
     Block read(const QVariant &from) override {
-        std::vector<BookRow> rows;
-        Block block;
-        block.next = readRows(from, rows);
-        block.rows.reserve(rows.size());
-        for (const BookRow &r : rows) {
-            engine::ReportRow &out = block.rows.emplace_back();
-            out.style = quint8(r.kind);
-            out.cells.resize(size_t(r.cells.size()));
-            const LedgerLine *line = r.cells.line();
-            for (int c = 0; c < int(out.cells.size()); ++c)
-                if (line && (c == 4 || c == 5)) {
-                    const Money &amount = c == 4 ? line->debit : line->credit;
-                    if (!amount.isZero())
-                        out.cells[size_t(c)] = shared_.amount(amount);
-                } else {
-                    out.cells[size_t(c)] = r.cells.at(c);
-                }
-        }
-        return block;
-    }
-
-    // Appends the rows of the block that starts at `from` (none: the first) and gives the next
-    // block's key (none after the last).
-    QVariant readRows(const QVariant &from, std::vector<BookRow> &rows) {
         size_t i = 0;
         QDate after; // the account's last day read; none: the account is not begun
         Money debit, credit;
@@ -525,8 +502,9 @@ public:
             debit = Money::fromUnits(key.value(2).toLongLong());
             credit = Money::fromUnits(key.value(3).toLongLong());
         }
+        std::vector<BookRow> rows;
         Writer w(rows);
-        const size_t firstRow = rows.size();
+        Block block;
         while (i < list_.size()) {
             const Account &account = list_[i];
             const bool begun = after.isValid();
@@ -537,7 +515,7 @@ public:
             QDate last = request_.to;
             RowsByCode byCode;
             if (first.isValid()) {
-                const int room = std::max(perBlock_ - int(rows.size() - firstRow), 1);
+                const int room = std::max(perBlock_ - int(rows.size()), 1);
                 const QDate over = dayOfLine(account.code, first, room);
                 if (over.isValid())
                     last = over > first ? over.addDays(-1) : over;
@@ -558,16 +536,37 @@ public:
             w.take(std::move(accountLines.rows));
             debit += accountLines.debit;
             credit += accountLines.credit;
-            if (!ends)
-                return QVariantList{qint64(i), last, qint64(debit.units()), qint64(credit.units())};
+            if (!ends) {
+                block.next =
+                    QVariantList{qint64(i), last, qint64(debit.units()), qint64(credit.units())};
+                break;
+            }
             closeAccount(w, kind_, debit, credit);
             ++i;
             after = QDate();
             debit = credit = Money();
-            if (int(rows.size() - firstRow) >= perBlock_ && i < list_.size())
-                return QVariantList{qint64(i), QDate(), qint64(0), qint64(0)};
+            if (int(rows.size()) >= perBlock_ && i < list_.size()) {
+                block.next = QVariantList{qint64(i), QDate(), qint64(0), qint64(0)};
+                break;
+            }
         }
-        return {};
+        block.rows.reserve(rows.size());
+        for (const BookRow &r : rows) {
+            engine::ReportRow &out = block.rows.emplace_back();
+            out.style = quint8(r.kind);
+            out.cells.resize(size_t(r.cells.size()));
+            // A line's amounts take the texts the block's lines share.
+            const LedgerLine *line = r.cells.line();
+            for (int c = 0; c < int(out.cells.size()); ++c)
+                if (line && (c == 4 || c == 5)) {
+                    const Money &amount = c == 4 ? line->debit : line->credit;
+                    if (!amount.isZero())
+                        out.cells[size_t(c)] = shared_.amount(amount);
+                } else {
+                    out.cells[size_t(c)] = r.cells.at(c);
+                }
+        }
+        return block;
     }
 
 private:
