@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <variant>
 #include <vector>
 
 namespace tarvik::reports::books {
@@ -21,10 +23,64 @@ enum class BookRowKind {
     Plain,        // a row of a register or schedule
 };
 
-// One grid row below the headings: its kind and its texts, one a column.
+// A voucher line of a ledger as read. A ledger may hold hundreds of thousands of them, so its
+// numbers and amounts stay numbers, written out only when a cell is read, and its texts are
+// shared with the other rows that show the same type, day, account or narration.
+struct LedgerLine {
+    static constexpr int Columns = 15;
+
+    qint64 vrno = 0;
+    qint64 tranId = 0;             // 0: none, column 14 shows the number
+    platform::Money debit, credit; // as shown, on the ledger's side: zero is an empty cell
+    int vrtype = 0;
+    bool typed = false; // the type has a name: columns 1 and 13 are shown
+    QString typeName, date, account, narration;
+
+    // Columns: 0 Vr.No, 1 type name, 2 date, 3 account, 4 debit, 5 credit, 6 narration,
+    // 13 type code, 14 TRANID (or Vr.No).
+    QString cell(int col) const;
+};
+
+// One row's texts, one a column: given as texts, or a ledger line written out as it is read. A
+// line is held apart from the row, so a long book's list of rows stays small as it grows.
+class BookCells {
+public:
+    BookCells() = default;
+    // Not explicit: the books build their rows as {kind, list of texts}.
+    BookCells(QStringList texts) : cells_(std::move(texts)) {}
+    explicit BookCells(LedgerLine line)
+        : cells_(std::make_unique<LedgerLine>(std::move(line))) {}
+    BookCells(const BookCells &other) { *this = other; }
+    BookCells &operator=(const BookCells &other);
+    BookCells(BookCells &&) noexcept = default;
+    BookCells &operator=(BookCells &&) noexcept = default;
+    ~BookCells() = default;
+
+    qsizetype size() const;
+    QString at(qsizetype col) const;
+    QString operator[](qsizetype col) const { return at(col); }
+    // Empty beyond the last column.
+    QString value(qsizetype col) const;
+    QStringList mid(qsizetype pos, qsizetype length = -1) const;
+    QStringList toList() const { return mid(0); }
+
+    // The line, when the row is one; null otherwise.
+    LedgerLine *line() { return lineOf(cells_); }
+    const LedgerLine *line() const { return lineOf(cells_); }
+
+private:
+    using Line = std::unique_ptr<LedgerLine>;
+    static LedgerLine *lineOf(const std::variant<QStringList, Line> &cells) {
+        const Line *line = std::get_if<Line>(&cells);
+        return line ? line->get() : nullptr;
+    }
+    std::variant<QStringList, Line> cells_;
+};
+
+// One grid row below the headings: its kind and its texts.
 struct BookRow {
     BookRowKind kind = BookRowKind::Plain;
-    QStringList cells;
+    BookCells cells;
 };
 
 // A book as the window shows it: row 0's format string, the period label and the rows.

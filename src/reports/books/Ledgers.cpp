@@ -7,6 +7,7 @@
 #include "reports/books/VoucherNames.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <iterator>
 #include <map>
@@ -41,17 +42,6 @@ struct Opening {
     Money debit, credit;
 };
 
-// One line as read, before it is written into its row.
-struct Line {
-    qint64 vrno = 0;
-    int vrtype = 0;
-    QString date;    // as shown
-    QString account; // contra (general) or the line's own account (parties)
-    QString narration;
-    Money debit, credit;
-    qint64 tranId = 0;
-};
-
 // The test the parties' statement makes: the name, leading blanks aside, starts "Sundry".
 bool namesSundryAccount(const QString &name) {
     qsizetype i = 0;
@@ -66,18 +56,13 @@ struct Contra {
     bool sundry = false;
 };
 
-// The cells many rows share are made once and shared: each voucher type's name and number, and
-// each amount's text.
+// The cells many rows share are made once and shared: each voucher type's name and each amount's
+// text.
 class SharedCells {
 public:
-    explicit SharedCells(const Db &db) {
-        for (const auto &[type, name] : voucherTypeNames(db))
-            types_[type] = {name, QString::number(type)};
-    }
-    struct Type {
-        QString name, number;
-    };
-    const Type *type(int vrtype) const {
+    explicit SharedCells(const Db &db) : types_(voucherTypeNames(db)) {}
+    // The type's name, or none when the type has no name.
+    const QString *typeName(int vrtype) const {
         const auto t = types_.find(vrtype);
         return t == types_.end() ? nullptr : &t->second;
     }
@@ -101,50 +86,51 @@ public:
             it = amounts_.insert(amount.units(), amountText(amount));
         return *it;
     }
+    // A text lines repeat (a narration, the other side's name), held once by every row that shows
+    // it. The last few thousand texts are remembered; a ledger of all different texts starts the
+    // memory afresh rather than keep one entry per line.
+    QString text(const QString &read) {
+        if (const auto found = texts_.constFind(read); found != texts_.cend())
+            return *found;
+        if (texts_.size() >= TextsKept)
+            texts_.clear();
+        texts_.insert(read);
+        return read;
+    }
 
 private:
-    std::map<int, Type> types_;
+    static constexpr qsizetype TextsKept = 4096;
+    std::map<int, QString> types_;
     QHash<qint64, QString> amounts_;
+    QSet<QString> texts_;
     QHash<qint64, Contra> contras_;
     bool contrasRead_ = false;
 };
 
-// An account's line rows, written as its lines are read (the debtors account's ledger holds
-// hundreds of thousands: no line is kept beside its row), and their totals.
+// An account's line rows, written as its lines are read, and their totals.
 struct AccountRows {
     std::vector<BookRow> rows;
     Money debit, credit;
 
-    // Writes the line's row. A general ledger line stands on one side (a debit line's credit is
-    // not shown); a party ledger shows the other side's lines from the party's view.
-    void add(const Line &l, bool general, SharedCells &shared) {
-        QStringList &c =
-            rows.emplace_back(BookRow{BookRowKind::Line, QStringList(LedgerColumns, QString())})
-                .cells;
-        c[0] = QString::number(l.vrno);
-        if (const SharedCells::Type *t = shared.type(l.vrtype)) {
-            c[1] = t->name;
-            c[13] = t->number;
+    // Writes the line's row from the line as read (its amounts as stored). A general ledger line
+    // stands on one side (a debit line's credit is not shown); a party ledger shows the other
+    // side's lines from the party's view.
+    void add(LedgerLine l, bool general, const SharedCells &shared) {
+        if (const QString *name = shared.typeName(l.vrtype)) {
+            l.typed = true;
+            l.typeName = *name;
         }
-        c[2] = l.date;
-        Money dr = l.debit, cr = l.credit;
         if (general) {
-            if (dr > Money())
-                cr = Money();
-            else if (cr > Money())
-                dr = Money();
+            if (l.debit > Money())
+                l.credit = Money();
+            else if (l.credit > Money())
+                l.debit = Money();
         } else {
-            std::swap(dr, cr);
+            std::swap(l.debit, l.credit);
         }
-        if (!dr.isZero())
-            c[4] = shared.amount(dr);
-        if (!cr.isZero())
-            c[5] = shared.amount(cr);
-        c[3] = l.account;
-        c[6] = l.narration;
-        c[14] = l.tranId > 0 ? QString::number(l.tranId) : c[0];
-        debit += dr;
-        credit += cr;
+        debit += l.debit;
+        credit += l.credit;
+        rows.push_back({BookRowKind::Line, BookCells(std::move(l))});
     }
 };
 using RowsByCode = std::map<qint64, AccountRows>;
@@ -308,13 +294,13 @@ struct VoucherParties {
     bool hasCustomer = false, hasSupplier = false;
 };
 
-// A general ledger's line rows with the names of their other sides. Columns are read by
-// position: the debtors account's ledger reads hundreds of thousands of rows.
+// A general ledger's line rows with the names of their other sides, each account's written after
+// the rows `byCode` holds for it already. Columns are read by position: the debtors account's
+// ledger reads hundreds of thousands of rows.
 RowsByCode generalLines(const Db &db, const core::YearContext &year, const LedgerRequest &r,
-                        SharedCells &shared) {
+                        SharedCells &shared, RowsByCode byCode) {
     enum Column { Code, Vrno, Vrtype, Date, Narration, Debit, Credit, TranId, ContraCode };
     const QHash<qint64, Contra> &contras = shared.contras(db);
-    RowsByCode byCode;
     // The rows whose other side is a "Sundry" control account, named after the parties' query.
     struct Sundry {
         AccountRows *account;
@@ -329,11 +315,11 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
     AccountRows *account = nullptr;
     const QVariantList params = codesParams(r.fromCode, r.toCode) + QVariantList{r.from, r.to};
     db.forEach(generalLinesSql(year, r), params, [&](const Row &row) {
-        Line l;
+        LedgerLine l;
         l.vrno = platform::toInteger(row.at(Vrno));
         l.vrtype = int(platform::toInteger(row.at(Vrtype)));
         l.date = dateText(row.at(Date));
-        l.narration = platform::toText(row.at(Narration));
+        l.narration = shared.text(platform::toText(row.at(Narration)));
         l.debit = Money::fromVariant(row.at(Debit)).rounded(2);
         l.credit = Money::fromVariant(row.at(Credit)).rounded(2);
         l.tranId = platform::toInteger(row.at(TranId));
@@ -353,7 +339,7 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
         }
         if (contra && contra->sundry)
             sundry.push_back({account, account->rows.size(), l.vrtype, l.vrno, l.debit > Money()});
-        account->add(l, true, shared);
+        account->add(std::move(l), true, shared);
         return true;
     });
     if (sundry.empty())
@@ -372,7 +358,7 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
             return true;
         });
     for (const Sundry &line : sundry) {
-        QString &name = line.account->rows[line.row].cells[3];
+        QString &name = line.account->rows[line.row].cells.line()->account;
         const auto found = parties.find({line.vrtype, line.vrno});
         if (found == parties.end()) {
             name.clear();
@@ -389,38 +375,42 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
 }
 
 RowsByCode partyLines(const Db &db, const core::YearContext &year, LedgerOf kind,
-                      const LedgerRequest &r, SharedCells &shared) {
-    RowsByCode byCode;
+                      const LedgerRequest &r, SharedCells &shared, RowsByCode byCode) {
     DateTexts dateText;
     db.forEach(partyLinesSql(year, kind), {year.yearId, r.fromParty, r.toParty, r.from, r.to},
                [&](const Row &row) {
-                   Line l;
+                   LedgerLine l;
                    l.vrno = row.integer(QStringLiteral("VRNO"));
                    l.vrtype = int(row.integer(QStringLiteral("VRTYPE")));
                    l.date = dateText(row.value(QStringLiteral("VRDATE")));
-                   l.narration = row.text(QStringLiteral("NARR"));
+                   l.narration = shared.text(row.text(QStringLiteral("NARR")));
                    l.debit = row.money(QStringLiteral("DRAMT")).rounded(2);
                    l.credit = row.money(QStringLiteral("CRAMT")).rounded(2);
                    l.tranId = row.integer(QStringLiteral("TRANID"));
-                   l.account = row.text(QStringLiteral("CONTRA"));
-                   byCode[row.integer(QStringLiteral("NACCODE"))].add(l, false, shared);
+                   l.account = shared.text(row.text(QStringLiteral("CONTRA")));
+                   byCode[row.integer(QStringLiteral("NACCODE"))].add(std::move(l), false, shared);
                    return true;
                });
     return byCode;
 }
 
+// The line rows of every account of the range, each account's after the rows `written` holds for
+// it already.
 RowsByCode lines(const Db &db, const core::YearContext &year, LedgerOf kind, const LedgerRequest &r,
-                 SharedCells &shared) {
-    return kind == LedgerOf::General ? generalLines(db, year, r, shared)
-                                     : partyLines(db, year, kind, r, shared);
+                 SharedCells &shared, RowsByCode written = {}) {
+    return kind == LedgerOf::General ? generalLines(db, year, r, shared, std::move(written))
+                                     : partyLines(db, year, kind, r, shared, std::move(written));
 }
 
+// Writes the rows around an account's lines: each a list of texts, set as `write` gives them.
 class Writer {
 public:
     explicit Writer(std::vector<BookRow> &rows) : rows_(rows) {}
-    QStringList &add(BookRowKind kind) {
-        rows_.push_back({kind, QStringList(LedgerColumns, QString())});
-        return rows_.back().cells;
+    void add(BookRowKind kind, std::initializer_list<std::pair<int, QString>> write = {}) {
+        QStringList cells(LedgerColumns, QString());
+        for (const auto &[col, text] : write)
+            cells[col] = text;
+        rows_.push_back({kind, std::move(cells)});
     }
     void take(std::vector<BookRow> &&rows) {
         std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
@@ -443,11 +433,10 @@ std::pair<Money, bool> openingOf(const std::map<qint64, Opening> &opened, qint64
 // An account's heading and opening rows; the opening added to its side's total.
 void openAccount(Writer &w, const Account &account, const Money &opening, bool debitSide,
                  Money &debit, Money &credit) {
-    w.add(BookRowKind::Heading)[3] = account.name.trimmed();
+    w.add(BookRowKind::Heading, {{3, account.name.trimmed()}});
     if (opening > Money()) {
-        QStringList &c = w.add(BookRowKind::Opening);
-        c[3] = QStringLiteral("Opening Balance");
-        c[debitSide ? 4 : 5] = amountText(opening);
+        w.add(BookRowKind::Opening,
+              {{3, QStringLiteral("Opening Balance")}, {debitSide ? 4 : 5, amountText(opening)}});
         (debitSide ? debit : credit) += opening;
     }
 }
@@ -455,38 +444,31 @@ void openAccount(Writer &w, const Account &account, const Money &opening, bool d
 // An account's closing rows over its totals, and the empty row below them.
 void closeAccount(Writer &w, LedgerOf kind, const Money &debit, const Money &credit) {
     if (kind == LedgerOf::General) {
-        if (debit > credit) {
-            QStringList &b = w.add(BookRowKind::Balance);
-            b[3] = QStringLiteral("By Balance c/d");
-            b[5] = amountText(debit - credit);
-            b[6] = QStringLiteral("[DR.]");
-        } else if (credit > debit) {
-            QStringList &b = w.add(BookRowKind::Balance);
-            b[3] = QStringLiteral("To Balance c/d");
-            b[4] = amountText(credit - debit);
-            b[6] = QStringLiteral("[CR.]");
-        }
-        QStringList &t = w.add(BookRowKind::Total);
-        const Money larger = debit > credit ? debit : credit;
-        t[3] = QStringLiteral("Total");
-        t[4] = amountText(larger);
-        t[5] = amountText(larger);
-    } else {
-        QStringList &t = w.add(BookRowKind::Total);
-        t[3] = QStringLiteral("Total");
-        t[4] = amountText(debit);
-        t[5] = amountText(credit);
-        const bool customer = kind == LedgerOf::Customer;
         if (debit > credit)
-            w.add(BookRowKind::PartyBalance)[3] =
-                (customer ? QStringLiteral("Balance :      ") : QStringLiteral(" Balance :     ")) +
-                amountText(debit - credit) +
-                (customer ? QStringLiteral("        [DR.]") : QStringLiteral("      [DR.] "));
+            w.add(BookRowKind::Balance, {{3, QStringLiteral("By Balance c/d")},
+                                         {5, amountText(debit - credit)},
+                                         {6, QStringLiteral("[DR.]")}});
         else if (credit > debit)
-            w.add(BookRowKind::PartyBalance)[3] =
-                (customer ? QStringLiteral(" Balance :     ") : QStringLiteral(" Balance :    ")) +
-                amountText(credit - debit) +
-                (customer ? QStringLiteral("         [CR.]") : QStringLiteral("     [CR.]  "));
+            w.add(BookRowKind::Balance, {{3, QStringLiteral("To Balance c/d")},
+                                         {4, amountText(credit - debit)},
+                                         {6, QStringLiteral("[CR.]")}});
+        const QString larger = amountText(debit > credit ? debit : credit);
+        w.add(BookRowKind::Total, {{3, QStringLiteral("Total")}, {4, larger}, {5, larger}});
+    } else {
+        w.add(BookRowKind::Total,
+              {{3, QStringLiteral("Total")}, {4, amountText(debit)}, {5, amountText(credit)}});
+        // The balance text, padded as each party ledger pads it.
+        if (debit > credit || credit > debit) {
+            const bool customer = kind == LedgerOf::Customer;
+            const bool dr = debit > credit;
+            const char *lead = customer ? (dr ? "Balance :      " : " Balance :     ")
+                                        : (dr ? " Balance :     " : " Balance :    ");
+            const char *side = customer ? (dr ? "        [DR.]" : "         [CR.]")
+                                        : (dr ? "      [DR.] " : "     [CR.]  ");
+            w.add(BookRowKind::PartyBalance,
+                  {{3, QLatin1String(lead) + amountText(dr ? debit - credit : credit - debit) +
+                           QLatin1String(side)}});
+        }
     }
     w.add(BookRowKind::Blank);
 }
@@ -569,10 +551,20 @@ public:
             }
         }
         block.rows.reserve(rows.size());
-        for (BookRow &r : rows) {
+        for (const BookRow &r : rows) {
             engine::ReportRow &out = block.rows.emplace_back();
             out.style = quint8(r.kind);
-            out.cells.assign(r.cells.begin(), r.cells.end());
+            out.cells.resize(size_t(r.cells.size()));
+            // A line's amounts take the texts the block's lines share.
+            const LedgerLine *line = r.cells.line();
+            for (int c = 0; c < int(out.cells.size()); ++c)
+                if (line && (c == 4 || c == 5)) {
+                    const Money &amount = c == 4 ? line->debit : line->credit;
+                    if (!amount.isZero())
+                        out.cells[size_t(c)] = shared_.amount(amount);
+                } else {
+                    out.cells[size_t(c)] = r.cells.at(c);
+                }
         }
         return block;
     }
@@ -658,9 +650,33 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
     const std::map<qint64, Opening> opened =
         request.withOpening ? openings(db, year, kind, request) : std::map<qint64, Opening>{};
     SharedCells shared(db);
-    RowsByCode byCode = lines(db, year, kind, request, shared);
     const bool general = kind == LedgerOf::General;
 
+    // A ledger of one account (the debtors account's holds hundreds of thousands of lines) reads
+    // its lines straight under its heading and opening, so its rows are never copied into a
+    // second list.
+    if (list.size() == 1) {
+        const Account &account = list.front();
+        const auto [opening, debitSide] = openingOf(opened, account.code);
+        std::vector<BookRow> head;
+        Writer hw(head);
+        Money debit, credit;
+        openAccount(hw, account, opening, debitSide, debit, credit);
+        const size_t headRows = head.size();
+        RowsByCode written;
+        written[account.code].rows = std::move(head);
+        RowsByCode read = lines(db, year, kind, request, shared, std::move(written));
+        AccountRows &rows = read[account.code];
+        // An account with nothing to show gives no rows.
+        if (general && opening.isZero() && rows.rows.size() == headRows)
+            return book;
+        book.rows = std::move(rows.rows);
+        Writer w(book.rows);
+        closeAccount(w, kind, debit + rows.debit, credit + rows.credit);
+        return book;
+    }
+
+    RowsByCode byCode = lines(db, year, kind, request, shared);
     size_t lineRows = 0;
     for (const auto &[code, account] : byCode)
         lineRows += account.rows.size();

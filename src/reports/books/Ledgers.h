@@ -13,10 +13,9 @@ namespace tarvik::reports::books {
 
 // The general, customer and supplier ledgers: for every account or party of a range (the customer
 // ledger its customers only, the supplier ledger its suppliers only), in name order, its heading,
-// its opening before the period (when asked), its lines of the period and its closing rows. Every
-// ledger is a fixed number of statements whatever the range: the list, the openings grouped by
-// code, all lines of the range (with the contra name and open-item party of each general ledger
-// line), and the voucher type names.
+// its opening before the period (when asked), its lines of the period and its closing rows. The
+// list, the openings grouped by code and the voucher type names are read once; the lines (with the
+// contra name and open-item party of each general ledger line) a block at a time (ledgerRows).
 //
 // General ledger: each line names the voucher's first opposite-side line (lowest SLNO), or, when
 // that is a "Sundry..." control account, the party of the voucher's open item of the year
@@ -37,13 +36,16 @@ struct LedgerRequest {
     bool extCustomer = false; // customers in CQEL0002
 };
 
-inline constexpr int LedgerColumns = 15;
+inline constexpr int LedgerColumns = LedgerLine::Columns;
 
 // "<Vr.No    |<Vr.Type ..." : the ledger grid's headings and alignments.
 QString ledgerFormat();
 // "General Ledger ", "Customer Ledger ", "Supplier Ledger " or "" for another mode.
 QString ledgerTitle(const QString &mode);
 
+// The whole ledger: every block of ledgerRows in turn. Its line rows keep their numbers and
+// amounts as numbers (LedgerLine), so the debtors account's hundreds of thousands of lines stay
+// small.
 Book buildLedger(const platform::Db &db, const core::YearContext &year,
                  const LedgerRequest &request);
 

@@ -92,6 +92,21 @@ TEST_F(LedgersTest, GeneralLedgerClosesEachSideAndDropsEmptyAccounts) {
     EXPECT_EQ(noOpening.at(3), "By Balance c/d||70.00|[DR.]");
 }
 
+// A line row keeps its numbers as numbers: read whole, in part or past its last column, it gives
+// the texts the window shows, and a line without a TRANID shows its number in that column.
+TEST_F(LedgersTest, ALineRowReadsAsTheTextsItShows) {
+    line({6, 5, d(5, 4), 50, "12.5", "0", 1, "desk", 77});
+    line({6, 5, d(5, 4), 1, "0", "12.5", 2});
+    const Book rent = build(general(50, 50, false));
+    const BookCells &cells = rent.rows.at(1).cells;
+    ASSERT_EQ(cells.size(), LedgerColumns);
+    EXPECT_EQ(cells.toList(), (QStringList{"6", "Journal", "04/May/2026", "Cash", "12.50", "",
+                                           "desk", "", "", "", "", "", "", "5", "77"}));
+    EXPECT_EQ(cells.mid(4, 3), (QStringList{"12.50", "", "desk"}));
+    EXPECT_EQ(cells.value(LedgerColumns), "");
+    EXPECT_EQ(build(general(1, 1, false)).rows.at(1).cells.mid(13), (QStringList{"5", "6"}));
+}
+
 // The debtors account's ledger reads hundreds of thousands of lines: the lines, their contra and
 // the opening come from the indexes alone and in ledger order, for one account and for a range.
 TEST_F(LedgersTest, LinesAreReadFromTheIndexesAloneInLedgerOrder) {
