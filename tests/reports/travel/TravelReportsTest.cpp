@@ -385,8 +385,8 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
             EXPECT_EQ(printed(p), printed(airTicketPrint(c))) << heading << " " << k.name;
             if (p.statement && QLatin1String(heading) == QLatin1String("Air Travel"))
                 for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
-                    EXPECT_FALSE(step.contains("TEMP B-TREE")) << k.name << ": "
-                                                               << step.toStdString();
+                    EXPECT_FALSE(step.contains("TEMP B-TREE"))
+                        << k.name << ": " << step.toStdString();
         }
 }
 
@@ -420,7 +420,9 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
         const char *total;
     } cases[] = {
         {"whole months", FirstQuarter2007, {}, "Total | 3 | 400.00 | 0.00 | 400.00"},
-        {"days on both sides", dates({2007, 1, 2}, {2007, 3, 25}), {},
+        {"days on both sides",
+         dates({2007, 1, 2}, {2007, 3, 25}),
+         {},
          "Total | 3 | 400.00 | 0.00 | 400.00"},
         {"the first city's country", FirstQuarter2007, "IT", "Total | 2 | 100.00 | 0.00 | 100.00"},
     };
@@ -438,7 +440,8 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
                     << heading << " " << k.name;
                 EXPECT_EQ(total(p), QString(k.total)) << heading << " " << k.name << " " << summary;
                 if (summary)
-                    EXPECT_EQ(total(airTicketPrint(c)), QString(k.total)) << heading << " " << k.name;
+                    EXPECT_EQ(total(airTicketPrint(c)), QString(k.total))
+                        << heading << " " << k.name;
             }
     // The other Rome's country finds none of its lines.
     AirTicketChoice us;
@@ -648,14 +651,14 @@ TEST_F(TravelReportsTest, SupplierAgeingShowsTheCustomerAgeingsBuckets) {
     const struct {
         int days;
         const char *amount;
-    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"}, {75, "44.00"}, {90, "3.00"},
-                 {120, "88.00"}};
+    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"},
+                 {75, "44.00"}, {90, "3.00"}, {120, "88.00"}};
     qint64 number = 1;
     for (const auto &i : items) {
         openItem(company(), "TACR", 7001, number, 10, aged.addDays(-i.days), i.amount, i.amount,
                  "301");
-        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount,
-                 i.amount, "301");
+        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount, i.amount,
+                 "301");
     }
     StatementChoice c;
     c.summary = true;
