@@ -1,5 +1,6 @@
 #include "reports/travel/AirTicketReport.h"
 
+#include "platform/Dialect.h"
 #include "reports/engine/FormulaText.h"
 
 namespace tarvik::reports::travel {
@@ -95,13 +96,30 @@ engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &fro
     return s;
 }
 
+// The lowest (MIN) or highest (MAX) folder number with a running row in the months of
+// `from`..`to`: each month's in one step of the month index, then the least or greatest of them.
+QString folderBound(const char *which, const QDate &from, const QDate &to, QVariantList &values) {
+    QStringList months;
+    for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) {
+        months << QStringLiteral("SELECT (SELECT %1(KEYNAME) FROM AirTicketMonths WHERE KIND = "
+                                 "'F' AND KEYNULL = 0 AND INVMONTH = ?) AS B")
+                      .arg(QLatin1String(which));
+        values << month(m);
+    }
+    return QStringLiteral("(SELECT %1(B) FROM (%2) Q)")
+        .arg(QLatin1String(which), months.join(QStringLiteral(" UNION ALL ")));
+}
+
+// Periods up to this many months bound the folder walk by their first and last folder.
+constexpr int BoundedMonths = 36;
+
 // The folder-wise summary has a group per folder, as many as a tenth of the lines, so it walks
-// the folders' running rows in number order (their key's order) and adds up each folder's months
-// as it passes, with no sort before the first group. A month only partly in the period is counted
-// from that folder's lines of the period's days in it instead; a folder none of whose lines fall
-// in the period prints nothing.
-engine::ReportStatement folderStatement(const QDate &from, const QDate &to, const QDate &first,
-                                        const QDate &last) {
+// the folders' running rows in number order (their key's order) from the period's first folder to
+// its last, and adds up each folder's months as it passes, with no sort before the first group.
+// A month only partly in the period is counted from that folder's lines of the period's days in
+// it instead; a folder none of whose lines fall in the period prints nothing.
+engine::ReportStatement folderStatement(const platform::Db &db, const QDate &from, const QDate &to,
+                                        const QDate &first, const QDate &last) {
     const std::vector<EndDays> ends = endDays(from, to, first, last);
     // One column's sum over a folder's rows, with the values it binds.
     const auto sum = [&](const QString &column, QVariantList &values) {
@@ -124,9 +142,15 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to, cons
     for (const char *column : {"BUYAMT", "COMMAMT", "SELLAMT", "TICKETS"})
         columns << sum(QLatin1String(column), s.values) + QStringLiteral(" AS ") +
                        QLatin1String(column);
-    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = 'F' AND R.KEYNULL = 0 "
-                           "AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME")
+    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = 'F' AND R.KEYNULL = 0")
                 .arg(columns.join(QStringLiteral(", ")));
+    if ((to.year() - from.year()) * 12 + to.month() - from.month() < BoundedMonths)
+        s.sql += QStringLiteral(" AND R.KEYNAME >= %1 AND R.KEYNAME <= %2")
+                     .arg(folderBound("MIN", from, to, s.values),
+                          folderBound("MAX", from, to, s.values));
+    // The months are tested on the walked rows; an index on them would give no folder order.
+    const QString invMonth = platform::dialect::unindexed(db, QStringLiteral("R.INVMONTH"));
+    s.sql += QStringLiteral(" AND %1 >= ? AND %1 <= ? GROUP BY R.KEYNAME").arg(invMonth);
     s.values << month(from) << month(to);
     if (!ends.empty())
         s.sql += QStringLiteral(" HAVING ") + sum(QStringLiteral("TICKETS"), s.values) +
@@ -183,7 +207,7 @@ engine::TemplatePrint airTicketPrint(const AirTicketChoice &c) {
     return p;
 }
 
-engine::TemplatePrint airTicketPrint(const platform::Db &, const AirTicketChoice &c) {
+engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoice &c) {
     engine::TemplatePrint p = airTicketPrint(c);
     if (!c.summary || !c.dates.both() || airTicketNarrowed(c))
         return p;
@@ -195,7 +219,7 @@ engine::TemplatePrint airTicketPrint(const platform::Db &, const AirTicketChoice
         return p;
     const SummaryKey key = summaryKey(p.fileName);
     p.statement = QLatin1String(key.kind) == QLatin1String("F")
-                      ? folderStatement(from, to, first, last)
+                      ? folderStatement(db, from, to, first, last)
                       : summaryStatement(key, from, to, first, last);
     p.selectionFormula.clear();
     return p;

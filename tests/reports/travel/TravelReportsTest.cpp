@@ -337,7 +337,8 @@ TEST_F(TravelReportsTest, AirTicketSummariesCountAndTotalTheLinesOfEachGroup) {
 // A summary of dates alone reads its whole months from the running rows and the days on either
 // side from the lines, and prints what the lines alone print, in every layout; one narrowed by
 // another box and one within a month read the lines. The folder-wise one walks the folders in
-// number order with nothing sorted (plan looked at on SQLite).
+// number order, from the period's first to its last, with nothing sorted (plan looked at on
+// SQLite).
 TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows) {
     TARVIK_REQUIRE_DATABASE();
     airParties();
@@ -383,10 +384,16 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
             const engine::TemplatePrint p = airTicketPrint(company(), c);
             EXPECT_EQ(p.statement.has_value(), k.running) << heading << " " << k.name;
             EXPECT_EQ(printed(p), printed(airTicketPrint(c))) << heading << " " << k.name;
-            if (p.statement && QLatin1String(heading) == QLatin1String("Air Travel"))
-                for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
+            if (p.statement && QLatin1String(heading) == QLatin1String("Air Travel")) {
+                const QStringList plan = sqlitePlan(p.statement->sql, p.statement->values);
+                for (const QString &step : plan)
                     EXPECT_FALSE(step.contains("TEMP B-TREE"))
                         << k.name << ": " << step.toStdString();
+                if (!plan.isEmpty()) // the key's order, from the period's first folder to its last
+                    EXPECT_FALSE(
+                        plan.filter("(KIND=? AND KEYNULL=? AND KEYNAME>? AND KEYNAME<?)").isEmpty())
+                        << k.name << ": " << plan.join('\n').toStdString();
+            }
         }
 }
 
