@@ -68,8 +68,9 @@ std::vector<EndDays> endDays(const QDate &from, const QDate &to, const QDate &fi
 
 // The statement of a summary over `from`..`to` whose whole months run `first`..`last` (first
 // days): those months from the running rows, the days on either side from the lines.
-engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from, const QDate &to,
-                                         const QDate &first, const QDate &last) {
+engine::ReportStatement summaryStatement(const platform::Db &db, const SummaryKey &key,
+                                         const QDate &from, const QDate &to, const QDate &first,
+                                         const QDate &last) {
     engine::ReportStatement s;
     QStringList days;
     QVariantList dayValues;
@@ -77,10 +78,11 @@ engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &fro
         days << QStringLiteral("(I.INVDATE >= ? AND I.INVDATE <= ?)");
         dayValues << d.from << d.to;
     }
-    QString sql = QStringLiteral(
-        "SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, TICKETS, BUYAMT, "
-        "COMMAMT, SELLAMT FROM AirTicketMonths WHERE KIND = ? AND INVMONTH >= ? AND "
-        "INVMONTH <= ?");
+    // The kind's few rows read from the key; a month range on the month index would skip-scan it.
+    QString sql = QStringLiteral("SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, "
+                                 "TICKETS, BUYAMT, COMMAMT, SELLAMT FROM AirTicketMonths WHERE "
+                                 "KIND = ? AND %1 >= ? AND %1 <= ?")
+                      .arg(platform::dialect::unindexed(db, QStringLiteral("INVMONTH")));
     s.values << QLatin1String(key.kind) << month(first) << month(last);
     if (!days.isEmpty()) {
         sql += QStringLiteral(" UNION ALL SELECT %1, 1, P.BUYAMT, P.COMMAMT, P.SELLAMT FROM %2 "
@@ -220,7 +222,7 @@ engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoi
     const SummaryKey key = summaryKey(p.fileName);
     p.statement = QLatin1String(key.kind) == QLatin1String("F")
                       ? folderStatement(db, from, to, first, last)
-                      : summaryStatement(key, from, to, first, last);
+                      : summaryStatement(db, key, from, to, first, last);
     p.selectionFormula.clear();
     return p;
 }
