@@ -262,7 +262,7 @@ void airTicketSummaryYear(benchmark::State &state, const char *heading) {
     c.heading = QLatin1String(heading);
     c.summary = true;
     c.dates = WholeYear;
-    run(state, airTicketPrint(companyOf(state.range(0)), c));
+    run(state, airTicketSummaryPrint(c));
 }
 
 void AirTicketSummaryYear(benchmark::State &state) {
@@ -281,7 +281,7 @@ void airTicketFolderFirstPage(benchmark::State &state, const DateBoxes &dates) {
     c.heading = QStringLiteral("Air Travel");
     c.summary = true;
     c.dates = dates;
-    preview(state, airTicketPrint(companyOf(state.range(0)), c));
+    preview(state, airTicketSummaryPrint(c));
 }
 
 void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
@@ -301,7 +301,7 @@ void AirTicketFolderSummaryMonth(benchmark::State &state) {
     c.heading = QStringLiteral("Air Travel");
     c.summary = true;
     c.dates = June;
-    run(state, airTicketPrint(companyOf(state.range(0)), c));
+    run(state, airTicketSummaryPrint(c));
 }
 
 void AirTicketDestinationSummaryYear(benchmark::State &state) {

@@ -1,6 +1,5 @@
 #include "reports/travel/AirTicketReport.h"
 
-#include "platform/Dialect.h"
 #include "reports/engine/FormulaText.h"
 
 namespace tarvik::reports::travel {
@@ -68,9 +67,8 @@ std::vector<EndDays> endDays(const QDate &from, const QDate &to, const QDate &fi
 
 // The statement of a summary over `from`..`to` whose whole months run `first`..`last` (first
 // days): those months from the running rows, the days on either side from the lines.
-engine::ReportStatement summaryStatement(const platform::Db &db, const SummaryKey &key,
-                                         const QDate &from, const QDate &to, const QDate &first,
-                                         const QDate &last) {
+engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from, const QDate &to,
+                                         const QDate &first, const QDate &last) {
     engine::ReportStatement s;
     QStringList days;
     QVariantList dayValues;
@@ -78,11 +76,10 @@ engine::ReportStatement summaryStatement(const platform::Db &db, const SummaryKe
         days << QStringLiteral("(I.INVDATE >= ? AND I.INVDATE <= ?)");
         dayValues << d.from << d.to;
     }
-    // The kind's few rows read from the key; a month range on the month index would skip-scan it.
-    QString sql = QStringLiteral("SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, "
-                                 "TICKETS, BUYAMT, COMMAMT, SELLAMT FROM AirTicketMonths WHERE "
-                                 "KIND = ? AND %1 >= ? AND %1 <= ?")
-                      .arg(platform::dialect::unindexed(db, QStringLiteral("INVMONTH")));
+    QString sql = QStringLiteral(
+        "SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, TICKETS, BUYAMT, "
+        "COMMAMT, SELLAMT FROM AirTicketMonths WHERE KIND = ? AND INVMONTH >= ? AND "
+        "INVMONTH <= ?");
     s.values << QLatin1String(key.kind) << month(first) << month(last);
     if (!days.isEmpty()) {
         sql += QStringLiteral(" UNION ALL SELECT %1, 1, P.BUYAMT, P.COMMAMT, P.SELLAMT FROM %2 "
@@ -120,8 +117,8 @@ constexpr int BoundedMonths = 36;
 // its last, and adds up each folder's months as it passes, with no sort before the first group.
 // A month only partly in the period is counted from that folder's lines of the period's days in
 // it instead; a folder none of whose lines fall in the period prints nothing.
-engine::ReportStatement folderStatement(const platform::Db &db, const QDate &from, const QDate &to,
-                                        const QDate &first, const QDate &last) {
+engine::ReportStatement folderStatement(const QDate &from, const QDate &to, const QDate &first,
+                                        const QDate &last) {
     const std::vector<EndDays> ends = endDays(from, to, first, last);
     // One column's sum over a folder's rows, with the values it binds.
     const auto sum = [&](const QString &column, QVariantList &values) {
@@ -144,15 +141,16 @@ engine::ReportStatement folderStatement(const platform::Db &db, const QDate &fro
     for (const char *column : {"BUYAMT", "COMMAMT", "SELLAMT", "TICKETS"})
         columns << sum(QLatin1String(column), s.values) + QStringLiteral(" AS ") +
                        QLatin1String(column);
-    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = 'F' AND R.KEYNULL = 0")
+    // The kind bound, not written out, so the month index (of the folder rows only) is never
+    // taken for the walk: it would give the months' order, and a sort.
+    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = ? AND R.KEYNULL = 0")
                 .arg(columns.join(QStringLiteral(", ")));
+    s.values << QStringLiteral("F");
     if ((to.year() - from.year()) * 12 + to.month() - from.month() < BoundedMonths)
         s.sql += QStringLiteral(" AND R.KEYNAME >= %1 AND R.KEYNAME <= %2")
                      .arg(folderBound("MIN", from, to, s.values),
                           folderBound("MAX", from, to, s.values));
-    // The months are tested on the walked rows; an index on them would give no folder order.
-    const QString invMonth = platform::dialect::unindexed(db, QStringLiteral("R.INVMONTH"));
-    s.sql += QStringLiteral(" AND %1 >= ? AND %1 <= ? GROUP BY R.KEYNAME").arg(invMonth);
+    s.sql += QStringLiteral(" AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME");
     s.values << month(from) << month(to);
     if (!ends.empty())
         s.sql += QStringLiteral(" HAVING ") + sum(QStringLiteral("TICKETS"), s.values) +
@@ -209,7 +207,7 @@ engine::TemplatePrint airTicketPrint(const AirTicketChoice &c) {
     return p;
 }
 
-engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoice &c) {
+engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c) {
     engine::TemplatePrint p = airTicketPrint(c);
     if (!c.summary || !c.dates.both() || airTicketNarrowed(c))
         return p;
@@ -221,8 +219,8 @@ engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoi
         return p;
     const SummaryKey key = summaryKey(p.fileName);
     p.statement = QLatin1String(key.kind) == QLatin1String("F")
-                      ? folderStatement(db, from, to, first, last)
-                      : summaryStatement(db, key, from, to, first, last);
+                      ? folderStatement(from, to, first, last)
+                      : summaryStatement(key, from, to, first, last);
     p.selectionFormula.clear();
     return p;
 }

@@ -381,7 +381,7 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
             c.heading = heading;
             c.summary = true;
             c.dates = k.dates;
-            const engine::TemplatePrint p = airTicketPrint(company(), c);
+            const engine::TemplatePrint p = airTicketSummaryPrint(c);
             EXPECT_EQ(p.statement.has_value(), k.running) << heading << " " << k.name;
             EXPECT_EQ(printed(p), printed(airTicketPrint(c))) << heading << " " << k.name;
             if (p.statement && QLatin1String(heading) == QLatin1String("Air Travel")) {
@@ -442,7 +442,7 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
                 c.summary = summary;
                 c.dates = k.dates;
                 c.country = k.country;
-                const engine::TemplatePrint p = airTicketPrint(company(), c);
+                const engine::TemplatePrint p = airTicketSummaryPrint(c);
                 EXPECT_EQ(p.statement.has_value(), summary && k.country.isEmpty())
                     << heading << " " << k.name;
                 EXPECT_EQ(total(p), QString(k.total)) << heading << " " << k.name << " " << summary;
@@ -658,14 +658,14 @@ TEST_F(TravelReportsTest, SupplierAgeingShowsTheCustomerAgeingsBuckets) {
     const struct {
         int days;
         const char *amount;
-    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"},
-                 {75, "44.00"}, {90, "3.00"}, {120, "88.00"}};
+    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"}, {75, "44.00"}, {90, "3.00"},
+                 {120, "88.00"}};
     qint64 number = 1;
     for (const auto &i : items) {
         openItem(company(), "TACR", 7001, number, 10, aged.addDays(-i.days), i.amount, i.amount,
                  "301");
-        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount, i.amount,
-                 "301");
+        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount,
+                 i.amount, "301");
     }
     StatementChoice c;
     c.summary = true;
