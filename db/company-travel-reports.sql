@@ -46,6 +46,11 @@ CREATE TABLE IF NOT EXISTS AirTicketFolderMonths (
     SELLAMT NUMERIC(19,4) DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS AirTicketFolderMonths_FOLDERNO ON AirTicketFolderMonths (FOLDERNO);
+-- The folder-wise summary finds the first and last folder of each month of its period here, so its
+-- walk of the running rows in folder order starts and stops at the period's folders. Folder rows
+-- only, so the other summaries keep reading their kind's rows from the key.
+CREATE INDEX IF NOT EXISTS AirTicketMonths_MONTH ON AirTicketMonths (INVMONTH, KEYNAME)
+    WHERE KIND = 'F' AND KEYNULL = 0;
 -- The agent summaries walk the folders in booker order and total each one's lines of the period
 -- from the second index alone, so a booker's row is ready without sorting the year; the folder
 -- reports walk the folders in number order and find each one's lines of the period the same way;

@@ -262,7 +262,7 @@ void airTicketSummaryYear(benchmark::State &state, const char *heading) {
     c.heading = QLatin1String(heading);
     c.summary = true;
     c.dates = WholeYear;
-    run(state, airTicketPrint(companyOf(state.range(0)), c));
+    run(state, airTicketSummaryPrint(c));
 }
 
 void AirTicketSummaryYear(benchmark::State &state) {
@@ -274,13 +274,34 @@ void AirTicketFolderSummaryYear(benchmark::State &state) {
 }
 
 // The folder-wise summary prints a group a folder (18,000 pages at 1,000,000 lines): the
-// preview's first page.
-void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
+// preview's first page, of the year, of June, and of a year starting and ending mid-month (its
+// first and last months' days read from the lines).
+void airTicketFolderFirstPage(benchmark::State &state, const DateBoxes &dates) {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
     c.summary = true;
-    c.dates = WholeYear;
-    preview(state, airTicketPrint(companyOf(state.range(0)), c));
+    c.dates = dates;
+    preview(state, airTicketSummaryPrint(c));
+}
+
+void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
+    airTicketFolderFirstPage(state, WholeYear);
+}
+
+void AirTicketFolderSummaryMonthFirstPage(benchmark::State &state) {
+    airTicketFolderFirstPage(state, June);
+}
+
+void AirTicketFolderSummaryMidMonthsFirstPage(benchmark::State &state) {
+    airTicketFolderFirstPage(state, period(QDate(2026, 4, 15), QDate(2027, 3, 14)));
+}
+
+void AirTicketFolderSummaryMonth(benchmark::State &state) {
+    AirTicketChoice c;
+    c.heading = QStringLiteral("Air Travel");
+    c.summary = true;
+    c.dates = June;
+    run(state, airTicketSummaryPrint(c));
 }
 
 void AirTicketDestinationSummaryYear(benchmark::State &state) {
@@ -487,6 +508,9 @@ BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryMonthFirstPage)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryMidMonthsFirstPage)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryMonth)->Apply(atBothSizes);
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);

@@ -187,9 +187,22 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
             from = table;
         } else {
             QStringList on;
-            for (const auto &[a, b] : ref.on)
-                on << tableName(a, input.yearId) + QStringLiteral(" = ") +
-                          tableName(b, input.yearId);
+            QStringList same; // the on pairs again, this table's side read from the copy "f"
+            for (const auto &[a, b] : ref.on) {
+                const QString left = tableName(a, input.yearId);
+                const QString right = tableName(b, input.yearId);
+                on << left + QStringLiteral(" = ") + right;
+                const QString own = table + QLatin1Char('.');
+                const auto copy = [&](const QString &side) {
+                    return side.startsWith(own, Qt::CaseInsensitive)
+                               ? QStringLiteral("f.") + side.mid(own.size())
+                               : side;
+                };
+                same << copy(left) + QStringLiteral(" = ") + copy(right);
+            }
+            if (!ref.first.isEmpty())
+                on << QStringLiteral("%1.%2 = (SELECT MIN(f.%2) FROM %1 f WHERE %3)")
+                          .arg(table, ref.first, same.join(QStringLiteral(" AND ")));
             from += (ref.join == QLatin1String("left") ? QStringLiteral(" LEFT JOIN ")
                                                        : QStringLiteral(" INNER JOIN ")) +
                     table + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));

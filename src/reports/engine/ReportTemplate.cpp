@@ -356,7 +356,7 @@ DataSpec readData(const Reader &parent) {
         const QString path = r.sub(QStringLiteral("tables[%1]").arg(i));
         const Reader tr(r.file(), path, tables[i].toObject(),
                         {QStringLiteral("name"), QStringLiteral("join"), QStringLiteral("on"),
-                         QStringLiteral("columns")});
+                         QStringLiteral("first"), QStringLiteral("columns")});
         TableRef t;
         t.name = tr.text(QStringLiteral("name"));
         checkTableName(tr, t.name);
@@ -364,8 +364,9 @@ DataSpec readData(const Reader &parent) {
             tr.fail(QStringLiteral("table \"%1\" is named twice").arg(t.name));
         readColumns(tr, t);
         if (i == 0) {
-            if (tr.has(QStringLiteral("join")) || tr.has(QStringLiteral("on")))
-                tr.fail(QStringLiteral("the first table takes no \"join\" or \"on\""));
+            if (tr.has(QStringLiteral("join")) || tr.has(QStringLiteral("on")) ||
+                tr.has(QStringLiteral("first")))
+                tr.fail(QStringLiteral("the first table takes no \"join\", \"on\" or \"first\""));
         } else {
             t.join =
                 tr.choice(QStringLiteral("join"), {QStringLiteral("inner"), QStringLiteral("left")},
@@ -380,6 +381,9 @@ DataSpec readData(const Reader &parent) {
                     tr.fail(QStringLiteral("\"on\" must hold pairs of Table.Column names"));
                 t.on.emplace_back(p[0].toString().trimmed(), p[1].toString().trimmed());
             }
+            t.first = tr.text(QStringLiteral("first"));
+            if (!t.first.isEmpty() && !platform::dialect::isIdentifier(t.first))
+                tr.fail(QStringLiteral("\"first\" must name a column of the table"));
         }
         d.tables.push_back(t);
     }

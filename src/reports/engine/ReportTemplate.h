@@ -125,6 +125,9 @@ struct TableRef {
     QString name; // may hold "{yr}"
     QString join; // "", "inner" or "left"
     std::vector<std::pair<QString, QString>> on;
+    // A column of this table: where several of its rows match "on", the join takes only the one
+    // with the lowest value there, so each row of the tables before it is counted once.
+    QString first;
     QStringList columns; // empty with allColumns
     bool allColumns = false;
 };

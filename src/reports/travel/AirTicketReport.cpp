@@ -40,6 +40,31 @@ SummaryKey summaryKey(const QString &file) {
     return {"F", "FOLDERNO", "M.FOLDERNO"};
 }
 
+// The invoiced air lines of folders not cancelled, joined as the running rows count them.
+const QString AirLines = QStringLiteral(
+    "FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = M.FOLDERNO INNER JOIN "
+    "InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = D.ITEMNO INNER JOIN Invoice I ON "
+    "D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4");
+
+QString month(const QDate &d) {
+    return d.toString(QStringLiteral("yyyy-MM"));
+}
+
+// The days of the period outside its whole months `first`..`last` (first days): before them,
+// after them, either or both.
+struct EndDays {
+    QDate from, to;
+};
+std::vector<EndDays> endDays(const QDate &from, const QDate &to, const QDate &first,
+                             const QDate &last) {
+    std::vector<EndDays> days;
+    if (from < first)
+        days.push_back({from, first.addDays(-1)});
+    if (const QDate afterLast = last.addMonths(1); to >= afterLast)
+        days.push_back({afterLast, to});
+    return days;
+}
+
 // The statement of a summary over `from`..`to` whose whole months run `first`..`last` (first
 // days): those months from the running rows, the days on either side from the lines.
 engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from, const QDate &to,
@@ -47,35 +72,90 @@ engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &fro
     engine::ReportStatement s;
     QStringList days;
     QVariantList dayValues;
-    if (from < first) {
+    for (const EndDays &d : endDays(from, to, first, last)) {
         days << QStringLiteral("(I.INVDATE >= ? AND I.INVDATE <= ?)");
-        dayValues << from << first.addDays(-1);
-    }
-    const QDate afterLast = last.addMonths(1);
-    if (to >= afterLast) {
-        days << QStringLiteral("(I.INVDATE >= ? AND I.INVDATE <= ?)");
-        dayValues << afterLast << to;
+        dayValues << d.from << d.to;
     }
     QString sql = QStringLiteral(
         "SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, TICKETS, BUYAMT, "
         "COMMAMT, SELLAMT FROM AirTicketMonths WHERE KIND = ? AND INVMONTH >= ? AND "
         "INVMONTH <= ?");
-    s.values << QLatin1String(key.kind) << first.toString(QStringLiteral("yyyy-MM"))
-             << last.toString(QStringLiteral("yyyy-MM"));
+    s.values << QLatin1String(key.kind) << month(first) << month(last);
     if (!days.isEmpty()) {
-        sql += QStringLiteral(
-                   " UNION ALL SELECT %1, 1, P.BUYAMT, P.COMMAMT, P.SELLAMT FROM "
-                   "FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = M.FOLDERNO "
-                   "INNER JOIN InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = "
-                   "D.ITEMNO INNER JOIN Invoice I ON D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = "
-                   "I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4 AND (%2)")
-                   .arg(QLatin1String(key.line), days.join(QStringLiteral(" OR ")));
+        sql += QStringLiteral(" UNION ALL SELECT %1, 1, P.BUYAMT, P.COMMAMT, P.SELLAMT FROM %2 "
+                              "AND (%3)")
+                   .arg(QLatin1String(key.line), AirLines, days.join(QStringLiteral(" OR ")));
         s.values += dayValues;
     }
     s.sql = QStringLiteral("SELECT K AS %1, SUM(BUYAMT) AS BUYAMT, SUM(COMMAMT) AS COMMAMT, "
                            "SUM(SELLAMT) AS SELLAMT, SUM(TICKETS) AS TICKETS FROM (%2) R "
                            "GROUP BY K ORDER BY K")
                 .arg(QLatin1String(key.column), sql);
+    s.ordered = true;
+    return s;
+}
+
+// The lowest (MIN) or highest (MAX) folder number with a running row in the months of
+// `from`..`to`: each month's in one step of the month index, then the least or greatest of them.
+QString folderBound(const char *which, const QDate &from, const QDate &to, QVariantList &values) {
+    QStringList months;
+    for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) {
+        months << QStringLiteral("SELECT (SELECT %1(KEYNAME) FROM AirTicketMonths WHERE KIND = "
+                                 "'F' AND KEYNULL = 0 AND INVMONTH = ?) AS B")
+                      .arg(QLatin1String(which));
+        values << month(m);
+    }
+    return QStringLiteral("(SELECT %1(B) FROM (%2) Q)")
+        .arg(QLatin1String(which), months.join(QStringLiteral(" UNION ALL ")));
+}
+
+// Periods up to this many months bound the folder walk by their first and last folder.
+constexpr int BoundedMonths = 36;
+
+// The folder-wise summary has a group per folder, as many as a tenth of the lines, so it walks
+// the folders' running rows in number order (their key's order) from the period's first folder to
+// its last, and adds up each folder's months as it passes, with no sort before the first group.
+// A month only partly in the period is counted from that folder's lines of the period's days in
+// it instead; a folder none of whose lines fall in the period prints nothing.
+engine::ReportStatement folderStatement(const QDate &from, const QDate &to, const QDate &first,
+                                        const QDate &last) {
+    const std::vector<EndDays> ends = endDays(from, to, first, last);
+    // One column's sum over a folder's rows, with the values it binds.
+    const auto sum = [&](const QString &column, QVariantList &values) {
+        if (ends.empty())
+            return QStringLiteral("SUM(R.%1)").arg(column);
+        const QString lines = column == QLatin1String("TICKETS")
+                                  ? QStringLiteral("COUNT(*)")
+                                  : QStringLiteral("SUM(P.%1)").arg(column);
+        QString e = QStringLiteral("SUM(CASE");
+        for (const EndDays &d : ends) {
+            e += QStringLiteral(" WHEN R.INVMONTH = ? THEN (SELECT %1 FROM %2 AND P.FOLDERNO = "
+                                "R.KEYNAME AND I.INVDATE >= ? AND I.INVDATE <= ?)")
+                     .arg(lines, AirLines);
+            values << month(d.from) << d.from << d.to;
+        }
+        return e + QStringLiteral(" ELSE R.%1 END)").arg(column);
+    };
+    engine::ReportStatement s;
+    QStringList columns{QStringLiteral("R.KEYNAME AS FOLDERNO")};
+    for (const char *column : {"BUYAMT", "COMMAMT", "SELLAMT", "TICKETS"})
+        columns << sum(QLatin1String(column), s.values) + QStringLiteral(" AS ") +
+                       QLatin1String(column);
+    // The kind bound, not written out, so the month index (of the folder rows only) is never
+    // taken for the walk: it would give the months' order, and a sort.
+    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = ? AND R.KEYNULL = 0")
+                .arg(columns.join(QStringLiteral(", ")));
+    s.values << QStringLiteral("F");
+    if ((to.year() - from.year()) * 12 + to.month() - from.month() < BoundedMonths)
+        s.sql += QStringLiteral(" AND R.KEYNAME >= %1 AND R.KEYNAME <= %2")
+                     .arg(folderBound("MIN", from, to, s.values),
+                          folderBound("MAX", from, to, s.values));
+    s.sql += QStringLiteral(" AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME");
+    s.values << month(from) << month(to);
+    if (!ends.empty())
+        s.sql += QStringLiteral(" HAVING ") + sum(QStringLiteral("TICKETS"), s.values) +
+                 QStringLiteral(" > 0");
+    s.sql += QStringLiteral(" ORDER BY R.KEYNAME");
     s.ordered = true;
     return s;
 }
@@ -127,7 +207,7 @@ engine::TemplatePrint airTicketPrint(const AirTicketChoice &c) {
     return p;
 }
 
-engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoice &c) {
+engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c) {
     engine::TemplatePrint p = airTicketPrint(c);
     if (!c.summary || !c.dates.both() || airTicketNarrowed(c))
         return p;
@@ -137,11 +217,10 @@ engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoi
                                                     : QDate(to.year(), to.month(), 1).addMonths(-1);
     if (first > last)
         return p;
-    // The lines join their destination city; a name held twice would count a line twice.
-    if (db.row(QStringLiteral("SELECT CITYNAME FROM CityCodes WHERE CITYNAME IS NOT NULL GROUP "
-                              "BY CITYNAME HAVING COUNT(*) > 1 LIMIT 1")))
-        return p;
-    p.statement = summaryStatement(summaryKey(p.fileName), from, to, first, last);
+    const SummaryKey key = summaryKey(p.fileName);
+    p.statement = QLatin1String(key.kind) == QLatin1String("F")
+                      ? folderStatement(from, to, first, last)
+                      : summaryStatement(key, from, to, first, last);
     p.selectionFormula.clear();
     return p;
 }

@@ -32,10 +32,11 @@ bool airTicketNarrowed(const AirTicketChoice &c);
 // One of the eight templates; an unknown heading prints the plain family.
 QString airTicketFile(const QString &heading, bool summary);
 engine::TemplatePrint airTicketPrint(const AirTicketChoice &c);
-// The same; a summary of dates alone reads its whole months from the running rows (core
-// AirTicketTotals) and the days before and after them from the lines, all in one statement.
-// Where a destination city's name is held twice (each line would count once per city) or no
-// whole month lies in the period, it reads the lines as above.
-engine::TemplatePrint airTicketPrint(const platform::Db &db, const AirTicketChoice &c);
+// What the window prints: a summary of dates alone reads its whole months from the running rows
+// (core AirTicketTotals) and the days before and after them from the lines, all in one
+// statement, the folder-wise one walking the folders in number order. Anything else, and a
+// period holding no whole month, prints as airTicketPrint. (The lines join one city a destination
+// name, the lowest numbered, so a name held twice counts each line once, as the running rows do.)
+engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c);
 
 } // namespace tarvik::reports::travel

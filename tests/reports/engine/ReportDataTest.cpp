@@ -85,6 +85,32 @@ TEST_F(ReportDataTest, JoinedTablesAreFilteredByTheAirTicketFormula) {
     EXPECT_EQ(column(t, input, "FolderMaster.FOLDERNO").size(), 7);
 }
 
+// A joined table that names a "first" column joins, of the rows a row matches, the one lowest
+// there, so a name held twice neither repeats the row nor drops it; a formula on the joined
+// table sees that one row.
+TEST_F(ReportDataTest, AJoinedTableWithAFirstColumnJoinsOneMatchingRow) {
+    ensureColumns("JoinTrips", {"TRIPNO INTEGER", "CITY VARCHAR(20)"});
+    ensureColumns("JoinCities", {"CODE INTEGER", "NAME VARCHAR(20)", "COUNTRY VARCHAR(20)"});
+    company().exec("INSERT INTO JoinTrips (TRIPNO, CITY) VALUES (1, 'Rome'), (2, 'Oslo'), "
+                   "(3, 'Nowhere')");
+    company().exec("INSERT INTO JoinCities (CODE, NAME, COUNTRY) VALUES (7, 'Rome', 'US'), "
+                   "(4, 'Rome', 'IT'), (5, 'Oslo', 'NO')");
+    const ReportTemplate t = parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [
+            {"name": "JoinTrips", "columns": ["TRIPNO", "CITY"]},
+            {"name": "JoinCities", "join": "left", "first": "CODE", "columns": ["COUNTRY"],
+             "on": [["JoinTrips.CITY", "JoinCities.NAME"]]}]},
+        "sort": [{"field": "JoinTrips.TRIPNO"}],
+        "bands": {}})");
+    ReportInput input;
+    EXPECT_EQ(column(t, input, "JoinCities.COUNTRY"), (QStringList{"IT", "NO", ""}));
+    input.selectionFormula = "{JoinCities.COUNTRY} = 'US'";
+    EXPECT_TRUE(column(t, input, "JoinTrips.TRIPNO").isEmpty());
+    EXPECT_THROW(parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [{"name": "JoinTrips", "first": "TRIPNO"}]}, "bands": {}})"),
+                 std::exception);
+}
+
 TEST_F(ReportDataTest, PerYearViewFormulaTakesTheDateRangeOrTheMode) {
     company().exec("CREATE TABLE Vat_2006 (NO INTEGER, BDATE DATE, MODE VARCHAR(1))");
     const std::tuple<int, QDate, const char *> rows[] = {{1, QDate(2006, 3, 31), "S"},

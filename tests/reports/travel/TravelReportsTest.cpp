@@ -8,6 +8,7 @@
 #include "reports/travel/FolderReport.h"
 #include "reports/travel/PartyStatements.h"
 #include "reports/travel/TravelReportTree.h"
+#include "support/BooksAgree.h"
 
 #include <gtest/gtest.h>
 
@@ -335,7 +336,9 @@ TEST_F(TravelReportsTest, AirTicketSummariesCountAndTotalTheLinesOfEachGroup) {
 
 // A summary of dates alone reads its whole months from the running rows and the days on either
 // side from the lines, and prints what the lines alone print, in every layout; one narrowed by
-// another box, one within a month and one over a city named twice read the lines.
+// another box and one within a month read the lines. The folder-wise one walks the folders in
+// number order, from the period's first to its last, with nothing sorted (plan looked at on
+// SQLite).
 TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows) {
     TARVIK_REQUIRE_DATABASE();
     airParties();
@@ -378,17 +381,83 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
             c.heading = heading;
             c.summary = true;
             c.dates = k.dates;
-            const engine::TemplatePrint p = airTicketPrint(company(), c);
+            const engine::TemplatePrint p = airTicketSummaryPrint(c);
             EXPECT_EQ(p.statement.has_value(), k.running) << heading << " " << k.name;
             EXPECT_EQ(printed(p), printed(airTicketPrint(c))) << heading << " " << k.name;
+            if (p.statement && QLatin1String(heading) == QLatin1String("Air Travel")) {
+                const QStringList plan = sqlitePlan(p.statement->sql, p.statement->values);
+                for (const QString &step : plan)
+                    EXPECT_FALSE(step.contains("TEMP B-TREE"))
+                        << k.name << ": " << step.toStdString();
+                if (!plan.isEmpty()) // the key's order, from the period's first folder to its last
+                    EXPECT_FALSE(
+                        plan.filter("(KIND=? AND KEYNULL=? AND KEYNAME>? AND KEYNAME<?)").isEmpty())
+                        << k.name << ": " << plan.join('\n').toStdString();
+            }
         }
-    company().exec("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) VALUES (1, 'Rome', 'IT'), "
-                   "(2, 'Rome', 'US')");
-    AirTicketChoice c;
-    c.heading = "Air Travel(Supplier Wise)";
-    c.summary = true;
-    c.dates = FirstQuarter2007;
-    EXPECT_FALSE(airTicketPrint(company(), c).statement.has_value());
+}
+
+// A destination whose name two cities share joins the lowest numbered of them only, so every
+// layout counts each line once, from the running rows as from the lines, and a country picks
+// the lines of that one city.
+TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    airParties();
+    company().exec("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) VALUES (3, 'Rome', 'US'), "
+                   "(1, 'Rome', 'IT'), (2, 'Paris', 'FR')");
+    folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2, "Paris");
+    folder("202", {2007, 1, 6}, 7002, "Bob Tours", 2, "Rome");
+    item("201", 1, "Paris ticket", 8001, "300.00", {2007, 1, 8}, 1);
+    item("202", 1, "Rome ticket", 8001, "80.25", {2007, 2, 9}, 2);
+    item("202", 1, "Rome return", 8002, "19.75", {2007, 3, 20}, 3);
+    core::refreshAirTicketTotals(company(), QStringList{"201", "202"});
+    const auto total = [&](const engine::TemplatePrint &p) {
+        EXPECT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
+        QString last;
+        for (const engine::ReportPage &page : engine::reportControl().lastPreview()->report().pages)
+            for (const QString &line : engine::pageLines(page))
+                if (line.startsWith("Total | "))
+                    last = line;
+        return last;
+    };
+    const struct {
+        const char *name;
+        DateBoxes dates;
+        QString country;
+        const char *total;
+    } cases[] = {
+        {"whole months", FirstQuarter2007, {}, "Total | 3 | 400.00 | 0.00 | 400.00"},
+        {"days on both sides",
+         dates({2007, 1, 2}, {2007, 3, 25}),
+         {},
+         "Total | 3 | 400.00 | 0.00 | 400.00"},
+        {"the first city's country", FirstQuarter2007, "IT", "Total | 2 | 100.00 | 0.00 | 100.00"},
+    };
+    for (const char *heading : {"Air Travel", "Air Travel(Destination Wise)",
+                                "Air Travel(Supplier Wise)", "Air Travel(Customer Wise)"})
+        for (const auto &k : cases)
+            for (const bool summary : {false, true}) {
+                AirTicketChoice c;
+                c.heading = heading;
+                c.summary = summary;
+                c.dates = k.dates;
+                c.country = k.country;
+                const engine::TemplatePrint p = airTicketSummaryPrint(c);
+                EXPECT_EQ(p.statement.has_value(), summary && k.country.isEmpty())
+                    << heading << " " << k.name;
+                EXPECT_EQ(total(p), QString(k.total)) << heading << " " << k.name << " " << summary;
+                if (summary)
+                    EXPECT_EQ(total(airTicketPrint(c)), QString(k.total))
+                        << heading << " " << k.name;
+            }
+    // The other Rome's country finds none of its lines.
+    AirTicketChoice us;
+    us.heading = "Air Travel";
+    us.dates = FirstQuarter2007;
+    us.country = "US";
+    ASSERT_TRUE(engine::printTemplate(airTicketPrint(us))) << responder.lastText().toStdString();
+    EXPECT_FALSE(printedText().contains("Rome")) << printedText().toStdString();
+    test::expectBooksAgree(company(), year);
 }
 
 // A folder invoiced twice lists each air item once, with the invoice that billed it.

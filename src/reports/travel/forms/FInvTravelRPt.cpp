@@ -596,7 +596,7 @@ void FInvTravelRPt::cmdATOk_Click() {
     c.destinationFrom = txtATDestNameFrom->text();
     c.destinationTo = txtATDestNameTo->text();
     c.country = txtDCountryF->text();
-    print([&] { return common::forms::ReportRun{airTicketPrint(rt().voConData, c)}; });
+    print([&] { return common::forms::ReportRun{airTicketSummaryPrint(c)}; });
 }
 
 void FInvTravelRPt::statementOk(bool customer) {
