@@ -149,42 +149,92 @@ void PostingSession::check() {
 }
 
 // Party lines go on the party's control account; lines without a group take their account's.
-// A party's control account and its group come in one read.
-void PostingSession::resolveLines() {
-    std::map<qint64, qint64> groups;
+// One read, after the year's lock, brings the year's closed mark, the voucher's accounts with
+// their groups, its parties' control accounts, and whether the voucher has lines already; true
+// when it has.
+bool PostingSession::resolveLines() {
+    std::set<qint64> codes;
+    std::set<qint64> parties;
+    for (const VoucherLine &l : lines_) {
+        if (l.prtycode != 0 && l.naccode == 0)
+            parties.insert(l.prtycode);
+        else
+            codes.insert(l.naccode);
+    }
+    // Each row: its kind (0 an account, 1 a party, 2 the voucher's lines, 3 the year's row), the
+    // account or party (the year's closed mark), the account the line goes on, and that
+    // account's code and group as QEL0011 has them (NULL when there is no such account).
+    QStringList reads{
+        // Typed here: PostgreSQL gives the columns of a union the types of its first two reads.
+        QStringLiteral("SELECT 3 AS KIND, CAST(YRCLOSEDYN AS BIGINT) AS CODE, CAST(NULL AS BIGINT) "
+                       "AS NACCODE, CAST(NULL AS BIGINT) AS KNOWN, CAST(NULL AS BIGINT) AS "
+                       "ACGRPCODE FROM QEL0001 WHERE YEARID = ?"),
+        QStringLiteral("SELECT 2, NULL, NULL, NULL, NULL WHERE EXISTS (SELECT 1 FROM %1 WHERE "
+                       "VRTYPE = ? AND VRNO = ?)")
+            .arg(year_.table(QStringLiteral("QEL0013_")))};
+    QVariantList params{year_.yearId, header_.vrtype, header_.vrno};
+    if (!codes.empty()) {
+        const BoundList list = boundList(codes);
+        reads << QStringLiteral("SELECT 0, NACCODE, NACCODE, NACCODE, ACGRPCODE FROM QEL0011 "
+                                "WHERE NACCODE IN (%1)")
+                     .arg(list.marks);
+        params << list.values;
+    }
+    const QString partySql =
+        QStringLiteral("SELECT 1, P.PRTYCODE, P.NACCODE, N.NACCODE, N.ACGRPCODE FROM %1 P LEFT "
+                       "JOIN QEL0011 N ON N.NACCODE = P.NACCODE WHERE P.PRTYCODE IN (%2)");
+    if (!parties.empty()) {
+        const BoundList list = boundList(parties);
+        reads << partySql.arg(QStringLiteral("QEL0002"), list.marks);
+        params << list.values;
+    }
+    bool closed = false;
+    bool joinsLines = false;
+    std::map<qint64, qint64> control;
+    std::map<qint64, qint64> known;
+    const auto take = [&](const Row &r) {
+        const qint64 kind = platform::toInteger(r.at(0));
+        if (kind == 3) {
+            closed = platform::toInteger(r.at(1)) != 0;
+            return;
+        }
+        if (kind == 2) {
+            joinsLines = true;
+            return;
+        }
+        if (kind == 1)
+            control[platform::toInteger(r.at(1))] = platform::toInteger(r.at(2));
+        if (!r.isNull(QStringLiteral("KNOWN")))
+            known.emplace(platform::toInteger(r.at(3)), platform::toInteger(r.at(4)));
+    };
+    for (const Row &r : db_.rows(reads.join(QStringLiteral(" UNION ALL ")), params))
+        take(r);
+    if (closed)
+        throw ClosedYearError(year_.yearId);
+    // A party not among the company's own may be a common one.
+    std::vector<qint64> common;
+    for (qint64 party : parties)
+        if (!control.count(party))
+            common.push_back(party);
+    if (!common.empty() && platform::dialect::tableExists(db_, QStringLiteral("CQEL0002"))) {
+        const BoundList list = boundList(common);
+        for (const Row &r : db_.rows(partySql.arg(QStringLiteral("CQEL0002"), list.marks),
+                                     list.values))
+            take(r);
+    }
     for (size_t i = 0; i < lines_.size(); ++i) {
         VoucherLine &l = lines_[i];
         if (l.prtycode != 0 && l.naccode == 0) {
-            std::optional<Row> control =
-                db_.row(QStringLiteral("SELECT P.NACCODE, N.ACGRPCODE FROM QEL0002 P LEFT JOIN "
-                                       "QEL0011 N ON N.NACCODE = P.NACCODE WHERE P.PRTYCODE = ?"),
-                        {l.prtycode});
-            if (!control && platform::dialect::tableExists(db_, QStringLiteral("CQEL0002")))
-                control = db_.row(QStringLiteral("SELECT P.NACCODE, N.ACGRPCODE FROM CQEL0002 P "
-                                                 "LEFT JOIN QEL0011 N ON N.NACCODE = P.NACCODE "
-                                                 "WHERE P.PRTYCODE = ?"),
-                                  {l.prtycode});
-            l.naccode = control ? control->integer(QStringLiteral("NACCODE")) : 0;
+            const auto it = control.find(l.prtycode);
+            l.naccode = it != control.end() ? it->second : 0;
             if (l.naccode == 0)
                 throw UserError(QStringLiteral("Party %1 on line %2 of the voucher has no control "
                                                "account.")
                                     .arg(l.prtycode)
                                     .arg(i + 1));
-            groups.emplace(l.naccode, control->integer(QStringLiteral("ACGRPCODE")));
         }
     }
-    // Every account of the voucher and its group in one read. A line on a code without a nominal
-    // account would sit outside every balance: refused whole.
-    std::set<qint64> codes;
-    for (const VoucherLine &l : lines_)
-        codes.insert(l.naccode);
-    const BoundList list = boundList(codes);
-    std::map<qint64, qint64> known;
-    for (const Row &r :
-         db_.rows(QStringLiteral("SELECT NACCODE, ACGRPCODE FROM QEL0011 WHERE NACCODE IN (%1)")
-                      .arg(list.marks),
-                  list.values))
-        known.emplace(r.integer(QStringLiteral("NACCODE")), platform::toInteger(r.at(1)));
+    // A line on a code without a nominal account would sit outside every balance: refused whole.
     for (size_t i = 0; i < lines_.size(); ++i) {
         VoucherLine &l = lines_[i];
         const auto account = known.find(l.naccode);
@@ -193,11 +243,10 @@ void PostingSession::resolveLines() {
                                            "Nothing was saved.")
                                 .arg(l.naccode)
                                 .arg(i + 1));
-        if (!l.acgrpcode) {
-            const auto party = groups.find(l.naccode);
-            l.acgrpcode = party != groups.end() ? party->second : account->second;
-        }
+        if (!l.acgrpcode)
+            l.acgrpcode = account->second;
     }
+    return joinsLines;
 }
 
 void PostingSession::post() {
@@ -209,11 +258,11 @@ void PostingSession::post() {
     const QVariant ageing = textOrNull(header_.ageingtran);
 
     platform::Transaction tx(db_);
-    // Before any line: a year end under way finishes first, and then this year is closed.
+    // Before any read: a year end under way finishes first, and then this year is closed.
     holdYearForPosting(db_, year_.yearId);
     // Control accounts and groups are read in the save's own snapshot, so an account changed
     // meanwhile cannot slip between the read and the lines.
-    resolveLines();
+    const bool joinsLines = resolveLines();
     // Each line's other side goes in with it; a voucher that already has lines of an earlier
     // writer takes its other sides from all its lines once they are written.
     std::vector<LineSide> sides;
@@ -223,10 +272,6 @@ void PostingSession::post() {
         sides.push_back({l.slno.value_or(int(i) + 1), l.naccode, l.debit, l.credit});
     }
     const std::vector<std::optional<qint64>> contra = contraCodes(sides);
-    const bool joinsLines =
-        db_.row(QStringLiteral("SELECT 1 FROM %1 WHERE VRTYPE = ? AND VRNO = ? LIMIT 1").arg(lines),
-                {header_.vrtype, header_.vrno})
-            .has_value();
     const QString lineSql =
         QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
                        "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "

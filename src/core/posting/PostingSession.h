@@ -140,7 +140,7 @@ public:
 
 private:
     void check();
-    void resolveLines();
+    bool resolveLines();
 
     platform::Db db_;
     YearContext year_;

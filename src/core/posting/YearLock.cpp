@@ -26,8 +26,6 @@ ClosedYearError::ClosedYearError(const QString &yearId)
 void holdYearForPosting(const platform::Db &db, const QString &yearId) {
     platform::dialect::checkYearId(yearId);
     platform::dialect::holdTransactionLock(db, yearLockName, yearId.toInt(), LockMode::Shared);
-    if (yearRowClosed(db, yearId))
-        throw ClosedYearError(yearId);
 }
 
 bool holdYearForClosing(const platform::Db &db, const QString &yearId) {

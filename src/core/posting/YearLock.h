@@ -18,8 +18,9 @@ public:
     explicit ClosedYearError(const QString &yearId);
 };
 
-// Holds the year for a posting; ClosedYearError when the year row is marked closed. A year
-// without a row cannot be closed, so there is nothing to wait for.
+// Holds the year for a posting. The posting then reads the year row's closed mark (YRCLOSEDYN)
+// in its first statement, after the lock, and refuses with ClosedYearError when it is set; a
+// year without a row cannot be closed, so there is nothing to wait for.
 void holdYearForPosting(const platform::Db &db, const QString &yearId);
 
 // Holds the year alone for year end, waiting for the postings under way; true when the year row
