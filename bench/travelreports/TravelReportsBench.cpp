@@ -255,14 +255,18 @@ void FolderDetailMonth(benchmark::State &state) {
     run(state, *folderReportPrint(c));
 }
 
-// The year's air ticket summary in one of its four layouts: per folder, destination, supplier or
-// customer.
-void airTicketSummaryYear(benchmark::State &state, const char *heading) {
+// The air ticket summary of `dates` in one of its four layouts: per folder ("Air Travel"),
+// destination, supplier or customer.
+AirTicketChoice airTicketSummary(const char *heading, const DateBoxes &dates) {
     AirTicketChoice c;
     c.heading = QLatin1String(heading);
     c.summary = true;
-    c.dates = WholeYear;
-    run(state, airTicketSummaryPrint(c));
+    c.dates = dates;
+    return c;
+}
+
+void airTicketSummaryYear(benchmark::State &state, const char *heading) {
+    run(state, airTicketSummaryPrint(airTicketSummary(heading, WholeYear)));
 }
 
 void AirTicketSummaryYear(benchmark::State &state) {
@@ -277,11 +281,7 @@ void AirTicketFolderSummaryYear(benchmark::State &state) {
 // preview's first page, of the year, of June, and of a year starting and ending mid-month (its
 // first and last months' days read from the lines).
 void airTicketFolderFirstPage(benchmark::State &state, const DateBoxes &dates) {
-    AirTicketChoice c;
-    c.heading = QStringLiteral("Air Travel");
-    c.summary = true;
-    c.dates = dates;
-    preview(state, airTicketSummaryPrint(c));
+    preview(state, airTicketSummaryPrint(airTicketSummary("Air Travel", dates)));
 }
 
 void AirTicketFolderSummaryYearFirstPage(benchmark::State &state) {
@@ -297,11 +297,7 @@ void AirTicketFolderSummaryMidMonthsFirstPage(benchmark::State &state) {
 }
 
 void AirTicketFolderSummaryMonth(benchmark::State &state) {
-    AirTicketChoice c;
-    c.heading = QStringLiteral("Air Travel");
-    c.summary = true;
-    c.dates = June;
-    run(state, airTicketSummaryPrint(c));
+    run(state, airTicketSummaryPrint(airTicketSummary("Air Travel", June)));
 }
 
 void AirTicketDestinationSummaryYear(benchmark::State &state) {

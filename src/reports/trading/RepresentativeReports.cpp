@@ -309,9 +309,6 @@ private:
     }
     QVariantList salesValues() const { return {s_.representative, s_.from, s_.to}; }
 
-    QString partyTable() const {
-        return s_.extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
-    }
     // The print order over alias `p`: area first for "Area Wise".
     QString order(const QString &p) const {
         return (summary_ ? QString() : p + QStringLiteral("PRTYAREACODE, ")) +
@@ -370,8 +367,8 @@ private:
             QStringLiteral("SELECT P.PRTYCODE, P.PRTYAREACODE, P.PRTYNAME, COALESCE(P.PRTYNAME, "
                            "'') FROM (SELECT DISTINCT PRTYCODE FROM %1 WHERE %2) C INNER JOIN %3 "
                            "P ON P.PRTYCODE = C.PRTYCODE WHERE 1 = 1%4%5 ORDER BY %6%7")
-                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()), partyTable(),
-                     tests.isEmpty() ? QString() : QStringLiteral(" AND ") + tests,
+                .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()),
+                     partyTable(s_), tests.isEmpty() ? QString() : QStringLiteral(" AND ") + tests,
                      areaKnown(QStringLiteral("P.")), order(QStringLiteral("P.")),
                      limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
             values);
@@ -392,7 +389,8 @@ private:
                            "NAMEKEY FROM %1 P%2 ORDER BY %3 LIMIT %4) W WHERE EXISTS (SELECT 1 "
                            "FROM %5 S WHERE S.PRTYCODE = W.PRTYCODE AND %6)%7 ORDER BY %8 LIMIT "
                            "%9")
-                .arg(partyTable(), tests.isEmpty() ? QString() : QStringLiteral(" WHERE ") + tests,
+                .arg(partyTable(s_),
+                     tests.isEmpty() ? QString() : QStringLiteral(" WHERE ") + tests,
                      order(QStringLiteral("P.")))
                 .arg(PartiesPerWalk)
                 .arg(year_.table(QStringLiteral("QEL0008SA_")), salesTest(QStringLiteral("S.")),
