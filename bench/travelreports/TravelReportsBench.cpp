@@ -6,13 +6,14 @@
 // into pages; the ATOL actuals and the range fill are one statement each. The preview's cases lay
 // out as far as its first page (what a clerk waits for) or move on to the last page. The folder
 // summary is also written to a PDF, laid out and written a page at a time (pages per second, peak
-// memory), and, for comparison, laid out whole before it is written. The ATOL summary by invoice
-// runs as the window chooses (invoices walked for the year, the period sorted for a month) and
-// each period the other way too. The folders are numbered round the year's days, so a month's
-// invoices are spread over the whole walk here; in a company numbered in date order the walk
-// would pass over every earlier invoice before a month's first. The air ticket summaries'
-// running rows are built from the lines, as the saves would have kept them; the year's summaries
-// in their four layouts read them.
+// memory), and, for comparison, laid out whole before it is written. The year's ATOL summary by
+// invoice is also written to a PDF a page at a time and moved in the preview to its last page, as
+// its window does. The ATOL summary by invoice runs as the window chooses (invoices walked for the
+// year, the period sorted for a month) and each period the other way too. The folders are
+// numbered round the year's days, so a month's invoices are spread over the whole walk here; in a
+// company numbered in date order the walk would pass over every earlier invoice before a month's
+// first. The air ticket summaries' running rows are built from the lines, as the saves would have
+// kept them; the year's summaries in their four layouts read them.
 //
 //   travel_reports_bench                                 every case at both sizes
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
@@ -185,19 +186,10 @@ void FolderSummaryYearLastPage(benchmark::State &state) {
     preview(state, folderSummaryOfTheYear(), true);
 }
 
-// The year's folder summary written to a PDF: page by page (streamed) or laid out whole first.
-void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &dates) {
+// A print written to a PDF: page by page (streamed) or laid out whole first.
+void printToPdf(benchmark::State &state, bool streamed, const engine::TemplatePrint &p) {
     const platform::Db &db = companyOf(state.range(0));
-    FolderChoice c;
-    c.nodeKey = QStringLiteral("FInvDate");
-    c.kind = FolderReportKind::Summary;
-    c.dates = dates;
-    const engine::TemplatePrint p = *folderReportPrint(c);
-    engine::ReportInput input;
-    input.parameterFields = p.parameterFields;
-    input.selectionFormula = p.selectionFormula;
-    input.sqlQuery = p.statement;
-    input.yearId = year.yearId;
+    const engine::ReportInput input = inputOf(p);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     const QString templates = QStringLiteral(TARVIK_REPORT_TEMPLATES);
@@ -233,6 +225,15 @@ void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &d
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 0);
     state.counters["sqlite_peak_MB"] = double(sqliteHigh) / 1048576.0;
     state.counters["peak_MB"] = peakMemoryMB();
+}
+
+// The folder summary of `dates`, written to a PDF.
+void folderSummaryPdf(benchmark::State &state, bool streamed, const DateBoxes &dates) {
+    FolderChoice c;
+    c.nodeKey = QStringLiteral("FInvDate");
+    c.kind = FolderReportKind::Summary;
+    c.dates = dates;
+    printToPdf(state, streamed, *folderReportPrint(c));
 }
 
 void FolderSummaryYearPdf(benchmark::State &state) {
@@ -390,6 +391,20 @@ void AtolSummaryYearSortedFirstPage(benchmark::State &state) {
     atolSummaryFirstPage(state, WholeYear, InvoiceOrder::Sorted);
 }
 
+// What the window does with the whole year besides its first page: the preview moved to the last
+// page, and the print written page by page.
+void AtolSummaryYearLastPage(benchmark::State &state) {
+    preview(
+        state,
+        [](const platform::Db &db) { return atolSummary(db, WholeYear, InvoiceOrder::Chosen); },
+        true);
+}
+
+void AtolSummaryYearPdf(benchmark::State &state) {
+    printToPdf(state, true,
+               atolSummary(companyOf(state.range(0)), WholeYear, InvoiceOrder::Chosen));
+}
+
 void AtolSummaryMonthFirstPage(benchmark::State &state) {
     atolSummaryFirstPage(state, June, InvoiceOrder::Chosen);
 }
@@ -463,6 +478,8 @@ BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(FolderQueryMonthFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYearSortedFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolSummaryYearLastPage)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AtolSummaryYearPdf)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryMonthWalkedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolFolderSummaryYearFirstPage)->Apply(atBothSizes);

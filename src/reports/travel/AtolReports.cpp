@@ -21,7 +21,7 @@ void addCategory(BoundCondition &w, int category) {
 }
 
 struct AtolQuery {
-    QString select, from, where, legacyWhere;
+    QString select, from, condition, legacyWhere;
 };
 
 AtolQuery atolQuery(const AtolChoice &c) {
@@ -40,11 +40,11 @@ AtolQuery atolQuery(const AtolChoice &c) {
                                "FolderPriceDetails.PRTYCODE) AND (InvoiceDetails.ITEMNO = "
                                "FolderPriceDetails.ITEMNO) AND (InvoiceDetails.FOLDERNO = "
                                "FolderPriceDetails.FOLDERNO) "),
-                QStringLiteral(" WHERE FolderMaster.STATUS <> 4"),
+                QStringLiteral("FolderMaster.STATUS <> 4"),
                 QStringLiteral(" WHERE (((FolderMaster.STATUS) <> 4)")};
     return {
         head + QLatin1Char(' '), folders,
-        QStringLiteral(" WHERE FolderMaster.STATUS <> 3 AND FolderMaster.STATUS <> 4"),
+        QStringLiteral("FolderMaster.STATUS <> 3 AND FolderMaster.STATUS <> 4"),
         QStringLiteral(" WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4)")};
 }
 
@@ -65,7 +65,7 @@ QString amountSum(const QString &column) {
 // of the group's lines, alike within it. A walked summary reads the table in print order first
 // (CROSS JOIN keeps SQLite to that order) and finds the other one's rows from its index, so its
 // groups come out in order with nothing sorted.
-QString summaryStatement(const AtolChoice &c, const QString &where) {
+QString summaryStatement(const AtolChoice &c, const QString &condition) {
     const bool byFolder = summaryByFolder(c);
     const QString key = byFolder ? QStringLiteral("FolderMaster.FOLDERNO")
                                  : QStringLiteral("InvoiceDetails.INVOICENO");
@@ -80,17 +80,22 @@ QString summaryStatement(const AtolChoice &c, const QString &where) {
     }
     columns << amountSum(QStringLiteral("InvoiceDetails.BUYAMT"))
             << amountSum(QStringLiteral("InvoiceDetails.SELLAMT"));
+    const QString join = QStringLiteral("InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO");
     QString from;
-    QString join;
-    if (byFolder || c.walkInvoices) {
-        from = byFolder ? QStringLiteral(" FROM FolderMaster CROSS JOIN InvoiceDetails")
-                        : QStringLiteral(" FROM InvoiceDetails CROSS JOIN FolderMaster");
-        join = QStringLiteral(" AND InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO");
-    } else {
-        from = QStringLiteral(" FROM InvoiceDetails INNER JOIN FolderMaster ON "
-                              "InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO ");
-    }
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from + where + join +
+    if (byFolder)
+        from = QStringLiteral(" FROM FolderMaster CROSS JOIN InvoiceDetails WHERE ") + condition +
+               QStringLiteral(" AND ") + join;
+    else if (c.walkInvoices)
+        // The folder's test also names the line, so SQLite does not take it for the folders' own
+        // filter and pass over every folder of the period to build a Bloom filter before the
+        // first line is read.
+        from = QStringLiteral(" FROM InvoiceDetails CROSS JOIN FolderMaster WHERE ") + join +
+               QStringLiteral(" AND CASE WHEN ") + join + QStringLiteral(" THEN ") + condition +
+               QStringLiteral(" END");
+    else
+        from = QStringLiteral(" FROM InvoiceDetails INNER JOIN FolderMaster ON ") + join +
+               QStringLiteral(" WHERE ") + condition;
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from +
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
 }
 
@@ -131,13 +136,14 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
     const AtolQuery q = atolQuery(c);
     engine::TemplatePrint p;
     p.fileName = atolReportFile(c);
-    QString where = q.where;
+    QString condition = q.condition;
     if (!w.isEmpty())
-        where += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
+        condition += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
     // A summary's rows come in the order of the template's one group, its key.
-    p.statement = engine::ReportStatement{c.detailed ? q.select + q.from + where + AtolOrder
-                                                     : summaryStatement(c, where),
-                                          w.values, !c.detailed};
+    p.statement = engine::ReportStatement{
+        c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
+                   : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
+        w.values, !c.detailed};
     p.parameterFields[1] =
         QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");
     p.parameterFields[2] = QStringLiteral("dtpTo; ") + c.dates.toText + QStringLiteral("  ; true");

@@ -239,6 +239,23 @@ TEST_F(AtolReportsTest, SummariesReadTheirRowsInPrintOrder) {
         }
 }
 
+// A walk looks each line's folder up as it goes: with more lines than folders, SQLite would
+// otherwise first pass over every folder of the period to build a Bloom filter of them.
+TEST_F(AtolReportsTest, AWalkOfTheInvoicesLooksEachFolderUpAsItGoes) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    for (qint64 invoice = 20; invoice < 40; ++invoice)
+        line({"A1", invoice, 3, 1, "A1 extra", "1", "0", "1", "1"});
+    AtolChoice c;
+    c.detailed = false;
+    c.dates = FirstQuarter2027;
+    c.walkInvoices = true;
+    const auto p = atolReportPrint(c);
+    ASSERT_TRUE(p.statement);
+    for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
+        EXPECT_FALSE(step.contains("BLOOM") || step.contains("TEMP B-TREE")) << step.toStdString();
+}
+
 // The invoices are walked once the period holds a quarter of the folders or more.
 TEST_F(AtolReportsTest, TheSummaryWalksTheInvoicesWhenThePeriodHoldsAQuarterOfTheFolders) {
     TARVIK_REQUIRE_DATABASE();
