@@ -18,6 +18,7 @@
 #include "reports/books/VoucherStatistics.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -109,6 +110,58 @@ void JournalReportOfAMonth(benchmark::State &state) {
 }
 
 // The window's first screen: the book without the figures below its rows, and its first block.
+// The windows' grids scrolled to their last row: block after block, the last few kept.
+template <typename Rows> void scrolled(benchmark::State &state, const Rows &rows) {
+    const platform::Db &db = company(state.range(0)).db;
+    bench::readRows(state, bench::RowRead::BlockByBlock, [&] { return rows(db); });
+}
+
+void CashBookScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book.rows;
+    });
+}
+
+void DayBookScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedDayBookRows(db, year, {monthFrom, monthTo, {}, false}).book.rows;
+    });
+}
+
+void JournalReportScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedRecPayRows(db, year, journalOfTheMonth()).book.rows;
+    });
+}
+
+// The window's print (F5): every row read again from the first and its print row written into
+// the work table the print template reads, as the window writes it.
+void JournalReportPrint(benchmark::State &state) {
+    const platform::Db &db = company(state.range(0)).db;
+    const QVariant session(qint64(1));
+    qint64 printed = 0;
+    const bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        const PagedRecPay report = pagedRecPayRows(db, year, journalOfTheMonth());
+        reports::engine::WorkTable table(QStringLiteral("RecPay"), RecPayPrintColumns);
+        table.numbered(QStringLiteral("SLNO"));
+        printed = 0;
+        writeBookPrint(
+            db, session, table, report.book.layout.cols,
+            [&](const reports::engine::RowReader &onRow) {
+                return reports::engine::readAllRows(*report.book.rows, onRow);
+            },
+            [&](const QStringList &cells) {
+                std::optional<QVariantList> row = recPayPrintRow(
+                    cells, QStringLiteral("Company"), QStringLiteral("Street"), report.heading);
+                printed += row ? 1 : 0;
+                return row;
+            });
+    }
+    state.SetLabel(
+        QStringLiteral("%1 lines, %2 rows printed").arg(state.range(0)).arg(printed).toStdString());
+}
+
 void CashBookFirstScreen(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
         return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book;
@@ -183,6 +236,10 @@ BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(DayBookScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportPrint)->Apply(bench::atBothSizes);
 BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
