@@ -9,6 +9,7 @@
 // the debtors control account, with its party line and open item), a quarter journals without
 // cash and a quarter bank payments, half of them withdrawals into cash.
 
+#include "books/BookPrint.h"
 #include "books/BooksChart.h"
 #include "core/posting/Balances.h"
 #include "platform/Db.h"
@@ -134,32 +135,17 @@ void JournalReportScrolled(benchmark::State &state) {
     });
 }
 
-// The window's print (F5): every row read again from the first and its print row written into
-// the work table the print template reads, as the window writes it.
+// The window's print (F5), as the window writes it.
 void JournalReportPrint(benchmark::State &state) {
     const platform::Db &db = company(state.range(0)).db;
-    const QVariant session(qint64(1));
-    qint64 printed = 0;
-    const bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const PagedRecPay report = pagedRecPayRows(db, year, journalOfTheMonth());
-        reports::engine::WorkTable table(QStringLiteral("RecPay"), RecPayPrintColumns);
-        table.numbered(QStringLiteral("SLNO"));
-        printed = 0;
-        writeBookPrint(
-            db, session, table, report.book.layout.cols,
-            [&](const reports::engine::RowReader &onRow) {
-                return reports::engine::readAllRows(*report.book.rows, onRow);
-            },
-            [&](const QStringList &cells) {
-                std::optional<QVariantList> row = recPayPrintRow(
-                    cells, QStringLiteral("Company"), QStringLiteral("Street"), report.heading);
-                printed += row ? 1 : 0;
-                return row;
-            });
-    }
-    state.SetLabel(
-        QStringLiteral("%1 lines, %2 rows printed").arg(state.range(0)).arg(printed).toStdString());
+    reports::engine::WorkTable table(QStringLiteral("RecPay"), RecPayPrintColumns);
+    table.numbered(QStringLiteral("SLNO"));
+    bench::printBook(
+        state, db, table, [&] { return pagedRecPayRows(db, year, journalOfTheMonth()).book; },
+        [](const QStringList &cells) {
+            return recPayPrintRow(cells, QStringLiteral("Company"), QStringLiteral("Street"),
+                                  recPayHeading(3));
+        });
 }
 
 void CashBookFirstScreen(benchmark::State &state) {
