@@ -8,8 +8,10 @@
 // are customer lines on the debtors control account, each with its party line and open item on
 // one of 20,000 customers.
 
+#include "books/BookPrint.h"
 #include "books/BooksChart.h"
 #include "platform/Db.h"
+#include "reports/books/BookGrids.h"
 #include "reports/books/Ledgers.h"
 #include "reports/books/Schedules.h"
 #include "support/BenchCompany.h"
@@ -69,7 +71,7 @@ void run(benchmark::State &state, const std::function<Book(const platform::Db &)
     state.SetLabel(QStringLiteral("%1 lines, %2 rows").arg(state.range(0)).arg(rows).toStdString());
 }
 
-// The ledger window: its first block, and every block read in turn (the print).
+// The ledger window: its first block, and every block read in turn.
 void ledgerPages(benchmark::State &state, const LedgerRequest &request, bool whole) {
     const platform::Db &db = company(state.range(0)).db;
     size_t rows = 0;
@@ -94,6 +96,19 @@ void DebtorsLedgerFirstScreen(benchmark::State &state) {
 
 void DebtorsLedgerScrolled(benchmark::State &state) {
     ledgerPages(state, ledger(QStringLiteral("General"), 2, 2), true);
+}
+
+// The ledger window's print, as the window writes it.
+void DebtorsLedgerPrint(benchmark::State &state) {
+    const platform::Db &db = company(state.range(0)).db;
+    reports::engine::WorkTable table(QStringLiteral("Ledger"), LedgerPrintColumns);
+    table.numbered(QStringLiteral("SLNO"));
+    bench::printBook(
+        state, db, table,
+        [&] { return pagedLedgerReport(db, year, ledger(QStringLiteral("General"), 2, 2)).book; },
+        [](const QStringList &cells) {
+            return std::optional<QVariantList>(ledgerPrintRow(cells));
+        });
 }
 
 void GeneralLedgerFirstScreen(benchmark::State &state) {
@@ -141,6 +156,7 @@ BENCHMARK(DebtorsAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(CustomerLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DebtorsLedgerScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebtorsLedgerPrint)->Apply(bench::atBothSizes);
 BENCHMARK(GeneralLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 // the debtors control account, with its party line and open item), a quarter journals without
 // cash and a quarter bank payments, half of them withdrawals into cash.
 
+#include "books/BookPrint.h"
 #include "books/BooksChart.h"
 #include "core/posting/Balances.h"
 #include "platform/Db.h"
@@ -18,6 +19,7 @@
 #include "reports/books/VoucherStatistics.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -109,6 +111,43 @@ void JournalReportOfAMonth(benchmark::State &state) {
 }
 
 // The window's first screen: the book without the figures below its rows, and its first block.
+// The windows' grids scrolled to their last row: block after block, the last few kept.
+template <typename Rows> void scrolled(benchmark::State &state, const Rows &rows) {
+    const platform::Db &db = company(state.range(0)).db;
+    bench::readRows(state, bench::RowRead::BlockByBlock, [&] { return rows(db); });
+}
+
+void CashBookScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book.rows;
+    });
+}
+
+void DayBookScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedDayBookRows(db, year, {monthFrom, monthTo, {}, false}).book.rows;
+    });
+}
+
+void JournalReportScrolled(benchmark::State &state) {
+    scrolled(state, [](const platform::Db &db) {
+        return pagedRecPayRows(db, year, journalOfTheMonth()).book.rows;
+    });
+}
+
+// The window's print (F5), as the window writes it.
+void JournalReportPrint(benchmark::State &state) {
+    const platform::Db &db = company(state.range(0)).db;
+    reports::engine::WorkTable table(QStringLiteral("RecPay"), RecPayPrintColumns);
+    table.numbered(QStringLiteral("SLNO"));
+    bench::printBook(
+        state, db, table, [&] { return pagedRecPayRows(db, year, journalOfTheMonth()).book; },
+        [](const QStringList &cells) {
+            return recPayPrintRow(cells, QStringLiteral("Company"), QStringLiteral("Street"),
+                                  recPayHeading(3));
+        });
+}
+
 void CashBookFirstScreen(benchmark::State &state) {
     run(state, [](const platform::Db &db) {
         return pagedCashBookRows(db, year, {monthFrom, monthTo, {}, false, {}}).book;
@@ -183,6 +222,10 @@ BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(DayBookScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportPrint)->Apply(bench::atBothSizes);
 BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

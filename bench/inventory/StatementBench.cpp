@@ -128,11 +128,11 @@ void showStatementCase(benchmark::State &state, int screens,
     const platform::Db &db = companyOf(state.range(0));
     const PagedStatementBuilder builder = rowsOnly ? rowsOf(heading) : windowsOf(heading);
     qint64 rows = 0;
+    const PeakMemory peak(state);
     for (auto _ : state)
         rows = showStatement(db, heading, screens, builder);
     state.SetLabel(
         QStringLiteral("%1 lines, %2 grid rows read").arg(state.range(0)).arg(rows).toStdString());
-    state.counters["peak_MB"] = peakMemoryMB();
 }
 
 // The total alone: the aggregate the window runs after its first screen (the sales statement's

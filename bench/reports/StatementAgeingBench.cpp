@@ -96,12 +96,18 @@ void PayableAgeing(benchmark::State &state) {
     });
 }
 
-// The window's first screen: the first block of rows, the total to follow.
-void ReceivableAgeingFirstScreen(benchmark::State &state) {
+// The window's grid: its first screen (the first block of rows, the total to follow), or scrolled
+// to its last row, block after block.
+void receivableAgeingGrid(benchmark::State &state, RowRead how) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start, .to = year.end};
-    readRows(state, RowRead::FirstBlock,
-             [&] { return AgeingReceivableScreen(db, year, selection, options).rows; });
+    readRows(state, how, [&] { return AgeingReceivableScreen(db, year, selection, options).rows; });
+}
+void ReceivableAgeingFirstScreen(benchmark::State &state) {
+    receivableAgeingGrid(state, RowRead::FirstBlock);
+}
+void ReceivableAgeingScrolled(benchmark::State &state) {
+    receivableAgeingGrid(state, RowRead::BlockByBlock);
 }
 
 // What the window runs after that first screen: the total over every open invoice.
@@ -125,6 +131,7 @@ void CustomerLastBalances(benchmark::State &state) {
 BENCHMARK(ReceivableAgeing)->Apply(atBothSizes);
 BENCHMARK(PayableAgeing)->Apply(atBothSizes);
 BENCHMARK(ReceivableAgeingFirstScreen)->Apply(atBothSizes);
+BENCHMARK(ReceivableAgeingScrolled)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(ReceivableAgeingTotal)->Apply(atBothSizes);
 BENCHMARK(CustomerLastBalances)->Apply(atBothSizes);
 

@@ -85,20 +85,26 @@ void summary(benchmark::State &state, InventorySelection::Quantitative option) {
 void QuantitativeByCustomer(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Customer);
 }
-// The window's first screen of a form by customer: its first block of customers.
-template <typename Pages> void customerFirstScreen(benchmark::State &state, Pages pages) {
+// The window's grid of a form by customer: its first screen (the first block of customers), or
+// scrolled to its last row, block after block.
+template <typename Pages> void byCustomer(benchmark::State &state, Pages pages, RowRead how) {
     const platform::Db &db = companyOf(state.range(0));
     const InventorySelection selection{.from = year.start,
                                        .to = year.end,
                                        .quantitative = InventorySelection::Quantitative::Customer};
-    readRows(state, RowRead::FirstBlock,
-             [&] { return pages(db, year, selection, false, {}).rows; });
+    readRows(state, how, [&] { return pages(db, year, selection, false, {}).rows; });
 }
 void QuantitativeByCustomerFirstScreen(benchmark::State &state) {
-    customerFirstScreen(state, QuantitativeSalesSummaryPages);
+    byCustomer(state, QuantitativeSalesSummaryPages, RowRead::FirstBlock);
 }
 void QuantitativeCustomerFormFirstScreen(benchmark::State &state) {
-    customerFirstScreen(state, QuantitativeSalesCustomerPages);
+    byCustomer(state, QuantitativeSalesCustomerPages, RowRead::FirstBlock);
+}
+void QuantitativeByCustomerScrolled(benchmark::State &state) {
+    byCustomer(state, QuantitativeSalesSummaryPages, RowRead::BlockByBlock);
+}
+void QuantitativeCustomerFormScrolled(benchmark::State &state) {
+    byCustomer(state, QuantitativeSalesCustomerPages, RowRead::BlockByBlock);
 }
 void QuantitativeByGroup(benchmark::State &state) {
     summary(state, InventorySelection::Quantitative::Group);
@@ -146,6 +152,8 @@ BENCHMARK(QuantitativeByGroup)->Apply(atBothSizes);
 BENCHMARK(QuantitativeByProduct)->Apply(atBothSizes);
 BENCHMARK(QuantitativeCustomerForm)->Apply(atBothSizes);
 BENCHMARK(QuantitativeCustomerFormFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByCustomerScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(QuantitativeCustomerFormScrolled)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(QuantitativeBillWiseFiveProducts)->Apply(atBothSizes);
 BENCHMARK(AreaWiseAllAreas)->Apply(atBothSizes);
 BENCHMARK(RepresentativePerformanceAll)->Apply(atBothSizes);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 // The ways a paged report's rows are read, counted: its first block (the window's first screen),
 // every row as copy, export and print read them (readAllRows), and block after block as the
 // window's grid reads them when scrolled to its end.
@@ -24,15 +26,14 @@ inline qint64 readWholeCounting(reports::engine::ReportRowSource &source) {
     return rows;
 }
 
-inline qint64 readBlockByBlock(reports::engine::ReportRowSource &source) {
-    qint64 rows = 0;
-    QVariant key;
-    do {
-        reports::engine::ReportRowSource::Block block = source.read(key);
-        rows += qint64(block.rows.size());
-        key = std::move(block.next);
-    } while (key.isValid());
-    return rows;
+// The window's own model fetching block after block as its grid does when scrolled to the end,
+// keeping the last blocks it read.
+inline qint64 readBlockByBlock(std::shared_ptr<reports::engine::ReportRowSource> source) {
+    reports::engine::PagedReportModel model;
+    model.setSource({}, std::move(source));
+    while (model.canFetchMore())
+        model.fetchMore();
+    return qint64(model.rows() - 1);
 }
 
 // One case whose size is its first argument, in lines: `makeSource()` gives a fresh source each
@@ -45,7 +46,7 @@ void readRows(benchmark::State &state, RowRead how, MakeSource &&makeSource) {
         auto source = makeSource();
         rows = how == RowRead::FirstBlock ? qint64(source->read({}).rows.size())
                : how == RowRead::Whole    ? readWholeCounting(*source)
-                                          : readBlockByBlock(*source);
+                                          : readBlockByBlock(std::move(source));
         benchmark::DoNotOptimize(rows);
     }
     state.SetLabel(

@@ -301,6 +301,20 @@ void AirTicketFolderSummaryMonth(benchmark::State &state) {
     run(state, airTicketSummaryPrint(airTicketSummary("Air Travel", June)));
 }
 
+// What the window does with the whole summary: the preview moved to its last page, and the print
+// or export written page by page.
+void AirTicketFolderSummaryYearLastPage(benchmark::State &state) {
+    preview(state, airTicketSummaryPrint(airTicketSummary("Air Travel", WholeYear)), true);
+}
+
+void AirTicketFolderSummaryMonthLastPage(benchmark::State &state) {
+    preview(state, airTicketSummaryPrint(airTicketSummary("Air Travel", June)), true);
+}
+
+void AirTicketFolderSummaryYearPdf(benchmark::State &state) {
+    printToPdf(state, true, airTicketSummaryPrint(airTicketSummary("Air Travel", WholeYear)));
+}
+
 void AirTicketDestinationSummaryYear(benchmark::State &state) {
     airTicketSummaryYear(state, "Air Travel(Destination Wise)");
 }
@@ -417,6 +431,13 @@ void AtolSummaryMonth(benchmark::State &state) {
     run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Chosen));
 }
 
+// The month's summary as the window gives it: the preview moved to its last page.
+void AtolSummaryMonthLastPage(benchmark::State &state) {
+    preview(
+        state, [](const platform::Db &db) { return atolSummary(db, June, InvoiceOrder::Chosen); },
+        true);
+}
+
 void AtolSummaryMonthWalked(benchmark::State &state) {
     run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Walked));
 }
@@ -442,18 +463,29 @@ void AtolRangeFillQuarter(benchmark::State &state) {
                        .toStdString());
 }
 
-void FolderQueryMonth(benchmark::State &state) {
+engine::TemplatePrint folderQueryOfJune() {
     FolderChoice c;
     c.kind = FolderReportKind::Query;
     c.dates = June;
-    run(state, *folderReportPrint(c));
+    return *folderReportPrint(c);
+}
+
+void FolderQueryMonth(benchmark::State &state) {
+    run(state, folderQueryOfJune());
 }
 
 void FolderQueryMonthFirstPage(benchmark::State &state) {
-    FolderChoice c;
-    c.kind = FolderReportKind::Query;
-    c.dates = June;
-    preview(state, *folderReportPrint(c));
+    preview(state, folderQueryOfJune());
+}
+
+// The whole month as the window gives it: the preview moved to its last page, and the print or
+// export written page by page.
+void FolderQueryMonthLastPage(benchmark::State &state) {
+    preview(state, folderQueryOfJune(), true);
+}
+
+void FolderQueryMonthPdf(benchmark::State &state) {
+    printToPdf(state, true, folderQueryOfJune());
 }
 
 void AgentProfitSummaryYear(benchmark::State &state) {
@@ -476,6 +508,8 @@ void TopCustomersYear(benchmark::State &state) {
 
 BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderQueryMonthFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderQueryMonthLastPage)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(FolderQueryMonthPdf)->Apply(atBothSizes)->UseRealTime()->Iterations(1);
 BENCHMARK(AtolSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYearSortedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryYearLastPage)->Apply(atBothSizes)->Iterations(1);
@@ -494,6 +528,7 @@ BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryMonth)->Apply(atBothSizes);
+BENCHMARK(AtolSummaryMonthLastPage)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryMonthWalked)->Apply(atBothSizes);
 BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -524,6 +559,9 @@ BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryMidMonthsFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryMonth)->Apply(atBothSizes);
+BENCHMARK(AirTicketFolderSummaryYearLastPage)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AirTicketFolderSummaryMonthLastPage)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AirTicketFolderSummaryYearPdf)->Apply(atBothSizes)->UseRealTime()->Iterations(1);
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);

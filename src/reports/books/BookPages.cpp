@@ -35,6 +35,22 @@ engine::ReportGrid wholeGrid(const PagedBook &book) {
     return engine::gridOf(book.layout, *book.rows);
 }
 
+bool writeBookPrint(const platform::Db &db, const QVariant &session, const engine::WorkTable &table,
+                    int cols, const std::function<bool(const engine::RowReader &onRow)> &readAll,
+                    const PrintRow &printRow) {
+    return table.replace(db, session, [&](const engine::WorkTable::RowWriter &write) {
+        QStringList cells;
+        return readAll([&](const ReportRow &r) {
+            cells.clear();
+            for (int c = 0; c < cols; ++c)
+                cells << r.cell(c);
+            if (const std::optional<QVariantList> row = printRow(cells))
+                write(*row);
+            return true;
+        });
+    });
+}
+
 VoucherBlockRows::VoucherBlockRows(const platform::Db &db, QString source, QString filter,
                                    QVariantList filterValues, const QDate &from, const QDate &to,
                                    int vouchersPerBlock)

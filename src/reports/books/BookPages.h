@@ -4,12 +4,14 @@
 #include "platform/Money.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
+#include "reports/engine/WorkTable.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tarvik::reports::books {
 
@@ -31,6 +33,15 @@ struct PagedBook {
 };
 // The paged book read whole into a grid (the builders' whole result, tests).
 engine::ReportGrid wholeGrid(const PagedBook &book);
+
+// A book's print: every row `readAll` hands over (from the first, as PagedReportModel::readAll
+// reads them), its first `cols` texts made into a print row by `printRow` (none: the row is not
+// printed) and written into `table` as it comes, so a print holds a row at a time whatever the
+// period. False, and the session's old rows kept, when the read was stopped (a Cancel).
+using PrintRow = std::function<std::optional<QVariantList>(const QStringList &cells)>;
+bool writeBookPrint(const platform::Db &db, const QVariant &session, const engine::WorkTable &table,
+                    int cols, const std::function<bool(const engine::RowReader &onRow)> &readAll,
+                    const PrintRow &printRow);
 
 // A book's rows read a block of vouchers at a time in the order they print (date, type, number,
 // line), each block by its own statements over the date index (QEL0013_VRDATE), so the first

@@ -700,17 +700,15 @@ Book buildLedger(const Db &db, const core::YearContext &year, const LedgerReques
     return book;
 }
 
-std::vector<QVariantList> ledgerPrintRows(const std::vector<QStringList> &gridRows) {
-    std::vector<QVariantList> out;
-    out.reserve(gridRows.size());
-    for (const QStringList &c : gridRows) {
-        const QDate date = platform::dates::parseDisplay(c.value(2).trimmed());
-        out.push_back({cellValue(c.value(0)), c.value(1).trimmed(),
-                       date.isValid() ? platform::dates::toVariant(date) : QVariant(),
-                       c.value(3).trimmed(), Money::parse(c.value(4)).toVariant(),
-                       Money::parse(c.value(5)).toVariant(), c.value(6).trimmed()});
-    }
-    return out;
+QVariantList ledgerPrintRow(const QStringList &c) {
+    const QDate date = platform::dates::parseDisplay(c.value(2).trimmed());
+    return {cellValue(c.value(0)),
+            c.value(1).trimmed(),
+            date.isValid() ? platform::dates::toVariant(date) : QVariant(),
+            c.value(3).trimmed(),
+            Money::parse(c.value(4)).toVariant(),
+            Money::parse(c.value(5)).toVariant(),
+            c.value(6).trimmed()};
 }
 
 } // namespace tarvik::reports::books

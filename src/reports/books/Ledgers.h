@@ -59,13 +59,13 @@ std::shared_ptr<engine::ReportRowSource> ledgerRows(const platform::Db &db,
                                                     const LedgerRequest &request,
                                                     int linesPerBlock = LedgerLinesPerBlock);
 
-// The print rows of the Ledger work table, one for every grid row in order, with the values of
-// LedgerPrintColumns: the number of column 0, the type name, the date (null when none), the
-// account text, the two amounts (0 when empty) and the narration.
+// The print row of the Ledger work table of one grid row, with the values of LedgerPrintColumns:
+// the number of column 0, the type name, the date (null when none), the account text, the two
+// amounts (0 when empty) and the narration.
 inline const QStringList LedgerPrintColumns = {QStringLiteral("Vrno"),   QStringLiteral("Vrtype"),
                                                QStringLiteral("VrDate"), QStringLiteral("Account"),
                                                QStringLiteral("Debit"),  QStringLiteral("Credit"),
                                                QStringLiteral("Narr")};
-std::vector<QVariantList> ledgerPrintRows(const std::vector<QStringList> &gridRows);
+QVariantList ledgerPrintRow(const QStringList &cells);
 
 } // namespace tarvik::reports::books

@@ -231,18 +231,30 @@ RecPayReport buildReceiptsAndPayments(const platform::Db &db, const core::YearCo
     return out;
 }
 
+std::optional<QVariantList> recPayPrintRow(const QStringList &c, const QString &company,
+                                           const QString &street, const QString &heading) {
+    const qint64 no = cellValue(c.value(2));
+    if (no == 0)
+        return std::nullopt; // empty rows and the journal report's separators
+    return QVariantList{c.value(0),
+                        c.value(1),
+                        no,
+                        c.value(3),
+                        Money::parse(c.value(4)).toVariant(),
+                        Money::parse(c.value(5)).toVariant(),
+                        Money::parse(c.value(6)).toVariant(),
+                        company,
+                        street,
+                        heading};
+}
+
 std::vector<QVariantList> recPayPrintRows(const std::vector<QStringList> &gridRows,
                                           const QString &company, const QString &street,
                                           const QString &heading) {
     std::vector<QVariantList> out;
-    for (const QStringList &c : gridRows) {
-        const qint64 no = cellValue(c.value(2));
-        if (no == 0)
-            continue; // empty rows and the journal report's separators
-        out.push_back({c.value(0), c.value(1), no, c.value(3), Money::parse(c.value(4)).toVariant(),
-                       Money::parse(c.value(5)).toVariant(), Money::parse(c.value(6)).toVariant(),
-                       company, street, heading});
-    }
+    for (const QStringList &c : gridRows)
+        if (std::optional<QVariantList> row = recPayPrintRow(c, company, street, heading))
+            out.push_back(std::move(*row));
     return out;
 }
 

@@ -87,5 +87,8 @@ inline const QStringList RecPayPrintColumns = {
 std::vector<QVariantList> recPayPrintRows(const std::vector<QStringList> &gridRows,
                                           const QString &company, const QString &street,
                                           const QString &heading);
+// The print row of one grid row; none for a row without a voucher.
+std::optional<QVariantList> recPayPrintRow(const QStringList &cells, const QString &company,
+                                           const QString &street, const QString &heading);
 
 } // namespace tarvik::reports::books

@@ -94,6 +94,15 @@ void WorkTable::fill(const platform::Db &db, const QVariant &session, const QStr
 
 void WorkTable::replace(const platform::Db &db, const QVariant &session,
                         const std::vector<QVariantList> &rows) const {
+    replace(db, session, [&rows](const RowWriter &write) {
+        for (const QVariantList &row : rows)
+            write(row);
+        return true;
+    });
+}
+
+bool WorkTable::replace(const platform::Db &db, const QVariant &session,
+                        const std::function<bool(const RowWriter &write)> &feed) const {
     requireSession(session);
     const QStringList names = insertColumns();
     const QString insert =
@@ -108,7 +117,7 @@ void WorkTable::replace(const platform::Db &db, const QVariant &session,
     if (!q.prepare(insert))
         throw platform::DbError(q.lastError().text(), insert);
     qint64 sequence = 0;
-    for (const QVariantList &row : rows) {
+    const bool fed = feed([&](const QVariantList &row) {
         if (row.size() != columns_.size())
             throw platform::UserError(QStringLiteral("A row of %1 holds %2 values for %3 columns.")
                                           .arg(table_)
@@ -123,8 +132,10 @@ void WorkTable::replace(const platform::Db &db, const QVariant &session,
             q.addBindValue(++sequence);
         if (!q.exec())
             throw platform::DbError(q.lastError().text(), insert);
-    }
-    tx.commit();
+    });
+    if (fed)
+        tx.commit();
+    return fed;
 }
 
 } // namespace tarvik::reports::engine

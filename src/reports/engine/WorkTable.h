@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     // Each row holds one value per column, in the order given to the constructor.
     void replace(const platform::Db &db, const QVariant &session,
                  const std::vector<QVariantList> &rows) const;
+    // The same with the rows handed over one at a time as `feed` makes them, none kept, so a
+    // print of any length holds a row at a time. `feed` calls `write` for each row and returns
+    // false to stop: then nothing is written and the session's old rows stay; so they do when
+    // `feed` throws.
+    using RowWriter = std::function<void(const QVariantList &row)>;
+    bool replace(const platform::Db &db, const QVariant &session,
+                 const std::function<bool(const RowWriter &write)> &feed) const;
     // The same from a query run in the database (INSERT ... SELECT): `select` returns one column
     // per column given to the constructor, in that order; its values are bound. Not with a
     // numbered column.

@@ -168,6 +168,35 @@ TEST_F(WorkTableTest, ABuildReplacesOnlyItsOwnSessionsRows) {
     EXPECT_THROW(WorkTable("TRIAL; DROP TABLE TRIAL", {"FIELD1"}), platform::UserError);
 }
 
+TEST_F(WorkTableTest, RowsFedOneAtATimeAreWrittenWholeOrNotAtAll) {
+    WorkTable trial("TRIAL", {"FIELD1"});
+    trial.numbered("SLNO");
+    trial.replace(company(), 7, {{"old"}});
+    // Each row is read from the same connection between two writes, as a print reads its blocks.
+    const auto feed = [&](int stopAfter) {
+        return [&, stopAfter](const WorkTable::RowWriter &write) {
+            for (int i = 1; i <= 3; ++i) {
+                if (i > stopAfter)
+                    return false;
+                write({company().scalar("SELECT 'row ' || CAST(? AS VARCHAR(4))", {i})});
+            }
+            return true;
+        };
+    };
+    using P = std::pair<QString, QString>;
+    EXPECT_FALSE(trial.replace(company(), 7, feed(2)));
+    EXPECT_EQ(rows(7), (std::vector<P>{{"1", "old"}}));
+    EXPECT_THROW(trial.replace(company(), 7,
+                               [](const WorkTable::RowWriter &write) -> bool {
+                                   write({"new"});
+                                   throw platform::UserError("stopped");
+                               }),
+                 platform::UserError);
+    EXPECT_EQ(rows(7), (std::vector<P>{{"1", "old"}}));
+    EXPECT_TRUE(trial.replace(company(), 7, feed(3)));
+    EXPECT_EQ(rows(7), (std::vector<P>{{"1", "row 1"}, {"2", "row 2"}, {"3", "row 3"}}));
+}
+
 TEST_F(WorkTableTest, AScopeColumnKeepsTwoBuildsOfOneSessionApart) {
     const auto build = [&](const QString &mode, const QString &name) {
         WorkTable("GEN_TRIAL", {"NANAME"})

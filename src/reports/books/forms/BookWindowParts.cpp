@@ -48,24 +48,16 @@ engine::PagedReportModel *pagedModel(QWidget *window) {
     return model;
 }
 
-std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,
-                                                    const engine::PagedReportModel &model) {
-    std::vector<QStringList> rows;
+bool writeAllRows(QWidget *window, const engine::PagedReportModel &model, const platform::Db &db,
+                  const QVariant &session, const engine::WorkTable &table,
+                  const PrintRow &printRow) {
     engine::ReportProgressDialog progress(window, core::programTitle());
-    const int cols = model.cols();
-    const bool read = model.readAll(
-        [&](const engine::ReportRow &r) {
-            QStringList cells;
-            cells.reserve(cols);
-            for (int c = 0; c < cols; ++c)
-                cells << r.cell(c);
-            rows.push_back(std::move(cells));
-            return true;
+    return writeBookPrint(
+        db, session, table, model.cols(),
+        [&](const engine::RowReader &onRow) {
+            return model.readAll(onRow, [&](qint64 done) { return progress.rowsRead(done); });
         },
-        [&](qint64 done) { return progress.rowsRead(done); });
-    if (!read)
-        return std::nullopt;
-    return rows;
+        printRow);
 }
 
 LaterFigures::LaterFigures(QWidget *window, QAbstractScrollArea *grid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/books/BookPages.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,10 +13,6 @@ class QAbstractScrollArea;
 class QFrame;
 class QLabel;
 class QWidget;
-
-namespace tarvik::reports::engine {
-class PagedReportModel;
-}
 
 namespace tarvik::reports::books::forms {
 
@@ -29,10 +27,12 @@ QLabel *headingLabel(QWidget *window, const QString &name, const QString &text =
 // A paged model for the window's grid: a block that cannot be read while scrolling is said once
 // over the window, and the grid keeps what it read.
 engine::PagedReportModel *pagedModel(QWidget *window);
-// The texts of every row of a paged book from the first, read again with progress over `window`
-// (a print reads the whole result); none when the clerk cancelled.
-std::optional<std::vector<QStringList>> allRowTexts(QWidget *window,
-                                                    const engine::PagedReportModel &model);
+// Writes the print rows of every row of a paged book into `table`, read again from the first with
+// progress over `window` (a print holds the whole result) and written as they come
+// (writeBookPrint); false when the clerk cancelled.
+bool writeAllRows(QWidget *window, const engine::PagedReportModel &model, const platform::Db &db,
+                  const QVariant &session, const engine::WorkTable &table,
+                  const PrintRow &printRow);
 
 // The figures a book window shows outside its first rows (a closing caption, totals, a record
 // count), which grow with the period: worked out once the grid has painted its first rows, on

@@ -132,17 +132,21 @@ void FRecPay::PrintReport() {
     const QVariant session = s.reportSession;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // Every row of the report, read again with progress: the print holds the whole period.
-        std::optional<std::vector<QStringList>> rows =
-            GrdRecPay->model() == paged_ ? allRowTexts(this, *paged_) : gridRowTexts(grid());
-        if (!rows) {
+        const QString company = s.vsCHEAD, street = s.vsCSTREET1, heading = LblHeading->text();
+        engine::WorkTable table(QStringLiteral("RecPay"), RecPayPrintColumns);
+        table.numbered(QStringLiteral("SLNO"));
+        // Every row of the report, read again with progress and written as it is read: the print
+        // holds the whole period; a Cancel prints nothing.
+        if (GrdRecPay->model() != paged_) {
+            table.replace(s.voConData, session,
+                          recPayPrintRows(gridRowTexts(grid()), company, street, heading));
+        } else if (!writeAllRows(this, *paged_, s.voConData, session, table,
+                                 [&](const QStringList &cells) {
+                                     return recPayPrintRow(cells, company, street, heading);
+                                 })) {
             QApplication::restoreOverrideCursor();
             return;
         }
-        engine::WorkTable(QStringLiteral("RecPay"), RecPayPrintColumns)
-            .numbered(QStringLiteral("SLNO"))
-            .replace(s.voConData, session,
-                     recPayPrintRows(*rows, s.vsCHEAD, s.vsCSTREET1, LblHeading->text()));
     } catch (const platform::UserError &e) {
         QApplication::restoreOverrideCursor();
         showFault(e, this);

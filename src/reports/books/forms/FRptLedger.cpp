@@ -98,14 +98,13 @@ void FRptLedger::cmdReport_Click() {
     const QVariant session = rt().reportSession;
     try {
         // Every row of the ledger, read again with progress: the print holds the whole range.
-        const std::optional<std::vector<QStringList>> rows = allRowTexts(this, *model_);
-        if (!rows) {
+        engine::WorkTable table(QStringLiteral("Ledger"), LedgerPrintColumns);
+        table.numbered(QStringLiteral("SLNO"));
+        if (!writeAllRows(this, *model_, rt().voConData, session, table,
+                          [](const QStringList &cells) { return ledgerPrintRow(cells); })) {
             cmdReport->setEnabled(true);
             return;
         }
-        engine::WorkTable(QStringLiteral("Ledger"), LedgerPrintColumns)
-            .numbered(QStringLiteral("SLNO"))
-            .replace(rt().voConData, session, ledgerPrintRows(*rows));
     } catch (const platform::UserError &e) {
         cmdReport->setEnabled(true);
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
