@@ -6,6 +6,7 @@
 #include "reports/trading/StatementDocuments.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace tarvik::reports::trading {
@@ -523,6 +524,31 @@ private:
     std::optional<std::vector<Customer>> listed_; // every customer in print order, once needed
 };
 
+// A customer of "Area Wise Summary" with the figures of its row, in the order of the grid's
+// columns 1..5: opening, credit sales, returns, receipts, balance.
+struct AreaCustomer {
+    qint64 area = 0;
+    Money figures[6];
+};
+
+// Each row of `sql` (PRTYCODE, then amounts in units) added to the figures of that customer, the
+// row's amounts going to the columns `columns` names; parties that are not customers are passed
+// over. One pass over every party's figures costs less than a list of the customers, which would
+// mean a scan of the sales for every figure.
+void addToCustomers(const platform::Db &db, const QString &sql, const QVariantList &params,
+                    std::initializer_list<int> columns,
+                    std::unordered_map<qint64, AreaCustomer> &customers) {
+    db.forEach(sql, params, [&](const Row &r) {
+        const auto it = customers.find(platform::toInteger(r.at(0)));
+        if (it == customers.end())
+            return true;
+        int at = 1;
+        for (const int column : columns)
+            it->second.figures[column] += core::unitsToMoney(r.at(at++));
+        return true;
+    });
+}
+
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      const RepresentativeSelection &s, RepresentativeReportGrids &out,
                      const std::function<void()> &progress) {
@@ -544,72 +570,69 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
             .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
                  units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
-    struct Sold {
-        qint64 party;
-        Money sale, yearStart;
-    };
-    std::unordered_map<qint64, std::vector<Sold>> byArea;
+    std::unordered_map<qint64, AreaCustomer> customers;
     db.forEach(sql, {s.from, s.to, year.start}, [&](const Row &r) {
-        byArea[platform::toInteger(r.at(1))].push_back({platform::toInteger(r.at(0)),
-                                                        core::unitsToMoney(r.at(2)),
-                                                        core::unitsToMoney(r.at(3))});
+        AreaCustomer &c = customers[platform::toInteger(r.at(0))];
+        c.area = platform::toInteger(r.at(1));
+        c.figures[2] += core::unitsToMoney(r.at(2));
+        // The year-start row opens both the opening and the balance.
+        const Money yearStart = core::unitsToMoney(r.at(3));
+        c.figures[1] += yearStart;
+        c.figures[5] += yearStart;
         return true;
     });
     Money totals[6];
-    if (!byArea.empty()) {
-        // The other figures of every party, each read once from its own index; most parties of a
-        // long period are among the customers, and a list of them would cost a scan of the sales
-        // for every figure.
-        const Customers everyParty{};
-        const Amounts before = linesBefore(db, year, s.from, everyParty);
-        const Amounts returns = yearReturns(db, year, everyParty);
-        const Amounts received = receipts(db, year, s.from, s.to, everyParty);
-        const Amounts items = openItems(db, year, s.to, everyParty);
+    if (!customers.empty()) {
+        // The party lines before the period and the cash (type 1) and bank (type 3) receipts of
+        // the period, in one pass over the party index.
+        const QString lines = year.table(QStringLiteral("QEL0023_"));
+        addToCustomers(
+            db,
+            QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 END), "
+                           "SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN (1, 3) THEN "
+                           "%2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
+                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), lines),
+            {s.from, s.from, s.to}, {1, 4}, customers);
+        // Sales returns of the whole year, from the party index in its order.
+        addToCustomers(db,
+                       QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
+                           .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                                year.table(QStringLiteral("QEL0008SR_"))),
+                       {}, {3}, customers);
+        // The open items of the year dated up to the period's end (debit +, credit -).
+        for (const char *items : {"TACR", "TACP"})
+            addToCustomers(db,
+                           QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE "
+                                          "<= ? GROUP BY PRTYCODE")
+                               .arg(core::unitsSum(QStringLiteral("AMOUNT")),
+                                    QLatin1String(items)),
+                           {year.yearId, s.to}, {5}, customers);
+        std::unordered_map<qint64, std::array<Money, 6>> byArea;
+        for (const auto &[party, c] : customers) {
+            std::array<Money, 6> &area = byArea[c.area];
+            for (int col = 1; col <= 5; ++col) {
+                area[size_t(col)] += c.figures[col];
+                totals[col] += c.figures[col];
+            }
+        }
         engine::ReportGrid &g = out.grid;
         int row = 1;
-        qint64 lastArea = 0;
-        bool written = false;
-        Money area[6];
-        // An area's row is written once, when its last customer has been added.
-        const auto writeArea = [&] {
-            static constexpr int blanks[6] = {0, 1, 1, 1, 1, 7};
-            for (int c = 1; c <= 5; ++c)
-                g.setText(row, c, amountText(area[c], blanks[c]));
-        };
         // Areas in name order, then by code.
         db.forEach(QStringLiteral("SELECT AREACODE, AREANAME FROM QEL0002AREA ORDER BY AREANAME, "
                                   "AREACODE"),
                    {}, [&](const Row &r) {
                        const qint64 areaCode = platform::toInteger(r.at(0));
-                       const auto customers = byArea.find(areaCode);
-                       if (customers == byArea.end())
+                       const auto area = byArea.find(areaCode);
+                       if (area == byArea.end())
                            return true;
                        step(progress);
-                       if (areaCode != lastArea) {
-                           if (written)
-                               writeArea();
-                           nextRow(g, row);
-                           for (Money &m : area)
-                               m = Money();
-                           g.setText(row, 0, r.text(QStringLiteral("AREANAME")));
-                           lastArea = areaCode;
-                       }
-                       for (const Sold &c : customers->second) {
-                           const Money figures[6] = {Money(),
-                                                     c.yearStart + amountOf(before, c.party),
-                                                     c.sale,
-                                                     amountOf(returns, c.party),
-                                                     amountOf(received, c.party),
-                                                     c.yearStart + amountOf(items, c.party)};
-                           for (int col = 1; col <= 5; ++col) {
-                               area[col] += figures[col];
-                               totals[col] += figures[col];
-                           }
-                       }
-                       written = true;
+                       nextRow(g, row);
+                       g.setText(row, 0, r.text(QStringLiteral("AREANAME")));
+                       static constexpr int blanks[6] = {0, 1, 1, 1, 1, 7};
+                       for (int c = 1; c <= 5; ++c)
+                           g.setText(row, c, amountText(area->second[size_t(c)], blanks[c]));
                        return true;
                    });
-        writeArea();
     }
     writeAreaTotals(out.totals, totals);
 }

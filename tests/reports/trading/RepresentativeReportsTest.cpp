@@ -217,6 +217,18 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryCountsOnlyCustomersWithCreditSa
     EXPECT_EQ(totalsOf(after.totals, 6), totalsOf(before.totals, 6));
 }
 
+// A party line belongs to the opening before the period's first day, counts as a receipt from
+// that day to the last, and counts nowhere after it.
+TEST_F(RepresentativeReportsTest, AreaWiseSummarySplitsThePartyLinesAtThePeriodsEdges) {
+    line(101, {2026, 4, 30}, 1, "0", "5");
+    line(101, {2026, 5, 1}, 3, "0", "7");
+    line(101, {2026, 12, 31}, 1, "0", "3");
+    line(101, {2027, 1, 10}, 1, "0", "9");
+    line(101, {2027, 1, 10}, 10, "11", "0");
+    const auto r = build("Area Wise Summary", 7);
+    EXPECT_EQ(rowsOf(r.grid, 6).value(1), "North|1764.00 |900.00 |70.00 |190.00 |2429.00       ");
+}
+
 // A period's sales are read from an index alone (it carries the mode and the amounts), never from
 // the table: one representative's from the representatives' index, every credit sale from the
 // party index in the grouping's order.
