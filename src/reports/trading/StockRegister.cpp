@@ -353,8 +353,8 @@ private:
         for (int i = 0; i < int(std::size(families)); ++i) {
             const DocumentFamily &f = families[i];
             std::multimap<qint64, Voucher> vouchers;
-            db_.forEach(voucherSql(year_, f, inList),
-                        QVariantList{selection_.to, f.type} + codes, [&](const Row &r) {
+            db_.forEach(voucherSql(year_, f, inList), QVariantList{selection_.to, f.type} + codes,
+                        [&](const Row &r) {
                             vouchers.emplace(r.integer(QStringLiteral("TRANID")),
                                              Voucher{r.date(QStringLiteral("VRDATE")),
                                                      r.integer(QStringLiteral("VRNO")),
