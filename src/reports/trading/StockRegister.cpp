@@ -6,6 +6,7 @@
 #include "reports/trading/StockReports.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace tarvik::reports::trading {
@@ -52,22 +53,30 @@ struct ProductMoves {
     std::vector<RegisterLine> transfers;
 };
 
-// One block's lines of a family: the lines of the block's products (`products`, placeholders)
-// dated up to the period's end by their voucher lines, which give each document its date and
-// number, once per voucher.
-QString documentSql(const core::YearContext &year, const DocumentFamily &f,
-                    const QString &products) {
-    const QString lines = year.table(QString::fromLatin1(f.lines));
+// The vouchers of one block's lines of a family (the block's products, `products`, placeholders):
+// each document's date and number, once per voucher, dated up to the period's end; the header's
+// bill number only for a voucher numbered 0.
+QString voucherSql(const core::YearContext &year, const DocumentFamily &f,
+                   const QString &products) {
     const QString number =
-        f.header ? QStringLiteral("(SELECT MAX(H.BNO) FROM %1 H WHERE H.TRANID = L.TRANID)")
+        f.header ? QStringLiteral("CASE WHEN V.VRNO = 0 THEN (SELECT MAX(H.BNO) FROM %1 H WHERE "
+                                  "H.TRANID = V.TRANID) END")
                        .arg(year.table(QString::fromLatin1(f.header)))
                  : QStringLiteral("NULL");
-    return QStringLiteral("SELECT L.PMCODE, L.PMUNIT, L.QTY, L.TRANID, V.VRDATE, V.VRNO, %1 AS BNO "
-                          "FROM (SELECT DISTINCT TRANID, VRDATE, VRNO FROM %2 WHERE TRANID > 0 AND "
-                          "VRDATE <= ? AND TRANID IN (SELECT TRANID FROM %3 WHERE VRTYPE = ? AND "
-                          "PMCODE IN (%4))) V INNER JOIN %3 L ON L.TRANID = V.TRANID WHERE "
-                          "L.VRTYPE = ? AND L.PMCODE IN (%4) ORDER BY V.VRDATE, L.TRANID, L.SLNO")
-        .arg(number, year.table(QStringLiteral("QEL0013_")), lines, products);
+    return QStringLiteral("SELECT DISTINCT V.TRANID, V.VRDATE, V.VRNO, %1 AS BNO FROM %2 V WHERE "
+                          "V.TRANID > 0 AND V.VRDATE <= ? AND V.TRANID IN (SELECT TRANID FROM %3 "
+                          "WHERE VRTYPE = ? AND PMCODE IN (%4))")
+        .arg(number, year.table(QStringLiteral("QEL0013_")),
+             year.table(QString::fromLatin1(f.lines)), products);
+}
+
+// One block's lines of a family through the product index, each read once; their vouchers come
+// from voucherSql, so a line is not sought again by its document.
+QString blockLinesSql(const core::YearContext &year, const DocumentFamily &f,
+                      const QString &products) {
+    return QStringLiteral("SELECT PMCODE, PMUNIT, QTY, TRANID FROM %1 WHERE VRTYPE = ? AND PMCODE "
+                          "IN (%2) ORDER BY TRANID, SLNO")
+        .arg(year.table(QString::fromLatin1(f.lines)), products);
 }
 
 // Every line of the year up to the period's end of every grouped product, documents and
@@ -272,26 +281,44 @@ private:
     // A document line of family `i` (PMCODE, VRDATE, PMUNIT, QTY, TRANID, VRNO, BNO): before the
     // period into the opening, else listed.
     void addDocumentLine(const Row &r, int i, qint64 seq, ProductMoves &m) const {
+        addDocumentLine({r.integer(QStringLiteral("PMCODE")), r.text(QStringLiteral("PMUNIT")),
+                         r.quantity(QStringLiteral("QTY")), r.integer(QStringLiteral("TRANID"))},
+                        {r.date(QStringLiteral("VRDATE")), r.integer(QStringLiteral("VRNO")),
+                         r.text(QStringLiteral("BNO"))},
+                        i, seq, m);
+    }
+
+    struct DocumentLine {
+        qint64 product = 0;
+        QString unit;
+        Quantity qty;
+        qint64 tranId = 0;
+    };
+    struct Voucher {
+        QDate date;
+        qint64 number = 0;
+        QString billNumber; // the header's, shown for a voucher numbered 0
+    };
+
+    void addDocumentLine(const DocumentLine &d, const Voucher &v, int i, qint64 seq,
+                         ProductMoves &m) const {
         const DocumentFamily &f = families[i];
-        const qint64 product = r.integer(QStringLiteral("PMCODE"));
         RegisterLine l;
-        l.date = r.date(QStringLiteral("VRDATE"));
-        l.unit = r.text(QStringLiteral("PMUNIT"));
-        l.qty = r.quantity(QStringLiteral("QTY"));
-        const Quantity base = units_.toBase(product, l.unit, l.qty);
+        l.date = v.date;
+        l.unit = d.unit;
+        l.qty = d.qty;
+        const Quantity base = units_.toBase(d.product, l.unit, l.qty);
         l.change = f.inwards ? base : -base;
         if (l.date < selection_.from) {
             m.beforePeriod += l.change;
             return;
         }
-        l.tranId = r.integer(QStringLiteral("TRANID"));
+        l.tranId = d.tranId;
         l.order = i;
         l.seq = seq;
         l.type = f.type;
         l.kindText = QString::fromLatin1(f.kind);
-        const qint64 vrno = r.integer(QStringLiteral("VRNO"));
-        l.number =
-            vrno == 0 && f.header ? r.text(QStringLiteral("BNO")).trimmed() : QString::number(vrno);
+        l.number = v.number == 0 && f.header ? v.billNumber.trimmed() : QString::number(v.number);
         l.inwards = f.inwards;
         m.documents.push_back(std::move(l));
     }
@@ -325,11 +352,26 @@ private:
         qint64 seq = 0;
         for (int i = 0; i < int(std::size(families)); ++i) {
             const DocumentFamily &f = families[i];
-            db_.forEach(documentSql(year_, f, inList),
-                        QVariantList{selection_.to, f.type} + codes + QVariantList{f.type} + codes,
+            std::multimap<qint64, Voucher> vouchers;
+            db_.forEach(voucherSql(year_, f, inList), QVariantList{selection_.to, f.type} + codes,
                         [&](const Row &r) {
-                            addDocumentLine(r, i, ++seq,
-                                            moves[r.integer(QStringLiteral("PMCODE"))]);
+                            vouchers.emplace(r.integer(QStringLiteral("TRANID")),
+                                             Voucher{r.date(QStringLiteral("VRDATE")),
+                                                     r.integer(QStringLiteral("VRNO")),
+                                                     r.text(QStringLiteral("BNO"))});
+                            return true;
+                        });
+            if (vouchers.empty())
+                continue;
+            db_.forEach(blockLinesSql(year_, f, inList), QVariantList{f.type} + codes,
+                        [&](const Row &r) {
+                            const DocumentLine d{r.integer(QStringLiteral("PMCODE")),
+                                                 r.text(QStringLiteral("PMUNIT")),
+                                                 r.quantity(QStringLiteral("QTY")),
+                                                 r.integer(QStringLiteral("TRANID"))};
+                            const auto [from, to] = vouchers.equal_range(d.tranId);
+                            for (auto v = from; v != to; ++v)
+                                addDocumentLine(d, v->second, i, ++seq, moves[d.product]);
                             return true;
                         });
         }

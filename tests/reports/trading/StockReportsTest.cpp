@@ -165,6 +165,33 @@ TEST_F(StockReportsTest, StockRegisterRunsTheBalanceInBaseUnitsFromTheOpeningAtT
     EXPECT_EQ(rowOf(whole, 0, "Hardware"), -1);
 }
 
+// A block seeks its products' lines through the product indexes and reads each line once: not
+// again by its document, whose voucher it seeks by document number.
+TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceThroughTheProductIndexes) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const auto rows = stockRegisterRows(company(), year, period({2026, 7, 1}, year.end, true));
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (!sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    rows->read({});
+    company().observeStatements({});
+    QStringList steps;
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
+            steps << r.text("detail");
+    const QString plan = steps.join('\n');
+    for (const char *family : {"QEL0009SA_", "QEL0009PU_", "QEL0009SR_", "QEL0009PR_"}) {
+        const QString lines = year.table(family);
+        EXPECT_TRUE(plan.contains("USING INDEX " + lines + "PMCODE (PMCODE=?)")) << family;
+        EXPECT_FALSE(plan.contains(lines + "TRANID")) << plan.toStdString();
+    }
+    for (const QString &step : steps)
+        EXPECT_FALSE(step.startsWith("SCAN") && step.contains("QEL00")) << step.toStdString();
+}
+
 TEST_F(StockReportsTest, StockPositionValuesTheDisplayedBalanceAtTheDisplayedRate) {
     TARVIK_REQUIRE_DATABASE();
     const auto g = stockPosition(company(), year, period(year.start, year.end, true));
