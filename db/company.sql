@@ -397,6 +397,22 @@ CREATE INDEX TAXTAB_VRNO ON TAXTAB_ (VRNO, VRTYPE);
 -- The VAT return groups a period's rows per document from this index alone, in its order.
 CREATE INDEX TAXTAB_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, NACCODE2, AMOUNT, TAX);
 
+-- Running rows of the VAT register by day, voucher type and side (INPUTSIDE 1 for VATSIDE 'I'): how
+-- many lines, their amounts and VAT in exact ten-thousandths and how many of them are not of whole
+-- cents. Kept by the saves that write the register, so a return of any period reads at most a
+-- year's days, however many lines they hold.
+CREATE TABLE VatRegisterDays (
+    YEARID VARCHAR(4) NOT NULL,
+    TDATE DATE NOT NULL,
+    VRTYPE INTEGER NOT NULL,
+    INPUTSIDE INTEGER NOT NULL,
+    LINES BIGINT NOT NULL DEFAULT 0,
+    AMOUNTUNITS BIGINT NOT NULL DEFAULT 0,
+    TAXUNITS BIGINT NOT NULL DEFAULT 0,
+    ODDCENTS BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (YEARID, TDATE, VRTYPE, INPUTSIDE)
+);
+
 -- Bill record of every credit document, all years: one row per document.
 CREATE TABLE BillDetails (
     TRANID BIGINT NOT NULL,

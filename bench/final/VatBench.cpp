@@ -6,6 +6,7 @@
 //   vat_bench                                      every case at both sizes
 //   vat_bench --benchmark_filter='/1000000(/|$)'
 
+#include "core/posting/VatRegister.h"
 #include "reports/books/AgedBalance.h"
 #include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
@@ -66,6 +67,7 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                        "date('2026-04-01', '+' || (n % 360) || ' days'), "
                        "CASE n % 20 WHEN 0 THEN 11 WHEN 1 THEN 13 ELSE 10 + 2 * (n % 2) END, "
                        "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
+    core::RebuildVatDayRows(db, year);
 }
 
 const platform::Db &companyOf(qint64 lines) {
@@ -90,13 +92,23 @@ void LargestBreakdown(benchmark::State &state) {
     labelLines(state);
 }
 
-// The UK VAT return of the whole year: the company block and the view's one grouped statement.
+// The UK VAT return of the whole year: the company block and the month rows of its twelve months.
 void UkVatReturn(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             reports::trading::ukVatReportPrint(db, year, year.start, year.end, QString()));
+    labelLines(state);
+}
+
+// A quarter that starts and ends inside a month: two months' days are read from the lines.
+void UkVatReturnMidMonth(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::trading::ukVatReportPrint(
+            db, year, QDate(2026, 4, 15), QDate(2026, 7, 14), QString()));
     labelLines(state);
 }
 
@@ -114,6 +126,7 @@ void AgedAllCustomers(benchmark::State &state) {
 BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UkVatReturnMidMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

@@ -260,6 +260,9 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
         // The year's month rows hold nothing but its lines.
         if (t == platform::dialect::yearTable(QStringLiteral("QEL0013_"), yearId))
             db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {yearId});
+        // And the VAT register day rows hold nothing but its register lines.
+        else if (t == platform::dialect::yearTable(QStringLiteral("TAXTAB_"), yearId))
+            db.exec(QStringLiteral("DELETE FROM VatRegisterDays WHERE YEARID = ?"), {yearId});
     }
     rebuildAirTicketTotalsAfter(db, tables);
     tx.commit();

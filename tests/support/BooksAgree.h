@@ -16,14 +16,15 @@
 //
 // Checks, each over the whole year: every voucher's debits equal its credits; every running row
 // (BDATE = year end) equals its year-start row plus the year's movements (nominal lines for
-// accounts, open items for parties); every account's month rows equal its lines of each month;
-// every party line stands beside its nominal line with the same amounts (same SLNO, or of the same
-// document on the party's control account); every control account equals the sum of its parties;
-// each voucher's open items of a party add up to its party lines; every voucher moving the VAT
-// accounts has VAT register rows, and the accounts' movement equals the register's output less
-// input VAT as the VAT return counts it (the return's net); every line's account exists; every line
-// keeps its voucher's other side (CONTRACODE); the trial balance balances; and the air ticket
-// summaries' running rows and each folder's share of them equal the invoiced air lines they count.
+// accounts, open items for parties); every account's month rows equal its lines of each month,
+// and the VAT register's day rows its lines of each day; every party line stands beside its
+// nominal line with the same amounts (same SLNO, or of the same document on the party's control
+// account); every control account equals the sum of its parties; each voucher's open items of a
+// party add up to its party lines; every voucher moving the VAT accounts has VAT register rows,
+// and the accounts' movement equals the register's output less input VAT as the VAT return counts
+// it (the return's net); every line's account exists; every line keeps its voucher's other side
+// (CONTRACODE); the trial balance balances; and the air ticket summaries' running rows and each
+// folder's share of them equal the invoiced air lines they count.
 namespace tarvik::test {
 
 namespace books {
@@ -116,6 +117,37 @@ inline void monthRows(const platform::Db &db, const core::YearContext &year, QSt
                       .arg(r.integer(QStringLiteral("NACCODE")))
                       .arg(r.integer(QStringLiteral("M")))
                       .arg(amount(r.at(2)), amount(r.at(3)), amount(r.at(4)), amount(r.at(5)));
+}
+
+// The VAT register's day rows against its lines of each day, type and side (a day without lines
+// may keep a row of zeros).
+inline void vatDayRows(const platform::Db &db, const core::YearContext &year, QStringList &faults) {
+    const QString line = QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)");
+    const QString a = line.arg(QStringLiteral("AMOUNT")), t = line.arg(QStringLiteral("TAX"));
+    const QString sql =
+        QStringLiteral(
+            "SELECT TDATE, VRTYPE, S, SUM(RN), SUM(RA), SUM(RT), SUM(RO), SUM(LN), SUM(LA), "
+            "SUM(LT), SUM(LO) FROM (SELECT TDATE, VRTYPE, INPUTSIDE AS S, LINES AS RN, AMOUNTUNITS "
+            "AS RA, TAXUNITS AS RT, ODDCENTS AS RO, 0 AS LN, 0 AS LA, 0 AS LT, 0 AS LO FROM "
+            "VatRegisterDays WHERE YEARID = ? UNION ALL SELECT TDATE, VRTYPE, CASE WHEN VATSIDE = "
+            "'I' THEN 1 ELSE 0 END, 0, 0, 0, 0, 1, COALESCE(%1, 0), COALESCE(%2, 0), CASE WHEN %1 "
+            "% 100 = 0 AND %2 % 100 = 0 THEN 0 ELSE 1 END FROM %3) T GROUP BY TDATE, VRTYPE, S "
+            "HAVING SUM(RN) <> SUM(LN) OR SUM(RA) <> SUM(LA) OR SUM(RT) <> SUM(LT) OR SUM(RO) <> "
+            "SUM(LO) ORDER BY TDATE, VRTYPE, S")
+            .arg(a, t, yearTable(year, QStringLiteral("TAXTAB_")));
+    for (const platform::Row &r : db.rows(sql, {year.yearId}))
+        faults << QStringLiteral("VAT register %1 type %2 side %3: day row %4 lines %5 net %6 VAT "
+                                 "(%7 of odd cents), but its lines are %8, %9 net %10 VAT (%11 of "
+                                 "odd cents)")
+                      .arg(r.text(QStringLiteral("TDATE")))
+                      .arg(r.integer(QStringLiteral("VRTYPE")))
+                      .arg(r.integer(QStringLiteral("S")))
+                      .arg(platform::toInteger(r.at(3)))
+                      .arg(amount(r.at(4)), amount(r.at(5)))
+                      .arg(platform::toInteger(r.at(6)))
+                      .arg(platform::toInteger(r.at(7)))
+                      .arg(amount(r.at(8)), amount(r.at(9)))
+                      .arg(platform::toInteger(r.at(10)));
 }
 
 // A party's movements are its open items of the year, debits above zero, credits below.
@@ -448,6 +480,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::unbalancedVouchers(db, year, faults);
     books::nominalRunningRows(db, year, faults);
     books::monthRows(db, year, faults);
+    books::vatDayRows(db, year, faults);
     books::partyRunningRows(db, year, faults);
     books::partyLinesBesideNominalLines(db, year, faults);
     books::controlAccounts(db, year, faults);

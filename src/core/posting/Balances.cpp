@@ -323,29 +323,17 @@ bool addLinesToRunningRow(const Db &db, const YearContext &year, qint64 code,
 
 void addToMonthRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {
     platform::dialect::checkYearId(year.yearId);
-    QStringList rows;
-    QVariantList values;
-    const auto write = [&] {
-        if (rows.isEmpty())
-            return;
-        // Each key once per statement (the map's), as PostgreSQL asks of one upsert.
-        db.exec(QStringLiteral("INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) "
-                               "VALUES %1 ON CONFLICT (NACCODE, YEARID, YEARMONTH) DO UPDATE SET "
-                               "DRAMT = ROUND(QEL0014M.DRAMT + excluded.DRAMT, 4), CRAMT = "
-                               "ROUND(QEL0014M.CRAMT + excluded.CRAMT, 4)")
-                    .arg(rows.join(u", ")),
-                values);
-        rows.clear();
-        values.clear();
-    };
+    std::vector<QVariantList> rows;
     for (const auto &[code, account] : moves)
-        for (const auto &[month, m] : account.months) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?)");
-            values << code << year.yearId << month << m.first.toVariant() << m.second.toVariant();
-            if (rows.size() == 500) // well inside both back ends' limit of bound values
-                write();
-        }
-    write();
+        for (const auto &[month, m] : account.months)
+            rows.push_back({code, year.yearId, month, m.first.toVariant(), m.second.toVariant()});
+    // Each key once per statement (the map's), as PostgreSQL asks of one upsert.
+    writeValueRows(db,
+                   QStringLiteral("INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) "
+                                  "VALUES %1 ON CONFLICT (NACCODE, YEARID, YEARMONTH) DO UPDATE "
+                                  "SET DRAMT = ROUND(QEL0014M.DRAMT + excluded.DRAMT, 4), CRAMT = "
+                                  "ROUND(QEL0014M.CRAMT + excluded.CRAMT, 4)"),
+                   rows);
 }
 
 void AddLinesToRunningRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {

@@ -43,6 +43,7 @@ void RunningMoves::merge(const RunningMoves &other) {
         stock.in(code, m.first);
         stock.out(code, m.second);
     }
+    vat.add(other.vat);
 }
 
 UnbalancedVoucherError::UnbalancedVoucherError(Money debits, Money credits)
@@ -318,8 +319,13 @@ void PostingSession::post() {
         InsertReceivableItem(db_, item);
     for (const PayableItem &item : payables_)
         InsertPayableItem(db_, item);
-    for (const TaxEntry &entry : taxes_)
+    // The register's day rows before the running rows, as every save and deletion takes them.
+    VatDayMoves vat = takenBack_.vat;
+    for (const TaxEntry &entry : taxes_) {
         InsertTaxEntry(db_, year_, entry);
+        vat.add(entry);
+    }
+    addToVatDayRows(db_, year_, vat);
 
     // Each running row once, in code order so that two saves take the rows in the same order and
     // never wait on each other in a circle. The save's own movements are added; rows the caller

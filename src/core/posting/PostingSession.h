@@ -76,6 +76,7 @@ struct RunningMoves {
     AccountMonthMoves accounts; // nominal lines, by month
     std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
     StockMoves stock; // already negated: added as it stands
+    VatDayMoves vat;  // the VAT register's day rows, already negated
     void merge(const RunningMoves &other);
 };
 

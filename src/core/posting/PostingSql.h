@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 // Small helpers shared by the posting library's statements.
 namespace tarvik::core::inline posting {
@@ -43,6 +45,26 @@ template <typename Values> BoundList boundList(const Values &values) {
     }
     list.marks = marks.join(QStringLiteral(", "));
     return list;
+}
+
+// Writes rows of bound values (each of the same width) through `statement`, whose %1 takes a
+// batch's "(?, ...), (?, ...)" list: one statement a batch, in the rows' order, each batch well
+// inside both back ends' limit of bound values.
+inline void writeValueRows(const platform::Db &db, const QString &statement,
+                           const std::vector<QVariantList> &rows) {
+    if (rows.empty())
+        return;
+    const qsizetype width = rows.front().size();
+    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / std::max<qsizetype>(1, width)));
+    const QString marks = QStringLiteral("(") +
+                          QStringList(width, QStringLiteral("?")).join(u", ") + QStringLiteral(")");
+    for (size_t first = 0; first < rows.size(); first += batch) {
+        const size_t end = std::min(rows.size(), first + batch);
+        QVariantList values;
+        for (size_t i = first; i < end; ++i)
+            values += rows[i];
+        db.exec(statement.arg(QStringList(qsizetype(end - first), marks).join(u", ")), values);
+    }
 }
 
 } // namespace tarvik::core::inline posting

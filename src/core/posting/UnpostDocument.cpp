@@ -53,10 +53,9 @@ RunningMoves removePostings(const Db &db, const YearContext &year, const PostedD
     moves.accounts = voucher.accounts;
     removeOpenItems(db, year, doc, moves);
     const QString vatNumber = doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber;
-    if (doc.vatParty > 0)
-        DeleteTaxEntries(db, year, doc.vrtype, vatNumber, doc.vatParty);
-    else
-        DeleteTaxEntries(db, year, doc.vrtype, vatNumber);
+    moves.vat =
+        removeTaxEntries(db, year, doc.vrtype, vatNumber,
+                         doc.vatParty > 0 ? std::optional<qint64>(doc.vatParty) : std::nullopt);
     if (doc.tranId != 0) {
         db.exec(QStringLiteral("DELETE FROM BillDetails WHERE TRANID = ? AND VRTYPE = ? AND "
                                "YEARID = ?"),
@@ -89,7 +88,9 @@ void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument 
 void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc) {
     platform::Transaction tx(db);
     const RunningMoves moves = removePostings(db, year, doc);
-    // Running rows last, each kind in code order, as a posting takes them.
+    // The register's day rows, then the running rows, each kind in code order, as a posting
+    // takes them.
+    addToVatDayRows(db, year, moves.vat);
     AccountMonthMoves taken;
     for (const auto &[code, m] : moves.accounts)
         taken[code].add(m, -1);

@@ -2,6 +2,7 @@
 
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 
 #include <algorithm>
 
@@ -29,19 +30,120 @@ void InsertTaxEntry(const Db &db, const YearContext &year, const TaxEntry &e) {
              e.input ? QVariant(QStringLiteral("I")) : QVariant()});
 }
 
-void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const QString &vrno) {
+namespace {
+
+QString registerOf(const YearContext &year) {
+    return year.table(QStringLiteral("TAXTAB_"));
+}
+
+// 1 for a line whose amount or VAT is not of whole cents; a missing one counts as such, as the
+// return's test of whole cents has always had it.
+QString oddCents() {
+    return QStringLiteral("CASE WHEN CAST(ROUND(AMOUNT * 10000) AS BIGINT) % 100 = 0 AND "
+                          "CAST(ROUND(TAX * 10000) AS BIGINT) % 100 = 0 THEN 0 ELSE 1 END");
+}
+
+// The register lines `where` picks, by day, type and side; each figure times `sign`.
+VatDayMoves registerDays(const Db &db, const YearContext &year, const QString &where,
+                         const QVariantList &params, int sign) {
+    VatDayMoves moves;
+    const QString side = QStringLiteral("CASE WHEN VATSIDE = 'I' THEN 1 ELSE 0 END");
+    db.forEach(
+        QStringLiteral("SELECT %1, VRTYPE, %2, COUNT(*), %3, %4, SUM(%5) FROM %6 WHERE %7 "
+                       "GROUP BY %1, VRTYPE, %2")
+            .arg(QStringLiteral("TDATE"), side, posting::unitsSum(QStringLiteral("AMOUNT")),
+                 posting::unitsSum(QStringLiteral("TAX")), oddCents(), registerOf(year), where),
+        params, [&](const platform::Row &r) {
+            VatDayMove &m =
+                moves.rows[{platform::dates::fromVariant(r.at(0)).toJulianDay(),
+                            int(platform::toInteger(r.at(1))), platform::toInteger(r.at(2)) != 0}];
+            m.lines += sign * platform::toInteger(r.at(3));
+            const Money amount = posting::unitsToMoney(r.at(4));
+            const Money tax = posting::unitsToMoney(r.at(5));
+            m.amount += sign < 0 ? -amount : amount;
+            m.tax += sign < 0 ? -tax : tax;
+            m.oddCents += sign * platform::toInteger(r.at(6));
+            return true;
+        });
+    return moves;
+}
+
+} // namespace
+
+bool VatDayMove::isZero() const {
+    return lines == 0 && amount == Money() && tax == Money() && oddCents == 0;
+}
+
+void VatDayMoves::add(const TaxEntry &e) {
+    VatDayMove &m = rows[{e.tdate.toJulianDay(), e.vrtype, e.input}];
+    ++m.lines;
+    m.amount += e.amount;
+    m.tax += e.tax;
+    if (e.amount.units() % 100 != 0 || e.tax.units() % 100 != 0)
+        ++m.oddCents;
+}
+
+void VatDayMoves::add(const VatDayMoves &other) {
+    for (const auto &[key, o] : other.rows) {
+        VatDayMove &m = rows[key];
+        m.lines += o.lines;
+        m.amount += o.amount;
+        m.tax += o.tax;
+        m.oddCents += o.oddCents;
+    }
+}
+
+VatDayMoves removeTaxEntries(const Db &db, const YearContext &year, int vrtype, const QString &vrno,
+                             std::optional<qint64> partycode) {
     checkVoucherType(vrtype);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?")
-                .arg(year.table(QStringLiteral("TAXTAB_"))),
-            {posting::text(vrno), vrtype});
+    QString where = QStringLiteral("VRNO = ? AND VRTYPE = ?");
+    QVariantList params{posting::text(vrno), vrtype};
+    if (partycode) {
+        where += QStringLiteral(" AND PARTYCODE = ?");
+        params << *partycode;
+    }
+    VatDayMoves moves = registerDays(db, year, where, params, -1);
+    if (!moves.rows.empty())
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(registerOf(year), where), params);
+    return moves;
+}
+
+void addToVatDayRows(const Db &db, const YearContext &year, const VatDayMoves &moves) {
+    platform::dialect::checkYearId(year.yearId);
+    // The map's key order is the order the rows are locked in, the same for every save.
+    std::vector<QVariantList> rows;
+    for (const auto &[key, m] : moves.rows)
+        if (!m.isZero())
+            rows.push_back({year.yearId, QDate::fromJulianDay(key.day), key.vrtype,
+                            key.input ? 1 : 0, m.lines, qint64(m.amount.units()),
+                            qint64(m.tax.units()), m.oddCents});
+    writeValueRows(
+        db,
+        QStringLiteral(
+            "INSERT INTO VatRegisterDays (YEARID, TDATE, VRTYPE, INPUTSIDE, LINES, "
+            "AMOUNTUNITS, TAXUNITS, ODDCENTS) VALUES %1 ON CONFLICT (YEARID, TDATE, "
+            "VRTYPE, INPUTSIDE) DO UPDATE SET LINES = VatRegisterDays.LINES + "
+            "excluded.LINES, AMOUNTUNITS = VatRegisterDays.AMOUNTUNITS + "
+            "excluded.AMOUNTUNITS, TAXUNITS = VatRegisterDays.TAXUNITS + "
+            "excluded.TAXUNITS, ODDCENTS = VatRegisterDays.ODDCENTS + excluded.ODDCENTS"),
+        rows);
+}
+
+void RebuildVatDayRows(const Db &db, const YearContext &year) {
+    platform::dialect::checkYearId(year.yearId);
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM VatRegisterDays WHERE YEARID = ?"), {year.yearId});
+    addToVatDayRows(db, year, registerDays(db, year, QStringLiteral("1 = 1"), {}, 1));
+    tx.commit();
+}
+
+void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const QString &vrno) {
+    addToVatDayRows(db, year, removeTaxEntries(db, year, vrtype, vrno));
 }
 
 void DeleteTaxEntries(const Db &db, const YearContext &year, int vrtype, const QString &vrno,
                       qint64 partycode) {
-    checkVoucherType(vrtype);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND PARTYCODE = ?")
-                .arg(year.table(QStringLiteral("TAXTAB_"))),
-            {posting::text(vrno), vrtype, partycode});
+    addToVatDayRows(db, year, removeTaxEntries(db, year, vrtype, vrno, partycode));
 }
 
 std::optional<VatRowKind> vatRowKind(int vrtype, bool input) {
@@ -147,6 +249,20 @@ std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearCo
 
 namespace {
 
+// A period's register by voucher type and side from its day rows, with columns VRTYPE, S (1:
+// input), N (lines), A and T (amount and VAT in ten-thousandths) and O (lines not of whole cents):
+// a read of at most a year's days, however many lines they hold.
+struct PeriodRows {
+    QString sql;
+    QVariantList params;
+};
+PeriodRows periodRows(const YearContext &year, const QDate &from, const QDate &to) {
+    return {QStringLiteral("SELECT VRTYPE, INPUTSIDE AS S, LINES AS N, AMOUNTUNITS AS A, TAXUNITS "
+                           "AS T, ODDCENTS AS O FROM VatRegisterDays WHERE YEARID = ? AND TDATE "
+                           ">= ? AND TDATE <= ?"),
+            {year.yearId, from, to}};
+}
+
 void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Money tax,
                  Money shownAmount, Money shownTax) {
     VatBoxTotals &b = out.boxes[size_t(kind.box)];
@@ -172,11 +288,11 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
     // whatever order its documents are added.
     VatRegisterBoxes flat;
     bool wholeCents = true;
-    db.forEach(QStringLiteral("SELECT VRTYPE, %1, SUM(%2), SUM(%3), SUM(CASE WHEN %2 % 100 = 0 AND "
-                              "%3 % 100 = 0 THEN 0 ELSE 1 END) FROM %4 WHERE TDATE >= ? AND "
-                              "TDATE <= ? GROUP BY VRTYPE, %1")
-                   .arg(side, amountUnits, taxUnits, register_),
-               {from, to}, [&](const platform::Row &r) {
+    const PeriodRows period = periodRows(year, from, to);
+    db.forEach(QStringLiteral("SELECT VRTYPE, S, SUM(A), SUM(T), SUM(O) FROM (%1) R GROUP BY "
+                              "VRTYPE, S HAVING SUM(N) > 0")
+                   .arg(period.sql),
+               period.params, [&](const platform::Row &r) {
                    const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
                                                 platform::toInteger(r.at(1)) != 0);
                    if (!kind)
@@ -233,14 +349,13 @@ void VatRegisterTotals::add(const VatRowKind &kind, Money amount, Money tax) {
 VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const QDate &from,
                                     const QDate &to) {
     VatRegisterTotals t;
-    db.forEach(QStringLiteral("SELECT VRTYPE, VATSIDE, %1, %2 FROM %3 WHERE TDATE >= ? AND "
-                              "TDATE <= ? GROUP BY VRTYPE, VATSIDE")
-                   .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
-                        posting::unitsSum(QStringLiteral("TAX")),
-                        year.table(QStringLiteral("TAXTAB_"))),
-               {from, to}, [&](const platform::Row &r) {
+    const PeriodRows period = periodRows(year, from, to);
+    db.forEach(QStringLiteral("SELECT VRTYPE, S, SUM(A), SUM(T) FROM (%1) R GROUP BY VRTYPE, S "
+                              "HAVING SUM(N) > 0")
+                   .arg(period.sql),
+               period.params, [&](const platform::Row &r) {
                    const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
-                                                platform::toText(r.at(1)) == QLatin1String("I"));
+                                                platform::toInteger(r.at(1)) != 0);
                    if (!kind)
                        return true;
                    t.add(*kind, posting::unitsToMoney(r.at(2)), posting::unitsToMoney(r.at(3)));

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <compare>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,7 +30,42 @@ struct TaxEntry {
     bool input = false; // input VAT on a sales voucher (VATSIDE 'I'): an agent commission's
 };
 
+// The register's running rows by day (VatRegisterDays): per TDATE, voucher type and side, how many
+// lines, their amounts and VAT, and how many are not of whole cents. They move with the lines in
+// the same transaction:
+//
+//     VatDayMoves moves = removeTaxEntries(db, year, 10, u"120"_s);  // lines gone, moves negated
+//     moves.add(entry);                                               // a new line to come
+//     addToVatDayRows(db, year, moves);  // one statement, keys in order, before running rows
+struct VatDayKey {
+    qint64 day = 0; // TDATE's Julian day
+    int vrtype = 0;
+    bool input = false;
+    auto operator<=>(const VatDayKey &) const = default;
+};
+struct VatDayMove {
+    qint64 lines = 0;
+    platform::Money amount, tax;
+    qint64 oddCents = 0; // lines whose amount or VAT is not of whole cents
+    bool isZero() const;
+};
+struct VatDayMoves {
+    std::map<VatDayKey, VatDayMove> rows;
+    void add(const TaxEntry &entry);
+    void add(const VatDayMoves &other);
+};
+
+// Inserts the line only: its day row is the caller's (PostingSession adds its entries').
 void InsertTaxEntry(const platform::Db &db, const YearContext &year, const TaxEntry &entry);
+// Removes a document's lines (all of the type and number, or only the party's) and gives what
+// they held, negated, for the caller to add with its other running rows.
+VatDayMoves removeTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
+                             const QString &vrno, std::optional<qint64> partycode = {});
+void addToVatDayRows(const platform::Db &db, const YearContext &year, const VatDayMoves &moves);
+// Sets the year's day rows to its register lines (lines written by other means than the saves).
+void RebuildVatDayRows(const platform::Db &db, const YearContext &year);
+
+// removeTaxEntries and the day rows moved at once.
 void DeleteTaxEntries(const platform::Db &db, const YearContext &year, int vrtype,
                       const QString &vrno);
 // Only the party's lines: a supplier's bill number is no key of its own across suppliers.

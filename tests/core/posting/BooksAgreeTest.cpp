@@ -147,8 +147,10 @@ TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterAndEveryVatLineHasItsRow) 
 
     // The register's fractions of a penny are not a fault: the return counts it to the penny.
     company().exec("UPDATE TAXTAB_2026 SET TAX = 17.495");
+    RebuildVatDayRows(company(), year);
     EXPECT_TRUE(test::booksDisagreements(company(), year).isEmpty());
     company().exec("UPDATE TAXTAB_2026 SET TAX = 17.49");
+    RebuildVatDayRows(company(), year);
     EXPECT_EQ(test::booksDisagreements(company(), year),
               QStringList{"VAT: the VAT accounts moved by -17.50 (credit less debit), the VAT "
                           "register's output VAT 0.0000 less input VAT 17.4900 is -17.4900"});
@@ -161,6 +163,7 @@ TEST_F(BooksAgreeTest, VatAccountsAgreeWithTheRegisterAndEveryVatLineHasItsRow) 
     sale.addLine({.naccode = 5, .credit = m("20")});
     sale.post();
     company().exec("UPDATE TAXTAB_2026 SET TAX = 17.50");
+    RebuildVatDayRows(company(), year);
     EXPECT_EQ(test::booksDisagreements(company(), year),
               (QStringList{"voucher type 3 no 10 line 2: VAT account 4 Dr 0.00 Cr 3.50 without a "
                            "VAT register row",

@@ -1,5 +1,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
+#include "core/posting/VatRegister.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
@@ -46,6 +48,16 @@ protected:
     }
     void journal(qint64 vrno, const QDate &date, qint64 other, const char *amount) {
         journal(company(), year, vrno, date, other, amount);
+    }
+
+    // The company's schema set back to just before the upgrade file `name` ends with, then
+    // upgraded again.
+    void upgradeAgainFrom(const char *name) {
+        const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                      .entryList({QStringLiteral("*-") + QLatin1String(name)});
+        ASSERT_EQ(files.size(), 1);
+        schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
+        schema::upgrade(company(), schema::Family::Company);
     }
 
     std::pair<Money, Money> monthRow(qint64 code, int month) {
@@ -179,15 +191,225 @@ TEST_F(MonthRowsTest, TheUpgradeBuildsTheMonthRowsOfEveryYear) {
     journal(3, QDate(2026, 11, 3), Rent, "-99999.99");
 
     company().exec("DROP TABLE QEL0014M");
-    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
-                                  .entryList({QStringLiteral("*-account-month-rows.sql")});
-    ASSERT_EQ(files.size(), 1);
-    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
-    schema::upgrade(company(), schema::Family::Company);
+    upgradeAgainFrom("account-month-rows.sql");
 
     EXPECT_EQ(monthRow(Cash, 202604), std::pair(m("0.3"), Money()));
     test::expectBooksAgree(company(), older);
     test::expectBooksAgree(company(), year);
+}
+
+// Cash sales (type 10) with their output VAT, an agent's commission VAT marked input on some, and
+// purchases (type 12): every posting writes its register lines, and the VAT return reads them.
+class VatDayRowsTest : public MonthRowsTest {
+protected:
+    static constexpr qint64 Purchases = 60;
+    static constexpr qint64 OutputVat = 25;
+    static constexpr qint64 InputVat = 26;
+
+    void SetUp() override {
+        MonthRowsTest::SetUp();
+        if (IsSkipped())
+            return;
+        addAccount(Purchases, 30, "PUR", "Purchases");
+        addAccount(OutputVat, 15, "VOUT", "Output VAT");
+        addAccount(InputVat, 15, "VIN", "Input VAT");
+        company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE, "
+                       "TAXACCCODE_PUR) VALUES (1, 'Standard', 17.5, 25, 26)");
+    }
+
+    struct Document {
+        int vrtype = 10;
+        qint64 vrno = 0;
+        QDate date;
+        const char *net = "0";
+        const char *vat = "0";
+        const char *inputVat = nullptr; // a sale's commission VAT, registered as input
+    };
+
+    static void post(const Document &d, PostingSession &s) {
+        const bool sale = d.vrtype == 10;
+        const Money net = m(d.net), vat = m(d.vat);
+        const Money total = net + vat;
+        s.addLine(
+            {.naccode = Cash, .debit = sale ? total : Money(), .credit = sale ? Money() : total});
+        s.addLine({.naccode = sale ? Sales : Purchases,
+                   .debit = sale ? Money() : net,
+                   .credit = sale ? net : Money()});
+        s.addLine({.naccode = sale ? OutputVat : InputVat,
+                   .debit = sale ? Money() : vat,
+                   .credit = sale ? vat : Money()});
+        const TaxEntry entry{.tdate = d.date,
+                             .vrtype = d.vrtype,
+                             .vrno = QString::number(d.vrno),
+                             .slno = 1,
+                             .naccode2 = sale ? Sales : Purchases,
+                             .amount = net,
+                             .tax = vat,
+                             .taxtype = 1};
+        s.addTaxEntry(entry);
+        if (d.inputVat) {
+            const Money commission = m(d.inputVat);
+            s.addLine({.naccode = InputVat, .debit = commission});
+            s.addLine({.naccode = Cash, .credit = commission});
+            TaxEntry input = entry;
+            input.slno = 2;
+            input.amount = Money();
+            input.tax = commission;
+            input.input = true;
+            s.addTaxEntry(input);
+        }
+    }
+    static void save(const platform::Db &db, const YearContext &y, const Document &d) {
+        PostingSession s(db, y, {.vrdate = d.date, .vrno = d.vrno, .vrtype = d.vrtype});
+        post(d, s);
+        s.post();
+    }
+    void save(const Document &d) { save(company(), year, d); }
+    // The stored document replaced by `d` in one transaction, as an edit does.
+    void change(const Document &d) {
+        platform::Transaction tx(company());
+        PostingSession s(company(), year, {.vrdate = d.date, .vrno = d.vrno, .vrtype = d.vrtype});
+        UnpostDocument(company(), year, {.vrtype = d.vrtype, .vrno = d.vrno}, s);
+        post(d, s);
+        s.post();
+        tx.commit();
+    }
+
+    // The return's totals read from the lines alone: each document of the period added.
+    VatRegisterTotals fromLines(const QDate &from, const QDate &to) {
+        VatRegisterTotals t;
+        for (const VatRegisterDocument &d : vatRegisterDocuments(company(), year, from, to))
+            t.add(d.kind, d.amount, d.tax);
+        return t;
+    }
+    void expectTotalsAsTheLines(const QDate &from, const QDate &to) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2")
+                         .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                         .toStdString());
+        const VatRegisterTotals lines = fromLines(from, to);
+        const VatRegisterTotals t = vatRegisterTotals(company(), year, from, to);
+        EXPECT_EQ(t.outputVat, lines.outputVat);
+        EXPECT_EQ(t.outputNet, lines.outputNet);
+        EXPECT_EQ(t.inputVat, lines.inputVat);
+        EXPECT_EQ(t.inputNet, lines.inputNet);
+        const auto boxes = vatRegisterBoxTotals(company(), year, from, to);
+        ASSERT_TRUE(boxes.has_value());
+        EXPECT_EQ(boxes->totals.outputVat, lines.outputVat);
+        EXPECT_EQ(boxes->totals.inputNet, lines.inputNet);
+    }
+    // The year, whole months, parts of months at either edge, days inside one month, one day and
+    // an empty period.
+    void expectEveryPeriodAsTheLines() {
+        const std::pair<QDate, QDate> periods[] = {
+            {year.start, year.end},
+            {QDate(2026, 4, 1), QDate(2026, 4, 30)},
+            {QDate(2026, 4, 2), QDate(2026, 6, 30)},
+            {QDate(2026, 4, 1), QDate(2026, 6, 14)},
+            {QDate(2026, 4, 30), QDate(2026, 6, 1)},
+            {QDate(2026, 5, 10), QDate(2026, 5, 20)},
+            {QDate(2026, 6, 15), QDate(2026, 6, 15)},
+            {QDate(2026, 7, 1), QDate(2026, 6, 30)},
+        };
+        for (const auto &[from, to] : periods)
+            expectTotalsAsTheLines(from, to);
+    }
+
+    std::optional<VatBoxTotals> salesBox(const QDate &from, const QDate &to) {
+        const auto boxes = vatRegisterBoxTotals(company(), year, from, to);
+        if (!boxes)
+            return std::nullopt;
+        return boxes->boxes[size_t(VatReturnBox::Sales)];
+    }
+};
+
+// Saves, an edit that moves a document to another month and deletions keep the day rows equal to
+// the lines, and the return reads the same figures from
+// them as from the lines, whatever the period's edges.
+TEST_F(VatDayRowsTest, DayRowsFollowSavesEditsAndDeletions) {
+    TARVIK_REQUIRE_DATABASE();
+    save({.vrno = 1, .date = QDate(2026, 4, 1), .net = "100", .vat = "17.5"});
+    save({.vrno = 2, .date = QDate(2026, 4, 30), .net = "40", .vat = "7", .inputVat = "1.4"});
+    save({.vrno = 3, .date = QDate(2026, 5, 15), .net = "20", .vat = "3.5"});
+    save({.vrtype = 12, .vrno = 4, .date = QDate(2026, 6, 15), .net = "60", .vat = "10.5"});
+    save({.vrno = 5, .date = QDate(2027, 3, 31), .net = "8", .vat = "1.4"});
+    test::expectBooksAgree(company(), year);
+    expectEveryPeriodAsTheLines();
+
+    change({.vrno = 2, .date = QDate(2026, 6, 1), .net = "50", .vat = "8.75", .inputVat = "2"});
+    test::expectBooksAgree(company(), year);
+    expectEveryPeriodAsTheLines();
+
+    // May's only sale goes: its box shows nothing found, though its day keeps a row of zeros.
+    UnpostDocument(company(), year, {.vrtype = 10, .vrno = 3});
+    const auto may = salesBox(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    ASSERT_TRUE(may.has_value());
+    EXPECT_FALSE(may->any);
+    EXPECT_TRUE(salesBox(QDate(2026, 6, 1), QDate(2026, 6, 30))->any);
+    test::expectBooksAgree(company(), year);
+    expectEveryPeriodAsTheLines();
+
+    // A document of four places: the boxes are then read from the documents, the totals still
+    // from the day rows.
+    save({.vrtype = 12, .vrno = 6, .date = QDate(2026, 5, 2), .net = "0.0049", .vat = "0.0001"});
+    const auto purchases = [&] {
+        return vatRegisterBoxTotals(company(), year, year.start, year.end)
+            ->boxes[size_t(VatReturnBox::Purchases)];
+    };
+    EXPECT_EQ(purchases().tax, m("12.5001"));
+    EXPECT_EQ(purchases().shownTax, m("12.5"));
+    expectTotalsAsTheLines(year.start, year.end);
+    UnpostDocument(company(), year, {.vrtype = 12, .vrno = 6});
+    EXPECT_EQ(purchases().tax, m("12.5"));
+    test::expectBooksAgree(company(), year);
+
+    company().exec("DELETE FROM VatRegisterDays");
+    RebuildVatDayRows(company(), year);
+    test::expectBooksAgree(company(), year);
+    expectEveryPeriodAsTheLines();
+}
+
+// Two clerks saving sales of one day at the same moment, round after round, on connections and
+// threads of their own: every save stands and the day's rows hold them all.
+TEST_F(VatDayRowsTest, TwoClerksSavingSalesOfOneDayKeepItsRowsWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    const test::ClerkTally t =
+        test::twoClerks(db(), 6, [&](const platform::Db &on, int clerk, int round) {
+            save(on, year,
+                 {.vrno = 100 + round * 2 + clerk,
+                  .date = QDate(2026, 9, 1),
+                  .net = "10",
+                  .vat = "1.75",
+                  .inputVat = clerk == 0 ? "0.35" : nullptr});
+        });
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    const VatRegisterTotals september =
+        vatRegisterTotals(company(), year, QDate(2026, 9, 1), QDate(2026, 9, 30));
+    Money expected;
+    for (int i = 0; i < t.saved; ++i)
+        expected += m("1.75");
+    EXPECT_EQ(september.outputVat, expected);
+    test::expectBooksAgree(company(), year);
+}
+
+// A company from before the day rows gets them from the register lines of each of its years.
+TEST_F(VatDayRowsTest, TheUpgradeBuildsTheDayRowsOfEveryYear) {
+    TARVIK_REQUIRE_DATABASE();
+    const YearContext older{QStringLiteral("2025"), QDate(2025, 4, 1), QDate(2026, 3, 31), {}};
+    addYearRow(older);
+    platform::dialect::createYearTables(company(), "2025");
+    save(company(), older, {.vrno = 1, .date = QDate(2025, 12, 31), .net = "12.34", .vat = "2.16"});
+    save({.vrno = 1, .date = QDate(2026, 4, 15), .net = "0.1", .vat = "0.02", .inputVat = "1"});
+    save({.vrtype = 12, .vrno = 2, .date = QDate(2026, 11, 3), .net = "99999.99", .vat = "0"});
+    // A line the register had before a side was kept, with no amount.
+    company().exec("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, TAX) VALUES ('2026-11-04', 12, "
+                   "'3', 0)");
+
+    company().exec("DROP TABLE VatRegisterDays");
+    upgradeAgainFrom("vat-register-days.sql");
+
+    test::expectBooksAgree(company(), older);
+    test::expectBooksAgree(company(), year);
+    expectTotalsAsTheLines(year.start, year.end);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FinalAccountFormsFixture.h"
+#include "core/posting/VatRegister.h"
 #include "platform/Rounding.h"
 #include "reports/final/VatReturn.h"
 
@@ -56,6 +57,7 @@ protected:
                            .arg(year.table("TAXTAB_")),
                        {date, vrtype, vrno, party, account, m(amount).toVariant(),
                         m(tax).toVariant(), input ? QVariant("I") : QVariant()});
+        core::RebuildVatDayRows(company(), year);
     }
     static QString vatAt17(const char *amount) {
         return platform::percentOf(m(amount), m("17.5"), platform::Round::FourPlaces).toString(4);

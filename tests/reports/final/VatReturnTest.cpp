@@ -241,6 +241,7 @@ protected:
         company().exec("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, AMOUNT, TAX) "
                        "VALUES (?, ?, '1', ?, ?)",
                        {date, type, m(amount).toVariant(), m(tax).toVariant()});
+        core::RebuildVatDayRows(company(), year);
     }
 };
 
@@ -287,6 +288,7 @@ TEST_F(VatPrintTest, NetVatTextFollowsTheOpeningAndTheNet) {
     for (const auto &[dr, cr, outputVat, text] : cases) {
         company().exec("DELETE FROM QEL0014");
         company().exec("DELETE FROM TAXTAB_2026");
+        core::RebuildVatDayRows(company(), year);
         addNominalRow(50, year.start, dr, cr);
         if (m(outputVat) > platform::Money())
             register_(10, {2026, 5, 1}, "100", outputVat);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/VatRegister.h"
 #include "core/ui/FormRegistry.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
@@ -68,6 +69,7 @@ protected:
                            "VALUES (?, ?, ?, ?, ?)")
                 .arg(year.table("TAXTAB_")),
             {date, vrtype, QString::number(++number), m(amount).toVariant(), m(tax).toVariant()});
+        core::RebuildVatDayRows(company(), year);
     }
 
     // A purchase order of the year with its lines (product, amount), named as the party and the
