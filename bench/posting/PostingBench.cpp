@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace tarvik;
 using namespace tarvik::core;
@@ -40,11 +41,34 @@ void postReceipt(const platform::Db &db, qint64 vrno) {
     s.post();
 }
 
-void CustomerReceipt(benchmark::State &state) {
-    auto company = makeCompany(state.range(0));
+// The company a repetition posts into, and the voucher number it goes on from. A small year is
+// built afresh for each repetition, since its receipts would soon outgrow it; the million-line
+// year, which a repetition grows by about 2 %, is built once and kept, so that many repetitions
+// cost one build.
+struct ReceiptCompany {
+    std::unique_ptr<Company> company;
     qint64 vrno = 1;
+};
+
+ReceiptCompany &receiptCompany(qint64 lines) {
+    static CompanyCache<ReceiptCompany> kept;
+    static std::unique_ptr<ReceiptCompany> fresh;
+    auto build = [](qint64 n) {
+        return std::make_unique<ReceiptCompany>(ReceiptCompany{makeCompany(n)});
+    };
+    if (lines >= 1000000)
+        return kept.get(lines, build);
+    fresh.reset();
+    fresh = build(lines);
+    static const bool dropped = (atEndOfRun([] { fresh.reset(); }), true);
+    Q_UNUSED(dropped);
+    return *fresh;
+}
+
+void CustomerReceipt(benchmark::State &state) {
+    ReceiptCompany &c = receiptCompany(state.range(0));
     for (auto _ : state)
-        postReceipt(company->db, vrno++);
+        postReceipt(c.company->db, c.vrno++);
     labelLines(state);
     state.counters["vouchers/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

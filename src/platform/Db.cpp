@@ -792,6 +792,10 @@ Db Db::openSqlite(const QString &path, const QString &connectionName) {
         db.state_->sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The log is written back into the file every 10,000 pages (40 MB) rather than SQLite's
+    // 1,000: a save writes some 25 pages, mostly the same index and running-row pages as the save
+    // before it, so a longer log copies each of them back and syncs the file ten times less often.
+    db.exec(QStringLiteral("PRAGMA wal_autocheckpoint=10000"));
     // A page cache of 64 MB: lists of 100,000 parties in name order read the tables' pages out
     // of order, and the default 2 MB makes every row a read from the file.
     db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
