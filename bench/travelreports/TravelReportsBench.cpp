@@ -19,6 +19,7 @@
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
 #include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -91,8 +92,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
                            "FROM seq")
                 .arg(day));
-    // The air ticket summaries' running rows, as the saves would have left them.
-    core::rebuildAirTicketTotals(db);
+    // The running rows of the air ticket and agent summaries, as the saves would have left them.
+    core::rebuildFolderTotals(db);
 }
 
 const platform::Db &companyOf(qint64 lines) {
@@ -493,7 +494,7 @@ void AgentProfitSummaryYear(benchmark::State &state) {
     c.nodeTag = QStringLiteral("Profit");
     c.ccShown = c.summaryShown = true;
     c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
-    run(state, *agentCommissionPrint(c));
+    run(state, *agentSummaryPrint(c));
 }
 
 void TopCustomersYear(benchmark::State &state) {
