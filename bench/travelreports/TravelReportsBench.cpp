@@ -489,12 +489,21 @@ void FolderQueryMonthPdf(benchmark::State &state) {
     printToPdf(state, true, folderQueryOfJune());
 }
 
-void AgentProfitSummaryYear(benchmark::State &state) {
+void agentProfitSummary(benchmark::State &state, const DateBoxes &d) {
     AgentChoice c;
     c.nodeTag = QStringLiteral("Profit");
     c.ccShown = c.summaryShown = true;
-    c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
+    c.dates = {d.fromText, d.toText, d.from, d.to};
     run(state, *agentSummaryPrint(c));
+}
+
+void AgentProfitSummaryYear(benchmark::State &state) {
+    agentProfitSummary(state, WholeYear);
+}
+
+// The year to a day in mid-December: the half month after the whole ones is read from the lines.
+void AgentProfitSummaryYearToDate(benchmark::State &state) {
+    agentProfitSummary(state, period(year.start, QDate(2026, 12, 15)));
 }
 
 void TopCustomersYear(benchmark::State &state) {
@@ -525,6 +534,7 @@ BENCHMARK(FolderSummaryYearLastPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgentProfitSummaryYearToDate)->Apply(atBothSizes);
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
