@@ -75,6 +75,7 @@ CREATE TABLE IF NOT EXISTS AgentFolderMonths (
     PROFITWOCC NUMERIC(19,4) DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS AgentFolderMonths_FOLDERNO ON AgentFolderMonths (FOLDERNO);
+CREATE INDEX IF NOT EXISTS AgentFolderMonths_MONTH ON AgentFolderMonths (INVMONTH, FOLDERNO);
 -- The agent summaries walk the folders in booker order and total each one's lines of the period
 -- from the second index alone, so a booker's row is ready without sorting the year; the folder
 -- reports walk the folders in number order and find each one's lines of the period the same way;

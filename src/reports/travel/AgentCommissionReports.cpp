@@ -39,10 +39,13 @@ engine::ReportStatement profitSummaryStatement(const AgentChoice &c, const Runni
     if (!c.agent.isEmpty())
         s.values << c.agent;
     for (const EndDays &d : m.ends) {
+        // Only the folders with lines in that month, found from their shares.
         rows += QStringLiteral(" UNION ALL SELECT R.BOOKEDBY, R.SELLAMT, R.PROFIT, R.COMMISSION, 1 "
-                               "FROM %1 R WHERE R.INVDATE >= ? AND R.INVDATE <= ?%2")
+                               "FROM %1 R WHERE R.FOLDERNO IN (SELECT F.FOLDERNO FROM "
+                               "AgentFolderMonths F WHERE F.INVMONTH = ?) AND R.INVDATE >= ? AND "
+                               "R.INVDATE <= ?%2")
                     .arg(viewOf(c), agent);
-        s.values << d.from << d.to;
+        s.values << monthKey(d.from) << d.from << d.to;
         if (!c.agent.isEmpty())
             s.values << c.agent;
     }
