@@ -19,6 +19,7 @@
 //   travel_reports_bench --benchmark_filter='/1000000(/|$)'
 
 #include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -91,8 +92,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
                            "FROM seq")
                 .arg(day));
-    // The air ticket summaries' running rows, as the saves would have left them.
-    core::rebuildAirTicketTotals(db);
+    // The running rows of the air ticket and agent summaries, as the saves would have left them.
+    core::rebuildFolderTotals(db);
 }
 
 const platform::Db &companyOf(qint64 lines) {
@@ -488,12 +489,21 @@ void FolderQueryMonthPdf(benchmark::State &state) {
     printToPdf(state, true, folderQueryOfJune());
 }
 
-void AgentProfitSummaryYear(benchmark::State &state) {
+void agentProfitSummary(benchmark::State &state, const DateBoxes &d) {
     AgentChoice c;
     c.nodeTag = QStringLiteral("Profit");
     c.ccShown = c.summaryShown = true;
-    c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
-    run(state, *agentCommissionPrint(c));
+    c.dates = {d.fromText, d.toText, d.from, d.to};
+    run(state, *agentSummaryPrint(c));
+}
+
+void AgentProfitSummaryYear(benchmark::State &state) {
+    agentProfitSummary(state, WholeYear);
+}
+
+// The year to a day in mid-December: the half month after the whole ones is read from the lines.
+void AgentProfitSummaryYearToDate(benchmark::State &state) {
+    agentProfitSummary(state, period(year.start, QDate(2026, 12, 15)));
 }
 
 void TopCustomersYear(benchmark::State &state) {
@@ -524,6 +534,7 @@ BENCHMARK(FolderSummaryYearLastPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgentProfitSummaryYearToDate)->Apply(atBothSizes);
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

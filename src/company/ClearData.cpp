@@ -1,6 +1,6 @@
 #include "company/ClearData.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
@@ -25,11 +25,12 @@ void requireClearRight(const core::RightHolder &user) {
     core::requireRight(user, QString::fromLatin1(core::adminRights::ClearDatabase));
 }
 
-// The air ticket summaries' running rows follow the folders, price lines and invoices cleared.
-void rebuildAirTicketTotalsAfter(const platform::Db &db, const QStringList &cleared) {
+// The running rows of the air ticket and agent summaries follow the folders, price lines and
+// invoices cleared.
+void rebuildFolderTotalsAfter(const platform::Db &db, const QStringList &cleared) {
     for (const char *source : {"FolderMaster", "FolderPriceDetails", "Invoice", "InvoiceDetails"})
         if (cleared.contains(QLatin1String(source), Qt::CaseInsensitive)) {
-            core::rebuildAirTicketTotals(db);
+            core::rebuildFolderTotals(db);
             return;
         }
 }
@@ -45,7 +46,7 @@ void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
             continue;
         db.exec(QStringLiteral("DELETE FROM ") + t);
     }
-    rebuildAirTicketTotalsAfter(db, tables);
+    rebuildFolderTotalsAfter(db, tables);
     tx.commit();
 }
 
@@ -264,7 +265,7 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
         else if (t == platform::dialect::yearTable(QStringLiteral("TAXTAB_"), yearId))
             db.exec(QStringLiteral("DELETE FROM VatRegisterDays WHERE YEARID = ?"), {yearId});
     }
-    rebuildAirTicketTotalsAfter(db, tables);
+    rebuildFolderTotalsAfter(db, tables);
     tx.commit();
     return skipped;
 }

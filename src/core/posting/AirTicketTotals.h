@@ -11,17 +11,10 @@ namespace tarvik::core::inline posting {
 // their invoice line and invoice) of folders not cancelled, counted and summed by invoice month
 // per supplier name, destination, customer name and folder (AirTicketMonths, KIND 'S', 'D', 'C',
 // 'F'; a missing name is KEYNULL 1). Each folder keeps its own share beside them
-// (AirTicketFolderMonths), so a save moves the running rows by exactly what it changed:
-//
-//     platform::Transaction t(db);
-//     lockForSave(db, locks);
-//     ...                                    // write the folder's price, invoice or header rows
-//     refreshAirTicketTotals(db, folderNo);  // after the writes, before the commit
-//     t.commit();
-//
-// Every save, import and deletion that writes a folder's price lines, invoice lines or invoices,
-// or its header's status, destination or customer name, calls it for each folder it touched. It
-// locks the folder row (PostgreSQL) and takes the running rows in key order.
+// (AirTicketFolderMonths), so a save moves the running rows by exactly what it changed. The saves
+// reach it through refreshFolderTotals (core FolderTotals), for each folder whose price lines,
+// invoice lines, invoices, status, destination or customer name they wrote, after the writes and
+// before the commit. It locks the folder row (PostgreSQL) and takes the running rows in key order.
 void refreshAirTicketTotals(const platform::Db &db, const QString &folderNo);
 void refreshAirTicketTotals(const platform::Db &db, const QStringList &folderNos);
 

@@ -1,6 +1,6 @@
 #include "core/posting/FolderStatus.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 
 namespace tarvik::core::inline posting {
 
@@ -18,8 +18,8 @@ QVariantList invoicedFolders(const platform::Db &db, int status) {
 void closeFolders(const platform::Db &db, const QVariantList &folderNumbers) {
     for (const QVariant &folder : folderNumbers) {
         db.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {folder});
-        refreshAirTicketTotals(db, folder.toString());
+        refreshFolderTotals(db, folder.toString());
     }
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

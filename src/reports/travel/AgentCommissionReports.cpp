@@ -1,8 +1,63 @@
 #include "reports/travel/AgentCommissionReports.h"
 
+#include "reports/travel/RunningMonths.h"
+
 namespace tarvik::reports::travel {
 
 using engine::FormulaText;
+
+namespace {
+
+QString viewOf(const AgentChoice &c) {
+    return (c.product ? QStringLiteral("QAgentPC") : QStringLiteral("QAgentSC")) + agentViewTag(c) +
+           u'4';
+}
+
+// The summary template over the profit view, rather than its lines.
+bool profitSummary(const AgentChoice &c) {
+    return !c.product && c.nodeTag == QLatin1String("Profit") && c.summaryTicked && c.ccShown;
+}
+
+// The profit summary of a period, a row per booker: the whole months from the bookers' running
+// rows, the days of the months it holds in part from the view's lines, of the one booker chosen if
+// any. The percent is joined as the view joins it, so the running rows stand for the lines the
+// view gives.
+engine::ReportStatement profitSummaryStatement(const AgentChoice &c, const RunningMonths &m) {
+    const QString profit = agentViewTag(c).endsWith(QLatin1String("woCC"))
+                               ? QStringLiteral("R.PROFITWOCC")
+                               : QStringLiteral("R.PROFIT");
+    // A booker chosen is never the empty key of folders without one.
+    const QString agent = c.agent.isEmpty() ? QString() : QStringLiteral(" AND R.BOOKEDBY = ?");
+    engine::ReportStatement s;
+    QString rows =
+        QStringLiteral("SELECT CASE WHEN R.KEYNULL = 1 THEN NULL ELSE R.BOOKEDBY END AS BOOKEDBY, "
+                       "R.SELLAMT, %1 AS PROFIT, %1 * COALESCE(C.Commission, 0) / 100.0 AS "
+                       "COMMISSION, R.LINES FROM AgentMonths R LEFT JOIN COMM100 C ON R.KEYNULL = "
+                       "0 AND C.\"User\" = R.BOOKEDBY WHERE R.INVMONTH >= ? AND R.INVMONTH <= ?%2")
+            .arg(profit, agent);
+    s.values << monthKey(m.first) << monthKey(m.last);
+    if (!c.agent.isEmpty())
+        s.values << c.agent;
+    for (const EndDays &d : m.ends) {
+        // Only the folders with lines in that month, found from their shares.
+        rows += QStringLiteral(" UNION ALL SELECT R.BOOKEDBY, R.SELLAMT, R.PROFIT, R.COMMISSION, 1 "
+                               "FROM %1 R WHERE R.FOLDERNO IN (SELECT F.FOLDERNO FROM "
+                               "AgentFolderMonths F WHERE F.INVMONTH = ?) AND R.INVDATE >= ? AND "
+                               "R.INVDATE <= ?%2")
+                    .arg(viewOf(c), agent);
+        s.values << monthKey(d.from) << d.from << d.to;
+        if (!c.agent.isEmpty())
+            s.values << c.agent;
+    }
+    s.sql = QStringLiteral("SELECT BOOKEDBY, SUM(SELLAMT) AS SELLAMT, SUM(PROFIT) AS PROFIT, "
+                           "SUM(COMMISSION) AS COMMISSION, SUM(LINES) AS LINES FROM (%1) A GROUP "
+                           "BY BOOKEDBY ORDER BY BOOKEDBY")
+                .arg(rows);
+    s.ordered = true;
+    return s;
+}
+
+} // namespace
 
 QString agentViewTag(const AgentChoice &c) {
     return c.nodeTag + (c.ccShown && !c.ccTicked ? QStringLiteral("woCC") : QString());
@@ -10,8 +65,7 @@ QString agentViewTag(const AgentChoice &c) {
 
 std::optional<engine::TemplatePrint> agentCommissionPrint(const AgentChoice &c) {
     QString tag = agentViewTag(c);
-    const QString view =
-        (c.product ? QStringLiteral("QAgentPC") : QStringLiteral("QAgentSC")) + tag + u'4';
+    const QString view = viewOf(c);
     const auto field = [&](const char *column) {
         return FormulaText::field(view, QString::fromLatin1(column));
     };
@@ -47,6 +101,24 @@ std::optional<engine::TemplatePrint> agentCommissionPrint(const AgentChoice &c) 
     p.fileName = (c.product ? QStringLiteral("CrptAgentProductComm")
                             : QStringLiteral("CrptAgentSalesComm")) +
                  tag + QStringLiteral(".rpt");
+    return p;
+}
+
+std::optional<engine::TemplatePrint> agentSummaryPrint(const AgentChoice &c) {
+    auto p = agentCommissionPrint(c);
+    if (!p || !profitSummary(c) || !c.dates.both())
+        return p;
+    FormulaText narrowed;
+    const QString view = viewOf(c);
+    addFolderPiece(narrowed, FormulaText::field(view, QStringLiteral("FOLDERNO")), c.folderFrom,
+                   c.folderTo);
+    addTaggedPiece(narrowed, FormulaText::field(view, QStringLiteral("PRTYCODE")), c.customerFrom,
+                   c.customerTo, false);
+    const auto months = runningMonths(c.dates.from, c.dates.to);
+    if (!narrowed.isEmpty() || !months)
+        return p;
+    p->statement = profitSummaryStatement(c, *months);
+    p->selectionFormula.clear();
     return p;
 }
 

@@ -11,7 +11,7 @@ namespace tarvik::reports::travel {
 // and the sales report prints its "Sum" template for "Summary" (its formula keeps the view).
 //
 //     AgentChoice c;   // gathered by FrAgentSC or FrAgentPC
-//     if (auto p = agentCommissionPrint(c)) engine::printTemplate(*p); else say EnterCriteria;
+//     if (auto p = agentSummaryPrint(c)) engine::printTemplate(*p); else say EnterCriteria;
 
 struct AgentChoice {
     bool product = false; // FrAgentPC; false: FrAgentSC
@@ -29,5 +29,9 @@ struct AgentChoice {
 QString agentViewTag(const AgentChoice &c);
 // None when the panel gives no criterion.
 std::optional<engine::TemplatePrint> agentCommissionPrint(const AgentChoice &c);
+// The print the window runs: agentCommissionPrint, except that the profit summary of a period
+// holding a whole month, narrowed by no folder or customer, adds its bookers' running rows of the
+// whole months (core AgentTotals) to the lines of the days on either side, with the same figures.
+std::optional<engine::TemplatePrint> agentSummaryPrint(const AgentChoice &c);
 
 } // namespace tarvik::reports::travel

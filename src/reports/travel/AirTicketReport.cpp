@@ -1,6 +1,7 @@
 #include "reports/travel/AirTicketReport.h"
 
 #include "reports/engine/FormulaText.h"
+#include "reports/travel/RunningMonths.h"
 
 namespace tarvik::reports::travel {
 
@@ -46,33 +47,13 @@ const QString AirLines = QStringLiteral(
     "InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = D.ITEMNO INNER JOIN Invoice I ON "
     "D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4");
 
-QString month(const QDate &d) {
-    return d.toString(QStringLiteral("yyyy-MM"));
-}
-
-// The days of the period outside its whole months `first`..`last` (first days): before them,
-// after them, either or both.
-struct EndDays {
-    QDate from, to;
-};
-std::vector<EndDays> endDays(const QDate &from, const QDate &to, const QDate &first,
-                             const QDate &last) {
-    std::vector<EndDays> days;
-    if (from < first)
-        days.push_back({from, first.addDays(-1)});
-    if (const QDate afterLast = last.addMonths(1); to >= afterLast)
-        days.push_back({afterLast, to});
-    return days;
-}
-
-// The statement of a summary over `from`..`to` whose whole months run `first`..`last` (first
-// days): those months from the running rows, the days on either side from the lines.
-engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &from, const QDate &to,
-                                         const QDate &first, const QDate &last) {
+// The statement of a summary over a period of whole months `m`: those months from the running
+// rows, the days on either side from the lines.
+engine::ReportStatement summaryStatement(const SummaryKey &key, const RunningMonths &m) {
     engine::ReportStatement s;
     QStringList days;
     QVariantList dayValues;
-    for (const EndDays &d : endDays(from, to, first, last)) {
+    for (const EndDays &d : m.ends) {
         days << QStringLiteral("(I.INVDATE >= ? AND I.INVDATE <= ?)");
         dayValues << d.from << d.to;
     }
@@ -80,7 +61,7 @@ engine::ReportStatement summaryStatement(const SummaryKey &key, const QDate &fro
         "SELECT CASE WHEN KEYNULL = 1 THEN NULL ELSE KEYNAME END AS K, TICKETS, BUYAMT, "
         "COMMAMT, SELLAMT FROM AirTicketMonths WHERE KIND = ? AND INVMONTH >= ? AND "
         "INVMONTH <= ?");
-    s.values << QLatin1String(key.kind) << month(first) << month(last);
+    s.values << QLatin1String(key.kind) << monthKey(m.first) << monthKey(m.last);
     if (!days.isEmpty()) {
         sql += QStringLiteral(" UNION ALL SELECT %1, 1, P.BUYAMT, P.COMMAMT, P.SELLAMT FROM %2 "
                               "AND (%3)")
@@ -103,7 +84,7 @@ QString folderBound(const char *which, const QDate &from, const QDate &to, QVari
         months << QStringLiteral("SELECT (SELECT %1(KEYNAME) FROM AirTicketMonths WHERE KIND = "
                                  "'F' AND KEYNULL = 0 AND INVMONTH = ?) AS B")
                       .arg(QLatin1String(which));
-        values << month(m);
+        values << monthKey(m);
     }
     return QStringLiteral("(SELECT %1(B) FROM (%2) Q)")
         .arg(QLatin1String(which), months.join(QStringLiteral(" UNION ALL ")));
@@ -117,9 +98,9 @@ constexpr int BoundedMonths = 36;
 // its last, and adds up each folder's months as it passes, with no sort before the first group.
 // A month only partly in the period is counted from that folder's lines of the period's days in
 // it instead; a folder none of whose lines fall in the period prints nothing.
-engine::ReportStatement folderStatement(const QDate &from, const QDate &to, const QDate &first,
-                                        const QDate &last) {
-    const std::vector<EndDays> ends = endDays(from, to, first, last);
+engine::ReportStatement folderStatement(const QDate &from, const QDate &to,
+                                        const RunningMonths &m) {
+    const std::vector<EndDays> &ends = m.ends;
     // One column's sum over a folder's rows, with the values it binds.
     const auto sum = [&](const QString &column, QVariantList &values) {
         if (ends.empty())
@@ -132,7 +113,7 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to, cons
             e += QStringLiteral(" WHEN R.INVMONTH = ? THEN (SELECT %1 FROM %2 AND P.FOLDERNO = "
                                 "R.KEYNAME AND I.INVDATE >= ? AND I.INVDATE <= ?)")
                      .arg(lines, AirLines);
-            values << month(d.from) << d.from << d.to;
+            values << monthKey(d.from) << d.from << d.to;
         }
         return e + QStringLiteral(" ELSE R.%1 END)").arg(column);
     };
@@ -151,7 +132,7 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to, cons
                      .arg(folderBound("MIN", from, to, s.values),
                           folderBound("MAX", from, to, s.values));
     s.sql += QStringLiteral(" AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME");
-    s.values << month(from) << month(to);
+    s.values << monthKey(from) << monthKey(to);
     if (!ends.empty())
         s.sql += QStringLiteral(" HAVING ") + sum(QStringLiteral("TICKETS"), s.values) +
                  QStringLiteral(" > 0");
@@ -211,16 +192,13 @@ engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c) {
     engine::TemplatePrint p = airTicketPrint(c);
     if (!c.summary || !c.dates.both() || airTicketNarrowed(c))
         return p;
-    const QDate &from = c.dates.from, &to = c.dates.to;
-    const QDate first = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
-    const QDate last = to.day() == to.daysInMonth() ? QDate(to.year(), to.month(), 1)
-                                                    : QDate(to.year(), to.month(), 1).addMonths(-1);
-    if (first > last)
+    const auto months = runningMonths(c.dates.from, c.dates.to);
+    if (!months)
         return p;
     const SummaryKey key = summaryKey(p.fileName);
     p.statement = QLatin1String(key.kind) == QLatin1String("F")
-                      ? folderStatement(from, to, first, last)
-                      : summaryStatement(key, from, to, first, last);
+                      ? folderStatement(c.dates.from, c.dates.to, *months)
+                      : summaryStatement(key, *months);
     p.selectionFormula.clear();
     return p;
 }

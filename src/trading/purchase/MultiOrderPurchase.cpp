@@ -1,6 +1,6 @@
 #include "trading/purchase/MultiOrderPurchase.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "platform/Dates.h"
 #include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
@@ -185,7 +185,7 @@ void removeOrderFolderPriceDifferences(const Db &db, const core::YearContext &ye
                        "WHERE TRANID_PORDER = ?) AND DESCRIPTION LIKE ?")
             .arg(year.table(QStringLiteral("QEL0008PO_"))),
         {invoiceTranId, QStringLiteral("% POD") + year.yearId + u'-' + QString::number(voucherNo)});
-    core::refreshAirTicketTotals(db, folders);
+    core::refreshFolderTotals(db, folders);
 }
 
 common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> &items,

@@ -1,8 +1,8 @@
 #include "trading/purchase/PurchaseDocumentStore.h"
 
 #include "core/lookups/CodeLookups.h"
-#include "core/posting/AirTicketTotals.h"
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -86,7 +86,7 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, const Q
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder.trimmed(), QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
     // A price-difference row repeats its invoice line's item, so the air summaries count it.
-    core::refreshAirTicketTotals(db, folder.trimmed());
+    core::refreshFolderTotals(db, folder.trimmed());
 }
 
 // Above an order line of a positive amount the bill's excess; below one of a negative amount what
@@ -134,7 +134,7 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Pur
          {"PONO", travel->value(QStringLiteral("PONO"))},
          {"YEARID", travel->value(QStringLiteral("YEARID"))},
          {"BOOKEDBY", textValue(travel->text(QStringLiteral("BOOKEDBY")))}});
-    core::refreshAirTicketTotals(db, folder);
+    core::refreshFolderTotals(db, folder);
 }
 
 // rate / lineFactor x rowFactor to four places, half away from zero, without a double.

@@ -1,8 +1,8 @@
 #include "trading/sales/SalesDocumentStore.h"
 
 #include "core/lookups/CodeLookups.h"
-#include "core/posting/AirTicketTotals.h"
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -436,7 +436,7 @@ void markReturnedFolder(const Db &db, const core::YearContext &year, const QStri
             {letter, folderNo});
     db.exec(QStringLiteral("UPDATE InvoiceDetails SET STATUS = ? WHERE FOLDERNO = ?"),
             {letter, folderNo});
-    core::refreshAirTicketTotals(db, folderNo);
+    core::refreshFolderTotals(db, folderNo);
 }
 
 // A return takes back no more than its invoice still holds: its amount within what the invoice's

@@ -1,6 +1,6 @@
 #include "travel/folder/FolderStatus.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "travel/folder/FolderQueries.h"
@@ -245,7 +245,7 @@ bool SetFolderStatus(const platform::Db &db, const core::YearContext &year,
                     .arg(in),
                 params);
     }
-    core::refreshAirTicketTotals(db, QStringList{u.folderNo, u.refundedFolder});
+    core::refreshFolderTotals(db, QStringList{u.folderNo, u.refundedFolder});
     return true;
 }
 

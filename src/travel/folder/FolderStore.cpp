@@ -1,6 +1,6 @@
 #include "travel/folder/FolderStore.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/OpenItems.h"
 #include "core/session/AmountField.h"
@@ -476,7 +476,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     for (FolderTable table : {T::CarDetails, T::InsuranceDetails, T::OthersDetails, T::TourDetails,
                               T::RailDetails, T::CruiseDetails, T::TransfersDetails})
         writeRows(db, table, record, folderNo, context.workingDate);
-    core::refreshAirTicketTotals(db, folderNo);
+    core::refreshFolderTotals(db, folderNo);
     tx.commit();
     return folderNo;
 }
@@ -647,7 +647,7 @@ void deleteFolder(const Db &db, const QString &folderNo) {
     for (FolderTable table : kFolderTables)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?").arg(folderTableName(table)),
                 {folderNo});
-    core::refreshAirTicketTotals(db, folderNo);
+    core::refreshFolderTotals(db, folderNo);
 }
 
 QString saveFolder(const Db &db, const FolderRecord &record, const FolderSaveContext &context,

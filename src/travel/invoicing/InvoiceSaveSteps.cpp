@@ -1,7 +1,7 @@
 #include "travel/invoicing/InvoiceSaveSteps.h"
 
 #include "accounts/cashbank/ClassCredit.h"
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/SaveLocks.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
@@ -209,9 +209,9 @@ void InvoiceSaveRun::postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceR
 void InvoiceSaveRun::finish(platform::Transaction &tx, TravelInvoiceResult &res,
                             bool trimCells) const {
     // The folder's invoice, its lines and its status (and a refunded folder's) move the air
-    // ticket summaries' running rows.
-    core::refreshAirTicketTotals(ctx_.company,
-                                 QStringList{folderNo, refund ? in_.folder.temp : QString()});
+    // ticket and agent summaries' running rows.
+    core::refreshFolderTotals(ctx_.company,
+                              QStringList{folderNo, refund ? in_.folder.temp : QString()});
     tx.commit();
     if (payment == PaymentMode::Card)
         while (ctx_.cards->count() > 0)

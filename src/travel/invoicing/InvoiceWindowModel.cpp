@@ -2,7 +2,7 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/lookups/TravelLookups.h"
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
@@ -782,7 +782,7 @@ void InvoiceWindowModel::printBookingConfirmation() {
                  line.commissionAmount().toVariant(), line.vatAmount().toVariant(),
                  line.payableAmount().toVariant(), vsFolderNo, integerOf(line.itemNo)});
         }
-        core::refreshAirTicketTotals(context_.company, vsFolderNo);
+        core::refreshFolderTotals(context_.company, vsFolderNo);
         tx.commit();
         if (say(82, platform::Buttons::YesNo) != platform::Answer::Yes)
             return;

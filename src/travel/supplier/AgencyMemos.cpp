@@ -1,6 +1,6 @@
 #include "travel/supplier/AgencyMemos.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -429,7 +429,7 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
             platform::insertRow(db, QStringLiteral("QBSP200"), registerLine(folder, line));
         postCostVoucher(db, year, folder, settings, line, grniNo, tranIds[i]);
     }
-    core::refreshAirTicketTotals(db, folderNo);
+    core::refreshFolderTotals(db, folderNo);
     tx.commit();
     return {true, {}, std::move(lines)};
 }
@@ -466,7 +466,7 @@ MemoOutcome Delete(const Db &db, const core::YearContext &year, const MemoFolder
             {folderNo, date, docNo, memoType(line), mode,
              signedFor(line, amount(line, memoCol::BuyTotal)).toVariant()});
     removeMemoVoucher(db, year, folderNo, whole(line, memoCol::Grni), text);
-    core::refreshAirTicketTotals(db, folderNo);
+    core::refreshFolderTotals(db, folderNo);
     tx.commit();
     return {true, {}, {}};
 }

@@ -1,6 +1,6 @@
 #include "travel/supplier/BspBill.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -305,7 +305,7 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
                    << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
              });
     // The rows repeat their invoice lines' items, so the air summaries count them.
-    core::refreshAirTicketTotals(db, QStringList(folders.begin(), folders.end()));
+    core::refreshFolderTotals(db, QStringList(folders.begin(), folders.end()));
 }
 
 // The whole number at the start of a ticket number, as the bill reads it.
@@ -373,7 +373,7 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
                            "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
                 .arg(differing),
             {billNo, billText, billNo});
-    core::refreshAirTicketTotals(db, folders);
+    core::refreshFolderTotals(db, folders);
     db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
     db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
     db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "

@@ -1,6 +1,6 @@
 #include "travel/supplier/CommissionClaim.h"
 
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -280,7 +280,7 @@ void writeClaimDifferences(const Db &db, const std::vector<const CommissionLine 
     QStringList folders;
     for (const ClaimDifference &d : rows)
         folders << d.line->folder.trimmed();
-    core::refreshAirTicketTotals(db, folders);
+    core::refreshFolderTotals(db, folders);
 }
 
 // The commission account of each product (0 when the product or its account is missing).
@@ -364,7 +364,7 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
                            "Passenger ' || TRIM(COALESCE(c.DESCRIPTION, '')) || ' TCPR' || ? %1)")
                 .arg(differing),
             {year.yearId, docNo, QString::number(docNo), year.yearId, docNo});
-    core::refreshAirTicketTotals(db, folders);
+    core::refreshFolderTotals(db, folders);
     releaseClaim(db, year.yearId, docNo);
     db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
             {year.yearId, docNo});

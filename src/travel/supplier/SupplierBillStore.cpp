@@ -1,8 +1,8 @@
 #include "travel/supplier/SupplierBillStore.h"
 
 #include "core/lookups/CodeLookups.h"
-#include "core/posting/AirTicketTotals.h"
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -102,7 +102,7 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, qint64 
         db.exec(
             QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder, QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
-        core::refreshAirTicketTotals(db, folder);
+        core::refreshFolderTotals(db, folder);
     }
 }
 
@@ -197,7 +197,7 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Sup
          {"BRID", textValue(invoice.text(QStringLiteral("BRID")))},
          {"CCNO", textValue(invoice.text(QStringLiteral("CCNO")))}});
     // The row repeats its invoice line's item, so the air summaries count it.
-    core::refreshAirTicketTotals(db, l.link.folderNo.trimmed());
+    core::refreshFolderTotals(db, l.link.folderNo.trimmed());
 }
 
 // The product's cost slot: on its first unit row the first of LC1 to LC5 that holds 0 (LC1 when

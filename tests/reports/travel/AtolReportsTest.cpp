@@ -1,5 +1,6 @@
 #include "reports/travel/AtolReports.h"
 #include "TravelReportsFixture.h"
+#include "core/posting/FolderTotals.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/engine/TemplatePrint.h"
@@ -37,6 +38,7 @@ protected:
             {l.invoice, l.folder, invoiced, l.invoice * 10, l.product, l.description,
              m(l.buy).toVariant(), m(l.comm).toVariant(), m(l.sell).toVariant(),
              m(l.payable).toVariant(), l.category, QVariant(commissionOnly)});
+        core::refreshFolderTotals(company(), QString::fromLatin1(l.folder)); // as a save does
     }
     void pricedItem(const char *folder, qint64 item, const char *supplier) {
         company().exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PRTYCODE, SUPPNAME) "

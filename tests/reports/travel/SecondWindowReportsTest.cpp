@@ -1,10 +1,12 @@
 #include "TravelReportsFixture.h"
+#include "core/posting/FolderTotals.h"
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AgentCommissionReports.h"
 #include "reports/travel/CommissionReports.h"
 #include "reports/travel/FolderReport.h"
 #include "reports/travel/HotelReports.h"
 #include "reports/travel/TicketRegisterReports.h"
+#include "support/BooksAgree.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -435,6 +437,83 @@ TEST_F(SecondWindowReportsTest, AgentProfitSummaryTotalsEachBookerWithTheCentsOf
             EXPECT_TRUE(step.contains("COVERING INDEX")) << step.toStdString();
     }
     EXPECT_EQ(plan.isEmpty(), !sqlite);
+}
+
+// The profit summary of a period holding whole months reads them from the bookers' running rows,
+// the days on either side from the lines, and prints what the lines print for either layout:
+// bookers with and without a commission scheme, a folder without a booker, card charges.
+TEST_F(SecondWindowReportsTest, AgentProfitSummaryFromTheRunningRowsPrintsWhatTheLinesPrint) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    company().exec("INSERT INTO COMM100 (ACID, \"User\", Commission) VALUES (1, 'admin', 5), "
+                   "(2, 'sue', 12)");
+    folder("F1", May15, 7001, "Ann Travel", 2, "London", "admin");
+    folder("F2", May15, 7001, "Ann Travel", 2, "London", "sue");
+    folder("F3", May15, 7001, "Ann Travel", 2, "London", "bob");
+    folder("F4", May15, 7001, "Ann Travel", 2);
+    company().exec("UPDATE FolderMaster SET BOOKEDBY = NULL WHERE FOLDERNO = 'F4'");
+    const struct {
+        const char *folder;
+        int item;
+        QDate date;
+        const char *sell, *buy, *card;
+    } lines[] = {{"F1", 1, {2026, 4, 20}, "100.10", "90.05", "1.50"},
+                 {"F1", 2, {2026, 5, 3}, "200.00", "185.25", "0"},
+                 {"F1", 3, {2026, 6, 30}, "80.33", "70.00", "2.25"},
+                 {"F2", 1, {2026, 5, 31}, "50.00", "47.00", "0.75"},
+                 {"F2", 2, {2026, 6, 10}, "333.33", "300.00", "0"},
+                 {"F2", 3, {2026, 7, 1}, "10.00", "9.99", "0"},
+                 {"F3", 1, May15, "70.00", "60.00", "0"},
+                 {"F4", 1, {2026, 6, 1}, "25.00", "20.00", "1.00"}};
+    for (const auto &l : lines)
+        company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
+                       "SELLAMT, BUYAMT, CREDITAMT) VALUES (1, ?, ?, ?, 1, ?, ?, ?)",
+                       {l.folder, l.item, l.date, m(l.sell).toVariant(), m(l.buy).toVariant(),
+                        m(l.card).toVariant()});
+    core::refreshFolderTotals(company(), QStringList{"F1", "F2", "F3", "F4"}); // as the saves do
+    const struct {
+        const char *name;
+        DatePair dates;
+        const char *agent;
+        TaggedBox customer;
+        bool running, readsLines;
+    } cases[] = {
+        {"whole months", pair({2026, 5, 1}, {2026, 6, 30}), "", {}, true, false},
+        {"days on both sides", pair({2026, 4, 15}, {2026, 7, 1}), "", {}, true, true},
+        {"one booker", pair({2026, 4, 15}, {2026, 7, 1}), "sue", {}, true, true},
+        {"within a month", pair({2026, 5, 2}, {2026, 5, 30}), "", {}, false, true},
+        {"a customer", pair({2026, 5, 1}, {2026, 6, 30}), "", {"Ann", "7001"}, false, true},
+    };
+    for (bool cards : {true, false})
+        for (const auto &k : cases) {
+            AgentChoice c;
+            c.nodeTag = "Profit";
+            c.ccShown = c.summaryShown = true;
+            c.ccTicked = cards;
+            c.dates = k.dates;
+            c.agent = k.agent;
+            c.customerFrom = k.customer;
+            const auto p = agentSummaryPrint(c);
+            const auto fromLines = agentCommissionPrint(c);
+            ASSERT_TRUE(p && fromLines) << k.name;
+            EXPECT_EQ(p->fileName, fromLines->fileName);
+            EXPECT_EQ(p->statement.has_value(), k.running) << k.name;
+            if (p->statement)
+                EXPECT_EQ(p->statement->sql.contains("QAgentSC"), k.readsLines) << k.name;
+            ASSERT_TRUE(engine::printTemplate(*p)) << responder.lastText().toStdString();
+            const QString text = printedText();
+            ASSERT_TRUE(engine::printTemplate(*fromLines)) << responder.lastText().toStdString();
+            EXPECT_EQ(text.toStdString(), printedText().toStdString())
+                << k.name << (cards ? "" : " woCC");
+            if (k.running && !k.readsLines && cards) { // sue: 3.75 + 33.33 at 12 %
+                QStringList rows;
+                for (const engine::ReportPage &page :
+                     engine::reportControl().lastPreview()->report().pages)
+                    rows << engine::pageLines(page);
+                EXPECT_TRUE(rows.contains("sue | 383.33 | 37.08 | 4.45")) << text.toStdString();
+            }
+        }
+    test::expectBooksAgree(company(), year);
 }
 
 // Every template of the window runs over its views, with nothing chosen.

@@ -1,5 +1,5 @@
 #include "TravelReportsFixture.h"
-#include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/books/AgedBalance.h"
@@ -355,7 +355,7 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
     item("203", 1, "Cancelled ticket", 8001, "500.00", {2007, 2, 10}, 6);
     item("204", 1, "Sun ticket", 8002, "61.00", {2007, 3, 31}, 7);
     item("204", 1, "Sun ticket", 8002, "62.00", {2007, 4, 1}, 8);
-    core::rebuildAirTicketTotals(company());
+    core::rebuildFolderTotals(company());
     const auto printed = [&](const engine::TemplatePrint &p) {
         EXPECT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
         return printedText();
@@ -410,7 +410,7 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
     item("201", 1, "Paris ticket", 8001, "300.00", {2007, 1, 8}, 1);
     item("202", 1, "Rome ticket", 8001, "80.25", {2007, 2, 9}, 2);
     item("202", 1, "Rome return", 8002, "19.75", {2007, 3, 20}, 3);
-    core::refreshAirTicketTotals(company(), QStringList{"201", "202"});
+    core::refreshFolderTotals(company(), QStringList{"201", "202"});
     const auto total = [&](const engine::TemplatePrint &p) {
         EXPECT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
         QString last;

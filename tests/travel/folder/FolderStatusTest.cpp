@@ -2,6 +2,7 @@
 // cancellation checks in their order, the refund, cancellation and partial refund copies with a
 // stand-in invoice window, the Invoice and Package buttons, and the document lists.
 #include "travel/folder/FolderStatus.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
@@ -98,6 +99,7 @@ protected:
         company().exec(QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE) "
                                       "VALUES (900, ?, '2026-05-03')"),
                        {folder});
+        core::refreshFolderTotals(company(), folder); // as the invoice save does
         if (openItem)
             company().exec(QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, "
                                           "AMOUNT, AGAINST, YEARID, AVRTYPE, AYEARID) VALUES "
@@ -480,6 +482,7 @@ TEST_F(FolderStatusTest, APackageInvoicedFolderIsCreditedThroughThePackageWindow
         company().exec(QStringLiteral("DELETE FROM Invoice"));
         company().exec(QStringLiteral("DELETE FROM InvoiceDetails"));
         company().exec(QStringLiteral("DELETE FROM TACR"));
+        core::rebuildFolderTotals(company()); // the running rows without the invoice again
         window->txtReCan.clear();
         window->lblReCan.clear();
         window->temp.clear();
@@ -494,6 +497,7 @@ TEST_F(FolderStatusTest, ARefundWhoseCopyIsRefusedStopsWithOnlyTheNotesOpen) {
                    {no});
     invoice(no, year.yearId);
     company().exec(QStringLiteral("DELETE FROM InvoiceDetails"));
+    core::refreshFolderTotals(company(), no);
     fakeInvoiceWindow();
     window->cmdDocuments_Click(6);
     window->cmdPaRe_Click(1);

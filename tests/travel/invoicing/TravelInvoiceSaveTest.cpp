@@ -869,6 +869,28 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneAirlineBothCountI
     expectBooksAgree(company(), year);
 }
 
+// Two clerks invoicing two folders of one booker at once, each on a connection of its own: both
+// invoices stand, and the booker's running row of the month counts the lines of both.
+TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneBookerBothCountInItsMonth) {
+    company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, SUPPNAME, BUYAMT, "
+                   u"COMMAMT, SELLAMT) VALUES ('F2', 1, 1, 'Sky Air', 50, 5, 60)"_s);
+    company().exec(u"UPDATE FolderMaster SET BOOKEDBY = 'ann'"_s);
+    TravelInvoiceInput second = input();
+    second.folder.txtFolder = second.folderNo = u"F2"_s;
+    second.folder.tickets.front().ticketNo = u"1252400000002"_s;
+    const std::array<TravelInvoiceInput, 2> ins{input(), second};
+    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int who) {
+        TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
+    });
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    const qint64 lines = count(u"InvoiceDetails"_s, u"FOLDERNO IN ('F1', 'F2')"_s);
+    EXPECT_GT(lines, count(u"InvoiceDetails"_s, u"FOLDERNO = 'F1'"_s));
+    EXPECT_EQ(count(u"AgentMonths"_s, u"BOOKEDBY = 'ann' AND INVMONTH = '2026-05' AND LINES = "_s +
+                                          QString::number(lines)),
+              1);
+    expectBooksAgree(company(), year);
+}
+
 TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCreditNote) {
     company().exec(u"UPDATE HOTE104 SET Booked = 2, Balance = 3"_s);
     const TwoClerksOutcome outcome = twoClerks(db(), clerkSave(refundInput()));

@@ -592,7 +592,7 @@ void FInvTravelRPt2::agentOk(bool product) {
     c.customerFrom = tagged(product ? txtAPCRCFrom : txtASCRCFrom);
     c.customerTo = tagged(product ? txtAPCRCTo : txtASCRCTo);
     c.agent = (product ? txtAPCRAFrom : txtASCRAFrom)->text();
-    run([&] { return common::forms::ReportRun{agentCommissionPrint(c)}; });
+    run([&] { return common::forms::ReportRun{agentSummaryPrint(c)}; });
 }
 
 void FInvTravelRPt2::cmdAPCROK_Click() {

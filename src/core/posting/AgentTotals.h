@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+
+namespace tarvik::core::inline posting {
+
+// The agent profit summaries' running rows: the invoice lines (InvoiceDetails with an invoice
+// date) of every folder, counted and summed by invoice month per booker (AgentMonths; a folder
+// without a booker is KEYNULL 1): sell, profit with the card charges (sell + card charge - buy)
+// and without them (sell - buy), the sums of what the agent views give each line. The percent is
+// left to the report, so a changed commission scheme moves no running row. Each folder keeps its
+// own share beside them (AgentFolderMonths), so a save moves the running rows by what it changed.
+// The saves reach it through refreshFolderTotals (core FolderTotals), after their writes and
+// before the commit; it locks the folder row (PostgreSQL) and takes the running rows in key order.
+void refreshAgentTotals(const platform::Db &db, const QString &folderNo);
+
+// The running rows and the folders' shares built again from the lines.
+void rebuildAgentTotals(const platform::Db &db);
+
+// The statement giving each folder's share from the lines (FOLDERNO, INVMONTH, BOOKEDBY, LINES,
+// SELLAMT, PROFIT, PROFITWOCC), every folder when `where` is empty, else those it names
+// ("M.FOLDERNO = ?").
+QString agentFolderShares(const QString &where);
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvik::core::inline posting {
+
+// The running rows that a folder's lines feed: the air ticket summaries' (AirTicketTotals) and the
+// agent profit summaries' (AgentTotals).
+//
+//     platform::Transaction t(db);
+//     lockForSave(db, locks);
+//     ...                                  // write the folder's price, invoice or header rows
+//     refreshFolderTotals(db, folderNo);   // after the writes, before the commit
+//     t.commit();
+//
+// Every save, import and deletion that writes a folder's price lines, invoice lines or invoices,
+// or its header, calls it for each folder it touched; several folders are taken in number order.
+void refreshFolderTotals(const platform::Db &db, const QString &folderNo);
+void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos);
+
+// All of them built again from the lines, for a company whose lines were written without them (a
+// clearance, a data load).
+void rebuildFolderTotals(const platform::Db &db);
+
+} // namespace tarvik::core::inline posting

@@ -1,0 +1,162 @@
+#include "core/posting/AgentTotals.h"
+#include "core/posting/FolderTotals.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/BooksAgree.h"
+#include "support/PostingFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::core;
+
+namespace {
+
+// Folders F1 (booked by ann) with lines in May and June, a line not invoiced yet (no date) and one
+// with card charges; F2 (booked by bob) with one line in May.
+class AgentTotalsTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        company().exec("INSERT INTO FolderMaster (FOLDERNO, BOOKEDBY, STATUS) VALUES ('F1', "
+                       "'ann', 2), ('F2', 'bob', 2)");
+        line("F1", 1, QDate(2026, 5, 20), "110.25", "100.00", "0");
+        line("F1", 2, QDate(2026, 6, 3), "220.50", "200.00", "4.50");
+        line("F1", 3, QDate(), "55.00", "50.00", "0");
+        line("F2", 1, QDate(2026, 5, 31), "88.10", "80.00", "0");
+    }
+
+    void line(const char *folder, qint64 item, const QDate &date, const char *sell, const char *buy,
+              const char *card) {
+        company().exec("INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, INVDATE, SELLAMT, "
+                       "BUYAMT, CREDITAMT) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {folder, item, item, date.isValid() ? QVariant(date) : QVariant(),
+                        m(sell).toVariant(), m(buy).toVariant(), m(card).toVariant()});
+    }
+
+    QStringList disagreements() {
+        QStringList faults;
+        test::books::agentRunningRows(company(), faults);
+        return faults;
+    }
+
+    // A booker's running row as "lines sell profit profit-without-card-charges", "" when there is
+    // none; a null booker is the row of folders without one.
+    QString running(const QVariant &booker, const char *month) {
+        const auto r = company().row(
+            "SELECT LINES, SELLAMT, PROFIT, PROFITWOCC FROM AgentMonths WHERE KEYNULL = ? AND "
+            "BOOKEDBY = ? AND INVMONTH = ?",
+            {booker.isNull() ? 1 : 0, booker.isNull() ? QString("") : booker.toString(), month});
+        if (!r)
+            return {};
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(r->integer("LINES"))
+            .arg(r->money("SELLAMT").toString(), r->money("PROFIT").toString(),
+                 r->money("PROFITWOCC").toString());
+    }
+
+    qint64 rows(const char *table) {
+        return company().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+    }
+};
+
+// The saves' refresh after each kind of change to a folder's invoice lines and its booker: the
+// running rows and the folder's share follow the lines exactly, and rows left with no line go.
+TEST_F(AgentTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
+    TARVIK_REQUIRE_DATABASE();
+    refreshFolderTotals(company(), QStringList{"F2", "F1", "F1"});
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(running("ann", "2026-05"), "1 110.25 10.25 10.25");
+    EXPECT_EQ(running("ann", "2026-06"), "1 220.50 25.00 20.50");
+    EXPECT_EQ(running("bob", "2026-05"), "1 88.10 8.10 8.10");
+
+    const struct {
+        const char *change;
+        std::function<void()> apply;
+        const char *folder;
+        QVariant booker;
+        const char *month, *expected;
+    } steps[] = {
+        {"a line's amounts",
+         [&] {
+             company().exec("UPDATE InvoiceDetails SET SELLAMT = 130.75 WHERE FOLDERNO = 'F1' "
+                            "AND ITEMNO = 1");
+         },
+         "F1", "ann", "2026-05", "1 130.75 30.75 30.75"},
+        {"the line without a date invoiced in May",
+         [&] {
+             company().exec("UPDATE InvoiceDetails SET INVDATE = '2026-05-25' WHERE FOLDERNO = "
+                            "'F1' AND ITEMNO = 3");
+         },
+         "F1", "ann", "2026-05", "2 185.75 35.75 35.75"},
+        {"the folder booked by bob",
+         [&] { company().exec("UPDATE FolderMaster SET BOOKEDBY = 'bob' WHERE FOLDERNO = 'F1'"); },
+         "F1", "bob", "2026-05", "3 273.85 43.85 43.85"},
+        {"ann lost her lines", [] {}, "F1", "ann", "2026-05", ""},
+        {"a folder without a booker",
+         [&] { company().exec("UPDATE FolderMaster SET BOOKEDBY = NULL WHERE FOLDERNO = 'F1'"); },
+         "F1", QVariant(), "2026-06", "1 220.50 25.00 20.50"},
+        {"a line moved to June",
+         [&] {
+             company().exec("UPDATE InvoiceDetails SET INVDATE = '2026-06-30' WHERE FOLDERNO = "
+                            "'F1' AND ITEMNO = 1");
+         },
+         "F1", QVariant(), "2026-06", "2 351.25 55.75 51.25"},
+        {"a line deleted",
+         [&] { company().exec("DELETE FROM InvoiceDetails WHERE FOLDERNO = 'F1' AND ITEMNO = 2"); },
+         "F1", QVariant(), "2026-06", "1 130.75 30.75 30.75"},
+        {"the other folder deleted",
+         [&] {
+             for (const char *t : {"FolderMaster", "InvoiceDetails"})
+                 company().exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = 'F2'").arg(t));
+         },
+         "F2", "bob", "2026-05", ""},
+        {"the May line left without a booker", [] {}, "F1", QVariant(), "2026-05",
+         "1 55.00 5.00 5.00"},
+        {"the folder deleted",
+         [&] {
+             for (const char *t : {"FolderMaster", "InvoiceDetails"})
+                 company().exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = 'F1'").arg(t));
+         },
+         "F1", QVariant(), "2026-05", ""},
+    };
+    for (const auto &s : steps) {
+        s.apply();
+        refreshFolderTotals(company(), QString::fromLatin1(s.folder));
+        EXPECT_EQ(disagreements(), QStringList()) << s.change;
+        EXPECT_EQ(running(s.booker, s.month), s.expected) << s.change;
+    }
+    // Every folder's lines are gone: no row is left behind.
+    EXPECT_EQ(rows("AgentMonths"), 0);
+    EXPECT_EQ(rows("AgentFolderMonths"), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+// The agreement check names a running row or a share that drifted from the lines; a rebuild
+// mends both, and the upgrade builds them for a company of the previous version.
+TEST_F(AgentTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheLinesHeld) {
+    TARVIK_REQUIRE_DATABASE();
+    rebuildAgentTotals(company());
+    EXPECT_EQ(disagreements(), QStringList());
+    company().exec("UPDATE AgentMonths SET PROFIT = PROFIT + 1 WHERE BOOKEDBY = 'bob'");
+    company().exec("DELETE FROM AgentFolderMonths WHERE FOLDERNO = 'F1' AND INVMONTH = "
+                   "'2026-06'");
+    EXPECT_EQ(disagreements(),
+              (QStringList{"agent share of folder F1 (ann) in 2026-06: off by -1 lines, sell "
+                           "-220.50, profit -25.00, without card charges -20.50",
+                           "agent running row bob in 2026-05: off by 0 lines, sell 0.00, profit "
+                           "1.00, without card charges 0.00"}));
+
+    const platform::Db &co = company();
+    platform::dialect::dropTable(co, QStringLiteral("AgentMonths"));
+    platform::dialect::dropTable(co, QStringLiteral("AgentFolderMonths"));
+    platform::schema::stamp(co, platform::schema::Family::Company, 78);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(running("ann", "2026-06"), "1 220.50 25.00 20.50");
+    EXPECT_EQ(running("bob", "2026-05"), "1 88.10 8.10 8.10");
+}
+
+} // namespace
