@@ -67,24 +67,18 @@ QString agentFolderShares(const QString &where) {
         .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
-void refreshAgentTotals(const Db &db, const QString &folderNo) {
-    if (folderNo.isEmpty())
-        return;
-    // Inside the caller's transaction a savepoint; on its own, whole or not at all.
-    platform::Transaction tx(db);
-    SaveLocks locks;
-    locks.addFolder(folderNo);
-    lockForSave(db, locks);
+namespace {
+
+// Moves the folder's share and the running rows by what its lines changed; under the folder's lock.
+void moveAgentRows(const Db &db, const QString &folderNo) {
     const BookerShares before =
         bookerShares(db.rows(QStringLiteral("SELECT INVMONTH, BOOKEDBY, LINES, SELLAMT, PROFIT, "
                                             "PROFITWOCC FROM AgentFolderMonths WHERE FOLDERNO = ?"),
                              {folderNo}));
     const BookerShares after =
         bookerShares(db.rows(agentFolderShares(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
-    if (before == after) {
-        tx.commit();
+    if (before == after)
         return;
-    }
     BookerShares moves = after;
     for (const auto &[key, s] : before)
         moves[key].add(s, -1);
@@ -114,7 +108,12 @@ void refreshAgentTotals(const Db &db, const QString &folderNo) {
                                    "AND INVMONTH = ? AND LINES <= 0"),
                     k);
     }
-    tx.commit();
+}
+
+} // namespace
+
+void refreshAgentTotals(const Db &db, const QString &folderNo) {
+    withFolderLocked(db, folderNo, [&] { moveAgentRows(db, folderNo); });
 }
 
 void rebuildAgentTotals(const Db &db) {

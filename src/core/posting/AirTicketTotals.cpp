@@ -94,14 +94,10 @@ QString airTicketFolderShares(const QString &where) {
         .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
-void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
-    if (folderNo.isEmpty())
-        return;
-    // Inside the caller's transaction a savepoint; on its own, whole or not at all.
-    platform::Transaction tx(db);
-    SaveLocks locks;
-    locks.addFolder(folderNo);
-    lockForSave(db, locks);
+namespace {
+
+// Moves the folder's share and the running rows by what its lines changed; under the folder's lock.
+void moveAirTicketRows(const Db &db, const QString &folderNo) {
     const std::vector<Share> before = shares(
         db.rows(QStringLiteral("SELECT INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME, TICKETS, "
                                "BUYAMT, COMMAMT, SELLAMT FROM AirTicketFolderMonths WHERE "
@@ -113,10 +109,8 @@ void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
                                .arg(airTicketFolderShares(QStringLiteral("P.FOLDERNO = ?"))) +
                            ShareOrder,
                        {folderNo}));
-    if (sameShares(before, after)) {
-        tx.commit();
+    if (sameShares(before, after))
         return;
-    }
     std::map<Key, Move> moves;
     for (const Share &s : before)
         add(moves, folderNo, s, -1);
@@ -150,15 +144,12 @@ void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
                                    "AND KEYNAME = ? AND INVMONTH = ? AND TICKETS <= 0"),
                     k);
     }
-    tx.commit();
 }
 
-void refreshAirTicketTotals(const Db &db, const QStringList &folderNos) {
-    QStringList sorted = folderNos;
-    sorted.sort();
-    sorted.removeDuplicates();
-    for (const QString &folderNo : sorted)
-        refreshAirTicketTotals(db, folderNo.trimmed());
+} // namespace
+
+void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
+    withFolderLocked(db, folderNo, [&] { moveAirTicketRows(db, folderNo); });
 }
 
 void rebuildAirTicketTotals(const Db &db) {

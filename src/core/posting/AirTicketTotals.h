@@ -3,7 +3,6 @@
 #include "platform/Db.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace tarvik::core::inline posting {
 
@@ -16,7 +15,6 @@ namespace tarvik::core::inline posting {
 // invoice lines, invoices, status, destination or customer name they wrote, after the writes and
 // before the commit. It locks the folder row (PostgreSQL) and takes the running rows in key order.
 void refreshAirTicketTotals(const platform::Db &db, const QString &folderNo);
-void refreshAirTicketTotals(const platform::Db &db, const QStringList &folderNos);
 
 // The running rows and the folders' shares built again from the lines, for a company whose lines
 // were written without them (a clearance, a data load).

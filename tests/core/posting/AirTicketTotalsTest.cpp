@@ -1,4 +1,5 @@
 #include "core/posting/AirTicketTotals.h"
+#include "core/posting/FolderTotals.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
@@ -84,7 +85,7 @@ protected:
 // running rows and the folder's share follow the lines exactly, and rows left with no ticket go.
 TEST_F(AirTicketTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
     TARVIK_REQUIRE_DATABASE();
-    refreshAirTicketTotals(company(), QStringList{"F2", "F1", "F1"});
+    refreshFolderTotals(company(), QStringList{"F2", "F1", "F1"});
     EXPECT_EQ(disagreements(), QStringList());
     EXPECT_EQ(running("S", "Sky Air", "2026-05"), "1 100.00 10.00 110.25");
     EXPECT_EQ(running("S", "Sky Air", "2026-06"), "1 200.00 20.00 220.50");

@@ -161,6 +161,18 @@ protected:
         };
     }
 
+    // Two clerks at once, each invoicing one folder on a connection of its own: F1 and F2, whose
+    // ticket has a number of its own.
+    TwoClerksOutcome invoiceF1AndF2AtOnce() {
+        TravelInvoiceInput second = input();
+        second.folder.txtFolder = second.folderNo = u"F2"_s;
+        second.folder.tickets.front().ticketNo = u"1252400000002"_s;
+        const std::array<TravelInvoiceInput, 2> ins{input(), second};
+        return twoClerks(db(), [&](const platform::Db &clerk, int who) {
+            TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
+        });
+    }
+
     // What a refusal leaves: the counters as set up and no invoice.
     void expectNothingWritten() {
         EXPECT_EQ(counter("TRANID"), 100);
@@ -854,13 +866,7 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneAirlineBothCountI
         company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, SUPPNAME, "
                        u"BUYAMT, COMMAMT, SELLAMT) VALUES (?, 1, 1, 'Sky Air', 50, 5, 60)"_s,
                        {QString::fromLatin1(folder)});
-    TravelInvoiceInput second = input();
-    second.folder.txtFolder = second.folderNo = u"F2"_s;
-    second.folder.tickets.front().ticketNo = u"1252400000002"_s;
-    const std::array<TravelInvoiceInput, 2> ins{input(), second};
-    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int who) {
-        TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
-    });
+    const TwoClerksOutcome outcome = invoiceF1AndF2AtOnce();
     EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
     EXPECT_EQ(
         count(u"AirTicketMonths"_s,
@@ -875,13 +881,7 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksInvoicingTwoFoldersOfOneBookerBothCountIn
     company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, SUPPNAME, BUYAMT, "
                    u"COMMAMT, SELLAMT) VALUES ('F2', 1, 1, 'Sky Air', 50, 5, 60)"_s);
     company().exec(u"UPDATE FolderMaster SET BOOKEDBY = 'ann'"_s);
-    TravelInvoiceInput second = input();
-    second.folder.txtFolder = second.folderNo = u"F2"_s;
-    second.folder.tickets.front().ticketNo = u"1252400000002"_s;
-    const std::array<TravelInvoiceInput, 2> ins{input(), second};
-    const TwoClerksOutcome outcome = twoClerks(db(), [&](const platform::Db &clerk, int who) {
-        TravelInvoiceSave(clerkContext(clerk)).save(ins[size_t(who)]);
-    });
+    const TwoClerksOutcome outcome = invoiceF1AndF2AtOnce();
     EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
     const qint64 lines = count(u"InvoiceDetails"_s, u"FOLDERNO IN ('F1', 'F2')"_s);
     EXPECT_GT(lines, count(u"InvoiceDetails"_s, u"FOLDERNO = 'F1'"_s));
