@@ -180,4 +180,35 @@ TEST_F(VatBreakdownTest, BlocksScrolledToTheEndGiveEveryDocumentOnceInRegisterOr
     expectAsRegistered("P");
 }
 
+// A block of the breakdown reads the register from its date index alone, in its order: no sort,
+// and no visit of the table, however long the period.
+TEST_F(VatBreakdownTest, ABlockReadsTheRegisterFromItsDateIndexInOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    for (int i = 1; i <= 3; ++i)
+        sale(i, from.addDays(i), "10.00");
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(year.table("TAXTAB_")) && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, "STAX", from, to);
+    const auto first = paged.rows->read({});
+    ASSERT_FALSE(first.next.isValid());
+    // A block after the first document, as the next block starts.
+    paged.rows->read(QVariantList{from.addDays(1), 10, "1"});
+    company().observeStatements({});
+    ASSERT_EQ(ran.size(), 2u);
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+            const QString step = r.text("detail");
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+            if (step.contains("TAXTAB_"))
+                EXPECT_TRUE(step.startsWith("SEARCH") && step.contains("COVERING INDEX") &&
+                            step.endsWith("TDATE (TDATE>? AND TDATE<?)"))
+                    << step.toStdString();
+        }
+}
+
 } // namespace
