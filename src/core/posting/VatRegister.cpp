@@ -257,8 +257,10 @@ private:
 
 // The register rows that count in `box`, as a condition on VRTYPE and VATSIDE made from
 // vatRowKind: types whose rows count there on either side, on their own side only, or as input
-// only.
-QString boxCondition(VatReturnBox box) {
+// only. The type is no index term: SQLite takes a box of one type as an equality and then sorts
+// the period's groups instead of reading them in the index's order.
+QString boxCondition(const Db &db, VatReturnBox box) {
+    const QString typeTerm = platform::dialect::unindexed(db, QStringLiteral("VRTYPE"));
     QStringList both, own, input;
     for (int type = 0; type <= 255; ++type) {
         const auto asOwn = vatRowKind(type, false), asInput = vatRowKind(type, true);
@@ -268,12 +270,12 @@ QString boxCondition(VatReturnBox box) {
     }
     QStringList parts;
     if (!both.isEmpty())
-        parts << QStringLiteral("VRTYPE IN (%1)").arg(both.join(u','));
+        parts << QStringLiteral("%1 IN (%2)").arg(typeTerm, both.join(u','));
     if (!own.isEmpty())
-        parts << QStringLiteral("(VRTYPE IN (%1) AND (VATSIDE IS NULL OR VATSIDE <> 'I'))")
-                     .arg(own.join(u','));
+        parts << QStringLiteral("(%1 IN (%2) AND (VATSIDE IS NULL OR VATSIDE <> 'I'))")
+                     .arg(typeTerm, own.join(u','));
     if (!input.isEmpty())
-        parts << QStringLiteral("(VRTYPE IN (%1) AND VATSIDE = 'I')").arg(input.join(u','));
+        parts << QStringLiteral("(%1 IN (%2) AND VATSIDE = 'I')").arg(typeTerm, input.join(u','));
     return parts.join(QStringLiteral(" OR "));
 }
 
@@ -299,7 +301,7 @@ VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year,
                                           const QDate &from, const QDate &to, VatReturnBox box,
                                           const std::optional<VatDocumentKey> &after,
                                           int documents) {
-    QString where = QStringLiteral(" AND (%1)").arg(boxCondition(box));
+    QString where = QStringLiteral(" AND (%1)").arg(boxCondition(db, box));
     // The block starts on the key's date: the rows of that date up to the key are passed over,
     // the date bounds the index range.
     QVariantList values{after ? after->tdate : QVariant(from), to};

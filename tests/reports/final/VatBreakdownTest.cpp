@@ -193,13 +193,14 @@ TEST_F(VatBreakdownTest, ABlockReadsTheRegisterFromItsDateIndexInOrder) {
         if (sql.contains(year.table("TAXTAB_")) && !sql.startsWith("EXPLAIN"))
             ran.emplace_back(sql, params);
     });
-    const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, "STAX", from, to);
-    const auto first = paged.rows->read({});
-    ASSERT_FALSE(first.next.isValid());
-    // A block after the first document, as the next block starts.
-    paged.rows->read(QVariantList{from.addDays(1), 10, "1"});
+    for (const QString &key : vatBreakdownKeys()) {
+        const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, key, from, to);
+        EXPECT_FALSE(paged.rows->read({}).next.isValid());
+        // A block after the first document, as the next block starts.
+        paged.rows->read(QVariantList{from.addDays(1), 10, "1"});
+    }
     company().observeStatements({});
-    ASSERT_EQ(ran.size(), 2u);
+    ASSERT_EQ(ran.size(), 2 * size_t(vatBreakdownKeys().size()));
     for (const auto &[sql, params] : ran)
         for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
             const QString step = r.text("detail");
