@@ -13,6 +13,7 @@
 #include "reports/trading/UkVatReport.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/ReportRead.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -92,6 +93,34 @@ void LargestBreakdown(benchmark::State &state) {
     labelLines(state);
 }
 
+// The same breakdown as its window reads it: the first block, every block as the grid does when
+// scrolled to its end, and the total that follows the first screen.
+std::shared_ptr<reports::engine::ReportRowSource> largestBreakdownRows(qint64 lines) {
+    return reports::final::pagedVatBreakdown(companyOf(lines), year, QStringLiteral("STAX"),
+                                             year.start, year.end)
+        .rows;
+}
+
+void LargestBreakdownFirstScreen(benchmark::State &state) {
+    companyOf(state.range(0));
+    readRows(state, RowRead::FirstBlock, [&] { return largestBreakdownRows(state.range(0)); });
+}
+
+void LargestBreakdownScrolled(benchmark::State &state) {
+    companyOf(state.range(0));
+    readRows(state, RowRead::BlockByBlock, [&] { return largestBreakdownRows(state.range(0)); });
+}
+
+void LargestBreakdownTotal(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const auto total = reports::final::pagedVatBreakdown(db, year, QStringLiteral("STAX"),
+                                                         year.start, year.end)
+                           .total;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(total());
+    labelLines(state);
+}
+
 // The UK VAT return of the whole year: the company block and the month rows of its twelve months.
 void UkVatReturn(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
@@ -125,6 +154,9 @@ void AgedAllCustomers(benchmark::State &state) {
 
 BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestBreakdownFirstScreen)->Apply(atBothSizes);
+BENCHMARK(LargestBreakdownScrolled)->Apply(atBothSizes);
+BENCHMARK(LargestBreakdownTotal)->Apply(atBothSizes);
 BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(UkVatReturnMidMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

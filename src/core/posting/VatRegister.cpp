@@ -178,73 +178,167 @@ std::optional<VatRowKind> vatRowKind(int vrtype, bool input) {
     }
 }
 
-std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearContext &year,
-                                                      const QDate &from, const QDate &to) {
-    std::vector<VatRegisterDocument> out;
-    // The groups come in the order of the date index, which holds every column read: no sort and
-    // no visit of the table. A supplier's bill number is no key across suppliers: the party keeps
-    // two bills apart. A document's groups of one side (a side other than 'I' counts as the
-    // document's own) are added together, its input rows after the others.
-    enum Column { Date, Type, Number, Party, Side, Account, Amount, Tax };
+namespace {
+
+// The register's groups of a period in the order of the date index, which holds every column
+// read: no sort and no visit of the table. A supplier's bill number is no key across suppliers:
+// the party keeps two bills apart.
+enum GroupColumn { Date, Type, Number, Party, Side, Account, Amount, Tax };
+QString registerGroups(const YearContext &year, const QString &where, bool limited) {
+    return QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, MIN(NACCODE2), %1, %2 "
+                          "FROM %3 WHERE TDATE >= ? AND TDATE <= ?%4 GROUP BY TDATE, VRTYPE, VRNO, "
+                          "PARTYCODE, VATSIDE ORDER BY TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE%5")
+        .arg(posting::unitsSum(QStringLiteral("AMOUNT")), posting::unitsSum(QStringLiteral("TAX")),
+             year.table(QStringLiteral("TAXTAB_")), where,
+             limited ? QStringLiteral(" LIMIT ?") : QString());
+}
+
+// Adds the groups up into documents as they come: a document's groups of one side (a side other
+// than 'I' counts as the document's own) together, its input rows after the others.
+class DocumentFolder {
+public:
+    explicit DocumentFolder(std::vector<VatRegisterDocument> &out) : out_(out) {}
+
+    void add(const platform::Row &r) {
+        const QVariant date = r.at(Date), number = r.at(Number);
+        const int type = int(platform::toInteger(r.at(Type)));
+        const QVariant partyCode = r.at(Party);
+        if (type != vrtype_ || !(partyCode == party_) || !(number == number_) ||
+            !(date == date_)) {
+            flush();
+            date_ = date;
+            number_ = number;
+            party_ = partyCode;
+            vrtype_ = type;
+        }
+        const bool isInput = platform::toText(r.at(Side)) == QLatin1String("I");
+        const auto kind = vatRowKind(type, isInput);
+        if (!kind)
+            return;
+        const Money amount = posting::unitsToMoney(r.at(Amount));
+        const Money tax = posting::unitsToMoney(r.at(Tax));
+        const qint64 account = platform::toInteger(r.at(Account));
+        Pending &p = isInput ? input_ : own_;
+        if (!p.found) {
+            p.found = true;
+            p.document = {platform::dates::fromVariant(date),
+                          type,
+                          platform::toText(number).trimmed(),
+                          platform::toInteger(partyCode),
+                          account,
+                          *kind,
+                          amount,
+                          tax};
+            return;
+        }
+        p.document.naccode2 = std::min(p.document.naccode2, account);
+        p.document.amount += amount;
+        p.document.tax += tax;
+    }
+
+    void flush() {
+        for (Pending *p : {&own_, &input_})
+            if (p->found) {
+                out_.push_back(p->document);
+                p->found = false;
+            }
+    }
+
+private:
     struct Pending {
         VatRegisterDocument document;
         bool found = false;
     };
-    Pending own, input;
-    QVariant storedDate, storedNumber, storedParty;
-    int vrtype = -1;
-    const auto flush = [&] {
-        for (Pending *p : {&own, &input})
-            if (p->found) {
-                out.push_back(p->document);
-                p->found = false;
-            }
-    };
-    db.forEach(
-        QStringLiteral("SELECT TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, MIN(NACCODE2), %1, %2 "
-                       "FROM %3 WHERE TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, "
-                       "PARTYCODE, VATSIDE ORDER BY TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE")
-            .arg(posting::unitsSum(QStringLiteral("AMOUNT")),
-                 posting::unitsSum(QStringLiteral("TAX")), year.table(QStringLiteral("TAXTAB_"))),
-        {from, to}, [&](const platform::Row &r) {
-            const QVariant date = r.at(Date), number = r.at(Number);
-            const int type = int(platform::toInteger(r.at(Type)));
-            const QVariant partyCode = r.at(Party);
-            if (type != vrtype || !(partyCode == storedParty) || !(number == storedNumber) ||
-                !(date == storedDate)) {
-                flush();
-                storedDate = date;
-                storedNumber = number;
-                storedParty = partyCode;
-                vrtype = type;
-            }
-            const bool isInput = platform::toText(r.at(Side)) == QLatin1String("I");
-            const auto kind = vatRowKind(type, isInput);
-            if (!kind)
-                return true;
-            const Money amount = posting::unitsToMoney(r.at(Amount));
-            const Money tax = posting::unitsToMoney(r.at(Tax));
-            const qint64 account = platform::toInteger(r.at(Account));
-            Pending &p = isInput ? input : own;
-            if (!p.found) {
-                p.found = true;
-                p.document = {platform::dates::fromVariant(date),
-                              type,
-                              platform::toText(number).trimmed(),
-                              platform::toInteger(partyCode),
-                              account,
-                              *kind,
-                              amount,
-                              tax};
-                return true;
-            }
-            p.document.naccode2 = std::min(p.document.naccode2, account);
-            p.document.amount += amount;
-            p.document.tax += tax;
+    std::vector<VatRegisterDocument> &out_;
+    Pending own_, input_;
+    QVariant date_, number_, party_;
+    int vrtype_ = -1;
+};
+
+// The register rows that count in `box`, as a condition on VRTYPE and VATSIDE made from
+// vatRowKind: types whose rows count there on either side, on their own side only, or as input
+// only. The type is no index term: SQLite takes a box of one type as an equality and then sorts
+// the period's groups instead of reading them in the index's order.
+QString boxCondition(const Db &db, VatReturnBox box) {
+    const QString typeTerm = platform::dialect::unindexed(db, QStringLiteral("VRTYPE"));
+    QStringList both, own, input;
+    for (int type = 0; type <= 255; ++type) {
+        const auto asOwn = vatRowKind(type, false), asInput = vatRowKind(type, true);
+        const bool inOwn = asOwn && asOwn->box == box, inInput = asInput && asInput->box == box;
+        if (inOwn || inInput)
+            (inOwn && inInput ? both : inOwn ? own : input) << QString::number(type);
+    }
+    QStringList parts;
+    if (!both.isEmpty())
+        parts << QStringLiteral("%1 IN (%2)").arg(typeTerm, both.join(u','));
+    if (!own.isEmpty())
+        parts << QStringLiteral("(%1 IN (%2) AND (VATSIDE IS NULL OR VATSIDE <> 'I'))")
+                     .arg(typeTerm, own.join(u','));
+    if (!input.isEmpty())
+        parts << QStringLiteral("(%1 IN (%2) AND VATSIDE = 'I')").arg(typeTerm, input.join(u','));
+    return parts.join(QStringLiteral(" OR "));
+}
+
+bool sameNumber(const platform::Row &a, const platform::Row &b) {
+    return a.at(Date) == b.at(Date) && a.at(Type) == b.at(Type) && a.at(Number) == b.at(Number);
+}
+
+} // namespace
+
+std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearContext &year,
+                                                      const QDate &from, const QDate &to) {
+    std::vector<VatRegisterDocument> out;
+    DocumentFolder folder(out);
+    db.forEach(registerGroups(year, QString(), false), {from, to}, [&](const platform::Row &r) {
+        folder.add(r);
+        return true;
+    });
+    folder.flush();
+    return out;
+}
+
+VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year,
+                                          const QDate &from, const QDate &to, VatReturnBox box,
+                                          const std::optional<VatDocumentKey> &after,
+                                          int documents) {
+    QString where = QStringLiteral(" AND (%1)").arg(boxCondition(db, box));
+    // The block starts on the key's date: the rows of that date up to the key are passed over,
+    // the date bounds the index range.
+    QVariantList values{after ? after->tdate : QVariant(from), to};
+    if (after) {
+        where += QStringLiteral(" AND (TDATE > ? OR VRTYPE > ? OR (VRTYPE = ? AND VRNO > ?))");
+        values << after->tdate << after->vrtype << after->vrtype << after->vrno;
+    }
+    const QString sql = registerGroups(year, where, true);
+    // Groups of the last number read may go on past the limit: that number is left to the next
+    // block, so a block ends between two numbers, never between a document's parties or sides.
+    for (qint64 limit = std::max(documents, 1);; limit *= 2) {
+        std::vector<platform::Row> groups;
+        QVariantList bound = values;
+        bound << limit;
+        db.forEach(sql, bound, [&](const platform::Row &r) {
+            groups.push_back(r);
             return true;
         });
-    flush();
-    return out;
+        const bool more = qint64(groups.size()) == limit;
+        VatDocumentBlock block;
+        size_t kept = groups.size();
+        if (more) {
+            const platform::Row &last = groups.back();
+            while (kept > 0 && sameNumber(groups[kept - 1], last))
+                --kept;
+            if (kept == 0)
+                continue; // one number fills the limit: read more of it
+            const platform::Row &end = groups[kept - 1];
+            block.next = VatDocumentKey{end.at(Date), int(platform::toInteger(end.at(Type))),
+                                        end.at(Number)};
+        }
+        DocumentFolder folder(block.documents);
+        for (size_t i = 0; i < kept; ++i)
+            folder.add(groups[i]);
+        folder.flush();
+        return block;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <compare>
 #include <map>
@@ -117,6 +118,28 @@ struct VatRegisterDocument {
 std::vector<VatRegisterDocument> vatRegisterDocuments(const platform::Db &db,
                                                       const YearContext &year, const QDate &from,
                                                       const QDate &to);
+
+// The same documents of one box read a block at a time, each block by its own statement from the
+// date index with no sort, so the first block costs the same whatever the period's length:
+//
+//     VatDocumentBlock b = vatRegisterDocumentBlock(db, year, from, to, box, {}, 250);
+//     b = vatRegisterDocumentBlock(db, year, from, to, box, b.next, 250);  // while b.next
+//
+// A block holds about `documents` documents and ends between two numbers (date, type and number
+// as stored), never between a number's parties or sides.
+struct VatDocumentKey {
+    QVariant tdate;
+    int vrtype = 0;
+    QVariant vrno;
+};
+struct VatDocumentBlock {
+    std::vector<VatRegisterDocument> documents;
+    std::optional<VatDocumentKey> next; // none: the box's last document is in this block
+};
+VatDocumentBlock vatRegisterDocumentBlock(const platform::Db &db, const YearContext &year,
+                                          const QDate &from, const QDate &to, VatReturnBox box,
+                                          const std::optional<VatDocumentKey> &after,
+                                          int documents);
 
 // Each box's period totals as registered, and the sum of its documents each rounded to the cent
 // (what the box's caption shows when no document is negative). Nothing when a document of the

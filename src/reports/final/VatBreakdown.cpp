@@ -112,6 +112,20 @@ void setColumnSet(engine::ReportGrid &g, const KeyRow &k) {
     g.styleHeadingRow();
 }
 
+// The columns as the rules of the paged grid: the texts and alignments the format string gives.
+engine::ReportLayout layoutOf(const KeyRow &k) {
+    engine::ReportGrid g(GridCols, 1);
+    setColumnSet(g, k);
+    engine::ReportLayout l;
+    l.cols = g.cols();
+    for (int c = 0; c < l.cols; ++c) {
+        l.headings << g.text(0, c);
+        l.alignments.push_back(g.alignment(c));
+        l.widthPercents << g.widthPercent(c);
+    }
+    return l;
+}
+
 // Code -> name of the listed codes, one statement.
 std::map<qint64, QString> namesOf(const platform::Db &db, const QString &sql,
                                   const std::set<qint64> &codes) {
@@ -122,6 +136,134 @@ std::map<qint64, QString> namesOf(const platform::Db &db, const QString &sql,
     for (const platform::Row &r : db.rows(sql.arg(list.marks), list.values))
         names[r.integer(QStringLiteral("CODE"))] = r.text(QStringLiteral("NAME"));
     return names;
+}
+
+// The running total under the grid, rounded after every row as it is shown.
+void addToTotal(QString &total, Money value) {
+    total = (value + Money::parse(total)).toString(2) + u' ';
+}
+
+Money valueOf(const KeyRow &k, const core::VatRegisterDocument &d) {
+    return k.vat ? d.tax : d.amount;
+}
+
+// The box's documents, a block of them at a time by the register's block reader; each block
+// names its parties, accounts and purchases by one statement each. The last block ends with the
+// spare rows, the heading row's among the fifty.
+class BreakdownRows : public engine::ReportRowSource {
+public:
+    static constexpr int DocumentsPerBlock = 250;
+    static constexpr int SpareRows = 49;
+
+    BreakdownRows(const platform::Db &db, const core::YearContext &year, const KeyRow &key,
+                  const QDate &from, const QDate &to)
+        : db_(db), year_(year), key_(key), from_(from), to_(to) {}
+
+    Block read(const QVariant &from) override {
+        std::optional<core::VatDocumentKey> after;
+        if (from.isValid()) {
+            const QVariantList key = from.toList();
+            after = core::VatDocumentKey{key.value(0), key.value(1).toInt(), key.value(2)};
+        }
+        const core::VatDocumentBlock documents = core::vatRegisterDocumentBlock(
+            db_, year_, from_, to_, key_.box, after, DocumentsPerBlock);
+        Block block;
+        block.rows = rowsOf(documents.documents);
+        if (documents.next)
+            block.next = QVariantList{documents.next->tdate, documents.next->vrtype,
+                                      documents.next->vrno};
+        else
+            block.rows.resize(block.rows.size() + SpareRows);
+        return block;
+    }
+
+private:
+    std::vector<engine::ReportRow> rowsOf(const std::vector<core::VatRegisterDocument> &docs) const;
+
+    platform::Db db_;
+    core::YearContext year_;
+    KeyRow key_;
+    QDate from_, to_;
+};
+
+std::vector<engine::ReportRow>
+BreakdownRows::rowsOf(const std::vector<core::VatRegisterDocument> &docs) const {
+    std::set<qint64> parties, accounts, vouchers;
+    for (const core::VatRegisterDocument &d : docs) {
+        (d.partycode != 0 ? parties : accounts).insert(d.partycode != 0 ? d.partycode : d.naccode2);
+        if (key_.opens == Opens::Purchase)
+            vouchers.insert(d.vrno.toLongLong());
+    }
+    const auto partyNames = namesOf(
+        db_,
+        QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM QEL0002 WHERE PRTYCODE "
+                       "IN (%1)"),
+        parties);
+    const auto accountNames = namesOf(
+        db_,
+        QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE IN "
+                       "(%1)"),
+        accounts);
+    // A purchase opens on its TRANID: an invoice's header keeps the voucher number the register
+    // names it by (BSLNO), a return's header its number (BNO).
+    std::map<std::pair<int, qint64>, qint64> tranIds;
+    if (!vouchers.empty()) {
+        QStringList texts;
+        for (qint64 v : vouchers)
+            texts << QString::number(v);
+        const auto read = [&](const char *header, const char *key, const core::BoundList &list) {
+            for (const platform::Row &row :
+                 db_.rows(QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
+                              .arg(QLatin1String(key), year_.table(QString::fromLatin1(header)),
+                                   list.marks),
+                          list.values))
+                tranIds[{int(row.integer(QStringLiteral("VRTYPE"))),
+                         row.text(QStringLiteral("VNO")).trimmed().toLongLong()}] =
+                    row.integer(QStringLiteral("TRANID"));
+        };
+        read("QEL0008PU_", "BSLNO", core::boundList(vouchers));
+        read("QEL0008PR_", "BNO", core::boundList(texts));
+    }
+    std::vector<engine::ReportRow> rows(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const core::VatRegisterDocument &d = docs[i];
+        engine::ReportRow &row = rows[i];
+        row.set(0, d.vrno);
+        row.set(1, platform::dates::toDisplay(d.tdate));
+        row.set(2, d.partycode != 0 ? QStringLiteral("Credit") : QStringLiteral("Cash"));
+        const auto &names = d.partycode != 0 ? partyNames : accountNames;
+        const auto name = names.find(d.partycode != 0 ? d.partycode : d.naccode2);
+        row.set(3, name == names.end() ? QString() : name->second);
+        row.set(4, valueOf(key_, d).toString(2));
+        qint64 id = d.vrno.toLongLong();
+        if (key_.opens == Opens::Purchase) {
+            const auto t = tranIds.find({d.vrtype, id});
+            id = t == tranIds.end() ? 0 : t->second;
+        }
+        row.set(TypeCol, QString::number(d.vrtype));
+        row.set(IdCol, id > 0 ? QString::number(id) : QString());
+    }
+    return rows;
+}
+
+// LTot: the box's caption as the VAT return shows it, from the box's totals; where a negative
+// document makes it depend on the order, added up over the documents as the rows show them.
+QString totalOf(const platform::Db &db, const core::YearContext &year, const KeyRow &k,
+                const QDate &from, const QDate &to) {
+    if (const auto boxes = core::vatRegisterBoxTotals(db, year, from, to)) {
+        const core::VatBoxTotals &box = boxes->boxes[size_t(k.box)];
+        return box.any ? (k.vat ? box.shownTax : box.shownAmount).toString(2) + u' ' : QString();
+    }
+    QString total;
+    std::optional<core::VatDocumentKey> after;
+    do {
+        core::VatDocumentBlock block =
+            core::vatRegisterDocumentBlock(db, year, from, to, k.box, after, 4096);
+        for (const core::VatRegisterDocument &d : block.documents)
+            addToTotal(total, valueOf(k, d));
+        after = std::move(block.next);
+    } while (after);
+    return total;
 }
 
 constexpr int ServiceInvoiceType = 16;
@@ -152,77 +294,28 @@ const QStringList &vatBreakdownKeys() {
     return keys;
 }
 
-VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
-                               const QString &key, const QDate &from, const QDate &to) {
-    VatBreakdown b;
+PagedVatBreakdown pagedVatBreakdown(const platform::Db &db, const core::YearContext &year,
+                                    const QString &key, const QDate &from, const QDate &to) {
+    PagedVatBreakdown b;
     const KeyRow *k = findKey(key);
     if (!k)
         return b;
     b.heading = QString::fromLatin1(k->heading);
-    std::vector<core::VatRegisterDocument> docs;
-    std::set<qint64> parties, accounts, vouchers;
-    for (core::VatRegisterDocument &d : core::vatRegisterDocuments(db, year, from, to)) {
-        if (d.kind.box != k->box)
-            continue;
-        (d.partycode != 0 ? parties : accounts).insert(d.partycode != 0 ? d.partycode : d.naccode2);
-        if (k->opens == Opens::Purchase)
-            vouchers.insert(d.vrno.toLongLong());
-        docs.push_back(std::move(d));
-    }
-    const auto partyNames = namesOf(
-        db,
-        QStringLiteral("SELECT PRTYCODE AS CODE, PRTYNAME AS NAME FROM QEL0002 WHERE PRTYCODE "
-                       "IN (%1)"),
-        parties);
-    const auto accountNames = namesOf(
-        db,
-        QStringLiteral("SELECT NACCODE AS CODE, NANAME AS NAME FROM QEL0011 WHERE NACCODE IN "
-                       "(%1)"),
-        accounts);
-    // A purchase opens on its TRANID: an invoice's header keeps the voucher number the register
-    // names it by (BSLNO), a return's header its number (BNO).
-    std::map<std::pair<int, qint64>, qint64> tranIds;
-    if (!vouchers.empty()) {
-        QStringList texts;
-        for (qint64 v : vouchers)
-            texts << QString::number(v);
-        const auto read = [&](const char *header, const char *key, const core::BoundList &list) {
-            for (const platform::Row &row :
-                 db.rows(QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
-                             .arg(QLatin1String(key), year.table(QString::fromLatin1(header)),
-                                  list.marks),
-                         list.values))
-                tranIds[{int(row.integer(QStringLiteral("VRTYPE"))),
-                         row.text(QStringLiteral("VNO")).trimmed().toLongLong()}] =
-                    row.integer(QStringLiteral("TRANID"));
-        };
-        read("QEL0008PU_", "BSLNO", core::boundList(vouchers));
-        read("QEL0008PR_", "BNO", core::boundList(texts));
-    }
-    // The rows found and fifty spare ones, the heading row among them.
-    b.grid = engine::ReportGrid(GridCols, docs.empty() ? 50 : int(docs.size()) + 50);
-    setColumnSet(b.grid, *k);
-    int r = 0;
-    for (const core::VatRegisterDocument &d : docs) {
-        ++r;
-        const Money value = k->vat ? d.tax : d.amount;
-        b.grid.setText(r, 0, d.vrno);
-        b.grid.setText(r, 1, platform::dates::toDisplay(d.tdate));
-        b.grid.setText(r, 2, d.partycode != 0 ? QStringLiteral("Credit") : QStringLiteral("Cash"));
-        const auto &names = d.partycode != 0 ? partyNames : accountNames;
-        const auto name = names.find(d.partycode != 0 ? d.partycode : d.naccode2);
-        b.grid.setText(r, 3, name == names.end() ? QString() : name->second);
-        b.grid.setText(r, 4, value.toString(2));
-        // A running total, rounded after every row as it is shown.
-        b.total = (value + Money::parse(b.total)).toString(2) + u' ';
-        qint64 id = d.vrno.toLongLong();
-        if (k->opens == Opens::Purchase) {
-            const auto t = tranIds.find({d.vrtype, id});
-            id = t == tranIds.end() ? 0 : t->second;
-        }
-        b.grid.setText(r, IdCol, id > 0 ? QString::number(id) : QString());
-        b.grid.setText(r, TypeCol, QString::number(d.vrtype));
-    }
+    b.layout = layoutOf(*k);
+    b.rows = std::make_shared<BreakdownRows>(db, year, *k, from, to);
+    b.total = [db, year, k, from, to] { return totalOf(db, year, *k, from, to); };
+    return b;
+}
+
+VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
+                               const QString &key, const QDate &from, const QDate &to) {
+    VatBreakdown b;
+    PagedVatBreakdown paged = pagedVatBreakdown(db, year, key, from, to);
+    if (!paged.rows)
+        return b;
+    b.heading = paged.heading;
+    b.grid = engine::gridOf(paged.layout, *paged.rows);
+    b.total = paged.total();
     return b;
 }
 

@@ -3,11 +3,14 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "reports/books/VoucherDrillDown.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGrid.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace tarvik::reports::final {
 
@@ -33,6 +36,19 @@ struct VatBreakdown {
 
 VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &year,
                                const QString &key, const QDate &from, const QDate &to);
+
+// The same breakdown as the window reads it: the rows a block of documents at a time, in the
+// register's order from its date index with no sort, so the first screen costs the same whatever
+// the period's length; the running total's last figure (LTot) from the box's totals, read apart.
+// An unknown key gives no rows.
+struct PagedVatBreakdown {
+    QString heading;
+    engine::ReportLayout layout;
+    std::shared_ptr<engine::ReportRowSource> rows;
+    std::function<QString()> total;
+};
+PagedVatBreakdown pagedVatBreakdown(const platform::Db &db, const core::YearContext &year,
+                                    const QString &key, const QDate &from, const QDate &to);
 
 // The sales keys list every sales-side document (stock sales, travel and service invoices,
 // commission claims) in date order. A sales line opens the sales form (sale or return) on its bill

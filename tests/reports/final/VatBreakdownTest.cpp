@@ -1,6 +1,8 @@
 #include "reports/final/VatBreakdown.h"
 
 #include "VatFixture.h"
+#include "reports/engine/PagedReportModel.h"
+#include "support/ScrolledToEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@ using namespace tarvik;
 using namespace tarvik::reports::final;
 using reports::books::DrillDownPlan;
 using reports::books::DrillDownStep;
+using platform::Money;
 
 namespace {
 
@@ -114,6 +117,99 @@ TEST_F(VatBreakdownTest, DrillDownOpensSalesAndPurchasesOnly) {
     EXPECT_TRUE(vatDrillDownPlan("S", rowCells(build("S"), 0)).isEmpty()); // heading row
     EXPECT_TRUE(vatDrillDownPlan("S", rowCells(build("S"), 2)).isEmpty()); // spare row
     EXPECT_TRUE(vatDrillDownPlan("", rowCells(build("S"), 1)).isEmpty());
+}
+
+// Purchases over more than two blocks: numbers held by two suppliers, numbers with input rows
+// beside their own, sales' input rows (purchases too) between them, and sales that are not.
+TEST_F(VatBreakdownTest, BlocksScrolledToTheEndGiveEveryDocumentOnceInRegisterOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto row = [&](int vrtype, const QString &vrno, const QDate &date, const QString &amount,
+                         qint64 party, bool input) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TDATE, VRTYPE, VRNO, SLNO, PARTYCODE, "
+                                      "AMOUNT, TAX, VATSIDE) VALUES (?, ?, ?, 1, ?, ?, ?, ?)")
+                           .arg(year.table("TAXTAB_")),
+                       {date, vrtype, vrno, party, Money::parse(amount).toVariant(), m("1.0025").toVariant(),
+                        input ? QVariant("I") : QVariant()});
+    };
+    for (int i = 0; i < 640; ++i) {
+        const QDate date = from.addDays(i / 32);
+        const QString no = QString::number(1000 + i);
+        const QString amount = QString::number(10 + (i % 9) * 0.0125, 'f', 4);
+        row(12, no, date, amount, 13, false);
+        if (i % 5 == 0)
+            row(12, no, date, amount, 12, false); // another supplier's bill of that number
+        if (i % 7 == 0)
+            row(12, no, date, "2.00", 13, true);
+        row(10, no, date, "3.00", 12, i % 3 == 0);
+    }
+    core::RebuildVatDayRows(company(), year);
+
+    const auto expectAsRegistered = [&](const QString &key) {
+        const bool vat = key.endsWith("TAX");
+        const VatBreakdown whole = build(key);
+        QStringList expected;
+        QString total;
+        for (const core::VatRegisterDocument &d :
+             core::vatRegisterDocuments(company(), year, from, to))
+            if (d.kind.box == core::VatReturnBox::Purchases) {
+                const Money value = vat ? d.tax : d.amount;
+                expected << QStringList{d.vrno, d.tdate.toString("dd/MMM/yyyy"),
+                                        d.partycode ? "Credit" : "Cash",
+                                        d.partycode == 12 ? "Pat's Tours" : "Sun Air",
+                                        value.toString(2)}
+                                .join(u'|');
+                total = (value + Money::parse(total)).toString(2) + u' ';
+            }
+        ASSERT_GT(expected.size(), 500);
+        EXPECT_EQ(whole.grid.rows(), expected.size() + 50) << key.toStdString();
+        EXPECT_EQ(whole.grid.dump(5).mid(0, int(expected.size()) + 1), expected + QStringList{"||||"})
+            << key.toStdString();
+        EXPECT_EQ(whole.total, total) << key.toStdString();
+
+        const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, key, from, to);
+        reports::engine::PagedReportModel model;
+        model.setSource(paged.layout, paged.rows);
+        test::expectScrolledToEndAsWhole(&model, whole.grid);
+        EXPECT_EQ(paged.total(), total) << key.toStdString();
+    };
+    expectAsRegistered("P");
+    expectAsRegistered("PTAX");
+    // A negative document: the total follows the rows' order.
+    row(12, "0999", from, "-0.005", 13, false);
+    core::RebuildVatDayRows(company(), year);
+    expectAsRegistered("P");
+}
+
+// A block of the breakdown reads the register from its date index alone, in its order: no sort,
+// and no visit of the table, however long the period.
+TEST_F(VatBreakdownTest, ABlockReadsTheRegisterFromItsDateIndexInOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    for (int i = 1; i <= 3; ++i)
+        sale(i, from.addDays(i), "10.00");
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(year.table("TAXTAB_")) && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    for (const QString &key : vatBreakdownKeys()) {
+        const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, key, from, to);
+        EXPECT_FALSE(paged.rows->read({}).next.isValid());
+        // A block after the first document, as the next block starts.
+        paged.rows->read(QVariantList{from.addDays(1), 10, "1"});
+    }
+    company().observeStatements({});
+    ASSERT_EQ(ran.size(), 2 * size_t(vatBreakdownKeys().size()));
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+            const QString step = r.text("detail");
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+            if (step.contains("TAXTAB_"))
+                EXPECT_TRUE(step.startsWith("SEARCH") && step.contains("COVERING INDEX") &&
+                            step.endsWith("TDATE (TDATE>? AND TDATE<?)"))
+                    << step.toStdString();
+        }
 }
 
 } // namespace

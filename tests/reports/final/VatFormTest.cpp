@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,28 @@ TEST_F(VatFormTest, BreakdownOpensOnFilledBoxesAndItsSalesOpenTheSalesForm) {
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_FALSE(f->frameS->isVisible());
     EXPECT_TRUE(f->isVisible());
+}
+
+// A breakdown longer than its first block shows those rows first and its total once the event
+// loop comes round; a box clicked before then gets its own total, never the one before.
+TEST_F(VatFormTest, ALongBreakdownShowsItsFirstRowsThenItsTotal) {
+    TARVIK_REQUIRE_DATABASE();
+    for (int i = 1; i <= 300; ++i)
+        company().exec(QStringLiteral("INSERT INTO %1 (TDATE, VRTYPE, VRNO, SLNO, PARTYCODE, "
+                                      "AMOUNT, TAX) VALUES (?, 12, ?, 1, 13, 10, 1.75)")
+                           .arg(year.table("TAXTAB_")),
+                       {from.addDays(i % 90), i});
+    core::RebuildVatDayRows(company(), year);
+    FNetVat *f = window();
+    f->BtnGenerate_Click();
+    QTest::mouseClick(f->BtnC, Qt::LeftButton);
+    EXPECT_EQ(f->LTot->text(), "");
+    EXPECT_LT(f->Grd->model()->rowCount(), 300);
+    QTest::mouseClick(f->BtnCTax, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->LTot->text(), "525.00 ");
+    EXPECT_EQ(f->breakdownGrid().rows(), 350);
 }
 
 TEST_F(VatFormTest, PrintRunsTheStatementOfTheDatesAsTheyStand) {

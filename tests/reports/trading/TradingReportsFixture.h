@@ -4,6 +4,7 @@
 #include "core/ui/FormRegistry.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/ScrolledToEnd.h"
 #include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
 
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace tarvik::test {
-
-// A window's grid that reads as it scrolls: at first fewer rows than the whole report; scrolled to
-// its end, the same texts as `whole` cell by cell.
-template <typename Grid>
-void expectScrolledToEndAsWhole(QAbstractItemModel *model, const Grid &whole) {
-    EXPECT_LT(model->rowCount(), whole.rows()); // the first block only
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    ASSERT_EQ(model->rowCount(), whole.rows());
-    for (int r = 0; r < whole.rows(); ++r)
-        for (int c = 0; c < whole.cols(); ++c)
-            ASSERT_EQ(model->index(r, c).data().toString(), whole.text(r, c)) << r << "," << c;
-}
 
 // The year 2026 with the delivered report templates where the report control looks for them, an
 // administrator logged in and the report period the whole year.

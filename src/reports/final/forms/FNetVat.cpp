@@ -166,7 +166,7 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
     lblHh = namedChild<QLabel>(frameS, QStringLiteral("lblHh"));
     lblHh->setGeometry(core::twipsToPixels(100), core::twipsToPixels(50),
                        frameS->width() - core::twipsToPixels(200), core::twipsToPixels(300));
-    breakdown_ = new engine::ReportGridModel(this);
+    breakdown_ = books::forms::pagedModel(this);
     Grd = addGrid(QStringLiteral("Grd"), breakdown_);
     Grd->setParent(frameS);
     Grd->setGeometry(core::twipsToPixels(100), core::twipsToPixels(400),
@@ -182,6 +182,7 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
     CmdCancel->setGeometry(core::twipsToPixels(100), frameS->height() - core::twipsToPixels(550),
                            core::twipsToPixels(1200), core::twipsToPixels(380));
     frameS->hide();
+    total_ = new books::forms::LaterFigures(this, Grd);
 
     connect(BtnGenerate, &QPushButton::clicked, this, &FNetVat::BtnGenerate_Click);
     connect(BtnPrint, &QPushButton::clicked, this, &FNetVat::BtnPrint_Click);
@@ -200,8 +201,8 @@ FNetVat::FNetVat(QWidget *parent) : engine::ReportGridWindow(parent) {
     previewKeys();
 }
 
-const engine::ReportGrid &FNetVat::breakdownGrid() const {
-    return breakdown_->grid();
+engine::ReportGrid FNetVat::breakdownGrid() const {
+    return source_ ? engine::gridOf(breakdown_->layout(), *source_) : engine::ReportGrid();
 }
 
 bool FNetVat::event(QEvent *e) {
@@ -302,12 +303,21 @@ void FNetVat::showBreakdown() {
     frameS->show();
     frameS->raise();
     LTot->clear();
+    total_->drop();
     try {
-        VatBreakdown b = buildVatBreakdown(rt().voConData, core::YearContext::fromRunTime(), key,
-                                           period->first, period->second);
+        PagedVatBreakdown b = pagedVatBreakdown(rt().voConData, core::YearContext::fromRunTime(),
+                                                key, period->first, period->second);
+        if (!b.rows)
+            return;
         lblHh->setText(b.heading);
-        breakdown_->setGrid(std::move(b.grid));
-        LTot->setText(b.total);
+        source_ = b.rows;
+        breakdown_->setSource(std::move(b.layout), std::move(b.rows));
+        // A breakdown read whole already gets its total at once; a longer one once the grid
+        // has painted its first rows.
+        if (breakdown_->atEnd())
+            LTot->setText(b.total());
+        else
+            total_->schedule([this, total = std::move(b.total)] { LTot->setText(total()); });
     } catch (const platform::UserError &e) {
         say(e.message(), platform::Icon::Critical);
     }
@@ -316,10 +326,9 @@ void FNetVat::showBreakdown() {
 void FNetVat::Grd_DblClick(int row) {
     if (txtSS->text().isEmpty() || row <= 0)
         return;
-    const engine::ReportGrid &g = breakdown_->grid();
     QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
-        cells << g.text(row, c);
+    for (int c = 0; c < breakdown_->cols(); ++c)
+        cells << breakdown_->text(row, c);
     const books::DrillDownPlan plan = vatDrillDownPlan(txtSS->text(), cells);
     if (!plan.isEmpty())
         books::forms::performDrillDown(plan);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "reports/books/forms/BookWindowParts.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -35,7 +38,8 @@ public:
     // The drill-down of the breakdown row `row`.
     void Grd_DblClick(int row);
 
-    const engine::ReportGrid &breakdownGrid() const;
+    // The breakdown shown, read whole.
+    engine::ReportGrid breakdownGrid() const;
 
     QLabel *lblMHead = nullptr;
     QLineEdit *DtpDate1 = nullptr;
@@ -90,7 +94,9 @@ private:
     std::array<QPushButton *, 22> captions_{};
     // Per box b) to f): the amount button, whose caption says whether the box found anything.
     std::array<QPushButton *, 9> amountButtons_{};
-    engine::ReportGridModel *breakdown_ = nullptr;
+    engine::PagedReportModel *breakdown_ = nullptr;
+    std::shared_ptr<engine::ReportRowSource> source_; // what breakdown_ reads
+    books::forms::LaterFigures *total_ = nullptr;     // LTot of a long breakdown
 };
 
 } // namespace tarvik::reports::final::forms
