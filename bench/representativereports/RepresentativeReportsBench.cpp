@@ -5,7 +5,8 @@
 // `grid_ms` is the whole grid's build (what Alt+P prints, and the "Area Wise Summary" window), the
 // time per iteration adds the listing. The "Summary" and "Area Wise" windows show their first
 // block of customers at once (FirstScreen) and the totals, which read every customer, after it
-// (Totals, timed alone).
+// (Totals, timed alone). AreaWiseSummaryFreshConnection is the window's first run after the
+// company is opened: on a connection of its own, whose page cache starts empty.
 //
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
@@ -71,17 +72,25 @@ std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
                             lines, addYearRows);
 }
 
-void run(benchmark::State &state, const QString &kind) {
+// With `fresh`, each iteration reads on a new connection to the company's file.
+void run(benchmark::State &state, const QString &kind, bool fresh = false) {
     auto company = makeYear(state.range(0));
     int rows = 0;
     qsizetype bytes = 0;
     double gridMs = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
+        platform::Db db = company->db;
+        if (fresh) {
+            state.PauseTiming();
+            db = platform::Db::openSqlite(company->dir.filePath(QStringLiteral("bench.db")),
+                                          company->db.connectionName() + QStringLiteral("-fresh"));
+            state.ResumeTiming();
+        }
         RepresentativeReportGrids out;
         QElapsedTimer built;
         built.start();
-        buildRepresentativeReport(company->db, reportYear,
+        buildRepresentativeReport(db, reportYear,
                                   {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
         gridMs = double(built.nsecsElapsed()) / 1e6;
         const auto listing = representativeListing(
@@ -148,6 +157,9 @@ void AreaWise(benchmark::State &state) {
 void AreaWiseSummary(benchmark::State &state) {
     run(state, QStringLiteral("Area Wise Summary"));
 }
+void AreaWiseSummaryFreshConnection(benchmark::State &state) {
+    run(state, QStringLiteral("Area Wise Summary"), true);
+}
 
 } // namespace
 
@@ -158,6 +170,7 @@ BENCHMARK(SummaryTotals)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWiseFirstScreen)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWiseTotals)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AreaWiseSummary)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(AreaWiseSummaryFreshConnection)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

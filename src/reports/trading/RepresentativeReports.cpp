@@ -3,6 +3,7 @@
 #include "core/posting/PostingSql.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
+#include "reports/engine/ReportReadCache.h"
 #include "reports/trading/StatementDocuments.h"
 
 #include <algorithm>
@@ -534,7 +535,8 @@ struct AreaCustomer {
 // Each row of `sql` (PRTYCODE, then amounts in units) added to the figures of that customer, the
 // row's amounts going to the columns `columns` names; parties that are not customers are passed
 // over. One pass over every party's figures costs less than a list of the customers, which would
-// mean a scan of the sales for every figure.
+// mean a scan of the sales for every figure; seeks of each customer's rows on the party indexes
+// cost as much as the passes with the cache warm, and more with the report's small cache.
 void addToCustomers(const platform::Db &db, const QString &sql, const QVariantList &params,
                     std::initializer_list<int> columns,
                     std::unordered_map<qint64, AreaCustomer> &customers) {
@@ -570,6 +572,9 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
             .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
                  units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
+    // The passes read a year of index pages once each: the report's small cache serves them as
+    // well, where a fresh connection's own cache grew page by page and cost more than the reads.
+    const engine::ReportReadCache cache(db);
     std::unordered_map<qint64, AreaCustomer> customers;
     db.forEach(sql, {s.from, s.to, year.start}, [&](const Row &r) {
         AreaCustomer &c = customers[platform::toInteger(r.at(0))];
