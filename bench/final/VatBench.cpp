@@ -83,6 +83,52 @@ void Generate(benchmark::State &state) {
     labelLines(state);
 }
 
+// Six lines not of whole cents, a sale and a purchase on each of three days of the year, laid
+// down with their day rows for one case and taken away after it.
+class PartCentLines {
+public:
+    explicit PartCentLines(const platform::Db &db) : db_(db) {
+        platform::Transaction tx(db_);
+        core::VatDayMoves moves;
+        for (int i = 0; i < lines; ++i) {
+            const core::TaxEntry e{.tdate = year.start.addDays(40 + 120 * (i / 2)),
+                                   .vrtype = i % 2 == 0 ? 10 : 12,
+                                   .vrno = number(i),
+                                   .slno = 1,
+                                   .amount = platform::Money::parse(QStringLiteral("10.1234")),
+                                   .tax = platform::Money::parse(QStringLiteral("1.7716"))};
+            core::InsertTaxEntry(db_, year, e);
+            moves.add(e);
+        }
+        core::addToVatDayRows(db_, year, moves);
+        tx.commit();
+    }
+    ~PartCentLines() {
+        platform::Transaction tx(db_);
+        for (int i = 0; i < lines; ++i)
+            core::DeleteTaxEntries(db_, year, i % 2 == 0 ? 10 : 12, number(i));
+        tx.commit();
+    }
+    PartCentLines(const PartCentLines &) = delete;
+    PartCentLines &operator=(const PartCentLines &) = delete;
+
+private:
+    static constexpr int lines = 6;
+    static QString number(int i) { return QStringLiteral("PART") + QString::number(i); }
+    const platform::Db &db_;
+};
+
+// The whole year with a few lines not of whole cents: their days' documents are rounded one by
+// one, the other days come from the day rows.
+void GeneratePartCents(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const PartCentLines partCents(db);
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::final::computeVatReturn(db, year, year.start, year.end));
+    labelLines(state);
+}
+
 // Sales are the largest family; the VAT column is the dearer of its two.
 void LargestBreakdown(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
@@ -153,6 +199,7 @@ void AgedAllCustomers(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratePartCents)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestBreakdownFirstScreen)->Apply(atBothSizes);
 BENCHMARK(LargestBreakdownScrolled)->Apply(atBothSizes);

@@ -23,14 +23,17 @@ bool emptyOrZero(const QString &text) {
     return text.trimmed().isEmpty() || cellNumber(text) == 0;
 }
 
+// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
 void postLines(const platform::Db &db, const core::YearContext &year, const BankTransactionEntry &e,
-               qint64 vrno) {
+               qint64 vrno, bool replacing) {
     const bool receipt = e.vrtype == BankReceipt;
     const Money amount = lineAmount(e.amount);
     const qint64 crncy = cellNumber(e.currency);
     const bool party = e.tablType == u"0002";
     core::PostingSession s(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
+    if (replacing)
+        s.replaceStoredLines();
     core::VoucherLine bank{.naccode = cellNumber(e.bankId),
                            .narr = e.narration.trimmed(),
                            .acgrpcode = cellNumber(e.bankGrpId),
@@ -113,8 +116,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
             return 0;
         platform::Transaction t(db);
         refuseForeign(db, year, e.vrtype, vrno);
-        core::DeleteVoucher(db, year, e.vrtype, vrno);
-        postLines(db, year, e, vrno);
+        postLines(db, year, e, vrno, true);
         ChequeRegister::replace(db, year, registerEntry(year, e, vrno, userId));
         t.commit();
         return vrno;
@@ -127,7 +129,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
     ChequeEntry c = registerEntry(year, e, *next, userId);
     c.bdocno = ChequeRegister::nextDocNo(db, year);
     platform::Transaction t(db);
-    postLines(db, year, e, *next);
+    postLines(db, year, e, *next, false);
     ChequeRegister::insert(db, c);
     t.commit();
     return *next;

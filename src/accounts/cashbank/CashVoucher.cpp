@@ -130,11 +130,15 @@ QString rowNarration(const CashVoucherEntry &e, const CashRow &r) {
     return e.vrtype == CashReceipt || r.isParty() ? r.narr : r.narr.trimmed();
 }
 
-void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno) {
+// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
+void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno,
+              bool replacing) {
     const bool receipt = e.vrtype == CashReceipt;
     const Money currency = cellAmount(e.currency);
     core::PostingSession s(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
+    if (replacing)
+        s.replaceStoredLines();
     const Money total = cashTotal(e.rows);
     core::VoucherLine cash{.naccode = CashAccount,
                            .narr = receipt ? QStringLiteral("Cash Receipt")
@@ -223,7 +227,7 @@ qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, 
         throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
                                        "saved.")
                             .arg(year.yearId));
-    postCash(db, year, e, *number);
+    postCash(db, year, e, *number, false);
     return *number;
 }
 
@@ -248,13 +252,13 @@ qint64 UpdateTransaction(const Db &db, const core::YearContext &year,
     platform::Transaction tx(db);
     if (ownedByAllocationWindow(db, year, entry.vrtype, vrno))
         throw UserError(allocationWindowMessage());
-    // The open items first: the voucher's removal then recomputes its parties without them.
+    // The open items first: the parties of the voucher's stored lines are then recounted without
+    // them.
     for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
                     .arg(table),
                 {vrno, entry.vrtype, year.yearId});
-    core::DeleteVoucher(db, year, entry.vrtype, vrno);
-    postCash(db, year, entry, vrno);
+    postCash(db, year, entry, vrno, true);
     tx.commit();
     return vrno;
 }

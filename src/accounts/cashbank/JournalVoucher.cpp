@@ -44,10 +44,14 @@ std::optional<size_t> duplicateRow(const std::vector<JournalRow> &rows) {
     return std::nullopt;
 }
 
-void postJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno) {
+// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
+void postJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno,
+                 bool replacing) {
     const Money currency = cellAmount(e.currency);
     core::PostingSession s(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = Journal, .vrref = e.ref.trimmed()});
+    if (replacing)
+        s.replaceStoredLines();
     for (const JournalRow &r : e.rows) {
         if (!r.isLine())
             continue;
@@ -181,7 +185,7 @@ qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
         throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
                                        "saved.")
                             .arg(year.yearId));
-    postJournal(db, year, entry, *number);
+    postJournal(db, year, entry, *number, false);
     return *number;
 }
 
@@ -194,8 +198,7 @@ qint64 UpdateJournalTransaction(const Db &db, const core::YearContext &year,
         db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
                     .arg(table),
                 {vrno, Journal, year.yearId});
-    core::DeleteVoucher(db, year, Journal, vrno);
-    postJournal(db, year, entry, vrno);
+    postJournal(db, year, entry, vrno, true);
     tx.commit();
     return vrno;
 }

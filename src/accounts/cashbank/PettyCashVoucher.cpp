@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
 #include "core/posting/VatRegister.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/AmountField.h"
@@ -41,15 +42,18 @@ std::optional<StoredPettyCash> storedVoucher(const Db &db, const core::YearConte
     return StoredPettyCash{header->text(QStringLiteral("PID")), Money::fromVariant(credit)};
 }
 
-// Takes a stored voucher away: its rows and VAT lines go and the running rows of its accounts
-// are recomputed, which gives the box it was paid from its total back.
-void removeStored(const Db &db, const core::YearContext &year, qint64 docNo) {
+// A stored voucher's own rows go; its postings are the caller's (postingsOf).
+void removeStoredRows(const Db &db, const core::YearContext &year, qint64 docNo) {
     for (const char *base : {"QPCAS200_", "QPCAS201_"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?")
                     .arg(year.table(QString::fromLatin1(base))),
                 {docNo});
-    core::DeleteTaxEntries(db, year, PettyCashVoucherType, QString::number(docNo));
-    core::DeleteVoucher(db, year, PettyCashVoucherType, docNo);
+}
+
+// Its voucher lines and VAT lines, whose removal takes their movements off the running rows and
+// so gives the box it was paid from its total back.
+core::PostedDocument postingsOf(qint64 docNo) {
+    return {.vrtype = PettyCashVoucherType, .vrno = docNo};
 }
 
 // The accounts a stored voucher posted to: any of them may hold a box whose copy of its
@@ -69,8 +73,10 @@ void refreshBoxes(const Db &db, const core::YearContext &year, std::vector<qint6
         refreshPettyCashBalance(db, year, account);
 }
 
+// `replacing`: the stored version's postings go now and their movements come off the running rows
+// at post(), with the new version's, so that an edit takes each running row once and in key order.
 void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVoucher &v,
-                  qint64 docNo, qint64 uid, const QDate &today) {
+                  qint64 docNo, qint64 uid, const QDate &today, bool replacing) {
     const Money credit = pettyCashPosted(v);
     platform::insertRow(db, year.table(QStringLiteral("QPCAS200_")),
                         {{QStringLiteral("DocNo"), docNo},
@@ -87,6 +93,8 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
                             .vrtype = PettyCashVoucherType,
                             .vrref = QString(),
                             .tranid = 0});
+    if (replacing)
+        core::UnpostDocument(db, year, postingsOf(docNo), s);
     const QString lineTable = year.table(QStringLiteral("QPCAS201_"));
     int slno = 0;
     for (const PettyCashLine &l : v.lines) {
@@ -260,9 +268,9 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
         if (!storedVoucher(db, year, docNo))
             throw UserError(QStringLiteral("Transaction not Found!"));
         touched = postedAccounts(db, year, docNo);
-        removeStored(db, year, docNo);
+        removeStoredRows(db, year, docNo);
     }
-    writeVoucher(db, year, v, docNo, uid, today);
+    writeVoucher(db, year, v, docNo, uid, today, v.recalled);
     const std::vector<qint64> posted = postedAccounts(db, year, docNo);
     touched.insert(touched.end(), posted.begin(), posted.end());
     refreshBoxes(db, year, std::move(touched));
@@ -275,7 +283,8 @@ bool deletePettyCashVoucher(const Db &db, const core::YearContext &year, qint64 
     if (!storedVoucher(db, year, docNo))
         return false;
     std::vector<qint64> touched = postedAccounts(db, year, docNo);
-    removeStored(db, year, docNo);
+    removeStoredRows(db, year, docNo);
+    core::UnpostDocument(db, year, postingsOf(docNo));
     refreshBoxes(db, year, std::move(touched));
     tx.commit();
     return true;

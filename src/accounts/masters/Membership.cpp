@@ -161,7 +161,9 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
             // The open item goes first: the party's running row is rewritten from what is left.
             db.exec(u"DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s,
                     {oldVoucher, kFeeVoucherType, year.yearId});
-            core::DeleteVoucher(db, year, kFeeVoucherType, oldVoucher);
+            // A fee saved again keeps the number: its voucher's lines give way at post().
+            if (fee.isZero())
+                core::DeleteVoucher(db, year, kFeeVoucherType, oldVoucher);
         }
     }
     db.exec(u"UPDATE QEL0002 SET PRTYMEMORNOT = ? WHERE PRTYCODE = ?"_s,
@@ -171,6 +173,8 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
         core::PostingSession s(
             db, year,
             {.vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
+        if (voucher == oldVoucher)
+            s.replaceStoredLines();
         s.addLine({.prtycode = m.prtycode,
                    .debit = fee,
                    .narr = u"setUpFee"_s,

@@ -394,6 +394,14 @@ void PostingSession::post() {
     posted_ = true;
 }
 
+void PostingSession::replaceStoredLines() {
+    const RemovedVoucher removed = removeVoucherLines(db_, year_, header_.vrtype, header_.vrno);
+    for (const auto &[code, moves] : removed.accounts)
+        takenBack_.accounts[code].add(moves);
+    for (qint64 code : removed.parties)
+        touchParty(code);
+}
+
 RemovedVoucher removeVoucherLines(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
     const QString lines = year.table(QStringLiteral("QEL0013_"));
     const QString partyLines = year.table(QStringLiteral("QEL0023_"));

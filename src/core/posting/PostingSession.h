@@ -131,6 +131,11 @@ public:
     // Takes these movements off the running rows at post(), in the one pass with the voucher's own,
     // so a changed document locks each running row once and in code order.
     void takeBack(const RunningMoves &moves) { takenBack_.merge(moves); }
+    // An edit of a voucher with no open items or VAT lines of its own to take back: removes the
+    // lines the voucher (this type and number) has now and takes them off the running rows at
+    // post(), as takeBack. Its parties' rows are recounted at post() from what is left, so the
+    // caller removes their open items first.
+    void replaceStoredLines();
 
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;

@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -368,6 +369,17 @@ void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Mo
     out.totals.add(kind, amount, tax);
 }
 
+// Runs of consecutive days (Julian day numbers, ascending), each as its first and last day.
+std::vector<std::pair<qint64, qint64>> dayRuns(const std::set<qint64> &days) {
+    std::vector<std::pair<qint64, qint64>> runs;
+    for (qint64 day : days)
+        if (!runs.empty() && runs.back().second + 1 == day)
+            runs.back().second = day;
+        else
+            runs.emplace_back(day, day);
+    return runs;
+}
+
 } // namespace
 
 std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearContext &year,
@@ -403,35 +415,110 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
     if (wholeCents)
         return flat;
 
-    // Else the documents are grouped in the order of the date index (no sort), each rounded to
-    // the cent, then totalled per box: a document at or above zero rounds alike whatever its
-    // place in the order.
+    // Else by day: a document lies within one day, so the days whose lines are all of whole cents
+    // still come from their day rows, and only the days holding a part-cent line need their
+    // documents from the lines.
+    struct DayRow {
+        qint64 day;
+        VatRowKind kind;
+        std::pair<int, bool> type; // voucher type and input side
+        qint64 lines;
+        Money amount, tax;
+    };
+    std::vector<DayRow> days;
+    std::set<qint64> partCentDays;
+    db.forEach(QStringLiteral("SELECT TDATE, VRTYPE, INPUTSIDE, LINES, AMOUNTUNITS, TAXUNITS, "
+                              "ODDCENTS FROM VatRegisterDays WHERE YEARID = ? AND TDATE >= ? AND "
+                              "TDATE <= ?"),
+               {year.yearId, from, to}, [&](const platform::Row &r) {
+                   const int vrtype = int(platform::toInteger(r.at(1)));
+                   const bool input = platform::toInteger(r.at(2)) != 0;
+                   const auto kind = vatRowKind(vrtype, input);
+                   if (!kind)
+                       return true;
+                   const qint64 day = platform::dates::fromVariant(r.at(0)).toJulianDay();
+                   if (platform::toInteger(r.at(6)) != 0)
+                       partCentDays.insert(day);
+                   days.push_back({day, *kind, {vrtype, input}, platform::toInteger(r.at(3)),
+                                   posting::unitsToMoney(r.at(4)), posting::unitsToMoney(r.at(5))});
+                   return true;
+               });
+    struct Group {
+        VatRowKind kind;
+        qint64 lines = 0;
+        Money amount, tax;
+    };
+    std::map<std::pair<int, bool>, Group> wholeCentDays;
+    for (const DayRow &d : days)
+        if (!partCentDays.count(d.day)) {
+            Group &g = wholeCentDays.try_emplace(d.type, Group{d.kind}).first->second;
+            g.lines += d.lines;
+            g.amount += d.amount;
+            g.tax += d.tax;
+        }
     VatRegisterBoxes out;
-    bool exact = true;
-    db.forEach(
-        QStringLiteral("SELECT VRTYPE, %1, SUM(A), SUM(T), MIN(A), MIN(T), SUM(((A + 50) / 100) * "
-                       "100), SUM(((T + 50) / 100) * 100), SUM(CASE WHEN VATSIDE IS NULL OR "
-                       "VATSIDE = 'I' THEN 0 ELSE 1 END) FROM (SELECT VRTYPE, VATSIDE, "
-                       "CAST(SUM(%2) AS BIGINT) AS A, CAST(SUM(%3) AS BIGINT) AS T FROM %4 WHERE "
-                       "TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, VRNO, PARTYCODE, "
-                       "VATSIDE) D GROUP BY VRTYPE, %1")
-            .arg(side, amountUnits, taxUnits, register_),
-        {from, to}, [&](const platform::Row &r) {
-            const auto kind =
-                vatRowKind(int(platform::toInteger(r.at(0))), platform::toInteger(r.at(1)) != 0);
-            if (!kind)
+    for (const auto &[type, g] : wholeCentDays)
+        if (g.lines > 0)
+            addBoxGroup(out, g.kind, g.amount, g.tax, g.amount, g.tax);
+
+    // The part-cent days' documents are grouped in the order of the date index (no sort), a run
+    // of days at a time, each rounded to the cent, then totalled per box: a document at or above
+    // zero rounds alike whatever its place in the order. A negative one, or one marked on a side
+    // other than input, leaves the captions to the documents in date order.
+    const std::vector<std::pair<qint64, qint64>> runs = dayRuns(partCentDays);
+    bool halfCents = false;
+    for (const auto &[first, last] : runs) {
+        bool exact = true;
+        db.forEach(
+            QStringLiteral(
+                "SELECT VRTYPE, %1, SUM(A), SUM(T), MIN(A), MIN(T), SUM(((A + 50) / 100) * 100), "
+                "SUM(((T + 50) / 100) * 100), SUM(CASE WHEN VATSIDE IS NULL OR VATSIDE = 'I' THEN "
+                "0 ELSE 1 END), MAX(CASE WHEN A % 100 = 50 OR T % 100 = 50 THEN 1 ELSE 0 END) "
+                "FROM (SELECT VRTYPE, VATSIDE, CAST(SUM(%2) AS BIGINT) AS A, CAST(SUM(%3) AS "
+                "BIGINT) AS T FROM %4 WHERE TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, "
+                "VRNO, PARTYCODE, VATSIDE) D GROUP BY VRTYPE, %1")
+                .arg(side, amountUnits, taxUnits, register_),
+            {QDate::fromJulianDay(first), QDate::fromJulianDay(last)},
+            [&](const platform::Row &r) {
+                const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
+                                             platform::toInteger(r.at(1)) != 0);
+                if (!kind)
+                    return true;
+                if (posting::unitsToMoney(r.at(4)) < Money() ||
+                    posting::unitsToMoney(r.at(5)) < Money() || platform::toInteger(r.at(8)) != 0) {
+                    exact = false;
+                    return false;
+                }
+                halfCents = halfCents || platform::toInteger(r.at(9)) != 0;
+                addBoxGroup(out, *kind, posting::unitsToMoney(r.at(2)),
+                            posting::unitsToMoney(r.at(3)), posting::unitsToMoney(r.at(6)),
+                            posting::unitsToMoney(r.at(7)));
                 return true;
-            if (posting::unitsToMoney(r.at(4)) < Money() ||
-                posting::unitsToMoney(r.at(5)) < Money() || platform::toInteger(r.at(8)) != 0) {
-                exact = false;
-                return false;
-            }
-            addBoxGroup(out, *kind, posting::unitsToMoney(r.at(2)), posting::unitsToMoney(r.at(3)),
-                        posting::unitsToMoney(r.at(6)), posting::unitsToMoney(r.at(7)));
-            return true;
-        });
-    if (!exact)
-        return std::nullopt;
+            });
+        if (!exact)
+            return std::nullopt;
+    }
+    // A document ending in half a cent rounds down on a caption standing below zero, where only
+    // a negative document of a whole-cent day can have taken it: then a line below zero on any of
+    // those days leaves the captions to the documents in date order too.
+    if (halfCents) {
+        qint64 gapFrom = from.toJulianDay();
+        auto negativeLines = [&](qint64 first, qint64 last) {
+            return first <= last &&
+                   db.row(QStringLiteral("SELECT 1 FROM %1 WHERE TDATE >= ? AND TDATE <= ? AND "
+                                         "(AMOUNT < 0 OR TAX < 0) LIMIT 1")
+                              .arg(register_),
+                          {QDate::fromJulianDay(first), QDate::fromJulianDay(last)})
+                       .has_value();
+        };
+        for (const auto &[first, last] : runs) {
+            if (negativeLines(gapFrom, first - 1))
+                return std::nullopt;
+            gapFrom = last + 1;
+        }
+        if (negativeLines(gapFrom, to.toJulianDay()))
+            return std::nullopt;
+    }
     return out;
 }
 

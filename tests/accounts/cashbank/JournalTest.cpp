@@ -3,6 +3,7 @@
 #include "accounts/cashbank/JournalVoucher.h"
 #include "accounts/cashbank/forms/JournalTab.h"
 #include "accounts/cashbank/forms/TranWindow.h"
+#include "support/TwoClerks.h"
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -202,6 +203,40 @@ TEST_F(JournalTest, RecalledJournalIsReplacedUnderItsNumberAndReadBackInFull) {
         expectRunningRow(core::NominalLedger, a);
     expectRunningRow(core::PartyLedger, Customer);
     EXPECT_FALSE(DisplayJournalDetails(company(), year, no + 50, Journal, false));
+}
+
+// Two clerks at once, each on a connection and a thread of its own, moving a journal line onto an
+// account the other clerk's journal is leaving, round after round: an edit takes the running rows
+// of its old and new accounts once and in code order, so both edits stand whole.
+TEST_F(JournalTest, TwoClerksSwappingAccountsBetweenTheirJournalsBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    constexpr qint64 Rent = 61, Travel = 62, Postage = 63;
+    addAccount(Rent, 13, QStringLiteral("6101"), QStringLiteral("Rent"));
+    addAccount(Travel, 13, QStringLiteral("6201"), QStringLiteral("Travel"));
+    addAccount(Postage, 13, QStringLiteral("6301"), QStringLiteral("Postage"));
+    // Clerk 0's journal stands on Expense and Rent or Travel, clerk 1's on Postage and Travel or
+    // Rent: each round both change over.
+    const auto entry = [&](int clerk, int round, qint64 no) {
+        const bool first = (clerk + round) % 2 == 0;
+        JournalEntry e = journal({account(clerk == 0 ? Expense : Postage, "10", "0.00"),
+                                  account(first ? Rent : Travel, "0.00", "10")});
+        e.number = QString::number(no);
+        e.recalled = true;
+        return e;
+    };
+    std::array<qint64, 2> numbers{};
+    for (int clerk = 0; clerk < 2; ++clerk)
+        numbers[size_t(clerk)] = SaveJournalTransaction(company(), year, entry(clerk, 1, 0));
+    constexpr int rounds = 6;
+    const test::ClerkTally t =
+        test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
+            UpdateJournalTransaction(on, year, entry(clerk, round, numbers[size_t(clerk)]));
+        });
+    EXPECT_EQ(t.saved, 2 * rounds);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    for (qint64 a : {Expense, Rent, Travel, Postage})
+        expectRunningRow(core::NominalLedger, a);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(JournalTest, GridBalancesClearsTheOtherSideAndFollowsRemovals) {

@@ -7,6 +7,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/TwoClerks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -224,6 +225,39 @@ TEST_F(PettyCashTest, ResaveAndDeleteGiveTheStoredTotalBackToTheBoxPaidFrom) {
     for (qint64 a : {BoxCash, BoxCashB, Postage, VatInput})
         expectRunningRow(core::NominalLedger, a);
     EXPECT_FALSE(deletePettyCashVoucher(company(), year, no));
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks at once, each on a connection and a thread of its own, moving two vouchers between
+// the same two days in opposite directions, round after round: each edit takes the running rows
+// of both days and of its accounts once and in key order, so both stand whole.
+TEST_F(PettyCashTest, TwoClerksMovingVouchersBetweenTwoDaysOppositeWaysBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    addBox("PC1", "1000");
+    const QDate days[] = {QDate(2026, 6, 1), QDate(2026, 6, 2)};
+    std::array<PettyCashVoucher, 2> vouchers;
+    for (int clerk = 0; clerk < 2; ++clerk) {
+        PettyCashVoucher &v = vouchers[size_t(clerk)];
+        v = voucher({line(Stationery, "10", "2", "17.5"), line(Postage, "6", "2", "17.5")},
+                    "1000");
+        v.date = days[clerk];
+        v.docNo = QString::number(fnSavePettyash(company(), year, v, 5, QDate(2026, 6, 2)));
+        v.recalled = true;
+    }
+    constexpr int rounds = 6;
+    const test::ClerkTally t =
+        test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
+            // Clerk 0's voucher goes to the second day while clerk 1's goes to the first, and back.
+            PettyCashVoucher v = vouchers[size_t(clerk)];
+            v.date = days[(clerk + round + 1) % 2];
+            fnSavePettyash(on, year, v, 5, QDate(2026, 6, 2));
+        });
+    EXPECT_EQ(t.saved, 2 * rounds);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    EXPECT_EQ(count("TAXTAB_2026", "VRTYPE = 60 AND TDATE = ?", {days[0]}), 2);
+    EXPECT_EQ(boxBalance("PC1"), m("962.4"));
+    for (qint64 a : {BoxCash, Stationery, Postage, VatInput})
+        expectRunningRow(core::NominalLedger, a);
     test::expectBooksAgree(company(), year);
 }
 

@@ -224,6 +224,7 @@ protected:
         const char *net = "0";
         const char *vat = "0";
         const char *inputVat = nullptr; // a sale's commission VAT, registered as input
+        const char *moreNet = nullptr;  // a second line of the document's own side, without VAT
     };
 
     static void post(const Document &d, PostingSession &s) {
@@ -257,6 +258,18 @@ protected:
             input.tax = commission;
             input.input = true;
             s.addTaxEntry(input);
+        }
+        if (d.moreNet) {
+            const Money more = m(d.moreNet);
+            s.addLine({.naccode = Cash, .debit = sale ? more : Money(), .credit = sale ? Money() : more});
+            s.addLine({.naccode = sale ? Sales : Purchases,
+                       .debit = sale ? Money() : more,
+                       .credit = sale ? more : Money()});
+            TaxEntry second = entry;
+            second.slno = 3;
+            second.amount = more;
+            second.tax = Money();
+            s.addTaxEntry(second);
         }
     }
     static void save(const platform::Db &db, const YearContext &y, const Document &d) {
@@ -314,6 +327,21 @@ protected:
             expectTotalsAsTheLines(from, to);
     }
 
+    // Each box as the return shows it when it reads the documents one by one in date order: every
+    // document added to its box's captions, which show it rounded to the cent.
+    std::array<VatBoxTotals, 9> boxesInDateOrder(const QDate &from, const QDate &to) {
+        std::array<VatBoxTotals, 9> out;
+        for (const VatRegisterDocument &d : vatRegisterDocuments(company(), year, from, to)) {
+            VatBoxTotals &b = out[size_t(d.kind.box)];
+            b.any = true;
+            b.amount += d.amount;
+            b.tax += d.tax;
+            b.shownAmount = (b.shownAmount + d.amount).rounded(2);
+            b.shownTax = (b.shownTax + d.tax).rounded(2);
+        }
+        return out;
+    }
+
     std::optional<VatBoxTotals> salesBox(const QDate &from, const QDate &to) {
         const auto boxes = vatRegisterBoxTotals(company(), year, from, to);
         if (!boxes)
@@ -366,6 +394,76 @@ TEST_F(VatDayRowsTest, DayRowsFollowSavesEditsAndDeletions) {
     RebuildVatDayRows(company(), year);
     test::expectBooksAgree(company(), year);
     expectEveryPeriodAsTheLines();
+}
+
+// Days whose lines are all of whole cents come from the day rows and only the days holding a
+// part-cent line have their documents grouped from the lines: the boxes show what the documents
+// read one by one in date order show, whatever the period. A document below zero on a part-cent
+// day, or a half cent that a negative document of a whole-cent day could round the other way,
+// leaves the boxes to that reading.
+TEST_F(VatDayRowsTest, OnlyPartCentDaysAreGroupedFromTheLines) {
+    TARVIK_REQUIRE_DATABASE();
+    // Part-cent days 2 and 3 May (one holding a whole-cent document too) and 1 June (a document
+    // whose lines mix), between whole-cent days. The year's VAT comes to whole cents, as the VAT
+    // accounts post it.
+    save({.vrno = 1, .date = QDate(2026, 4, 10), .net = "100", .vat = "17.5"});
+    save({.vrno = 2, .date = QDate(2026, 5, 2), .net = "0.1234", .vat = "0.0216"});
+    save({.vrno = 3, .date = QDate(2026, 5, 2), .net = "10", .vat = "1.75"});
+    save({.vrtype = 12, .vrno = 4, .date = QDate(2026, 5, 3), .net = "20.0049", .vat = "3.5"});
+    save({.vrno = 5, .date = QDate(2026, 6, 1), .net = "5", .vat = "0.8784", .moreNet = "0.0051"});
+    save({.vrtype = 12, .vrno = 6, .date = QDate(2026, 7, 1), .net = "60", .vat = "10.5"});
+
+    const Document belowZero{.vrno = 7, .date = QDate(2026, 4, 20), .net = "-200", .vat = "-35"};
+    const Document halfCent{.vrno = 8, .date = QDate(2026, 5, 3), .net = "0.005", .vat = "0"};
+    const Document belowZeroOfPartCents{
+        .vrno = 9, .date = QDate(2026, 5, 2), .net = "-1", .vat = "-0.1751"};
+    struct Case {
+        const char *what;
+        std::vector<Document> added;
+        bool fromDayRows; // over the year
+    };
+    const Case cases[] = {
+        {"no document below zero", {}, true},
+        {"a negative document on a whole-cent day", {belowZero}, true},
+        {"a half cent", {halfCent}, true},
+        {"a half cent after a negative document", {belowZero, halfCent}, false},
+        {"a negative document on a part-cent day", {belowZeroOfPartCents}, false},
+    };
+    const std::pair<QDate, QDate> periods[] = {
+        {year.start, year.end},
+        {QDate(2026, 5, 2), QDate(2026, 5, 2)},
+        {QDate(2026, 4, 15), QDate(2026, 5, 2)},
+        {QDate(2026, 5, 3), QDate(2026, 6, 30)},
+        {QDate(2026, 5, 1), QDate(2026, 5, 31)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Document &d : c.added)
+            save(d);
+        EXPECT_EQ(vatRegisterBoxTotals(company(), year, year.start, year.end).has_value(),
+                  c.fromDayRows);
+        for (const auto &[from, to] : periods) {
+            SCOPED_TRACE(QStringLiteral("%1 to %2")
+                             .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                             .toStdString());
+            const auto boxes = vatRegisterBoxTotals(company(), year, from, to);
+            if (!boxes)
+                continue;
+            const std::array<VatBoxTotals, 9> expected = boxesInDateOrder(from, to);
+            for (size_t box = 0; box < expected.size(); ++box) {
+                SCOPED_TRACE(box);
+                const VatBoxTotals &b = boxes->boxes[box], &e = expected[box];
+                EXPECT_EQ(b.any, e.any);
+                EXPECT_EQ(b.amount, e.amount);
+                EXPECT_EQ(b.tax, e.tax);
+                EXPECT_EQ(b.shownAmount, e.shownAmount);
+                EXPECT_EQ(b.shownTax, e.shownTax);
+            }
+        }
+        for (const Document &d : c.added)
+            UnpostDocument(company(), year, {.vrtype = d.vrtype, .vrno = d.vrno});
+    }
+    test::expectBooksAgree(company(), year);
 }
 
 // Two clerks saving sales of one day at the same moment, round after round, on connections and
