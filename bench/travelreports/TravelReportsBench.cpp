@@ -385,8 +385,9 @@ engine::TemplatePrint atolSummary(const platform::Db &db, const DateBoxes &dates
     AtolChoice c;
     c.detailed = false;
     c.dates = dates;
-    c.walkInvoices = order == InvoiceOrder::Chosen ? atolWalksInvoices(db, dates)
-                                                   : order == InvoiceOrder::Walked;
+    c.walkInvoices = order == InvoiceOrder::Chosen
+                         ? !atolSummaryReadsRunningRows(c) && atolWalksInvoices(db, dates)
+                         : order == InvoiceOrder::Walked;
     return atolReportPrint(c);
 }
 
@@ -443,13 +444,22 @@ void AtolSummaryMonthWalked(benchmark::State &state) {
     run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Walked));
 }
 
-// The summary by folder walks the folders in number order whatever the period.
-void AtolFolderSummaryYearFirstPage(benchmark::State &state) {
+// The summary by folder walks the folders in number order over a long period; a month's comes
+// from the running rows.
+void atolFolderSummaryFirstPage(benchmark::State &state, const DateBoxes &dates) {
     AtolChoice c;
     c.heading = QStringLiteral("ATOL Summary Report-2");
     c.detailed = false;
-    c.dates = WholeYear;
+    c.dates = dates;
     preview(state, atolReportPrint(c));
+}
+
+void AtolFolderSummaryYearFirstPage(benchmark::State &state) {
+    atolFolderSummaryFirstPage(state, WholeYear);
+}
+
+void AtolFolderSummaryMonthFirstPage(benchmark::State &state) {
+    atolFolderSummaryFirstPage(state, June);
 }
 
 void AtolRangeFillQuarter(benchmark::State &state) {
@@ -527,6 +537,7 @@ BENCHMARK(AtolSummaryYearPdf)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryMonthWalkedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolFolderSummaryYearFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolFolderSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(FolderSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYearLastPage)
     ->Arg(10000)

@@ -43,6 +43,10 @@ struct AtolChoice {
 // period sorts its own few lines sooner. Without both dates every folder is in.
 bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates);
 
+// Whether the summary reads the ATOL running rows (core AtolTotals) instead of the lines: a
+// summary over a period inside one month; then the walk above is not asked.
+bool atolSummaryReadsRunningRows(const AtolChoice &c);
+
 BoundCondition atolCondition(const AtolChoice &c);
 QString atolReportFile(const AtolChoice &c);
 engine::TemplatePrint atolReportPrint(const AtolChoice &c);
