@@ -444,8 +444,7 @@ void AtolSummaryMonthWalked(benchmark::State &state) {
     run(state, atolSummary(companyOf(state.range(0)), June, InvoiceOrder::Walked));
 }
 
-// The summary by folder walks the folders in number order over a long period; a month's comes
-// from the running rows.
+// The summary by folder walks the folders in number order whatever the period.
 void atolFolderSummaryFirstPage(benchmark::State &state, const DateBoxes &dates) {
     AtolChoice c;
     c.heading = QStringLiteral("ATOL Summary Report-2");

@@ -258,11 +258,12 @@ TEST_F(AtolReportsTest, AWalkOfTheInvoicesLooksEachFolderUpAsItGoes) {
         EXPECT_FALSE(step.contains("BLOOM") || step.contains("TEMP B-TREE")) << step.toStdString();
 }
 
-// A summary over a period inside one month reads the running rows the saves keep: the same rows
-// as the lines give, with the day, status and category tested on them, for both summaries. An
-// invoice over two folders takes the first folder and customer name; a refunded and a cancelled
-// folder stay out. The lines are read for the same days by a period running on to 1 March, a day
-// without folders. The month's invoices come from the index in order (plan looked at on SQLite).
+// The summary by invoice over a period inside one month reads the running rows the saves keep:
+// the same rows as the lines give, with the day, status and category tested on them. An invoice
+// over two folders takes the first folder and customer name; a refunded and a cancelled folder
+// stay out. The lines are read for the same days by a period running on to 1 March, a day without
+// folders. The month's invoices come from the index in order (plan looked at on SQLite). The
+// summary by folder keeps walking the folders.
 TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders(); // A1 in January, A3 of 14 February, A2 and A4 later
@@ -291,31 +292,26 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
         return rows;
     };
     const struct {
-        const char *heading;
         int category;
         DateBoxes dates;
         QStringList rows; // when not read against the lines
         bool againstLines = false;
     } cases[] = {
-        {"ATOL", AllCategories, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
-        {"ATOL", 3, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
-        {"ATOL Summary Report-2", AllCategories, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
-        {"ATOL Summary Report-2", 1, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
-        {"ATOL", AllCategories, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
-        {"ATOL",
-         AllCategories,
+        {AllCategories, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
+        {3, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
+        {1, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
+        {AllCategories, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
+        {AllCategories,
          dates({2027, 2, 14}, {2027, 2, 28}),
          {"9/2027-02-01/B2/Ann Last/5.0001/5.5001", "14/2027-02-01/A3/Cid Tours/80.0000/88.0000",
           "30/2027-02-01/B2/Ann Last/20.0001/22.0000"}},
-        {"ATOL Summary Report-2",
-         AllCategories,
+        {AllCategories,
          dates({2027, 2, 1}, {2027, 2, 1}),
          {"30/2027-02-01/B1/Zed Early/70.0000/77.0000"}},
-        {"ATOL", 1, dates({2027, 2, 2}, {2027, 2, 13}), {}},
+        {1, dates({2027, 2, 2}, {2027, 2, 13}), {}},
     };
     for (const auto &k : cases) {
         AtolChoice c;
-        c.heading = k.heading;
         c.detailed = false;
         c.dates = k.dates;
         c.category = k.category;
@@ -325,20 +321,24 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
         EXPECT_TRUE(p.statement->sql.contains("AtolFolderInvoices"));
         const QStringList fromRows = rowsOf(*p.statement);
         if (!k.againstLines) {
-            EXPECT_EQ(fromRows, k.rows) << k.heading << " " << k.dates.fromText.toStdString();
+            EXPECT_EQ(fromRows, k.rows) << k.dates.fromText.toStdString();
         } else {
             c.dates = dates(k.dates.from, {2027, 3, 1});
             ASSERT_FALSE(atolSummaryReadsRunningRows(c));
             const auto lines = atolReportPrint(c);
             EXPECT_FALSE(lines.statement->sql.contains("AtolFolderInvoices"));
             EXPECT_EQ(fromRows, rowsOf(*lines.statement))
-                << k.heading << " " << k.category << " " << k.dates.fromText.toStdString();
-            EXPECT_FALSE(fromRows.isEmpty()) << k.heading << " " << k.category;
+                << k.category << " " << k.dates.fromText.toStdString();
+            EXPECT_FALSE(fromRows.isEmpty()) << k.category;
         }
-        if (QLatin1String(k.heading) == QLatin1String("ATOL"))
-            for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
-                EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+        for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
     }
+    AtolChoice byFolder;
+    byFolder.heading = "ATOL Summary Report-2";
+    byFolder.detailed = false;
+    byFolder.dates = dates({2027, 2, 1}, {2027, 2, 28});
+    EXPECT_FALSE(atolSummaryReadsRunningRows(byFolder));
     test::expectBooksAgree(company(), year);
 }
 
