@@ -341,6 +341,22 @@ void AirTicketRefreshOneFolder(benchmark::State &state) {
     labelLines(state);
 }
 
+// What a save adds for every summary a folder's lines feed (air ticket, agent and ATOL rows): one
+// folder's invoice line changes price and the folder's rows follow, in one transaction.
+void FolderRefreshOneFolder(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const QString folder = QStringLiteral("00000123");
+    int round = 0;
+    for (auto _ : state) {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE InvoiceDetails SET SELLAMT = ? WHERE FOLDERNO = ?"),
+                {100 + (++round % 2), folder});
+        core::refreshFolderTotals(db, folder);
+        tx.commit();
+    }
+    labelLines(state);
+}
+
 void AirTicketDetailMonth(benchmark::State &state) {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
@@ -586,6 +602,7 @@ BENCHMARK(AirTicketFolderSummaryYearPdf)->Apply(atBothSizes)->UseRealTime()->Ite
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
+BENCHMARK(FolderRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
