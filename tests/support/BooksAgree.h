@@ -528,8 +528,8 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
     const QString columns = QStringLiteral("FOLDERMONTH, INVOICENO, FOLDERNO, TYPEOFINV, "
                                            "FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, "
                                            "LINES");
-    const QString stored = QStringLiteral("SELECT ") + columns +
-                           QStringLiteral(" FROM AtolFolderInvoices");
+    const QString stored =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM AtolFolderInvoices");
     const QString counted =
         QStringLiteral("SELECT SUBSTR(CAST(M.FOLDERDATE AS VARCHAR(10)), 1, 7) AS FOLDERMONTH, "
                        "I.INVOICENO, M.FOLDERNO, I.TYPEOFINV, M.FOLDERDATE, M.STATUS, "
@@ -539,13 +539,15 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
                        "InvoiceDetails I ON I.FOLDERNO = M.FOLDERNO WHERE M.FOLDERDATE IS NOT "
                        "NULL GROUP BY M.FOLDERNO, I.INVOICENO, I.TYPEOFINV, M.FOLDERDATE, "
                        "M.STATUS");
-    for (const auto &[what, sql] :
-         {std::pair{"stored, not in the lines", QStringLiteral("%1 EXCEPT %2").arg(stored, counted)},
-          std::pair{"in the lines, not stored", QStringLiteral("%2 EXCEPT %1").arg(stored, counted)}})
+    for (const auto &[what, sql] : {std::pair{"stored, not in the lines",
+                                              QStringLiteral("%1 EXCEPT %2").arg(stored, counted)},
+                                    std::pair{"in the lines, not stored",
+                                              QStringLiteral("%2 EXCEPT %1").arg(stored, counted)}})
         for (const platform::Row &r : db.rows(sql))
             faults << QStringLiteral("ATOL row of folder %1, invoice %2, category %3 (%4 lines, "
                                      "buy %5, sell %6): %7")
-                          .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("INVOICENO")),
+                          .arg(r.text(QStringLiteral("FOLDERNO")),
+                               r.text(QStringLiteral("INVOICENO")),
                                r.text(QStringLiteral("TYPEOFINV")))
                           .arg(r.integer(QStringLiteral("LINES")))
                           .arg(amount(r.value(QStringLiteral("BUYUNITS"))),

@@ -120,8 +120,7 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
             << QStringLiteral("SUM(R.SELLUNITS) / 10000.0 AS SELLAMT");
     QString where = QStringLiteral("R.FOLDERMONTH = ? AND R.FOLDERDATE BETWEEN ? AND ? AND "
                                    "R.STATUS <> 3 AND R.STATUS <> 4");
-    QVariantList values{c.dates.from.toString(QStringLiteral("yyyy-MM")), c.dates.from,
-                        c.dates.to};
+    QVariantList values{c.dates.from.toString(QStringLiteral("yyyy-MM")), c.dates.from, c.dates.to};
     if (categoryChosen(c.category)) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
@@ -159,8 +158,8 @@ bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates) {
 }
 
 bool atolSummaryReadsRunningRows(const AtolChoice &c) {
-    return !c.detailed && !summaryByFolder(c) && c.dates.both() && c.dates.from.year() == c.dates.to.year() &&
-           c.dates.from.month() == c.dates.to.month();
+    return !c.detailed && !summaryByFolder(c) && c.dates.both() &&
+           c.dates.from.year() == c.dates.to.year() && c.dates.from.month() == c.dates.to.month();
 }
 
 QString atolReportFile(const AtolChoice &c) {
@@ -184,9 +183,8 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
         atolSummaryReadsRunningRows(c)
             ? summaryFromRows(c)
             : engine::ReportStatement{
-                  c.detailed
-                      ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
-                      : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
+                  c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
+                             : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
                   w.values, !c.detailed};
     p.parameterFields[1] =
         QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");

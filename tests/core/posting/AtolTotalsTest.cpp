@@ -32,10 +32,10 @@ protected:
 
     static void line(const platform::Db &db, const char *folder, qint64 invoice, qint64 item,
                      int category, const QDate &invoiced, const char *buy, const char *sell) {
-        db.exec("INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, TYPEOFINV, INVDATE, "
-                "BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {folder, invoice, item, category, invoiced, m(buy).toVariant(),
-                 m(sell).toVariant()});
+        db.exec(
+            "INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, TYPEOFINV, INVDATE, "
+            "BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {folder, invoice, item, category, invoiced, m(buy).toVariant(), m(sell).toVariant()});
     }
 
     QStringList disagreements() {
@@ -78,33 +78,44 @@ TEST_F(AtolTotalsTest, EachChangeRewritesTheFolderRowsFromItsLines) {
         QStringList rows;
     } steps[] = {
         {"a second line on invoice 12, invoiced earlier",
-         [&] { line(company(), "F1", 12, 4, 3, QDate(2026, 6, 20), "-0.0001", "5"); }, "F1",
-         {"2026-06 11 1 2 2026-06-11 500000 550001 1", "2026-06 11 3 2 2026-06-12 1002500 1105000 1",
+         [&] { line(company(), "F1", 12, 4, 3, QDate(2026, 6, 20), "-0.0001", "5"); },
+         "F1",
+         {"2026-06 11 1 2 2026-06-11 500000 550001 1",
+          "2026-06 11 3 2 2026-06-12 1002500 1105000 1",
           "2026-06 12 3 2 2026-06-20 99999 160000 2"}},
         {"a line moved to the other category",
          [&] {
              company().exec("UPDATE InvoiceDetails SET TYPEOFINV = 3 WHERE FOLDERNO = 'F1' AND "
                             "ITEMNO = 2");
          },
-         "F1", {"2026-06 11 3 2 2026-06-11 1502500 1655001 2", "2026-06 12 3 2 2026-06-20 99999 160000 2"}},
+         "F1",
+         {"2026-06 11 3 2 2026-06-11 1502500 1655001 2",
+          "2026-06 12 3 2 2026-06-20 99999 160000 2"}},
         {"the folder refunded and moved to May",
          [&] {
              company().exec("UPDATE FolderMaster SET STATUS = 3, FOLDERDATE = '2026-05-31' WHERE "
                             "FOLDERNO = 'F1'");
          },
-         "F1", {"2026-05 11 3 3 2026-06-11 1502500 1655001 2", "2026-05 12 3 3 2026-06-20 99999 160000 2"}},
+         "F1",
+         {"2026-05 11 3 3 2026-06-11 1502500 1655001 2",
+          "2026-05 12 3 3 2026-06-20 99999 160000 2"}},
         {"a line deleted",
-         [&] { company().exec("DELETE FROM InvoiceDetails WHERE FOLDERNO = 'F1' AND INVOICENO = 12"); },
-         "F1", {"2026-05 11 3 3 2026-06-11 1502500 1655001 2"}},
+         [&] {
+             company().exec("DELETE FROM InvoiceDetails WHERE FOLDERNO = 'F1' AND INVOICENO = 12");
+         },
+         "F1",
+         {"2026-05 11 3 3 2026-06-11 1502500 1655001 2"}},
         {"the folder's date cleared",
          [&] { company().exec("UPDATE FolderMaster SET FOLDERDATE = NULL WHERE FOLDERNO = 'F1'"); },
-         "F1", {}},
+         "F1",
+         {}},
         {"the other folder deleted",
          [&] {
              for (const char *t : {"FolderMaster", "InvoiceDetails"})
                  company().exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = 'F2'").arg(t));
          },
-         "F2", {}},
+         "F2",
+         {}},
     };
     for (const auto &s : steps) {
         s.apply();

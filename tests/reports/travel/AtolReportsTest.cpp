@@ -283,9 +283,12 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
     const auto rowsOf = [&](const engine::ReportStatement &st) {
         QStringList rows;
         company().forEach(st.sql, st.values, [&](const platform::Row &r) {
-            rows << QStringList{r.text("INVOICENO"), r.date("INVDATE").toString(Qt::ISODate),
-                                r.text("FOLDERNO"), r.text("CUSTOMERNAME"),
-                                r.money("BUYAMT").toString(4), r.money("SELLAMT").toString(4)}
+            rows << QStringList{r.text("INVOICENO"),
+                                r.date("INVDATE").toString(Qt::ISODate),
+                                r.text("FOLDERNO"),
+                                r.text("CUSTOMERNAME"),
+                                r.money("BUYAMT").toString(4),
+                                r.money("SELLAMT").toString(4)}
                         .join('/');
             return true;
         });
