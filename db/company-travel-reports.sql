@@ -94,6 +94,29 @@ CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO_AMOUNTS ON InvoiceDetails (I
                                                                                INVDATE, BUYAMT,
                                                                                SELLAMT, TYPEOFINV);
 
+-- The ATOL summaries' running rows: each dated folder's invoice lines grouped by invoice and
+-- category, with the folder's month (yyyy-mm), date and status, the earliest invoice date, buy and
+-- sell summed exactly in ten-thousandths, and the line count. A month's summary by invoice reads
+-- its invoices in order from the first index with nothing sorted (core AtolTotals).
+CREATE TABLE IF NOT EXISTS AtolFolderInvoices (
+    FOLDERMONTH VARCHAR(7) NOT NULL,
+    INVOICENO BIGINT,
+    FOLDERNO VARCHAR(20) NOT NULL,
+    TYPEOFINV INTEGER,
+    FOLDERDATE DATE,
+    STATUS BIGINT,
+    INVDATE DATE,
+    BUYUNITS BIGINT,
+    SELLUNITS BIGINT,
+    LINES BIGINT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS AtolFolderInvoices_MONTH ON AtolFolderInvoices (FOLDERMONTH, INVOICENO,
+                                                                           FOLDERNO, TYPEOFINV,
+                                                                           FOLDERDATE, STATUS,
+                                                                           INVDATE, BUYUNITS,
+                                                                           SELLUNITS);
+CREATE INDEX IF NOT EXISTS AtolFolderInvoices_FOLDERNO ON AtolFolderInvoices (FOLDERNO);
+
 -- ATOL variation returns: one header per version and, per version, one row for each of the four
 -- categories (ATOLTYP) and quarters (SDATE to EDATE). CURRENT and NEW are keywords on some back
 -- ends and are always quoted.

@@ -341,6 +341,22 @@ void AirTicketRefreshOneFolder(benchmark::State &state) {
     labelLines(state);
 }
 
+// What a save adds for every summary a folder's lines feed (air ticket, agent and ATOL rows): one
+// folder's invoice line changes price and the folder's rows follow, in one transaction.
+void FolderRefreshOneFolder(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const QString folder = QStringLiteral("00000123");
+    int round = 0;
+    for (auto _ : state) {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE InvoiceDetails SET SELLAMT = ? WHERE FOLDERNO = ?"),
+                {100 + (++round % 2), folder});
+        core::refreshFolderTotals(db, folder);
+        tx.commit();
+    }
+    labelLines(state);
+}
+
 void AirTicketDetailMonth(benchmark::State &state) {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
@@ -385,8 +401,9 @@ engine::TemplatePrint atolSummary(const platform::Db &db, const DateBoxes &dates
     AtolChoice c;
     c.detailed = false;
     c.dates = dates;
-    c.walkInvoices = order == InvoiceOrder::Chosen ? atolWalksInvoices(db, dates)
-                                                   : order == InvoiceOrder::Walked;
+    c.walkInvoices = order == InvoiceOrder::Chosen
+                         ? !atolSummaryReadsRunningRows(c) && atolWalksInvoices(db, dates)
+                         : order == InvoiceOrder::Walked;
     return atolReportPrint(c);
 }
 
@@ -444,12 +461,20 @@ void AtolSummaryMonthWalked(benchmark::State &state) {
 }
 
 // The summary by folder walks the folders in number order whatever the period.
-void AtolFolderSummaryYearFirstPage(benchmark::State &state) {
+void atolFolderSummaryFirstPage(benchmark::State &state, const DateBoxes &dates) {
     AtolChoice c;
     c.heading = QStringLiteral("ATOL Summary Report-2");
     c.detailed = false;
-    c.dates = WholeYear;
+    c.dates = dates;
     preview(state, atolReportPrint(c));
+}
+
+void AtolFolderSummaryYearFirstPage(benchmark::State &state) {
+    atolFolderSummaryFirstPage(state, WholeYear);
+}
+
+void AtolFolderSummaryMonthFirstPage(benchmark::State &state) {
+    atolFolderSummaryFirstPage(state, June);
 }
 
 void AtolRangeFillQuarter(benchmark::State &state) {
@@ -527,6 +552,7 @@ BENCHMARK(AtolSummaryYearPdf)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryMonthWalkedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolFolderSummaryYearFirstPage)->Apply(atBothSizes);
+BENCHMARK(AtolFolderSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(FolderSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSummaryYearLastPage)
     ->Arg(10000)
@@ -576,6 +602,7 @@ BENCHMARK(AirTicketFolderSummaryYearPdf)->Apply(atBothSizes)->UseRealTime()->Ite
 BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
+BENCHMARK(FolderRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

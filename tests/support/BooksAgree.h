@@ -521,6 +521,45 @@ inline void agentRunningRows(const platform::Db &db, QStringList &faults) {
                r);
 }
 
+// The ATOL summaries' running rows against the invoice lines of the dated folders: a row stored
+// that the lines do not give, or one the lines give that is not stored, is named; so is a
+// repeated row.
+inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
+    const QString columns = QStringLiteral("FOLDERMONTH, INVOICENO, FOLDERNO, TYPEOFINV, "
+                                           "FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, "
+                                           "LINES");
+    const QString stored =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM AtolFolderInvoices");
+    const QString counted =
+        QStringLiteral("SELECT SUBSTR(CAST(M.FOLDERDATE AS VARCHAR(10)), 1, 7) AS FOLDERMONTH, "
+                       "I.INVOICENO, M.FOLDERNO, I.TYPEOFINV, M.FOLDERDATE, M.STATUS, "
+                       "MIN(I.INVDATE) AS INVDATE, SUM(CAST(ROUND(I.BUYAMT * 10000) AS BIGINT)) "
+                       "AS BUYUNITS, SUM(CAST(ROUND(I.SELLAMT * 10000) AS BIGINT)) AS SELLUNITS, "
+                       "COUNT(*) AS LINES FROM FolderMaster M INNER JOIN "
+                       "InvoiceDetails I ON I.FOLDERNO = M.FOLDERNO WHERE M.FOLDERDATE IS NOT "
+                       "NULL GROUP BY M.FOLDERNO, I.INVOICENO, I.TYPEOFINV, M.FOLDERDATE, "
+                       "M.STATUS");
+    for (const auto &[what, sql] : {std::pair{"stored, not in the lines",
+                                              QStringLiteral("%1 EXCEPT %2").arg(stored, counted)},
+                                    std::pair{"in the lines, not stored",
+                                              QStringLiteral("%2 EXCEPT %1").arg(stored, counted)}})
+        for (const platform::Row &r : db.rows(sql))
+            faults << QStringLiteral("ATOL row of folder %1, invoice %2, category %3 (%4 lines, "
+                                     "buy %5, sell %6): %7")
+                          .arg(r.text(QStringLiteral("FOLDERNO")),
+                               r.text(QStringLiteral("INVOICENO")),
+                               r.text(QStringLiteral("TYPEOFINV")))
+                          .arg(r.integer(QStringLiteral("LINES")))
+                          .arg(amount(r.value(QStringLiteral("BUYUNITS"))),
+                               amount(r.value(QStringLiteral("SELLUNITS"))), QLatin1String(what));
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT FOLDERNO, INVOICENO, TYPEOFINV FROM AtolFolderInvoices "
+                                "GROUP BY FOLDERNO, INVOICENO, TYPEOFINV HAVING COUNT(*) > 1")))
+        faults << QStringLiteral("ATOL row of folder %1, invoice %2, category %3: stored twice")
+                      .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("INVOICENO")),
+                           r.text(QStringLiteral("TYPEOFINV")));
+}
+
 } // namespace books
 
 // Every disagreement found in the year's books, one line each; empty when they agree.
@@ -541,6 +580,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::trialBalance(db, year, faults);
     books::airTicketRunningRows(db, faults);
     books::agentRunningRows(db, faults);
+    books::atolRunningRows(db, faults);
     return faults;
 }
 

@@ -69,8 +69,8 @@ QString agentFolderShares(const QString &where) {
 
 namespace {
 
-// Moves the folder's share and the running rows by what its lines changed; under the folder's lock.
-void moveAgentRows(const Db &db, const QString &folderNo) {
+// Writes the folder's share again; its moves of the running rows are added to `moves`.
+void moveShare(const Db &db, const QString &folderNo, BookerShares &moves) {
     const BookerShares before =
         bookerShares(db.rows(QStringLiteral("SELECT INVMONTH, BOOKEDBY, LINES, SELLAMT, PROFIT, "
                                             "PROFITWOCC FROM AgentFolderMonths WHERE FOLDERNO = ?"),
@@ -79,7 +79,8 @@ void moveAgentRows(const Db &db, const QString &folderNo) {
         bookerShares(db.rows(agentFolderShares(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
     if (before == after)
         return;
-    BookerShares moves = after;
+    for (const auto &[key, s] : after)
+        moves[key].add(s, +1);
     for (const auto &[key, s] : before)
         moves[key].add(s, -1);
 
@@ -89,6 +90,14 @@ void moveAgentRows(const Db &db, const QString &folderNo) {
                                "LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {folderNo, key.month, key.keyNull ? QVariant() : QVariant(key.booker), s.lines,
                  s.sell.toVariant(), s.profit.toVariant(), s.profitWoCc.toVariant()});
+}
+
+} // namespace
+
+void moveAgentRows(const Db &db, const std::set<QString> &folderNos) {
+    BookerShares moves;
+    for (const QString &folderNo : folderNos)
+        moveShare(db, folderNo, moves);
     // In key order, so two saves never wait on each other's running rows in a circle.
     for (const auto &[key, m] : moves) {
         if (m.none())
@@ -110,10 +119,8 @@ void moveAgentRows(const Db &db, const QString &folderNo) {
     }
 }
 
-} // namespace
-
 void refreshAgentTotals(const Db &db, const QString &folderNo) {
-    withFolderLocked(db, folderNo, [&] { moveAgentRows(db, folderNo); });
+    withFolderLocked(db, folderNo, [&] { moveAgentRows(db, {folderNo}); });
 }
 
 void rebuildAgentTotals(const Db &db) {

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -15,6 +16,10 @@ namespace tarvik::core::inline posting {
 // The saves reach it through refreshFolderTotals (core FolderTotals), after their writes and
 // before the commit; it locks the folder row (PostgreSQL) and takes the running rows in key order.
 void refreshAgentTotals(const platform::Db &db, const QString &folderNo);
+
+// The same for several folders whose rows the caller has locked: their shares in turn, then the
+// running rows they move, all in key order.
+void moveAgentRows(const platform::Db &db, const std::set<QString> &folderNos);
 
 // The running rows and the folders' shares built again from the lines.
 void rebuildAgentTotals(const platform::Db &db);

@@ -96,8 +96,8 @@ QString airTicketFolderShares(const QString &where) {
 
 namespace {
 
-// Moves the folder's share and the running rows by what its lines changed; under the folder's lock.
-void moveAirTicketRows(const Db &db, const QString &folderNo) {
+// Writes the folder's share again; its moves of the running rows are added to `moves`.
+void moveShare(const Db &db, const QString &folderNo, std::map<Key, Move> &moves) {
     const std::vector<Share> before = shares(
         db.rows(QStringLiteral("SELECT INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME, TICKETS, "
                                "BUYAMT, COMMAMT, SELLAMT FROM AirTicketFolderMonths WHERE "
@@ -111,7 +111,6 @@ void moveAirTicketRows(const Db &db, const QString &folderNo) {
                        {folderNo}));
     if (sameShares(before, after))
         return;
-    std::map<Key, Move> moves;
     for (const Share &s : before)
         add(moves, folderNo, s, -1);
     for (const Share &s : after)
@@ -124,6 +123,14 @@ void moveAirTicketRows(const Db &db, const QString &folderNo) {
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {folderNo, s.month, s.supplier, s.destination, s.customer, s.tickets,
                  s.buy.toVariant(), s.comm.toVariant(), s.sell.toVariant()});
+}
+
+} // namespace
+
+void moveAirTicketRows(const Db &db, const std::set<QString> &folderNos) {
+    std::map<Key, Move> moves;
+    for (const QString &folderNo : folderNos)
+        moveShare(db, folderNo, moves);
     // In key order, so two saves never wait on each other's running rows in a circle.
     for (const auto &[key, m] : moves) {
         if (m.none())
@@ -146,10 +153,8 @@ void moveAirTicketRows(const Db &db, const QString &folderNo) {
     }
 }
 
-} // namespace
-
 void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
-    withFolderLocked(db, folderNo, [&] { moveAirTicketRows(db, folderNo); });
+    withFolderLocked(db, folderNo, [&] { moveAirTicketRows(db, {folderNo}); });
 }
 
 void rebuildAirTicketTotals(const Db &db) {

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -15,6 +16,10 @@ namespace tarvik::core::inline posting {
 // invoice lines, invoices, status, destination or customer name they wrote, after the writes and
 // before the commit. It locks the folder row (PostgreSQL) and takes the running rows in key order.
 void refreshAirTicketTotals(const platform::Db &db, const QString &folderNo);
+
+// The same for several folders whose rows the caller has locked: their shares in turn, then the
+// running rows they move, all in key order.
+void moveAirTicketRows(const platform::Db &db, const std::set<QString> &folderNos);
 
 // The running rows and the folders' shares built again from the lines, for a company whose lines
 // were written without them (a clearance, a data load).

@@ -2,25 +2,36 @@
 
 #include "core/posting/AgentTotals.h"
 #include "core/posting/AirTicketTotals.h"
+#include "core/posting/AtolTotals.h"
+#include "core/posting/SaveLocks.h"
 
 namespace tarvik::core::inline posting {
 
 void refreshFolderTotals(const platform::Db &db, const QString &folderNo) {
-    refreshAirTicketTotals(db, folderNo);
-    refreshAgentTotals(db, folderNo);
+    refreshFolderTotals(db, QStringList{folderNo});
 }
 
 void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos) {
-    QStringList sorted = folderNos;
-    sorted.sort();
-    sorted.removeDuplicates();
-    for (const QString &folderNo : sorted)
-        refreshFolderTotals(db, folderNo.trimmed());
+    SaveLocks locks;
+    for (const QString &folderNo : folderNos)
+        locks.addFolder(folderNo);
+    if (locks.folders.empty())
+        return;
+    // Every folder is locked, in number order, before any of its rows is written; the shared
+    // running rows are then taken in key order, so two saves over several folders never wait on
+    // each other in a circle. A savepoint keeps the refresh whole.
+    platform::Transaction tx(db);
+    lockForSave(db, locks);
+    moveAirTicketRows(db, locks.folders);
+    moveAgentRows(db, locks.folders);
+    replaceAtolRows(db, locks.folders);
+    tx.commit();
 }
 
 void rebuildFolderTotals(const platform::Db &db) {
     rebuildAirTicketTotals(db);
     rebuildAgentTotals(db);
+    rebuildAtolTotals(db);
 }
 
 } // namespace tarvik::core::inline posting

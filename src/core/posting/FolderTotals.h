@@ -7,8 +7,8 @@
 
 namespace tarvik::core::inline posting {
 
-// The running rows that a folder's lines feed: the air ticket summaries' (AirTicketTotals) and the
-// agent profit summaries' (AgentTotals).
+// The running rows that a folder's lines feed: the air ticket summaries' (AirTicketTotals), the
+// agent profit summaries' (AgentTotals) and the ATOL summaries' (AtolTotals).
 //
 //     platform::Transaction t(db);
 //     lockForSave(db, locks);
@@ -17,7 +17,8 @@ namespace tarvik::core::inline posting {
 //     t.commit();
 //
 // Every save, import and deletion that writes a folder's price lines, invoice lines or invoices,
-// or its header, calls it for each folder it touched; several folders are taken in number order.
+// or its header, calls it for each folder it touched. Several folders are locked in number order
+// before any of their rows is written.
 void refreshFolderTotals(const platform::Db &db, const QString &folderNo);
 void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos);
 

@@ -4,6 +4,8 @@
 #include "platform/Dates.h"
 #include "reports/engine/WorkTable.h"
 
+#include <initializer_list>
+
 namespace tarvik::reports::travel {
 
 using platform::Money;
@@ -60,6 +62,20 @@ QString amountSum(const QString &column) {
            column.section(QLatin1Char('.'), 1);
 }
 
+// A summary's columns: its group's key as it is, the others those of the group's lines, alike
+// within it (the least one taken).
+QStringList groupColumns(const QString &key, std::initializer_list<const char *> names) {
+    QStringList columns;
+    for (const char *column : names) {
+        const QString name = QString::fromLatin1(column);
+        const QString bare = name.section(QLatin1Char('.'), 1);
+        columns << (bare == key.section(QLatin1Char('.'), 1)
+                        ? key
+                        : QStringLiteral("MIN(%1) AS %2").arg(name, bare));
+    }
+    return columns;
+}
+
 // The summaries print one row per invoice (or per folder, the second one), so the database
 // totals the lines and hands over a row per group, not every line. The other columns are those
 // of the group's lines, alike within it. A walked summary reads the table in print order first
@@ -69,15 +85,9 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
     const bool byFolder = summaryByFolder(c);
     const QString key = byFolder ? QStringLiteral("FolderMaster.FOLDERNO")
                                  : QStringLiteral("InvoiceDetails.INVOICENO");
-    QStringList columns;
-    for (const char *column : {"InvoiceDetails.INVOICENO", "InvoiceDetails.INVDATE",
-                               "InvoiceDetails.FOLDERNO", "FolderMaster.CUSTOMERNAME"}) {
-        const QString name = QString::fromLatin1(column);
-        const QString bare = name.section(QLatin1Char('.'), 1);
-        columns << (bare == key.section(QLatin1Char('.'), 1)
-                        ? key
-                        : QStringLiteral("MIN(%1) AS %2").arg(name, bare));
-    }
+    QStringList columns =
+        groupColumns(key, {"InvoiceDetails.INVOICENO", "InvoiceDetails.INVDATE",
+                           "InvoiceDetails.FOLDERNO", "FolderMaster.CUSTOMERNAME"});
     columns << amountSum(QStringLiteral("InvoiceDetails.BUYAMT"))
             << amountSum(QStringLiteral("InvoiceDetails.SELLAMT"));
     const QString join = QStringLiteral("InvoiceDetails.FOLDERNO = FolderMaster.FOLDERNO");
@@ -97,6 +107,30 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
                QStringLiteral(" WHERE ") + condition;
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from +
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
+}
+
+// The summary by invoice of a period inside one month from the running rows (core AtolTotals):
+// the month's rows come from the index in invoice order, the day, status and category are tested
+// on them, and the customer name is the folder's. Same columns and figures as the lines give.
+engine::ReportStatement summaryFromRows(const AtolChoice &c) {
+    const QString key = QStringLiteral("R.INVOICENO");
+    QStringList columns =
+        groupColumns(key, {"R.INVOICENO", "R.INVDATE", "R.FOLDERNO", "M.CUSTOMERNAME"});
+    columns << QStringLiteral("SUM(R.BUYUNITS) / 10000.0 AS BUYAMT")
+            << QStringLiteral("SUM(R.SELLUNITS) / 10000.0 AS SELLAMT");
+    QString where = QStringLiteral("R.FOLDERMONTH = ? AND R.FOLDERDATE BETWEEN ? AND ? AND "
+                                   "R.STATUS <> 3 AND R.STATUS <> 4");
+    QVariantList values{c.dates.from.toString(QStringLiteral("yyyy-MM")), c.dates.from, c.dates.to};
+    if (categoryChosen(c.category)) {
+        where += QStringLiteral(" AND R.TYPEOFINV = ?");
+        values << c.category;
+    }
+    // CROSS JOIN keeps SQLite reading the month's rows first, in index order.
+    return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM AtolFolderInvoices R CROSS JOIN FolderMaster M WHERE ") +
+                where + QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
+                QStringLiteral(" ORDER BY ") + key,
+            values, true};
 }
 
 } // namespace
@@ -123,6 +157,11 @@ bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates) {
     return inPeriod > 0 && inPeriod * 4 >= counts->integer(QStringLiteral("ALLFOLDERS"));
 }
 
+bool atolSummaryReadsRunningRows(const AtolChoice &c) {
+    return !c.detailed && !summaryByFolder(c) && c.dates.both() &&
+           c.dates.from.year() == c.dates.to.year() && c.dates.from.month() == c.dates.to.month();
+}
+
 QString atolReportFile(const AtolChoice &c) {
     if (c.detailed)
         return c.landscape ? QStringLiteral("crptATOLDetailsLand.rpt")
@@ -140,10 +179,13 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
     if (!w.isEmpty())
         condition += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
     // A summary's rows come in the order of the template's one group, its key.
-    p.statement = engine::ReportStatement{
-        c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
-                   : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
-        w.values, !c.detailed};
+    p.statement =
+        atolSummaryReadsRunningRows(c)
+            ? summaryFromRows(c)
+            : engine::ReportStatement{
+                  c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
+                             : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
+                  w.values, !c.detailed};
     p.parameterFields[1] =
         QStringLiteral("dtpFrom; ") + c.dates.fromText + QStringLiteral("  ; true");
     p.parameterFields[2] = QStringLiteral("dtpTo; ") + c.dates.toText + QStringLiteral("  ; true");

@@ -43,6 +43,11 @@ struct AtolChoice {
 // period sorts its own few lines sooner. Without both dates every folder is in.
 bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates);
 
+// Whether the summary reads the ATOL running rows (core AtolTotals) instead of the lines: the
+// summary by invoice over a period inside one month; then the walk above is not asked. The
+// summary by folder keeps its walk of the folders, which is sooner than sorting a month's rows.
+bool atolSummaryReadsRunningRows(const AtolChoice &c);
+
 BoundCondition atolCondition(const AtolChoice &c);
 QString atolReportFile(const AtolChoice &c);
 engine::TemplatePrint atolReportPrint(const AtolChoice &c);

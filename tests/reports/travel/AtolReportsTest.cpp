@@ -258,6 +258,93 @@ TEST_F(AtolReportsTest, AWalkOfTheInvoicesLooksEachFolderUpAsItGoes) {
         EXPECT_FALSE(step.contains("BLOOM") || step.contains("TEMP B-TREE")) << step.toStdString();
 }
 
+// The summary by invoice over a period inside one month reads the running rows the saves keep:
+// the same rows as the lines give, with the day, status and category tested on them. An invoice
+// over two folders takes the first folder and customer name; a refunded and a cancelled folder
+// stay out. The lines are read for the same days by a period running on to 1 March, a day without
+// folders. The month's invoices come from the index in order (plan looked at on SQLite). The
+// summary by folder keeps walking the folders.
+TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders(); // A1 in January, A3 of 14 February, A2 and A4 later
+    folder("B1", {2027, 2, 1}, 7001, "Zed Early", 2);
+    folder("B2", {2027, 2, 28}, 7001, "Ann Last", 2);
+    folder("B3", {2027, 2, 10}, 7001, "Refunded Rita", 3);
+    folder("B4", {2027, 2, 11}, 7001, "Cancelled Carl", 4);
+    folder("B5", {2027, 3, 2}, 7001, "March Mo", 2);
+    for (const Line &l : {Line{"B1", 30, 3, 1, "B1 flight", "70", "7", "77", "70"},
+                          Line{"B2", 30, 1, 1, "B2 hotel", "20.0001", "2", "22", "20"},
+                          Line{"B2", 9, 3, 1, "B2 flight", "5", "0", "5.5", "5"},
+                          Line{"B2", 9, 3, 2, "B2 car", "0.0001", "0", "0.0001", "0"},
+                          Line{"B3", 31, 3, 1, "B3 flight", "40", "4", "44", "40"},
+                          Line{"B4", 32, 3, 1, "B4 flight", "60", "6", "66", "60"},
+                          Line{"B5", 33, 3, 1, "B5 flight", "90", "9", "99", "90"}})
+        line(l);
+    const auto rowsOf = [&](const engine::ReportStatement &st) {
+        QStringList rows;
+        company().forEach(st.sql, st.values, [&](const platform::Row &r) {
+            rows << QStringList{r.text("INVOICENO"),
+                                r.date("INVDATE").toString(Qt::ISODate),
+                                r.text("FOLDERNO"),
+                                r.text("CUSTOMERNAME"),
+                                r.money("BUYAMT").toString(4),
+                                r.money("SELLAMT").toString(4)}
+                        .join('/');
+            return true;
+        });
+        return rows;
+    };
+    const struct {
+        int category;
+        DateBoxes dates;
+        QStringList rows; // when not read against the lines
+        bool againstLines = false;
+    } cases[] = {
+        {AllCategories, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
+        {3, dates({2027, 2, 1}, {2027, 2, 28}), {}, true},
+        {1, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
+        {AllCategories, dates({2027, 2, 10}, {2027, 2, 28}), {}, true},
+        {AllCategories,
+         dates({2027, 2, 14}, {2027, 2, 28}),
+         {"9/2027-02-01/B2/Ann Last/5.0001/5.5001", "14/2027-02-01/A3/Cid Tours/80.0000/88.0000",
+          "30/2027-02-01/B2/Ann Last/20.0001/22.0000"}},
+        {AllCategories,
+         dates({2027, 2, 1}, {2027, 2, 1}),
+         {"30/2027-02-01/B1/Zed Early/70.0000/77.0000"}},
+        {1, dates({2027, 2, 2}, {2027, 2, 13}), {}},
+    };
+    for (const auto &k : cases) {
+        AtolChoice c;
+        c.detailed = false;
+        c.dates = k.dates;
+        c.category = k.category;
+        ASSERT_TRUE(atolSummaryReadsRunningRows(c));
+        const auto p = atolReportPrint(c);
+        ASSERT_TRUE(p.statement);
+        EXPECT_TRUE(p.statement->sql.contains("AtolFolderInvoices"));
+        const QStringList fromRows = rowsOf(*p.statement);
+        if (!k.againstLines) {
+            EXPECT_EQ(fromRows, k.rows) << k.dates.fromText.toStdString();
+        } else {
+            c.dates = dates(k.dates.from, {2027, 3, 1});
+            ASSERT_FALSE(atolSummaryReadsRunningRows(c));
+            const auto lines = atolReportPrint(c);
+            EXPECT_FALSE(lines.statement->sql.contains("AtolFolderInvoices"));
+            EXPECT_EQ(fromRows, rowsOf(*lines.statement))
+                << k.category << " " << k.dates.fromText.toStdString();
+            EXPECT_FALSE(fromRows.isEmpty()) << k.category;
+        }
+        for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+    }
+    AtolChoice byFolder;
+    byFolder.heading = "ATOL Summary Report-2";
+    byFolder.detailed = false;
+    byFolder.dates = dates({2027, 2, 1}, {2027, 2, 28});
+    EXPECT_FALSE(atolSummaryReadsRunningRows(byFolder));
+    test::expectBooksAgree(company(), year);
+}
+
 // The invoices are walked once the period holds a quarter of the folders or more.
 TEST_F(AtolReportsTest, TheSummaryWalksTheInvoicesWhenThePeriodHoldsAQuarterOfTheFolders) {
     TARVIK_REQUIRE_DATABASE();

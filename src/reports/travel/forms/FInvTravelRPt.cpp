@@ -665,7 +665,7 @@ void FInvTravelRPt::PrintAtolReport() {
     c.category = cmbType->currentIndex();
     c.categoryText = cmbType->currentText();
     print([&] {
-        if (!c.detailed)
+        if (!c.detailed && !atolSummaryReadsRunningRows(c))
             c.walkInvoices = atolWalksInvoices(rt().voConData, c.dates);
         return common::forms::ReportRun{atolReportPrint(c)};
     });

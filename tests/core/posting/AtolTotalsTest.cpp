@@ -1,0 +1,195 @@
+#include "core/posting/AtolTotals.h"
+#include "core/posting/FolderTotals.h"
+#include "core/posting/SaveLocks.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/BooksAgree.h"
+#include "support/PostingFixture.h"
+#include "support/TwoClerks.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::core;
+
+namespace {
+
+// Folder F1 of 10 June (two categories on invoice 11, and invoice 12) and F2 of 30 June (invoice
+// 21, booked by another agent), both open.
+class AtolTotalsTest : public test::PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        company().exec("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, STATUS, BOOKEDBY) VALUES "
+                       "('F1', '2026-06-10', 2, 'ann'), ('F2', '2026-06-30', 2, 'bob')");
+        line(company(), "F1", 11, 1, 3, QDate(2026, 6, 12), "100.25", "110.5");
+        line(company(), "F1", 11, 2, 1, QDate(2026, 6, 11), "50.00", "55.0001");
+        line(company(), "F1", 12, 3, 3, QDate(2026, 7, 1), "10", "11");
+        line(company(), "F2", 21, 1, 3, QDate(2026, 7, 2), "20", "22");
+    }
+
+    static void line(const platform::Db &db, const char *folder, qint64 invoice, qint64 item,
+                     int category, const QDate &invoiced, const char *buy, const char *sell) {
+        db.exec(
+            "INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, TYPEOFINV, INVDATE, "
+            "BUYAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {folder, invoice, item, category, invoiced, m(buy).toVariant(), m(sell).toVariant()});
+    }
+
+    QStringList disagreements() {
+        QStringList faults;
+        test::books::atolRunningRows(company(), faults);
+        return faults;
+    }
+
+    // A folder's rows as "month invoice category status first-invoiced buy sell lines".
+    QStringList rowsOf(const char *folder) {
+        QStringList out;
+        for (const platform::Row &r : company().rows(
+                 "SELECT FOLDERMONTH, INVOICENO, TYPEOFINV, STATUS, INVDATE, BUYUNITS, SELLUNITS, "
+                 "LINES FROM AtolFolderInvoices WHERE FOLDERNO = ? ORDER BY INVOICENO, TYPEOFINV",
+                 {folder}))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(r.text("FOLDERMONTH"), r.text("INVOICENO"), r.text("TYPEOFINV"),
+                            r.text("STATUS"), r.date("INVDATE").toString(Qt::ISODate))
+                       .arg(r.integer("BUYUNITS"))
+                       .arg(r.integer("SELLUNITS"))
+                       .arg(r.integer("LINES"));
+        return out;
+    }
+};
+
+// The saves' refresh after each kind of change to a folder's lines or header: the folder's rows
+// are its lines' again, and a folder left without lines or a date has none.
+TEST_F(AtolTotalsTest, EachChangeRewritesTheFolderRowsFromItsLines) {
+    TARVIK_REQUIRE_DATABASE();
+    refreshFolderTotals(company(), QStringList{"F2", "F1", "F1"});
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(rowsOf("F1"), (QStringList{"2026-06 11 1 2 2026-06-11 500000 550001 1",
+                                         "2026-06 11 3 2 2026-06-12 1002500 1105000 1",
+                                         "2026-06 12 3 2 2026-07-01 100000 110000 1"}));
+
+    const struct {
+        const char *change;
+        std::function<void()> apply;
+        const char *folder;
+        QStringList rows;
+    } steps[] = {
+        {"a second line on invoice 12, invoiced earlier",
+         [&] { line(company(), "F1", 12, 4, 3, QDate(2026, 6, 20), "-0.0001", "5"); },
+         "F1",
+         {"2026-06 11 1 2 2026-06-11 500000 550001 1",
+          "2026-06 11 3 2 2026-06-12 1002500 1105000 1",
+          "2026-06 12 3 2 2026-06-20 99999 160000 2"}},
+        {"a line moved to the other category",
+         [&] {
+             company().exec("UPDATE InvoiceDetails SET TYPEOFINV = 3 WHERE FOLDERNO = 'F1' AND "
+                            "ITEMNO = 2");
+         },
+         "F1",
+         {"2026-06 11 3 2 2026-06-11 1502500 1655001 2",
+          "2026-06 12 3 2 2026-06-20 99999 160000 2"}},
+        {"the folder refunded and moved to May",
+         [&] {
+             company().exec("UPDATE FolderMaster SET STATUS = 3, FOLDERDATE = '2026-05-31' WHERE "
+                            "FOLDERNO = 'F1'");
+         },
+         "F1",
+         {"2026-05 11 3 3 2026-06-11 1502500 1655001 2",
+          "2026-05 12 3 3 2026-06-20 99999 160000 2"}},
+        {"a line deleted",
+         [&] {
+             company().exec("DELETE FROM InvoiceDetails WHERE FOLDERNO = 'F1' AND INVOICENO = 12");
+         },
+         "F1",
+         {"2026-05 11 3 3 2026-06-11 1502500 1655001 2"}},
+        {"the folder's date cleared",
+         [&] { company().exec("UPDATE FolderMaster SET FOLDERDATE = NULL WHERE FOLDERNO = 'F1'"); },
+         "F1",
+         {}},
+        {"the other folder deleted",
+         [&] {
+             for (const char *t : {"FolderMaster", "InvoiceDetails"})
+                 company().exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = 'F2'").arg(t));
+         },
+         "F2",
+         {}},
+    };
+    for (const auto &s : steps) {
+        s.apply();
+        refreshFolderTotals(company(), QString::fromLatin1(s.folder));
+        EXPECT_EQ(disagreements(), QStringList()) << s.change;
+        EXPECT_EQ(rowsOf(s.folder), s.rows) << s.change;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// The agreement check names a row that drifted from the lines; the upgrade builds the rows for a
+// company of the previous version, and a rebuild mends them.
+TEST_F(AtolTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheLinesHeld) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    platform::dialect::dropTable(co, QStringLiteral("AtolFolderInvoices"));
+    platform::schema::stamp(co, platform::schema::Family::Company, 79);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(rowsOf("F2"), QStringList{"2026-06 21 3 2 2026-07-02 200000 220000 1"});
+
+    co.exec("UPDATE AtolFolderInvoices SET SELLUNITS = SELLUNITS + 1 WHERE FOLDERNO = 'F2'");
+    co.exec("INSERT INTO AtolFolderInvoices (FOLDERMONTH, INVOICENO, FOLDERNO, TYPEOFINV, "
+            "FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, LINES) SELECT FOLDERMONTH, "
+            "INVOICENO, FOLDERNO, TYPEOFINV, FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, "
+            "LINES FROM AtolFolderInvoices WHERE FOLDERNO = 'F1' AND INVOICENO = 12");
+    EXPECT_EQ(disagreements(),
+              (QStringList{"ATOL row of folder F2, invoice 21, category 3 (1 lines, buy 20.00, "
+                           "sell 22.00): stored, not in the lines",
+                           "ATOL row of folder F2, invoice 21, category 3 (1 lines, buy 20.00, "
+                           "sell 22.00): in the lines, not stored",
+                           "ATOL row of folder F1, invoice 12, category 3: stored twice"}));
+    rebuildFolderTotals(co);
+    EXPECT_EQ(disagreements(), QStringList());
+}
+
+// Two clerks saving documents over several folders at the same moment, on connections and threads
+// of their own: the same folders in opposite orders, and other folders whose running rows are
+// shared (one month of one agent each). Every save stands whole and the rows follow the lines.
+TEST_F(AtolTotalsTest, TwoClerksSavingDocumentsOverSeveralFoldersBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, STATUS, BOOKEDBY) VALUES "
+                   "('F3', '2026-06-15', 2, 'ann'), ('F4', '2026-06-16', 2, 'bob')");
+    refreshFolderTotals(company(), QStringList{"F1", "F2"});
+    const struct {
+        const char *what;
+        QStringList first, second; // each clerk's folders, in the document's order
+    } documents[] = {
+        {"the same folders in opposite orders", {"F1", "F2"}, {"F2", "F1"}},
+        {"other folders sharing running rows", {"F1", "F4"}, {"F2", "F3"}},
+    };
+    qint64 items = 0; // each document's own item numbers
+    for (const auto &d : documents) {
+        items += 1000;
+        const int rounds = 6;
+        const test::ClerkTally t =
+            test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
+                const QStringList &folders = clerk == 0 ? d.first : d.second;
+                concurrentSave([&] {
+                    platform::Transaction tx(on);
+                    for (qint64 i = 0; i < folders.size(); ++i)
+                        line(on, folders[i].toLatin1().constData(), 500 + round,
+                             items + round * 100 + clerk * 10 + i, 3, QDate(2026, 6, 20), "1.5",
+                             "2");
+                    refreshFolderTotals(on, folders);
+                    tx.commit();
+                });
+            });
+        EXPECT_EQ(t.saved, 2 * rounds) << d.what;
+        EXPECT_TRUE(t.faults.empty()) << d.what << ": " << t.faults.front();
+        EXPECT_TRUE(t.refused.empty()) << d.what << ": " << t.refused.begin()->first;
+    }
+    EXPECT_EQ(disagreements(), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
