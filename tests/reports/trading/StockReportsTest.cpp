@@ -165,9 +165,9 @@ TEST_F(StockReportsTest, StockRegisterRunsTheBalanceInBaseUnitsFromTheOpeningAtT
     EXPECT_EQ(rowOf(whole, 0, "Hardware"), -1);
 }
 
-// A block seeks its products' lines through the product indexes and reads each line once: not
-// again by its document, whose voucher it seeks by document number.
-TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceThroughTheProductIndexes) {
+// A block reads its products' lines from the product indexes alone, each line once: not again by
+// its document, whose voucher's date and number it reads from the document index alone.
+TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceFromTheProductIndexesAlone) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
     const auto rows = stockRegisterRows(company(), year, period({2026, 7, 1}, year.end, true));
@@ -185,9 +185,15 @@ TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceThroughTheProductIn
     const QString plan = steps.join('\n');
     for (const char *family : {"QEL0009SA_", "QEL0009PU_", "QEL0009SR_", "QEL0009PR_"}) {
         const QString lines = year.table(family);
-        EXPECT_TRUE(plan.contains("USING INDEX " + lines + "PMCODE (PMCODE=?)")) << family;
+        EXPECT_TRUE(plan.contains("USING COVERING INDEX " + lines + "PMCODE (PMCODE=?)")) << family;
+        EXPECT_FALSE(plan.contains("USING INDEX " + lines)) << plan.toStdString();
         EXPECT_FALSE(plan.contains(lines + "TRANID")) << plan.toStdString();
     }
+    EXPECT_TRUE(plan.contains("USING COVERING INDEX " + year.table("QEL0013_") + "TRANID"))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains("USING INDEX " + year.table("QEL0013_"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("USING COVERING INDEX " + year.table("QEL0009TR_INOUT_") + "PMCODE"))
+        << plan.toStdString();
     for (const QString &step : steps)
         EXPECT_FALSE(step.startsWith("SCAN") && step.contains("QEL00")) << step.toStdString();
 }
