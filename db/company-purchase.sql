@@ -75,7 +75,8 @@ CREATE TABLE QEL0009PU_ (
     EXPDATE DATE
 );
 CREATE INDEX QEL0009PU_TRANID ON QEL0009PU_ (TRANID, SLNO, PMCODE, AMT);
-CREATE INDEX QEL0009PU_PMCODE ON QEL0009PU_ (PMCODE);
+-- A product's lines in document order with what the stock register lists, from the index alone.
+CREATE INDEX QEL0009PU_PMCODE ON QEL0009PU_ (PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY);
 
 -- Product lines of a purchase return, as the invoice's.
 CREATE TABLE QEL0009PR_ (
@@ -103,7 +104,8 @@ CREATE TABLE QEL0009PR_ (
     EXPDATE DATE
 );
 CREATE INDEX QEL0009PR_TRANID ON QEL0009PR_ (TRANID, SLNO, PMCODE, AMT);
-CREATE INDEX QEL0009PR_PMCODE ON QEL0009PR_ (PMCODE);
+-- A product's lines in document order with what the stock register lists, from the index alone.
+CREATE INDEX QEL0009PR_PMCODE ON QEL0009PR_ (PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY);
 
 
 -- Purchase return header (VRTYPE 13); BNO is the return's number, TRANID_RETURN the invoice it gives back.

@@ -132,7 +132,8 @@ CREATE TABLE QEL0009SA_ (
     BRID VARCHAR(10),
     PCID VARCHAR(10)
 );
-CREATE INDEX QEL0009SA_PMCODE ON QEL0009SA_ (PMCODE);
+-- A product's lines in document order with what the stock register lists, from the index alone.
+CREATE INDEX QEL0009SA_PMCODE ON QEL0009SA_ (PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY);
 CREATE INDEX QEL0009SA_TRANID ON QEL0009SA_ (TRANID, SLNO, PMCODE, AMT);
 
 -- Sales return lines: the invoice lines' layout; STREATE keeps the VAT percent.
@@ -164,7 +165,8 @@ CREATE TABLE QEL0009SR_ (
     BRID VARCHAR(10),
     PCID VARCHAR(10)
 );
-CREATE INDEX QEL0009SR_PMCODE ON QEL0009SR_ (PMCODE);
+-- A product's lines in document order with what the stock register lists, from the index alone.
+CREATE INDEX QEL0009SR_PMCODE ON QEL0009SR_ (PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY);
 CREATE INDEX QEL0009SR_TRANID ON QEL0009SR_ (TRANID, SLNO, PMCODE, AMT);
 
 -- Sales order lines (VRTYPE 14), one per item line of the order; QTY_CONVERT is in base units.

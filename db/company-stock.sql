@@ -43,7 +43,9 @@ CREATE TABLE QEL0009TR_INOUT_ (
     DISC VARCHAR(200),
     BRNCHCODE BIGINT DEFAULT 0
 );
-CREATE INDEX QEL0009TR_INOUT_PMCODE ON QEL0009TR_INOUT_ (PMCODE, VRTYPE);
+-- A product's transfer lines with what the stock register lists, from the index alone.
+CREATE INDEX QEL0009TR_INOUT_PMCODE ON QEL0009TR_INOUT_ (PMCODE, VRTYPE, BDATE, TRANID, BNO, PMUNIT,
+                                                        QTY, QTY_CONVERT);
 CREATE INDEX QEL0009TR_INOUT_TRANID ON QEL0009TR_INOUT_ (TRANID);
 
 -- Products. PMCODE from the counter PMNO; PMUSERCODE the code users type, unique; PMUNIT the base

@@ -245,8 +245,9 @@ CREATE INDEX QEL0013_NACCODE ON QEL0013_ (NACCODE, VRDATE, VRNO, SLNO, VRTYPE, D
 -- A voucher's lines in SLNO order with their accounts and sides, read from the index alone (the
 -- lines' other side, written by the saves).
 CREATE INDEX QEL0013_VRNO ON QEL0013_ (VRTYPE, VRNO, SLNO, NACCODE, DRAMT, CRAMT);
--- Journal, cash and bank lines carry no document: only document lines are indexed.
-CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID) WHERE TRANID IS NOT NULL;
+-- Journal, cash and bank lines carry no document: only document lines are indexed, each with its
+-- voucher's date and number, which the stock register reads from the index alone.
+CREATE INDEX QEL0013_TRANID ON QEL0013_ (TRANID, VRDATE, VRNO) WHERE TRANID IS NOT NULL;
 -- The schedule register sums each group's period from this index alone.
 CREATE INDEX QEL0013_ACGRPCODE ON QEL0013_ (ACGRPCODE, VRDATE, DRAMT, CRAMT);
 -- The day books read a period's lines in date, type and number order from this index.

@@ -55,7 +55,8 @@ struct ProductMoves {
 
 // The vouchers of one block's lines of a family (the block's products, `products`, placeholders):
 // each document's date and number, once per voucher, dated up to the period's end; the header's
-// bill number only for a voucher numbered 0.
+// bill number only for a voucher numbered 0. The documents come from the product index and their
+// dates and numbers from the voucher lines' document index, neither visiting its table.
 QString voucherSql(const core::YearContext &year, const DocumentFamily &f,
                    const QString &products) {
     const QString number =
@@ -70,12 +71,13 @@ QString voucherSql(const core::YearContext &year, const DocumentFamily &f,
              year.table(QString::fromLatin1(f.lines)), products);
 }
 
-// One block's lines of a family through the product index, each read once; their vouchers come
-// from voucherSql, so a line is not sought again by its document.
+// One block's lines of a family from the product index alone, each read once, in its order (a
+// product's lines by document and line, as the register numbers them); their vouchers come from
+// voucherSql, so a line is not sought again by its document.
 QString blockLinesSql(const core::YearContext &year, const DocumentFamily &f,
                       const QString &products) {
     return QStringLiteral("SELECT PMCODE, PMUNIT, QTY, TRANID FROM %1 WHERE VRTYPE = ? AND PMCODE "
-                          "IN (%2) ORDER BY TRANID, SLNO")
+                          "IN (%2) ORDER BY PMCODE, TRANID, SLNO")
         .arg(year.table(QString::fromLatin1(f.lines)), products);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/trading/StockReports.h"
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
+#include "platform/SchemaUpgrade.h"
 #include "reports/trading/forms/FRptStock.h"
 #include "support/GoldenGrid.h"
 #include "support/TestPaths.h"
@@ -165,9 +166,9 @@ TEST_F(StockReportsTest, StockRegisterRunsTheBalanceInBaseUnitsFromTheOpeningAtT
     EXPECT_EQ(rowOf(whole, 0, "Hardware"), -1);
 }
 
-// A block seeks its products' lines through the product indexes and reads each line once: not
-// again by its document, whose voucher it seeks by document number.
-TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceThroughTheProductIndexes) {
+// A block reads its products' lines from the product indexes alone, each line once: not again by
+// its document, whose voucher's date and number it reads from the document index alone.
+TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceFromTheProductIndexesAlone) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
     const auto rows = stockRegisterRows(company(), year, period({2026, 7, 1}, year.end, true));
@@ -185,11 +186,88 @@ TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceThroughTheProductIn
     const QString plan = steps.join('\n');
     for (const char *family : {"QEL0009SA_", "QEL0009PU_", "QEL0009SR_", "QEL0009PR_"}) {
         const QString lines = year.table(family);
-        EXPECT_TRUE(plan.contains("USING INDEX " + lines + "PMCODE (PMCODE=?)")) << family;
+        EXPECT_TRUE(plan.contains("USING COVERING INDEX " + lines + "PMCODE (PMCODE=?)")) << family;
+        EXPECT_FALSE(plan.contains("USING INDEX " + lines)) << plan.toStdString();
         EXPECT_FALSE(plan.contains(lines + "TRANID")) << plan.toStdString();
     }
+    EXPECT_TRUE(plan.contains("USING COVERING INDEX " + year.table("QEL0013_") + "TRANID"))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains("USING INDEX " + year.table("QEL0013_"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("USING COVERING INDEX " + year.table("QEL0009TR_INOUT_") + "PMCODE"))
+        << plan.toStdString();
     for (const QString &step : steps)
         EXPECT_FALSE(step.startsWith("SCAN") && step.contains("QEL00")) << step.toStdString();
+}
+
+// An older company's product and document indexes are widened to carry what the register reads,
+// on the template and on the year (named as either back end named the copy), and the register
+// reads the same.
+TEST_F(StockReportsTest, AnOlderCompanysStockLineIndexesCarryWhatTheRegisterReads) {
+    const platform::Db &co = company();
+    const bool sqlite = co.backend() == platform::Backend::Sqlite;
+    const auto texts = [&] {
+        const auto g = stockRegister(co, year, period({2026, 7, 1}, year.end, true));
+        QStringList out;
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < 11; ++c)
+                out << g.text(r, c);
+        return out;
+    };
+    const QStringList before = texts();
+    struct Case {
+        const char *table, *older, *newer;
+    };
+    const Case cases[] = {
+        {"QEL0009SA_", "(PMCODE)", "(PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY)"},
+        {"QEL0009SR_", "(PMCODE)", "(PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY)"},
+        {"QEL0009PU_", "(PMCODE)", "(PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY)"},
+        {"QEL0009PR_", "(PMCODE)", "(PMCODE, TRANID, SLNO, VRTYPE, PMUNIT, QTY)"},
+        {"QEL0009TR_INOUT_", "(PMCODE, VRTYPE)",
+         "(PMCODE, VRTYPE, BDATE, TRANID, BNO, PMUNIT, QTY, QTY_CONVERT)"},
+        {"QEL0013_", "(TRANID) WHERE TRANID IS NOT NULL", "(TRANID, VRDATE, VRNO)"},
+    };
+    // The table's indexes led by the case's first column, as "NAME (columns...".
+    const auto indexes = [&](const QString &table, const QString &lead) {
+        QStringList out;
+        const QString sql =
+            sqlite ? QStringLiteral("SELECT name AS N, sql AS D FROM sqlite_master WHERE type = "
+                                    "'index' AND lower(tbl_name) = lower(?)")
+                   : QStringLiteral("SELECT indexname AS N, indexdef AS D FROM pg_indexes WHERE "
+                                    "tablename = lower(?) AND schemaname = current_schema()");
+        for (const platform::Row &r : co.rows(sql, {table})) {
+            const QString def = r.text("D").toUpper().simplified();
+            if (def.contains(lead))
+                out << r.text("N").toUpper() + ' ' + def.mid(def.indexOf(lead));
+        }
+        return out;
+    };
+    for (const Case &c : cases) {
+        const QString lead = QString::fromLatin1(c.older).section(')', 0, 0).section(',', 0, 0);
+        for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)}) {
+            for (const QString &index : indexes(table, lead))
+                co.exec("DROP INDEX " + index.section(' ', 0, 0));
+            // A year table copied on PostgreSQL names its index itself.
+            co.exec(QStringLiteral("CREATE INDEX %1 ON %2 %3")
+                        .arg(sqlite || table == QLatin1String(c.table)
+                                 ? table + lead.mid(1)
+                                 : QString(),
+                             table, QString::fromLatin1(c.older)));
+        }
+    }
+    // The version before 0081-stock-line-product-covering.
+    platform::schema::stamp(co, platform::schema::Family::Company, 80);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const Case &c : cases) {
+        const QString lead = QString::fromLatin1(c.older).section(')', 0, 0).section(',', 0, 0);
+        for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
+            EXPECT_EQ(indexes(table, lead),
+                      QStringList{table.toUpper() + lead.mid(1) + ' ' + c.newer +
+                                  (QLatin1String(c.table) == QLatin1String("QEL0013_")
+                                       ? (sqlite ? " WHERE TRANID IS NOT NULL"
+                                                 : " WHERE (TRANID IS NOT NULL)")
+                                       : "")});
+    }
+    EXPECT_EQ(texts(), before);
 }
 
 TEST_F(StockReportsTest, StockPositionValuesTheDisplayedBalanceAtTheDisplayedRate) {
