@@ -324,37 +324,35 @@ void AirTicketCustomerSummaryYear(benchmark::State &state) {
     airTicketSummaryYear(state, "Air Travel(Customer Wise)");
 }
 
-// What a save adds for the air ticket summaries: one folder's invoiced air line changes price and
-// its share and running rows follow, in one transaction.
-void AirTicketRefreshOneFolder(benchmark::State &state) {
+// What a save adds for the summaries: one folder's line changes price (`reprice`, given the new
+// price and the folder) and `refresh` brings the folder's rows after it, in one transaction.
+void refreshOneFolder(benchmark::State &state, const QString &reprice,
+                      void (*refresh)(const platform::Db &, const QString &)) {
     const platform::Db &db = companyOf(state.range(0));
     const QString folder = QStringLiteral("00000123");
     int round = 0;
     for (auto _ : state) {
         platform::Transaction tx(db);
-        db.exec(QStringLiteral("UPDATE FolderPriceDetails SET SELLAMT = ? WHERE FOLDERNO = ? AND "
-                               "PMCODE = 1"),
-                {100 + (++round % 2), folder});
-        core::refreshAirTicketTotals(db, folder);
+        db.exec(reprice, {100 + (++round % 2), folder});
+        refresh(db, folder);
         tx.commit();
     }
     labelLines(state);
 }
 
-// What a save adds for every summary a folder's lines feed (air ticket, agent and ATOL rows): one
-// folder's invoice line changes price and the folder's rows follow, in one transaction.
+// The air ticket summaries' share and running rows alone, after an invoiced air line.
+void AirTicketRefreshOneFolder(benchmark::State &state) {
+    refreshOneFolder(state,
+                     QStringLiteral("UPDATE FolderPriceDetails SET SELLAMT = ? WHERE FOLDERNO = ? "
+                                    "AND PMCODE = 1"),
+                     core::refreshAirTicketTotals);
+}
+
+// Every summary a folder's lines feed (air ticket, agent and ATOL rows), after an invoice line.
 void FolderRefreshOneFolder(benchmark::State &state) {
-    const platform::Db &db = companyOf(state.range(0));
-    const QString folder = QStringLiteral("00000123");
-    int round = 0;
-    for (auto _ : state) {
-        platform::Transaction tx(db);
-        db.exec(QStringLiteral("UPDATE InvoiceDetails SET SELLAMT = ? WHERE FOLDERNO = ?"),
-                {100 + (++round % 2), folder});
-        core::refreshFolderTotals(db, folder);
-        tx.commit();
-    }
-    labelLines(state);
+    refreshOneFolder(state,
+                     QStringLiteral("UPDATE InvoiceDetails SET SELLAMT = ? WHERE FOLDERNO = ?"),
+                     core::refreshFolderTotals);
 }
 
 void AirTicketDetailMonth(benchmark::State &state) {
