@@ -345,7 +345,9 @@ void AirTicketRefreshOneFolder(benchmark::State &state) {
     refreshOneFolder(state,
                      QStringLiteral("UPDATE FolderPriceDetails SET SELLAMT = ? WHERE FOLDERNO = ? "
                                     "AND PMCODE = 1"),
-                     core::refreshAirTicketTotals);
+                     [](const platform::Db &db, const QString &folder) {
+                         core::moveAirTicketRows(db, {folder});
+                     });
 }
 
 // Every summary a folder's lines feed (air ticket, agent and ATOL rows), after an invoice line.

@@ -1,5 +1,4 @@
 #include "core/posting/AgentTotals.h"
-#include "core/posting/SaveLocks.h"
 
 #include "platform/Money.h"
 
@@ -117,10 +116,6 @@ void moveAgentRows(const Db &db, const std::set<QString> &folderNos) {
                                    "AND INVMONTH = ? AND LINES <= 0"),
                     k);
     }
-}
-
-void refreshAgentTotals(const Db &db, const QString &folderNo) {
-    withFolderLocked(db, folderNo, [&] { moveAgentRows(db, {folderNo}); });
 }
 
 void rebuildAgentTotals(const Db &db) {

@@ -14,11 +14,8 @@ namespace tarvik::core::inline posting {
 // left to the report, so a changed commission scheme moves no running row. Each folder keeps its
 // own share beside them (AgentFolderMonths), so a save moves the running rows by what it changed.
 // The saves reach it through refreshFolderTotals (core FolderTotals), after their writes and
-// before the commit; it locks the folder row (PostgreSQL) and takes the running rows in key order.
-void refreshAgentTotals(const platform::Db &db, const QString &folderNo);
-
-// The same for several folders whose rows the caller has locked: their shares in turn, then the
-// running rows they move, all in key order.
+// before the commit, with the folders' rows locked: their shares in turn, then the running rows
+// they move, all in key order.
 void moveAgentRows(const platform::Db &db, const std::set<QString> &folderNos);
 
 // The running rows and the folders' shares built again from the lines.

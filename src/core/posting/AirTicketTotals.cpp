@@ -1,5 +1,4 @@
 #include "core/posting/AirTicketTotals.h"
-#include "core/posting/SaveLocks.h"
 
 #include "platform/Money.h"
 
@@ -151,10 +150,6 @@ void moveAirTicketRows(const Db &db, const std::set<QString> &folderNos) {
                                    "AND KEYNAME = ? AND INVMONTH = ? AND TICKETS <= 0"),
                     k);
     }
-}
-
-void refreshAirTicketTotals(const Db &db, const QString &folderNo) {
-    withFolderLocked(db, folderNo, [&] { moveAirTicketRows(db, {folderNo}); });
 }
 
 void rebuildAirTicketTotals(const Db &db) {

@@ -14,11 +14,8 @@ namespace tarvik::core::inline posting {
 // (AirTicketFolderMonths), so a save moves the running rows by exactly what it changed. The saves
 // reach it through refreshFolderTotals (core FolderTotals), for each folder whose price lines,
 // invoice lines, invoices, status, destination or customer name they wrote, after the writes and
-// before the commit. It locks the folder row (PostgreSQL) and takes the running rows in key order.
-void refreshAirTicketTotals(const platform::Db &db, const QString &folderNo);
-
-// The same for several folders whose rows the caller has locked: their shares in turn, then the
-// running rows they move, all in key order.
+// before the commit, with the folders' rows locked: their shares in turn, then the running rows
+// they move, all in key order.
 void moveAirTicketRows(const platform::Db &db, const std::set<QString> &folderNos);
 
 // The running rows and the folders' shares built again from the lines, for a company whose lines

@@ -55,20 +55,6 @@ struct SaveLocks {
 // nothing.
 void lockForSave(const platform::Db &db, const SaveLocks &locks);
 
-// Runs `write` in a savepoint of the caller's transaction (on its own, whole or not at all) that
-// holds the folder row's lock; a blank folder number runs nothing.
-template <class Write>
-void withFolderLocked(const platform::Db &db, const QString &folderNo, Write &&write) {
-    if (folderNo.isEmpty())
-        return;
-    platform::Transaction tx(db);
-    SaveLocks locks;
-    locks.addFolder(folderNo);
-    lockForSave(db, locks);
-    write();
-    tx.commit();
-}
-
 // The open balance of an item (the sum of BALANCE over the rows of its key), read under its lock;
 // nothing when no row has the key.
 std::optional<platform::Money> lockedOpenBalance(const platform::Db &db, bool receivable,

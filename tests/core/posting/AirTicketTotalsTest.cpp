@@ -140,7 +140,7 @@ TEST_F(AirTicketTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
     };
     for (const auto &s : steps) {
         s.apply();
-        refreshAirTicketTotals(company(), QString::fromLatin1(s.folder));
+        refreshFolderTotals(company(), QString::fromLatin1(s.folder));
         EXPECT_EQ(disagreements(), QStringList()) << s.change;
         EXPECT_EQ(running(s.kind, s.name, s.month), s.expected) << s.change;
     }
