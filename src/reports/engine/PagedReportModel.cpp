@@ -74,6 +74,17 @@ bool readAllRows(ReportRowSource &source, const std::function<bool(const ReportR
     return source.readWhole(onRow, progress);
 }
 
+ReportLayout layoutOf(const ReportGrid &grid) {
+    ReportLayout l;
+    l.cols = grid.cols();
+    for (int c = 0; c < l.cols; ++c) {
+        l.headings << grid.text(0, c);
+        l.alignments.push_back(grid.alignment(c));
+        l.widthPercents << grid.widthPercent(c);
+    }
+    return l;
+}
+
 ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
                   const ReadProgress &progress) {
     ReportGrid g(layout.cols, 1);

@@ -103,6 +103,10 @@ bool readAllRows(ReportRowSource &source, const std::function<bool(const ReportR
 ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
                   const ReadProgress &progress = {});
 
+// The columns of a grid laid out whole (its heading row's texts, its alignments and widths) as
+// the layout of the paged grid that shows the same report.
+ReportLayout layoutOf(const ReportGrid &grid);
+
 class PagedReportModel : public ReportTable {
     Q_OBJECT
 public:

@@ -116,14 +116,7 @@ void setColumnSet(engine::ReportGrid &g, const KeyRow &k) {
 engine::ReportLayout layoutOf(const KeyRow &k) {
     engine::ReportGrid g(GridCols, 1);
     setColumnSet(g, k);
-    engine::ReportLayout l;
-    l.cols = g.cols();
-    for (int c = 0; c < l.cols; ++c) {
-        l.headings << g.text(0, c);
-        l.alignments.push_back(g.alignment(c));
-        l.widthPercents << g.widthPercent(c);
-    }
-    return l;
+    return engine::layoutOf(g);
 }
 
 // Code -> name of the listed codes, one statement.

@@ -715,13 +715,7 @@ std::optional<RepresentativePages> representativePages(const platform::Db &db,
         return std::nullopt;
     auto rows = std::make_shared<CustomerRows>(customerRows(db, year, selection, out, progress));
     RepresentativePages pages;
-    const engine::ReportGrid &g = out.grid;
-    pages.layout.cols = g.cols();
-    for (int c = 0; c < g.cols(); ++c) {
-        pages.layout.headings << g.text(0, c);
-        pages.layout.alignments.push_back(g.alignment(c));
-        pages.layout.widthPercents << g.widthPercent(c);
-    }
+    pages.layout = engine::layoutOf(out.grid);
     pages.layout.markBack = Cyan;
     pages.rows = rows;
     pages.totals = [rows](RepresentativeReportGrids &grids) { rows->totals(grids); };
