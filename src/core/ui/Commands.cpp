@@ -127,4 +127,14 @@ QWidget *showRegisteredForm(const QString &name, bool modal) {
     return form;
 }
 
+QWidget *showLoadedForm(const QString &name, QWidget *form) {
+    if (CommandShell *shell = commandShell())
+        if (QWidget *shown = shell->showForm(name))
+            return shown;
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
 } // namespace tarvik::core::inline ui

@@ -82,5 +82,8 @@ bool runCommand(const QString &id);
 // modally, a plain form shown application-modal); without a main window the form is shown as a
 // window of its own. nullptr for a name nobody registered.
 QWidget *showRegisteredForm(const QString &name, bool modal = false);
+// Shows `form`, already loaded under `name`, inside the main window when there is one, else as a
+// window of its own, brought to the front; the widget shown.
+QWidget *showLoadedForm(const QString &name, QWidget *form);
 
 } // namespace tarvik::core::inline ui

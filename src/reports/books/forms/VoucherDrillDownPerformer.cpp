@@ -67,17 +67,6 @@ bool wantsShow(QWidget *form, const DrillDownPlan &plan) {
     return false;
 }
 
-QWidget *showTarget(QWidget *form, const QString &name) {
-    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow)) {
-        if (QWidget *shown = shell->showForm(name))
-            return shown;
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return form;
-}
-
 } // namespace
 
 QWidget *performDrillDown(const DrillDownPlan &plan) {
@@ -100,7 +89,7 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
         runStep(form, plan.form, s);
     if (!wantsShow(form, plan))
         return nullptr;
-    QWidget *shown = showTarget(form, plan.form);
+    QWidget *shown = core::showLoadedForm(plan.form, form);
     if (!plan.focusAfterShow.isEmpty())
         core::focusControl(shown, plan.focusAfterShow);
     return shown;

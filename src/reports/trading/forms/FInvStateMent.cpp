@@ -30,28 +30,16 @@ using platform::Money;
 
 namespace {
 
-QWidget *showStatementTarget(const QString &name) {
-    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
-        if (QWidget *shown = shell->showForm(name))
-            return shown;
-    QWidget *form = core::GetFormByName(name);
-    if (form) {
-        form->show();
-        form->raise();
-    }
-    return form;
-}
-
 void openSalesDocument(const DrillRequest &d) {
-    auto *sales =
-        qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(QStringLiteral("FSales")));
+    const QString name = QStringLiteral("FSales");
+    auto *sales = qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(name));
     if (!sales)
         return;
     if (d.target == StatementDrill::Target::SalesReturn)
         sales->DisplaySalesReturnDetails(QString::number(d.key), d.vrType);
     else
         sales->DisplaySalesDetails(QString::number(d.key), d.vrType);
-    showStatementTarget(QStringLiteral("FSales"));
+    core::showLoadedForm(name, core::GetFormByName(name));
 }
 
 void openPurchaseDocument(const DrillRequest &d) {

@@ -24,21 +24,6 @@ namespace tarvik::reports::trading::forms {
 using core::rt;
 using core::twipsToPixels;
 
-namespace {
-
-// A registered form shown inside the main window (or as a window without one).
-QWidget *showTarget(const QString &name, QWidget *form) {
-    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
-        if (QWidget *shown = shell->showForm(name))
-            return shown;
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return form;
-}
-
-} // namespace
-
 FRptStock::FRptStock(QWidget *parent) : engine::ReportGridWindow(parent) {
     books::forms::nameWindow(this, QStringLiteral("FRptStock"), QStringLiteral("Stock Report"));
     shp = books::forms::frameShape(this);
@@ -241,7 +226,7 @@ void FRptStock::GridTrial_DblClick(int row) {
         record->fnSelectRecord();
         record->FRecordTransactionSummary(double(d.product));
         rt().vbEditProduct = true;
-        QWidget *shown = showTarget(name, form);
+        QWidget *shown = core::showLoadedForm(name, form);
         if (auto *tabs = shown->findChild<QTabWidget *>(QStringLiteral("STab")))
             tabs->setCurrentIndex(0);
         return;
@@ -257,7 +242,7 @@ void FRptStock::GridTrial_DblClick(int row) {
             sales->DisplaySalesDetails(d.number, 10);
         else
             sales->DisplaySalesReturnDetails(d.number, 11);
-        showTarget(name, form);
+        core::showLoadedForm(name, form);
         return;
     }
     case Target::Purchase: {
@@ -268,7 +253,7 @@ void FRptStock::GridTrial_DblClick(int row) {
             return;
         core::writeText(form, QStringLiteral("txtmVrType"), QString::number(d.type));
         core::writeText(form, QStringLiteral("TranID"), QString::number(d.tranId));
-        core::focusControl(showTarget(name, form), QStringLiteral("TxtINVNO"));
+        core::focusControl(core::showLoadedForm(name, form), QStringLiteral("TxtINVNO"));
         return;
     }
     case Target::Transfer: {
@@ -279,7 +264,7 @@ void FRptStock::GridTrial_DblClick(int row) {
             return;
         transfer->DisplayTransferDetail(d.type, d.number);
         if (transfer->transferFound())
-            showTarget(name, form);
+            core::showLoadedForm(name, form);
         return;
     }
     }
