@@ -526,7 +526,8 @@ void AgentProfitSummaryYear(benchmark::State &state) {
     agentProfitSummary(state, WholeYear);
 }
 
-// The year to a day in mid-December: the half month after the whole ones is read from the lines.
+// The year to a day in mid-December: the half month after the whole ones is read from the day
+// rows.
 void AgentProfitSummaryYearToDate(benchmark::State &state) {
     agentProfitSummary(state, period(year.start, QDate(2026, 12, 15)));
 }
