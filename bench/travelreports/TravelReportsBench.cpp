@@ -532,6 +532,11 @@ void AgentProfitSummaryYearToDate(benchmark::State &state) {
     agentProfitSummary(state, period(year.start, QDate(2026, 12, 15)));
 }
 
+// Mid-May to mid-June, a period holding no whole month: every day of it from the day rows.
+void AgentProfitSummaryMidMonths(benchmark::State &state) {
+    agentProfitSummary(state, period(QDate(2026, 5, 16), QDate(2026, 6, 15)));
+}
+
 void TopCustomersYear(benchmark::State &state) {
     TopPartiesChoice c;
     c.dates = {WholeYear.fromText, WholeYear.toText, WholeYear.from, WholeYear.to};
@@ -562,6 +567,7 @@ BENCHMARK(FolderSummaryYearLastPage)
     ->Iterations(1);
 BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgentProfitSummaryYearToDate)->Apply(atBothSizes);
+BENCHMARK(AgentProfitSummaryMidMonths)->Apply(atBothSizes);
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
