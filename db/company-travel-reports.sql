@@ -52,9 +52,10 @@ CREATE INDEX IF NOT EXISTS AirTicketFolderMonths_FOLDERNO ON AirTicketFolderMont
 CREATE INDEX IF NOT EXISTS AirTicketMonths_MONTH ON AirTicketMonths (INVMONTH, KEYNAME)
     WHERE KIND = 'F' AND KEYNULL = 0;
 -- The agent profit summaries' running rows: the invoice lines of every folder, counted and summed
--- (sell, profit with and without the card charges) by invoice month (yyyy-mm) per booker; KEYNULL 1
--- stands for a folder without one. Each folder's own share sits beside them, so a save moves the
--- running rows by what it changed (core AgentTotals).
+-- (sell, profit with and without the card charges) per booker by invoice month (yyyy-mm) and by
+-- invoice day, so a period reads its whole months and its odd days from rows, never the lines;
+-- KEYNULL 1 stands for a folder without a booker. Each folder's own share by invoice day sits
+-- beside them, so a save moves the running rows by what it changed (core AgentTotals).
 CREATE TABLE IF NOT EXISTS AgentMonths (
     KEYNULL INTEGER NOT NULL,
     BOOKEDBY VARCHAR(40) NOT NULL,
@@ -65,17 +66,26 @@ CREATE TABLE IF NOT EXISTS AgentMonths (
     PROFITWOCC NUMERIC(19,4) DEFAULT 0,
     PRIMARY KEY (KEYNULL, BOOKEDBY, INVMONTH)
 );
-CREATE TABLE IF NOT EXISTS AgentFolderMonths (
+CREATE TABLE IF NOT EXISTS AgentDays (
+    INVDATE DATE NOT NULL,
+    KEYNULL INTEGER NOT NULL,
+    BOOKEDBY VARCHAR(40) NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    SELLAMT NUMERIC(19,4) DEFAULT 0,
+    PROFIT NUMERIC(19,4) DEFAULT 0,
+    PROFITWOCC NUMERIC(19,4) DEFAULT 0,
+    PRIMARY KEY (INVDATE, KEYNULL, BOOKEDBY)
+);
+CREATE TABLE IF NOT EXISTS AgentFolderDays (
     FOLDERNO VARCHAR(20) NOT NULL,
-    INVMONTH VARCHAR(7) NOT NULL,
+    INVDATE DATE NOT NULL,
     BOOKEDBY VARCHAR(40),
     LINES BIGINT DEFAULT 0,
     SELLAMT NUMERIC(19,4) DEFAULT 0,
     PROFIT NUMERIC(19,4) DEFAULT 0,
-    PROFITWOCC NUMERIC(19,4) DEFAULT 0
+    PROFITWOCC NUMERIC(19,4) DEFAULT 0,
+    PRIMARY KEY (FOLDERNO, INVDATE)
 );
-CREATE INDEX IF NOT EXISTS AgentFolderMonths_FOLDERNO ON AgentFolderMonths (FOLDERNO);
-CREATE INDEX IF NOT EXISTS AgentFolderMonths_MONTH ON AgentFolderMonths (INVMONTH, FOLDERNO);
 -- The agent summaries walk the folders in booker order and total each one's lines of the period
 -- from the second index alone, so a booker's row is ready without sorting the year; the folder
 -- reports walk the folders in number order and find each one's lines of the period the same way;

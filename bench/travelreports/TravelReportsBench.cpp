@@ -526,9 +526,15 @@ void AgentProfitSummaryYear(benchmark::State &state) {
     agentProfitSummary(state, WholeYear);
 }
 
-// The year to a day in mid-December: the half month after the whole ones is read from the lines.
+// The year to a day in mid-December: the half month after the whole ones is read from the day
+// rows.
 void AgentProfitSummaryYearToDate(benchmark::State &state) {
     agentProfitSummary(state, period(year.start, QDate(2026, 12, 15)));
+}
+
+// Mid-May to mid-June, a period holding no whole month: every day of it from the day rows.
+void AgentProfitSummaryMidMonths(benchmark::State &state) {
+    agentProfitSummary(state, period(QDate(2026, 5, 16), QDate(2026, 6, 15)));
 }
 
 void TopCustomersYear(benchmark::State &state) {
@@ -561,6 +567,7 @@ BENCHMARK(FolderSummaryYearLastPage)
     ->Iterations(1);
 BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgentProfitSummaryYearToDate)->Apply(atBothSizes);
+BENCHMARK(AgentProfitSummaryMidMonths)->Apply(atBothSizes);
 BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

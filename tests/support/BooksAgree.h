@@ -472,12 +472,12 @@ inline void airTicketRunningRows(const platform::Db &db, QStringList &faults) {
                            amount(r.value(QStringLiteral("S"))));
 }
 
-// Each folder's share and each running row of the agent profit summaries against the invoice
-// lines: what differs is named with the difference (stored less counted).
+// Each folder's share and each running row (by month and by day) of the agent profit summaries
+// against the invoice lines: what differs is named with the difference (stored less counted).
 inline void agentRunningRows(const platform::Db &db, QStringList &faults) {
     const QString lines =
-        QStringLiteral("SELECT I.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7) AS "
-                       "INVMONTH, M.BOOKEDBY, -1 AS L, -%1 AS S, -%2 AS P, -%3 AS W FROM "
+        QStringLiteral("SELECT I.FOLDERNO, I.INVDATE, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7) "
+                       "AS INVMONTH, M.BOOKEDBY, -1 AS L, -%1 AS S, -%2 AS P, -%3 AS W FROM "
                        "FolderMaster M INNER JOIN InvoiceDetails I ON I.FOLDERNO = M.FOLDERNO "
                        "WHERE I.INVDATE IS NOT NULL")
             .arg(units(QStringLiteral("I.SELLAMT")),
@@ -487,38 +487,48 @@ inline void agentRunningRows(const platform::Db &db, QStringList &faults) {
         QStringLiteral("LINES AS L, %1 AS S, %2 AS P, %3 AS W")
             .arg(units(QStringLiteral("SELLAMT")), units(QStringLiteral("PROFIT")),
                  units(QStringLiteral("PROFITWOCC")));
+    const QString sums = QStringLiteral("SUM(L) AS L, SUM(S) AS S, SUM(P) AS P, SUM(W) AS W");
     const QString differs =
         QStringLiteral(" HAVING SUM(L) <> 0 OR SUM(S) <> 0 OR SUM(P) <> 0 OR SUM(W) <> 0");
-    const auto report = [&](const QString &what, const platform::Row &r) {
-        faults << QStringLiteral("%1 in %2: off by %3 lines, sell %4, profit %5, without card "
+    const QString bookerKey = QStringLiteral("CASE WHEN BOOKEDBY IS NULL THEN 1 ELSE 0 END AS "
+                                             "KEYNULL, COALESCE(BOOKEDBY, '') AS BOOKEDBY");
+    const auto report = [&](const QString &what, const QString &when, const platform::Row &r) {
+        faults << QStringLiteral("%1 %2: off by %3 lines, sell %4, profit %5, without card "
                                  "charges %6")
-                      .arg(what, r.text(QStringLiteral("INVMONTH")))
+                      .arg(what, when)
                       .arg(r.integer(QStringLiteral("L")))
                       .arg(amount(r.value(QStringLiteral("S"))),
                            amount(r.value(QStringLiteral("P"))),
                            amount(r.value(QStringLiteral("W"))));
     };
-    for (const platform::Row &r : db.rows(
-             QStringLiteral("SELECT FOLDERNO, INVMONTH, BOOKEDBY, SUM(L) AS L, SUM(S) AS S, "
-                            "SUM(P) AS P, SUM(W) AS W FROM (SELECT FOLDERNO, INVMONTH, BOOKEDBY, "
-                            "%1 FROM AgentFolderMonths UNION ALL %2) X GROUP BY FOLDERNO, "
-                            "INVMONTH, BOOKEDBY%3")
-                 .arg(stored, lines, differs)))
+    const auto booker = [](const platform::Row &r) {
+        return r.text(QStringLiteral("BOOKEDBY")) +
+               (r.integer(QStringLiteral("KEYNULL")) ? QStringLiteral("(none)") : QString());
+    };
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT FOLDERNO, INVDATE, BOOKEDBY, %1 FROM (SELECT FOLDERNO, "
+                                "INVDATE, BOOKEDBY, %2 FROM AgentFolderDays UNION ALL SELECT "
+                                "FOLDERNO, INVDATE, BOOKEDBY, L, S, P, W FROM (%3) Y) X GROUP BY "
+                                "FOLDERNO, INVDATE, BOOKEDBY%4")
+                     .arg(sums, stored, lines, differs)))
         report(QStringLiteral("agent share of folder %1 (%2)")
                    .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("BOOKEDBY"))),
-               r);
+               QStringLiteral("on ") + r.date(QStringLiteral("INVDATE")).toString(Qt::ISODate), r);
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT KEYNULL, BOOKEDBY, INVMONTH, %1 FROM (SELECT KEYNULL, "
+                                "BOOKEDBY, INVMONTH, %2 FROM AgentMonths UNION ALL SELECT %3, "
+                                "INVMONTH, L, S, P, W FROM (%4) Y) X GROUP BY KEYNULL, BOOKEDBY, "
+                                "INVMONTH%5")
+                     .arg(sums, stored, bookerKey, lines, differs)))
+        report(QStringLiteral("agent running row ") + booker(r),
+               QStringLiteral("in ") + r.text(QStringLiteral("INVMONTH")), r);
     for (const platform::Row &r : db.rows(
-             QStringLiteral("SELECT KEYNULL, BOOKEDBY, INVMONTH, SUM(L) AS L, SUM(S) AS S, SUM(P) "
-                            "AS P, SUM(W) AS W FROM (SELECT KEYNULL, BOOKEDBY, INVMONTH, %1 FROM "
-                            "AgentMonths UNION ALL SELECT CASE WHEN BOOKEDBY IS NULL THEN 1 ELSE 0 "
-                            "END, COALESCE(BOOKEDBY, ''), INVMONTH, L, S, P, W FROM (%2) Y) X "
-                            "GROUP BY KEYNULL, BOOKEDBY, INVMONTH%3")
-                 .arg(stored, lines, differs)))
-        report(QStringLiteral("agent running row %1%2")
-                   .arg(r.text(QStringLiteral("BOOKEDBY")), r.integer(QStringLiteral("KEYNULL"))
-                                                                ? QStringLiteral("(none)")
-                                                                : QString()),
-               r);
+             QStringLiteral("SELECT INVDATE, KEYNULL, BOOKEDBY, %1 FROM (SELECT INVDATE, KEYNULL, "
+                            "BOOKEDBY, %2 FROM AgentDays UNION ALL SELECT INVDATE, %3, L, S, P, W "
+                            "FROM (%4) Y) X GROUP BY INVDATE, KEYNULL, BOOKEDBY%5")
+                 .arg(sums, stored, bookerKey, lines, differs)))
+        report(QStringLiteral("agent day row ") + booker(r),
+               QStringLiteral("on ") + r.date(QStringLiteral("INVDATE")).toString(Qt::ISODate), r);
 }
 
 // The ATOL summaries' running rows against the invoice lines of the dated folders: a row stored

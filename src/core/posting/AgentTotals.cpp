@@ -1,9 +1,11 @@
 #include "core/posting/AgentTotals.h"
 
+#include "core/posting/PostingSql.h"
 #include "platform/Money.h"
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace tarvik::core::inline posting {
 
@@ -12,7 +14,7 @@ using platform::Money;
 
 namespace {
 
-// A folder's share of one month, or a running row's move.
+// A folder's share of one day, or a running row's move.
 struct BookerSums {
     qint64 lines = 0;
     Money sell, profit, profitWoCc;
@@ -26,25 +28,36 @@ struct BookerSums {
     bool none() const { return *this == BookerSums{}; }
 };
 
-// A running row's key: whether the booker is missing, the booker, the month.
+// A booker's day: whether the booker is missing, the booker, the invoice day. Ordered as
+// AgentDays' key (the day first), the order its rows are taken in.
+struct BookerDay {
+    QDate day;
+    int keyNull = 0;
+    QString booker;
+    bool operator<(const BookerDay &o) const {
+        return std::tie(day, keyNull, booker) < std::tie(o.day, o.keyNull, o.booker);
+    }
+    bool operator==(const BookerDay &) const = default;
+};
+
+// A booker's month, ordered as AgentMonths' key.
 struct BookerMonth {
     int keyNull = 0;
     QString booker, month;
     bool operator<(const BookerMonth &o) const {
         return std::tie(keyNull, booker, month) < std::tie(o.keyNull, o.booker, o.month);
     }
-    bool operator==(const BookerMonth &) const = default;
 };
 
-using BookerShares = std::map<BookerMonth, BookerSums>;
+using BookerShares = std::map<BookerDay, BookerSums>;
 
 BookerShares bookerShares(const std::vector<platform::Row> &rows) {
     BookerShares out;
     for (const platform::Row &r : rows) {
         const QVariant booker = r.value(QStringLiteral("BOOKEDBY"));
         // A missing booker is kept as an empty one (not NULL: the key is the row's primary key).
-        out[{booker.isNull() ? 1 : 0, booker.isNull() ? QStringLiteral("") : booker.toString(),
-             r.text(QStringLiteral("INVMONTH"))}]
+        out[{r.date(QStringLiteral("INVDATE")), booker.isNull() ? 1 : 0,
+             booker.isNull() ? QStringLiteral("") : booker.toString()}]
             .add({r.integer(QStringLiteral("LINES")), r.money(QStringLiteral("SELLAMT")),
                   r.money(QStringLiteral("PROFIT")), r.money(QStringLiteral("PROFITWOCC"))},
                  +1);
@@ -52,17 +65,47 @@ BookerShares bookerShares(const std::vector<platform::Row> &rows) {
     return out;
 }
 
+QVariantList sumValues(const BookerSums &s) {
+    return {s.lines, s.sell.toVariant(), s.profit.toVariant(), s.profitWoCc.toVariant()};
+}
+
+// Adds each move (its key's values, then the sums) to its running row in the moves' order,
+// creating a missing row, and deletes the rows left with no line.
+template <typename Key>
+void addMoves(const Db &db, const QString &table, const QStringList &keyColumns,
+              const std::map<Key, BookerSums> &moves, QVariantList (*keyValues)(const Key &)) {
+    std::vector<QVariantList> rows, emptied;
+    for (const auto &[key, m] : moves) {
+        if (m.none())
+            continue;
+        rows.push_back(keyValues(key) + sumValues(m));
+        if (m.lines < 0)
+            emptied.push_back(keyValues(key));
+    }
+    const QString keys = keyColumns.join(QStringLiteral(", "));
+    writeValueRows(db,
+                   QStringLiteral("INSERT INTO %1 (%2, LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES "
+                                  "%3 ON CONFLICT (%2) DO UPDATE SET LINES = %1.LINES + "
+                                  "excluded.LINES, SELLAMT = ROUND(%1.SELLAMT + excluded.SELLAMT, "
+                                  "4), PROFIT = ROUND(%1.PROFIT + excluded.PROFIT, 4), PROFITWOCC "
+                                  "= ROUND(%1.PROFITWOCC + excluded.PROFITWOCC, 4)")
+                       .arg(table, keys, QStringLiteral("%1")),
+                   rows);
+    const QString whereKey = keyColumns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
+    for (const QVariantList &key : emptied)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND LINES <= 0").arg(table, whereKey), key);
+}
+
 } // namespace
 
 QString agentFolderShares(const QString &where) {
     return QStringLiteral(
-               "SELECT I.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7) AS INVMONTH, "
-               "M.BOOKEDBY, COUNT(*) AS LINES, ROUND(COALESCE(SUM(I.SELLAMT), 0), 4) AS SELLAMT, "
+               "SELECT I.FOLDERNO, I.INVDATE, M.BOOKEDBY, COUNT(*) AS LINES, "
+               "ROUND(COALESCE(SUM(I.SELLAMT), 0), 4) AS SELLAMT, "
                "ROUND(COALESCE(SUM(I.SELLAMT + I.CREDITAMT - I.BUYAMT), 0), 4) AS PROFIT, "
                "ROUND(COALESCE(SUM(I.SELLAMT - I.BUYAMT), 0), 4) AS PROFITWOCC "
                "FROM FolderMaster M INNER JOIN InvoiceDetails I ON I.FOLDERNO = M.FOLDERNO "
-               "WHERE I.INVDATE IS NOT NULL%1 "
-               "GROUP BY I.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7), M.BOOKEDBY")
+               "WHERE I.INVDATE IS NOT NULL%1 GROUP BY I.FOLDERNO, I.INVDATE, M.BOOKEDBY")
         .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
@@ -71,8 +114,8 @@ namespace {
 // Writes the folder's share again; its moves of the running rows are added to `moves`.
 void moveShare(const Db &db, const QString &folderNo, BookerShares &moves) {
     const BookerShares before =
-        bookerShares(db.rows(QStringLiteral("SELECT INVMONTH, BOOKEDBY, LINES, SELLAMT, PROFIT, "
-                                            "PROFITWOCC FROM AgentFolderMonths WHERE FOLDERNO = ?"),
+        bookerShares(db.rows(QStringLiteral("SELECT INVDATE, BOOKEDBY, LINES, SELLAMT, PROFIT, "
+                                            "PROFITWOCC FROM AgentFolderDays WHERE FOLDERNO = ?"),
                              {folderNo}));
     const BookerShares after =
         bookerShares(db.rows(agentFolderShares(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
@@ -83,53 +126,62 @@ void moveShare(const Db &db, const QString &folderNo, BookerShares &moves) {
     for (const auto &[key, s] : before)
         moves[key].add(s, -1);
 
-    db.exec(QStringLiteral("DELETE FROM AgentFolderMonths WHERE FOLDERNO = ?"), {folderNo});
+    db.exec(QStringLiteral("DELETE FROM AgentFolderDays WHERE FOLDERNO = ?"), {folderNo});
+    std::vector<QVariantList> rows;
     for (const auto &[key, s] : after)
-        db.exec(QStringLiteral("INSERT INTO AgentFolderMonths (FOLDERNO, INVMONTH, BOOKEDBY, "
-                               "LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {folderNo, key.month, key.keyNull ? QVariant() : QVariant(key.booker), s.lines,
-                 s.sell.toVariant(), s.profit.toVariant(), s.profitWoCc.toVariant()});
+        rows.push_back(
+            QVariantList{folderNo, key.day, key.keyNull ? QVariant() : QVariant(key.booker)} +
+            sumValues(s));
+    writeValueRows(db,
+                   QStringLiteral("INSERT INTO AgentFolderDays (FOLDERNO, INVDATE, BOOKEDBY, "
+                                  "LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES %1"),
+                   rows);
 }
 
 } // namespace
 
 void moveAgentRows(const Db &db, const std::set<QString> &folderNos) {
-    BookerShares moves;
+    BookerShares dayMoves;
     for (const QString &folderNo : folderNos)
-        moveShare(db, folderNo, moves);
-    // In key order, so two saves never wait on each other's running rows in a circle.
-    for (const auto &[key, m] : moves) {
-        if (m.none())
-            continue;
-        const QVariantList k{key.keyNull, key.booker, key.month};
-        db.exec(QStringLiteral("INSERT INTO AgentMonths (KEYNULL, BOOKEDBY, INVMONTH, LINES, "
-                               "SELLAMT, PROFIT, PROFITWOCC) VALUES (?, ?, ?, ?, ?, ?, ?) ON "
-                               "CONFLICT (KEYNULL, BOOKEDBY, INVMONTH) DO UPDATE SET LINES = "
-                               "AgentMonths.LINES + excluded.LINES, SELLAMT = "
-                               "ROUND(AgentMonths.SELLAMT + excluded.SELLAMT, 4), PROFIT = "
-                               "ROUND(AgentMonths.PROFIT + excluded.PROFIT, 4), PROFITWOCC = "
-                               "ROUND(AgentMonths.PROFITWOCC + excluded.PROFITWOCC, 4)"),
-                k + QVariantList{m.lines, m.sell.toVariant(), m.profit.toVariant(),
-                                 m.profitWoCc.toVariant()});
-        if (m.lines < 0)
-            db.exec(QStringLiteral("DELETE FROM AgentMonths WHERE KEYNULL = ? AND BOOKEDBY = ? "
-                                   "AND INVMONTH = ? AND LINES <= 0"),
-                    k);
-    }
+        moveShare(db, folderNo, dayMoves);
+    std::map<BookerMonth, BookerSums> monthMoves;
+    for (const auto &[key, m] : dayMoves)
+        monthMoves[{key.keyNull, key.booker, key.day.toString(QStringLiteral("yyyy-MM"))}].add(m,
+                                                                                               +1);
+    // The months, then the days, each in key order, so two saves never wait on each other's
+    // running rows in a circle.
+    addMoves<BookerMonth>(
+        db, QStringLiteral("AgentMonths"),
+        {QStringLiteral("KEYNULL"), QStringLiteral("BOOKEDBY"), QStringLiteral("INVMONTH")},
+        monthMoves, [](const BookerMonth &k) {
+            return QVariantList{k.keyNull, k.booker, k.month};
+        });
+    addMoves<BookerDay>(
+        db, QStringLiteral("AgentDays"),
+        {QStringLiteral("INVDATE"), QStringLiteral("KEYNULL"), QStringLiteral("BOOKEDBY")},
+        dayMoves, [](const BookerDay &k) {
+            return QVariantList{k.day, k.keyNull, k.booker};
+        });
 }
 
 void rebuildAgentTotals(const Db &db) {
     platform::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM AgentFolderMonths"));
-    db.exec(QStringLiteral("DELETE FROM AgentMonths"));
-    db.exec(QStringLiteral("INSERT INTO AgentFolderMonths (FOLDERNO, INVMONTH, BOOKEDBY, LINES, "
+    for (const char *table : {"AgentFolderDays", "AgentMonths", "AgentDays"})
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    db.exec(QStringLiteral("INSERT INTO AgentFolderDays (FOLDERNO, INVDATE, BOOKEDBY, LINES, "
                            "SELLAMT, PROFIT, PROFITWOCC) ") +
             agentFolderShares(QString()));
-    db.exec(QStringLiteral(
-        "INSERT INTO AgentMonths (KEYNULL, BOOKEDBY, INVMONTH, LINES, SELLAMT, PROFIT, "
-        "PROFITWOCC) SELECT CASE WHEN BOOKEDBY IS NULL THEN 1 ELSE 0 END, COALESCE(BOOKEDBY, "
-        "''), INVMONTH, SUM(LINES), SUM(SELLAMT), SUM(PROFIT), SUM(PROFITWOCC) FROM "
-        "AgentFolderMonths GROUP BY BOOKEDBY, INVMONTH"));
+    const QString sums = QStringLiteral("SUM(LINES), SUM(SELLAMT), SUM(PROFIT), SUM(PROFITWOCC) "
+                                        "FROM AgentFolderDays");
+    const QString booker =
+        QStringLiteral("CASE WHEN BOOKEDBY IS NULL THEN 1 ELSE 0 END, COALESCE(BOOKEDBY, '')");
+    const QString month = QStringLiteral("SUBSTR(CAST(INVDATE AS VARCHAR(10)), 1, 7)");
+    db.exec(QStringLiteral("INSERT INTO AgentMonths (KEYNULL, BOOKEDBY, INVMONTH, LINES, SELLAMT, "
+                           "PROFIT, PROFITWOCC) SELECT %1, %2, %3 GROUP BY BOOKEDBY, %2")
+                .arg(booker, month, sums));
+    db.exec(QStringLiteral("INSERT INTO AgentDays (INVDATE, KEYNULL, BOOKEDBY, LINES, SELLAMT, "
+                           "PROFIT, PROFITWOCC) SELECT INVDATE, %1, %2 GROUP BY INVDATE, BOOKEDBY")
+                .arg(booker, sums));
     tx.commit();
 }
 

@@ -18,41 +18,40 @@ bool profitSummary(const AgentChoice &c) {
     return !c.product && c.nodeTag == QLatin1String("Profit") && c.summaryTicked && c.ccShown;
 }
 
-// The profit summary of a period, a row per booker: the whole months from the bookers' running
-// rows, the days of the months it holds in part from the view's lines, of the one booker chosen if
-// any. The percent is joined as the view joins it, so the running rows stand for the lines the
-// view gives.
-engine::ReportStatement profitSummaryStatement(const AgentChoice &c, const RunningMonths &m) {
+// The profit summary of a period, a row per booker, from the bookers' running rows: the whole
+// months from the month rows, the other days from the day rows, of the one booker chosen if any.
+// The percent is joined as the view joins it, so the running rows stand for the lines the view
+// gives.
+engine::ReportStatement profitSummaryStatement(const AgentChoice &c) {
     const QString profit = agentViewTag(c).endsWith(QLatin1String("woCC"))
                                ? QStringLiteral("R.PROFITWOCC")
                                : QStringLiteral("R.PROFIT");
     // A booker chosen is never the empty key of folders without one.
     const QString agent = c.agent.isEmpty() ? QString() : QStringLiteral(" AND R.BOOKEDBY = ?");
     engine::ReportStatement s;
-    QString rows =
-        QStringLiteral("SELECT CASE WHEN R.KEYNULL = 1 THEN NULL ELSE R.BOOKEDBY END AS BOOKEDBY, "
-                       "R.SELLAMT, %1 AS PROFIT, %1 * COALESCE(C.Commission, 0) / 100.0 AS "
-                       "COMMISSION, R.LINES FROM AgentMonths R LEFT JOIN COMM100 C ON R.KEYNULL = "
-                       "0 AND C.\"User\" = R.BOOKEDBY WHERE R.INVMONTH >= ? AND R.INVMONTH <= ?%2")
-            .arg(profit, agent);
-    s.values << monthKey(m.first) << monthKey(m.last);
-    if (!c.agent.isEmpty())
-        s.values << c.agent;
-    for (const EndDays &d : m.ends) {
-        // Only the folders with lines in that month, found from their shares.
-        rows += QStringLiteral(" UNION ALL SELECT R.BOOKEDBY, R.SELLAMT, R.PROFIT, R.COMMISSION, 1 "
-                               "FROM %1 R WHERE R.FOLDERNO IN (SELECT F.FOLDERNO FROM "
-                               "AgentFolderMonths F WHERE F.INVMONTH = ?) AND R.INVDATE >= ? AND "
-                               "R.INVDATE <= ?%2")
-                    .arg(viewOf(c), agent);
-        s.values << monthKey(d.from) << d.from << d.to;
+    QStringList parts;
+    const auto add = [&](const char *table, const char *column, const QVariant &from,
+                         const QVariant &to) {
+        parts << QStringLiteral("SELECT CASE WHEN R.KEYNULL = 1 THEN NULL ELSE R.BOOKEDBY END AS "
+                                "BOOKEDBY, R.SELLAMT, %1 AS PROFIT, %1 * COALESCE(C.Commission, "
+                                "0) / 100.0 AS COMMISSION, R.LINES FROM %2 R LEFT JOIN COMM100 C "
+                                "ON R.KEYNULL = 0 AND C.\"User\" = R.BOOKEDBY WHERE R.%3 >= ? "
+                                "AND R.%3 <= ?%4")
+                     .arg(profit, QLatin1String(table), QLatin1String(column), agent);
+        s.values << from << to;
         if (!c.agent.isEmpty())
             s.values << c.agent;
-    }
+    };
+    const auto months = runningMonths(c.dates.from, c.dates.to);
+    if (months)
+        add("AgentMonths", "INVMONTH", monthKey(months->first), monthKey(months->last));
+    for (const EndDays &d :
+         months ? months->ends : std::vector<EndDays>{{c.dates.from, c.dates.to}})
+        add("AgentDays", "INVDATE", d.from, d.to);
     s.sql = QStringLiteral("SELECT BOOKEDBY, SUM(SELLAMT) AS SELLAMT, SUM(PROFIT) AS PROFIT, "
                            "SUM(COMMISSION) AS COMMISSION, SUM(LINES) AS LINES FROM (%1) A GROUP "
                            "BY BOOKEDBY ORDER BY BOOKEDBY")
-                .arg(rows);
+                .arg(parts.join(QStringLiteral(" UNION ALL ")));
     s.ordered = true;
     return s;
 }
@@ -114,10 +113,9 @@ std::optional<engine::TemplatePrint> agentSummaryPrint(const AgentChoice &c) {
                    c.folderTo);
     addTaggedPiece(narrowed, FormulaText::field(view, QStringLiteral("PRTYCODE")), c.customerFrom,
                    c.customerTo, false);
-    const auto months = runningMonths(c.dates.from, c.dates.to);
-    if (!narrowed.isEmpty() || !months)
+    if (!narrowed.isEmpty() || c.dates.from > c.dates.to)
         return p;
-    p->statement = profitSummaryStatement(c, *months);
+    p->statement = profitSummaryStatement(c);
     p->selectionFormula.clear();
     return p;
 }

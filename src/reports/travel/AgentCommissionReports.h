@@ -29,9 +29,9 @@ struct AgentChoice {
 QString agentViewTag(const AgentChoice &c);
 // None when the panel gives no criterion.
 std::optional<engine::TemplatePrint> agentCommissionPrint(const AgentChoice &c);
-// The print the window runs: agentCommissionPrint, except that the profit summary of a period
-// holding a whole month, narrowed by no folder or customer, adds its bookers' running rows of the
-// whole months (core AgentTotals) to the lines of the days on either side, with the same figures.
+// The print the window runs: agentCommissionPrint, except that the profit summary of a period,
+// narrowed by no folder or customer, reads its bookers' running rows (core AgentTotals) of its
+// whole months and of its other days, with the same figures.
 std::optional<engine::TemplatePrint> agentSummaryPrint(const AgentChoice &c);
 
 } // namespace tarvik::reports::travel

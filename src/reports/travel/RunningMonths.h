@@ -8,7 +8,8 @@
 namespace tarvik::reports::travel {
 
 // How a summary over a period reads running rows kept by month (yyyy-mm): the whole months of the
-// period from them, and the days of the months it holds only in part from the lines.
+// period from them, and the days of the months it holds only in part from the lines (or from
+// running rows by day, where a summary keeps them).
 //
 //     if (const auto m = runningMonths(from, to))
 //         ...   // INVMONTH >= monthKey(m->first) AND INVMONTH <= monthKey(m->last), and each of

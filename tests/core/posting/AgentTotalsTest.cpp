@@ -1,8 +1,10 @@
 #include "core/posting/AgentTotals.h"
 #include "core/posting/FolderTotals.h"
+#include "core/posting/SaveLocks.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/TwoClerks.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,13 +44,18 @@ protected:
         return faults;
     }
 
-    // A booker's running row as "lines sell profit profit-without-card-charges", "" when there is
-    // none; a null booker is the row of folders without one.
-    QString running(const QVariant &booker, const char *month) {
+    // A booker's running row of a month (yyyy-mm) or a day (yyyy-mm-dd) as "lines sell profit
+    // profit-without-card-charges", "" when there is none; a null booker is the row of folders
+    // without one.
+    QString running(const QVariant &booker, const char *when) {
+        const QString period = QString::fromLatin1(when);
+        const bool month = period.size() == 7;
         const auto r = company().row(
-            "SELECT LINES, SELLAMT, PROFIT, PROFITWOCC FROM AgentMonths WHERE KEYNULL = ? AND "
-            "BOOKEDBY = ? AND INVMONTH = ?",
-            {booker.isNull() ? 1 : 0, booker.isNull() ? QString("") : booker.toString(), month});
+            QStringLiteral("SELECT LINES, SELLAMT, PROFIT, PROFITWOCC FROM %1 WHERE KEYNULL = ? "
+                           "AND BOOKEDBY = ? AND %2 = ?")
+                .arg(month ? "AgentMonths" : "AgentDays", month ? "INVMONTH" : "INVDATE"),
+            {booker.isNull() ? 1 : 0, booker.isNull() ? QString("") : booker.toString(),
+             month ? QVariant(period) : QVariant(QDate::fromString(period, Qt::ISODate))});
         if (!r)
             return {};
         return QStringLiteral("%1 %2 %3 %4")
@@ -130,7 +137,96 @@ TEST_F(AgentTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
     }
     // Every folder's lines are gone: no row is left behind.
     EXPECT_EQ(rows("AgentMonths"), 0);
-    EXPECT_EQ(rows("AgentFolderMonths"), 0);
+    EXPECT_EQ(rows("AgentDays"), 0);
+    EXPECT_EQ(rows("AgentFolderDays"), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+// A line's invoice date moved within its month, across months onto a day holding another line,
+// and across the year end: the day rows and the month rows move with it, and a row left without
+// lines goes.
+TEST_F(AgentTotalsTest, MovingALinesDateMovesItsDayAndMonthRows) {
+    TARVIK_REQUIRE_DATABASE();
+    refreshFolderTotals(company(), QStringList{"F1", "F2"});
+    const auto moveTo = [&](const char *folder, qint64 item, const char *date) {
+        company().exec("UPDATE InvoiceDetails SET INVDATE = ? WHERE FOLDERNO = ? AND ITEMNO = ?",
+                       {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), folder, item});
+    };
+    struct Expected {
+        const char *booker, *when, *row;
+    };
+    const struct {
+        const char *change;
+        std::function<void()> apply;
+        const char *folder;
+        std::vector<Expected> expected;
+    } steps[] = {
+        {"within its month",
+         [&] { moveTo("F1", 1, "2026-05-22"); },
+         "F1",
+         {{"ann", "2026-05-20", ""},
+          {"ann", "2026-05-22", "1 110.25 10.25 10.25"},
+          {"ann", "2026-05", "1 110.25 10.25 10.25"}}},
+        {"into the next month, onto a day with a line",
+         [&] { moveTo("F1", 1, "2026-06-03"); },
+         "F1",
+         {{"ann", "2026-05-22", ""},
+          {"ann", "2026-06-03", "2 330.75 35.25 30.75"},
+          {"ann", "2026-05", ""},
+          {"ann", "2026-06", "2 330.75 35.25 30.75"}}},
+        {"another booker's folder onto the same day",
+         [&] { moveTo("F2", 1, "2026-06-03"); },
+         "F2",
+         {{"bob", "2026-05-31", ""},
+          {"bob", "2026-06-03", "1 88.10 8.10 8.10"},
+          {"ann", "2026-06-03", "2 330.75 35.25 30.75"},
+          {"bob", "2026-05", ""}}},
+        {"both lines of a day to either side of the year end",
+         [&] {
+             moveTo("F1", 1, "2027-01-01");
+             moveTo("F1", 2, "2026-12-31");
+         },
+         "F1",
+         {{"ann", "2026-06-03", ""},
+          {"ann", "2026-12-31", "1 220.50 25.00 20.50"},
+          {"ann", "2027-01-01", "1 110.25 10.25 10.25"},
+          {"ann", "2026-06", ""},
+          {"ann", "2027-01", "1 110.25 10.25 10.25"},
+          {"bob", "2026-06-03", "1 88.10 8.10 8.10"}}},
+    };
+    for (const auto &s : steps) {
+        s.apply();
+        refreshFolderTotals(company(), QString::fromLatin1(s.folder));
+        EXPECT_EQ(disagreements(), QStringList()) << s.change;
+        for (const Expected &e : s.expected)
+            EXPECT_EQ(running(e.booker, e.when), e.row) << s.change << ": " << e.when;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks on connections and threads of their own, each moving a line of a folder of the same
+// booker between the same days round by round: the day rows they share are created, moved and
+// emptied under both, every save stands, and the rows follow the lines.
+TEST_F(AgentTotalsTest, TwoClerksMovingLinesBetweenTheSameDaysBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("UPDATE FolderMaster SET BOOKEDBY = 'ann' WHERE FOLDERNO = 'F2'");
+    refreshFolderTotals(company(), QStringList{"F1", "F2"});
+    const int rounds = 6;
+    const test::ClerkTally t =
+        test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
+            const char *folder = clerk == 0 ? "F1" : "F2";
+            concurrentSave([&] {
+                platform::Transaction tx(on);
+                on.exec("UPDATE InvoiceDetails SET INVDATE = ? WHERE FOLDERNO = ? AND ITEMNO = 1",
+                        {QDate(2026, 6, 1 + (round + clerk) % 3), folder});
+                refreshFolderTotals(on, QString::fromLatin1(folder));
+                tx.commit();
+            });
+        });
+    EXPECT_EQ(t.saved, 2 * rounds);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    EXPECT_TRUE(t.refused.empty()) << t.refused.begin()->first;
+    EXPECT_EQ(disagreements(), QStringList());
     test::expectBooksAgree(company(), year);
 }
 
@@ -141,22 +237,29 @@ TEST_F(AgentTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheL
     rebuildAgentTotals(company());
     EXPECT_EQ(disagreements(), QStringList());
     company().exec("UPDATE AgentMonths SET PROFIT = PROFIT + 1 WHERE BOOKEDBY = 'bob'");
-    company().exec("DELETE FROM AgentFolderMonths WHERE FOLDERNO = 'F1' AND INVMONTH = "
-                   "'2026-06'");
+    company().exec("DELETE FROM AgentFolderDays WHERE FOLDERNO = 'F1' AND INVDATE = "
+                   "'2026-06-03'");
+    company().exec("UPDATE AgentDays SET LINES = 2, SELLAMT = 0 WHERE INVDATE = '2026-05-20'");
     EXPECT_EQ(disagreements(),
-              (QStringList{"agent share of folder F1 (ann) in 2026-06: off by -1 lines, sell "
+              (QStringList{"agent share of folder F1 (ann) on 2026-06-03: off by -1 lines, sell "
                            "-220.50, profit -25.00, without card charges -20.50",
                            "agent running row bob in 2026-05: off by 0 lines, sell 0.00, profit "
-                           "1.00, without card charges 0.00"}));
+                           "1.00, without card charges 0.00",
+                           "agent day row ann on 2026-05-20: off by 1 lines, sell -110.25, profit "
+                           "0.00, without card charges 0.00"}));
 
+    // A company from before the running rows: the upgrades build the month rows and the shares by
+    // month, then the day rows and the shares by day in their place.
     const platform::Db &co = company();
-    platform::dialect::dropTable(co, QStringLiteral("AgentMonths"));
-    platform::dialect::dropTable(co, QStringLiteral("AgentFolderMonths"));
+    for (const char *table : {"AgentMonths", "AgentDays", "AgentFolderDays"})
+        platform::dialect::dropTable(co, QLatin1String(table));
     platform::schema::stamp(co, platform::schema::Family::Company, 78);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     EXPECT_EQ(disagreements(), QStringList());
     EXPECT_EQ(running("ann", "2026-06"), "1 220.50 25.00 20.50");
     EXPECT_EQ(running("bob", "2026-05"), "1 88.10 8.10 8.10");
+    EXPECT_EQ(running("ann", "2026-06-03"), "1 220.50 25.00 20.50");
+    EXPECT_FALSE(platform::dialect::tableExists(co, QStringLiteral("AgentFolderMonths")));
 }
 
 } // namespace

@@ -156,7 +156,10 @@ TEST_F(FInvTravelRPt2Test, NodesSetUpTheCommissionAndAgentPanels) {
     w = click("SBy Profit");
     w->cmdASCROK->click();
     EXPECT_TRUE(file().endsWith("CrptAgentSalesCommProfitSum.rpt")) << file().toStdString();
-    EXPECT_TRUE(input().selectionFormula.startsWith("{QAgentSCProfit4.INVDATE}"));
+    // The summary of the panel's day is read from the bookers' day rows, of that day.
+    ASSERT_TRUE(input().sqlQuery);
+    EXPECT_TRUE(input().sqlQuery->sql.contains("AgentDays")) << input().sqlQuery->sql.toStdString();
+    EXPECT_EQ(input().sqlQuery->values, (QVariantList{QDate(2026, 5, 15), QDate(2026, 5, 15)}));
 
     // "By Profit" with the charges unticked: an empty panel is refused, the next run has one
     // "woCC" only.

@@ -439,9 +439,10 @@ TEST_F(SecondWindowReportsTest, AgentProfitSummaryTotalsEachBookerWithTheCentsOf
     EXPECT_EQ(plan.isEmpty(), !sqlite);
 }
 
-// The profit summary of a period holding whole months reads them from the bookers' running rows,
-// the days on either side from the lines, and prints what the lines print for either layout:
-// bookers with and without a commission scheme, a folder without a booker, card charges.
+// The profit summary of any period reads the bookers' running rows, its whole months from the
+// month rows and its other days from the day rows, and prints what the lines print for either
+// layout: bookers with and without a commission scheme, a folder without a booker, card charges,
+// periods starting or ending mid-month, one day, across the year end.
 TEST_F(SecondWindowReportsTest, AgentProfitSummaryFromTheRunningRowsPrintsWhatTheLinesPrint) {
     TARVIK_REQUIRE_DATABASE();
     addParty(7001, "C1", "Ann Travel", 0, 2);
@@ -464,7 +465,10 @@ TEST_F(SecondWindowReportsTest, AgentProfitSummaryFromTheRunningRowsPrintsWhatTh
                  {"F2", 2, {2026, 6, 10}, "333.33", "300.00", "0"},
                  {"F2", 3, {2026, 7, 1}, "10.00", "9.99", "0"},
                  {"F3", 1, May15, "70.00", "60.00", "0"},
-                 {"F4", 1, {2026, 6, 1}, "25.00", "20.00", "1.00"}};
+                 {"F4", 1, {2026, 6, 1}, "25.00", "20.00", "1.00"},
+                 {"F1", 4, {2026, 12, 31}, "40.40", "30.00", "0.60"},
+                 {"F2", 4, {2027, 1, 5}, "60.00", "45.55", "0"},
+                 {"F4", 2, {2026, 12, 20}, "15.00", "17.25", "0"}};
     for (const auto &l : lines)
         company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
                        "SELLAMT, BUYAMT, CREDITAMT) VALUES (1, ?, ?, ?, 1, ?, ?, ?)",
@@ -476,13 +480,29 @@ TEST_F(SecondWindowReportsTest, AgentProfitSummaryFromTheRunningRowsPrintsWhatTh
         DatePair dates;
         const char *agent;
         TaggedBox customer;
-        bool running, readsLines;
+        bool running;       // else the lines, through the template
+        const char *sueRow; // sue's printed row, where the case pins it
     } cases[] = {
-        {"whole months", pair({2026, 5, 1}, {2026, 6, 30}), "", {}, true, false},
-        {"days on both sides", pair({2026, 4, 15}, {2026, 7, 1}), "", {}, true, true},
-        {"one booker", pair({2026, 4, 15}, {2026, 7, 1}), "sue", {}, true, true},
-        {"within a month", pair({2026, 5, 2}, {2026, 5, 30}), "", {}, false, true},
-        {"a customer", pair({2026, 5, 1}, {2026, 6, 30}), "", {"Ann", "7001"}, false, true},
+        {"whole months",
+         pair({2026, 5, 1}, {2026, 6, 30}),
+         "",
+         {},
+         true,
+         "sue | 383.33 | 37.08 | 4.45"},
+        {"days on both sides", pair({2026, 4, 15}, {2026, 7, 1}), "", {}, true, nullptr},
+        {"one booker", pair({2026, 4, 15}, {2026, 7, 1}), "sue", {}, true, nullptr},
+        {"within a month", pair({2026, 5, 2}, {2026, 5, 30}), "", {}, true, nullptr},
+        {"mid-month to mid-month", pair({2026, 5, 15}, {2026, 6, 10}), "", {}, true, nullptr},
+        {"one day", pair(May15, May15), "", {}, true, nullptr},
+        {"one day of one booker", pair({2026, 6, 10}, {2026, 6, 10}), "sue", {}, true, nullptr},
+        {"across the year end", pair({2026, 12, 20}, {2027, 1, 5}), "", {}, true, nullptr},
+        {"a whole month and the year end",
+         pair({2026, 11, 10}, {2027, 1, 20}),
+         "",
+         {},
+         true,
+         nullptr},
+        {"a customer", pair({2026, 5, 1}, {2026, 6, 30}), "", {"Ann", "7001"}, false, nullptr},
     };
     for (bool cards : {true, false})
         for (const auto &k : cases) {
@@ -498,19 +518,29 @@ TEST_F(SecondWindowReportsTest, AgentProfitSummaryFromTheRunningRowsPrintsWhatTh
             ASSERT_TRUE(p && fromLines) << k.name;
             EXPECT_EQ(p->fileName, fromLines->fileName);
             EXPECT_EQ(p->statement.has_value(), k.running) << k.name;
-            if (p->statement)
-                EXPECT_EQ(p->statement->sql.contains("QAgentSC"), k.readsLines) << k.name;
+            if (p->statement) {
+                EXPECT_FALSE(p->statement->sql.contains("QAgentSC")) << k.name;
+                // Each span of days is found from the day rows' key, never by reading them all.
+                if (company().backend() == platform::Backend::Sqlite) {
+                    qsizetype searched = 0;
+                    for (const platform::Row &r : company().rows(
+                             "EXPLAIN QUERY PLAN " + p->statement->sql, p->statement->values))
+                        searched += r.text("detail").startsWith("SEARCH") &&
+                                    r.text("detail").contains("AgentDays");
+                    EXPECT_EQ(searched, p->statement->sql.count("FROM AgentDays")) << k.name;
+                }
+            }
             ASSERT_TRUE(engine::printTemplate(*p)) << responder.lastText().toStdString();
             const QString text = printedText();
             ASSERT_TRUE(engine::printTemplate(*fromLines)) << responder.lastText().toStdString();
             EXPECT_EQ(text.toStdString(), printedText().toStdString())
                 << k.name << (cards ? "" : " woCC");
-            if (k.running && !k.readsLines && cards) { // sue: 3.75 + 33.33 at 12 %
+            if (k.sueRow && cards) { // sue in May and June: 3.75 + 33.33 at 12 %
                 QStringList rows;
                 for (const engine::ReportPage &page :
                      engine::reportControl().lastPreview()->report().pages)
                     rows << engine::pageLines(page);
-                EXPECT_TRUE(rows.contains("sue | 383.33 | 37.08 | 4.45")) << text.toStdString();
+                EXPECT_TRUE(rows.contains(k.sueRow)) << text.toStdString();
             }
         }
     test::expectBooksAgree(company(), year);
