@@ -58,6 +58,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     documents(db, "QEL0008SR_2026", "QEL0009SR_2026", docs / 20, 11, {});
     documents(db, "QEL0008PU_2026", "QEL0009PU_2026", docs * 9 / 20, 12, "PRECURING");
     documents(db, "QEL0008PR_2026", "QEL0009PR_2026", docs / 20, 13, {});
+    // A purchase keeps the voucher number the register names it by, one of its own.
+    db.exec("UPDATE QEL0008PU_2026 SET BSLNO = TRANID");
     db.exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, AGEAINST, TRANID, VRTYPE, "
             "YEARID) SELECT BDATE, 1, TRANID, 12.5, TRANID, TRANID, 10, '2026' "
             "FROM QEL0008SA_2026 WHERE SRECURING > 0");
@@ -140,51 +142,40 @@ void LargestBreakdown(benchmark::State &state) {
     labelLines(state);
 }
 
-// The same breakdown as its window reads it: the first block, every block as the grid does when
-// scrolled to its end, and the total that follows the first screen.
-std::shared_ptr<reports::engine::ReportRowSource> largestBreakdownRows(qint64 lines) {
-    return reports::final::pagedVatBreakdown(companyOf(lines), year, QStringLiteral("STAX"),
-                                             year.start, year.end)
-        .rows;
+// A key's breakdown as its window reads it, `how`: the first block, or every block as the grid
+// does when scrolled to its end.
+void readBreakdown(benchmark::State &state, const QString &key, RowRead how) {
+    const platform::Db &db = companyOf(state.range(0));
+    readRows(state, how, [&] {
+        return reports::final::pagedVatBreakdown(db, year, key, year.start, year.end).rows;
+    });
 }
 
 void LargestBreakdownFirstScreen(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::FirstBlock, [&] { return largestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("STAX"), RowRead::FirstBlock);
 }
 
 void LargestBreakdownScrolled(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::BlockByBlock, [&] { return largestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("STAX"), RowRead::BlockByBlock);
 }
 
 // The first screen of each key's box (range 1, by vatBreakdownKeys), from the fullest to the
 // empty ones; a box of few documents is the one that has to look furthest for them.
 void KeyFirstScreen(benchmark::State &state) {
-    const QString key = reports::final::vatBreakdownKeys().at(int(state.range(1)));
-    const platform::Db &db = companyOf(state.range(0));
-    readRows(state, RowRead::FirstBlock, [&] {
-        return reports::final::pagedVatBreakdown(db, year, key, year.start, year.end).rows;
-    });
+    readBreakdown(state, reports::final::vatBreakdownKeys().at(int(state.range(1))),
+                  RowRead::FirstBlock);
 }
 
 // Petty cash VAT, the box of fewest documents: a thousandth of the lines, over the whole year.
-std::shared_ptr<reports::engine::ReportRowSource> sparsestBreakdownRows(qint64 lines) {
-    return reports::final::pagedVatBreakdown(companyOf(lines), year, QStringLiteral("PETTYTAX"),
-                                             year.start, year.end)
-        .rows;
-}
-
 void SparsestBreakdownFirstScreen(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::FirstBlock, [&] { return sparsestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("PETTYTAX"), RowRead::FirstBlock);
 }
 
 void SparsestBreakdownScrolled(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::BlockByBlock, [&] { return sparsestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("PETTYTAX"), RowRead::BlockByBlock);
 }
 
+// The total that follows the first screen.
 void LargestBreakdownTotal(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const auto total = reports::final::pagedVatBreakdown(db, year, QStringLiteral("STAX"),
