@@ -263,9 +263,10 @@ TEST_F(VatBreakdownTest, EachBoxReadsItsOwnIndexAndListsItsDocumentsOnly) {
                 listed << row.cell(0) + u'|' + row.cell(8);
         EXPECT_EQ(listed, expected) << c.key;
         if (sqlite)
-            EXPECT_EQ(plans, QStringList{"SEARCH " + year.table("TAXTAB_") +
-                                         " USING COVERING INDEX " + year.table("TAXTAB_") +
-                                         c.index + "_TDATE (TDATE>? AND TDATE<?)"})
+            EXPECT_EQ(plans.join(u'\n').toStdString(),
+                      ("SEARCH " + year.table("TAXTAB_") + " USING COVERING INDEX " +
+                       year.table("TAXTAB_") + c.index + "_TDATE (TDATE>? AND TDATE<?)")
+                          .toStdString())
                 << c.key;
     }
 }
