@@ -1,7 +1,7 @@
 // Cost of the VAT return and the aged balance over a SQLite year of n document lines, five to a
 // document, half of them sales and half purchases (a tenth of each returns), at 17.5 % or zero on
 // 20,000 customers; a third of the credit sales still open, each with one allocation; one VAT
-// register entry per line for the UK VAT return.
+// register entry per line for the UK VAT return, one in a thousand of them petty cash.
 //
 //   vat_bench                                      every case at both sizes
 //   vat_bench --benchmark_filter='/1000000(/|$)'
@@ -58,16 +58,19 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     documents(db, "QEL0008SR_2026", "QEL0009SR_2026", docs / 20, 11, {});
     documents(db, "QEL0008PU_2026", "QEL0009PU_2026", docs * 9 / 20, 12, "PRECURING");
     documents(db, "QEL0008PR_2026", "QEL0009PR_2026", docs / 20, 13, {});
+    // A purchase keeps the voucher number the register names it by, one of its own.
+    db.exec("UPDATE QEL0008PU_2026 SET BSLNO = TRANID");
     db.exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, AGEAINST, TRANID, VRTYPE, "
             "YEARID) SELECT BDATE, 1, TRANID, 12.5, TRANID, TRANID, 10, '2026' "
             "FROM QEL0008SA_2026 WHERE SRECURING > 0");
-    // The VAT register the VAT view reads: one entry per line, sales, purchases and their returns.
-    db.exec(
-        sequence(lines) +
-        QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
-                       "date('2026-04-01', '+' || (n % 360) || ' days'), "
-                       "CASE n % 20 WHEN 0 THEN 11 WHEN 1 THEN 13 ELSE 10 + 2 * (n % 2) END, "
-                       "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
+    // The VAT register the VAT view reads: one entry per line, sales, purchases and their returns,
+    // and petty cash spread thinly over the year; the manual boxes stay empty.
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
+                           "date('2026-04-01', '+' || (n % 360) || ' days'), "
+                           "CASE WHEN n % 1000 = 2 THEN 60 WHEN n % 20 = 0 THEN 11 WHEN n % 20 = 1 "
+                           "THEN 13 ELSE 10 + 2 * (n % 2) END, "
+                           "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
     core::RebuildVatDayRows(db, year);
 }
 
@@ -139,24 +142,40 @@ void LargestBreakdown(benchmark::State &state) {
     labelLines(state);
 }
 
-// The same breakdown as its window reads it: the first block, every block as the grid does when
-// scrolled to its end, and the total that follows the first screen.
-std::shared_ptr<reports::engine::ReportRowSource> largestBreakdownRows(qint64 lines) {
-    return reports::final::pagedVatBreakdown(companyOf(lines), year, QStringLiteral("STAX"),
-                                             year.start, year.end)
-        .rows;
+// A key's breakdown as its window reads it, `how`: the first block, or every block as the grid
+// does when scrolled to its end.
+void readBreakdown(benchmark::State &state, const QString &key, RowRead how) {
+    const platform::Db &db = companyOf(state.range(0));
+    readRows(state, how, [&] {
+        return reports::final::pagedVatBreakdown(db, year, key, year.start, year.end).rows;
+    });
 }
 
 void LargestBreakdownFirstScreen(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::FirstBlock, [&] { return largestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("STAX"), RowRead::FirstBlock);
 }
 
 void LargestBreakdownScrolled(benchmark::State &state) {
-    companyOf(state.range(0));
-    readRows(state, RowRead::BlockByBlock, [&] { return largestBreakdownRows(state.range(0)); });
+    readBreakdown(state, QStringLiteral("STAX"), RowRead::BlockByBlock);
 }
 
+// The first screen of each key's box (range 1, by vatBreakdownKeys), from the fullest to the
+// empty ones; a box of few documents is the one that has to look furthest for them.
+void KeyFirstScreen(benchmark::State &state) {
+    readBreakdown(state, reports::final::vatBreakdownKeys().at(int(state.range(1))),
+                  RowRead::FirstBlock);
+}
+
+// Petty cash VAT, the box of fewest documents: a thousandth of the lines, over the whole year.
+void SparsestBreakdownFirstScreen(benchmark::State &state) {
+    readBreakdown(state, QStringLiteral("PETTYTAX"), RowRead::FirstBlock);
+}
+
+void SparsestBreakdownScrolled(benchmark::State &state) {
+    readBreakdown(state, QStringLiteral("PETTYTAX"), RowRead::BlockByBlock);
+}
+
+// The total that follows the first screen.
 void LargestBreakdownTotal(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const auto total = reports::final::pagedVatBreakdown(db, year, QStringLiteral("STAX"),
@@ -204,6 +223,11 @@ BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(LargestBreakdownFirstScreen)->Apply(atBothSizes);
 BENCHMARK(LargestBreakdownScrolled)->Apply(atBothSizes);
 BENCHMARK(LargestBreakdownTotal)->Apply(atBothSizes);
+BENCHMARK(KeyFirstScreen)
+    ->ArgsProduct({{10000, 1000000}, benchmark::CreateDenseRange(0, 17, 1)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SparsestBreakdownFirstScreen)->Apply(atBothSizes);
+BENCHMARK(SparsestBreakdownScrolled)->Apply(atBothSizes);
 BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(UkVatReturnMidMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

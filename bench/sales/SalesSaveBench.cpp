@@ -1,10 +1,11 @@
 // Cost of a 5-line sales invoice's save, recall, edit and delete in a SQLite company whose year
-// holds n nominal lines (bench/posting's year) and n / 10 sales lines of 50 products: each step
-// must not grow with the year.
+// holds n nominal lines (bench/posting's year), n / 10 sales lines of 50 products and a VAT
+// register of n lines: each step must not grow with the year.
 //
 //   sales_save_bench                                   both sizes, every step
 //   sales_save_bench --benchmark_filter='^Edit/1000000(/|$)'
 
+#include "core/posting/VatRegister.h"
 #include "posting/YearGenerator.h"
 #include "support/BenchRun.h"
 #include "trading/sales/SalesDocumentStore.h"
@@ -41,6 +42,13 @@ void addSalesRows(const platform::Db &db, qint64 lines) {
                            "RATE, AMT, TAXNO, SLNO, QTY_CONVERT) SELECT 100000000 + 1 + n / 5, "
                            "10, 1 + (n * 7919) % 50, 'NOS', 1, 10, 10, 2, 1 + n % 5, 1 FROM seq"));
     db.exec("UPDATE QEL0001 SET TRANID = 1, SALESVRNO = 1");
+    // The register the invoice's lines join: sales and purchases over the year, numbered apart
+    // from the bench's own invoices.
+    db.exec(sequence(lines) +
+            QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
+                           "date('2026-04-01', '+' || (n % 360) || ' days'), 10 + 2 * (n % 2), "
+                           "'R' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
+    core::RebuildVatDayRows(db, year);
 }
 
 Company &salesYear(qint64 lines) {

@@ -258,10 +258,12 @@ private:
 
 // The register rows that count in `box`, as a condition on VRTYPE and VATSIDE made from
 // vatRowKind: types whose rows count there on either side, on their own side only, or as input
-// only. The type is no index term: SQLite takes a box of one type as an equality and then sorts
-// the period's groups instead of reading them in the index's order.
-QString boxCondition(const Db &db, VatReturnBox box) {
-    const QString typeTerm = platform::dialect::unindexed(db, QStringLiteral("VRTYPE"));
+// only. The text is the WHERE of the box's own index (TAXTAB_<box>_TDATE), word for word, so the
+// block reads that index alone and a box of few documents never walks the others' rows. The type
+// is no index term: SQLite takes a box of one type as an equality and then sorts the period's
+// groups instead of reading them in the index's order.
+QString boxCondition(VatReturnBox box) {
+    const QString typeTerm = QStringLiteral("+VRTYPE");
     QStringList both, own, input;
     for (int type = 0; type <= 255; ++type) {
         const auto asOwn = vatRowKind(type, false), asInput = vatRowKind(type, true);
@@ -302,7 +304,7 @@ VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year,
                                           const QDate &from, const QDate &to, VatReturnBox box,
                                           const std::optional<VatDocumentKey> &after,
                                           int documents) {
-    QString where = QStringLiteral(" AND (%1)").arg(boxCondition(db, box));
+    QString where = QStringLiteral(" AND (%1)").arg(boxCondition(box));
     // The block starts on the key's date: the rows of that date up to the key are passed over,
     // the date bounds the index range.
     QVariantList values{after ? after->tdate : QVariant(from), to};

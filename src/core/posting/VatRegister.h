@@ -120,7 +120,8 @@ std::vector<VatRegisterDocument> vatRegisterDocuments(const platform::Db &db,
                                                       const QDate &to);
 
 // The same documents of one box read a block at a time, each block by its own statement from the
-// date index with no sort, so the first block costs the same whatever the period's length:
+// box's own date index (its rows alone) with no sort, so the first block costs the same whatever
+// the period's length and however few of its rows are the box's:
 //
 //     VatDocumentBlock b = vatRegisterDocumentBlock(db, year, from, to, box, {}, 250);
 //     b = vatRegisterDocumentBlock(db, year, from, to, box, b.next, 250);  // while b.next

@@ -38,8 +38,9 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
                                const QString &key, const QDate &from, const QDate &to);
 
 // The same breakdown as the window reads it: the rows a block of documents at a time, in the
-// register's order from its date index with no sort, so the first screen costs the same whatever
-// the period's length; the running total's last figure (LTot) from the box's totals, read apart.
+// register's order from the box's own date index with no sort, so the first screen costs the same
+// whatever the period's length and however thinly the box's documents lie in it; the running
+// total's last figure (LTot) from the box's totals, read apart.
 // An unknown key gives no rows.
 struct PagedVatBreakdown {
     QString heading;

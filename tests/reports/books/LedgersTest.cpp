@@ -2,6 +2,7 @@
 
 #include "BooksFixture.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -201,15 +202,10 @@ TEST_F(LedgersTest, AnOlderCompanysLinesGetTheirOtherSides) {
     const bool sqlite = co.backend() == platform::Backend::Sqlite;
     auto ledgerIndexes = [&](const QString &table) {
         QStringList names;
-        const QString sql =
-            sqlite ? QStringLiteral("SELECT name AS N, sql AS D FROM sqlite_master WHERE type = "
-                                    "'index' AND lower(tbl_name) = lower(?)")
-                   : QStringLiteral("SELECT indexname AS N, indexdef AS D FROM pg_indexes WHERE "
-                                    "tablename = lower(?) AND schemaname = current_schema()");
-        for (const platform::Row &r : co.rows(sql, {table}))
-            if (r.text("D").contains("(NACCODE, VRDATE", Qt::CaseInsensitive))
-                names << r.text("N").toUpper() +
-                             (r.text("D").contains("CONTRACODE", Qt::CaseInsensitive)
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.contains("(NACCODE, VRDATE", Qt::CaseInsensitive))
+                names << index.name.toUpper() +
+                             (index.definition.contains("CONTRACODE", Qt::CaseInsensitive)
                                   ? QStringLiteral(" with")
                                   : QStringLiteral(" without"));
         return names;

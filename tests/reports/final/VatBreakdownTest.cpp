@@ -212,4 +212,63 @@ TEST_F(VatBreakdownTest, ABlockReadsTheRegisterFromItsDateIndexInOrder) {
         }
 }
 
+// Each box's block seeks its documents in the box's own index, however many rows of other boxes
+// share its days, and lists exactly the register's documents of that box in their order.
+TEST_F(VatBreakdownTest, EachBoxReadsItsOwnIndexAndListsItsDocumentsOnly) {
+    TARVIK_REQUIRE_DATABASE();
+    for (int day = 0; day < 2; ++day)
+        for (int type : {3, 4, 10, 11, 12, 13, 16, 54, 55, 56, 57, 58, 59, 60, 64}) {
+            const QString no = QString::number(100 * type + day);
+            const QDate date = from.addDays(day);
+            registered(type, no, date, "10.00", "1.75", 12);
+            if (type == 10 || type == 11 || type == 12)
+                registered(type, no + "I", date, "4.00", "0.70", 12, 0, true);
+        }
+    struct Case {
+        const char *key, *index;
+        core::VatReturnBox box;
+    };
+    using B = core::VatReturnBox;
+    const Case cases[] = {
+        {"S", "SALES", B::Sales},
+        {"MS", "MSALES", B::ManualSales},
+        {"PTAX", "PURCH", B::Purchases},
+        {"MP", "MPURCH", B::ManualPurchases},
+        {"SR", "SRET", B::SalesReturns},
+        {"MSRTAX", "MSRET", B::ManualSalesReturns},
+        {"PR", "PRET", B::PurchaseReturns},
+        {"MPR", "MPRET", B::ManualPurchaseReturns},
+        {"PETTY", "PETTY", B::PettyCash},
+    };
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    for (const Case &c : cases) {
+        QStringList expected;
+        for (const core::VatRegisterDocument &d :
+             core::vatRegisterDocuments(company(), year, from, to))
+            if (d.kind.box == c.box)
+                expected << d.vrno + u'|' + QString::number(d.vrtype);
+        ASSERT_FALSE(expected.isEmpty()) << c.key;
+        QStringList plans;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (sqlite && sql.contains(year.table("TAXTAB_")) && !sql.startsWith("EXPLAIN"))
+                for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
+                    plans << r.text("detail");
+        });
+        const PagedVatBreakdown paged = pagedVatBreakdown(company(), year, c.key, from, to);
+        const auto block = paged.rows->read({});
+        company().observeStatements({});
+        QStringList listed;
+        for (const reports::engine::ReportRow &row : block.rows)
+            if (!row.cell(0).isEmpty())
+                listed << row.cell(0) + u'|' + row.cell(8);
+        EXPECT_EQ(listed, expected) << c.key;
+        if (sqlite)
+            EXPECT_EQ(plans.join(u'\n').toStdString(),
+                      ("SEARCH " + year.table("TAXTAB_") + " USING COVERING INDEX " +
+                       year.table("TAXTAB_") + c.index + "_TDATE (TDATE>? AND TDATE<?)")
+                          .toStdString())
+                << c.key;
+    }
+}
+
 } // namespace

@@ -1,8 +1,10 @@
+#include "reports/final/VatBreakdown.h"
 #include "reports/final/VatReturn.h"
 
 #include "VatFixture.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,47 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheVatColumnsOfItsReturnLines) {
         EXPECT_TRUE(co.columnNames(QStringLiteral("SELECT * FROM %1").arg(table))
                         .contains("TAXPER", Qt::CaseInsensitive))
             << table;
+}
+
+// A company from before the VAT return's box indexes gets one per box, on the template and on the
+// year, and each breakdown lists the same rows.
+TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsAnIndexForEachBoxOfTheReturn) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (int type : {3, 10, 11, 12, 57, 60})
+        registered(type, QString::number(type), {2026, 5, 1}, "10.00", "1.75", 12, 0, type == 11);
+    const auto listed = [&] {
+        QStringList out;
+        for (const QString &key : vatBreakdownKeys())
+            out << buildVatBreakdown(co, year, key, year.start, year.end).grid.dump(10);
+        return out;
+    };
+    const QStringList before = listed();
+    // The register's partial indexes, as upper-case names.
+    const auto boxIndexes = [&](const QString &table) {
+        QStringList out;
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.contains(" WHERE ", Qt::CaseInsensitive))
+                out << index.name.toUpper();
+        out.sort();
+        return out;
+    };
+    const QStringList tables{"TAXTAB_", year.table("TAXTAB_")};
+    for (const QString &table : tables)
+        for (const QString &index : boxIndexes(table))
+            co.exec("DROP INDEX " + index);
+    // The version before 0083-vat-box-indexes.
+    schema::stamp(co, schema::Family::Company, 82);
+    schema::upgrade(co, schema::Family::Company);
+
+    for (const QString &table : tables) {
+        QStringList expected;
+        for (const char *box :
+             {"MPRET", "MPURCH", "MSALES", "MSRET", "PETTY", "PRET", "PURCH", "SALES", "SRET"})
+            expected << table.toUpper() + box + "_TDATE";
+        EXPECT_EQ(boxIndexes(table), expected) << table.toStdString();
+    }
+    EXPECT_EQ(listed(), before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 #include "reports/trading/forms/FRptStock.h"
 #include "support/GoldenGrid.h"
 #include "support/TestPaths.h"
@@ -229,15 +230,10 @@ TEST_F(StockReportsTest, AnOlderCompanysStockLineIndexesCarryWhatTheRegisterRead
     // The table's indexes led by the case's first column, as "NAME (columns...".
     const auto indexes = [&](const QString &table, const QString &lead) {
         QStringList out;
-        const QString sql =
-            sqlite ? QStringLiteral("SELECT name AS N, sql AS D FROM sqlite_master WHERE type = "
-                                    "'index' AND lower(tbl_name) = lower(?)")
-                   : QStringLiteral("SELECT indexname AS N, indexdef AS D FROM pg_indexes WHERE "
-                                    "tablename = lower(?) AND schemaname = current_schema()");
-        for (const platform::Row &r : co.rows(sql, {table})) {
-            const QString def = r.text("D").toUpper().simplified();
+        for (const test::TableIndex &index : test::tableIndexes(co, table)) {
+            const QString def = index.definition.toUpper().simplified();
             if (def.contains(lead))
-                out << r.text("N").toUpper() + ' ' + def.mid(def.indexOf(lead));
+                out << index.name.toUpper() + ' ' + def.mid(def.indexOf(lead));
         }
         return out;
     };
