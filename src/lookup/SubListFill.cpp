@@ -89,9 +89,8 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
             line[f] = core::listCellText(row.at(f), backend);
         // The key: the last field, as the dialog returns it.
         if (fields > 0)
-            line[out.columns - 1] = fields - 1 < 4
-                                        ? line[fields - 1]
-                                        : core::listCellText(row.at(fields - 1), backend);
+            line[out.columns - 1] =
+                fields - 1 < 4 ? line[fields - 1] : core::listCellText(row.at(fields - 1), backend);
         return true;
     });
     if (lines)
