@@ -12,6 +12,7 @@
 #include "lookup/FSubList.h"
 #include "lookup/SubListFill.h"
 #include "platform/Db.h"
+#include "platform/FreedMemory.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -67,7 +68,8 @@ void Fill(benchmark::State &state) {
     state.counters["rows"] = dialog.gridRows() - 1;
 }
 
-// The parts of a fill: the statement alone (every value read, nothing kept), and the lines read
+// The parts of a fill: the statement alone (every value read, nothing kept) through the driver's
+// query and through the connection's own row reader, which the list reads by, and the lines read
 // into the list's texts without the dialog.
 void StatementOnly(benchmark::State &state) {
     platform::Db &db = company(state.range(0));
@@ -76,6 +78,19 @@ void StatementOnly(benchmark::State &state) {
         db.forEachRecord(Statement.sql, {}, [&n](const QSqlQuery &q) {
             for (int f = 0; f < 5; ++f)
                 n += q.value(f).isNull() ? 0 : 1;
+            return true;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void StatementRows(benchmark::State &state) {
+    platform::Db &db = company(state.range(0));
+    for (auto _ : state) {
+        qint64 n = 0;
+        db.forEach(Statement.sql, {}, [&n](const platform::Row &row) {
+            for (int f = 0; f < 5; ++f)
+                n += row.at(f).isNull() ? 0 : 1;
             return true;
         });
         benchmark::DoNotOptimize(n);
@@ -155,6 +170,7 @@ void Sort(benchmark::State &state) {
 
 BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -163,5 +179,7 @@ BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    // As the program runs: a list read again reuses the memory the last read freed.
+    platform::keepFreedMemory();
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

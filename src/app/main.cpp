@@ -7,6 +7,7 @@
 #include "core/forms/frmDbPath.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/StartUp.h"
+#include "platform/FreedMemory.h"
 #include "platform/sound/SoundEffectPlayer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PrintOpener.h"
@@ -37,6 +38,7 @@ bool runStartUp() {
 } // namespace
 
 int main(int argc, char **argv) {
+    tarvik::platform::keepFreedMemory();
     QApplication app(argc, argv);
     tarvik::platform::ui::installMessageBoxes();
     tarvik::platform::ui::installPrintOpener();

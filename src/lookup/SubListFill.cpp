@@ -3,8 +3,6 @@
 #include "core/ui/TextTableModel.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <iterator>
 #include <optional>
 
@@ -73,9 +71,9 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
     int seen = 0;
     int taken = 0;
     std::optional<LineBlocks> lines;
-    db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
+    db.forEach(query.sql, query.params, [&](const platform::Row &row) {
         if (fields < 0) {
-            fields = q.record().count();
+            fields = row.size();
             out.columns = qMax(fields + 1, 5);
             lines.emplace(out.cells, out.columns);
         }
@@ -88,12 +86,11 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
         ++taken;
         QString *line = lines->newLine();
         for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
-            line[f] = core::listCellText(q.value(f), backend);
+            line[f] = core::listCellText(row.at(f), backend);
         // The key: the last field, as the dialog returns it.
         if (fields > 0)
-            line[out.columns - 1] = fields - 1 < 4
-                                        ? line[fields - 1]
-                                        : core::listCellText(q.value(fields - 1), backend);
+            line[out.columns - 1] =
+                fields - 1 < 4 ? line[fields - 1] : core::listCellText(row.at(fields - 1), backend);
         return true;
     });
     if (lines)
@@ -154,13 +151,12 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
     int fields = -1;
     QString kind;
     LineBlocks lines(into.cells, 7);
-    db.forEachRecord(query.sql, query.params, [&](const QSqlQuery &q) {
+    db.forEach(query.sql, query.params, [&](const platform::Row &row) {
         if (fields < 0) {
-            const QSqlRecord record = q.record();
-            fields = record.count();
+            fields = row.size();
             QStringList names;
             for (int i = 0; i < fields; ++i)
-                names << record.fieldName(i);
+                names << row.columnName(i);
             if (backend == Backend::Postgres)
                 names = fieldNamesAsWritten(query.sql, names);
             const bool lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
@@ -169,11 +165,11 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
         QString *line = lines.newLine();
         // A seventh field would land in the kind column: only six are listed.
         for (int f = 0; f < fields && f < 6; ++f)
-            line[f] = core::listCellText(q.value(f), backend);
+            line[f] = core::listCellText(row.at(f), backend);
         if (keepCode)
             line[6] = fields <= 0      ? QString()
                       : fields - 1 < 6 ? line[fields - 1]
-                                       : core::listCellText(q.value(fields - 1), backend);
+                                       : core::listCellText(row.at(fields - 1), backend);
         else
             line[6] = kind;
         return true;

@@ -10,7 +10,7 @@
 namespace tarvik::lookup {
 
 // The lines a lookup statement gives, laid out in the dialogs' grid columns: columns x lines
-// texts, line by line, read straight from the driver's values.
+// texts, line by line, read straight from the connection's row values.
 struct SubListLines {
     int columns = 0;
     std::vector<QString> cells;

@@ -3,9 +3,10 @@
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace tarvik::core::inline ui {
 
@@ -33,18 +34,27 @@ bool isFourPlaceNumber(const QString &text) {
 QString doubleText(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-4 && magnitude < 1e15) {
-        QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        char text[48];
+        const auto [end, error] =
+            std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
         int digits = 0;
         bool leading = true;
-        for (const QChar c : std::as_const(text))
-            if (c.isDigit() && !(leading && c == u'0')) {
+        for (const char *c = text; c != end; ++c)
+            if (*c >= '0' && *c <= '9' && !(leading && *c == '0')) {
                 leading = false;
                 ++digits;
             }
-        if (digits <= 15)
-            return text;
+        if (error == std::errc() && digits <= 15)
+            return QString::fromLatin1(text, end - text);
     }
     return QString::number(value, 'g', 15);
+}
+
+// An integer as QString::number writes it, without its locale machinery: a list has one a line.
+QString integerText(qint64 value) {
+    char text[24];
+    const char *end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 struct SortKey {
@@ -70,7 +80,7 @@ QString listCellText(const QVariant &value, platform::Backend backend) {
         return text;
     }
     case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
+        return integerText(value.toLongLong());
     case QMetaType::Int:
         return QString::number(value.toInt());
     case QMetaType::QDate:

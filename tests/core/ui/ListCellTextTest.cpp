@@ -35,4 +35,17 @@ TEST(ListCellText, DoublesReadAsFifteenDigitsWithoutTrailingZeros) {
             EXPECT_EQ(core::listCellText(QVariant(v), b), QString::number(v, 'g', 15)) << v;
 }
 
+TEST(ListCellText, IntegersReadAsTheirDecimalText) {
+    const qint64 cases[] = {0,
+                            7,
+                            -7,
+                            1234567890123,
+                            std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()};
+    for (const qint64 v : cases)
+        EXPECT_EQ(core::listCellText(QVariant(qlonglong(v)), platform::Backend::Sqlite),
+                  QString::number(v))
+            << v;
+}
+
 } // namespace
