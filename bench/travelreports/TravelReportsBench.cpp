@@ -608,5 +608,6 @@ BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    platform::Db::countSqliteMemory(); // the prints' sqlite_peak_MB
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }
