@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Log.h"
+#include "platform/SqliteConfig.h"
 #include "platform/SqliteVfs.h"
 
 #include <QFileInfo>
@@ -772,25 +773,8 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
 
 } // namespace
 
-namespace {
-bool sqliteMemoryCounted = false;
-} // namespace
-
-void Db::countSqliteMemory() {
-    sqliteMemoryCounted = true;
-}
-
 Db Db::openSqlite(const QString &path, const QString &connectionName) {
-    // No bulk page-cache allocation for each temporary b-tree (an UPDATE ... RETURNING opens
-    // one): freed at the top of the heap, it went back to the system and was taken again on
-    // every call. Set before SQLite starts; refused harmlessly if it has started already.
-    static const int pageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    Q_UNUSED(pageCacheConfigured);
-    // SQLite's count of the memory it holds takes a process-wide lock at every allocation and
-    // release, some 150 of them a save; kept only where a benchmark reads it.
-    static const int memoryCountConfigured =
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, sqliteMemoryCounted ? 1 : 0);
-    Q_UNUSED(memoryCountConfigured);
+    sqliteconfig::configure();
     sqlitevfs::install();
     Db db;
     db.state_ = std::make_shared<State>();

@@ -92,9 +92,6 @@ public:
     Db() = default;
 
     static Db openSqlite(const QString &path, const QString &connectionName);
-    // SQLite counts the memory it holds (sqlite3_status) only when this is called before the
-    // first SQLite connection opens: the count costs a lock at every allocation.
-    static void countSqliteMemory();
     // searchPath: schema names, first the one new tables go to.
     static Db openPostgres(const PgParams &params, const QString &connectionName,
                            const QStringList &searchPath = {});
