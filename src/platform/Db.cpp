@@ -620,26 +620,39 @@ QString errorText(const QSqlError &error) {
     throw DbError(message, sql, error.nativeErrorCode());
 }
 
-// PostgreSQL cannot store a NUL character in text, and its driver cuts the statement short at
-// one; it is taken out on both back ends so that both keep the same text.
-QVariant boundValue(const QVariant &v) {
+// The value bound in place of `v`, into `out`; false when `v` binds as it stands. PostgreSQL
+// cannot store a NUL character in text, and its driver cuts the statement short at one; it is
+// taken out on both back ends so that both keep the same text.
+bool convertForBinding(const QVariant &v, QVariant &out) {
     const int type = v.userType();
     if (type == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(v.constData());
         if (!text.contains(QChar(0)))
-            return v;
+            return false;
         qCInfo(logPlatform) << "NUL characters taken out of a value before it was stored";
-        return QString(text).remove(QChar(0));
+        out = QString(text).remove(QChar(0));
+        return true;
     }
-    if (type == QMetaType::QDate)
-        return dates::toVariant(*static_cast<const QDate *>(v.constData()));
+    if (type == QMetaType::QDate) {
+        out = dates::toVariant(*static_cast<const QDate *>(v.constData()));
+        return true;
+    }
     if (type < QMetaType::User)
-        return v;
-    if (type == qMetaTypeId<Money>())
-        return static_cast<const Money *>(v.constData())->toVariant();
-    if (type == qMetaTypeId<Quantity>())
-        return static_cast<const Quantity *>(v.constData())->toVariant();
-    return v;
+        return false;
+    if (type == qMetaTypeId<Money>()) {
+        out = static_cast<const Money *>(v.constData())->toVariant();
+        return true;
+    }
+    if (type == qMetaTypeId<Quantity>()) {
+        out = static_cast<const Quantity *>(v.constData())->toVariant();
+        return true;
+    }
+    return false;
+}
+
+QVariant boundValue(const QVariant &v) {
+    QVariant out;
+    return convertForBinding(v, out) ? out : v;
 }
 
 void bindAll(QSqlQuery &q, const QVariantList &params) {
@@ -944,20 +957,30 @@ int Db::Lease::bindString(int index, const QString &text) {
 }
 
 void Db::Lease::start(const QVariantList &params, const QString &sql) {
-    QVarLengthArray<QVariant, 32> values;
+    // Values that bind as they stand are not copied; the others are converted into storage that
+    // stays put (reserved whole) while they are bound.
+    QVarLengthArray<QVariant, 32> converted;
+    converted.reserve(params.size());
+    QVarLengthArray<const QVariant *, 32> values;
     values.reserve(params.size());
     qsizetype room = 0;
     for (const QVariant &param : params) {
-        values.append(boundValue(param));
-        if (values.last().typeId() == QMetaType::QString)
-            room += static_cast<const QString *>(values.last().constData())->size() * 3;
+        const QVariant *value = &param;
+        QVariant out;
+        if (convertForBinding(param, out)) {
+            converted.append(std::move(out));
+            value = &converted.last();
+        }
+        values.append(value);
+        if (value->typeId() == QMetaType::QString)
+            room += static_cast<const QString *>(value->constData())->size() * 3;
     }
     if (room > 0) {
         utf8_ = std::make_unique_for_overwrite<char[]>(size_t(room));
         utf8End_ = utf8_.get();
     }
     for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, values[i], sql);
+        bind(i + 1, *values[i], sql);
     const int rc = sqlite3_step(sqlite_->stmt);
     if (rc == SQLITE_ROW)
         step_ = Step::RowWaiting;
