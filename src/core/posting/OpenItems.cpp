@@ -11,63 +11,50 @@ using posting::money;
 using posting::text;
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The columns both sides' open items write alike, on the side's control account; each side adds
+// its own.
+template <typename Item> platform::RowValues openItemRow(const Item &i, qint64 controlAccount) {
+    return {{u"VRDATE"_s, i.vrdate},
+            {u"SLNO"_s, i.slno},
+            {u"VRNO"_s, i.vrno},
+            {u"VRTYPE"_s, i.vrtype},
+            {u"PRTYCODE"_s, i.prtycode},
+            {u"NACCODE"_s, controlAccount},
+            {u"AMOUNT"_s, money(i.amount)},
+            {u"AGAINST"_s, i.against},
+            {u"BALANCE"_s, money(i.balance)},
+            {u"CRNCYCODE"_s, text(i.crncycode)},
+            {u"CRNCYAMT"_s, 0},
+            {u"ORDNO"_s, text(i.ordno)},
+            {u"VRREF"_s, text(i.vrref)},
+            {u"YEARID"_s, text(i.yearid)},
+            {u"PAYMTH"_s, i.paymth},
+            {u"PAYDOC"_s, i.paydoc},
+            {u"AVRTYPE"_s, i.avrtype},
+            {u"AYEARID"_s, text(i.ayearid)},
+            {u"ALLOCATION"_s, i.allocation},
+            {u"ALLOCATIONNO"_s, i.allocationno},
+            {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
+            {u"BRID"_s, text(i.brid.trimmed())},
+            {u"PCID"_s, text(i.pcid.trimmed())},
+            {u"BAID"_s, text(i.baid.trimmed())}};
+}
+
+} // namespace
+
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
-    platform::insertRow(db, QStringLiteral("TACR"),
-                        {{u"VRDATE"_s, i.vrdate},
-                         {u"SLNO"_s, i.slno},
-                         {u"VRNO"_s, i.vrno},
-                         {u"VRTYPE"_s, i.vrtype},
-                         {u"PRTYCODE"_s, i.prtycode},
-                         {u"NACCODE"_s, 2},
-                         {u"AMOUNT"_s, money(i.amount)},
-                         {u"AGAINST"_s, i.against},
-                         {u"BALANCE"_s, money(i.balance)},
-                         {u"CRNCYCODE"_s, text(i.crncycode)},
-                         {u"CRNCYAMT"_s, 0},
-                         {u"ORDNO"_s, text(i.ordno)},
-                         {u"VRREF"_s, text(i.vrref)},
-                         {u"YEARID"_s, text(i.yearid)},
-                         {u"ASSIGN"_s, text(i.assign)},
-                         {u"PAYMTH"_s, i.paymth},
-                         {u"PAYDOC"_s, i.paydoc},
-                         {u"AVRTYPE"_s, i.avrtype},
-                         {u"AYEARID"_s, text(i.ayearid)},
-                         {u"ALLOCATION"_s, i.allocation},
-                         {u"ALLOCATIONNO"_s, i.allocationno},
-                         {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
-                         {u"BRID"_s, text(i.brid.trimmed())},
-                         {u"PCID"_s, text(i.pcid.trimmed())},
-                         {u"BAID"_s, text(i.baid.trimmed())}});
+    platform::RowValues row = openItemRow(i, 2);
+    row.set(u"ASSIGN"_s, text(i.assign));
+    platform::insertRow(db, QStringLiteral("TACR"), row);
 }
 
 void InsertPayableItem(const Db &db, const PayableItem &i) {
-    platform::insertRow(db, QStringLiteral("TACP"),
-                        {{u"VRDATE"_s, i.vrdate},
-                         {u"SLNO"_s, i.slno},
-                         {u"VRNO"_s, i.vrno},
-                         {u"VRTYPE"_s, i.vrtype},
-                         {u"PRTYCODE"_s, i.prtycode},
-                         {u"NACCODE"_s, 3},
-                         {u"AMOUNT"_s, money(i.amount)},
-                         {u"AGAINST"_s, i.against},
-                         {u"BALANCE"_s, money(i.balance)},
-                         {u"CRNCYCODE"_s, text(i.crncycode)},
-                         {u"CRNCYAMT"_s, 0},
-                         {u"ORDNO"_s, text(i.ordno)},
-                         {u"VRREF"_s, text(i.vrref)},
-                         {u"YEARID"_s, text(i.yearid)},
-                         {u"INVSEL"_s, text(i.invsel)},
-                         {u"ALLOCATION"_s, i.allocation},
-                         {u"SUPINVNO"_s, text(i.supinvno)},
-                         {u"PAYMTH"_s, i.paymth},
-                         {u"PAYDOC"_s, i.paydoc},
-                         {u"AVRTYPE"_s, i.avrtype},
-                         {u"AYEARID"_s, text(i.ayearid)},
-                         {u"ALLOCATIONNO"_s, i.allocationno},
-                         {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
-                         {u"BRID"_s, text(i.brid.trimmed())},
-                         {u"PCID"_s, text(i.pcid.trimmed())},
-                         {u"BAID"_s, text(i.baid.trimmed())}});
+    platform::RowValues row = openItemRow(i, 3);
+    row.set(u"INVSEL"_s, text(i.invsel));
+    row.set(u"SUPINVNO"_s, text(i.supinvno));
+    platform::insertRow(db, QStringLiteral("TACP"), row);
 }
 
 void UpdateInvoiceOpenAmount(const Db &db, const YearContext &year, qint64 tranId, int vrType) {
