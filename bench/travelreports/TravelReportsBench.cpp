@@ -20,6 +20,7 @@
 
 #include "core/posting/AirTicketTotals.h"
 #include "core/posting/FolderTotals.h"
+#include "platform/SqliteConfig.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -615,5 +616,6 @@ BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    platform::sqliteconfig::countMemory(); // the prints' sqlite_peak_MB
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

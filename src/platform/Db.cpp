@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Log.h"
+#include "platform/SqliteConfig.h"
 #include "platform/SqliteVfs.h"
 
 #include <QFileInfo>
@@ -619,24 +620,39 @@ QString errorText(const QSqlError &error) {
     throw DbError(message, sql, error.nativeErrorCode());
 }
 
-// PostgreSQL cannot store a NUL character in text, and its driver cuts the statement short at
-// one; it is taken out on both back ends so that both keep the same text.
-QVariant boundValue(const QVariant &v) {
-    if (v.userType() == qMetaTypeId<Money>())
-        return v.value<Money>().toVariant();
-    if (v.userType() == qMetaTypeId<Quantity>())
-        return v.value<Quantity>().toVariant();
-    if (v.typeId() == QMetaType::QDate)
-        return dates::toVariant(v.toDate());
-    if (v.typeId() == QMetaType::QString) {
-        QString text = v.toString();
-        if (text.contains(QChar(0))) {
-            text.remove(QChar(0));
-            qCInfo(logPlatform) << "NUL characters taken out of a value before it was stored";
-        }
-        return text;
+// The value bound in place of `v`, into `out`; false when `v` binds as it stands. PostgreSQL
+// cannot store a NUL character in text, and its driver cuts the statement short at one; it is
+// taken out on both back ends so that both keep the same text.
+bool convertForBinding(const QVariant &v, QVariant &out) {
+    const int type = v.userType();
+    if (type == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        if (!text.contains(QChar(0)))
+            return false;
+        qCInfo(logPlatform) << "NUL characters taken out of a value before it was stored";
+        out = QString(text).remove(QChar(0));
+        return true;
     }
-    return v;
+    if (type == QMetaType::QDate) {
+        out = dates::toVariant(*static_cast<const QDate *>(v.constData()));
+        return true;
+    }
+    if (type < QMetaType::User)
+        return false;
+    if (type == qMetaTypeId<Money>()) {
+        out = static_cast<const Money *>(v.constData())->toVariant();
+        return true;
+    }
+    if (type == qMetaTypeId<Quantity>()) {
+        out = static_cast<const Quantity *>(v.constData())->toVariant();
+        return true;
+    }
+    return false;
+}
+
+QVariant boundValue(const QVariant &v) {
+    QVariant out;
+    return convertForBinding(v, out) ? out : v;
 }
 
 void bindAll(QSqlQuery &q, const QVariantList &params) {
@@ -771,11 +787,7 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
 } // namespace
 
 Db Db::openSqlite(const QString &path, const QString &connectionName) {
-    // No bulk page-cache allocation for each temporary b-tree (an UPDATE ... RETURNING opens
-    // one): freed at the top of the heap, it went back to the system and was taken again on
-    // every call. Set before SQLite starts; refused harmlessly if it has started already.
-    static const int pageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    Q_UNUSED(pageCacheConfigured);
+    sqliteconfig::configure();
     sqlitevfs::install();
     Db db;
     db.state_ = std::make_shared<State>();
@@ -927,27 +939,48 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
 int Db::Lease::bindString(int index, const QString &text) {
     if (text.isEmpty()) // not null: an empty text, not a missing one
         return sqlite3_bind_text(sqlite_->stmt, index, "", 0, SQLITE_STATIC);
-    QStringEncoder toUtf8(QStringConverter::Utf8);
     char *start = utf8End_;
-    utf8End_ = toUtf8.appendToBuffer(start, text);
+    // Codes, amounts and dates are plain ASCII: copied as they are, without an encoder.
+    const QChar *chars = text.constData();
+    qsizetype ascii = 0;
+    while (ascii < text.size() && chars[ascii].unicode() < 0x80) {
+        start[ascii] = char(chars[ascii].unicode());
+        ++ascii;
+    }
+    if (ascii == text.size()) {
+        utf8End_ = start + ascii;
+    } else {
+        QStringEncoder toUtf8(QStringConverter::Utf8);
+        utf8End_ = toUtf8.appendToBuffer(start, text);
+    }
     return sqlite3_bind_text(sqlite_->stmt, index, start, int(utf8End_ - start), SQLITE_STATIC);
 }
 
 void Db::Lease::start(const QVariantList &params, const QString &sql) {
-    QVarLengthArray<QVariant, 32> values;
+    // Values that bind as they stand are not copied; the others are converted into storage that
+    // stays put (reserved whole) while they are bound.
+    QVarLengthArray<QVariant, 32> converted;
+    converted.reserve(params.size());
+    QVarLengthArray<const QVariant *, 32> values;
     values.reserve(params.size());
     qsizetype room = 0;
     for (const QVariant &param : params) {
-        values.append(boundValue(param));
-        if (values.last().typeId() == QMetaType::QString)
-            room += static_cast<const QString *>(values.last().constData())->size() * 3;
+        const QVariant *value = &param;
+        QVariant out;
+        if (convertForBinding(param, out)) {
+            converted.append(std::move(out));
+            value = &converted.last();
+        }
+        values.append(value);
+        if (value->typeId() == QMetaType::QString)
+            room += static_cast<const QString *>(value->constData())->size() * 3;
     }
     if (room > 0) {
         utf8_ = std::make_unique_for_overwrite<char[]>(size_t(room));
         utf8End_ = utf8_.get();
     }
     for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, values[i], sql);
+        bind(i + 1, *values[i], sql);
     const int rc = sqlite3_step(sqlite_->stmt);
     if (rc == SQLITE_ROW)
         step_ = Step::RowWaiting;
@@ -1285,6 +1318,19 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
     const bool driverQuery = reading == Reading::DriverQuery;
+    // SQLite: whether the kept statement of this text is in use (run again while its rows are
+    // read); a text run again while its statement is free skips the checks below, which it
+    // passed when it was first run.
+    bool busy = false;
+    if (state_->sqlite && !driverQuery) {
+        if (auto kept = state_->sqliteStatements.find(sql, busy)) {
+            if (state_->observer)
+                state_->observer(sql, params);
+            Lease lease(std::move(kept), state_->sqlite);
+            lease.start(params, sql);
+            return lease;
+        }
+    }
     if (sql.contains(QChar(0)))
         throw UserError(QStringLiteral("The statement contains a NUL character; it was not run."));
     if (state_->observer)
@@ -1294,20 +1340,14 @@ Db::Lease Db::execute(const QString &sql, const QVariantList &params, Reading re
     if (schemaChange)
         state_->dropStatements();
     if (state_->sqlite && !driverQuery) {
-        std::shared_ptr<SqliteStatement> statement;
-        bool busy = false;
         // Statements without values are kept too: a save's BEGIN, COMMIT and number draws.
-        const bool keep = !schemaChange;
-        if (keep)
-            statement = state_->sqliteStatements.find(sql, busy);
-        if (!statement) {
-            statement = prepareSqlite(state_->sqlite, sql, keep && !busy);
-            // Named placeholders bound by position: the driver sorts them out.
-            if (sqlite3_bind_parameter_count(statement->stmt) != params.size())
-                statement.reset();
-            else if (keep && !busy)
-                state_->sqliteStatements.keep(sql, statement);
-        }
+        const bool keep = !schemaChange && !busy;
+        std::shared_ptr<SqliteStatement> statement = prepareSqlite(state_->sqlite, sql, keep);
+        // Named placeholders bound by position: the driver sorts them out.
+        if (sqlite3_bind_parameter_count(statement->stmt) != params.size())
+            statement.reset();
+        else if (keep)
+            state_->sqliteStatements.keep(sql, statement);
         if (statement) {
             Lease lease(std::move(statement), state_->sqlite);
             lease.start(params, sql);

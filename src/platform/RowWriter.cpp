@@ -3,6 +3,8 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace tarvik::platform {
 
 namespace {
@@ -79,15 +81,18 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
         const QVariant &value = row.values().at(i);
         if (value.typeId() != QMetaType::QString)
             continue;
-        const QString text = value.toString();
-        const auto limit = lengths.constFind(row.columns().at(i).toUpper());
+        const QString &text = *static_cast<const QString *>(value.constData());
+        const QString &column = row.columns().at(i);
+        // Names are mostly written in capitals already: no upper-case copy for them.
+        auto limit = lengths.constFind(column);
+        if (limit == lengths.cend())
+            limit = lengths.constFind(column.toUpper());
         // A character outside the basic plane takes two QChars but counts one.
         if (limit == lengths.cend() || text.size() <= *limit)
             continue;
         const qsizetype characters = text.toUcs4().size();
         if (characters <= *limit)
             continue;
-        const QString column = row.columns().at(i);
         const QString field = fieldName ? fieldName(column) : QString();
         throw UserError(QStringLiteral("%1 is too long: %2 characters where at most %3 are kept. "
                                        "Nothing was saved.")
@@ -100,10 +105,25 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
     checkRow(table, row);
     checkTextLengths(db, table, row);
-    return db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, row.columns().join(QStringLiteral(", ")),
-                            placeholders(row.columns().size())),
-                   row.values());
+    // Written in place: a store's insert runs with every save.
+    const QStringList &columns = row.columns();
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
+    const QString marks =
+        QStringLiteral(") VALUES (") + placeholders(columns.size()) + QLatin1Char(')');
+    qsizetype length = head.size() + marks.size() + (columns.size() - 1) * 2;
+    for (const QString &c : columns)
+        length += c.size();
+    QString sql(length, Qt::Uninitialized);
+    QChar *at = std::copy(head.cbegin(), head.cend(), sql.data());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            *at++ = QLatin1Char(',');
+            *at++ = QLatin1Char(' ');
+        }
+        at = std::copy(columns.at(i).cbegin(), columns.at(i).cend(), at);
+    }
+    std::copy(marks.cbegin(), marks.cend(), at);
+    return db.exec(sql, row.values());
 }
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
@@ -134,10 +154,16 @@ void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns
 }
 
 QString placeholders(qsizetype count) {
-    QString out;
-    out.reserve(count * 3);
-    for (qsizetype i = 0; i < count; ++i)
-        out += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    if (count <= 0)
+        return {};
+    // "?" and then ", ?" for each further value, written in place.
+    QString out(count * 3 - 2, QChar(u' '));
+    QChar *at = out.data();
+    for (qsizetype i = 0; i < count; ++i, at += 3) {
+        at[0] = QChar(u'?');
+        if (i + 1 < count)
+            at[1] = QChar(u',');
+    }
     return out;
 }
 

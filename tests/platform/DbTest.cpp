@@ -580,6 +580,10 @@ TEST_F(DbTest, NulCharactersAreTakenOutOfValuesAndRefusedInStatements) {
         EXPECT_EQ(e.message(), "The statement contains a NUL character; it was not run.");
     }
     EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nul")), 1);
+    // The same statements run again, kept: their values lose their NULs just the same.
+    db.exec("INSERT INTO t_nul (ID, NAME) VALUES (?, ?)", {3, QChar(0) + typed});
+    EXPECT_EQ(toInteger(db.scalar("SELECT COUNT(*) FROM t_nul WHERE NAME = ?", {typed + QChar(0)})),
+              2);
 }
 
 // A PostgreSQL session that ends under the program (a restarted server, a dropped network).

@@ -145,3 +145,22 @@ TEST_F(RowWriterTest, RefusesATextLongerThanItsColumn) {
     co.exec("CREATE TABLE WPROBE2 (NAME VARCHAR(8))");
     EXPECT_NO_THROW(insertRow(co, "WPROBE2", {{"NAME", "abcdef"}}));
 }
+
+// A column named in any letter case is held to its declared length, and the statement written
+// for it places one mark for each value.
+TEST_F(RowWriterTest, AColumnInAnyCaseIsHeldToItsLength) {
+    const Db &co = company();
+    const QString table = dialect::yearTable("WPROBE_", db().yearId());
+    EXPECT_THROW(insertRow(co, table, {{"id", 1}, {"Part", 1}, {"name", QString(41, 'x')}}),
+                 UserError);
+    EXPECT_EQ(count(), 0);
+    insertRow(co, table, {{"id", 1}, {"Part", 1}, {"name", QString(40, 'x')}});
+    EXPECT_EQ(count("LENGTH(NAME) = 40"), 1);
+
+    const struct {
+        qsizetype count;
+        const char *marks;
+    } lists[] = {{0, ""}, {1, "?"}, {2, "?, ?"}, {5, "?, ?, ?, ?, ?"}};
+    for (const auto &l : lists)
+        EXPECT_EQ(placeholders(l.count), QLatin1String(l.marks)) << l.count;
+}

@@ -246,13 +246,18 @@ bool addToRunning(const Db &db, const YearContext &year, bool nominal, qint64 co
     // stay inside the range of amounts; ROUND keeps SQLite's stored double on the exact decimal.
     // A number, not text: SQLite orders any number before any text.
     const QVariant limit = qint64(Money::MaxUnits / 10000);
+    static const QString add = QStringLiteral(
+        "UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + ?, 4) WHERE %2 = ? AND "
+        "BDATE = ? AND ABS(DRAMT + ?) < ? AND ABS(CRAMT + ?) < ?");
+    static const QString addToAccount =
+        add.arg(QStringLiteral("QEL0014"), QStringLiteral("NACCODE"));
+    static const QString addToParty =
+        add.arg(QStringLiteral("QEL0022"), QStringLiteral("PRTYCODE"));
+    const QVariant debitValue = debit.toVariant();
+    const QVariant creditValue = credit.toVariant();
     const int added =
-        db.exec(QStringLiteral("UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + "
-                               "?, 4) WHERE %2 = ? AND BDATE = ? AND ABS(DRAMT + ?) < ? AND "
-                               "ABS(CRAMT + ?) < ?")
-                    .arg(table, key),
-                {debit.toVariant(), credit.toVariant(), code, year.end, debit.toVariant(), limit,
-                 credit.toVariant(), limit});
+        db.exec(nominal ? addToAccount : addToParty,
+                {debitValue, creditValue, code, year.end, debitValue, limit, creditValue, limit});
     if (added > 0)
         return true;
     // No running row yet, or a total beyond the range: the row is locked and read, and the

@@ -9,64 +9,52 @@ using platform::Db;
 using platform::Money;
 using posting::money;
 using posting::text;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The columns both sides' open items write alike, on the side's control account; each side adds
+// its own.
+template <typename Item> platform::RowValues openItemRow(const Item &i, qint64 controlAccount) {
+    return {{u"VRDATE"_s, i.vrdate},
+            {u"SLNO"_s, i.slno},
+            {u"VRNO"_s, i.vrno},
+            {u"VRTYPE"_s, i.vrtype},
+            {u"PRTYCODE"_s, i.prtycode},
+            {u"NACCODE"_s, controlAccount},
+            {u"AMOUNT"_s, money(i.amount)},
+            {u"AGAINST"_s, i.against},
+            {u"BALANCE"_s, money(i.balance)},
+            {u"CRNCYCODE"_s, text(i.crncycode)},
+            {u"CRNCYAMT"_s, 0},
+            {u"ORDNO"_s, text(i.ordno)},
+            {u"VRREF"_s, text(i.vrref)},
+            {u"YEARID"_s, text(i.yearid)},
+            {u"PAYMTH"_s, i.paymth},
+            {u"PAYDOC"_s, i.paydoc},
+            {u"AVRTYPE"_s, i.avrtype},
+            {u"AYEARID"_s, text(i.ayearid)},
+            {u"ALLOCATION"_s, i.allocation},
+            {u"ALLOCATIONNO"_s, i.allocationno},
+            {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
+            {u"BRID"_s, text(i.brid.trimmed())},
+            {u"PCID"_s, text(i.pcid.trimmed())},
+            {u"BAID"_s, text(i.baid.trimmed())}};
+}
+
+} // namespace
 
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
-    platform::insertRow(db, QStringLiteral("TACR"),
-                        {{"VRDATE", i.vrdate},
-                         {"SLNO", i.slno},
-                         {"VRNO", i.vrno},
-                         {"VRTYPE", i.vrtype},
-                         {"PRTYCODE", i.prtycode},
-                         {"NACCODE", 2},
-                         {"AMOUNT", money(i.amount)},
-                         {"AGAINST", i.against},
-                         {"BALANCE", money(i.balance)},
-                         {"CRNCYCODE", text(i.crncycode)},
-                         {"CRNCYAMT", 0},
-                         {"ORDNO", text(i.ordno)},
-                         {"VRREF", text(i.vrref)},
-                         {"YEARID", text(i.yearid)},
-                         {"ASSIGN", text(i.assign)},
-                         {"PAYMTH", i.paymth},
-                         {"PAYDOC", i.paydoc},
-                         {"AVRTYPE", i.avrtype},
-                         {"AYEARID", text(i.ayearid)},
-                         {"ALLOCATION", i.allocation},
-                         {"ALLOCATIONNO", i.allocationno},
-                         {"ALLOCATIONYEAR", text(i.allocationyear)},
-                         {"BRID", text(i.brid.trimmed())},
-                         {"PCID", text(i.pcid.trimmed())},
-                         {"BAID", text(i.baid.trimmed())}});
+    platform::RowValues row = openItemRow(i, 2);
+    row.set(u"ASSIGN"_s, text(i.assign));
+    platform::insertRow(db, QStringLiteral("TACR"), row);
 }
 
 void InsertPayableItem(const Db &db, const PayableItem &i) {
-    platform::insertRow(db, QStringLiteral("TACP"),
-                        {{"VRDATE", i.vrdate},
-                         {"SLNO", i.slno},
-                         {"VRNO", i.vrno},
-                         {"VRTYPE", i.vrtype},
-                         {"PRTYCODE", i.prtycode},
-                         {"NACCODE", 3},
-                         {"AMOUNT", money(i.amount)},
-                         {"AGAINST", i.against},
-                         {"BALANCE", money(i.balance)},
-                         {"CRNCYCODE", text(i.crncycode)},
-                         {"CRNCYAMT", 0},
-                         {"ORDNO", text(i.ordno)},
-                         {"VRREF", text(i.vrref)},
-                         {"YEARID", text(i.yearid)},
-                         {"INVSEL", text(i.invsel)},
-                         {"ALLOCATION", i.allocation},
-                         {"SUPINVNO", text(i.supinvno)},
-                         {"PAYMTH", i.paymth},
-                         {"PAYDOC", i.paydoc},
-                         {"AVRTYPE", i.avrtype},
-                         {"AYEARID", text(i.ayearid)},
-                         {"ALLOCATIONNO", i.allocationno},
-                         {"ALLOCATIONYEAR", text(i.allocationyear)},
-                         {"BRID", text(i.brid.trimmed())},
-                         {"PCID", text(i.pcid.trimmed())},
-                         {"BAID", text(i.baid.trimmed())}});
+    platform::RowValues row = openItemRow(i, 3);
+    row.set(u"INVSEL"_s, text(i.invsel));
+    row.set(u"SUPINVNO"_s, text(i.supinvno));
+    platform::insertRow(db, QStringLiteral("TACP"), row);
 }
 
 void UpdateInvoiceOpenAmount(const Db &db, const YearContext &year, qint64 tranId, int vrType) {
@@ -123,4 +111,4 @@ QString GetFolderPaymentStatus(const Db &db, const QString &folderNo) {
     return QStringLiteral("Advance");
 }
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

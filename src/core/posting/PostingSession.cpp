@@ -17,6 +17,7 @@ using platform::Row;
 using platform::UserError;
 using posting::money;
 using posting::text;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -102,20 +103,24 @@ void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeade
         {QStringLiteral("BAID"), QStringLiteral("Business area")}};
     const QString table = year.table(QStringLiteral("QEL0013_"));
     platform::checkTextLengths(db, table,
-                               {{"VRREF", header.vrref},
-                                {"BRID", header.brid},
-                                {"PCID", header.pcid},
-                                {"BAID", header.baid}},
+                               {{u"VRREF"_s, header.vrref},
+                                {u"BRID"_s, header.brid},
+                                {u"PCID"_s, header.pcid},
+                                {u"BAID"_s, header.baid}},
                                platform::captionedFields(captions));
     for (size_t i = 0; i < lines.size(); ++i) {
         const VoucherLine &l = lines[i];
-        platform::checkTextLengths(
-            db, table,
-            {{"NARR", l.narr},
-             {"COSTCENTRE1", l.costcentre1},
-             {"COSTCENTRE2", l.costcentre2},
-             {"PCID", l.pcid.value_or(header.pcid)}},
-            platform::captionedFields(captions, QStringLiteral("Line %1, ").arg(i + 1)));
+        // The line's caption is made only for a text that is too long.
+        const auto field = [&](const QString &column) {
+            return platform::captionedFields(captions,
+                                             QStringLiteral("Line %1, ").arg(i + 1))(column);
+        };
+        platform::checkTextLengths(db, table,
+                                   {{u"NARR"_s, l.narr},
+                                    {u"COSTCENTRE1"_s, l.costcentre1},
+                                    {u"COSTCENTRE2"_s, l.costcentre2},
+                                    {u"PCID"_s, l.pcid.value_or(header.pcid)}},
+                                   field);
     }
 }
 
@@ -165,28 +170,32 @@ bool PostingSession::resolveLines() {
     // Each row: its kind (0 an account, 1 a party, 2 the voucher's lines, 3 the year's row), the
     // account or party (the year's closed mark), the account the line goes on, and that
     // account's code and group as QEL0011 has them (NULL when there is no such account).
-    QStringList reads{
+    // Joined rather than formatted: the read runs with every save.
+    QString sql =
         // Typed here: PostgreSQL gives the columns of a union the types of its first two reads.
         QStringLiteral("SELECT 3 AS KIND, CAST(YRCLOSEDYN AS BIGINT) AS CODE, CAST(NULL AS BIGINT) "
                        "AS NACCODE, CAST(NULL AS BIGINT) AS KNOWN, CAST(NULL AS BIGINT) AS "
-                       "ACGRPCODE FROM QEL0001 WHERE YEARID = ?"),
-        QStringLiteral("SELECT 2, NULL, NULL, NULL, NULL WHERE EXISTS (SELECT 1 FROM %1 WHERE "
-                       "VRTYPE = ? AND VRNO = ?)")
-            .arg(year_.table(QStringLiteral("QEL0013_")))};
+                       "ACGRPCODE FROM QEL0001 WHERE YEARID = ? UNION ALL SELECT 2, NULL, NULL, "
+                       "NULL, NULL WHERE EXISTS (SELECT 1 FROM ") +
+        year_.table(QStringLiteral("QEL0013_")) + QStringLiteral(" WHERE VRTYPE = ? AND VRNO = ?)");
     QVariantList params{year_.yearId, header_.vrtype, header_.vrno};
     if (!codes.empty()) {
         const BoundList list = boundList(codes);
-        reads << QStringLiteral("SELECT 0, NACCODE, NACCODE, NACCODE, ACGRPCODE FROM QEL0011 "
-                                "WHERE NACCODE IN (%1)")
-                     .arg(list.marks);
+        sql += QStringLiteral(" UNION ALL SELECT 0, NACCODE, NACCODE, NACCODE, ACGRPCODE FROM "
+                              "QEL0011 WHERE NACCODE IN (") +
+               list.marks + QLatin1Char(')');
         params << list.values;
     }
-    const QString partySql =
-        QStringLiteral("SELECT 1, P.PRTYCODE, P.NACCODE, N.NACCODE, N.ACGRPCODE FROM %1 P LEFT "
-                       "JOIN QEL0011 N ON N.NACCODE = P.NACCODE WHERE P.PRTYCODE IN (%2)");
+    const auto partyRead = [](const QString &table, const QString &marks) {
+        return QStringLiteral("SELECT 1, P.PRTYCODE, P.NACCODE, N.NACCODE, N.ACGRPCODE FROM ") +
+               table +
+               QStringLiteral(" P LEFT JOIN QEL0011 N ON N.NACCODE = P.NACCODE WHERE P.PRTYCODE "
+                              "IN (") +
+               marks + QLatin1Char(')');
+    };
     if (!parties.empty()) {
         const BoundList list = boundList(parties);
-        reads << partySql.arg(QStringLiteral("QEL0002"), list.marks);
+        sql += QStringLiteral(" UNION ALL ") + partyRead(QStringLiteral("QEL0002"), list.marks);
         params << list.values;
     }
     bool closed = false;
@@ -208,7 +217,7 @@ bool PostingSession::resolveLines() {
         if (!r.isNull(QStringLiteral("KNOWN")))
             known.emplace(platform::toInteger(r.at(3)), platform::toInteger(r.at(4)));
     };
-    for (const Row &r : db_.rows(reads.join(QStringLiteral(" UNION ALL ")), params))
+    for (const Row &r : db_.rows(sql, params))
         take(r);
     if (closed)
         throw ClosedYearError(year_.yearId);
@@ -219,8 +228,8 @@ bool PostingSession::resolveLines() {
             common.push_back(party);
     if (!common.empty() && platform::dialect::tableExists(db_, QStringLiteral("CQEL0002"))) {
         const BoundList list = boundList(common);
-        for (const Row &r : db_.rows(partySql.arg(QStringLiteral("CQEL0002"), list.marks),
-                                     list.values))
+        for (const Row &r :
+             db_.rows(partyRead(QStringLiteral("CQEL0002"), list.marks), list.values))
             take(r);
     }
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -274,15 +283,15 @@ void PostingSession::post() {
     }
     const std::vector<std::optional<qint64>> contra = contraCodes(sides);
     const QString lineSql =
-        QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-                       "CRNCYCODE, CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, "
-                       "COSTCENTRE1, COSTCENTRE2, ASSIGN, BRID, PCID, BAID, CONTRACODE) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(lines);
+        QStringLiteral("INSERT INTO ") + lines +
+        QStringLiteral(" (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, CRNCYCODE, "
+                       "CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, COSTCENTRE1, "
+                       "COSTCENTRE2, ASSIGN, BRID, PCID, BAID, CONTRACODE) VALUES (?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString partySql =
-        QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, "
-                       "TRANID, AGEINGTRAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(partyLines);
+        QStringLiteral("INSERT INTO ") + partyLines +
+        QStringLiteral(" (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, TRANID, "
+                       "AGEINGTRAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t i = 0; i < lines_.size(); ++i) {
         const VoucherLine &l = lines_[i];
         const qint64 slno = l.slno.value_or(int(i) + 1);

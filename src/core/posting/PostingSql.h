@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/RowWriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,12 +39,9 @@ struct BoundList {
 };
 template <typename Values> BoundList boundList(const Values &values) {
     BoundList list;
-    QStringList marks;
-    for (const auto &v : values) {
-        marks << QStringLiteral("?");
+    for (const auto &v : values)
         list.values << QVariant(v);
-    }
-    list.marks = marks.join(QStringLiteral(", "));
+    list.marks = platform::placeholders(list.values.size());
     return list;
 }
 
