@@ -588,15 +588,19 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     });
     Money totals[6];
     if (!customers.empty()) {
+        // The passes below scan party indexes whole, so their dates need no index: compared as
+        // they are stored, they spare SQLite trying the bound date as a number on every line,
+        // which a date column's numeric affinity asks for.
+        const QString lineDate = platform::dialect::unindexed(db, QStringLiteral("VRDATE"));
         // The party lines before the period and the cash (type 1) and bank (type 3) receipts of
-        // the period, in one pass over the party index.
-        const QString lines = year.table(QStringLiteral("QEL0023_"));
+        // the period, in one pass over the party index up to the period's end.
         addToCustomers(
             db,
-            QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 END), "
-                           "SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN (1, 3) THEN "
-                           "%2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
-                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), lines),
+            QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN %1 < ? THEN %2 - %3 END), SUM(CASE "
+                           "WHEN %1 >= ? AND VRTYPE IN (1, 3) THEN %3 END) FROM %4 WHERE %1 <= ? "
+                           "GROUP BY PRTYCODE")
+                .arg(lineDate, units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                     year.table(QStringLiteral("QEL0023_"))),
             {s.from, s.from, s.to}, {1, 4}, customers);
         // Sales returns of the whole year, from the party index in its order.
         addToCustomers(db,
@@ -607,10 +611,10 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
         // The open items of the year dated up to the period's end (debit +, credit -).
         for (const char *items : {"TACR", "TACP"})
             addToCustomers(db,
-                           QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE "
-                                          "<= ? GROUP BY PRTYCODE")
+                           QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND %3 <= "
+                                          "? GROUP BY PRTYCODE")
                                .arg(core::unitsSum(QStringLiteral("AMOUNT")),
-                                    QLatin1String(items)),
+                                    QLatin1String(items), lineDate),
                            {year.yearId, s.to}, {5}, customers);
         std::unordered_map<qint64, std::array<Money, 6>> byArea;
         for (const auto &[party, c] : customers) {

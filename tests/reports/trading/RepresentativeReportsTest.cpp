@@ -286,6 +286,36 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
     }
 }
 
+// Each pass of the area summary reads one source whole from its party index alone, in the index's
+// order: no table visited for a line, nothing sorted.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryPassesScanPartyIndexesInTheirOrder) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains("GROUP BY PRTYCODE") && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    build("Area Wise Summary", 7);
+    company().observeStatements({});
+    QStringList scans;
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+            const QString step = r.text("detail");
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+            if (step.startsWith("SCAN ") && step.contains(" USING "))
+                scans << step;
+        }
+    scans.sort();
+    QStringList expected;
+    for (const QString &table :
+         {year.table("QEL0008SA_"), year.table("QEL0008SR_"), year.table("QEL0023_")})
+        expected << "SCAN " + table + " USING COVERING INDEX " + table + "PRTYCODE";
+    expected << "SCAN TACP USING COVERING INDEX TACP_PRTYCODE"
+             << "SCAN TACR USING COVERING INDEX TACR_PRTYCODE";
+    EXPECT_EQ(scans, expected);
+}
+
 // 4,600 more customers: 4,000 in the North, 600 in the South, named in the reverse of their codes
 // and three without a name (two null, one empty). Rita sells on credit to two parties in three,
 // nothing open on every fifth sale; Sam sells to the South alone, so a walk of the North finds
