@@ -525,105 +525,74 @@ private:
     std::optional<std::vector<Customer>> listed_; // every customer in print order, once needed
 };
 
-// A customer of "Area Wise Summary" with the figures of its row, in the order of the grid's
-// columns 1..5: opening, credit sales, returns, receipts, balance.
-struct AreaCustomer {
-    qint64 area = 0;
-    Money figures[6];
-};
-
-// Each row of `sql` (PRTYCODE, then amounts in units) added to the figures of that customer, the
-// row's amounts going to the columns `columns` names; parties that are not customers are passed
-// over. One pass over every party's figures costs less than a list of the customers, which would
-// mean a scan of the sales for every figure; seeks of each customer's rows on the party indexes
-// cost as much as the passes with the cache warm, and more with the report's small cache.
-void addToCustomers(const platform::Db &db, const QString &sql, const QVariantList &params,
-                    std::initializer_list<int> columns,
-                    std::unordered_map<qint64, AreaCustomer> &customers) {
-    db.forEach(sql, params, [&](const Row &r) {
-        const auto it = customers.find(platform::toInteger(r.at(0)));
-        if (it == customers.end())
-            return true;
-        int at = 1;
-        for (const int column : columns)
-            it->second.figures[column] += core::unitsToMoney(r.at(at++));
-        return true;
-    });
-}
-
+// "Area Wise Summary" in one statement: each customer's credit sales of the period (the party
+// index of the sales read whole in its order) with its area and year-start row, and the rest of
+// its figures sought on the party indexes of the other sources, customer by customer in party
+// order. The seeks read only the customers' lines of the dates each figure needs, where a pass
+// over a whole source would read every party's and every date's (and every year's open items)
+// and hand each party's sums over to be matched with the customers.
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      const RepresentativeSelection &s, RepresentativeReportGrids &out,
                      const std::function<void()> &progress) {
     if (s.representative == 0)
         return;
-    const QString sales = year.table(QStringLiteral("QEL0008SA_"));
     // The period holds most of a year's sales: the party index, which carries the date, the mode
     // and the net amount, is read whole in the grouping's order, rather than the date index,
     // which would fetch every row. Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
-    // Each customer's credit sales of the period with the customer's area and year-start balance;
-    // customers of no known area are left out.
+    const QString lines = year.table(QStringLiteral("QEL0023_"));
+    // Per customer of a known area: area, credit sales, the year-start row, the party lines
+    // before the period, its cash (type 1) and bank (type 3) receipts (the type kept off its
+    // index), the year's sales returns and the open items up to the period's end (debit +,
+    // credit -).
+    const QString itemsUpToEnd =
+        QStringLiteral("(SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? AND "
+                       "T.VRDATE <= ?)")
+            .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
     const QString sql =
-        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %5 - %6 FROM (SELECT "
-                       "PRTYCODE, %1 AS SSALE FROM %3 WHERE MODE = '1' AND %4 >= ? AND %4 <= ? "
-                       "GROUP BY PRTYCODE) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
-                       "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
-                       "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
-            .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
-                 units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
-    // The passes read a year of index pages once each: the report's small cache serves them as
+        QStringLiteral(
+            "SELECT P.PRTYAREACODE, C.SSALE, %1 - %2, (SELECT SUM(%3 - %4) FROM %5 L WHERE "
+            "L.PRTYCODE = C.PRTYCODE AND L.VRDATE < ?), (SELECT %6 FROM %5 L WHERE L.PRTYCODE = "
+            "C.PRTYCODE AND L.VRDATE >= ? AND L.VRDATE <= ? AND %7 IN (1, 3)), (SELECT %8 FROM "
+            "%9 R WHERE R.PRTYCODE = C.PRTYCODE), %10, %11 FROM (SELECT PRTYCODE, %12 AS SSALE "
+            "FROM %13 WHERE MODE = '1' AND %14 >= ? AND %14 <= ? GROUP BY PRTYCODE) C INNER JOIN "
+            "%15 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = "
+            "A.AREACODE LEFT JOIN QEL0022 B ON B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
+            .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), units(QStringLiteral("L.DRAMT")),
+                 units(QStringLiteral("L.CRAMT")), lines, core::unitsSum(QStringLiteral("L.CRAMT")),
+                 platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
+                 core::unitsSum(QStringLiteral("R.NETAMT")),
+                 year.table(QStringLiteral("QEL0008SR_")))
+            .arg(itemsUpToEnd.arg(QStringLiteral("TACR")), itemsUpToEnd.arg(QStringLiteral("TACP")),
+                 core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
+                 date, partyTable(s));
+    // The statement reads a year of index pages once: the report's small cache serves it as
     // well, where a fresh connection's own cache grew page by page and cost more than the reads.
     const engine::ReportReadCache cache(db);
-    std::unordered_map<qint64, AreaCustomer> customers;
-    db.forEach(sql, {s.from, s.to, year.start}, [&](const Row &r) {
-        AreaCustomer &c = customers[platform::toInteger(r.at(0))];
-        c.area = platform::toInteger(r.at(1));
-        c.figures[2] += core::unitsToMoney(r.at(2));
-        // The year-start row opens both the opening and the balance.
-        const Money yearStart = core::unitsToMoney(r.at(3));
-        c.figures[1] += yearStart;
-        c.figures[5] += yearStart;
-        return true;
-    });
+    // Per area, the figures of the grid's columns 1..5: opening, credit sales, returns, receipts
+    // and balance.
+    std::unordered_map<qint64, std::array<Money, 6>> byArea;
     Money totals[6];
-    if (!customers.empty()) {
-        // The passes below scan party indexes whole, so their dates need no index: compared as
-        // they are stored, they spare SQLite trying the bound date as a number on every line,
-        // which a date column's numeric affinity asks for.
-        const QString lineDate = platform::dialect::unindexed(db, QStringLiteral("VRDATE"));
-        // The party lines before the period and the cash (type 1) and bank (type 3) receipts of
-        // the period, in one pass over the party index up to the period's end.
-        addToCustomers(
-            db,
-            QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN %1 < ? THEN %2 - %3 END), SUM(CASE "
-                           "WHEN %1 >= ? AND VRTYPE IN (1, 3) THEN %3 END) FROM %4 WHERE %1 <= ? "
-                           "GROUP BY PRTYCODE")
-                .arg(lineDate, units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
-                     year.table(QStringLiteral("QEL0023_"))),
-            {s.from, s.from, s.to}, {1, 4}, customers);
-        // Sales returns of the whole year, from the party index in its order.
-        addToCustomers(db,
-                       QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
-                           .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                                year.table(QStringLiteral("QEL0008SR_"))),
-                       {}, {3}, customers);
-        // The open items of the year dated up to the period's end (debit +, credit -).
-        for (const char *items : {"TACR", "TACP"})
-            addToCustomers(db,
-                           QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND %3 <= "
-                                          "? GROUP BY PRTYCODE")
-                               .arg(core::unitsSum(QStringLiteral("AMOUNT")),
-                                    QLatin1String(items), lineDate),
-                           {year.yearId, s.to}, {5}, customers);
-        std::unordered_map<qint64, std::array<Money, 6>> byArea;
-        for (const auto &[party, c] : customers) {
-            std::array<Money, 6> &area = byArea[c.area];
-            for (int col = 1; col <= 5; ++col) {
-                area[size_t(col)] += c.figures[col];
-                totals[col] += c.figures[col];
+    db.forEach(
+        sql, {s.from, s.from, s.to, year.yearId, s.to, year.yearId, s.to, s.from, s.to, year.start},
+        [&](const Row &r) {
+            const Money yearStart = core::unitsToMoney(r.at(2));
+            const Money figures[6] = {Money(),
+                                      yearStart + core::unitsToMoney(r.at(3)),
+                                      core::unitsToMoney(r.at(1)),
+                                      core::unitsToMoney(r.at(5)),
+                                      core::unitsToMoney(r.at(4)),
+                                      yearStart + core::unitsToMoney(r.at(6)) +
+                                          core::unitsToMoney(r.at(7))};
+            std::array<Money, 6> &area = byArea[platform::toInteger(r.at(0))];
+            for (size_t col = 1; col <= 5; ++col) {
+                area[col] += figures[col];
+                totals[col] += figures[col];
             }
-        }
+            return true;
+        });
+    if (!byArea.empty()) {
         engine::ReportGrid &g = out.grid;
         int row = 1;
         // Areas in name order, then by code.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -286,34 +287,45 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
     }
 }
 
-// Each pass of the area summary reads one source whole from its party index alone, in the index's
-// order: no table visited for a line, nothing sorted.
-TEST_F(RepresentativeReportsTest, AreaWiseSummaryPassesScanPartyIndexesInTheirOrder) {
+// The area summary reads each source from its party index alone: the period's sales scanned in
+// the index's order, each customer's lines, returns and open items sought by its party code;
+// nothing sorted.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyIndexAlone) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QString sales = year.table("QEL0008SA_");
     std::vector<std::pair<QString, QVariantList>> ran;
     company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains("GROUP BY PRTYCODE") && !sql.startsWith("EXPLAIN"))
+        if (sql.contains(sales) && !sql.startsWith("EXPLAIN"))
             ran.emplace_back(sql, params);
     });
     build("Area Wise Summary", 7);
     company().observeStatements({});
-    QStringList scans;
+    ASSERT_FALSE(ran.empty());
+    // A covering party index read as "SCAN index" or "SEARCH index" (sought by the party code);
+    // any other read of a source is kept whole. The customer's party, area and year-start rows
+    // are looked up by their keys.
+    const QRegularExpression partyIndex(
+        R"(^(SCAN|SEARCH) \S+ USING COVERING INDEX (\S+PRTYCODE)(?:$| \(PRTYCODE=\?))");
+    QStringList reads;
     for (const auto &[sql, params] : ran)
         for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
             const QString step = r.text("detail");
             EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
-            if (step.startsWith("SCAN ") && step.contains(" USING "))
-                scans << step;
+            if (!step.startsWith("SCAN ") && !step.startsWith("SEARCH "))
+                continue;
+            if (step == "SCAN C" || step.startsWith("SEARCH P ") || step.startsWith("SEARCH A ") ||
+                step.startsWith("SEARCH B "))
+                continue;
+            const auto m = partyIndex.match(step);
+            reads << (m.hasMatch() ? m.captured(1) + ' ' + m.captured(2) : step);
         }
-    scans.sort();
-    QStringList expected;
-    for (const QString &table :
-         {year.table("QEL0008SA_"), year.table("QEL0008SR_"), year.table("QEL0023_")})
-        expected << "SCAN " + table + " USING COVERING INDEX " + table + "PRTYCODE";
-    expected << "SCAN TACP USING COVERING INDEX TACP_PRTYCODE"
-             << "SCAN TACR USING COVERING INDEX TACR_PRTYCODE";
-    EXPECT_EQ(scans, expected);
+    reads.sort();
+    const QString lines = year.table("QEL0023_") + "PRTYCODE";
+    EXPECT_EQ(reads,
+              QStringList({"SCAN " + sales + "PRTYCODE",
+                           "SEARCH " + year.table("QEL0008SR_") + "PRTYCODE", "SEARCH " + lines,
+                           "SEARCH " + lines, "SEARCH TACP_PRTYCODE", "SEARCH TACR_PRTYCODE"}));
 }
 
 // 4,600 more customers: 4,000 in the North, 600 in the South, named in the reverse of their codes
