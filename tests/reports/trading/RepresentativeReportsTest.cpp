@@ -230,6 +230,22 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummarySplitsThePartyLinesAtThePeriods
     EXPECT_EQ(rowsOf(r.grid, 6).value(1), "North|1764.00 |900.00 |70.00 |190.00 |2429.00       ");
 }
 
+// The balance takes the year's open items, debit and credit, up to the period's last day: one
+// dated the day after, or of another year, counts nowhere.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryBalancesTakeTheYearsOpenItemsUpToThePeriodsEnd) {
+    item(101, {2026, 12, 31}, "13");
+    item(101, {2026, 12, 31}, "-4");
+    item(101, {2027, 1, 1}, "100");
+    for (const auto &[table, amount] :
+         std::vector<std::pair<const char *, const char *>>{{"TACR", "1000"}, {"TACP", "-500"}})
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, "
+                                      "YEARID) VALUES (?, 900, 10, 101, ?, '2025')")
+                           .arg(table),
+                       {QDate(2026, 6, 1), m(amount).toVariant()});
+    const auto r = build("Area Wise Summary", 7);
+    EXPECT_EQ(rowsOf(r.grid, 6).value(1), "North|1769.00 |900.00 |70.00 |180.00 |2438.00       ");
+}
+
 // A period's sales are read from an index alone (it carries the mode and the amounts), never from
 // the table: one representative's from the representatives' index, every credit sale from the
 // party index in the grouping's order.
