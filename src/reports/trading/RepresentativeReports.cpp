@@ -525,74 +525,144 @@ private:
     std::optional<std::vector<Customer>> listed_; // every customer in print order, once needed
 };
 
-// "Area Wise Summary" in one statement: each customer's credit sales of the period (the party
-// index of the sales read whole in its order) with its area and year-start row, and the rest of
-// its figures sought on the party indexes of the other sources, customer by customer in party
-// order. The seeks read only the customers' lines of the dates each figure needs, where a pass
-// over a whole source would read every party's and every date's (and every year's open items)
-// and hand each party's sums over to be matched with the customers.
+// A customer of "Area Wise Summary" with the figures of its row, in the order of the grid's
+// columns 1..5: opening, credit sales, returns, receipts, balance.
+struct AreaCustomer {
+    qint64 area = 0;
+    Money figures[6];
+};
+
+// Each row of `sql` (PRTYCODE, then amounts in units) added to the figures of that customer, the
+// row's amounts going to the columns `columns` names; parties that are not customers are passed
+// over.
+void addToCustomers(const platform::Db &db, const QString &sql, const QVariantList &params,
+                    std::initializer_list<int> columns,
+                    std::unordered_map<qint64, AreaCustomer> &customers) {
+    db.forEach(sql, params, [&](const Row &r) {
+        const auto it = customers.find(platform::toInteger(r.at(0)));
+        if (it == customers.end())
+            return true;
+        int at = 1;
+        for (const int column : columns)
+            it->second.figures[column] += core::unitsToMoney(r.at(at++));
+        return true;
+    });
+}
+
+// The customers' figures after their credit sales and year-start rows, on PostgreSQL: one pass
+// over each source's party index, every party's sums matched with the customers, which its
+// executor runs far sooner than a subquery for each customer.
+void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
+                          const RepresentativeSelection &s,
+                          std::unordered_map<qint64, AreaCustomer> &customers) {
+    // The party lines before the period and the cash (type 1) and bank (type 3) receipts of the
+    // period, in one pass.
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 "
+                                  "END), SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN "
+                                  "(1, 3) THEN %2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
+                       .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                            year.table(QStringLiteral("QEL0023_"))),
+                   {s.from, s.from, s.to}, {1, 4}, customers);
+    // Sales returns of the whole year.
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
+                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                            year.table(QStringLiteral("QEL0008SR_"))),
+                   {}, {3}, customers);
+    // The open items of the year dated up to the period's end (debit +, credit -).
+    for (const char *items : {"TACR", "TACP"})
+        addToCustomers(db,
+                       QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE <= "
+                                      "? GROUP BY PRTYCODE")
+                           .arg(core::unitsSum(QStringLiteral("AMOUNT")), QLatin1String(items)),
+                       {year.yearId, s.to}, {5}, customers);
+}
+
+// "Area Wise Summary": each customer's credit sales of the period (the party index of the sales
+// read whole in its order) with its area and year-start row, and the rest of its figures. SQLite
+// seeks those on the party indexes of the other sources in the same statement, customer by
+// customer in party order: the seeks read only the customers' lines of the dates each figure
+// needs, where a pass over a whole source would read every party's and every date's (and every
+// year's open items) and hand each party's sums over to be matched with the customers.
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      const RepresentativeSelection &s, RepresentativeReportGrids &out,
                      const std::function<void()> &progress) {
     if (s.representative == 0)
         return;
+    const bool seek = db.backend() == platform::Backend::Sqlite;
+    // Per customer, after its year-start row: the party lines before the period, its cash
+    // (type 1) and bank (type 3) receipts (the type kept off its index), the year's sales
+    // returns and the open items up to the period's end (debit +, credit -).
+    QString sought;
+    QVariantList params;
+    if (seek) {
+        const QString lines = year.table(QStringLiteral("QEL0023_"));
+        const QString itemsUpToEnd =
+            QStringLiteral(", (SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? "
+                           "AND T.VRDATE <= ?)")
+                .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
+        sought =
+            QStringLiteral(", (SELECT SUM(%1 - %2) FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
+                           "L.VRDATE < ?), (SELECT %4 FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
+                           "L.VRDATE >= ? AND L.VRDATE <= ? AND %5 IN (1, 3)), (SELECT %6 FROM %7 "
+                           "R WHERE R.PRTYCODE = C.PRTYCODE)")
+                .arg(units(QStringLiteral("L.DRAMT")), units(QStringLiteral("L.CRAMT")), lines,
+                     core::unitsSum(QStringLiteral("L.CRAMT")),
+                     platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
+                     core::unitsSum(QStringLiteral("R.NETAMT")),
+                     year.table(QStringLiteral("QEL0008SR_"))) +
+            itemsUpToEnd.arg(QStringLiteral("TACR")) + itemsUpToEnd.arg(QStringLiteral("TACP"));
+        params = {s.from, s.from, s.to, year.yearId, s.to, year.yearId, s.to};
+    }
     // The period holds most of a year's sales: the party index, which carries the date, the mode
     // and the net amount, is read whole in the grouping's order, rather than the date index,
     // which would fetch every row. Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
-    const QString lines = year.table(QStringLiteral("QEL0023_"));
-    // Per customer of a known area: area, credit sales, the year-start row, the party lines
-    // before the period, its cash (type 1) and bank (type 3) receipts (the type kept off its
-    // index), the year's sales returns and the open items up to the period's end (debit +,
-    // credit -).
-    const QString itemsUpToEnd =
-        QStringLiteral("(SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? AND "
-                       "T.VRDATE <= ?)")
-            .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
+    // Customers of no known area are left out.
     const QString sql =
-        QStringLiteral(
-            "SELECT P.PRTYAREACODE, C.SSALE, %1 - %2, (SELECT SUM(%3 - %4) FROM %5 L WHERE "
-            "L.PRTYCODE = C.PRTYCODE AND L.VRDATE < ?), (SELECT %6 FROM %5 L WHERE L.PRTYCODE = "
-            "C.PRTYCODE AND L.VRDATE >= ? AND L.VRDATE <= ? AND %7 IN (1, 3)), (SELECT %8 FROM "
-            "%9 R WHERE R.PRTYCODE = C.PRTYCODE), %10, %11 FROM (SELECT PRTYCODE, %12 AS SSALE "
-            "FROM %13 WHERE MODE = '1' AND %14 >= ? AND %14 <= ? GROUP BY PRTYCODE) C INNER JOIN "
-            "%15 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = "
-            "A.AREACODE LEFT JOIN QEL0022 B ON B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %1 - %2%3 FROM (SELECT "
+                       "PRTYCODE, %4 AS SSALE FROM %5 WHERE MODE = '1' AND %6 >= ? AND %6 <= ? "
+                       "GROUP BY PRTYCODE) C INNER JOIN %7 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
+                       "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
+                       "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
             .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), units(QStringLiteral("L.DRAMT")),
-                 units(QStringLiteral("L.CRAMT")), lines, core::unitsSum(QStringLiteral("L.CRAMT")),
-                 platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
-                 core::unitsSum(QStringLiteral("R.NETAMT")),
-                 year.table(QStringLiteral("QEL0008SR_")))
-            .arg(itemsUpToEnd.arg(QStringLiteral("TACR")), itemsUpToEnd.arg(QStringLiteral("TACP")),
+                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), sought,
                  core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
                  date, partyTable(s));
-    // The statement reads a year of index pages once: the report's small cache serves it as
+    params << s.from << s.to << year.start;
+    // The statements read a year of index pages once: the report's small cache serves them as
     // well, where a fresh connection's own cache grew page by page and cost more than the reads.
     const engine::ReportReadCache cache(db);
-    // Per area, the figures of the grid's columns 1..5: opening, credit sales, returns, receipts
-    // and balance.
-    std::unordered_map<qint64, std::array<Money, 6>> byArea;
+    std::unordered_map<qint64, AreaCustomer> customers;
+    db.forEach(sql, params, [&](const Row &r) {
+        AreaCustomer &c = customers[platform::toInteger(r.at(0))];
+        c.area = platform::toInteger(r.at(1));
+        c.figures[2] += core::unitsToMoney(r.at(2));
+        // The year-start row opens both the opening and the balance.
+        const Money yearStart = core::unitsToMoney(r.at(3));
+        c.figures[1] += yearStart;
+        c.figures[5] += yearStart;
+        if (seek) {
+            c.figures[1] += core::unitsToMoney(r.at(4));
+            c.figures[4] += core::unitsToMoney(r.at(5));
+            c.figures[3] += core::unitsToMoney(r.at(6));
+            c.figures[5] += core::unitsToMoney(r.at(7)) + core::unitsToMoney(r.at(8));
+        }
+        return true;
+    });
     Money totals[6];
-    db.forEach(
-        sql, {s.from, s.from, s.to, year.yearId, s.to, year.yearId, s.to, s.from, s.to, year.start},
-        [&](const Row &r) {
-            const Money yearStart = core::unitsToMoney(r.at(2));
-            const Money figures[6] = {Money(),
-                                      yearStart + core::unitsToMoney(r.at(3)),
-                                      core::unitsToMoney(r.at(1)),
-                                      core::unitsToMoney(r.at(5)),
-                                      core::unitsToMoney(r.at(4)),
-                                      yearStart + core::unitsToMoney(r.at(6)) +
-                                          core::unitsToMoney(r.at(7))};
-            std::array<Money, 6> &area = byArea[platform::toInteger(r.at(0))];
-            for (size_t col = 1; col <= 5; ++col) {
-                area[col] += figures[col];
-                totals[col] += figures[col];
+    if (!customers.empty()) {
+        if (!seek)
+            addPassesToCustomers(db, year, s, customers);
+        std::unordered_map<qint64, std::array<Money, 6>> byArea;
+        for (const auto &[party, c] : customers) {
+            std::array<Money, 6> &area = byArea[c.area];
+            for (int col = 1; col <= 5; ++col) {
+                area[size_t(col)] += c.figures[col];
+                totals[col] += c.figures[col];
             }
-            return true;
-        });
-    if (!byArea.empty()) {
+        }
         engine::ReportGrid &g = out.grid;
         int row = 1;
         // Areas in name order, then by code.
