@@ -71,7 +71,8 @@ AccountListStatement listStatement(const AccountListRequest &r, bool ordered,
                                "%1.PRTYPHONE, %1.PRTYCODE, (QEL0022.DRAMT - QEL0022.CRAMT) AS "
                                "GtBal, %1.PRTYMEMORNOT ")
                     .arg(t);
-        // CROSS JOIN keeps SQLite reading the parties first, and off the kind's index.
+        // CROSS JOIN keeps SQLite reading the parties first; the unindexed kind, in their stored
+        // order.
         s.sql += countedOn ? QStringLiteral("FROM %1 CROSS JOIN QEL0022 WHERE %1.PRTYCODE = "
                                             "QEL0022.PRTYCODE AND %2 = ? AND QEL0022.BDATE = ?")
                                  .arg(t, platform::dialect::unindexed(
