@@ -18,6 +18,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -555,6 +556,12 @@ QString toText(const QVariant &value) {
     if (value.typeId() == QMetaType::QDate)
         return dates::toIso(value.toDate());
     return value.toString();
+}
+
+QString integerText(qint64 value) {
+    char text[24];
+    const char *end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString Row::text(const QString &name) const {

@@ -53,6 +53,8 @@ private:
 // Converters used by Row and by code that reads QVariants itself.
 qint64 toInteger(const QVariant &value);
 QString toText(const QVariant &value);
+// An integer as QString::number writes it, without its locale machinery: lists have one a line.
+QString integerText(qint64 value);
 
 struct PgParams {
     QString host = QStringLiteral("127.0.0.1");

@@ -3,7 +3,6 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
-#include <QSqlQuery>
 #include <limits>
 
 namespace tarvik::accounts::masters {
@@ -22,15 +21,15 @@ bool isAgeing(const QString &view) {
     return view == QLatin1String("Ageing Receivable") || view == QLatin1String("Ageing Payable");
 }
 
-QString text(const QSqlQuery &q, int field) {
-    const QVariant v = q.value(field);
+QString text(const platform::Row &row, int field) {
+    const QVariant v = row.at(field);
     return v.isNull() ? QString() : v.toString();
 }
 
 // A whole-number column as the list shows it ("" for Null).
-QString wholeText(const QSqlQuery &q, int field) {
-    const QVariant v = q.value(field);
-    return v.isNull() ? QString() : QString::number(platform::toInteger(v));
+QString wholeText(const platform::Row &row, int field) {
+    const QVariant v = row.at(field);
+    return v.isNull() ? QString() : platform::integerText(platform::toInteger(v));
 }
 
 } // namespace
@@ -57,8 +56,11 @@ bool inBlocks(const AccountListRequest &r) {
     return r.skip > 0 || r.limit >= 0;
 }
 
-// The view's statement; its order left out when only its rows are counted.
-AccountListStatement listStatement(const AccountListRequest &r, bool ordered) {
+// The view's statement; its order left out when only its rows are counted. `countedOn`: the
+// connection of a count, whose parties are read in the table's stored order
+// (accountCountStatement).
+AccountListStatement listStatement(const AccountListRequest &r, bool ordered,
+                                   const platform::Db *countedOn = nullptr) {
     AccountListStatement s;
     const QString filter = r.filterCondition.isEmpty()
                                ? QString()
@@ -67,10 +69,18 @@ AccountListStatement listStatement(const AccountListRequest &r, bool ordered) {
         const QString t = partyTable(r.view, r.extCustomer); // a constant, never data
         s.sql = QStringLiteral("SELECT %1.PRTYUSRCODE, %1.PRTYNAME, %1.PRTYADD1, %1.PRTYAREA, "
                                "%1.PRTYPHONE, %1.PRTYCODE, (QEL0022.DRAMT - QEL0022.CRAMT) AS "
-                               "GtBal, %1.PRTYMEMORNOT FROM %1 INNER JOIN QEL0022 ON %1.PRTYCODE "
-                               "= QEL0022.PRTYCODE WHERE %1.PRTYCUSTORSUPP = ? AND QEL0022.BDATE "
-                               "= ?")
+                               "GtBal, %1.PRTYMEMORNOT ")
                     .arg(t);
+        // CROSS JOIN keeps SQLite reading the parties first; the unindexed kind, in their stored
+        // order.
+        s.sql += countedOn ? QStringLiteral("FROM %1 CROSS JOIN QEL0022 WHERE %1.PRTYCODE = "
+                                            "QEL0022.PRTYCODE AND %2 = ? AND QEL0022.BDATE = ?")
+                                 .arg(t, platform::dialect::unindexed(
+                                             *countedOn, t + QStringLiteral(".PRTYCUSTORSUPP")))
+                           : QStringLiteral("FROM %1 INNER JOIN QEL0022 ON %1.PRTYCODE = "
+                                            "QEL0022.PRTYCODE WHERE %1.PRTYCUSTORSUPP = ? AND "
+                                            "QEL0022.BDATE = ?")
+                                 .arg(t);
         s.params << (r.view == QLatin1String("Customer") ? 0 : 1) << r.yearEnd;
         s.sql += filter;
         s.params += r.filterValues;
@@ -142,12 +152,21 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
     return s;
 }
 
+AccountListStatement accountCountStatement(const platform::Db &db, const AccountListRequest &r) {
+    // A count visits every party of the kind. Most parties are customers: read in the table's
+    // stored order they cost a third of the name index's walk, which fetches each party's row
+    // out of order; a kind of few parties is still one sequential read of the table.
+    AccountListStatement s = listStatement(r, false, &db);
+    if (!s.sql.isEmpty())
+        s.sql = QStringLiteral("SELECT COUNT(*) FROM (%1) AS listed").arg(s.sql);
+    return s;
+}
+
 int countAccountList(const platform::Db &db, const AccountListRequest &r) {
-    const AccountListStatement s = listStatement(r, false);
+    const AccountListStatement s = accountCountStatement(db, r);
     if (s.sql.isEmpty())
         return 0;
-    return int(platform::toInteger(
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS listed").arg(s.sql), s.params)));
+    return int(platform::toInteger(db.scalar(s.sql, s.params)));
 }
 
 bool readAccountList(const platform::Db &db, const AccountListRequest &r,
@@ -159,7 +178,7 @@ bool readAccountList(const platform::Db &db, const AccountListRequest &r,
     const bool customer = r.view == QLatin1String("Customer");
     int taken = 0;
     bool more = false;
-    db.forEachRecord(s.sql, s.params, [&](const QSqlQuery &q) {
+    db.forEach(s.sql, s.params, [&](const platform::Row &values) {
         if (r.limit >= 0 && taken == r.limit) {
             more = true;
             return false;
@@ -170,26 +189,26 @@ bool readAccountList(const platform::Db &db, const AccountListRequest &r,
         QString *row = cells.data() + start;
         quint32 colour = 0;
         if (isAgeing(r.view)) {
-            row[0] = wholeText(q, 0);
-            row[1] = platform::dates::toDisplay(platform::dates::fromVariant(q.value(1)));
-            row[2] = wholeText(q, 2);
-            row[3] = text(q, 3);
-            row[4] = text(q, 4);
-            row[5] = Money::fromVariant(q.value(5)).toString(2);
-            row[6] = wholeText(q, 6);
-            row[7] = balanceText(Money::fromWhole(platform::toInteger(q.value(6))));
+            row[0] = wholeText(values, 0);
+            row[1] = platform::dates::toDisplay(platform::dates::fromVariant(values.at(1)));
+            row[2] = wholeText(values, 2);
+            row[3] = text(values, 3);
+            row[4] = text(values, 4);
+            row[5] = Money::fromVariant(values.at(5)).toString(2);
+            row[6] = wholeText(values, 6);
+            row[7] = balanceText(Money::fromWhole(platform::toInteger(values.at(6))));
         } else {
-            row[0] = text(q, 0);
-            row[1] = text(q, 1);
-            row[2] = text(q, 2);
-            row[3] = party ? text(q, 3) : wholeText(q, 3);
-            row[4] = party ? text(q, 4) : wholeText(q, 4);
-            row[5] = wholeText(q, 5);
-            const Money balance = Money::fromVariant(q.value(6));
+            row[0] = text(values, 0);
+            row[1] = text(values, 1);
+            row[2] = text(values, 2);
+            row[3] = party ? text(values, 3) : wholeText(values, 3);
+            row[4] = party ? text(values, 4) : wholeText(values, 4);
+            row[5] = wholeText(values, 5);
+            const Money balance = Money::fromVariant(values.at(6));
             row[6] = balance.toString(2);
             row[7] = balanceText(balance);
-            if (customer && !q.value(7).isNull()) {
-                const qint64 state = platform::toInteger(q.value(7));
+            if (customer && !values.at(7).isNull()) {
+                const qint64 state = platform::toInteger(values.at(7));
                 colour = state == 0 ? MemberColour : state == 2 ? NonMemberColour : 0;
             }
         }

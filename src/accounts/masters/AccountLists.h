@@ -60,7 +60,10 @@ AccountListStatement accountListStatement(const AccountListRequest &request);
 // a row lies beyond the request's limit.
 bool readAccountList(const platform::Db &db, const AccountListRequest &request,
                      std::vector<QString> &cells, std::vector<quint32> &colours);
-// The number of rows the view gives (skip and limit aside).
+// The statement counting the rows the view gives (skip and limit aside), on `db`'s back end.
+AccountListStatement accountCountStatement(const platform::Db &db,
+                                           const AccountListRequest &request);
+// Runs it.
 int countAccountList(const platform::Db &db, const AccountListRequest &request);
 
 // The balance column: the absolute value "0.00" followed by "  [Dr.] " for a debit or

@@ -50,13 +50,6 @@ QString doubleText(double value) {
     return QString::number(value, 'g', 15);
 }
 
-// An integer as QString::number writes it, without its locale machinery: a list has one a line.
-QString integerText(qint64 value) {
-    char text[24];
-    const char *end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return QString::fromLatin1(text, end - text);
-}
-
 struct SortKey {
     bool isNumber = false;
     double number = 0;
@@ -80,7 +73,7 @@ QString listCellText(const QVariant &value, platform::Backend backend) {
         return text;
     }
     case QMetaType::LongLong:
-        return integerText(value.toLongLong());
+        return platform::integerText(value.toLongLong());
     case QMetaType::Int:
         return QString::number(value.toInt());
     case QMetaType::QDate:

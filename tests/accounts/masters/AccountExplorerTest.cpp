@@ -285,6 +285,49 @@ TEST_F(AccountExplorerTest, APartyListsBlockWalksTheNameIndex) {
         EXPECT_FALSE(step == "USE TEMP B-TREE FOR ORDER BY") << step.toStdString();
 }
 
+// The count agrees with the rows read: the kind, the year-end row (S3 has only the year's start),
+// the filter and the companion's customer table all count as they list.
+TEST_F(AccountExplorerTest, APartyCountAgreesWithTheRowsItsViewReads) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Case {
+        const char *view;
+        bool ext;
+        const char *condition;
+        QVariantList values;
+        int rows;
+    };
+    const Case cases[] = {{"Customer", false, "", {}, 2},
+                          {"Supplier", false, "", {}, 2},
+                          {"Supplier", false, "QEL0002.PRTYNAME LIKE ?", {"%Air%"}, 1},
+                          {"Supplier", false, "QEL0002.PRTYNAME LIKE ?", {"No%"}, 0},
+                          {"Customer", true, "", {}, 1}};
+    for (const Case &c : cases) {
+        AccountListRequest r{c.view, year.end, year.yearId, c.ext, c.condition, c.values, {}};
+        EXPECT_EQ(list(c.view, c.ext, c.condition, c.values).size(), size_t(c.rows))
+            << c.view << " " << c.condition;
+        EXPECT_EQ(countAccountList(company(), r), c.rows) << c.view << " " << c.condition;
+    }
+}
+
+// The count reads the parties in their stored order, each year-end row from its key: no walk of
+// the name index fetching every party's row out of order.
+TEST_F(AccountExplorerTest, APartyCountReadsThePartiesInTheirStoredOrder) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    for (const char *view : {"Customer", "Supplier"}) {
+        const AccountListStatement s =
+            accountCountStatement(company(), {view, year.end, year.yearId, false, {}, {}, {}});
+        QStringList plan;
+        for (const platform::Row &row : company().rows("EXPLAIN QUERY PLAN " + s.sql, s.params))
+            plan << row.text("detail");
+        const QString steps = plan.join('\n');
+        ASSERT_EQ(plan.size(), 2) << view << ": " << steps.toStdString();
+        EXPECT_EQ(plan[0], "SCAN QEL0002") << view;
+        EXPECT_TRUE(plan[1].startsWith("SEARCH QEL0022 USING COVERING INDEX"))
+            << view << ": " << steps.toStdString();
+    }
+}
+
 TEST_F(AccountExplorerTest, HeadingClicksSortAsTextDescendingFirstWithOneToggle) {
     TARVIK_REQUIRE_DATABASE();
     forms::FList *f = openList("Supplier");
