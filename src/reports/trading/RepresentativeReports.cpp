@@ -534,9 +534,7 @@ struct AreaCustomer {
 
 // Each row of `sql` (PRTYCODE, then amounts in units) added to the figures of that customer, the
 // row's amounts going to the columns `columns` names; parties that are not customers are passed
-// over. One pass over every party's figures costs less than a list of the customers, which would
-// mean a scan of the sales for every figure; seeks of each customer's rows on the party indexes
-// cost as much as the passes with the cache warm, and more with the report's small cache.
+// over.
 void addToCustomers(const platform::Db &db, const QString &sql, const QVariantList &params,
                     std::initializer_list<int> columns,
                     std::unordered_map<qint64, AreaCustomer> &customers) {
@@ -551,32 +549,93 @@ void addToCustomers(const platform::Db &db, const QString &sql, const QVariantLi
     });
 }
 
+// The customers' figures after their credit sales and year-start rows, on PostgreSQL: one pass
+// over each source's party index, every party's sums matched with the customers, which its
+// executor runs far sooner than a subquery for each customer.
+void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
+                          const RepresentativeSelection &s,
+                          std::unordered_map<qint64, AreaCustomer> &customers) {
+    // The party lines before the period and the cash (type 1) and bank (type 3) receipts of the
+    // period, in one pass.
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 "
+                                  "END), SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN "
+                                  "(1, 3) THEN %2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
+                       .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                            year.table(QStringLiteral("QEL0023_"))),
+                   {s.from, s.from, s.to}, {1, 4}, customers);
+    // Sales returns of the whole year.
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
+                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                            year.table(QStringLiteral("QEL0008SR_"))),
+                   {}, {3}, customers);
+    // The open items of the year dated up to the period's end (debit +, credit -).
+    for (const char *items : {"TACR", "TACP"})
+        addToCustomers(db,
+                       QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE <= "
+                                      "? GROUP BY PRTYCODE")
+                           .arg(core::unitsSum(QStringLiteral("AMOUNT")), QLatin1String(items)),
+                       {year.yearId, s.to}, {5}, customers);
+}
+
+// "Area Wise Summary": each customer's credit sales of the period (the party index of the sales
+// read whole in its order) with its area and year-start row, and the rest of its figures. SQLite
+// seeks those on the party indexes of the other sources in the same statement, customer by
+// customer in party order: the seeks read only the customers' lines of the dates each figure
+// needs, where a pass over a whole source would read every party's and every date's (and every
+// year's open items) and hand each party's sums over to be matched with the customers.
 void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      const RepresentativeSelection &s, RepresentativeReportGrids &out,
                      const std::function<void()> &progress) {
     if (s.representative == 0)
         return;
-    const QString sales = year.table(QStringLiteral("QEL0008SA_"));
+    const bool seek = db.backend() == platform::Backend::Sqlite;
+    // Per customer, after its year-start row: the party lines before the period, its cash
+    // (type 1) and bank (type 3) receipts (the type kept off its index), the year's sales
+    // returns and the open items up to the period's end (debit +, credit -).
+    QString sought;
+    QVariantList params;
+    if (seek) {
+        const QString lines = year.table(QStringLiteral("QEL0023_"));
+        const QString itemsUpToEnd =
+            QStringLiteral(", (SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? "
+                           "AND T.VRDATE <= ?)")
+                .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
+        sought =
+            QStringLiteral(", (SELECT SUM(%1 - %2) FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
+                           "L.VRDATE < ?), (SELECT %4 FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
+                           "L.VRDATE >= ? AND L.VRDATE <= ? AND %5 IN (1, 3)), (SELECT %6 FROM %7 "
+                           "R WHERE R.PRTYCODE = C.PRTYCODE)")
+                .arg(units(QStringLiteral("L.DRAMT")), units(QStringLiteral("L.CRAMT")), lines,
+                     core::unitsSum(QStringLiteral("L.CRAMT")),
+                     platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
+                     core::unitsSum(QStringLiteral("R.NETAMT")),
+                     year.table(QStringLiteral("QEL0008SR_"))) +
+            itemsUpToEnd.arg(QStringLiteral("TACR")) + itemsUpToEnd.arg(QStringLiteral("TACP"));
+        params = {s.from, s.from, s.to, year.yearId, s.to, year.yearId, s.to};
+    }
     // The period holds most of a year's sales: the party index, which carries the date, the mode
     // and the net amount, is read whole in the grouping's order, rather than the date index,
     // which would fetch every row. Only the sales have a BDATE, so it needs no alias.
     const QString date = platform::dialect::unindexed(db, QStringLiteral("BDATE"));
-    // Each customer's credit sales of the period with the customer's area and year-start balance;
-    // customers of no known area are left out.
+    // Customers of no known area are left out.
     const QString sql =
-        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %5 - %6 FROM (SELECT "
-                       "PRTYCODE, %1 AS SSALE FROM %3 WHERE MODE = '1' AND %4 >= ? AND %4 <= ? "
-                       "GROUP BY PRTYCODE) C INNER JOIN %2 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
+        QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %1 - %2%3 FROM (SELECT "
+                       "PRTYCODE, %4 AS SSALE FROM %5 WHERE MODE = '1' AND %6 >= ? AND %6 <= ? "
+                       "GROUP BY PRTYCODE) C INNER JOIN %7 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
                        "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
                        "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
-            .arg(core::unitsSum(QStringLiteral("NETAMT")), partyTable(s), sales, date,
-                 units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")));
-    // The passes read a year of index pages once each: the report's small cache serves them as
+            .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), sought,
+                 core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
+                 date, partyTable(s));
+    params << s.from << s.to << year.start;
+    // The statements read a year of index pages once: the report's small cache serves them as
     // well, where a fresh connection's own cache grew page by page and cost more than the reads.
     const engine::ReportReadCache cache(db);
     std::unordered_map<qint64, AreaCustomer> customers;
-    db.forEach(sql, {s.from, s.to, year.start}, [&](const Row &r) {
+    db.forEach(sql, params, [&](const Row &r) {
         AreaCustomer &c = customers[platform::toInteger(r.at(0))];
         c.area = platform::toInteger(r.at(1));
         c.figures[2] += core::unitsToMoney(r.at(2));
@@ -584,34 +643,18 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
         const Money yearStart = core::unitsToMoney(r.at(3));
         c.figures[1] += yearStart;
         c.figures[5] += yearStart;
+        if (seek) {
+            c.figures[1] += core::unitsToMoney(r.at(4));
+            c.figures[4] += core::unitsToMoney(r.at(5));
+            c.figures[3] += core::unitsToMoney(r.at(6));
+            c.figures[5] += core::unitsToMoney(r.at(7)) + core::unitsToMoney(r.at(8));
+        }
         return true;
     });
     Money totals[6];
     if (!customers.empty()) {
-        // The party lines before the period and the cash (type 1) and bank (type 3) receipts of
-        // the period, in one pass over the party index.
-        const QString lines = year.table(QStringLiteral("QEL0023_"));
-        addToCustomers(
-            db,
-            QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 END), "
-                           "SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN (1, 3) THEN "
-                           "%2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
-                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), lines),
-            {s.from, s.from, s.to}, {1, 4}, customers);
-        // Sales returns of the whole year, from the party index in its order.
-        addToCustomers(db,
-                       QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
-                           .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                                year.table(QStringLiteral("QEL0008SR_"))),
-                       {}, {3}, customers);
-        // The open items of the year dated up to the period's end (debit +, credit -).
-        for (const char *items : {"TACR", "TACP"})
-            addToCustomers(db,
-                           QStringLiteral("SELECT PRTYCODE, %1 FROM %2 WHERE YEARID = ? AND VRDATE "
-                                          "<= ? GROUP BY PRTYCODE")
-                               .arg(core::unitsSum(QStringLiteral("AMOUNT")),
-                                    QLatin1String(items)),
-                           {year.yearId, s.to}, {5}, customers);
+        if (!seek)
+            addPassesToCustomers(db, year, s, customers);
         std::unordered_map<qint64, std::array<Money, 6>> byArea;
         for (const auto &[party, c] : customers) {
             std::array<Money, 6> &area = byArea[c.area];

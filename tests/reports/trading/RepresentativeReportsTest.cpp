@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -229,6 +230,22 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummarySplitsThePartyLinesAtThePeriods
     EXPECT_EQ(rowsOf(r.grid, 6).value(1), "North|1764.00 |900.00 |70.00 |190.00 |2429.00       ");
 }
 
+// The balance takes the year's open items, debit and credit, up to the period's last day: one
+// dated the day after, or of another year, counts nowhere.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryBalancesTakeTheYearsOpenItemsUpToThePeriodsEnd) {
+    item(101, {2026, 12, 31}, "13");
+    item(101, {2026, 12, 31}, "-4");
+    item(101, {2027, 1, 1}, "100");
+    for (const auto &[table, amount] :
+         std::vector<std::pair<const char *, const char *>>{{"TACR", "1000"}, {"TACP", "-500"}})
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, "
+                                      "YEARID) VALUES (?, 900, 10, 101, ?, '2025')")
+                           .arg(table),
+                       {QDate(2026, 6, 1), m(amount).toVariant()});
+    const auto r = build("Area Wise Summary", 7);
+    EXPECT_EQ(rowsOf(r.grid, 6).value(1), "North|1769.00 |900.00 |70.00 |180.00 |2438.00       ");
+}
+
 // A period's sales are read from an index alone (it carries the mode and the amounts), never from
 // the table: one representative's from the representatives' index, every credit sale from the
 // party index in the grouping's order.
@@ -284,6 +301,47 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
                         << kind << ": " << step.toStdString();
             }
     }
+}
+
+// The area summary reads each source from its party index alone: the period's sales scanned in
+// the index's order, each customer's lines, returns and open items sought by its party code;
+// nothing sorted.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyIndexAlone) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    const QString sales = year.table("QEL0008SA_");
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(sales) && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    build("Area Wise Summary", 7);
+    company().observeStatements({});
+    ASSERT_FALSE(ran.empty());
+    // A covering party index read as "SCAN index" or "SEARCH index" (sought by the party code);
+    // any other read of a source is kept whole. The customer's party, area and year-start rows
+    // are looked up by their keys.
+    const QRegularExpression partyIndex(
+        R"(^(SCAN|SEARCH) \S+ USING COVERING INDEX (\S+PRTYCODE)(?:$| \(PRTYCODE=\?))");
+    QStringList reads;
+    for (const auto &[sql, params] : ran)
+        for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+            const QString step = r.text("detail");
+            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+            if (!step.startsWith("SCAN ") && !step.startsWith("SEARCH "))
+                continue;
+            if (step == "SCAN C" || step.startsWith("SEARCH P ") || step.startsWith("SEARCH A ") ||
+                step.startsWith("SEARCH B "))
+                continue;
+            const auto m = partyIndex.match(step);
+            reads << (m.hasMatch() ? m.captured(1) + ' ' + m.captured(2) : step);
+        }
+    reads.sort();
+    const QString lines = year.table("QEL0023_") + "PRTYCODE";
+    EXPECT_EQ(reads,
+              QStringList({"SCAN " + sales + "PRTYCODE",
+                           "SEARCH " + year.table("QEL0008SR_") + "PRTYCODE", "SEARCH " + lines,
+                           "SEARCH " + lines, "SEARCH TACP_PRTYCODE", "SEARCH TACR_PRTYCODE"}));
 }
 
 // 4,600 more customers: 4,000 in the North, 600 in the South, named in the reverse of their codes
