@@ -1,6 +1,7 @@
 #include "reports/books/ReceiptsAndPayments.h"
 
 #include "BooksFixture.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -145,29 +146,17 @@ TEST_F(ReceiptsAndPaymentsTest, RecordsCountReadsTheIndexesAlone) {
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
     // The date and account indexes alone, no table row visited and nothing sorted.
     for (const int kind : {1, 2, 3}) {
-        SCOPED_TRACE(kind);
-        std::vector<std::pair<QString, QVariantList>> ran;
-        company().observeStatements([&](const QString &sql, const QVariantList &params) {
-            if (!sql.startsWith("EXPLAIN"))
-                ran.emplace_back(sql, params);
-        });
         RecPayRequest r;
         r.kind = kind;
         r.from = d(5, 1);
         r.to = d(5, 31);
-        recPayRecords(company(), year, r, kind);
-        company().observeStatements({});
-        ASSERT_FALSE(ran.empty());
-        for (const auto &[sql, params] : ran) {
-            QStringList plan;
-            for (const platform::Row &row : company().rows("EXPLAIN QUERY PLAN " + sql, params))
-                plan << row.text("detail");
-            const QString steps = plan.join(u'\n');
-            EXPECT_FALSE(steps.contains(QRegularExpression(
-                "SCAN L|SCAN QEL0013|TEMP B-TREE|USING INDEX|USING INTEGER PRIMARY KEY")))
-                << sql.toStdString() << "\n"
-                << steps.toStdString();
-        }
+        const QString plans = test::plansOfStatements(
+            company(), [&] { EXPECT_FALSE(recPayRecords(company(), year, r, kind).isEmpty()); });
+        EXPECT_TRUE(plans.contains("COVERING INDEX")) << kind << "\n" << plans.toStdString();
+        EXPECT_FALSE(plans.contains(QRegularExpression(
+            "SCAN L|SCAN QEL0013|TEMP B-TREE|USING INDEX|USING INTEGER PRIMARY KEY")))
+            << kind << "\n"
+            << plans.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "reports/trading/LastBalances.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
+#include "support/StatementPlans.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -114,24 +115,15 @@ TEST_F(AgeingTest, ReceivableTotalSumsTheOpenInvoicesOfEachCustomerOnFile) {
         const PagedStatement p = AgeingReceivableScreen(
             company(), year, selection("Receivable Ageing Reports", c.party), {workingDate});
         ASSERT_TRUE(p.totals);
-        std::vector<std::pair<QString, QVariantList>> ran;
-        company().observeStatements([&](const QString &sql, const QVariantList &params) {
-            if (!sql.startsWith("EXPLAIN"))
-                ran.emplace_back(sql, params);
-        });
-        EXPECT_EQ(p.totals(), std::optional<QString>(c.total));
-        company().observeStatements({});
-        if (company().backend() != platform::Backend::Sqlite || c.party != 0)
+        if (company().backend() != platform::Backend::Sqlite || c.party != 0) {
+            EXPECT_EQ(p.totals(), std::optional<QString>(c.total));
             continue;
-        ASSERT_FALSE(ran.empty());
-        QStringList plan;
-        for (const auto &[sql, params] : ran)
-            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params))
-                plan << r.text("detail");
-        const QString steps = plan.join(u'\n');
-        EXPECT_TRUE(steps.contains(QRegularExpression("SCAN h USING COVERING INDEX \\w*REPID")))
-            << steps.toStdString();
-        EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
+        }
+        const QString plans = test::plansOfStatements(
+            company(), [&] { EXPECT_EQ(p.totals(), std::optional<QString>(c.total)); });
+        EXPECT_TRUE(plans.contains(QRegularExpression("SCAN h USING COVERING INDEX \\w*REPID")))
+            << plans.toStdString();
+        EXPECT_FALSE(plans.contains("TEMP B-TREE")) << plans.toStdString();
     }
 }
 
