@@ -212,6 +212,15 @@ void JournalReportRecords(benchmark::State &state) {
           [](const platform::Db &db) { return recPayRecords(db, year, journalOfTheMonth(), 3); });
 }
 
+// The cash receipts and payments of the month: its lines but those on cash, counted.
+void CashReceiptsAndPaymentsRecords(benchmark::State &state) {
+    later(state, [](const platform::Db &db) {
+        RecPayRequest r = journalOfTheMonth();
+        r.kind = 1;
+        return recPayRecords(db, year, r, 1);
+    });
+}
+
 void VoucherStatistics(benchmark::State &state) {
     run(state, [](const platform::Db &db) { return buildVoucherStatistics(db, year); });
 }
@@ -233,6 +242,7 @@ BENCHMARK(CashBookClosing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(DayBookFigures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashOpeningOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalReportRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashReceiptsAndPaymentsRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

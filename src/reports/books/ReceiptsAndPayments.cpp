@@ -1,9 +1,12 @@
 #include "reports/books/ReceiptsAndPayments.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "reports/books/BookPages.h"
 #include "reports/books/BookRows.h"
 #include "reports/books/VoucherDrillDown.h"
+
+#include <algorithm>
 
 namespace tarvik::reports::books {
 
@@ -15,18 +18,25 @@ namespace {
 // Voucher types whose open items of suppliers are looked at before those of customers.
 const QString SupplierFirstTypes = QStringLiteral("1, 4, 7, 12, 13, 51, 53, 56, 57, 58, 63");
 
-QString kindCondition(const RecPayRequest &r, int kind) {
+// The voucher types of the kind's lines, over the type column `type`; the journal report takes
+// every type.
+QString typeCondition(const RecPayRequest &r, int kind, const QString &type) {
     switch (kind) {
     case 1:
         if (r.receipts && r.payments)
-            return QStringLiteral(" AND (L.VRTYPE = 1 OR L.VRTYPE = 2) AND L.NACCODE <> 1");
-        return r.receipts ? QStringLiteral(" AND L.VRTYPE = 1 AND L.NACCODE <> 1")
-                          : QStringLiteral(" AND L.VRTYPE = 2 AND L.NACCODE <> 1");
+            return QStringLiteral("(%1 = 1 OR %1 = 2)").arg(type);
+        return type + (r.receipts ? QStringLiteral(" = 1") : QStringLiteral(" = 2"));
     case 2:
-        return QStringLiteral(" AND L.VRTYPE = 5 AND L.NACCODE <> 1");
+        return type + QStringLiteral(" = 5");
     default:
         return {};
     }
+}
+
+// The kind's lines: its types', but for the cash and nominal books not those on cash itself.
+QString kindCondition(const RecPayRequest &r, int kind) {
+    const QString types = typeCondition(r, kind, QStringLiteral("L.VRTYPE"));
+    return types.isEmpty() ? QString() : QStringLiteral(" AND %1 AND L.NACCODE <> 1").arg(types);
 }
 
 // The name of a line: for the control accounts the party of the voucher's first open item of the
@@ -186,24 +196,76 @@ PagedRecPay pagedRecPayRows(const platform::Db &db, const core::YearContext &yea
     return out;
 }
 
-QString recPayRecords(const platform::Db &db, const core::YearContext &year,
-                      const RecPayRequest &request, int kind) {
-    // The rows: every line, and in the journal report an empty row between two vouchers (one
-    // voucher's lines read in a row whatever their dates).
-    qint64 lines = 0, runs = 0;
-    db.forEach(QStringLiteral("SELECT SUM(N), SUM(CASE WHEN PT = VRTYPE AND PN = VRNO THEN 0 "
-                              "ELSE 1 END) FROM (SELECT L.VRTYPE, L.VRNO, COUNT(*) AS N, "
-                              "LAG(L.VRTYPE) OVER (ORDER BY L.VRDATE, L.VRTYPE, L.VRNO) AS PT, "
-                              "LAG(L.VRNO) OVER (ORDER BY L.VRDATE, L.VRTYPE, L.VRNO) AS PN FROM "
-                              "%1 L WHERE L.VRDATE >= ? AND L.VRDATE <= ?%2 GROUP BY L.VRDATE, "
-                              "L.VRTYPE, L.VRNO) G")
-                   .arg(linesTable(year), kindCondition(request, kind)),
+namespace {
+
+// The lines of the cash and nominal books: the period's lines of their types, read from the date
+// index, less those on cash, read from the account index; neither visits the table.
+qint64 bookLines(const platform::Db &db, const QString &lines, const RecPayRequest &request,
+                 const QString &types) {
+    const std::optional<Row> count =
+        db.row(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 L WHERE L.VRDATE >= ? AND "
+                              "L.VRDATE <= ? AND %2) - (SELECT COUNT(*) FROM %1 L WHERE "
+                              "L.NACCODE = 1 AND L.VRDATE >= ? AND L.VRDATE <= ? AND %2)")
+                   .arg(lines, types),
+               {request.from, request.to, request.from, request.to});
+    return count ? platform::toInteger(count->at(0)) : 0;
+}
+
+// The journal report's rows: every line of the period, and an empty row between two vouchers,
+// one voucher's lines read in a row whatever their dates. The runs of a voucher's lines are its
+// (date, type, number) groups, less a day's last voucher that opens the next day with lines too.
+qint64 journalRows(const platform::Db &db, const QString &lines, const RecPayRequest &request) {
+    qint64 count = 0, runs = 0;
+    db.forEach(QStringLiteral("SELECT SUM(N), COUNT(*) FROM (SELECT COUNT(*) AS N FROM %1 L WHERE "
+                              "L.VRDATE >= ? AND L.VRDATE <= ? GROUP BY L.VRDATE, L.VRTYPE, "
+                              "L.VRNO) G")
+                   .arg(lines),
                {request.from, request.to}, [&](const Row &r) {
-                   lines = platform::toInteger(r.at(0));
+                   count = platform::toInteger(r.at(0));
                    runs = platform::toInteger(r.at(1));
                    return true;
                });
-    const qint64 rows = lines + (kind == 3 && runs > 0 ? runs - 1 : 0);
+    // Each day of lines with its first and last voucher, a few seeks of the date index a day,
+    // put in date order here (a handful of rows, which the statement would sort apart).
+    const QString voucher = QStringLiteral("(SELECT %1 FROM %2 WHERE VRDATE = D.DAY ORDER BY "
+                                           "VRTYPE %3, VRNO %3 LIMIT 1)");
+    using Voucher = std::pair<qint64, qint64>;
+    struct Day {
+        QDate date;
+        Voucher first, last;
+    };
+    std::vector<Day> days;
+    db.forEach(
+        QStringLiteral("WITH RECURSIVE D(DAY) AS (SELECT MIN(VRDATE) FROM %1 WHERE VRDATE >= ? AND "
+                       "VRDATE <= ? UNION ALL SELECT (SELECT MIN(VRDATE) FROM %1 WHERE VRDATE > "
+                       "D.DAY AND VRDATE <= ?) FROM D WHERE D.DAY IS NOT NULL) SELECT D.DAY, %2, "
+                       "%3, %4, %5 FROM D WHERE D.DAY IS NOT NULL")
+            .arg(lines, voucher.arg(QStringLiteral("VRTYPE"), lines, QStringLiteral("ASC")),
+                 voucher.arg(QStringLiteral("VRNO"), lines, QStringLiteral("ASC")),
+                 voucher.arg(QStringLiteral("VRTYPE"), lines, QStringLiteral("DESC")),
+                 voucher.arg(QStringLiteral("VRNO"), lines, QStringLiteral("DESC"))),
+        {request.from, request.to, request.to}, [&](const Row &r) {
+            days.push_back({r.date(QStringLiteral("DAY")),
+                            {platform::toInteger(r.at(1)), platform::toInteger(r.at(2))},
+                            {platform::toInteger(r.at(3)), platform::toInteger(r.at(4))}});
+            return true;
+        });
+    std::sort(days.begin(), days.end(), [](const Day &a, const Day &b) { return a.date < b.date; });
+    for (size_t i = 1; i < days.size(); ++i)
+        if (days[i - 1].last == days[i].first)
+            --runs;
+    return count + (runs > 0 ? runs - 1 : 0);
+}
+
+} // namespace
+
+QString recPayRecords(const platform::Db &db, const core::YearContext &year,
+                      const RecPayRequest &request, int kind) {
+    // The type is kept off the type index, which would visit the table for the account.
+    const QString types =
+        typeCondition(request, kind, platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")));
+    const qint64 rows = types.isEmpty() ? journalRows(db, linesTable(year), request)
+                                        : bookLines(db, linesTable(year), request, types);
     return QString::number(rows) + QStringLiteral(" Records Found");
 }
 

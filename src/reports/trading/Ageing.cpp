@@ -19,6 +19,10 @@ struct AgeingSide {
     QString partyTable;
     int vrType = 0; // the allocations' type of the invoices
     QString partyTitle, allocatedTitle;
+    // The columns the total sums the open amounts by before meeting each party: the columns an
+    // index carrying the open amount is ordered by, so one pass over it sums them without a sort;
+    // none where no index carries it.
+    QString totalGroups = {};
 };
 
 // The open credit invoices of the side (of one party when the selection names one) as a condition
@@ -116,14 +120,30 @@ private:
     Progress progress_;
 };
 
+// The sum of the open invoices of `f` whose party is on file, in units: summed by the side's
+// groups first where it has them, so each group, not each invoice, looks its party up.
+QString openSum(const core::YearContext &year, const AgeingSide &side, const DocumentFilter &f) {
+    const QString amount = core::unitsSum(QStringLiteral("h.") + side.openColumn);
+    if (side.totalGroups.isEmpty())
+        return QStringLiteral("SELECT %1 AS OPENSUM FROM %2 h INNER JOIN %3 p ON p.PRTYCODE = "
+                              "h.PRTYCODE WHERE %4")
+            .arg(amount, year.table(side.header), side.partyTable, f.sql);
+    return QStringLiteral(
+               "SELECT SUM(g.OPENUNITS) AS OPENSUM FROM (SELECT h.PRTYCODE, %1 AS OPENUNITS FROM "
+               "%2 h WHERE %3 GROUP BY %4) g INNER JOIN %5 p ON p.PRTYCODE = "
+               "g.PRTYCODE")
+        .arg(amount, year.table(side.header), f.sql, side.totalGroups, side.partyTable);
+}
+
 // The list with its total from one aggregate over the open invoices, read apart; the window's
 // size stays as it is (never "found"), and nothing found leaves the total label alone.
 PagedStatement ageingScreen(const platform::Db &db, const core::YearContext &year,
                             const InventorySelection &selection, const AgeingSide &side,
                             const QDate &workingDate, const Progress &progress) {
     const DocumentFilter f = openInvoices(side, selection);
-    const QString open = QStringLiteral("FROM %1 h INNER JOIN %2 p ON p.PRTYCODE = h.PRTYCODE WHERE %3")
-                             .arg(year.table(side.header), side.partyTable, f.sql);
+    const QString open =
+        QStringLiteral("FROM %1 h INNER JOIN %2 p ON p.PRTYCODE = h.PRTYCODE WHERE %3")
+            .arg(year.table(side.header), side.partyTable, f.sql);
     const bool any =
         db.row(QStringLiteral("SELECT h.TRANID ") + open + QStringLiteral(" LIMIT 1"), f.values)
             .has_value();
@@ -136,12 +156,8 @@ PagedStatement ageingScreen(const platform::Db &db, const core::YearContext &yea
                          QStringLiteral("Balance"), QStringLiteral("Ex. [Days]")},
                         {4, 5, 6});
     if (any)
-        p.totals = [db, f, open, column = side.openColumn]() -> std::optional<QString> {
-            const std::optional<platform::Row> sum = db.row(
-                QStringLiteral("SELECT %1 AS OPENSUM ")
-                        .arg(core::unitsSum(QStringLiteral("h.") + column)) +
-                    open,
-                f.values);
+        p.totals = [db, f, open = openSum(year, side, f)]() -> std::optional<QString> {
+            const std::optional<platform::Row> sum = db.row(open, f.values);
             return amountText(
                 sum ? core::unitsToMoney(sum->value(QStringLiteral("OPENSUM"))) : Money(), 0);
         };
@@ -151,12 +167,11 @@ PagedStatement ageingScreen(const platform::Db &db, const core::YearContext &yea
 
 // Receivables name their customers from CQEL0002 when the customer companion is on.
 AgeingSide receivableSide(bool extCustomer) {
-    return {QStringLiteral("QEL0008SA_"),
-            QStringLiteral("SRECURING"),
-            extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
-            10,
-            QStringLiteral("Customer"),
-            QStringLiteral("Received")};
+    return {QStringLiteral("QEL0008SA_"), QStringLiteral("SRECURING"),
+            extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"), 10,
+            QStringLiteral("Customer"), QStringLiteral("Received"),
+            // The representatives' index carries the party, the mode and the open amount.
+            QStringLiteral("h.REPID, h.PRTYCODE")};
 }
 
 AgeingSide payableSide() {

@@ -250,6 +250,10 @@ public:
     // each row of which is handed to `onRow` too when it is set.
     void totals(RepresentativeReportGrids &out,
                 const std::function<void(const engine::ReportRow &)> &onRow = {}) {
+        if (summary_ && !onRow && db_.backend() == platform::Backend::Sqlite) {
+            summaryTotal(out);
+            return;
+        }
         Money sums[6], open;
         whole([&](engine::ReportRow &&r, Money openAmount) {
             if (onRow)
@@ -268,6 +272,48 @@ public:
     }
 
 private:
+    // "Summary"'s total without its rows, on SQLite: the period's sales grouped by customer, and
+    // the ledger balance of each customer with some of them open sought on the party indexes in
+    // the same statement; neither the customers' names nor their order are read. Each balance
+    // counts as its row shows it, to the cent.
+    void summaryTotal(RepresentativeReportGrids &out) {
+        if (!representative())
+            return;
+        const QString itemsUpToEnd =
+            QStringLiteral("(SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? "
+                           "AND T.VRDATE <= ?)")
+                .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
+        const QString sql =
+            QStringLiteral("SELECT C.OPENUNITS, CASE WHEN C.OPENUNITS > 0 THEN %1 - %2 END, CASE "
+                           "WHEN C.OPENUNITS > 0 THEN %3 END, CASE WHEN C.OPENUNITS > 0 THEN %4 "
+                           "END FROM (SELECT PRTYCODE, %5 AS OPENUNITS FROM %6 WHERE %7 GROUP BY "
+                           "PRTYCODE) C INNER JOIN %8 P ON P.PRTYCODE = C.PRTYCODE LEFT JOIN "
+                           "QEL0022 B ON B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
+                .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                     units(QStringLiteral("COALESCE(B.CRAMT, 0)")),
+                     itemsUpToEnd.arg(QStringLiteral("TACR")),
+                     itemsUpToEnd.arg(QStringLiteral("TACP")),
+                     core::unitsSum(QStringLiteral("SRECURING")),
+                     year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()),
+                     partyTable(s_));
+        QVariantList params{year_.yearId, s_.to, year_.yearId, s_.to};
+        params += salesValues();
+        params << year_.start;
+        bool any = false;
+        Money total;
+        db_.forEach(sql, params, [&](const Row &r) {
+            any = true;
+            if (core::unitsToMoney(r.at(0)) > Money()) {
+                const Money balance = core::unitsToMoney(r.at(1)) + core::unitsToMoney(r.at(2)) +
+                                      core::unitsToMoney(r.at(3));
+                total += Money::parse(balance.toString(2));
+            }
+            return true;
+        });
+        if (any)
+            out.totals.setText(0, 1, amountText(total, 2));
+    }
+
     struct Customer {
         qint64 party = 0, area = 0;
         QString name, nameKey;

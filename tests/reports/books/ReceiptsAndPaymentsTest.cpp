@@ -1,6 +1,7 @@
 #include "reports/books/ReceiptsAndPayments.h"
 
 #include "BooksFixture.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,60 @@ TEST_F(ReceiptsAndPaymentsTest, EachKindListsItsLines) {
     EXPECT_EQ(report.grid.text(1, 7), "from Alba");
     EXPECT_EQ(report.grid.cell(1, 7).back, reports::engine::colour::LightRow);
     EXPECT_EQ(report.grid.text(0, 3), "Description");
+}
+
+TEST_F(ReceiptsAndPaymentsTest, RecordsCountTheRowsOfVouchersSpanningDays) {
+    // Journal 7 closes 10 May and opens 11 May: one voucher in a row, one empty row before the
+    // next. Journal 8 has lines on 12 and 14 May with journal 9 between: two separate runs.
+    line({7, 5, d(5, 10), 51, "4", "0", 1});
+    line({7, 5, d(5, 11), 40, "0", "4", 2});
+    line({10, 5, d(5, 11), 51, "1", "0", 1});
+    line({10, 5, d(5, 11), 40, "0", "1", 2});
+    line({8, 5, d(5, 12), 51, "2", "0", 1});
+    line({9, 5, d(5, 13), 51, "3", "0", 1});
+    line({9, 5, d(5, 13), 40, "0", "3", 2});
+    line({8, 5, d(5, 14), 40, "0", "2", 2});
+    const struct Case {
+        int kind;
+        QDate from, to;
+        qsizetype rows; // the grid's rows, which the count gives
+    } cases[] = {
+        {3, d(5, 10), d(5, 14), 12}, // 8 lines, 5 runs: 4 empty rows
+        {3, d(5, 11), d(5, 13), 9},  {3, d(5, 1), d(5, 31), 23}, {3, d(6, 1), d(6, 30), 0},
+        {2, d(5, 10), d(5, 14), 8},  {1, d(5, 1), d(5, 31), 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.from.toString(Qt::ISODate) + " " + QString::number(c.kind)).toStdString());
+        RecPayRequest r;
+        r.kind = c.kind;
+        r.from = c.from;
+        r.to = c.to;
+        const RecPayReport report = buildReceiptsAndPayments(company(), year, r);
+        ASSERT_TRUE(report.records);
+        EXPECT_EQ(*report.records, QString::number(c.rows) + " Records Found");
+        if (c.rows > 0) {
+            EXPECT_EQ(report.grid.dump(7).size(), c.rows);
+        }
+    }
+}
+
+TEST_F(ReceiptsAndPaymentsTest, RecordsCountReadsTheIndexesAlone) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    // The date and account indexes alone, no table row visited and nothing sorted.
+    for (const int kind : {1, 2, 3}) {
+        RecPayRequest r;
+        r.kind = kind;
+        r.from = d(5, 1);
+        r.to = d(5, 31);
+        const QString plans = test::plansOfStatements(
+            company(), [&] { EXPECT_FALSE(recPayRecords(company(), year, r, kind).isEmpty()); });
+        EXPECT_TRUE(plans.contains("COVERING INDEX")) << kind << "\n" << plans.toStdString();
+        EXPECT_FALSE(plans.contains(QRegularExpression(
+            "SCAN L|SCAN QEL0013|TEMP B-TREE|USING INDEX|USING INTEGER PRIMARY KEY")))
+            << kind << "\n"
+            << plans.toStdString();
+    }
 }
 
 TEST_F(ReceiptsAndPaymentsTest, NeitherBoxTickedIsRefused) {

@@ -4,6 +4,7 @@
 #include "reports/trading/LastBalances.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
+#include "support/StatementPlans.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -79,8 +80,8 @@ TEST_F(AgeingTest, ALongListShowsItsFirstBlockBeforeItsTotal) {
     }
     auto &s = core::rt();
     s.vdProgramDate = workingDate;
-    const Statement whole = AgeingReceivable(company(), year, selection("Receivable Ageing Reports"),
-                                             {workingDate});
+    const Statement whole =
+        AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), {workingDate});
     ASSERT_EQ(whole.total, QStringLiteral("3187.50"));
     forms::FInvStateMent w;
     w.lblRptMainHead->setText("Receivable Ageing Reports");
@@ -93,6 +94,37 @@ TEST_F(AgeingTest, ALongListShowsItsFirstBlockBeforeItsTotal) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(w.LblCrtot->text(), *whole.total);
+}
+
+// The receivable total sums each representative's customers' open invoices before meeting the
+// customers: a customer sold to by two representatives counts once per invoice, an invoice of a
+// party not on file not at all, to the cent; it reads one index, sorting nothing.
+TEST_F(AgeingTest, ReceivableTotalSumsTheOpenInvoicesOfEachCustomerOnFile) {
+    TARVIK_REQUIRE_DATABASE();
+    receivables();
+    invoice(true, 105, "5", workingDate, 7, "1", "9", "5.25");
+    invoice(true, 106, "6", workingDate, 99, "1", "1000", "1000"); // no such party
+    company().exec(QStringLiteral("UPDATE %1 SET REPID = CASE WHEN TRANID = 105 THEN 2 ELSE 1 END")
+                       .arg(year.table("QEL0008SA_")));
+    const struct Case {
+        qint64 party;
+        const char *total;
+    } cases[] = {{0, "135.25"}, {7, "115.25"}, {8, "20.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.party);
+        const PagedStatement p = AgeingReceivableScreen(
+            company(), year, selection("Receivable Ageing Reports", c.party), {workingDate});
+        ASSERT_TRUE(p.totals);
+        if (company().backend() != platform::Backend::Sqlite || c.party != 0) {
+            EXPECT_EQ(p.totals(), std::optional<QString>(c.total));
+            continue;
+        }
+        const QString plans = test::plansOfStatements(
+            company(), [&] { EXPECT_EQ(p.totals(), std::optional<QString>(c.total)); });
+        EXPECT_TRUE(plans.contains(QRegularExpression("SCAN h USING COVERING INDEX \\w*REPID")))
+            << plans.toStdString();
+        EXPECT_FALSE(plans.contains("TEMP B-TREE")) << plans.toStdString();
+    }
 }
 
 TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {

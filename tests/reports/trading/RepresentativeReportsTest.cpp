@@ -162,6 +162,30 @@ TEST_F(RepresentativeReportsTest, SummaryListsOpenCustomersWithTheirLedgerBalanc
     }
 }
 
+// The total that follows the window's first screen is the whole report's: each balance as its row
+// shows it to the cent (Brill's and Delta's half cents each shown rounded up, a cent more than
+// their sum), a customer with nothing open or not on file left out, nothing written without a
+// representative or customers.
+TEST_F(RepresentativeReportsTest, SummaryTotalAfterTheFirstScreenIsTheWholeReports) {
+    addPartyRow(102, year.start, "0.005", "0");
+    sale(8, 106, {2026, 9, 3}, "1", "70", "70", 7); // no such customer
+    sale(9, 104, {2026, 9, 4}, "1", "10", "10", 7);
+    item(104, {2026, 12, 31}, "0.005");
+    for (const qint64 rep : {7, 8, 0, 9}) {
+        SCOPED_TRACE(rep);
+        RepresentativeReportGrids paged;
+        core::YearContext y = year;
+        y.reportTo = to;
+        const auto pages =
+            representativePages(company(), y, {"Summary", rep, 0, from, to, false}, paged);
+        ASSERT_TRUE(pages);
+        pages->totals(paged);
+        EXPECT_EQ(totalsOf(paged.totals, 2), totalsOf(build("Summary", rep).totals, 2));
+    }
+    EXPECT_EQ(totalsOf(build("Summary", 7).totals, 2),
+              QStringList({"     Total ------->  ", "3429.02  "}));
+}
+
 TEST_F(RepresentativeReportsTest, AreaWiseTakesCreditSalesSignedOpeningsYearReturnsAndReceipts) {
     const auto all = build("Area Wise", 7);
     EXPECT_EQ(all.heading, "Representative Performance Summary");
