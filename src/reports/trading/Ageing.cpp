@@ -26,9 +26,11 @@ struct AgeingSide {
 };
 
 // The open credit invoices of the side (of one party when the selection names one) as a condition
-// over the header `h` joined to its party `p`, with its values.
+// over the header `h` joined to its party `p`, with its values. The condition is the open sales
+// index's own; the open amount is kept off the index's seek, which, stepping party by party, costs
+// more than reading the index through.
 DocumentFilter openInvoices(const AgeingSide &side, const InventorySelection &selection) {
-    DocumentFilter f{QStringLiteral("h.%1 > 0 AND h.MODE = '1'").arg(side.openColumn), {}};
+    DocumentFilter f{QStringLiteral("+h.%1 > 0 AND h.MODE = '1'").arg(side.openColumn), {}};
     if (selection.recordCode > 0) {
         f.sql += QStringLiteral(" AND h.PRTYCODE = ?");
         f.values << selection.recordCode;
@@ -170,8 +172,8 @@ AgeingSide receivableSide(bool extCustomer) {
     return {QStringLiteral("QEL0008SA_"), QStringLiteral("SRECURING"),
             extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"), 10,
             QStringLiteral("Customer"), QStringLiteral("Received"),
-            // The representatives' index carries the party, the mode and the open amount.
-            QStringLiteral("h.REPID, h.PRTYCODE")};
+            // The open invoices' own index, ordered by party, carries the open amount.
+            QStringLiteral("h.PRTYCODE")};
 }
 
 AgeingSide payableSide() {

@@ -4,6 +4,8 @@
 #include "reports/trading/LastBalances.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 #include "support/StatementPlans.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,8 @@ using test::dumpStatement;
 using test::expectGolden;
 
 namespace {
+
+namespace schema = platform::schema;
 
 const QDate workingDate(2026, 6, 10);
 
@@ -96,9 +100,10 @@ TEST_F(AgeingTest, ALongListShowsItsFirstBlockBeforeItsTotal) {
     EXPECT_EQ(w.LblCrtot->text(), *whole.total);
 }
 
-// The receivable total sums each representative's customers' open invoices before meeting the
-// customers: a customer sold to by two representatives counts once per invoice, an invoice of a
-// party not on file not at all, to the cent; it reads one index, sorting nothing.
+// The receivable total sums each customer's open invoices before meeting the customer: a customer
+// sold to by two representatives counts once per invoice, an invoice of a party not on file not at
+// all, to the cent; it reads the open invoices' index alone (seeking the one customer chosen),
+// sorting nothing.
 TEST_F(AgeingTest, ReceivableTotalSumsTheOpenInvoicesOfEachCustomerOnFile) {
     TARVIK_REQUIRE_DATABASE();
     receivables();
@@ -108,23 +113,72 @@ TEST_F(AgeingTest, ReceivableTotalSumsTheOpenInvoicesOfEachCustomerOnFile) {
                        .arg(year.table("QEL0008SA_")));
     const struct Case {
         qint64 party;
-        const char *total;
-    } cases[] = {{0, "135.25"}, {7, "115.25"}, {8, "20.00"}};
+        const char *total, *read;
+    } cases[] = {{0, "135.25", "SCAN h USING COVERING INDEX %1OPEN\n"},
+                 {7, "115.25", "SEARCH h USING COVERING INDEX %1OPEN (PRTYCODE=?)\n"},
+                 {8, "20.00", "SEARCH h USING COVERING INDEX %1OPEN (PRTYCODE=?)\n"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.party);
         const PagedStatement p = AgeingReceivableScreen(
             company(), year, selection("Receivable Ageing Reports", c.party), {workingDate});
         ASSERT_TRUE(p.totals);
-        if (company().backend() != platform::Backend::Sqlite || c.party != 0) {
+        if (company().backend() != platform::Backend::Sqlite) {
             EXPECT_EQ(p.totals(), std::optional<QString>(c.total));
             continue;
         }
         const QString plans = test::plansOfStatements(
             company(), [&] { EXPECT_EQ(p.totals(), std::optional<QString>(c.total)); });
-        EXPECT_TRUE(plans.contains(QRegularExpression("SCAN h USING COVERING INDEX \\w*REPID")))
+        EXPECT_TRUE(plans.contains(QString::fromLatin1(c.read).arg(year.table("QEL0008SA_"))))
             << plans.toStdString();
         EXPECT_FALSE(plans.contains("TEMP B-TREE")) << plans.toStdString();
     }
+}
+
+// A company from before the open invoices' index gets it on the template and on the year, only
+// the open credit invoices in it, and the receivable total stays the same.
+TEST_F(AgeingTest, AnOlderCompanyGetsTheOpenInvoicesIndex) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    receivables();
+    const auto total = [&] {
+        return AgeingReceivableScreen(co, year, selection("Receivable Ageing Reports"),
+                                      {workingDate})
+            .totals();
+    };
+    const std::optional<QString> before = total();
+    ASSERT_EQ(before, std::optional<QString>("130.00"));
+    // The table's partial indexes, as "NAME (columns) WHERE condition" upper-cased.
+    const auto openIndexes = [&](const QString &table) {
+        QStringList out;
+        for (const test::TableIndex &index : test::tableIndexes(co, table)) {
+            const QString def = index.definition.toUpper().simplified();
+            if (def.contains(" WHERE "))
+                out << index.name.toUpper() + ' ' + def.mid(def.indexOf('('));
+        }
+        return out;
+    };
+    const QStringList tables{"QEL0008SA_", year.table("QEL0008SA_")};
+    // A fresh company's year copies the template's index under a name of its own on PostgreSQL.
+    for (const QString &table : tables)
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.contains(" WHERE ", Qt::CaseInsensitive))
+                co.exec("DROP INDEX " + index.name);
+    for (const QString &table : tables)
+        ASSERT_EQ(openIndexes(table), QStringList()) << table.toStdString();
+    // The version before 0084-open-sales-index.
+    schema::stamp(co, schema::Family::Company, 83);
+    schema::upgrade(co, schema::Family::Company);
+
+    const bool sqlite = co.backend() == platform::Backend::Sqlite;
+    for (const QString &table : tables)
+        EXPECT_EQ(openIndexes(table),
+                  QStringList{table.toUpper() +
+                              (sqlite ? "OPEN (PRTYCODE, SRECURING, MODE) WHERE +SRECURING > 0 AND "
+                                        "MODE = '1'"
+                                      : "OPEN (PRTYCODE, SRECURING, MODE) WHERE (((+ SRECURING) "
+                                        "> (0)::NUMERIC) AND ((MODE)::TEXT = '1'::TEXT))")})
+            << table.toStdString();
+    EXPECT_EQ(total(), before);
 }
 
 TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {
