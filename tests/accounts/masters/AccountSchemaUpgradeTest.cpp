@@ -40,6 +40,7 @@ TEST_F(AccountSchemaUpgradeTest,
     for (const char *t : {"QEL0008SA_", "QEL0008SA_2026", "QEL0008PU_", "QEL0008PU_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1PRTYCODE").arg(t));
         co.exec(QString("DROP INDEX IF EXISTS %1REPID").arg(t));
+        co.exec(QString("DROP INDEX IF EXISTS %1OPEN").arg(t));
     }
     for (const char *t : {"QEL0008PU_", "QEL0008PU_2026"}) {
         co.exec(QString("DROP INDEX IF EXISTS %1BNO").arg(t));
