@@ -37,6 +37,14 @@ QString units(const QString &column) {
     return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(column);
 }
 
+// The units of the customer C's open items of the year in `items` (TACR or TACP) dated up to the
+// period's end (debit +, credit -), sought on the party index; its values: the year, the end.
+QString openItemsUpToEnd(const QString &items) {
+    return QStringLiteral("(SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? AND "
+                          "T.VRDATE <= ?)")
+        .arg(core::unitsSum(QStringLiteral("T.AMOUNT")), items);
+}
+
 // The customers a report covers, as a sub-select with its parameters; an empty sub-select covers
 // every party, whose figures the caller picks.
 struct Customers {
@@ -279,10 +287,6 @@ private:
     void summaryTotal(RepresentativeReportGrids &out) {
         if (!representative())
             return;
-        const QString itemsUpToEnd =
-            QStringLiteral("(SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? "
-                           "AND T.VRDATE <= ?)")
-                .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
         const QString sql =
             QStringLiteral("SELECT C.OPENUNITS, CASE WHEN C.OPENUNITS > 0 THEN %1 - %2 END, CASE "
                            "WHEN C.OPENUNITS > 0 THEN %3 END, CASE WHEN C.OPENUNITS > 0 THEN %4 "
@@ -291,8 +295,8 @@ private:
                            "QEL0022 B ON B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
                 .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                      units(QStringLiteral("COALESCE(B.CRAMT, 0)")),
-                     itemsUpToEnd.arg(QStringLiteral("TACR")),
-                     itemsUpToEnd.arg(QStringLiteral("TACP")),
+                     openItemsUpToEnd(QStringLiteral("TACR")),
+                     openItemsUpToEnd(QStringLiteral("TACP")),
                      core::unitsSum(QStringLiteral("SRECURING")),
                      year_.table(QStringLiteral("QEL0008SA_")), salesTest(QString()),
                      partyTable(s_));
@@ -644,10 +648,6 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     QVariantList params;
     if (seek) {
         const QString lines = year.table(QStringLiteral("QEL0023_"));
-        const QString itemsUpToEnd =
-            QStringLiteral(", (SELECT %1 FROM %2 T WHERE T.PRTYCODE = C.PRTYCODE AND T.YEARID = ? "
-                           "AND T.VRDATE <= ?)")
-                .arg(core::unitsSum(QStringLiteral("T.AMOUNT")));
         sought =
             QStringLiteral(", (SELECT SUM(%1 - %2) FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
                            "L.VRDATE < ?), (SELECT %4 FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
@@ -658,7 +658,8 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                      platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
                      core::unitsSum(QStringLiteral("R.NETAMT")),
                      year.table(QStringLiteral("QEL0008SR_"))) +
-            itemsUpToEnd.arg(QStringLiteral("TACR")) + itemsUpToEnd.arg(QStringLiteral("TACP"));
+            QStringLiteral(", ") + openItemsUpToEnd(QStringLiteral("TACR")) + QStringLiteral(", ") +
+            openItemsUpToEnd(QStringLiteral("TACP"));
         params = {s.from, s.from, s.to, year.yearId, s.to, year.yearId, s.to};
     }
     // The period holds most of a year's sales: the party index, which carries the date, the mode
