@@ -3,8 +3,6 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
-#include <algorithm>
-
 namespace tarvik::platform {
 
 namespace {
@@ -105,24 +103,21 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
     checkRow(table, row);
     checkTextLengths(db, table, row);
-    // Written in place: a store's insert runs with every save.
+    // Appended into one reserved text, not formatted: a store's insert runs with every save.
     const QStringList &columns = row.columns();
-    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
-    const QString marks =
-        QStringLiteral(") VALUES (") + placeholders(columns.size()) + QLatin1Char(')');
-    qsizetype length = head.size() + marks.size() + (columns.size() - 1) * 2;
-    for (const QString &c : columns)
-        length += c.size();
-    QString sql(length, Qt::Uninitialized);
-    QChar *at = std::copy(head.cbegin(), head.cend(), sql.data());
+    QString sql;
+    sql.reserve(table.size() + 32 + columns.size() * 14);
+    sql += QLatin1String("INSERT INTO ");
+    sql += table;
+    sql += QLatin1String(" (");
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0) {
-            *at++ = QLatin1Char(',');
-            *at++ = QLatin1Char(' ');
-        }
-        at = std::copy(columns.at(i).cbegin(), columns.at(i).cend(), at);
+        if (i > 0)
+            sql += QLatin1String(", ");
+        sql += columns.at(i);
     }
-    std::copy(marks.cbegin(), marks.cend(), at);
+    sql += QLatin1String(") VALUES (");
+    sql += placeholders(columns.size());
+    sql += QLatin1Char(')');
     return db.exec(sql, row.values());
 }
 
