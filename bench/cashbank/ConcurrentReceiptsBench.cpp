@@ -51,6 +51,9 @@ std::unique_ptr<Company> makeCompany(bool postgres) {
     platform::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO QEL0001 (YEARID, SDATE, EDATE) VALUES (?, ?, ?)"),
             {year.yearId, year.start, year.end});
+    // The bank account the bank receipts pay into.
+    db.exec(QStringLiteral("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, NATYPE) "
+                           "VALUES (5, '5', 'Bank', 20, 'B')"));
     db.exec(QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
                            "PRTYCUSTORSUPP, NACCODE) VALUES (?, 'C1', 'Alba', 0, 2)"),
             {customer});
@@ -101,7 +104,7 @@ AgeingVoucher receipt(const platform::Db &db, bool bank, std::mt19937 &random) {
     if (bank) {
         v.bankDetails.bank = QStringLiteral("Bank");
         v.bankDetails.ctrlId = QStringLiteral("0");
-        v.bankDetails.grpId = QStringLiteral("9");
+        v.bankDetails.grpId = QStringLiteral("20");
         v.bankDetails.naccode = QStringLiteral("5");
         v.bankDetails.method = 1;
         v.bankDetails.ncRef = QStringLiteral("BACS");

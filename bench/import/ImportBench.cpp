@@ -92,7 +92,7 @@ void writeFiles(const QString &folder, int run, bool varied) {
 // memory, to show what the numbering itself costs.
 void directoryRun(benchmark::State &state, bool postgres, bool numbered, bool varied = false) {
     if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
-        state.SkipWithError("TARVIK_TEST_PG is not set");
+        state.SkipWithError(bench::serverNotSet);
         return;
     }
     const auto company = makeCompany(postgres);

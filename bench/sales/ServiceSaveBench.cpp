@@ -21,8 +21,9 @@ namespace {
 void addServiceRows(const platform::Db &db, qint64 lines) {
     db.exec("INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE) VALUES (10, 'VAT', "
             "'VAT', 15)");
-    db.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE) VALUES (3, '1', 'Standard', "
-            "17.5)");
+    // The service's VAT posts to the tax code's own account.
+    db.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, TAXACCCODE) VALUES (3, '1', "
+            "'Standard', 17.5, 10)");
     const qint64 serviceLines = lines / 10;
     db.exec(sequence(serviceLines / 2) +
             QStringLiteral("INSERT INTO QEL0008SINV_2026 (TRANID, VRTYPE, VRNO, VRDATE, PRTYCODE, "

@@ -107,6 +107,9 @@ void addDocumentYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(share / 3 + 1) +
             QStringLiteral("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
                            "n, 31, n, '2026-05-01' FROM seq"));
+    // A saved transfer draws its number and id above the generated ones.
+    db.exec(QStringLiteral("UPDATE QEL0001 SET TRANID = ?, STKTRAN_31 = ?"),
+            {share + 2, share / 3 + 2});
 }
 
 std::unique_ptr<BenchCompany> makeDocumentYear(qint64 lines) {
@@ -118,7 +121,6 @@ void TransferSave(benchmark::State &state) {
     auto company = makeDocumentYear(state.range(0));
     trading::stock::TransferRecord t;
     t.type = 31;
-    t.number = QStringLiteral("1");
     t.date = QDate(2026, 6, 1);
     for (int i = 1; i <= 10; ++i) {
         trading::stock::TransferLine l;

@@ -11,8 +11,10 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,9 +81,19 @@ inline double peakMemoryMB() {
 #endif
 }
 
+namespace detail {
+// The peak of the whole run so far: each case's reset also resets the peak the kernel reports
+// for the process (what /usr/bin/time shows), so the run keeps its own.
+inline double &wholeRunPeakMB() {
+    static double peak = 0;
+    return peak;
+}
+} // namespace detail
+
 // Starts the peak anew from what the process holds now (Linux: the company's pages stay counted).
 // The heap a finished case freed is handed back first, or it would stay counted in the next case.
 inline void resetPeakMemory() {
+    detail::wholeRunPeakMB() = std::max(detail::wholeRunPeakMB(), peakMemoryMB());
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -111,6 +123,44 @@ inline void atBothSizes(benchmark::internal::Benchmark *b) {
     b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
+// The message of a case skipped because TARVIK_TEST_PG names no server: a skip, not a failure.
+inline constexpr const char *serverNotSet = "TARVIK_TEST_PG is not set";
+
+namespace detail {
+// Passes every case on to the reporter the flags chose, and remembers the first case that failed.
+// The CSV reporter fixes its columns from the first case and stops the run at a counter it has not
+// seen, so for CSV the runs are held until the end and written with every counter any case set
+// (a case that lacks one leaves its field empty).
+class WholeRunReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit WholeRunReporter(benchmark::BenchmarkReporter *shown)
+        : shown_(shown), holdToEnd_(dynamic_cast<benchmark::CSVReporter *>(shown) != nullptr) {}
+    bool ReportContext(const Context &context) override { return shown_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (run.error_occurred && run.error_message != serverNotSet && firstFailure_.empty())
+                firstFailure_ = run.benchmark_name() + ": " + run.error_message;
+        if (holdToEnd_)
+            held_.insert(held_.end(), runs.begin(), runs.end());
+        else
+            shown_->ReportRuns(runs);
+    }
+    void Finalize() override {
+        if (!held_.empty())
+            shown_->ReportRuns(held_);
+        held_.clear();
+        shown_->Finalize();
+    }
+    const std::string &firstFailure() const { return firstFailure_; }
+
+private:
+    benchmark::BenchmarkReporter *shown_;
+    bool holdToEnd_;
+    std::vector<Run> held_;
+    std::string firstFailure_;
+};
+} // namespace detail
+
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those
 // that lay out text or open widgets, with no display needed), then what they made is dropped.
 template <typename Application = QCoreApplication> int runBenchmarks(int argc, char **argv) {
@@ -122,14 +172,26 @@ template <typename Application = QCoreApplication> int runBenchmarks(int argc, c
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // A case that throws ends the run, but what the cases made is still dropped.
+    // A case that throws ends the run, but what the cases made is still dropped. A case whose
+    // measured work failed (skipped with an error) makes the run exit non-zero with its message.
     int status = 0;
+    const std::unique_ptr<benchmark::BenchmarkReporter> shown(
+        benchmark::CreateDefaultDisplayReporter());
+    detail::WholeRunReporter reporter(shown.get());
     try {
-        benchmark::RunSpecifiedBenchmarks();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     } catch (const std::exception &e) {
+        reporter.Finalize();
         std::fprintf(stderr, "A case failed: %s\n", e.what());
         status = 1;
     }
+    if (status == 0 && !reporter.firstFailure().empty()) {
+        std::fprintf(stderr, "A case failed: %s\n", reporter.firstFailure().c_str());
+        status = 1;
+    }
+    // Cases reset the kernel's peak, so /usr/bin/time reports the last case's: print the run's.
+    std::fprintf(stderr, "Peak memory of the whole run: %.1f MB\n",
+                 std::max(detail::wholeRunPeakMB(), peakMemoryMB()));
     benchmark::Shutdown();
     for (const auto &step : detail::endOfRun())
         step();

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Schema.h"
+#include "support/BenchRun.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ inline int clerkSeconds() {
 // False, with the bench skipped, when it asks for PostgreSQL and TARVIK_TEST_PG names none.
 inline bool serverAvailable(benchmark::State &state, bool postgres) {
     if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
-        state.SkipWithError("TARVIK_TEST_PG is not set");
+        state.SkipWithError(bench::serverNotSet);
         return false;
     }
     return true;
@@ -104,8 +105,9 @@ struct ClerkTally {
         state.counters["deadlocks"] = double(deadlocks);
         state.counters["retry"] = double(retry);
         state.counters["errors"] = double(errors);
+        // A save that failed for any other reason than contention fails the run.
         if (!firstError.isEmpty())
-            state.SetLabel(firstError.left(120).toStdString());
+            state.SkipWithError(firstError.left(200).toStdString().c_str());
     }
 };
 
