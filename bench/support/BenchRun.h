@@ -134,7 +134,7 @@ namespace detail {
 class WholeRunReporter : public benchmark::BenchmarkReporter {
 public:
     explicit WholeRunReporter(benchmark::BenchmarkReporter *shown)
-        : shown_(shown), holdToEnd_(dynamic_cast<benchmark::CSVReporter *>(shown) != nullptr) {}
+        : shown_(shown), holdToEnd_(isCsv(shown)) {}
     bool ReportContext(const Context &context) override { return shown_->ReportContext(context); }
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
@@ -154,6 +154,14 @@ public:
     const std::string &firstFailure() const { return firstFailure_; }
 
 private:
+    static bool isCsv(benchmark::BenchmarkReporter *reporter) {
+        // The library marks its CSV reporter deprecated; --benchmark_format=csv still makes one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        return dynamic_cast<benchmark::CSVReporter *>(reporter) != nullptr;
+#pragma GCC diagnostic pop
+    }
+
     benchmark::BenchmarkReporter *shown_;
     bool holdToEnd_;
     std::vector<Run> held_;
