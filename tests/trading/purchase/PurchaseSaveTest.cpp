@@ -115,7 +115,11 @@ TEST_F(PurchaseSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
         w.GrdTrans.editorTextChanged(QString::fromLatin1(text));
         w.GrdTrans.leaveCell();
     };
+    // The fixture's documents with their lines taken off and product 7 picked in their place.
     const auto picked = [&](PurchaseWindow &w) {
+        for (int row : {1, 2})
+            for (int c = 0; c < col::Count; ++c)
+                w.GrdTrans.setGrd(row, c, QString());
         w.GrdTrans.StartEdit(1, col::Description);
         ASSERT_TRUE(w.pickProduct(7)) << responder.lastText().toStdString();
         w.GrdTrans.setGrd(1, col::Unit, QStringLiteral("NOS"));
@@ -125,27 +129,10 @@ TEST_F(PurchaseSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
         EXPECT_EQ(w.GrdTrans.Grd(1, col::Total), QStringLiteral("117.50"));
         EXPECT_EQ(w.text("lblNetVat"), QStringLiteral("17.50"));
         EXPECT_EQ(w.text("txtInvAmt"), QStringLiteral("117.50"));
+        ASSERT_TRUE(w.CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     };
-    auto w = window(12);
-    w->setText("TxtINVNO", "INV-7");
-    w->setText("DtpDate", "20/May/2026");
-    w->setText("DtpBDate", "18/May/2026");
-    w->setText("txtSupp", "Paper Mill");
-    w->setText("txtSuppId", "30");
-    w->cmMode = 1;
-    picked(*w);
-    ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
-
-    auto r = window(13);
-    r->setText("DtpDate", "25/May/2026");
-    r->setText("DtpBDate", "25/May/2026");
-    r->setText("txtSupp", "Paper Mill");
-    r->setText("txtSuppId", "30");
-    r->setText("txtRetBillNo", "55");
-    r->setText("txtPBillNo_Return", "502");
-    r->cmMode = 1;
-    picked(*r);
-    ASSERT_TRUE(r->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    picked(*bill());
+    picked(*giveBack());
 
     for (const int type : {12, 13}) {
         const auto moved = [&](qint64 account) {
