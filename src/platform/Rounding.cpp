@@ -35,6 +35,15 @@ Money percentOf(Money amount, Money percent, Round how) {
                          how);
 }
 
+void PercentSum::add(Money amount, Money percent) {
+    if (__builtin_add_overflow(units_, __int128(amount.units()) * percent.units(), &units_))
+        throw MoneyRangeError();
+}
+
+Money PercentSum::rounded(Round how) const {
+    return roundedAmount(units_, __int128(100) * Money::Scale, how);
+}
+
 Money timesQuantity(Money amount, Quantity quantity, Round how) {
     return roundedAmount(__int128(amount.units()) * quantity.units(), Quantity::Scale, how);
 }

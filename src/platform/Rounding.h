@@ -26,6 +26,24 @@ enum class Round {
 
 // amount x percent / 100.
 Money percentOf(Money amount, Money percent, Round how);
+
+// A sum of percentages of amounts kept exact and rounded once when it is read: the VAT of a tax
+// code over lines that each carry their own rate.
+//
+//     PercentSum vat;
+//     for (const Line &l : lines) vat.add(l.amount, l.rate);
+//     const Money posted = vat.rounded(Round::Cent);
+class PercentSum {
+public:
+    void add(Money amount, Money percent);
+    bool isZero() const { return units_ == 0; }
+    bool isPositive() const { return units_ > 0; }
+    Money rounded(Round how) const;
+
+private:
+    __int128 units_ = 0; // sum of amount units x percent units
+};
+
 // amount x quantity (a line's rate times its quantity).
 Money timesQuantity(Money amount, Quantity quantity, Round how);
 // amount x numerator / denominator (a charge spread over lines, an amount less the VAT it holds,

@@ -30,3 +30,29 @@ inline constexpr PercentCase percentCases[] = {
 };
 
 } // namespace tarvik::test
+
+namespace tarvik::test {
+
+// Amounts whose third decimal is 5 at the VAT rates in use, hand-worked: the amount rounded once
+// to the cent, the VAT of the exact amount rounded once to the cent, and the VAT of the amount's
+// cent figure rounded once (a document line's Amount is its cent figure; a folder's typed selling
+// price is taken exactly). The last row is 0.5 % of 0.99, which is 0.00 and never 0.01.
+struct HalfCentCase {
+    const char *amount;
+    const char *rate;
+    const char *cent;
+    const char *vatOfAmount;
+    const char *vatOfCent;
+};
+
+inline constexpr HalfCentCase halfCentCases[] = {
+    {"100.005", "0.5", "100.01", "0.50", "0.50"},    {"100.005", "10", "100.01", "10.00", "10.00"},
+    {"100.005", "17.5", "100.01", "17.50", "17.50"}, {"100.005", "20", "100.01", "20.00", "20.00"},
+    {"0.995", "0.5", "1.00", "0.00", "0.01"},        {"0.995", "10", "1.00", "0.10", "0.10"},
+    {"0.995", "17.5", "1.00", "0.17", "0.18"},       {"0.995", "20", "1.00", "0.20", "0.20"},
+    {"2.675", "0.5", "2.68", "0.01", "0.01"},        {"2.675", "10", "2.68", "0.27", "0.27"},
+    {"2.675", "17.5", "2.68", "0.47", "0.47"},       {"2.675", "20", "2.68", "0.54", "0.54"},
+    {"0.99", "0.5", "0.99", "0.00", "0.00"},
+};
+
+} // namespace tarvik::test

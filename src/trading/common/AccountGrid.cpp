@@ -89,17 +89,19 @@ AccountGrid buildAccountGrid(const std::vector<ItemAmount> &items, const Documen
     // Per VAT code: the items without a product account, then the VAT on all of the code's items.
     for (const TaxCode &code : refs.taxCodes()) {
         Money withoutAccount, all;
+        platform::PercentSum exactVat;
         for (const ItemAmount &item : items) {
             if (item.product == 0 || item.taxNo != code.taxNo)
                 continue;
             all += item.amount;
+            exactVat.add(item.amount, item.rate);
             if (item.account == 0)
                 withoutAccount += item.amount;
         }
         if (withoutAccount > Money())
             grid.lines.push_back(computedLine(code.*rules.codeAccount, rules.side, withoutAccount));
-        if (all > Money() && code.rate > Money()) {
-            const Money vat = platform::percentOf(all, code.rate, platform::Round::Cent);
+        if (all > Money() && exactVat.isPositive()) {
+            const Money vat = exactVat.rounded(platform::Round::Cent);
             grid.lines.push_back(computedLine(code.*rules.vatAccount, rules.side, vat));
             grid.netTax = grid.netTax.value_or(Money()) + vat;
         }

@@ -15,9 +15,10 @@ namespace tarvik::trading::common {
 
 // The posting of a stock document as its account grid shows it: one line per product account with
 // the sum of its item amounts, then per VAT code (in TAXNO order) a line on the code's own account
-// for the items whose product has none and one VAT line on the code's sum, then the additional
-// charges as entered. The purchase window builds its grid with the same builder and its own rules
-// (which side, which of the code's accounts):
+// for the items whose product has none and one VAT line, the exact sum of the code's items at their
+// own rates rounded once to the cent, then the additional charges as entered. The purchase window
+// builds its grid with the same builder and its own rules (which side, which of the code's
+// accounts):
 //
 //     DocumentReferences refs(db);                       // codes and names read once
 //     AccountGridRules rules{PostingSide::Credit, &TaxCode::sales};
@@ -67,12 +68,14 @@ struct AccountGridRules {
 };
 
 // One item line as the grid reads it: the product (0 on an empty row), the product's account (0
-// when it has none), the VAT code and the line amount before VAT.
+// when it has none), the VAT code, the line amount before VAT and the line's own VAT percent (the
+// rate the line shows and the register keeps, which may differ from its code's present rate).
 struct ItemAmount {
     qint64 product = 0;
     qint64 account = 0;
     qint64 taxNo = 0;
     platform::Money amount;
+    platform::Money rate;
 };
 
 // A line of the account grid; an empty side stays empty text.

@@ -2,6 +2,8 @@
 
 #include "platform/Rounding.h"
 
+#include <map>
+
 namespace tarvik::trading::common {
 
 using platform::Money;
@@ -37,6 +39,23 @@ Money lineAmount(Money qty, Money rate, Money discount, bool discountByRate) {
 
 Money registerTax(Money amount, Money percent) {
     return platform::timesFactor(amount, percent.dividedBy(100), Round::FourPlaces);
+}
+
+std::vector<Money> registerTaxes(const std::vector<RegisterLine> &lines) {
+    std::vector<Money> taxes(lines.size());
+    std::map<qint64, platform::PercentSum> exact;
+    std::map<qint64, Money> registered;
+    std::map<qint64, size_t> last;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RegisterLine &l = lines[i];
+        taxes[i] = platform::percentOf(l.amount, l.percent, Round::FourPlaces);
+        exact[l.taxNo].add(l.amount, l.percent);
+        registered[l.taxNo] += taxes[i];
+        last[l.taxNo] = i;
+    }
+    for (const auto &[taxNo, i] : last)
+        taxes[i] += exact[taxNo].rounded(Round::Cent) - registered[taxNo];
+    return taxes;
 }
 
 Money withVat(Money amount, Money vatPercent) {

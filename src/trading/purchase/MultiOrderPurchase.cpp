@@ -193,7 +193,8 @@ common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> 
                                           const std::vector<common::AccountLine> &extras) {
     common::AccountGrid grid;
     std::map<qint64, std::pair<qint64, Money>> products; // product: its account and sum
-    std::map<qint64, Money> codes;                       // VAT code: its sum
+    // VAT code: its sum and its lines' exact VAT at their own rates
+    std::map<qint64, std::pair<Money, platform::PercentSum>> codes;
     for (const common::ItemAmount &item : items) {
         if (item.product == 0)
             continue;
@@ -201,7 +202,8 @@ common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> 
         if (p.first == 0)
             p.first = item.account;
         p.second += item.amount;
-        codes[item.taxNo] += item.amount;
+        codes[item.taxNo].first += item.amount;
+        codes[item.taxNo].second.add(item.amount, item.rate);
     }
     const auto debitRow = [&grid](qint64 code, const QString &name, const Money &amount) {
         grid.lines.push_back({code, name, {}, amount, std::nullopt});
@@ -223,9 +225,9 @@ common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> 
     }
     for (const common::TaxCode &code : refs.taxCodes()) {
         const auto sum = codes.find(code.taxNo);
-        if (sum == codes.end() || sum->second <= Money() || code.rate <= Money())
+        if (sum == codes.end() || sum->second.first <= Money() || !sum->second.second.isPositive())
             continue;
-        const Money vat = platform::percentOf(sum->second, code.rate, platform::Round::Cent);
+        const Money vat = sum->second.second.rounded(platform::Round::Cent);
         debitRow(code.purchaseTax.code, code.purchaseTax.name, vat);
         grid.netTax = grid.netTax.value_or(Money()) + vat;
     }

@@ -268,7 +268,8 @@ common::AccountGrid MultiOrderPurchaseWindow::accountGrid(const PurchaseTotals &
         if (const auto &line = totals.lines[size_t(row - 1)])
             items.push_back({common::numberValue(GrdTrans.Grd(row, col::Product)),
                              common::numberValue(GrdTrans.Grd(row, col::PurchaseAccount)),
-                             common::numberValue(GrdTrans.Grd(row, col::TaxNo)), line->amount});
+                             common::numberValue(GrdTrans.Grd(row, col::TaxNo)), line->amount,
+                             leadingAmount(GrdTrans.Grd(row, col::Vat))});
     return multiOrderAccountGrid(items, references(), common::extraLines(GrdAdditional));
 }
 

@@ -222,6 +222,16 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
     const QString lines = common::yearTable(year, tablesOf(r.vrType).lines);
     common::DocumentReferences refs(db);
     const qint64 folder = numberValue(r.reference);
+    const auto registered = [&](const PurchaseLine &l) {
+        return r.vrType != OrderType && l.counts() && l.vatPercent > Money() &&
+               refs.taxCode(l.vatCode);
+    };
+    std::vector<common::RegisterLine> taxed;
+    for (const PurchaseLine &l : r.lines)
+        if (registered(l))
+            taxed.push_back({l.amount, l.vatPercent, l.vatCode});
+    const std::vector<Money> taxes = common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int slno = 0;
     for (const PurchaseLine &l : r.lines) {
         if (!l.counts())
@@ -251,7 +261,7 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
         if (r.vrType == OrderType)
             continue;
         session->addStock(l.product, r.vrType == ReturnType ? -base : base, Quantity());
-        if (l.vatPercent > Money() && refs.taxCode(l.vatCode))
+        if (registered(l))
             session->addTaxEntry({.tdate = *r.billDate,
                                   .vrtype = r.vrType,
                                   .vrno = QString::number(w.voucherNo),
@@ -260,7 +270,7 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
                                   .naccode2 = lineAccount(refs, l, r.vrType),
                                   .partycode = r.supplier,
                                   .amount = l.amount,
-                                  .tax = common::registerTax(l.amount, l.vatPercent),
+                                  .tax = taxes[taxIndex++],
                                   .taxtype = l.vatCode});
         if (r.vrType != InvoiceType)
             continue;

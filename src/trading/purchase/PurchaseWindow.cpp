@@ -635,7 +635,8 @@ common::AccountGrid PurchaseWindow::accountGrid(const PurchaseTotals &totals) co
         if (const auto &line = totals.lines[size_t(r - 1)])
             items.push_back({core::leadingWhole(GrdTrans.Grd(r, col::Product)),
                              core::leadingWhole(GrdTrans.Grd(r, col::PurchaseAccount)),
-                             core::leadingWhole(GrdTrans.Grd(r, col::TaxNo)), line->amount});
+                             core::leadingWhole(GrdTrans.Grd(r, col::TaxNo)), line->amount,
+                             leadingAmount(GrdTrans.Grd(r, col::Vat))});
     const std::vector<common::AccountLine> extras = common::extraLines(GrdAdditional);
     const auto kind = purchaseKind(vrType());
     // Only a purchase document's lines are booked; the extra rows stand in any mode.

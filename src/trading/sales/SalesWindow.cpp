@@ -671,7 +671,8 @@ void SalesWindow::CalculateSales() {
         items.push_back({core::leadingWhole(GrdTrans.Grd(r, col::Product)),
                          core::leadingWhole(GrdTrans.Grd(r, col::SalesAccount)),
                          core::leadingWhole(GrdTrans.Grd(r, col::TaxNo)),
-                         core::leadingAmount(GrdTrans.Grd(r, col::Amount))});
+                         core::leadingAmount(GrdTrans.Grd(r, col::Amount)),
+                         core::leadingAmount(GrdTrans.Grd(r, col::Vat))});
     const std::vector<common::AccountLine> charges = common::extraLines(GrdAdditional);
     common::AccountGridRules rules;
     if (vrType() == 11) {
@@ -728,10 +729,12 @@ void SalesWindow::CalculateTotalAmount() {
         const qint64 taxNo = core::leadingWhole(GrdTrans.Grd(r, col::TaxNo));
         if (taxNo == 0 || core::leadingWhole(GrdTrans.Grd(r, col::Product)) == 0)
             continue;
-        if (const common::TaxCode *code = refs_.taxCode(taxNo))
-            GrdTrans.setGrd(r, col::Total,
-                            money2(common::withVat(
-                                core::leadingAmount(GrdTrans.Grd(r, col::Amount)), code->rate)));
+        // The line's own rate, as its VAT line and its register row take it.
+        if (refs_.taxCode(taxNo))
+            GrdTrans.setGrd(
+                r, col::Total,
+                money2(common::withVat(core::leadingAmount(GrdTrans.Grd(r, col::Amount)),
+                                       core::leadingAmount(GrdTrans.Grd(r, col::Vat)))));
     }
 }
 

@@ -97,7 +97,8 @@ QStringList orderYears(const Db &db) {
 }
 
 Money OrderLine::amountWithVat() const {
-    return platform::percentOf(amount, Money::fromWhole(100) + taxPercent, platform::Round::Cent);
+    const Money net = amount.rounded(2);
+    return net + platform::percentOf(net, taxPercent, platform::Round::Cent);
 }
 
 QString OpenOrder::billReference() const {

@@ -50,7 +50,9 @@ struct OrderLine {
     platform::Money rate, amount;
     qint64 taxNo = 0;
     platform::Money taxPercent;
-    // AMT + AMT x TAXPER / 100, rounded to two places.
+    // AMT rounded once to the cent, plus TAXPER of that figure rounded once: the order's total
+    // from the same rounded figures a bill's line takes, so a line billed as ordered differs by
+    // nothing.
     platform::Money amountWithVat() const;
 };
 

@@ -177,6 +177,7 @@ void SupplierBillModel::CalCulateTotalPurchase() {
     BillTotals t;
     billedNet_.assign(size_t(g.Rows()), Money());
     vatByCode_.clear();
+    std::map<qint64, platform::PercentSum> exactVat;
     for (int r = 1; r < g.Rows(); ++r) {
         const Quantity qty = core::readLeadingQuantity(g.Grd(r, ItemCol::Qty)).value_or(Quantity());
         const Money rate = core::leadingAmount(g.Grd(r, ItemCol::Rate));
@@ -195,12 +196,13 @@ void SupplierBillModel::CalCulateTotalPurchase() {
         const Money vatRate =
             core::leadingAmount(QString(g.Grd(r, ItemCol::VatRate)).remove(QLatin1Char('%')));
         if (vatRate.units() > 0)
-            vatByCode_[core::leadingWhole(g.Grd(r, ItemCol::TaxNo))] +=
-                platform::percentOf(amount, vatRate, platform::Round::FourPlaces);
+            exactVat[core::leadingWhole(g.Grd(r, ItemCol::TaxNo))].add(amount, vatRate);
     }
-    // VAT is rounded once per tax code, as the account grid's VAT rows carry it.
-    for (auto &[code, vat] : vatByCode_) {
-        vat = vat.rounded(2);
+    // VAT is rounded once per tax code from its lines' exact sum, as the account grid's VAT rows
+    // carry it, and the grand total adds those rows, so the voucher balances.
+    for (const auto &[code, exact] : exactVat) {
+        const Money vat = exact.rounded(platform::Round::Cent);
+        vatByCode_[code] = vat;
         t.vat += vat;
     }
     BuildAccountGrid();
@@ -251,10 +253,14 @@ void SupplierBillModel::BuildAccountGrid() {
         const NominalAccount *purchase = settings.purchaseAccount(product);
         Money toPurchase = net;
         if (l.fromOrder() && filled(g.Grd(r, ItemCol::Code)) && filled(l.folderNo)) {
+            // The GRNI row clears the order's net as the grid shows it, rounded once from its
+            // exact amount; the difference is taken between the two rounded figures, so a line
+            // billed at its order's amount shows none.
+            const Money cleared = l.orderNet.rounded(2);
             if (settings.grniLedger)
                 appendAccountRow(QString::number(settings.grniLedger->code),
-                                 settings.grniLedger->name, l.orderNet);
-            toPurchase = net - l.orderNet;
+                                 settings.grniLedger->name, cleared);
+            toPurchase = net - cleared;
         }
         if (toPurchase.isZero() || !purchase)
             continue;

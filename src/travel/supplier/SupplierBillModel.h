@@ -159,7 +159,7 @@ private:
     // Of the last totals run: per item row the net amount it bills (0 when the row does not
     // count), and the VAT of each tax code.
     std::vector<platform::Money> billedNet_;
-    std::map<qint64, platform::Money> vatByCode_;
+    std::map<qint64, platform::Money> vatByCode_; // per tax code, rounded once from its lines
     int nextAccountRow_ = 1;
 };
 

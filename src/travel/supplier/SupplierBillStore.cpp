@@ -269,6 +269,20 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
     const auto invoices =
         r.postPriceDifferences ? invoiceLines(db, r) : std::map<InvoiceLineKey, Row>{};
     const bool logFolder = numberValue(r.reference) > 0;
+    // A return's lines are negative; its register rows stand positive, as every return's do: its
+    // type takes them off the input VAT.
+    const auto registered = [&](const SupplierBillLine &l) {
+        return r.kind == BillKind::Invoice ? l.amount : -l.amount;
+    };
+    const auto taxCode = [&](const SupplierBillLine &l) {
+        return l.written() && l.vatPercent > Money() ? refs.taxCode(l.vatCode) : nullptr;
+    };
+    std::vector<trading::common::RegisterLine> taxed;
+    for (const SupplierBillLine &l : r.lines)
+        if (taxCode(l))
+            taxed.push_back({registered(l), l.vatPercent, l.vatCode});
+    const std::vector<Money> taxes = trading::common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int slno = 0;
     for (const SupplierBillLine &l : r.lines) {
         if (!l.written())
@@ -313,23 +327,19 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
                              {"PCID", textValue(l.profitCentre.trimmed())}});
         // Both kinds count in, as the stock recount counts every line of these tables.
         session.addStock(l.product, base, Quantity());
-        // A return's lines are negative; its register rows stand positive, as every return's do:
-        // its type takes them off the input VAT.
-        const Money registered = r.kind == BillKind::Invoice ? l.amount : -l.amount;
-        if (l.vatPercent > Money())
-            if (const trading::common::TaxCode *code = refs.taxCode(l.vatCode))
-                session.addTaxEntry({.tdate = *r.billDate,
-                                     .vrtype = r.vrType(),
-                                     .vrno = r.billNo.trimmed(),
-                                     .slno = slno,
-                                     .naccode1 = 3,
-                                     .naccode2 = r.kind == BillKind::Invoice
-                                                     ? code->purchaseTax.code
-                                                     : code->purchaseReturns.code,
-                                     .partycode = r.supplier,
-                                     .amount = registered,
-                                     .tax = trading::common::registerTax(registered, l.vatPercent),
-                                     .taxtype = l.vatCode});
+        if (const trading::common::TaxCode *code = taxCode(l))
+            session.addTaxEntry({.tdate = *r.billDate,
+                                 .vrtype = r.vrType(),
+                                 .vrno = r.billNo.trimmed(),
+                                 .slno = slno,
+                                 .naccode1 = 3,
+                                 .naccode2 = r.kind == BillKind::Invoice
+                                                 ? code->purchaseTax.code
+                                                 : code->purchaseReturns.code,
+                                 .partycode = r.supplier,
+                                 .amount = registered(l),
+                                 .tax = taxes[taxIndex++],
+                                 .taxtype = l.vatCode});
         writeCostSlot(db, l.product, l.rate);
     }
 }

@@ -1,4 +1,5 @@
 #include "PurchaseFixture.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 
 using namespace tarvik;
@@ -61,6 +62,97 @@ TEST_F(PurchaseSaveTest, CreditInvoiceWritesTheBillItsVoucherVatStockAndNumbers)
     // The window is ready for the next invoice.
     EXPECT_EQ(w->text("TxtINVNO"), QString());
     EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
+    test::expectBooksAgree(company(), year);
+}
+
+// Half a unit at twice an amount ending in half a cent, at each rate: the line's Amount is rounded
+// once, its VAT once from that Amount, and the register keeps the VAT the voucher posts, so the
+// VAT account and the register agree (0.5 % of 0.99 is 0.00 in both).
+TEST_F(PurchaseSaveTest, HalfCentLinesPostVatRoundedOnceAndTheRegisterAgrees) {
+    TARVIK_REQUIRE_DATABASE();
+    int n = 0;
+    for (const test::HalfCentCase &c : test::halfCentCases) {
+        company().exec("UPDATE QEL0012 SET TAXRATE = ? WHERE TAXNO = 2", {m(c.rate).toVariant()});
+        const QByteArray rate = (m(c.amount) + m(c.amount)).toPlainText().toLatin1();
+        auto w = bill();
+        w->setText("TxtINVNO", QStringLiteral("HC-%1").arg(++n));
+        for (int col = 0; col < col::Count; ++col)
+            w->GrdTrans.setGrd(2, col, QString());
+        test::purchaseLine(*w, {1, 7, "NOS", "0.50", rate.constData(), c.rate, 2, 51});
+        w->CalCulateTotalPurchase();
+        const std::string what = QStringLiteral("%1 at %2 %").arg(c.amount, c.rate).toStdString();
+        EXPECT_EQ(w->GrdTrans.Grd(1, col::Amount), c.cent) << what;
+        EXPECT_EQ(w->text("lblNetVat"), c.vatOfCent) << what;
+        const qint64 voucherNo = 54 + n;
+        ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+        const auto moved = [&](qint64 account) {
+            return Money::fromVariant(
+                company().scalar(QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM %1 "
+                                                "WHERE VRTYPE = 12 AND VRNO = ? AND NACCODE = ?")
+                                     .arg(table("QEL0013_")),
+                                 {voucherNo, account}));
+        };
+        EXPECT_EQ(moved(51), m(c.cent)) << what;
+        EXPECT_EQ(moved(26), m(c.vatOfCent)) << what;
+        EXPECT_EQ(moved(3), -(m(c.cent) + m(c.vatOfCent))) << what;
+        EXPECT_EQ(Money::fromVariant(company().scalar(
+                      QStringLiteral("SELECT SUM(TAX) FROM %1 WHERE VRTYPE = 12 AND VRNO = ?")
+                          .arg(table("TAXTAB_")),
+                      {QString::number(voucherNo)})),
+                  m(c.vatOfCent))
+            << what;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// Product 7 was made at 17.5 % under code 2, whose rate is then raised to 20 %: a purchase of
+// 100.00 picked into the window and its return show, post and register the line's own 17.5 %.
+TEST_F(PurchaseSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("UPDATE QEL0012 SET TAXRATE = 20 WHERE TAXNO = 2");
+    const auto typeIn = [](PurchaseWindow &w, int col, const char *text) {
+        w.GrdTrans.StartEdit(1, col);
+        w.GrdTrans.editorTextChanged(QString::fromLatin1(text));
+        w.GrdTrans.leaveCell();
+    };
+    // The fixture's documents with their lines taken off and product 7 picked in their place.
+    const auto picked = [&](PurchaseWindow &w) {
+        for (int row : {1, 2})
+            for (int c = 0; c < col::Count; ++c)
+                w.GrdTrans.setGrd(row, c, QString());
+        w.GrdTrans.StartEdit(1, col::Description);
+        ASSERT_TRUE(w.pickProduct(7)) << responder.lastText().toStdString();
+        w.GrdTrans.setGrd(1, col::Unit, QStringLiteral("NOS"));
+        typeIn(w, col::Qty, "10");
+        typeIn(w, col::Rate, "10");
+        EXPECT_EQ(w.GrdTrans.Grd(1, col::Vat), QStringLiteral("17.50"));
+        EXPECT_EQ(w.GrdTrans.Grd(1, col::Total), QStringLiteral("117.50"));
+        EXPECT_EQ(w.text("lblNetVat"), QStringLiteral("17.50"));
+        EXPECT_EQ(w.text("txtInvAmt"), QStringLiteral("117.50"));
+        ASSERT_TRUE(w.CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    };
+    picked(*bill());
+    picked(*giveBack());
+
+    for (const int type : {12, 13}) {
+        const auto moved = [&](qint64 account) {
+            return Money::fromVariant(company().scalar(
+                QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM %1 WHERE VRTYPE = ? "
+                               "AND NACCODE = ?")
+                    .arg(table("QEL0013_")),
+                {type, account}));
+        };
+        const int sign = type == 12 ? 1 : -1;
+        EXPECT_EQ(moved(26), m("17.50") * sign) << type;
+        EXPECT_EQ(moved(51), m("100") * sign) << type;
+        EXPECT_EQ(moved(3), m("-117.50") * sign) << type;
+        EXPECT_EQ(
+            Money::fromVariant(company().scalar(
+                QStringLiteral("SELECT SUM(TAX) FROM %1 WHERE VRTYPE = ?").arg(table("TAXTAB_")),
+                {type})),
+            m("17.50"))
+            << type;
+    }
     test::expectBooksAgree(company(), year);
 }
 

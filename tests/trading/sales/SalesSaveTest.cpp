@@ -211,6 +211,60 @@ TEST_F(SalesSaveTest, CreditSaleWritesTheDocumentItsVoucherOpenItemVatAndStock) 
     test::expectBooksAgree(company(), year);
 }
 
+// Product 7 was made at 17.5 % under code 2, whose rate is then raised to 20 %: the sale and its
+// return through the window take the line's own 17.5 % on the screen, in the voucher and in the
+// register.
+TEST_F(SalesSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
+    company().exec("UPDATE QEL0012 SET TAXRATE = 20 WHERE TAXNO = 2");
+    core::SetNextNumbers(company(), year, {{"SALESREVRNO", 30}});
+    SalesWindowPorts ports;
+    ports.checkRight = [](const QString &) { return true; };
+    SalesWindow w(SalesContext{company(), system(), year, QDate(2026, 5, 18)}, ports);
+    w.setText(QStringLiteral("txtVrType"), QStringLiteral("10"));
+    w.setText(QStringLiteral("DtpBDate"), QStringLiteral("15/May/2026"));
+    w.cmMode = 1;
+    w.setText(QStringLiteral("txtCust"), QStringLiteral("Alpha Travel"));
+    w.setText(QStringLiteral("txtCustId"), QStringLiteral("12"));
+    w.GrdTrans.StartEdit(1, col::Description);
+    ASSERT_TRUE(w.pickProduct(7)) << responder.lastText().toStdString();
+    w.GrdTrans.StartEdit(1, col::Qty);
+    w.GrdTrans.editorTextChanged(QStringLiteral("10"));
+    w.GrdTrans.leaveCell();
+    EXPECT_EQ(w.GrdTrans.Grd(1, col::Total), QStringLiteral("117.50"));
+    EXPECT_EQ(w.text(QStringLiteral("lblGnetvat")), QStringLiteral("17.50"));
+    EXPECT_EQ(w.text(QStringLiteral("lblGGrandTotal")), QStringLiteral("117.50"));
+    ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
+
+    w.setText(QStringLiteral("txtVrType"), QStringLiteral("11"));
+    w.setText(QStringLiteral("txtSalesBillNo"), QStringLiteral("120"));
+    w.txtSalesBillNo_KeyDown(13, 0);
+    w.setText(QStringLiteral("txtSelection"), QStringLiteral("Cancel"));
+    w.setText(QStringLiteral("DtpBDate"), QStringLiteral("18/May/2026"));
+    EXPECT_EQ(w.text(QStringLiteral("lblGnetvat")), QStringLiteral("17.50"));
+    ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
+
+    for (const int type : {10, 11}) {
+        const auto moved = [&](qint64 account) {
+            return Money::fromVariant(company().scalar(
+                QStringLiteral("SELECT COALESCE(SUM(CRAMT - DRAMT), 0) FROM %1 WHERE VRTYPE = ? "
+                               "AND NACCODE = ?")
+                    .arg(year.table(QStringLiteral("QEL0013_"))),
+                {type, account}));
+        };
+        const int sign = type == 10 ? 1 : -1;
+        EXPECT_EQ(moved(25), m("17.50") * sign) << type;
+        EXPECT_EQ(moved(41), m("100") * sign) << type;
+        EXPECT_EQ(moved(2), m("-117.50") * sign) << type;
+        EXPECT_EQ(Money::fromVariant(
+                      company().scalar(QStringLiteral("SELECT SUM(TAX) FROM %1 WHERE VRTYPE = ?")
+                                           .arg(year.table(QStringLiteral("TAXTAB_"))),
+                                       {type})),
+                  m("17.50"))
+            << type;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesSaveTest, CashSaleIsSettledAtOnceWithoutBillOrPartyLine) {
     SalesRecord r = creditSale();
     r.mode = 0;

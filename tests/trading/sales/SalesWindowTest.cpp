@@ -66,11 +66,13 @@ protected:
         ports.closeWindow = [this] { ++closed; };
         return std::make_unique<SalesWindow>(c, ports);
     }
-    // A line typed into row `row`: product, qty, rate, amount as the grid would hold them.
+    // A line typed into row `row`: product, qty, rate, amount as the grid would hold them, at the
+    // product's 17.5 % under code 1.
     static void line(SalesWindow &w, int row, qint64 product, qint64 account, const char *amount) {
         w.GrdTrans.setGrd(row, col::Product, QString::number(product));
         w.GrdTrans.setGrd(row, col::SalesAccount, QString::number(account));
         w.GrdTrans.setGrd(row, col::TaxNo, QStringLiteral("1"));
+        w.GrdTrans.setGrd(row, col::Vat, QStringLiteral("17.5"));
         w.GrdTrans.setGrd(row, col::Amount, QString::fromLatin1(amount));
     }
     // The account grid's rows as "code:debit:credit".

@@ -431,7 +431,38 @@ TEST_F(ServiceVatAccountTest, AnUpgradeMovesStoredServiceVatOffAccountTen) {
     EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 25 AND VRTYPE = 16 AND ACGRPCODE = 15"), 1);
     EXPECT_EQ(account(25), "0/20");
     EXPECT_EQ(account(10), "0/5");
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 16"), 0);
     EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 10"), 1);
+}
+
+// Two invoices saved when their VAT went to account 10: one on service account 62, one on
+// service account 10 itself, whose service line and VAT line both stood on 10.
+TEST_F(ServiceVatAccountTest, AnUpgradeMovesTheVatOffTenAlsoWhereTheServiceAccountIsTen) {
+    TARVIK_REQUIRE_DATABASE();
+    addAccount(10, 15, "S10", "Services");
+    addAccount(62, 15, "S62", "Tours");
+    ServiceRecord tours = invoice();
+    tours.serviceAccount = 62;
+    ServiceRecord services = invoice();
+    services.serviceAccount = 10;
+    services.rows = {{"Guide", "50.00", "10.00"}};
+    ASSERT_EQ(saveServiceDocument(company(), year, tours, {3}), "4");
+    ASSERT_EQ(saveServiceDocument(company(), year, services, {3}), "5");
+    company().exec("UPDATE QEL0013_2026 SET NACCODE = 10 WHERE NACCODE = 25");
+    company().exec("UPDATE QEL0014 SET DRAMT = 0, CRAMT = 80 WHERE NACCODE = 10 AND BDATE = ?",
+                   {year.end});
+    company().exec("UPDATE QEL0014 SET CRAMT = 0 WHERE NACCODE = 25");
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 16 AND VRNO = 5"), 2);
+
+    platform::schema::stamp(company(), platform::schema::Family::Company, 59);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    EXPECT_EQ(account(25), "0/30");
+    EXPECT_EQ(account(10), "0/50");
+    EXPECT_EQ(account(62), "0/100");
+    EXPECT_EQ(account(2), "180/0");
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 10 AND VRTYPE = 16 AND CRAMT = 50"), 1);
+    EXPECT_EQ(count(year.table("QEL0013_"), "NACCODE = 25 AND VRTYPE = 16 AND ACGRPCODE = 15"), 2);
+    test::expectBooksAgree(company(), year);
 }
 
 // The window over the store: captions by type, the VAT of a typed price, the refusals in order.

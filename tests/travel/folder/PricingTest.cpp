@@ -352,6 +352,25 @@ TEST_F(PricingTest, AChosenTaxCodeSetsTheVatAndMovesToTheNextLine) {
     EXPECT_EQ(cell(2, priceCol::VAT), QStringLiteral("35.00"));
 }
 
+// A selling price typed to half a cent takes its VAT from the exact price, rounded once, at each
+// rate chosen for the line.
+TEST_F(PricingTest, TheVatOfATypedSellingPriceIsRoundedOnceFromIt) {
+    TARVIK_REQUIRE_DATABASE();
+    FolderWindow &w = *window;
+    fill(w.GrdCar, 1, {{0, "Hertz"}, {10, "100"}, {12, "42"}});
+    w.rebuildNow();
+    for (const test::HalfCentCase &c : test::halfCentCases) {
+        w.moveToPricingCell(1, priceCol::VAT);
+        w.SelectTax({QStringLiteral("Rate"), QLatin1String(c.rate), QStringLiteral("5"),
+                     QStringLiteral("5")});
+        w.moveToPricingCell(1, priceCol::Sell);
+        w.typeIntoPricingEditor(QLatin1String(c.amount));
+        EXPECT_EQ(cell(1, priceCol::Sell), QLatin1String(c.amount));
+        EXPECT_EQ(cell(1, priceCol::VAT), QLatin1String(c.vatOfAmount))
+            << c.amount << " at " << c.rate;
+    }
+}
+
 TEST_F(PricingTest, TotalsOfAFolderWithoutLines) {
     TARVIK_REQUIRE_DATABASE();
     window->setBox(QStringLiteral("txtUBTax"), QStringLiteral("3"));

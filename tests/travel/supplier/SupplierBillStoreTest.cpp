@@ -4,6 +4,7 @@
 #include "core/session/TextFormat.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "travel/supplier/BillAmounts.h"
 #include "travel/supplier/SupplierBillStore.h"
@@ -276,6 +277,47 @@ TEST_F(SupplierBillStoreTest, AReturnPostsTheMirrorImageInBothModes) {
         EXPECT_EQ(orderState("2026", order), QStringLiteral("1/%1/IR").arg(s.tranId));
     }
     EXPECT_EQ(payables(), (QStringList{"2 -117.50/0.00", "13 117.50/0.00", "13 117.50/117.50"}));
+    test::expectBooksAgree(company(), year);
+}
+
+// An order line whose amount ends in half a cent, billed as ordered, at each rate, as a bill and as
+// a return: its net, its VAT and the register's VAT are each rounded once, no price difference
+// appears, and the voucher balances.
+TEST_F(SupplierBillStoreTest, HalfCentOrderLinesAreBilledWithoutADifferenceAndBalance) {
+    int n = 0;
+    for (const test::HalfCentCase &c : test::halfCentCases)
+        for (const BillKind kind : {BillKind::Invoice, BillKind::PurchaseReturn}) {
+            const bool invoice = kind == BillKind::Invoice;
+            const int sign = invoice ? 1 : -1;
+            const auto signedText = [&](const char *amount) {
+                return (invoice ? QString() : QStringLiteral("-")) + QLatin1String(amount);
+            };
+            const QByteArray amount = signedText(c.amount).toLatin1();
+            const qint64 order = 300 + ++n;
+            const QString folder = QString::number(order);
+            folderOrder(order, folder, {{Flight, amount.constData(), c.rate}}, "2026",
+                        amount.constData());
+            SupplierBillRecord r = pick(folder, kind);
+            r.billNo = QStringLiteral("HC-%1").arg(n);
+            const std::string what =
+                QStringLiteral("%1 at %2 %").arg(signedText(c.amount), c.rate).toStdString();
+            EXPECT_EQ(r.grandTotal, (m(c.cent) + m(c.vatOfCent)) * sign) << what;
+            EXPECT_FALSE(priceDifferenceFound(r)) << what;
+            const SavedSupplierBill s = save(r);
+            const auto moved = [&](qint64 account) {
+                return Money::fromVariant(company().scalar(
+                    "SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM QEL0013_2026 WHERE TRANID = ? "
+                    "AND NACCODE = ?",
+                    {s.tranId, account}));
+            };
+            EXPECT_EQ(moved(Grni), m(c.cent) * sign) << what;
+            EXPECT_EQ(moved(InputVat), m(c.vatOfCent) * sign) << what;
+            EXPECT_EQ(moved(Purchases), Money()) << what;
+            EXPECT_EQ(Money::fromVariant(company().scalar(
+                          "SELECT SUM(TAX) FROM TAXTAB_2026 WHERE VRNO = ?", {r.billNo})),
+                      m(c.vatOfCent))
+                << what;
+        }
     test::expectBooksAgree(company(), year);
 }
 
