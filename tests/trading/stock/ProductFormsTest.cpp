@@ -237,6 +237,19 @@ TEST_F(ProductFormsTest, WizardMovesOnOnlyByTheTypistsTab) {
     QTest::keyClick(e->txtBaseUnit, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(w->page(), 4);
+    // The units page: each entry box under its caption, the grid under its headings.
+    const QStringList headings{"Unit",         "Unit Value", "Sales Rate",
+                               "S.Spec. Rate", "Pur.Rate",   "Opp Balance"};
+    const QWidget *boxes[] = {e->cmbUnit,   e->txtUnitValue, e->txtSalesRate,
+                              e->txtssRate, e->txtPurRate,   e->txtOpeningBal};
+    for (int c = 0; c < headings.size(); ++c) {
+        EXPECT_EQ(e->grdUnits->model()->headerData(c, Qt::Horizontal).toString().trimmed(),
+                  headings[c]);
+        const auto *caption = w->findChild<QLabel *>("lbl" + boxes[c]->objectName());
+        ASSERT_TRUE(caption) << c;
+        EXPECT_EQ(caption->text(), headings[c]);
+        EXPECT_TRUE(caption->isVisible());
+    }
 }
 
 TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {

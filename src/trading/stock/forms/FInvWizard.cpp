@@ -59,8 +59,11 @@ FInvWizard::FInvWizard(QWidget *parent) : QDialog(parent) {
     for (const auto &[text, box] : unitCaptions) {
         auto *label = core::namedChild<QLabel>(pages[4], QStringLiteral("lbl") + box->objectName(),
                                                QString::fromLatin1(text));
-        label->setGeometry(box->x(), box->y() - core::twipsToPixels(300), box->width() + 2,
-                           core::twipsToPixels(285));
+        // Two lines where a caption is wider than its box.
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setGeometry(box->x(), box->y() - core::twipsToPixels(480), box->width(),
+                           core::twipsToPixels(450));
         label->setBuddy(box);
     }
 
