@@ -9,6 +9,8 @@
 #include "platform/Errors.h"
 #include "trading/stock/ProductGroupStore.h"
 #include "trading/stock/ProductStore.h"
+#include "travel/reference/Airlines.h"
+#include "travel/reference/CityCodes.h"
 
 #include <QDir>
 
@@ -130,6 +132,25 @@ public:
         cashbank::saveCardProcessor(db_, p);
     }
 
+    void airline(const char *code, const char *name, const char *country) {
+        const travel::reference::Airline a{QString::fromLatin1(code), QString::fromLatin1(name),
+                                           QString::fromLatin1(country)};
+        if (auto refusal = travel::reference::checkAirline(a))
+            throw UserError(refusal->message);
+        travel::reference::saveAirline(db_, a, std::nullopt);
+    }
+
+    void city(const char *code, const char *name, const char *country, const char *region) {
+        travel::reference::City c;
+        c.cityId = c.cityId1 = QString::fromLatin1(code);
+        c.name = c.name1 = QString::fromLatin1(name);
+        c.country = QString::fromLatin1(country);
+        c.regionName = QString::fromLatin1(region);
+        if (auto refusal = travel::reference::checkCity(c))
+            throw UserError(refusal->message);
+        travel::reference::saveCity(db_, c, std::nullopt);
+    }
+
     void nextProductCode(qint64 next) {
         core::SetNextNumbers(db_, year_, {{QStringLiteral("PMNO"), next}});
     }
@@ -231,6 +252,16 @@ void addDemoDay(const Db &company, const core::YearContext &year, const DemoDayC
     company.exec(QStringLiteral("UPDATE File SET AGTCOMNACODE = ?, AGTCOMNANAME = ?"),
                  {agentCommission.code, agentCommission.name});
     addUploadFolders(company, c.programFolder);
+
+    // A flight can be booked: a few airlines and the cities of the sample day's folder.
+    w.airline("BA", "British Airways", "United Kingdom");
+    w.airline("UA", "United Airlines", "United States");
+    w.airline("AF", "Air France", "France");
+    w.airline("EK", "Emirates", "UAE");
+    w.city("LON", "London", "United Kingdom", "Europe");
+    w.city("NYC", "New York", "United States", "North America");
+    w.city("PAR", "Paris", "France", "Europe");
+    w.city("DXB", "Dubai", "United Arab Emirates", "Middle East");
 }
 
 } // namespace tarvik::setup

@@ -19,8 +19,9 @@ namespace tarvik::setup {
 // (zero) and 2 (standard 20 %) with their VAT accounts; a product group and the trading
 // accounts; a card processor taking Visa; the BSP supplier (self-billing) with its expense and
 // income accounts; the goods received not invoiced, Net VAT and agent commission accounts in the
-// settings; and an upload and a done folder for each reservation system, made under the program
-// folder. Throws UserError when a store refuses.
+// settings; an upload and a done folder for each reservation system, made under the program
+// folder; and a few airlines (BA, UA, AF, EK) and cities (LON, NYC, PAR, DXB), so that a flight
+// can be booked. Throws UserError when a store refuses.
 struct DemoDayContext {
     qint64 uid = 0;
     QDate today;

@@ -8,6 +8,7 @@
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
 #include "core/session/StartUp.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
@@ -44,6 +45,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -452,6 +454,131 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     EXPECT_EQ(vat->LblClose->text(), "   Net VAT amount receivable ");
     core::FormRegistry::instance().unloadForm("FNetVat");
 
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// The accounts clerk's trading day by mouse and keys on the real windows of a fresh installation:
+// a product bought and sold, each picked by typing its code into a line's Code cell, its
+// quantities and rates typed into the cells; the saved figures checked by hand.
+TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
+    namespace pcol = trading::purchase::col;
+    namespace scol = trading::sales::col;
+    const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
+    const qint64 supplier = newParty("Supplier", "BOOKS", "Book Wholesale");
+    ASSERT_TRUE(customer && supplier);
+    const auto group = company().row("SELECT PGRCODE, PGRROUP FROM QEL0016 WHERE PGRROUP = "
+                                     "'General Goods'");
+    ASSERT_TRUE(group);
+    const auto account = [this](const char *name) {
+        return platform::toText(
+            company().scalar(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NANAME = ?"),
+                             {QString::fromLatin1(name)}));
+    };
+    main.setPanelText(6, "Product");
+    auto *record = form<trading::stock::forms::FInvRecord>("FInvRecord");
+    ASSERT_TRUE(record);
+    record->show();
+    trading::stock::forms::ProductEntry *e = record->entry();
+    QTest::keyClick(e->TxtCode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e->TxtCode, "GUIDE");
+    QTest::keyClicks(e->txtName, "Guide book");
+    // The boxes the group and account lists fill.
+    e->txtGroupCode->setText(group->text("PGRCODE"));
+    e->txtGroupName->setText(group->text("PGRROUP"));
+    e->txtAccountCode->setText(account("Goods Sales"));
+    e->txtAccountName->setText("Goods Sales");
+    e->txtPMPURACCode->setText(account("Goods Purchases"));
+    e->txtPMPURAC->setText("Goods Purchases");
+    e->txtPMCOMMACCode->setText(account("Commission Received"));
+    e->txtPMCOMMAC->setText("Commission Received");
+    // The tax number's Enter brings its rate.
+    QTest::keyClicks(e->txttaxNo, "2");
+    QTest::keyClick(e->txttaxNo, Qt::Key_Return);
+    EXPECT_EQ(core::leadingAmount(e->txtTaxRate->text()).toString(2), "20.00");
+    e->cmbUnit->setEditText("NOS");
+    QTest::keyClicks(e->txtUnitValue, "1");
+    QTest::mouseClick(e->cmdAdd, Qt::LeftButton);
+    e->txtBaseUnit->setEditText("NOS");
+    responder.clear();
+    QTest::mouseClick(record->BtnFinish, Qt::LeftButton);
+    const auto product = company().row("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'GUIDE'");
+    ASSERT_TRUE(product) << responder.texts().join('|').toStdString();
+    const qint64 productCode = product->integer("PMCODE");
+    core::FormRegistry::instance().unloadForm("FInvRecord");
+
+    // A line: its code typed into the Code cell after a click, then the unit taken with Enter and
+    // each figure typed into its cell with Enter.
+    const auto typeLine = [](QTableView *grid, QLineEdit *editor, QComboBox *units, int codeColumn,
+                             const QStringList &figures) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, codeColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, "GUIDE");
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(units->isVisible());
+        QTest::keyClick(units, Qt::Key_Return);
+        for (const QString &figure : figures) {
+            ASSERT_TRUE(editor->isVisible());
+            QTest::keyClicks(editor, figure);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+    };
+
+    // Bought: 10 at 5.00 with 20 % VAT.
+    auto *purchase = form<trading::purchase::forms::FPurch>("FPurch");
+    ASSERT_TRUE(purchase);
+    purchase->resize(1280, 900);
+    purchase->show();
+    QApplication::processEvents();
+    core::writeText(purchase, "txtmVrType", "12");
+    pick("FPurch", "SelectSupp", {"Book Wholesale", "BOOKS", "16", "3", QString::number(supplier)});
+    QTest::keyClicks(purchase->TxtINVNO, "BW-101");
+    typeLine(purchase->GrdTrans, purchase->txtGrid, purchase->CmUnit, pcol::Code, {"10", "5"});
+    trading::purchase::PurchaseWindow &pw = purchase->window();
+    EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Product), QString::number(productCode));
+    EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Amount), "50.00");
+    EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Total), "60.00");
+    responder.clear();
+    QTest::mouseClick(purchase->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(partyBalance(supplier).toString(2), "-60.00")
+        << responder.texts().join('|').toStdString();
+    core::FormRegistry::instance().unloadForm("FPurch");
+    QApplication::processEvents();
+
+    // Sold on credit: 3 at 12.00 with 20 % VAT.
+    auto *sales = form<trading::sales::forms::FSales>("FSales");
+    ASSERT_TRUE(sales);
+    sales->resize(1280, 900);
+    sales->show();
+    QApplication::processEvents();
+    QTest::keyClicks(sales->txtCustUcode, "ALBA");
+    typeLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"3", "12"});
+    trading::sales::SalesWindow &sw = sales->window();
+    EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Product), QString::number(productCode));
+    EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Total), "43.20");
+    responder.clear();
+    QTest::mouseClick(sales->BtnSave, Qt::LeftButton);
+    EXPECT_EQ(partyBalance(customer).toString(2), "43.20")
+        << responder.texts().join('|').toStdString();
+    core::FormRegistry::instance().unloadForm("FSales");
+    QApplication::processEvents();
+
+    // By hand: 10 in, 3 out; purchases 50.00 and 10.00 VAT; sales 36.00 and 7.20 VAT.
+    EXPECT_EQ(platform::Quantity::fromVariant(
+                  company().scalar(
+                      QStringLiteral("SELECT PMSTOCKIN - PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? "
+                                     "AND BDATE = ?"),
+                      {productCode, platform::dates::toVariant(year.end)}))
+                  .toString(2),
+              "7.00");
+    EXPECT_EQ(balance("NACCODE = ?", {account("Goods Purchases")}).toString(2), "50.00");
+    EXPECT_EQ(balance("NACCODE = ?", {account("Goods Sales")}).toString(2), "-36.00");
+    EXPECT_EQ(balance("NACCODE = ?", {account("Input VAT")}).toString(2), "10.00");
+    EXPECT_EQ(balance("NACCODE = ?", {account("Output VAT")}).toString(2), "-7.20");
     test::expectBooksAgree(company(), year);
 }
 

@@ -465,6 +465,12 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     std::sort(cascaded.begin(), cascaded.end());
     EXPECT_LT(cascaded[0], cascaded[1]);
     EXPECT_LT(cascaded[1], cascaded[2]);
+
+    // Ctrl+F6 is the menu table's Cash Receipts, not the next window.
+    typeInto(Qt::CTRL | Qt::Key_F6);
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 4);
+    ASSERT_TRUE(active());
+    EXPECT_EQ(active()->objectName(), "FTran");
 }
 
 // A window opens whole inside the work area, however large it made itself.

@@ -15,6 +15,8 @@
 #include "support/TestPaths.h"
 #include "travel/invoicing/InvoiceSaveChecks.h"
 #include "travel/invoicing/TravelInvoiceSave.h"
+#include "travel/reference/Airlines.h"
+#include "travel/reference/CityCodes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -256,6 +258,12 @@ TEST_F(QelServerRun, TheDemoCompanyHasWhatTheTravelAndTradingDayRead) {
     for (const char *column : {"UPLOADDIRNAME", "DESTDIRNAME", "SABREUPLOADDIRNAME",
                                "AMDUPLOADDIRNAME", "WSPDESTDIRNAME"})
         EXPECT_TRUE(QDir(settings->text(column)).exists()) << column;
+    // A flight of the sample day can be booked: its airline and its two cities are known.
+    const auto airline = tarvik::travel::reference::loadAirline(company, "BA");
+    ASSERT_TRUE(airline);
+    EXPECT_EQ(airline->airline.name, "British Airways");
+    for (const char *city : {"LON", "NYC"})
+        EXPECT_TRUE(tarvik::travel::reference::loadCity(company, city)) << city;
 }
 
 // The database login: none at all on SQLite, the installing person's on PostgreSQL; nothing of

@@ -2,6 +2,7 @@
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 
 #include <QAction>
@@ -335,6 +336,20 @@ void ExploringForm::ShowListView() {
     s.vsListHead = view;
     setWindowTitle(ExploringController::caption(view));
     views_->currentWidget()->setFocus();
+}
+
+void ExploringForm::appendSavedRecord(const QString &view, qint64 key) {
+    const RunTimeState &s = rt();
+    if (heading() != s.vsListHead)
+        return;
+    ExplorerFill fill{s.voConData, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
+    try {
+        if (controller_.appendRecord(view, key, fill, 0xFF000000u | s.vlHighlightColour))
+            lbl1_3->setText(controller_.countText());
+    } catch (const platform::UserError &e) {
+        platform::logIgnored(platform::logForms(), QStringLiteral("adding the saved record"),
+                             e.message());
+    }
 }
 
 void ExploringForm::applyColumnWidths() {

@@ -96,6 +96,11 @@ protected:
     // shows it.
     virtual void listingFailed(const QString &view, const QString &message);
 
+    // A record of the view just saved elsewhere, added at the end of the list in the highlight
+    // colour when the list on screen is the one last built of that view; otherwise (or when its
+    // statement fails, which is logged) the record comes with the next listing.
+    void appendSavedRecord(const QString &view, qint64 key);
+
     void applyColumnWidths();
     QString mirroredPanelText() const;
     void setMirroredPanelText(const QString &text);

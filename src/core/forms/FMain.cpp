@@ -126,8 +126,12 @@ void FMain::buildMenus() {
         }
         QAction *a = parentMenu->addAction(caption);
         a->setObjectName(name);
-        if (e.shortcut)
+        if (e.shortcut) {
             a->setShortcut(QKeySequence(e.shortcut));
+            // The window carries the menu table's key too, so that it reaches the entry from
+            // inside any open window (Ctrl+F6 is Cash Receipts there, not the next window).
+            addAction(a);
+        }
         a->setVisible(e.visible);
         if (e.kind == Kind::Toggle) {
             a->setCheckable(true);

@@ -13,6 +13,7 @@
 #include "trading/common/EarlierPrices.h"
 #include "trading/common/ExtraAccountRows.h"
 #include "trading/common/LineGridRules.h"
+#include "trading/stock/ProductSearch.h"
 
 #include <algorithm>
 
@@ -476,6 +477,10 @@ void PurchaseWindow::configureLineGrid() {
             ports_.openLookup(QStringLiteral("SelectProCentre"));
         }
     };
+    common::setTypedProductCode(
+        g, col::Code, col::Description, col::Product,
+        [this](const QString &code) { return stock::productByUserCode(context_.db, code); },
+        [this](qint64 product) { pickProduct(product); });
 }
 
 void PurchaseWindow::lineRowClicked(int row) {

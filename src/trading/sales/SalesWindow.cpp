@@ -14,6 +14,7 @@
 #include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
 #include "trading/common/LineGridRules.h"
+#include "trading/stock/ProductSearch.h"
 #include <QDateTime>
 
 namespace tarvik::trading::sales {
@@ -431,15 +432,9 @@ void SalesWindow::configureItemGrid() {
     for (int c : {col::Qty, col::Rate, col::Discount})
         g.column(c).formatOnLeave = core::formatNumber(2);
     g.column(col::Unit).comboIsList = true;
-    g.BeforeStart = [this](core::GridEditor, int row, int c, bool &freeze) {
+    g.BeforeStart = [this](core::GridEditor, int row, int c, bool &) {
         mBlank = false;
         mEnterAsTab = 0;
-        if (c == col::Code) {
-            // The code is not typed: its row is entered on the Description.
-            freeze = true;
-            GrdTrans.StartEdit(row, col::Description);
-            return;
-        }
         if (c == col::Unit) {
             const qint64 product = core::leadingWhole(GrdTrans.Grd(row, col::Product));
             unitList.clear();
@@ -490,6 +485,10 @@ void SalesWindow::configureItemGrid() {
             GrdCatagory.setText(5, 3, QString::number(row));
         handled = false;
     };
+    common::setTypedProductCode(
+        g, col::Code, col::Description, col::Product,
+        [this](const QString &code) { return stock::productByUserCode(context_.db, code); },
+        [this](qint64 product) { pickProduct(product); });
     g.cells().setRows(12);
 }
 

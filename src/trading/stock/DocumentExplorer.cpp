@@ -70,10 +70,27 @@ bool purchaseSide(const DocumentView &v) {
     return QByteArray(v.name).contains("Purchase") || QByteArray(v.name) == "Ageing Payable";
 }
 
-QString modeText(const QVariant &mode) {
+// A stock document keeps 0 for cash and 1 for credit; a travel invoice or credit note, in the
+// same tables, the position of its payment mode ("Credit", "Card Payment", "Cash", "Bank").
+QString modeText(const QVariant &mode, bool travel) {
     bool number = false;
     const double value = platform::toText(mode).trimmed().toDouble(&number);
+    if (travel) {
+        static const char *const kTravelModes[] = {"Credit", "Card Payment", "Cash", "Bank"};
+        const int position = number ? int(value) : 0;
+        return QString::fromLatin1(kTravelModes[position >= 0 && position < 4 ? position : 0]);
+    }
     return number && value == 0 ? QStringLiteral("Cash") : QStringLiteral("Credit");
+}
+
+// The rows of a view that travel invoicing wrote: its invoices carry INVTYPE 1; its credit notes
+// no returned bill, which a stock return always names.
+QString travelMark(const DocumentView &v) {
+    if (QByteArray(v.name) == "Sales")
+        return QStringLiteral("CASE WHEN H.INVTYPE = 1 THEN 1 ELSE 0 END");
+    if (QByteArray(v.name) == "Sales Return")
+        return QStringLiteral("CASE WHEN COALESCE(H.ORDNO, '') = '' THEN 1 ELSE 0 END");
+    return QStringLiteral("0");
 }
 
 QString dateText(const QVariant &v) {
@@ -89,7 +106,7 @@ std::vector<QString> rowCells(const DocumentView &v, const platform::Row &row) {
                 text(1),
                 dateText(row.at(2)),
                 text(3),
-                modeText(row.at(4)),
+                modeText(row.at(4), false),
                 text(5),
                 amountText(row.at(6)),
                 text(8),
@@ -107,7 +124,8 @@ std::vector<QString> rowCells(const DocumentView &v, const platform::Row &row) {
     case Layout::Service:
         break;
     }
-    return {text(0), dateText(row.at(1)),   text(2), modeText(row.at(3)),
+    const bool travel = v.layout == Layout::Document && platform::toInteger(row.at(8)) == 1;
+    return {text(0), dateText(row.at(1)),   text(2), modeText(row.at(3), travel),
             text(4), amountText(row.at(5)), text(6), text(7)};
 }
 
@@ -283,7 +301,8 @@ std::optional<ViewStatement> documentStatement(const ListRequest &r) {
             ? QStringLiteral("H.BSLNO, H.BNO, H.BDATE, H.VRREF, H.MODE, H.PRTYNAME, H.NETAMT, "
                              "H.TRANID, H.VRTYPE")
             : QStringLiteral("H.BNO, H.BDATE, H.VRREF, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
-                             "H.VRTYPE");
+                             "H.VRTYPE, %1 AS TRAVELDOC")
+                  .arg(travelMark(*v));
     s.sql = QStringLiteral("SELECT %1 FROM %2 H WHERE H.VRTYPE IN (%3) AND %4 ORDER BY %5")
                 .arg(columns, header, typeList(v->types), hasLines(lines),
                      v->numericOrder

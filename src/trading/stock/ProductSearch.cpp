@@ -37,4 +37,15 @@ std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString
     return out;
 }
 
+std::optional<qint64> productByUserCode(const platform::Db &db, const QString &userCode) {
+    const QString code = userCode.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    const QVariant found = db.scalar(
+        QStringLiteral("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = ? ORDER BY PMCODE"), {code});
+    if (!found.isValid() || found.isNull())
+        return std::nullopt;
+    return platform::toInteger(found);
+}
+
 } // namespace tarvik::trading::stock

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tarvik::trading::stock {
@@ -24,5 +25,8 @@ enum ProductSearchBy { SearchByCode = 1, SearchByName = 2 };
 // ordered by name, or by the field searched when `orderBySearched`.
 std::vector<ProductSearchRow> findProducts(const platform::Db &db, const QString &search,
                                            int searchBy, bool orderBySearched = false);
+// The product whose PMUSERCODE is the trimmed code (a code typed into a line's code cell); none
+// when no product has it.
+std::optional<qint64> productByUserCode(const platform::Db &db, const QString &userCode);
 
 } // namespace tarvik::trading::stock

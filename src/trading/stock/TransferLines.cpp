@@ -39,17 +39,6 @@ std::optional<LineProduct> productForLine(const Db &db, qint64 product) {
     return out;
 }
 
-std::optional<qint64> productByUserCode(const Db &db, const QString &userCode) {
-    const QString code = userCode.trimmed();
-    if (code.isEmpty())
-        return std::nullopt;
-    const QVariant found =
-        db.scalar(QStringLiteral("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = ?"), {code});
-    if (!found.isValid())
-        return std::nullopt;
-    return platform::toInteger(found);
-}
-
 Money unitRate(const LineProduct &product, const QString &unit) {
     for (const LineUnit &u : product.units)
         if (u.unit == unit.trimmed())

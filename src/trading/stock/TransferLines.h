@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "trading/stock/ProductSearch.h"
 #include "trading/stock/TransferStore.h"
 
 #include <QString>
@@ -41,8 +42,6 @@ struct LineProduct {
 // The product with its units; none for an unknown product or one without unit rows (such a
 // product is never put on a line).
 std::optional<LineProduct> productForLine(const platform::Db &db, qint64 product);
-// The product whose PMUSERCODE is the trimmed code; none when no product has it.
-std::optional<qint64> productByUserCode(const platform::Db &db, const QString &userCode);
 
 // The purchase rate of the unit; 0 for a unit the product lacks.
 platform::Money unitRate(const LineProduct &product, const QString &unit);

@@ -128,15 +128,20 @@ struct ViewQuery {
 std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
     const QString &v = r.view;
     if (r.others && v == ProductView)
-        return ViewQuery{{QStringLiteral("SELECT QEL0004.PMCODE, QEL0004.PMUSERCODE, "
-                                         "QEL0004.PMNAME FROM QEL0004"),
-                          {}},
-                         cellTexts({{1, Cell::Text},
-                                    {2, Cell::Text},
-                                    {0, Cell::Text},
-                                    {1, Cell::Text},
-                                    {0, Cell::Amount2},
-                                    {0, Cell::Text}})};
+        return ViewQuery{
+            r.onlyKey ? ViewStatement{QStringLiteral("SELECT QEL0004.PMCODE, QEL0004.PMUSERCODE, "
+                                                     "QEL0004.PMNAME FROM QEL0004 WHERE "
+                                                     "QEL0004.PMCODE = ?"),
+                                      {*r.onlyKey}}
+                      : ViewStatement{QStringLiteral("SELECT QEL0004.PMCODE, QEL0004.PMUSERCODE, "
+                                                     "QEL0004.PMNAME FROM QEL0004"),
+                                      {}},
+            cellTexts({{1, Cell::Text},
+                       {2, Cell::Text},
+                       {0, Cell::Text},
+                       {1, Cell::Text},
+                       {0, Cell::Amount2},
+                       {0, Cell::Text}})};
     if (v == u"CityCodes") {
         ViewStatement s{QStringLiteral("SELECT CityCodes.CITYID, CityCodes.CITYNAME, "
                                        "CityCodes.COUNTRY, CityCodes.REGIONNAME FROM CityCodes"),

@@ -61,7 +61,8 @@ struct TravelListRequest {
     // The saved city filter (a bound condition on CityCodes), used while filtered.
     QString cityCondition;
     QVariantList cityValues;
-    bool others = false; // the products explorer's statements
+    bool others = false;           // the products explorer's statements
+    std::optional<qint64> onlyKey; // the products explorer: one product just saved
 };
 
 struct ViewStatement {

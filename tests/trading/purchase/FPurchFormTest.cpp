@@ -5,6 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "platform/Dates.h"
+#include "trading/LineCodeTyping.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/purchase/forms/FPurch.h"
 
@@ -116,6 +117,52 @@ TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContract) {
     f->TxtINVNO->setText("changed");
     drill->open(12, 700);
     EXPECT_EQ(f->TxtINVNO->text(), "B-7");
+}
+
+} // namespace
+
+namespace {
+
+// A clerk types a product's code into a line's Code cell, maximised or not: Enter takes the
+// product into the line; a code no product has stays in the cell with no product behind it, and
+// the Description's Enter opens the product list, ten rows high and whole inside the window.
+TEST_F(FPurchFormTest, ACodeTypedIntoTheCodeCellPicksTheProduct) {
+    TARVIK_REQUIRE_DATABASE();
+    test::addPickableProduct(company(), year, 1, "B1", "Anchor");
+    test::addPickableProduct(company(), year, 2, "A2", "Zinc bolt");
+    // An invoice in a large window, a return in a small one.
+    for (const auto &[vrType, size] :
+         {std::pair{12, QSize(1280, 900)}, std::pair{13, QSize(900, 600)}}) {
+        SCOPED_TRACE(vrType);
+        core::FormRegistry::instance().unloadForm("FPurch");
+        FPurch *f = form();
+        ASSERT_TRUE(f);
+        core::writeText(f, "txtmVrType", QString::number(vrType));
+        f->resize(size);
+        f->show();
+        QCoreApplication::processEvents();
+        auto &g = f->window().GrdTrans;
+
+        test::typeIntoCell(f->GrdTrans, f->txtGrid, 1, col::Code, "A2");
+        EXPECT_EQ(g.Grd(1, col::Code), "A2");
+        EXPECT_EQ(g.Grd(1, col::Description), "Zinc bolt");
+        EXPECT_EQ(g.Grd(1, col::Product), "2");
+        EXPECT_EQ(g.Grd(1, col::Rate), "5.00");
+        EXPECT_EQ(g.Col(), col::Unit);
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+
+        test::typeIntoCell(f->GrdTrans, f->txtGrid, 2, col::Code, "ZZ9");
+        EXPECT_EQ(g.Grd(2, col::Code), "ZZ9");
+        EXPECT_EQ(g.Grd(2, col::Product), "");
+        ASSERT_EQ(g.Col(), col::Description);
+        EXPECT_FALSE(f->fmeItemList->isVisible());
+        QTest::keyClick(f->txtGrid, Qt::Key_Return);
+        test::expectListShowsTenRows(f, f->GrdTrans, f->fmeItemList);
+        QTest::keyClick(f->fmeItemList->ListV, Qt::Key_Return);
+        EXPECT_FALSE(f->fmeItemList->isVisible());
+        EXPECT_EQ(g.Grd(2, col::Code), "B1");
+        EXPECT_EQ(g.Grd(2, col::Product), "1");
+    }
 }
 
 } // namespace

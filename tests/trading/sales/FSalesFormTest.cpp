@@ -6,6 +6,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/Dates.h"
 #include "support/FolderWindowContext.h"
+#include "trading/LineCodeTyping.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FSales.h"
 #include "trading/stock/forms/ItemListPanel.h"
@@ -156,4 +157,47 @@ TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButt
     ASSERT_TRUE(view);
     EXPECT_EQ(view->model()->index(0, col::Amount).data().toString(), "60.00");
     EXPECT_EQ(view->model()->index(0, col::Rate).data().toString(), "20.00");
+}
+
+// A clerk types a product's code into a line's Code cell, maximised or not: Enter takes the
+// product into the line; a code no product has stays in the cell with no product behind it, and
+// the Description's Enter opens the product list, ten rows high and whole inside the window.
+TEST_F(FSalesFormTest, ACodeTypedIntoTheCodeCellPicksTheProduct) {
+    namespace col = trading::sales::col;
+    addAccount(41, 13, "S41", "Books sales");
+    test::addPickableProduct(company(), year, 1, "B1", "Anchor");
+    test::addPickableProduct(company(), year, 2, "A2", "Zinc bolt");
+    // An invoice in a large window, a return in a small one.
+    for (const auto &[vrType, size] :
+         {std::pair{10, QSize(1280, 900)}, std::pair{11, QSize(900, 600)}}) {
+        SCOPED_TRACE(vrType);
+        core::FormRegistry::instance().unloadForm("FSales");
+        FSales *f = form();
+        ASSERT_TRUE(f);
+        core::writeText(f, "txtVrType", QString::number(vrType));
+        f->resize(size);
+        f->show();
+        QCoreApplication::processEvents();
+        auto &g = f->window().GrdTrans;
+
+        test::typeIntoCell(f->GrdTrans, f->txtGrid, 1, col::Code, "A2");
+        EXPECT_EQ(g.Grd(1, col::Code), "A2");
+        EXPECT_EQ(g.Grd(1, col::Description), "Zinc bolt");
+        EXPECT_EQ(g.Grd(1, col::Product), "2");
+        EXPECT_EQ(g.Grd(1, col::Rate), "20.00");
+        EXPECT_EQ(g.Col(), col::Unit);
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+
+        test::typeIntoCell(f->GrdTrans, f->txtGrid, 2, col::Code, "ZZ9");
+        EXPECT_EQ(g.Grd(2, col::Code), "ZZ9");
+        EXPECT_EQ(g.Grd(2, col::Product), "");
+        ASSERT_EQ(g.Col(), col::Description);
+        EXPECT_FALSE(f->fmeItemList->isVisible());
+        QTest::keyClick(f->txtGrid, Qt::Key_Return);
+        test::expectListShowsTenRows(f, f->GrdTrans, f->fmeItemList);
+        QTest::keyClick(f->fmeItemList->ListV, Qt::Key_Return);
+        EXPECT_FALSE(f->fmeItemList->isVisible());
+        EXPECT_EQ(g.Grd(2, col::Code), "B1");
+        EXPECT_EQ(g.Grd(2, col::Product), "1");
+    }
 }

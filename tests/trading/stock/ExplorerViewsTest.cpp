@@ -214,6 +214,51 @@ TEST_F(ExplorerViewsTest, DocumentViewsListTheirKindsWithLinesInTheirOrder) {
     EXPECT_EQ(documentColumns("Purchase").front().caption, "Sl.No");
 }
 
+// Travel invoicing keeps the position of its payment mode in the shared sales tables: its
+// invoices and credit notes show the mode they were saved with; stock documents keep cash and
+// credit.
+TEST_F(ExplorerViewsTest, TravelDocumentsShowTheModeTheyWereSavedWith) {
+    const platform::Db &db = company();
+    const QString y = year.yearId;
+    struct Case {
+        const char *header, *lines;
+        int type;
+        const char *number, *mode;
+        bool travel;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"QEL0008SA_", "QEL0009SA_", 10, "1", "1", true, "Card Payment"},
+        {"QEL0008SA_", "QEL0009SA_", 10, "2", "0", true, "Credit"},
+        {"QEL0008SA_", "QEL0009SA_", 10, "3", "2", true, "Cash"},
+        {"QEL0008SA_", "QEL0009SA_", 10, "4", "3", true, "Bank"},
+        {"QEL0008SA_", "QEL0009SA_", 10, "5", "0", false, "Cash"},
+        {"QEL0008SA_", "QEL0009SA_", 10, "6", "1", false, "Credit"},
+        {"QEL0008SR_", "QEL0009SR_", 11, "7", "0", true, "Credit"},
+        {"QEL0008SR_", "QEL0009SR_", 11, "8", "1", false, "Credit"},
+        {"QEL0008SR_", "QEL0009SR_", 11, "9", "0", false, "Cash"},
+    };
+    qint64 tranId = 0;
+    for (const Case &c : cases) {
+        addDocument(db, y,
+                    {c.header, c.lines, ++tranId, c.type, c.number, 1, "Party", "100", c.mode});
+        const QString header = platform::dialect::yearTable(QString::fromLatin1(c.header), y);
+        if (c.type == 10)
+            db.exec(QStringLiteral("UPDATE %1 SET INVTYPE = ? WHERE TRANID = ?").arg(header),
+                    {c.travel ? 1 : 0, tranId});
+        else
+            db.exec(QStringLiteral("UPDATE %1 SET ORDNO = ? WHERE TRANID = ?").arg(header),
+                    {c.travel ? QVariant() : QVariant(QStringLiteral("5")), tranId});
+    }
+    QStringList shown;
+    for (const QString &row : listed("Sales") + listed("Sales Return"))
+        shown << row.section(u'|', 0, 0) + u'=' + row.section(u'|', 3, 3);
+    QStringList expected;
+    for (const Case &c : cases)
+        expected << QString::fromLatin1(c.number) + u'=' + QString::fromLatin1(c.shown);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(ExplorerViewsTest, AgeingListsTheAllocationsOfTheYearsBillsByKind) {
     const platform::Db &db = company();
     addParty(5, "C5", "Customer Five", 0, 2);

@@ -1,6 +1,8 @@
+#include "core/forms/ExploringForm.h"
 #include "core/posting/NumberSeries.h"
-#include "core/ui/FormRegistry.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/FormContracts.h"
+#include "core/ui/FormRegistry.h"
 #include "lookup/FInvSubList.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
@@ -141,6 +143,113 @@ TEST_F(ProductFormsTest, WizardSalesAccountListShowsASalesAccountMadeAMomentAgo)
     EXPECT_FALSE(listed.contains("Other Income"));
     EXPECT_EQ(e->txtAccountName->text(), "Tour Sales");
     EXPECT_EQ(core::valueText(e->txtAccountCode->text()), "9101");
+}
+
+// The product explorer on screen, the inventory explorer's or the products explorer's, shows a
+// product the wizard or the record has just made, without a refresh.
+TEST_F(ProductFormsTest, ANewProductJoinsTheProductExplorerOnScreen) {
+    company().exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP) VALUES (1, 'Books')");
+    for (const char *explorerName : {"FInvList", "FInvOthers"}) {
+        SCOPED_TRACE(explorerName);
+        auto *explorer = qobject_cast<core::ListExplorer *>(
+            core::FormRegistry::instance().form(QString::fromLatin1(explorerName)));
+        ASSERT_TRUE(explorer);
+        explorer->setHeading("Product");
+        explorer->ShowListView(-1);
+        const auto listed = [&]() -> QStringList {
+            QStringList codes;
+            const auto &m = static_cast<core::forms::ExploringForm *>(
+                                core::FormRegistry::instance().loadedForm(explorerName))
+                                ->controller()
+                                .model();
+            for (int r = 0; r < m.rowCount(); ++r)
+                codes << m.cell(r, 0);
+            return codes;
+        };
+        const QStringList before = listed();
+
+        auto *w = form<FInvWizard>("FInvWizard");
+        ASSERT_TRUE(w);
+        w->show();
+        ProductEntry *e = w->entry();
+        const QString code = e->TxtCode->text();
+        QTest::mouseClick(w->BtnNext, Qt::LeftButton);
+        QTest::keyClicks(e->txtName, "Road map");
+        // The picks' boxes, as the group and account lists fill them.
+        e->txtGroupCode->setText("1");
+        e->txtGroupName->setText("Books");
+        e->txtAccountName->setText("Sales");
+        e->txtPMPURAC->setText("Purchases");
+        e->txtPMCOMMAC->setText("Commission");
+        e->txtBaseUnit->setEditText("NOS");
+        e->cmbUnit->setEditText("NOS");
+        QTest::keyClicks(e->txtUnitValue, "1");
+        QTest::mouseClick(e->cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(w->BtnFinish, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(count("QEL0004", "PMUSERCODE = ?", {code}), 1)
+            << responder.lastText().toStdString();
+        const QStringList made{code};
+        EXPECT_EQ(listed(), before + made);
+        // Blank on its first page for the next product.
+        EXPECT_EQ(w->page(), 0);
+        core::FormRegistry::instance().unloadForm("FInvWizard");
+
+        auto *r = form<FInvRecord>("FInvRecord");
+        ASSERT_TRUE(r);
+        r->show();
+        ProductEntry *d = r->entry();
+        const QString recordCode = QStringLiteral("MAP-%1").arg(explorerName);
+        QTest::keyClick(d->TxtCode, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->TxtCode, recordCode);
+        QTest::keyClicks(d->txtName, "Atlas");
+        d->txtGroupCode->setText("1");
+        d->txtGroupName->setText("Books");
+        d->txtAccountName->setText("Sales");
+        d->txtPMPURAC->setText("Purchases");
+        d->txtPMCOMMAC->setText("Commission");
+        QTest::keyClicks(d->txttaxNo, "1");
+        addUnit(d, "NOS", "1", "0");
+        d->txtBaseUnit->setEditText("NOS");
+        responder.clear();
+        QTest::mouseClick(r->BtnFinish, Qt::LeftButton);
+        const QStringList both{code, recordCode};
+        EXPECT_EQ(listed(), before + both) << responder.texts().join('|').toStdString();
+        core::FormRegistry::instance().unloadForm("FInvRecord");
+        core::FormRegistry::instance().unloadForm(QString::fromLatin1(explorerName));
+    }
+}
+
+// A Tab out of the base unit's box goes on to the next page; the focus taken away by a click
+// elsewhere leaves the page where it is.
+TEST_F(ProductFormsTest, WizardMovesOnOnlyByTheTypistsTab) {
+    auto *w = form<FInvWizard>("FInvWizard");
+    ASSERT_TRUE(w);
+    w->show();
+    for (int page = 1; page <= 3; ++page)
+        QTest::mouseClick(w->BtnNext, Qt::LeftButton);
+    ProductEntry *e = w->entry();
+    e->txtBaseUnit->setFocus();
+    QTest::mouseClick(e->txtTaxRate, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->page(), 3);
+    e->txtBaseUnit->setFocus();
+    QTest::keyClick(e->txtBaseUnit, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w->page(), 4);
+    // The units page: each entry box under its caption, the grid under its headings.
+    const QStringList headings{"Unit",         "Unit Value", "Sales Rate",
+                               "S.Spec. Rate", "Pur.Rate",   "Opp Balance"};
+    const QWidget *boxes[] = {e->cmbUnit,   e->txtUnitValue, e->txtSalesRate,
+                              e->txtssRate, e->txtPurRate,   e->txtOpeningBal};
+    for (int c = 0; c < headings.size(); ++c) {
+        EXPECT_EQ(e->grdUnits->model()->headerData(c, Qt::Horizontal).toString().trimmed(),
+                  headings[c]);
+        const auto *caption = w->findChild<QLabel *>("lbl" + boxes[c]->objectName());
+        ASSERT_TRUE(caption) << c;
+        EXPECT_EQ(caption->text(), headings[c]);
+        EXPECT_TRUE(caption->isVisible());
+    }
 }
 
 TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {

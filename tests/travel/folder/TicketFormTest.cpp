@@ -111,3 +111,56 @@ TEST_F(TicketFormTest, TheEditorTypesByTheWindowsRulesAndTheFrameFollowsTheWindo
 }
 
 } // namespace
+
+namespace {
+
+// A code the masters lack is refused with the catalogue's message, whichever way the cell is
+// left; a known one stays. Typed into the real editor after a click on the cell.
+TEST_F(TicketFormTest, ATypedAirlineOrCityTheMastersLackIsRefusedWithItsMessage) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    f->resize(1280, 900);
+    f->show();
+    FolderWindow &w = f->window();
+    // The ticket tab on screen.
+    w.setChkItinerary(0, true);
+    w.selectTab(FolderTabs::SSFolder, 1);
+    w.selectTab(FolderTabs::sstBuy, 1);
+    w.selectTab(FolderTabs::SSItinerary, 1);
+    auto *grid = f->findChild<QTableView *>("GrdAirTickets");
+    auto *editor = f->findChild<QLineEdit *>("txtGrdAirTick");
+    ASSERT_TRUE(grid && editor);
+    struct Case {
+        int col;
+        const char *typed;
+        Qt::Key leaveBy;
+        const char *kept;
+        const char *message;
+    };
+    const Case cases[] = {
+        {ticketCol::Airline, "ZZ", Qt::Key_Return, "", "Invalid Airline Code"},
+        {ticketCol::Airline, "ZZ", Qt::Key_Right, "", "Invalid Airline Code"},
+        {ticketCol::Airline, "BA", Qt::Key_Return, "BA", nullptr},
+        {ticketCol::From, "QQQ", Qt::Key_Return, "", "Invalid City Code"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(int(c.leaveBy)));
+        w.GrdAirTickets.setGrd(1, c.col, QString());
+        const QRect cell = grid->visualRect(grid->model()->index(0, c.col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(w.ticketCol(), c.col);
+        // What leaving the cell before said is not this case's.
+        responder.clear();
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, c.leaveBy);
+        EXPECT_EQ(w.GrdAirTickets.Grd(1, c.col), c.kept);
+        if (c.message)
+            EXPECT_TRUE(responder.lastText().endsWith(QString::fromLatin1(c.message)))
+                << responder.lastText().toStdString();
+        else
+            EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+    }
+}
+
+} // namespace

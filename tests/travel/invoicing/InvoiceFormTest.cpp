@@ -3,8 +3,12 @@
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace tarvik::test {
@@ -55,6 +59,54 @@ TEST_F(InvoiceFormTest, WindowsTakeTheFolderContractAndFollowTypedAmounts) {
         EXPECT_FALSE(core::FormRegistry::instance().loadedForm(QString::fromLatin1(name)));
     }
 }
+
+// Cancel and Esc close both windows once their handler has returned: the window leaves the
+// registry at once and is deleted with the next deferred deletions, never inside the handler.
+struct InvoiceClosing {
+    const char *form;
+    bool byEsc;
+};
+
+class InvoiceWindowClosingTest : public InvoicingTest,
+                                 public testing::WithParamInterface<InvoiceClosing> {};
+
+TEST_P(InvoiceWindowClosingTest, TheWindowGoesAfterItsHandler) {
+    const QString name = QString::fromLatin1(GetParam().form);
+    QPointer<QWidget> form = core::GetFormByName(name);
+    ASSERT_TRUE(form);
+    auto *window = qobject_cast<core::FolderInvoiceWindow *>(form.data());
+    ASSERT_TRUE(window);
+    window->SelectFolderDetails(u"F1"_s);
+    form->show();
+    QApplication::setActiveWindow(form);
+    // The payment button beside the mode names what it opens.
+    auto *payment = form->findChild<QPushButton *>(u"cmdCreditCard"_s);
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->text(), u"V"_s);
+    EXPECT_EQ(payment->toolTip(), u"Card details"_s);
+    if (GetParam().byEsc) {
+        auto *box = form->findChild<QLineEdit *>(u"txtCustomerName"_s);
+        ASSERT_TRUE(box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        auto *cancel = form->findChild<QPushButton *>(u"BtnCancel"_s);
+        ASSERT_TRUE(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    EXPECT_EQ(core::FormRegistry::instance().loadedForm(name), nullptr);
+    EXPECT_FALSE(form.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, InvoiceWindowClosingTest,
+    testing::Values(InvoiceClosing{"FInvoice", false}, InvoiceClosing{"FInvoice", true},
+                    InvoiceClosing{"FInvPackage", false}, InvoiceClosing{"FInvPackage", true}),
+    [](const testing::TestParamInfo<InvoiceClosing> &info) {
+        return std::string(info.param.form) + (info.param.byEsc ? "ByEsc" : "ByCancel");
+    });
 
 } // namespace
 } // namespace tarvik::test

@@ -69,6 +69,7 @@ FPurch::FPurch(const QString &name, const QString &title, const ModelFactory &ma
     // The shared product list; the window's search column is 1 for the name, 0 for the code.
     ports.openProductList = [this](int searchColumn) {
         fmeItemList->setSearchBy(searchColumn == 1 ? 2 : 1);
+        fmeItemList->placeBy(this, GrdTrans, model_->GrdTrans.Row() - 1);
         fmeItemList->open();
     };
     ports.closeProductList = [this] { fmeItemList->close(); };
@@ -167,7 +168,6 @@ void FPurch::buildHeader(QWidget *general) {
     auto *layout = new QVBoxLayout(general);
     layout->addLayout(top.grid());
     layout->addWidget(GrdTrans, 1);
-    layout->addWidget(fmeItemList);
     layout->addWidget(fmeLastPurchase);
     layout->addWidget(fmePurBillNoRet);
     layout->addLayout(totals);

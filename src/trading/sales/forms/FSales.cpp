@@ -62,6 +62,7 @@ FSales::FSales(QWidget *parent) : SalesBillForm(parent) {
     // The shared product list; the line's search field is 1 for the name, 0 for the code.
     ports.openProductList = [this](int searchField) {
         fmeItemList->setSearchBy(searchField == 1 ? 2 : 1);
+        fmeItemList->placeBy(this, GrdTrans, model_->GrdTrans.Row() - 1);
         fmeItemList->open();
     };
     ports.closeProductList = [this] { fmeItemList->close(); };
@@ -139,7 +140,6 @@ void FSales::build() {
         panel->hide();
     auto *general = new QVBoxLayout(fmeGeneral);
     general->addWidget(GrdTrans);
-    general->addWidget(fmeItemList);
     general->addWidget(fmeLastPurchase);
     general->addWidget(FrameCatagory);
 
@@ -222,6 +222,13 @@ void FSales::connectControls() {
                  QStringLiteral("txtRepNameM"), 2250);
     });
     connect(BtnH2Acc, &QPushButton::clicked, this, [this] { pickAdditionalAccount(2500); });
+    // The product list lies over the window: another tab closes it.
+    connect(StabGen, &QTabWidget::currentChanged, this, [this] {
+        if (!fmeItemList->isOpen())
+            return;
+        fmeItemList->close();
+        model_->itemListVisible = false;
+    });
     connectCalendar();
     watchChildren();
 }

@@ -140,18 +140,7 @@ void FInvList::deleteRow() {
 }
 
 void FInvList::ActivateNewRecordFInvList(const QString &StrlblHead, double mRecordCode) {
-    const core::RunTimeState &s = rt();
-    if (heading() != s.vsListHead)
-        return;
-    core::ExplorerFill fill{s.voConData, s.vdEDATE, s.vsYEARID, s.vbExtCustomer, {}, {}};
-    try {
-        controller().appendRecord(StrlblHead, qint64(mRecordCode), fill,
-                                  0xFF000000u | s.vlHighlightColour);
-    } catch (const platform::UserError &e) {
-        // The list keeps what it shows; the row comes with the next refresh.
-        platform::logIgnored(platform::logForms(), QStringLiteral("adding the new record"),
-                             e.message());
-    }
+    appendSavedRecord(StrlblHead, qint64(mRecordCode));
 }
 
 QWidget *FInvList::showStatement(const QString &caption) {

@@ -248,10 +248,8 @@ bool FInvRecord::AddNewProduct() {
                                         {rt().viUID, rt().vdProgramDate});
         if (rt().vbBatchStock)
             mSavedCode = code;
-        if (!p.editing && rt().vbProductListOpen && kind() == QLatin1String("Product"))
-            if (QWidget *list =
-                    core::FormRegistry::instance().loadedForm(QStringLiteral("FInvList")))
-                core::callMember(list, QStringLiteral("ActivateNewRecordFInvList"), {kind(), code});
+        if (!p.editing)
+            showNewProduct(kind(), code);
     } catch (const StockRefused &e) {
         refuse(e.refusal());
         return false;

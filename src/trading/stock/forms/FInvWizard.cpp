@@ -48,6 +48,24 @@ FInvWizard::FInvWizard(QWidget *parent) : QDialog(parent) {
                                QStringLiteral("Please Enter the Group Information"));
     entry_ = new ProductEntry(this, {pages[1], pages[2], pages[3], pages[4]}, false, 5,
                               QStringLiteral("cmdH2Tax"));
+    // The units page: each entry box captioned with its column of the grid below.
+    const std::pair<const char *, QWidget *> unitCaptions[] = {
+        {"Unit", entry_->cmbUnit},
+        {"Unit Value", entry_->txtUnitValue},
+        {"Sales Rate", entry_->txtSalesRate},
+        {"S.Spec. Rate", entry_->txtssRate},
+        {"Pur.Rate", entry_->txtPurRate},
+        {"Opp Balance", entry_->txtOpeningBal}};
+    for (const auto &[text, box] : unitCaptions) {
+        auto *label = core::namedChild<QLabel>(pages[4], QStringLiteral("lbl") + box->objectName(),
+                                               QString::fromLatin1(text));
+        // Two lines where a caption is wider than its box.
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setGeometry(box->x(), box->y() - core::twipsToPixels(480), box->width(),
+                           core::twipsToPixels(450));
+        label->setBuddy(box);
+    }
 
     BtnBack = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnBack"), 3600, 6600, 1400,
                                               400, QStringLiteral("&Back"));
@@ -242,10 +260,7 @@ void FInvWizard::BtnFinish_Click() {
                        platform::Icon::Critical, this);
         return;
     }
-    if (rt().vbProductListOpen && kind() == QLatin1String("Product"))
-        if (QWidget *list = core::FormRegistry::instance().loadedForm(QStringLiteral("FInvList")))
-            core::callMember(list, QStringLiteral("ActivateNewRecordFInvList"),
-                             {kind(), mSavedCode});
+    showNewProduct(kind(), mSavedCode);
     if (rt().vbBatchStock &&
         Messages::show(QStringLiteral("Do you wants to create opening batch"),
                        QStringLiteral("Morvane"), platform::Buttons::YesNo,
@@ -275,10 +290,18 @@ bool FInvWizard::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut &&
         (watched == entry_->txtAlias || watched == entry_->cmbItemType ||
          watched == entry_->txtBaseUnit)) {
+        // Only the typist's Tab (or Enter, which moves as Tab) leaves the page: a page change,
+        // a refusal's focus or a click elsewhere takes the focus away too.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::OtherFocusReason)
+        const auto *box = static_cast<QWidget *>(watched);
+        if (reason == Qt::TabFocusReason && SSTab->currentWidget()->isAncestorOf(box))
             QMetaObject::invokeMethod(
-                this, [this] { BtnNext_Click(); }, Qt::QueuedConnection);
+                this,
+                [this, page = page()] {
+                    if (page == this->page())
+                        BtnNext_Click();
+                },
+                Qt::QueuedConnection);
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/session/ProgramTitle.h"
+#include "core/session/RunTimeState.h"
+#include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
 #include "trading/stock/StockRefusal.h"
 
@@ -51,6 +54,17 @@ inline void showRefusal(QWidget *form, const StockRefusal &r,
                              r.information ? platform::Icon::Information : otherIcon, form);
     if (auto *box = form->findChild<QWidget *>(r.focus))
         box->setFocus();
+}
+
+// A product just made joins the product list on screen, the inventory explorer's or the products
+// explorer's, while one of them lists the products and the item-kind panel reads `kind`.
+inline void showNewProduct(const QString &kind, qint64 code) {
+    if (!core::rt().vbProductListOpen || kind != QLatin1String("Product"))
+        return;
+    for (const char *explorer : {"FInvList", "FInvOthers"})
+        if (QWidget *list =
+                core::FormRegistry::instance().loadedForm(QString::fromLatin1(explorer)))
+            core::callMember(list, QStringLiteral("ActivateNewRecordFInvList"), {kind, code});
 }
 
 } // namespace tarvik::trading::stock::forms

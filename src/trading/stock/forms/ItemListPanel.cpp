@@ -6,11 +6,13 @@
 #include "core/ui/Guarded.h"
 #include "core/ui/ReportList.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace tarvik::trading::stock::forms {
@@ -46,8 +48,8 @@ void ItemListPanel::useSwitchableSearch() {
     BtnFinish =
         core::namedChildAt<QPushButton>(this, QStringLiteral("BtnFinish"), 1500, 3240, 1300, 330);
     BtnFinish->setText(QStringLiteral("&Select"));
-    BtnfrmCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnfrmCancel"), 2880,
-                                                   3240, 1300, 330);
+    BtnfrmCancel = core::namedChildAt<QPushButton>(this, QStringLiteral("BtnfrmCancel"), 2880, 3240,
+                                                   1300, 330);
     BtnfrmCancel->setText(QStringLiteral("&Close"));
     PctRefresh =
         core::namedChildAt<QPushButton>(this, QStringLiteral("PctRefresh"), 4260, 3240, 1300, 330);
@@ -88,10 +90,9 @@ void ItemListPanel::setHeadings() {
     }
     const QString marker = QStringLiteral(" ^");
     const bool byCode = searchBy() == 1;
-    ListV->setHorizontalHeaderLabels({QStringLiteral("Code ") + (byCode ? marker : QString()),
-                                      QStringLiteral("Product Name ") +
-                                          (byCode ? QString() : marker),
-                                      QString()});
+    ListV->setHorizontalHeaderLabels(
+        {QStringLiteral("Code ") + (byCode ? marker : QString()),
+         QStringLiteral("Product Name ") + (byCode ? QString() : marker), QString()});
 }
 
 bool ItemListPanel::open() {
@@ -133,6 +134,51 @@ bool ItemListPanel::fillList(const QString &search, bool focusList) {
 
 void ItemListPanel::close() {
     hide();
+}
+
+int ItemListPanel::layOutChildren(int width) {
+    constexpr int margin = 6, gap = 4;
+    const int boxHeight = TxtSearch->sizeHint().height();
+    TxtSearch->setGeometry(margin, margin, std::max(width / 2, 120), boxHeight);
+    lblChr->setGeometry(TxtSearch->geometry().right() + gap, margin,
+                        std::max(width - TxtSearch->width() - 2 * margin - gap, 0), boxHeight);
+    const int listTop = margin + boxHeight + gap;
+    // A row more than shown, for the header's and the scroll bar's own margins.
+    const int listHeight = ListV->horizontalHeader()->sizeHint().height() +
+                           (ShownRows + 1) * ListV->verticalHeader()->defaultSectionSize() +
+                           2 * ListV->frameWidth() +
+                           ListV->horizontalScrollBar()->sizeHint().height();
+    ListV->setGeometry(margin, listTop, width - 2 * margin, listHeight);
+    int bottom = listTop + listHeight;
+    if (switchable_) {
+        int left = margin;
+        const int buttonTop = bottom + gap;
+        for (QPushButton *b : {cmdNew, BtnFinish, BtnfrmCancel, PctRefresh}) {
+            b->setGeometry(left, buttonTop, b->sizeHint().width(), b->sizeHint().height());
+            left += b->width() + gap;
+        }
+        bottom = buttonTop + cmdNew->sizeHint().height();
+    }
+    return bottom + margin;
+}
+
+void ItemListPanel::placeBy(QWidget *host, const QAbstractItemView *grid, int viewRow) {
+    if (parentWidget() != host) {
+        setParent(host);
+        hide();
+    }
+    const QPoint gridTopLeft = grid->mapTo(host, QPoint(0, 0));
+    const int width = grid->width();
+    const int height = layOutChildren(width);
+    QRect row = grid->visualRect(grid->model()->index(std::max(viewRow, 0), 0));
+    if (!row.isValid())
+        row = QRect(0, 0, 1, grid->viewport()->height() / 2);
+    const int rowTop = grid->viewport()->mapTo(host, row.topLeft()).y();
+    const int rowBottom = grid->viewport()->mapTo(host, row.bottomLeft()).y() + 1;
+    int top = rowBottom;
+    if (top + height > host->height())
+        top = rowTop - height >= 0 ? rowTop - height : std::max(host->height() - height, 0);
+    setGeometry(gridTopLeft.x(), top, width, height);
 }
 
 std::optional<ProductSearchRow> ItemListPanel::selected() const {

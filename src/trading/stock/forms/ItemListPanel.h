@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <optional>
 
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,12 @@ public:
     bool fill(const QString &search);
     // Hides the frame; the caller enters its grid cell again.
     void close();
+    // Puts the frame on `host` (the document window) as wide as `grid` and ten list rows high,
+    // under the grid's row `viewRow`, or above it when the window has no room below; a window
+    // too low for both shows it from its top. The next open() shows it there.
+    void placeBy(QWidget *host, const QAbstractItemView *grid, int viewRow);
+    // The list rows the frame shows whole.
+    static constexpr int ShownRows = 10;
     bool isOpen() const { return isVisible(); }
     // Searches by this field (2 name, 1 user code) instead of the program's setting; a window
     // whose lines choose their own search field sets it before each open().
@@ -78,6 +85,8 @@ protected:
 
 private:
     bool fillList(const QString &search, bool focusList);
+    // The children laid out for a frame `width` wide; gives the frame's height.
+    int layOutChildren(int width);
     void setHeadings();
     void switchSearchField(int column);
     std::vector<ProductSearchRow> rows_;

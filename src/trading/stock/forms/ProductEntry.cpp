@@ -235,6 +235,8 @@ void ProductEntry::refreshUnits() {
     core::GridCells &cells = Gx.cells();
     cells.setRows(std::max(initialUnitRows_, units.size() + 1) + 1);
     cells.clearTexts();
+    // Clearing took the headings too.
+    Gx.DoFString();
     for (int r = 0; r < units.size(); ++r) {
         const UnitEntry &e = units.rows()[size_t(r)];
         const QString texts[] = {e.unit,        e.factor,       e.salesRate,

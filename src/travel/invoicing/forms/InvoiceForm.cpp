@@ -58,6 +58,19 @@ QStringList headings(InvoiceWindowKind kind) {
     return h;
 }
 
+// What the payment button beside the mode opens: the cash or bank details frame, else the card
+// payment.
+QString paymentEntryTip(int mode) {
+    switch (PaymentMode(mode)) {
+    case PaymentMode::Cash:
+        return u"Cash Details"_s;
+    case PaymentMode::Bank:
+        return u"Bank Details"_s;
+    default:
+        return u"Card details"_s;
+    }
+}
+
 } // namespace
 
 InvoiceForm::InvoiceForm(InvoiceWindowKind kind, const QString &name, const QString &caption,
@@ -66,7 +79,8 @@ InvoiceForm::InvoiceForm(InvoiceWindowKind kind, const QString &name, const QStr
     setObjectName(name);
     setWindowTitle(caption);
     InvoiceWindowPorts ports;
-    ports.unloadWindow = [this] { core::FormRegistry::instance().unloadForm(objectName()); };
+    // Its Cancel and Esc handlers run on: the window goes once they have returned.
+    ports.unloadWindow = [this] { core::FormRegistry::instance().unloadFormLater(objectName()); };
     ports.openUrl = [](const QUrl &url) {
         core::WaitPointer wait;
         return core::OpenUrl(url.toString(QUrl::FullyEncoded));
@@ -162,6 +176,7 @@ void InvoiceForm::build() {
     modeLayout->setContentsMargins(0, 0, 0, 0);
     cmMode->setParent(modeRow);
     QPushButton *card = button("cmdCreditCard", modeRow, u"V"_s);
+    card->setToolTip(paymentEntryTip(0));
     modeLayout->addWidget(cmMode);
     modeLayout->addWidget(card);
     headerForm->addRow(u" Mode "_s, modeRow);
@@ -417,6 +432,8 @@ void InvoiceForm::push() {
         cmMode->addItems(m.cmModeItems);
     }
     cmMode->setCurrentIndex(m.cmMode);
+    if (auto *card = findChild<QPushButton *>(u"cmdCreditCard"_s))
+        card->setToolTip(paymentEntryTip(m.cmMode));
     if (cmbType->count() != m.cmbTypeItems.size()) {
         cmbType->clear();
         cmbType->addItems(m.cmbTypeItems);

@@ -36,6 +36,7 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
             r.view = name;
             r.filtered = self->mFlag();
             r.others = true;
+            r.onlyKey = fill.onlyKey;
             fillRows(fill.db, r, rows);
         };
         p.views.push_back(std::move(v));
@@ -78,8 +79,10 @@ void FInvOthers::activated() {
     ExploringForm::activated();
 }
 
-void FInvOthers::afterListing(const QString &) {
+void FInvOthers::afterListing(const QString &view) {
     BtnDelete->hide(); // Alt+D deletes a product
+    // A new product saved elsewhere is added to this list while it shows the products.
+    rt().vbProductListOpen = view == ProductView;
 }
 
 void FInvOthers::listCleared() {

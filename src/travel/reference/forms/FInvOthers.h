@@ -17,6 +17,10 @@ public:
     Q_INVOKABLE void FinvListRefresh() { pct2_Click(); }
     Q_INVOKABLE void CallGrdTransDoubleClick() { openRow(selectedRow()); }
     Q_INVOKABLE void lblHead_Click() { ExploringForm::lblHead_Click(); }
+    // A product saved by the product forms joins the product list on screen.
+    Q_INVOKABLE void ActivateNewRecordFInvList(const QString &StrlblHead, double mRecordCode) {
+        appendSavedRecord(StrlblHead, qint64(mRecordCode));
+    }
     void Toolbar1_Click(const QString &key) { toolbarCommand(key); }
     void BtnDelete_Click() { deleteRow(); }
 
