@@ -1,11 +1,12 @@
 // Cost of the purchase order reports over a SQLite year of n order lines, five to an order, the
 // orders spread over the year and 2,000 suppliers, 500 products: the whole year's summary and
 // one month in detail, each the template's one statement with the formula as its WHERE clause,
-// fetched and laid out into pages.
+// fetched and laid out into pages; and the year's summary as far as the preview's first page.
 //
 //   inventory_bench                                  every case at both sizes
 //   inventory_bench --benchmark_filter='/1000000(/|$)'
 
+#include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRunner.h"
 #include "reports/engine/ReportTemplate.h"
@@ -41,14 +42,20 @@ const platform::Db &companyOf(qint64 lines) {
     return analysedCompany<addYearRows>("po", lines);
 }
 
-void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
-    const platform::Db &db = companyOf(state.range(0));
-    const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
+engine::ReportInput inputOf(const engine::TemplatePrint &p) {
     engine::ReportInput input;
     input.parameterFields = p.parameterFields;
     input.selectionFormula = p.selectionFormula;
     input.yearId = year.yearId;
+    return input;
+}
+
+void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
+    const platform::Db &db = companyOf(state.range(0));
+    const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
+    const engine::ReportInput input = inputOf(p);
     size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const engine::RenderedReport r = engine::ReportRunner::render(
             db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
@@ -59,13 +66,41 @@ void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
         QStringLiteral("%1 lines, %2 rows printed").arg(state.range(0)).arg(rows).toStdString());
 }
 
-void WholeYearSummary(benchmark::State &state) {
+// The preview's first page: the print laid out as far as the preview goes before it shows.
+void firstPage(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
+    const platform::Db &db = companyOf(state.range(0));
+    const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
+    const engine::ReportInput input = inputOf(p);
+    size_t laidOut = 0;
+    const tarvik::bench::PeakMemory peak(state);
+    for (auto _ : state) {
+        engine::PreviewPages pages(
+            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
+        pages.layOutTo(0);
+        laidOut = pages.pagesLaidOut();
+        benchmark::DoNotOptimize(pages.page(0));
+    }
+    state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
+                       .arg(state.range(0))
+                       .arg(laidOut)
+                       .toStdString());
+}
+
+trading::PurchaseOrderChoice wholeYearSummary() {
     trading::PurchaseOrderChoice c;
     c.yearId = year.yearId;
     c.summary = true;
     c.from = year.start;
     c.to = year.end;
-    run(state, c);
+    return c;
+}
+
+void WholeYearSummary(benchmark::State &state) {
+    run(state, wholeYearSummary());
+}
+
+void WholeYearSummaryFirstPage(benchmark::State &state) {
+    firstPage(state, wholeYearSummary());
 }
 
 // One month of posted orders of products 1 to 100, in detail.
@@ -83,6 +118,7 @@ void OneMonthDetails(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeYearSummaryFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

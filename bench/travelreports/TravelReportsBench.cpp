@@ -358,13 +358,21 @@ void FolderRefreshOneFolder(benchmark::State &state) {
                      core::refreshFolderTotals);
 }
 
-void AirTicketDetailMonth(benchmark::State &state) {
+engine::TemplatePrint airTicketDetailOfJune() {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
     c.dates = June;
     c.supplierFrom = {QStringLiteral("Supplier 5001"), 5001};
     c.supplierTo = {QStringLiteral("Supplier 5050"), 5050};
-    run(state, airTicketPrint(c));
+    return airTicketPrint(c);
+}
+
+void AirTicketDetailMonth(benchmark::State &state) {
+    run(state, airTicketDetailOfJune());
+}
+
+void AirTicketDetailMonthFirstPage(benchmark::State &state) {
+    preview(state, airTicketDetailOfJune());
 }
 
 void CustomerStatementSummaryYear(benchmark::State &state) {
@@ -612,6 +620,7 @@ BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(FolderRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketDetailMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
