@@ -6,13 +6,13 @@
 //   inventory_bench                                  every case at both sizes
 //   inventory_bench --benchmark_filter='/1000000(/|$)'
 
-#include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRunner.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/trading/PurchaseOrderReport.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/TemplatePreview.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -42,18 +42,10 @@ const platform::Db &companyOf(qint64 lines) {
     return analysedCompany<addYearRows>("po", lines);
 }
 
-engine::ReportInput inputOf(const engine::TemplatePrint &p) {
-    engine::ReportInput input;
-    input.parameterFields = p.parameterFields;
-    input.selectionFormula = p.selectionFormula;
-    input.yearId = year.yearId;
-    return input;
-}
-
 void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
     const platform::Db &db = companyOf(state.range(0));
     const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
-    const engine::ReportInput input = inputOf(p);
+    const engine::ReportInput input = templateInput(p);
     size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
@@ -68,22 +60,8 @@ void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
 
 // The preview's first page: the print laid out as far as the preview goes before it shows.
 void firstPage(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
-    const platform::Db &db = companyOf(state.range(0));
-    const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
-    const engine::ReportInput input = inputOf(p);
-    size_t laidOut = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        engine::PreviewPages pages(
-            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
-        pages.layOutTo(0);
-        laidOut = pages.pagesLaidOut();
-        benchmark::DoNotOptimize(pages.page(0));
-    }
-    state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
-                       .arg(state.range(0))
-                       .arg(laidOut)
-                       .toStdString());
+    previewCase(state, companyOf(state.range(0)),
+                [&](const platform::Db &) { return trading::purchaseOrderPrint(choice); });
 }
 
 trading::PurchaseOrderChoice wholeYearSummary() {

@@ -33,6 +33,7 @@
 #include "reports/travel/TicketRegisterReports.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/TemplatePreview.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -102,12 +103,7 @@ const platform::Db &companyOf(qint64 lines) {
 }
 
 engine::ReportInput inputOf(const engine::TemplatePrint &p) {
-    engine::ReportInput input;
-    input.parameterFields = p.parameterFields;
-    input.selectionFormula = p.selectionFormula;
-    input.sqlQuery = p.statement;
-    input.yearId = year.yearId;
-    return input;
+    return templateInput(p);
 }
 
 void run(benchmark::State &state, const engine::TemplatePrint &p) {
@@ -135,24 +131,7 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
 void preview(benchmark::State &state,
              const std::function<engine::TemplatePrint(const platform::Db &)> &build,
              bool toTheEnd = false) {
-    const platform::Db &db = companyOf(state.range(0));
-    size_t laidOut = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const engine::TemplatePrint p = build(db);
-        const engine::ReportInput input = inputOf(p);
-        engine::PreviewPages pages(
-            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
-        pages.layOutTo(0);
-        if (toTheEnd)
-            pages.layOutToEnd();
-        laidOut = pages.pagesLaidOut();
-        benchmark::DoNotOptimize(pages.page(0));
-    }
-    state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
-                       .arg(state.range(0))
-                       .arg(laidOut)
-                       .toStdString());
+    previewCase(state, companyOf(state.range(0)), build, toTheEnd);
 }
 
 void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toTheEnd = false) {
