@@ -1,7 +1,7 @@
 // Cost of the purchase order reports over a SQLite year of n order lines, five to an order, the
 // orders spread over the year and 2,000 suppliers, 500 products: the whole year's summary and
 // one month in detail, each the template's one statement with the formula as its WHERE clause,
-// fetched and laid out into pages.
+// fetched and laid out into pages; and the year's summary as far as the preview's first page.
 //
 //   inventory_bench                                  every case at both sizes
 //   inventory_bench --benchmark_filter='/1000000(/|$)'
@@ -12,6 +12,7 @@
 #include "reports/trading/PurchaseOrderReport.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/TemplatePreview.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -44,11 +45,9 @@ const platform::Db &companyOf(qint64 lines) {
 void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
     const platform::Db &db = companyOf(state.range(0));
     const engine::TemplatePrint p = trading::purchaseOrderPrint(choice);
-    engine::ReportInput input;
-    input.parameterFields = p.parameterFields;
-    input.selectionFormula = p.selectionFormula;
-    input.yearId = year.yearId;
+    const engine::ReportInput input = templateInput(p);
     size_t rows = 0;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
         const engine::RenderedReport r = engine::ReportRunner::render(
             db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input);
@@ -59,13 +58,27 @@ void run(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
         QStringLiteral("%1 lines, %2 rows printed").arg(state.range(0)).arg(rows).toStdString());
 }
 
-void WholeYearSummary(benchmark::State &state) {
+// The preview's first page: the print laid out as far as the preview goes before it shows.
+void firstPage(benchmark::State &state, const trading::PurchaseOrderChoice &choice) {
+    previewCase(state, companyOf(state.range(0)),
+                [&](const platform::Db &) { return trading::purchaseOrderPrint(choice); });
+}
+
+trading::PurchaseOrderChoice wholeYearSummary() {
     trading::PurchaseOrderChoice c;
     c.yearId = year.yearId;
     c.summary = true;
     c.from = year.start;
     c.to = year.end;
-    run(state, c);
+    return c;
+}
+
+void WholeYearSummary(benchmark::State &state) {
+    run(state, wholeYearSummary());
+}
+
+void WholeYearSummaryFirstPage(benchmark::State &state) {
+    firstPage(state, wholeYearSummary());
 }
 
 // One month of posted orders of products 1 to 100, in detail.
@@ -83,6 +96,7 @@ void OneMonthDetails(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeYearSummaryFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

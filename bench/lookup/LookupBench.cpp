@@ -12,7 +12,6 @@
 #include "lookup/FSubList.h"
 #include "lookup/SubListFill.h"
 #include "platform/Db.h"
-#include "platform/FreedMemory.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -179,7 +178,5 @@ BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    // As the program runs: a list read again reuses the memory the last read freed.
-    platform::keepFreedMemory();
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
 }

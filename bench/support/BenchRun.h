@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FreedMemory.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
@@ -170,12 +172,17 @@ private:
 } // namespace detail
 
 // The body of every benchmark's main(): the cases run under `Application` (QApplication for those
-// that lay out text or open widgets, with no display needed), then what they made is dropped.
+// that lay out text or open widgets, with no display needed) and the program's own allocator
+// settings, then what they made is dropped.
 template <typename Application = QCoreApplication> int runBenchmarks(int argc, char **argv) {
     if constexpr (!std::is_same_v<Application, QCoreApplication>) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the program starts: freed memory is kept for the next use (a PDF's pages each take and
+    // free two buffers of 10 MB in Qt's writer; handed back and faulted in again at every page,
+    // they cost as much CPU as the page's text).
+    platform::keepFreedMemory();
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -33,6 +33,7 @@
 #include "reports/travel/TicketRegisterReports.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
+#include "support/TemplatePreview.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -102,12 +103,7 @@ const platform::Db &companyOf(qint64 lines) {
 }
 
 engine::ReportInput inputOf(const engine::TemplatePrint &p) {
-    engine::ReportInput input;
-    input.parameterFields = p.parameterFields;
-    input.selectionFormula = p.selectionFormula;
-    input.sqlQuery = p.statement;
-    input.yearId = year.yearId;
-    return input;
+    return templateInput(p);
 }
 
 void run(benchmark::State &state, const engine::TemplatePrint &p) {
@@ -135,24 +131,7 @@ void run(benchmark::State &state, const engine::TemplatePrint &p) {
 void preview(benchmark::State &state,
              const std::function<engine::TemplatePrint(const platform::Db &)> &build,
              bool toTheEnd = false) {
-    const platform::Db &db = companyOf(state.range(0));
-    size_t laidOut = 0;
-    const tarvik::bench::PeakMemory peak(state);
-    for (auto _ : state) {
-        const engine::TemplatePrint p = build(db);
-        const engine::ReportInput input = inputOf(p);
-        engine::PreviewPages pages(
-            engine::ReportStream(db, QStringLiteral(TARVIK_REPORT_TEMPLATES), p.fileName, input));
-        pages.layOutTo(0);
-        if (toTheEnd)
-            pages.layOutToEnd();
-        laidOut = pages.pagesLaidOut();
-        benchmark::DoNotOptimize(pages.page(0));
-    }
-    state.SetLabel(QStringLiteral("%1 lines, %2 pages laid out")
-                       .arg(state.range(0))
-                       .arg(laidOut)
-                       .toStdString());
+    previewCase(state, companyOf(state.range(0)), build, toTheEnd);
 }
 
 void preview(benchmark::State &state, const engine::TemplatePrint &p, bool toTheEnd = false) {
@@ -358,13 +337,21 @@ void FolderRefreshOneFolder(benchmark::State &state) {
                      core::refreshFolderTotals);
 }
 
-void AirTicketDetailMonth(benchmark::State &state) {
+engine::TemplatePrint airTicketDetailOfJune() {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
     c.dates = June;
     c.supplierFrom = {QStringLiteral("Supplier 5001"), 5001};
     c.supplierTo = {QStringLiteral("Supplier 5050"), 5050};
-    run(state, airTicketPrint(c));
+    return airTicketPrint(c);
+}
+
+void AirTicketDetailMonth(benchmark::State &state) {
+    run(state, airTicketDetailOfJune());
+}
+
+void AirTicketDetailMonthFirstPage(benchmark::State &state) {
+    preview(state, airTicketDetailOfJune());
 }
 
 void CustomerStatementSummaryYear(benchmark::State &state) {
@@ -612,6 +599,7 @@ BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(FolderRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketDetailMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace tarvik::reports::engine {
@@ -97,6 +98,18 @@ bool readComparable(const QVariant &value, Money &out) {
     }
 }
 
+// "yyyy-mm-dd" and nothing more.
+bool isIsoDate(const QString &text) {
+    if (text.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < 10; ++i) {
+        const char16_t c = text[i].unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
 QString group(const QString &digits) {
     QString out;
     const int n = int(digits.size());
@@ -134,15 +147,17 @@ QString formatValue(const QVariant &value, const QString &format) {
     }
     if (!format.isEmpty() && format.compare(QLatin1String("text"), Qt::CaseInsensitive) != 0) {
         const QDate d = platform::dates::fromVariant(value);
-        if (d.isValid())
-            return d.toString(format);
-        return value.toString();
+        if (!d.isValid())
+            return value.toString();
+        // The program's own date form is written without going through a format.
+        if (format == QLatin1String("dd/MMM/yyyy") && d.year() >= 0 && d.year() <= 9999)
+            return platform::dates::toDisplay(d);
+        return d.toString(format);
     }
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return platform::dates::toDisplay(platform::dates::fromVariant(value));
     // SQLite hands DATE columns back as text; show them as the server's dates are shown.
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (value.typeId() == QMetaType::QString && isoDate.match(value.toString()).hasMatch()) {
+    if (value.typeId() == QMetaType::QString && isIsoDate(value.toString())) {
         const QDate d = platform::dates::fromVariant(value);
         if (d.isValid())
             return platform::dates::toDisplay(d);
@@ -263,10 +278,35 @@ private:
         const std::vector<QVariant> *values = row == currentIndex_    ? &current_
                                               : row == previousIndex_ ? &previous_
                                                                       : nullptr;
-        const int i = values ? shape_.indexOf(key) : -1;
+        const int i = values ? column(key) : -1;
         if (i < 0 || size_t(i) >= values->size())
             return {};
         return (*values)[size_t(i)];
+    }
+
+    // The column of a field key of the template, looked up once per key.
+    int column(const QString &key) const {
+        const auto it = columns_.find(&key);
+        if (it != columns_.end())
+            return it->second;
+        const int i = shape_.indexOf(key);
+        columns_.emplace(&key, i);
+        return i;
+    }
+
+    // The running total an element shows (-1: none), looked up once per element.
+    int totalOf(const Element &e) const {
+        const auto it = totalOf_.find(&e);
+        if (it != totalOf_.end())
+            return it->second;
+        int found = -1;
+        for (size_t i = 0; i < t_.totals.size(); ++i)
+            if (t_.totals[i].name.compare(e.name, Qt::CaseInsensitive) == 0) {
+                found = int(i);
+                break;
+            }
+        totalOf_.emplace(&e, found);
+        return found;
     }
 
     bool sameValue(size_t a, size_t b, const QString &key) const {
@@ -298,17 +338,16 @@ private:
             return it == input_.formulas.end() ? QVariant() : QVariant(it->second);
         }
         case FieldSource::Total: {
-            for (size_t i = 0; i < t_.totals.size(); ++i)
-                if (t_.totals[i].name.compare(e.name, Qt::CaseInsensitive) == 0) {
-                    const RunningTotal &def = t_.totals[i];
-                    const TotalState &s = totals_[i];
-                    if (def.kind == TotalKind::Count)
-                        return s.count;
-                    if (def.kind == TotalKind::Sum)
-                        return QVariant::fromValue(s.sum);
-                    return s.extreme;
-                }
-            return {};
+            const int i = totalOf(e);
+            if (i < 0)
+                return {};
+            const RunningTotal &def = t_.totals[size_t(i)];
+            const TotalState &s = totals_[size_t(i)];
+            if (def.kind == TotalKind::Count)
+                return s.count;
+            if (def.kind == TotalKind::Sum)
+                return QVariant::fromValue(s.sum);
+            return s.extreme;
         }
         case FieldSource::PageNumber:
             return qlonglong(pageNo_);
@@ -514,6 +553,9 @@ private:
     std::vector<TotalState> totals_;
     std::vector<PageCountField> pending_;
     std::map<QString, QString> images_;
+    // Keyed by the template's own strings and elements, which outlive the layout.
+    mutable std::unordered_map<const QString *, int> columns_;
+    mutable std::unordered_map<const Element *, int> totalOf_;
     double y_ = 0;
     double footerHeight_ = 0;
     bool pageIsEmpty_ = true;

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "reports/engine/LayoutEngine.h"
 #include "reports/engine/ReportRunner.h"
+#include "reports/engine/TextRuns.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tarvik::reports::engine {
 
@@ -39,7 +41,8 @@ QPageLayout pageLayout(const RenderedReport &report) {
 
 } // namespace
 
-void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double pxPerMm) {
+void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double pxPerMm,
+                               TextRuns *texts) {
     const auto r = [pxPerMm](const QRectF &mm) {
         return QRectF(mm.left() * pxPerMm, mm.top() * pxPerMm, mm.width() * pxPerMm,
                       mm.height() * pxPerMm);
@@ -47,20 +50,37 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    TextRuns ownTexts(0);
+    if (!texts)
+        texts = &ownTexts;
+    texts->forgetFont();
+    // The pen is set when it changes: texts are drawn in black, lines and boxes with their width.
+    std::optional<double> linePen;
+    bool textPen = false;
+    const auto setLinePen = [&](double width) {
+        if (linePen != width) {
+            painter.setPen(QPen(Qt::black, std::max(1.0, width * pxPerMm)));
+            linePen = width;
+            textPen = false;
+        }
+    };
     for (const Primitive &p : page.items) {
         switch (p.kind) {
         case Primitive::Kind::Text:
-            painter.setFont(toQFont(p.font));
-            painter.setPen(Qt::black);
-            painter.drawText(r(p.rect), textFlags(p), p.text);
+            if (!textPen) {
+                painter.setPen(Qt::black);
+                textPen = true;
+                linePen.reset();
+            }
+            texts->draw(painter, p.font, r(p.rect), textFlags(p), p.text);
             break;
         case Primitive::Kind::Line:
-            painter.setPen(QPen(Qt::black, std::max(1.0, p.lineWidth * pxPerMm)));
+            setLinePen(p.lineWidth);
             painter.drawLine(QPointF(p.rect.left() * pxPerMm, p.rect.top() * pxPerMm),
                              QPointF(p.rect.right() * pxPerMm, p.rect.bottom() * pxPerMm));
             break;
         case Primitive::Kind::Box:
-            painter.setPen(QPen(Qt::black, std::max(1.0, p.lineWidth * pxPerMm)));
+            setLinePen(p.lineWidth);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r(p.rect));
             break;
@@ -76,7 +96,7 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
 }
 
 PagePainter::PagePainter(QPagedPaintDevice &device, double pageWidth, double pageHeight)
-    : device_(device) {
+    : device_(device), texts_(std::make_unique<TextRuns>()) {
     RenderedReport size;
     size.pageWidth = pageWidth;
     size.pageHeight = pageHeight;
@@ -97,7 +117,7 @@ void PagePainter::paint(const ReportPage &page) {
         throw platform::UserError(
             QStringLiteral("Page %1 of the report could not be started.").arg(painted_ + 1));
     }
-    ReportRenderer::paintPage(painter_, page, pxPerMm_);
+    ReportRenderer::paintPage(painter_, page, pxPerMm_, texts_.get());
     ++painted_;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <memory>
 #include <utility>
 
 class QPagedPaintDevice;
@@ -15,6 +16,7 @@ class QWidget;
 namespace tarvik::reports::engine {
 
 class ReportStream;
+class TextRuns;
 
 // Paints pages onto a paged device (PDF writer or printer) one at a time, as they are handed
 // over; the device keeps what it has written, not the pages. An unfinished painting is ended
@@ -36,6 +38,7 @@ public:
 private:
     QPagedPaintDevice &device_;
     QPainter painter_;
+    std::unique_ptr<TextRuns> texts_; // the print's texts, shaped once
     double pxPerMm_ = 1;
     int painted_ = 0;
 };
@@ -44,8 +47,9 @@ private:
 class ReportRenderer {
 public:
     // Paints one page; the painter's device maps millimetres at pxPerMm and its resolution
-    // gives the font sizes.
-    static void paintPage(QPainter &painter, const ReportPage &page, double pxPerMm);
+    // gives the font sizes. `texts`, kept over the pages of one painter, shapes each text once.
+    static void paintPage(QPainter &painter, const ReportPage &page, double pxPerMm,
+                          TextRuns *texts = nullptr);
     // Paints every page onto a paged device (PDF writer or printer), one device page each.
     // Throws UserError when a page cannot be started or the device cannot finish.
     static void paintAll(const RenderedReport &report, QPagedPaintDevice &device);

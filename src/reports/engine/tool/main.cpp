@@ -3,6 +3,7 @@
 #include "platform/DataSources.h"
 #include "platform/Db.h"
 #include "platform/Errors.h"
+#include "platform/FreedMemory.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
@@ -31,6 +32,8 @@ platform::Db openExistingSqlite(const QString &path) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // A long PDF frees and takes large buffers page after page: kept, as the program keeps them.
+    tarvik::platform::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
