@@ -153,7 +153,7 @@ TEST_F(AirTicketTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
 // the folder's first invoice) count it once, on each invoice holding a line of it.
 TEST_F(AirTicketTotalsTest, LinesRepeatingAnItemCountItOnce) {
     TARVIK_REQUIRE_DATABASE();
-    refreshFolderTotals(company(), QStringLiteral("F1"));
+    rebuildAirTicketTotals(company());
     const QString may = running("S", "Sky Air", "2026-05");
     const QString june = running("S", "Sky Air", "2026-06");
     ASSERT_EQ(may, QStringLiteral("1 100.00 10.00 110.25"));
