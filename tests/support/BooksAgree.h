@@ -407,15 +407,16 @@ inline void trialBalance(const platform::Db &db, const core::YearContext &year,
 }
 
 // The invoiced air lines of folders not cancelled, one row each with its month, names and amounts
-// as units, `sign` 1 or -1.
+// as units, `sign` 1 or -1; a line is counted once on each invoice holding an invoice line of it.
 inline QString airTicketLines(int sign) {
     return QStringLiteral(
                "SELECT P.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7) AS INVMONTH, "
                "P.SUPPNAME, M.DESTINAION, M.CUSTOMERNAME, %1 AS T, %1 * %2 AS B, %1 * %3 AS C, "
                "%1 * %4 AS S FROM FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = "
-               "M.FOLDERNO INNER JOIN InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = "
-               "D.ITEMNO INNER JOIN Invoice I ON D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = "
-               "I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4 AND I.INVDATE IS NOT NULL")
+               "M.FOLDERNO INNER JOIN Invoice I ON I.FOLDERNO = P.FOLDERNO WHERE P.PMCODE = 1 AND "
+               "M.STATUS <> 4 AND I.INVDATE IS NOT NULL AND EXISTS (SELECT 1 FROM InvoiceDetails "
+               "D WHERE D.FOLDERNO = P.FOLDERNO AND D.ITEMNO = P.ITEMNO AND D.INVOICENO = "
+               "I.INVOICENO)")
         .arg(sign)
         .arg(units(QStringLiteral("P.BUYAMT")), units(QStringLiteral("P.COMMAMT")),
              units(QStringLiteral("P.SELLAMT")));

@@ -170,7 +170,25 @@ qint64 addBankAccount(const Db &db, const core::YearContext &year, const BankEnt
     if (!openingIsAmount(e))
         throw UserError(QStringLiteral("Please specify the Opening Balance as an amount"));
     // The bank's own row as it will be written, before a number is drawn.
-    platform::checkTextLengths(db, QStringLiteral("QEL0020"), detailColumns(0, e));
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("BNKADD1"), QStringLiteral("Address 1")},
+        {QStringLiteral("BNKADD2"), QStringLiteral("Address 2")},
+        {QStringLiteral("BNKADD3"), QStringLiteral("Address 3")},
+        {QStringLiteral("BNKADD4"), QStringLiteral("Address 4")},
+        {QStringLiteral("BNKAREA"), QStringLiteral("Area")},
+        {QStringLiteral("BNKPHONE"), QStringLiteral("Phone")},
+        {QStringLiteral("BNKEMAIL"), QStringLiteral("E-mail")},
+        {QStringLiteral("BNKFAX"), QStringLiteral("Fax")},
+        {QStringLiteral("BNKSORTCODE"), QStringLiteral("Sort code")},
+        {QStringLiteral("BNKACCNO"), QStringLiteral("Account No")},
+        {QStringLiteral("BNKPOSTALB"), QStringLiteral("Postcode")},
+        {QStringLiteral("BNKCOUNTRYB"), QStringLiteral("Country")},
+        {QStringLiteral("BANKNAME"), QStringLiteral("Bank name")},
+        {QStringLiteral("BANKACCOUNTNAME"), QStringLiteral("Account name")},
+        {QStringLiteral("BANKIBAN"), QStringLiteral("IBAN")},
+        {QStringLiteral("BANKSWIFTBIC"), QStringLiteral("SWIFT/BIC")}};
+    platform::checkTextLengths(db, QStringLiteral("QEL0020"), detailColumns(0, e),
+                               platform::captionedFields(fields));
     const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
     if (!code || *code <= 0)
         throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "

@@ -419,16 +419,64 @@ std::optional<RecordRefusal> checkParty(const Db &db, const PartyEntry &e,
 // text longer than its column is refused naming its field, and uses no number up.
 void checkPartyFields(const Db &db, const PartyEntry &e, qint64 control, qint64 uid,
                       const QDate &today, bool withTerms) {
-    platform::checkTextLengths(db, QStringLiteral("QEL0002"), partyColumns(e, control, uid, today));
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("PRTYUSRCODE"), QStringLiteral("Code")},
+        {QStringLiteral("PRTYNAME"), QStringLiteral("Name")},
+        {QStringLiteral("PRTYALIAS"), QStringLiteral("Alias")},
+        {QStringLiteral("PRTYADD1"), QStringLiteral("Address 1")},
+        {QStringLiteral("PRTYADD2"), QStringLiteral("Address 2")},
+        {QStringLiteral("PRTYADD3"), QStringLiteral("Address 3")},
+        {QStringLiteral("PRTYADD4"), QStringLiteral("City")},
+        {QStringLiteral("PRTYAREA"), QStringLiteral("Area")},
+        {QStringLiteral("PRTYPHONE"), QStringLiteral("Phone")},
+        {QStringLiteral("PRTYEMAIL"), QStringLiteral("E-mail")},
+        {QStringLiteral("PRTYFAX"), QStringLiteral("Fax")},
+        {QStringLiteral("PRTYITNO"), QStringLiteral("IT No")},
+        {QStringLiteral("PRTYVATNO"), QStringLiteral("VAT No")},
+        {QStringLiteral("CUSTDLNO1"), QStringLiteral("Licence 1")},
+        {QStringLiteral("CUSTDLNO2"), QStringLiteral("Licence 2")},
+        {QStringLiteral("PRTYPHONEH"), QStringLiteral("Home phone")},
+        {QStringLiteral("PRTYPHONEM"), QStringLiteral("Mobile")},
+        {QStringLiteral("PRTYPHONEP"), QStringLiteral("Personal phone")},
+        {QStringLiteral("MEMO"), QStringLiteral("Memo")},
+        {QStringLiteral("PRTYEMAILP"), QStringLiteral("Personal e-mail")},
+        {QStringLiteral("PRTYEMAILO"), QStringLiteral("Other e-mail")},
+        {QStringLiteral("PRTYADD1P"), QStringLiteral("Postal address 1")},
+        {QStringLiteral("PRTYADD2P"), QStringLiteral("Postal address 2")},
+        {QStringLiteral("PRTYADD3P"), QStringLiteral("Postal address 3")},
+        {QStringLiteral("PRTYADD4P"), QStringLiteral("Postal city")},
+        {QStringLiteral("PRTYAREAP"), QStringLiteral("Postal area")},
+        {QStringLiteral("PRTYPOSTALB"), QStringLiteral("Postcode")},
+        {QStringLiteral("PRTYCOUNTRYB"), QStringLiteral("Country")},
+        {QStringLiteral("PRTYPOSTALP"), QStringLiteral("Postal postcode")},
+        {QStringLiteral("PRTYCOUNTRYP"), QStringLiteral("Postal country")},
+        {QStringLiteral("ACTIVEADDRTYPE"), QStringLiteral("Address in use")},
+        {QStringLiteral("ATOL"), QStringLiteral("ATOL")},
+        {QStringLiteral("STARTYEAR"), QStringLiteral("Start year")},
+        {QStringLiteral("ATOLNO"), QStringLiteral("ATOL No")},
+        {QStringLiteral("AGENTATOL"), QStringLiteral("Agent ATOL")},
+        {QStringLiteral("IATACODE"), QStringLiteral("IATA code")},
+        {QStringLiteral("COMMUBTAX"), QStringLiteral("Commission on UB tax")},
+        {QStringLiteral("COMMYQTAX"), QStringLiteral("Commission on YQ tax")},
+        {QStringLiteral("DINERSCODE"), QStringLiteral("Diners code")},
+        {QStringLiteral("PREFERRED"), QStringLiteral("Preferred")},
+        {QStringLiteral("ACDOCUMENT"), QStringLiteral("A/C document")},
+        {QStringLiteral("SELFBILLING"), QStringLiteral("Self billing")},
+        {QStringLiteral("PAYMENTTERM"), QStringLiteral("Payment term")},
+        {QStringLiteral("FULLFARE"), QStringLiteral("Full fare")},
+        {QStringLiteral("PAYGROSS"), QStringLiteral("Pay gross")}};
+    const platform::FieldNames named = platform::captionedFields(fields);
+    platform::checkTextLengths(db, QStringLiteral("QEL0002"), partyColumns(e, control, uid, today),
+                               named);
     if (!withTerms)
         return;
     if (e.kind == PartyKind::Supplier) {
         platform::checkTextLengths(db, QStringLiteral("QEL0002SUPP"),
-                                   supplierColumns(0, e.supplier));
+                                   supplierColumns(0, e.supplier), named);
         storedForm(e.commissions);
     } else {
         platform::checkTextLengths(db, QStringLiteral("QEL0002CUST"),
-                                   customerColumns(0, e.customer));
+                                   customerColumns(0, e.customer), named);
     }
 }
 

@@ -77,6 +77,12 @@ const QString ShareOrder = QStringLiteral(" ORDER BY INVMONTH, SUPPNAME, DESTINA
 
 } // namespace
 
+QString airItemBilledOn(const QString &item, const QString &invoice) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM InvoiceDetails D WHERE D.FOLDERNO = %1.FOLDERNO "
+                          "AND D.ITEMNO = %1.ITEMNO AND D.INVOICENO = %2.INVOICENO)")
+        .arg(item, invoice);
+}
+
 QString airTicketFolderShares(const QString &where) {
     // Every join runs through the folder number, so a folder's share is the join of its own rows.
     return QStringLiteral(
@@ -85,12 +91,12 @@ QString airTicketFolderShares(const QString &where) {
                "BUYAMT, SUM(P.COMMAMT) AS COMMAMT, SUM(P.SELLAMT) AS SELLAMT "
                "FROM FolderPriceDetails P "
                "INNER JOIN FolderMaster M ON P.FOLDERNO = M.FOLDERNO "
-               "INNER JOIN InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = D.ITEMNO "
-               "INNER JOIN Invoice I ON D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = I.INVOICENO "
-               "WHERE P.PMCODE = 1 AND M.STATUS <> 4 AND I.INVDATE IS NOT NULL%1 "
+               "INNER JOIN Invoice I ON I.FOLDERNO = P.FOLDERNO "
+               "WHERE P.PMCODE = 1 AND M.STATUS <> 4 AND I.INVDATE IS NOT NULL AND %1%2 "
                "GROUP BY P.FOLDERNO, SUBSTR(CAST(I.INVDATE AS VARCHAR(10)), 1, 7), P.SUPPNAME, "
                "M.DESTINAION, M.CUSTOMERNAME")
-        .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
+        .arg(airItemBilledOn(QStringLiteral("P"), QStringLiteral("I")),
+             where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
 namespace {

@@ -166,9 +166,19 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
     QStringList select;
     QString from;
     std::map<QString, QString> expressions; // key -> SQL expression
+    QStringList matches;                     // the tables joined by "exists"
     for (size_t i = 0; i < t.data.tables.size(); ++i) {
         const TableRef &ref = t.data.tables[i];
         const QString table = tableName(ref.name, input.yearId);
+        if (ref.join == QLatin1String("exists")) {
+            QStringList on;
+            for (const auto &[a, b] : ref.on)
+                on << tableName(a, input.yearId) + QStringLiteral(" = ") +
+                          tableName(b, input.yearId);
+            matches << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                           .arg(table, on.join(QStringLiteral(" AND ")));
+            continue;
+        }
         QStringList columns = ref.columns;
         if (ref.allColumns)
             columns = db.columnNames(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {});
@@ -212,7 +222,7 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
         const auto it = expressions.find(key);
         return it == expressions.end() ? QString() : it->second;
     };
-    QStringList conditions;
+    QStringList conditions = matches;
     if (t.data.kind == DataKind::WorkTable && !t.data.sessionColumn.isEmpty()) {
         if (!input.session.isValid() || input.session.isNull())
             throw UserError(QStringLiteral("The report \"%1\" needs the session of its work "

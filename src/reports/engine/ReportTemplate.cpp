@@ -368,9 +368,16 @@ DataSpec readData(const Reader &parent) {
                 tr.has(QStringLiteral("first")))
                 tr.fail(QStringLiteral("the first table takes no \"join\", \"on\" or \"first\""));
         } else {
-            t.join =
-                tr.choice(QStringLiteral("join"), {QStringLiteral("inner"), QStringLiteral("left")},
-                          QStringLiteral("inner"));
+            t.join = tr.choice(QStringLiteral("join"),
+                               {QStringLiteral("inner"), QStringLiteral("left"),
+                                QStringLiteral("exists")},
+                               QStringLiteral("inner"));
+            if (t.join == QLatin1String("exists")) {
+                if (tr.has(QStringLiteral("columns")) || tr.has(QStringLiteral("first")))
+                    tr.fail(QStringLiteral("a table joined by \"exists\" takes no \"columns\" "
+                                           "or \"first\""));
+                t.allColumns = false;
+            }
             const QJsonArray on = tr.array(QStringLiteral("on"));
             if (on.isEmpty())
                 tr.fail(QStringLiteral("a joined table needs \"on\""));

@@ -17,7 +17,9 @@
 //                    {"name": "Invoice", "join": "inner|left", "columns": "*",
 //                     "on": [["FolderMaster.FOLDERNO", "Invoice.FOLDERNO"]]}]}
 //            a join of named tables exposing {Table.Column}; "{yr}" in a name is the year id;
-//            "*" exposes every column the table has
+//            "*" exposes every column the table has; a table joined by "exists" exposes none and
+//            only keeps the rows of the tables before it for which one of its rows matches "on",
+//            each counted once however many match
 //        {"statement": "Ledger"}        rows come from the caller's replacing statement; its
 //                                       columns are exposed as {Ledger.COLUMN}
 //        {"workTable": "TRIAL", "sessionColumn": "SESSIONID", "columns": "*"}
@@ -123,7 +125,7 @@ struct RunningTotal {
 
 struct TableRef {
     QString name; // may hold "{yr}"
-    QString join; // "", "inner" or "left"
+    QString join; // "", "inner", "left" or "exists"
     std::vector<std::pair<QString, QString>> on;
     // A column of this table: where several of its rows match "on", the join takes only the one
     // with the lowest value there, so each row of the tables before it is counted once.

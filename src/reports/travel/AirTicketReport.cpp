@@ -1,5 +1,6 @@
 #include "reports/travel/AirTicketReport.h"
 
+#include "core/posting/AirTicketTotals.h"
 #include "reports/engine/FormulaText.h"
 #include "reports/travel/RunningMonths.h"
 
@@ -42,10 +43,11 @@ SummaryKey summaryKey(const QString &file) {
 }
 
 // The invoiced air lines of folders not cancelled, joined as the running rows count them.
-const QString AirLines = QStringLiteral(
-    "FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = M.FOLDERNO INNER JOIN "
-    "InvoiceDetails D ON P.FOLDERNO = D.FOLDERNO AND P.ITEMNO = D.ITEMNO INNER JOIN Invoice I ON "
-    "D.FOLDERNO = I.FOLDERNO AND D.INVOICENO = I.INVOICENO WHERE P.PMCODE = 1 AND M.STATUS <> 4");
+const QString AirLines =
+    QStringLiteral("FolderPriceDetails P INNER JOIN FolderMaster M ON P.FOLDERNO = M.FOLDERNO "
+                   "INNER JOIN Invoice I ON I.FOLDERNO = P.FOLDERNO WHERE P.PMCODE = 1 AND "
+                   "M.STATUS <> 4 AND ") +
+    core::airItemBilledOn(QStringLiteral("P"), QStringLiteral("I"));
 
 // The statement of a summary over a period of whole months `m`: those months from the running
 // rows, the days on either side from the lines.

@@ -34,16 +34,40 @@ qint64 productGroup(const Db &db, qint64 product) {
         db.scalar(QStringLiteral("SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"), {product}));
 }
 
+QHash<QString, QString> documentFields() {
+    return {{QStringLiteral("VRREF"), QStringLiteral("Reference")},
+            {QStringLiteral("BNO"), QStringLiteral("Number")},
+            {QStringLiteral("ORDNO"), QStringLiteral("Order No")},
+            {QStringLiteral("PRTYNAME"), QStringLiteral("Party")},
+            {QStringLiteral("PRTYADD1"), QStringLiteral("Address 1")},
+            {QStringLiteral("PRTYADD2"), QStringLiteral("Address 2")},
+            {QStringLiteral("PRTYADD3"), QStringLiteral("Address 3")},
+            {QStringLiteral("DISC"), QStringLiteral("Description")},
+            {QStringLiteral("PID"), QStringLiteral("Project")},
+            {QStringLiteral("PNAME"), QStringLiteral("Project")},
+            {QStringLiteral("PROJECT"), QStringLiteral("Project")},
+            {QStringLiteral("MODE"), QStringLiteral("Mode")},
+            {QStringLiteral("PMUNIT"), QStringLiteral("Unit")},
+            {QStringLiteral("DESCRIPTION"), QStringLiteral("Description")},
+            {QStringLiteral("PCID"), QStringLiteral("Profit centre")},
+            {QStringLiteral("CATAG"), QStringLiteral("Category")},
+            {QStringLiteral("REFE"), QStringLiteral("Reference")},
+            {QStringLiteral("NANAME"), QStringLiteral("Account Name")},
+            {QStringLiteral("NARRATION"), QStringLiteral("Narration")}};
+}
+
 void checkDocumentTexts(const Db &db, const core::YearContext &year, const char *headerTable,
                         const platform::RowValues &header, const char *lineTable,
                         const std::vector<LineTexts> &lines,
-                        const std::optional<core::VoucherHeader> &voucher) {
-    platform::checkTextLengths(db, yearTable(year, headerTable), header);
+                        const std::optional<core::VoucherHeader> &voucher,
+                        const QHash<QString, QString> &fields) {
+    platform::checkTextLengths(db, yearTable(year, headerTable), header,
+                               platform::captionedFields(fields));
     const QString linesOf = yearTable(year, lineTable);
     for (const LineTexts &line : lines)
         platform::checkTextLengths(
             db, linesOf, line.texts,
-            platform::captionedFields({}, QStringLiteral("Row %1, ").arg(line.row)));
+            platform::captionedFields(fields, QStringLiteral("Row %1, ").arg(line.row)));
     if (voucher)
         core::checkVoucherTexts(db, year, *voucher, {});
 }

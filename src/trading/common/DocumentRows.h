@@ -5,6 +5,7 @@
 #include "platform/Db.h"
 #include "platform/RowWriter.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -28,10 +29,16 @@ qint64 numberValue(const QString &text);
 // written.
 qint64 drawnNumber(const platform::Db &db, const core::YearContext &year, const QString &counter);
 
+// The trading documents' fields as their windows label them, by column in capitals, for a
+// refusal to name: headers, lines and account rows alike. A store adds or changes its own
+// (fields.insert("BNO", "Bill No")).
+QHash<QString, QString> documentFields();
+
 // The texts a document will write, checked before its numbers are drawn so a refusal uses none
-// up: the header row as the save builds it (numbers left 0) in the year's `headerTable`, each
-// line's texts in `lineTable`, named "Row N, <column>" by the line's grid row, then the voucher's
-// (a document that posts). UserError naming the first text its column cannot hold.
+// up: the header row as the save builds it (drawn numbers left 0) in the year's `headerTable`,
+// each line's texts in `lineTable`, named "Row N, <field>" by the line's grid row, then the
+// voucher's (a document that posts). UserError naming the field of the first text its column
+// cannot hold, by `fields`.
 struct LineTexts {
     int row = 0;
     platform::RowValues texts;
@@ -39,7 +46,8 @@ struct LineTexts {
 void checkDocumentTexts(const platform::Db &db, const core::YearContext &year,
                         const char *headerTable, const platform::RowValues &header,
                         const char *lineTable, const std::vector<LineTexts> &lines,
-                        const std::optional<core::VoucherHeader> &voucher);
+                        const std::optional<core::VoucherHeader> &voucher,
+                        const QHash<QString, QString> &fields);
 // A purchase line's texts as stored: unit, line text (trimmed) and profit centre (trimmed).
 LineTexts itemLineTexts(int row, const QString &unit, const QString &lineText,
                         const QString &profitCentre);

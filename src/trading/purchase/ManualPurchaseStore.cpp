@@ -5,6 +5,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/ReturnLimits.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
 #include "trading/purchase/PurchaseVoucher.h"
 
@@ -50,6 +51,24 @@ std::optional<ReturnedInvoice> manualReturnedInvoice(const Db &db, const core::Y
         return std::nullopt;
     return ReturnedInvoice{invoiceTranId, row->integer(QStringLiteral("BSLNO")),
                            row->text(QStringLiteral("BNO"))};
+}
+
+const common::ReturnTables ManualReturns{"QMANPUH_", nullptr, "QMANPRH_", nullptr,
+                                         "TRANID_RETURN", "INVAMTPUR"};
+
+// A return gives back no more than its invoice's amount less its other returns', read under the
+// invoice header's lock, so two returns of one invoice count in turn. The lines are accounts,
+// without quantities.
+void checkManualReturnFits(const Db &db, const core::YearContext &year, qint64 invoiceTranId,
+                           const Money &amount, qint64 tranId) {
+    const auto invoice = common::lockedReturnedInvoice(db, year, ManualReturns, invoiceTranId);
+    if (!invoice)
+        return;
+    const Money left = common::amountLeftToReturn(db, year, ManualReturns, invoiceTranId, tranId);
+    if (amount > left)
+        throw PurchaseRefused(
+            {common::returnAboveInvoiceText(amount, invoice->text(QStringLiteral("BNO")), left),
+             QStringLiteral("txtRetBillNo")});
 }
 
 // The invoice a stored credit return raised: its document number; none for a cash return.
@@ -340,10 +359,15 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
             if (l.counts())
                 texts.push_back(
                     common::manualLineTexts(l.row, l.narration, l.reference, l.profitCentre));
+        QHash<QString, QString> fields = common::documentFields();
+        fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Supplier"));
+        fields.insert(QStringLiteral("BNO"), QStringLiteral("Bill No"));
+        fields.insert(QStringLiteral("DESCRIPTION"), QStringLiteral("Narration"));
         common::checkDocumentTexts(
             db, year, t.header,
             manualHeaderRow(r, {}, totals, vat.netVat.value_or(Money()), amount, saver), t.lines,
-            texts, core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()});
+            texts, core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()},
+            fields);
     }
 
     ManualWritten w{r.tranId, 0};
@@ -367,6 +391,10 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     setUpPurchaseVoucher(
         s, year, purchaseVoucherKeys(r, ManualInvoiceType, w.tranId, w.voucherNo, returnedNo),
         before);
+    if (!invoice)
+        s.refuse = [&r, amount, tranId = w.tranId](core::DocumentWork &work) {
+            checkManualReturnFits(work.db, work.year, r.returnedTranId, amount, tranId);
+        };
     s.write = [&](core::DocumentWork &work) {
         core::writeHeader(
             work, manualHeaderRow(r, w, totals, vat.netVat.value_or(Money()), amount, saver));

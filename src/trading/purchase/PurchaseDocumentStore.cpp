@@ -14,6 +14,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/ReturnLimits.h"
 #include "trading/common/SupplierInvoiceLog.h"
 #include "trading/purchase/MultiOrderPurchase.h"
 #include "trading/purchase/PurchaseDocuments.h"
@@ -85,7 +86,7 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, const Q
         return;
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder.trimmed(), QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
-    // A price-difference row repeats its invoice line's item, so the air summaries count it.
+    // A price-difference row is one of the folder's invoice lines, which its summaries count.
     core::refreshFolderTotals(db, folder.trimmed());
 }
 
@@ -357,6 +358,44 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
 }
 
+const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008PR_",
+                                           "QEL0009PR_", "TRANID_RETURN", "NETAMT"};
+
+// A return gives back no more than its invoice still holds: its amount within the invoice's less
+// its other returns', each product's base quantity within what the invoice bought less its other
+// returns. Read under the invoice header's lock, so two returns of one invoice count in turn.
+void checkReturnFits(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
+                     const Money &amount, qint64 tranId) {
+    const auto invoice =
+        common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
+    if (!invoice)
+        return;
+    const QString invoiceNo = invoice->text(QStringLiteral("BNO"));
+    const Money left =
+        common::amountLeftToReturn(db, year, PurchaseReturns, r.returnedTranId, tranId);
+    if (amount > left)
+        throw PurchaseRefused({common::returnAboveInvoiceText(amount, invoiceNo, left),
+                               QStringLiteral("txtRetBillNo")});
+    std::vector<const PurchaseLine *> lines;
+    std::vector<common::ReturnedQuantity> quantities;
+    for (const PurchaseLine &l : r.lines)
+        if (l.counts()) {
+            lines.push_back(&l);
+            quantities.push_back(
+                {l.product, core::ToBaseUnitQty(db, l.product, l.unit.trimmed(), l.qty)});
+        }
+    if (const auto beyond = common::firstLineBeyondInvoice(db, year, PurchaseReturns,
+                                                           r.returnedTranId, tranId, quantities)) {
+        const PurchaseLine &l = *lines[*beyond];
+        throw PurchaseRefused(
+            {common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
+             {},
+             true,
+             Then::Nothing,
+             l.row});
+    }
+}
+
 // The invoice a stored credit return raised: its BSLNO, none for a cash return or none found.
 std::optional<qint64> raisedInvoice(const Db &db, const core::YearContext &year,
                                     const platform::Row &storedReturn) {
@@ -483,6 +522,10 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     setUpPurchaseVoucher(
         s, year, purchaseVoucherKeys(r, InvoiceType, written.tranId, written.voucherNo, invoiceNo),
         before);
+    if (!invoice)
+        s.refuse = [&r, amount, tranId = written.tranId](core::DocumentWork &w) {
+            checkReturnFits(w.db, w.year, r, amount, tranId);
+        };
     s.write = [&](core::DocumentWork &w) {
         const bool stored = w.stored.has_value();
         platform::RowValues header = headerRow(r, written, amount, saver);
@@ -647,11 +690,17 @@ void checkPurchaseAmounts(const PurchaseRecord &r) {
     });
 }
 
-// The header, line and voucher texts, before a number is drawn.
+// Every text the save writes, before a number is drawn, each refusal naming its field: the
+// header with an invoice's bill number (which its lines, bill record and open item repeat), the
+// lines, the additional account rows, the order number the open item keeps, the voucher's.
 void checkPurchaseTexts(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                         const PurchaseSaver &saver) {
     if (!r.date || !r.billDate)
         return; // the dates' own checks refuse first
+    QHash<QString, QString> fields = common::documentFields();
+    fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Supplier"));
+    fields.insert(QStringLiteral("BNO"), QStringLiteral("Bill No"));
+    fields.insert(QStringLiteral("ORDNO"), QStringLiteral("P.Order No"));
     std::vector<common::LineTexts> texts;
     for (const PurchaseLine &l : r.lines)
         if (l.counts())
@@ -660,8 +709,21 @@ void checkPurchaseTexts(const Db &db, const core::YearContext &year, const Purch
     if (r.vrType != OrderType)
         voucher = core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()};
     const Tables tables = tablesOf(r.vrType);
-    common::checkDocumentTexts(db, year, tables.header, headerRow(r, Written{}, Money(), saver),
-                               tables.lines, texts, voucher);
+    // A return's and an order's own number is drawn: only an invoice's is typed.
+    const Written typed{0, 0, r.vrType == InvoiceType ? r.number.trimmed() : QString()};
+    common::checkDocumentTexts(db, year, tables.header, headerRow(r, typed, Money(), saver),
+                               tables.lines, texts, voucher, fields);
+    if (tables.extras)
+        for (size_t i = 0; i < r.extras.size(); ++i)
+            platform::checkTextLengths(
+                db, common::yearTable(year, tables.extras),
+                {{"NANAME", r.extras[i].name.trimmed()},
+                 {"NARRATION", r.extras[i].narration.trimmed()}},
+                platform::captionedFields(fields,
+                                          QStringLiteral("Additional row %1, ").arg(i + 1)));
+    if (r.vrType != OrderType)
+        platform::checkTextLengths(db, QStringLiteral("TACP"), {{"ORDNO", r.orderNo}},
+                                   platform::captionedFields(fields));
 }
 
 } // namespace

@@ -386,9 +386,15 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
         if (l.filled())
             texts.push_back(
                 common::manualLineTexts(l.row, l.narration, l.reference, l.profitCentre));
+    QHash<QString, QString> fields = common::documentFields();
+    fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Customer"));
+    fields.insert(QStringLiteral("ORDNO"), QStringLiteral("Sales Bill No"));
+    fields.insert(QStringLiteral("DISC"), QStringLiteral("Reference"));
+    fields.insert(QStringLiteral("DESCRIPTION"), QStringLiteral("Narration"));
     common::checkDocumentTexts(
         db, year, t.header, manualHeader(r, 0, QString(), totals, saver), t.lines, texts,
-        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = manualProfitCentre(r, 1)});
+        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = manualProfitCentre(r, 1)},
+        fields);
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
     if (!r.editing) {

@@ -12,6 +12,7 @@
 #include "trading/common/AccountGrid.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/ReturnLimits.h"
 #include "trading/sales/SalesDocuments.h"
 #include "trading/sales/SalesLedger.h"
 
@@ -345,6 +346,9 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
 
 // ---- Returns ----
 
+const common::ReturnTables SalesReturns{"QEL0008SA_", "QEL0009SA_", "QEL0008SR_", "QEL0009SR_",
+                                        "TRANIDRETURN", "NETAMT"};
+
 // The invoice a return names: its TRANID, number and folder.
 struct ReturnedInvoice {
     qint64 tranId = 0;
@@ -373,8 +377,7 @@ std::optional<ReturnedInvoice> lockedInvoice(const Db &db, const core::YearConte
                                              qint64 tranId) {
     if (tranId <= 0)
         return std::nullopt;
-    const auto row =
-        core::lockedHeader(db, {common::yearTable(year, "QEL0008SA_"), {{"TRANID", tranId}}, {}});
+    const auto row = common::lockedReturnedInvoice(db, year, SalesReturns, tranId);
     if (!row)
         return std::nullopt;
     return ReturnedInvoice{tranId, numberValue(row->text(QStringLiteral("BNO"))),
@@ -444,16 +447,7 @@ void markReturnedFolder(const Db &db, const core::YearContext &year, const QStri
 // within what the invoice sold less its other returns. Read under the invoice's locks.
 void checkReturnFits(const Db &db, const core::YearContext &year, const SalesRecord &r,
                      const ReturnedInvoice &invoice, Money total, qint64 tranId) {
-    const QString returns = common::yearTable(year, "QEL0008SR_");
-    Money left =
-        Money::fromVariant(db.scalar(QStringLiteral("SELECT NETAMT FROM %1 WHERE TRANID = ?")
-                                         .arg(common::yearTable(year, "QEL0008SA_")),
-                                     {invoice.tranId}));
-    left -= Money::fromVariant(db.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(NETAMT), 0) FROM %1 WHERE TRANIDRETURN = ? AND TRANID "
-                       "<> ?")
-            .arg(returns),
-        {invoice.tranId, tranId}));
+    Money left = common::amountLeftToReturn(db, year, SalesReturns, invoice.tranId, tranId);
     if (r.mode == 1)
         if (const auto open =
                 core::lockedOpenBalance(db, true, {invoice.number, InvoiceType, year.yearId}))
@@ -461,33 +455,24 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const SalesRec
     if (total > left)
         throw SalesRefused(returnAboveInvoice(total, invoice.bno, left));
 
-    std::map<qint64, Quantity> open;
-    for (const platform::Row &l :
-         db.rows(QStringLiteral("SELECT PMCODE, QTY_CONVERT FROM %1 WHERE TRANID = ?")
-                     .arg(common::yearTable(year, "QEL0009SA_")),
-                 {invoice.tranId}))
-        open[l.integer(QStringLiteral("PMCODE"))] += l.quantity(QStringLiteral("QTY_CONVERT"));
-    for (const platform::Row &l : db.rows(
-             QStringLiteral("SELECT L.PMCODE, L.QTY_CONVERT FROM %1 L INNER JOIN %2 H ON H.TRANID "
-                            "= L.TRANID WHERE H.TRANIDRETURN = ? AND H.TRANID <> ?")
-                 .arg(common::yearTable(year, "QEL0009SR_"), returns),
-             {invoice.tranId, tranId}))
-        open[l.integer(QStringLiteral("PMCODE"))] -= l.quantity(QStringLiteral("QTY_CONVERT"));
-    for (const SalesItemRow &i : r.items) {
-        if (i.product == 0)
-            continue;
-        Quantity &still = open[i.product];
-        still -= core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
-        if (still < Quantity())
-            throw SalesRefused(SalesRefusal{
-                QStringLiteral("%1: the quantity returned is more than invoice %2 sold less its "
-                               "returns; nothing was saved.")
-                    .arg(i.name.trimmed(), invoice.bno.trimmed()),
-                {},
-                true,
-                false,
-                Then::Nothing,
-                i.row});
+    std::vector<const SalesItemRow *> items;
+    std::vector<common::ReturnedQuantity> quantities;
+    for (const SalesItemRow &i : r.items)
+        if (i.product != 0) {
+            items.push_back(&i);
+            quantities.push_back(
+                {i.product, core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty)});
+        }
+    if (const auto beyond = common::firstLineBeyondInvoice(db, year, SalesReturns, invoice.tranId,
+                                                           tranId, quantities)) {
+        const SalesItemRow &i = *items[*beyond];
+        throw SalesRefused(
+            SalesRefusal{common::quantityAboveInvoiceText(i.name, invoice.bno, "sold"),
+                         {},
+                         true,
+                         false,
+                         Then::Nothing,
+                         i.row});
     }
 }
 
@@ -627,9 +612,7 @@ core::DocumentSave salesSave(const core::YearContext &year, SalesKind kind, qint
 } // namespace
 
 SalesRefusal returnAboveInvoice(Money amount, const QString &invoiceNo, Money left) {
-    return {QStringLiteral("The return of %1 is more than invoice %2 has left to return (%3); "
-                           "nothing was saved.")
-                .arg(amount.toString(2), invoiceNo.trimmed(), std::max(left, Money()).toString(2)),
+    return {common::returnAboveInvoiceText(amount, invoiceNo, left),
             QStringLiteral("txtSalesBillNo")};
 }
 
@@ -742,7 +725,12 @@ void checkSalesTexts(const Db &db, const core::YearContext &year, const SalesRec
     std::optional<core::VoucherHeader> voucher;
     if (vrType != OrderType)
         voucher = salesVoucher(r, vrType, 0, 0);
-    common::checkDocumentTexts(db, year, header, head, lines, texts, voucher);
+    QHash<QString, QString> fields = common::documentFields();
+    fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Customer"));
+    fields.insert(QStringLiteral("ORDNO"),
+                  vrType == ReturnType ? QStringLiteral("Sales Bill No") : QStringLiteral("Order No"));
+    fields.insert(QStringLiteral("DISC"), QStringLiteral("Remark"));
+    common::checkDocumentTexts(db, year, header, head, lines, texts, voucher, fields);
 }
 
 } // namespace

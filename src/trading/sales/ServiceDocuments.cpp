@@ -333,8 +333,11 @@ QString saveServiceDocument(const Db &db, const core::YearContext &year, const S
     const ServiceKind kind = *r.kind;
     const ServiceTotals totals = serviceTotals(r.rows);
     const auto code = serviceTaxCode(db);
+    QHash<QString, QString> fields = common::documentFields();
+    fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Customer"));
     platform::checkTextLengths(db, serviceHeaderTable(year, kind),
-                               serviceHeader(r, QString(), totals, saver));
+                               serviceHeader(r, QString(), totals, saver),
+                               platform::captionedFields(fields));
     if (kind == ServiceKind::Invoice)
         core::checkVoucherTexts(db, year, {.vrref = r.reference.trimmed()}, {});
     QString number = r.loadedNo.trimmed();

@@ -117,8 +117,21 @@ void checkProductTexts(const Db &db, const ProductRecord &p, const Saver &saver)
         {QStringLiteral("PMUNIT"), QStringLiteral("Base unit")}};
     platform::checkTextLengths(db, QStringLiteral("QEL0004"), productRow(0, p, saver),
                                platform::captionedFields(captions));
+    static const QHash<QString, QString> travelCaptions = {
+        {QStringLiteral("PMTYPE"), QStringLiteral("Type")},
+        {QStringLiteral("PMDESCR"), QStringLiteral("Description")},
+        {QStringLiteral("PMVATABLE"), QStringLiteral("Vatable")},
+        {QStringLiteral("PMCCRATECODE"), QStringLiteral("CC Rate Code")},
+        {QStringLiteral("DINERSCODE"), QStringLiteral("Diners Code")},
+        {QStringLiteral("ALLOWCRS"), QStringLiteral("Allow via CRS")},
+        {QStringLiteral("CRSCODE"), QStringLiteral("CRS Code")},
+        {QStringLiteral("ALLOWROUTING"), QStringLiteral("Allow routing")},
+        {QStringLiteral("PAYCONSCOMM"), QStringLiteral("Pay Consultant Comm")},
+        {QStringLiteral("DEFBSP"), QStringLiteral("Defult to BSP")},
+        {QStringLiteral("DEFCOMMNOM"), QStringLiteral("Defult Comm. Nominal")}};
     if (p.travel)
-        platform::checkTextLengths(db, QStringLiteral("ProductMaster"), travelRow(0, *p.travel));
+        platform::checkTextLengths(db, QStringLiteral("ProductMaster"), travelRow(0, *p.travel),
+                                   platform::captionedFields(travelCaptions));
     for (const ProductUnit &u : p.units)
         platform::checkTextLengths(db, QStringLiteral("QEL0004UNIT"), unitRow(0, u),
                                    [](const QString &) { return QStringLiteral("Unit"); });

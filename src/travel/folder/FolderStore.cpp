@@ -8,6 +8,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
+#include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderQueries.h"
 #include "travel/reference/FlightClasses.h"
 #include "travel/reference/TicketRegister.h"
@@ -93,10 +94,55 @@ bool isStored(FolderTable table, const RowValues &row) {
 }
 
 // A field as a refusal names it: a header column by its name, a grid line's by its table too.
+// The heading of the grid column a table's column is shown in; empty when it has none.
+QString gridHeading(FolderTable table, const QString &column) {
+    int gridColumn = -1;
+    for (const FolderColumn &c : folderTable(table).columns)
+        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            gridColumn = c.gridColumn;
+    if (gridColumn < 0)
+        return {};
+    for (int g = 0; g < kFolderGridCount; ++g) {
+        const FolderGridSpec &spec = folderGrid(FolderGrid(g));
+        if (spec.table != table)
+            continue;
+        const QStringList headings =
+            QString::fromLatin1(spec.formatString).split(QLatin1Char('|'));
+        if (gridColumn < headings.size())
+            return headings.at(gridColumn).trimmed();
+    }
+    return {};
+}
+
+// The field a refusal names: a header box by its label, a grid line's column by its heading
+// ("Car line 1, Payable"); a column without either keeps its own name.
 QString folderField(FolderTable table, const QString &column, qsizetype line) {
+    static const QHash<QString, QString> headerBoxes = {
+        {QStringLiteral("CUSTOMERNAME"), QStringLiteral("Customer name")},
+        {QStringLiteral("ADDRESS"), QStringLiteral("Address")},
+        {QStringLiteral("BOOKEDBY"), QStringLiteral("Booked by")},
+        {QStringLiteral("ARRIVALPT"), QStringLiteral("Arrival point")},
+        {QStringLiteral("DESTINAION"), QStringLiteral("Destination")},
+        {QStringLiteral("NOTES"), QStringLiteral("Notes")},
+        {QStringLiteral("NOTESTOPRINT"), QStringLiteral("Notes to print")},
+        {QStringLiteral("UPLOADRCL"), QStringLiteral("PNR")},
+        {QStringLiteral("DEPAMT"), QStringLiteral("Deposit")},
+        {QStringLiteral("BALAMT"), QStringLiteral("Balance")},
+        {QStringLiteral("PONO"), QStringLiteral("PO No")},
+        {QStringLiteral("CCNO"), QStringLiteral("Profit centre")},
+        {QStringLiteral("BRID"), QStringLiteral("Branch")},
+        {QStringLiteral("BAID"), QStringLiteral("Business area")},
+        {QStringLiteral("MCID"), QStringLiteral("Marketing code")}};
     if (line <= 0)
-        return column;
-    return QStringLiteral("%1 line %2, %3").arg(folderTableName(table)).arg(line).arg(column);
+        return headerBoxes.value(column.toUpper(), column);
+    QString heading = gridHeading(table, column);
+    if (heading.isEmpty())
+        heading = column;
+    QString kind = folderTableName(table);
+    for (const QLatin1String suffix : {QLatin1String("Details"), QLatin1String("Master")})
+        if (kind.size() > suffix.size() && kind.endsWith(suffix))
+            kind.chop(suffix.size());
+    return QStringLiteral("%1 line %2, %3").arg(kind).arg(line).arg(heading);
 }
 
 // The row as stored: each column of the table from the window's text by its kind; the save's own

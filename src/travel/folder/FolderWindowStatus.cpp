@@ -215,6 +215,12 @@ void FolderWindow::finishCopy() {
 void FolderWindow::cmdPaRe_Click(int Index) {
     switch (Index) {
     case 0:
+        // A stock sale is returned whole or cancelled through the sales window, which has no
+        // partial return of a folder; no travel invoice stands to credit a partial copy.
+        if (stockSaleBill()) {
+            showMessage(20);
+            return;
+        }
         beginCopy(QStringLiteral("PR"), {}, QStringLiteral("Partial Refund"));
         finishCopy();
         break;

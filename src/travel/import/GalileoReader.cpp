@@ -110,18 +110,23 @@ QString incompleteReasonOf(const QByteArray &bytes, const std::vector<Record> &r
     if (!first.startsWith(QLatin1String("T5")) || !sized)
         return QStringLiteral("its header record (T5, with the size of the file) is missing");
     // The reservation system ends each record with one CR and counts the file exactly; a copy
-    // whose line ends became CR LF or LF may count each as two.
+    // whose line ends became CR LF holds one byte more for each of them, counted exactly, so a
+    // record missing anywhere refuses the file.
     const qint64 declared = size.toLongLong();
-    const bool crOnly = !bytes.contains('\n');
-    const qint64 read = bytes.size() + (crOnly ? 0 : qint64(records.size()));
+    const qint64 crlf = bytes.count("\r\n");
+    const qint64 read = qint64(bytes.size()) - crlf;
+    const QString counted =
+        crlf > 0 ? QStringLiteral(" (each CR LF line end counted as one byte)") : QString();
     if (read < declared)
-        return QStringLiteral("it declares %1 bytes, but only %2 were read")
+        return QStringLiteral("it declares %1 bytes, but only %2 were read%3")
             .arg(declared)
-            .arg(bytes.size());
-    if (crOnly && declared != 0 && qint64(bytes.size()) != declared)
-        return QStringLiteral("it declares %1 bytes, but %2 were read")
+            .arg(read)
+            .arg(counted);
+    if (declared != 0 && read != declared)
+        return QStringLiteral("it declares %1 bytes, but %2 were read%3")
             .arg(declared)
-            .arg(bytes.size());
+            .arg(read)
+            .arg(counted);
     return unfinishedFileReason(bytes, records, "A02"_L1);
 }
 

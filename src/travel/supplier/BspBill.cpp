@@ -304,7 +304,7 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
                    << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
                    << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
              });
-    // The rows repeat their invoice lines' items, so the air summaries count them.
+    // The rows are invoice lines of their folders, which the folders' summaries count.
     core::refreshFolderTotals(db, QStringList(folders.begin(), folders.end()));
 }
 

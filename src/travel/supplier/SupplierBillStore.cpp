@@ -196,7 +196,7 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Sup
          {"BOOKEDBY", textValue(invoice.text(QStringLiteral("BOOKEDBY")))},
          {"BRID", textValue(invoice.text(QStringLiteral("BRID")))},
          {"CCNO", textValue(invoice.text(QStringLiteral("CCNO")))}});
-    // The row repeats its invoice line's item, so the air summaries count it.
+    // The row is one of the folder's invoice lines, which its summaries count.
     core::refreshFolderTotals(db, l.link.folderNo.trimmed());
 }
 
@@ -585,9 +585,12 @@ void checkSupplierBillTexts(const Db &db, const core::YearContext &year,
     std::vector<trading::common::LineTexts> texts;
     for (const SupplierBillLine &l : r.lines)
         texts.push_back(trading::common::itemLineTexts(l.row, l.unit, l.lineText, l.profitCentre));
+    QHash<QString, QString> fields = trading::common::documentFields();
+    fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Supplier"));
+    fields.insert(QStringLiteral("BNO"), QStringLiteral("Bill No"));
     trading::common::checkDocumentTexts(
         db, year, "QEL0008PU_", headerRow(r, {}, saver), "QEL0009PU_", texts,
-        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()});
+        core::VoucherHeader{.vrref = r.reference.trimmed(), .pcid = r.profitCentre()}, fields);
 }
 
 } // namespace

@@ -149,6 +149,25 @@ TEST_F(AirTicketTotalsTest, EachChangeMovesTheRunningRowsByWhatItChanged) {
     EXPECT_EQ(rows("AirTicketFolderMonths"), 0);
 }
 
+// Lines that repeat an invoiced item (a bill's price difference on the item's own invoice, or on
+// the folder's first invoice) count it once, on each invoice holding a line of it.
+TEST_F(AirTicketTotalsTest, LinesRepeatingAnItemCountItOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    rebuildAirTicketTotals(company());
+    const QString may = running("S", "Sky Air", "2026-05");
+    const QString june = running("S", "Sky Air", "2026-06");
+    ASSERT_EQ(may, QStringLiteral("1 100.00 10.00 110.25"));
+    for (int bill = 1; bill <= 2; ++bill) // two bills' differences on item 1 of invoice 11
+        company().exec("INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, INVDATE, "
+                       "DESCRIPTION, BUYAMT) VALUES ('F1', 11, 1, ?, ?, 5)",
+                       {QDate(2026, 5, 20), QStringLiteral("Price difference: BSP-%1").arg(bill)});
+    refreshFolderTotals(company(), QStringLiteral("F1"));
+    EXPECT_EQ(running("S", "Sky Air", "2026-05"), may);
+    EXPECT_EQ(running("S", "Sky Air", "2026-06"), june);
+    EXPECT_EQ(running("F", "F1", "2026-05"), QStringLiteral("1 100.00 10.00 110.25"));
+    EXPECT_EQ(disagreements(), QStringList());
+}
+
 // The agreement check names a running row or a share that drifted from the lines, and a rebuild
 // from the lines mends both.
 TEST_F(AirTicketTotalsTest, TheCheckNamesWhatDriftedAndARebuildMendsIt) {

@@ -111,6 +111,34 @@ TEST_F(ReportDataTest, AJoinedTableWithAFirstColumnJoinsOneMatchingRow) {
                  std::exception);
 }
 
+// A table joined by "exists" keeps the rows before it that one of its rows matches, each once
+// however many match, and exposes no column of its own.
+TEST_F(ReportDataTest, ATableJoinedByExistsKeepsEachMatchedRowOnce) {
+    ensureColumns("ExistsTrips", {"TRIPNO INTEGER", "CITY VARCHAR(20)"});
+    ensureColumns("ExistsVisits", {"TRIPNO INTEGER", "CITY VARCHAR(20)"});
+    company().exec("INSERT INTO ExistsTrips (TRIPNO, CITY) VALUES (1, 'Rome'), (2, 'Oslo'), "
+                   "(3, 'Rome')");
+    company().exec("INSERT INTO ExistsVisits (TRIPNO, CITY) VALUES (1, 'Rome'), (1, 'Rome'), "
+                   "(1, 'Rome'), (3, 'Oslo')");
+    const ReportTemplate t = parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [
+            {"name": "ExistsTrips", "columns": ["TRIPNO", "CITY"]},
+            {"name": "ExistsVisits", "join": "exists",
+             "on": [["ExistsTrips.TRIPNO", "ExistsVisits.TRIPNO"],
+                    ["ExistsTrips.CITY", "ExistsVisits.CITY"]]}]},
+        "sort": [{"field": "ExistsTrips.TRIPNO"}],
+        "bands": {}})");
+    ReportInput input;
+    EXPECT_EQ(column(t, input, "ExistsTrips.TRIPNO"), QStringList{"1"});
+    input.selectionFormula = "{ExistsTrips.CITY} = 'Oslo'";
+    EXPECT_TRUE(column(t, input, "ExistsTrips.TRIPNO").isEmpty());
+    EXPECT_THROW(parse(R"({"format": "tarvik-report", "version": 1,
+        "data": {"tables": [{"name": "ExistsTrips"},
+            {"name": "ExistsVisits", "join": "exists", "columns": ["CITY"],
+             "on": [["ExistsTrips.TRIPNO", "ExistsVisits.TRIPNO"]]}]}, "bands": {}})"),
+                 std::exception);
+}
+
 TEST_F(ReportDataTest, PerYearViewFormulaTakesTheDateRangeOrTheMode) {
     company().exec("CREATE TABLE Vat_2006 (NO INTEGER, BDATE DATE, MODE VARCHAR(1))");
     const std::tuple<int, QDate, const char *> rows[] = {{1, QDate(2006, 3, 31), "S"},

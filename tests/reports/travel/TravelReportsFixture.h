@@ -5,6 +5,7 @@
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/engine/TemplatePrint.h"
 #include "reports/travel/TravelChoice.h"
 #include "support/ReportPrintout.h"
 #include "support/TestPaths.h"
@@ -51,6 +52,18 @@ protected:
     static QString printedText() {
         const auto *preview = reports::engine::reportControl().lastPreview();
         return preview ? reports::engine::textDump(preview->report()) : QString();
+    }
+
+    // The last "Total | ..." line of the template printed; "" when it printed none.
+    QString printedTotal(const reports::engine::TemplatePrint &p) {
+        EXPECT_TRUE(reports::engine::printTemplate(p)) << responder.lastText().toStdString();
+        QString last;
+        for (const reports::engine::ReportPage &page :
+             reports::engine::reportControl().lastPreview()->report().pages)
+            for (const QString &line : reports::engine::pageLines(page))
+                if (line.startsWith(QLatin1String("Total | ")))
+                    last = line;
+        return last;
     }
 
     // The last preview written to PDF and read back as text.

@@ -411,15 +411,6 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
     item("202", 1, "Rome ticket", 8001, "80.25", {2007, 2, 9}, 2);
     item("202", 1, "Rome return", 8002, "19.75", {2007, 3, 20}, 3);
     core::refreshFolderTotals(company(), QStringList{"201", "202"});
-    const auto total = [&](const engine::TemplatePrint &p) {
-        EXPECT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
-        QString last;
-        for (const engine::ReportPage &page : engine::reportControl().lastPreview()->report().pages)
-            for (const QString &line : engine::pageLines(page))
-                if (line.startsWith("Total | "))
-                    last = line;
-        return last;
-    };
     const struct {
         const char *name;
         DateBoxes dates;
@@ -445,9 +436,9 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
                 const engine::TemplatePrint p = airTicketSummaryPrint(c);
                 EXPECT_EQ(p.statement.has_value(), summary && k.country.isEmpty())
                     << heading << " " << k.name;
-                EXPECT_EQ(total(p), QString(k.total)) << heading << " " << k.name << " " << summary;
+                EXPECT_EQ(printedTotal(p), QString(k.total)) << heading << " " << k.name << " " << summary;
                 if (summary)
-                    EXPECT_EQ(total(airTicketPrint(c)), QString(k.total))
+                    EXPECT_EQ(printedTotal(airTicketPrint(c)), QString(k.total))
                         << heading << " " << k.name;
             }
     // The other Rome's country finds none of its lines.
@@ -460,7 +451,9 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
     test::expectBooksAgree(company(), year);
 }
 
-// A folder invoiced twice lists each air item once, with the invoice that billed it.
+// A folder invoiced twice lists each air item once, with the invoice that billed it, whatever
+// other lines name the same item (a BSP bill's price difference repeats its invoice line's item):
+// the details and the summaries, from the lines as from the running rows.
 TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
     TARVIK_REQUIRE_DATABASE();
     addParty(7001, "C1", "Ann Travel", 0, 2);
@@ -468,6 +461,11 @@ TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
     folder("201", {2007, 1, 5}, 7001, "Ann Travel", 2);
     item("201", 1, "Outbound ticket", 8001, "300.00", {2007, 1, 8}, 11);
     item("201", 1, "Return ticket", 8001, "250.00", {2007, 2, 9}, 12);
+    company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
+                   "DESCRIPTION, BUYAMT) VALUES (11, '201', 1, ?, 1, 'Price difference: "
+                   "Passenger SMITH BSP-7', 20)",
+                   {QDate(2007, 1, 8)});
+    core::refreshFolderTotals(company(), QStringLiteral("201"));
     AirTicketChoice c;
     c.heading = "Air Travel";
     c.dates = FirstQuarter2007;
@@ -476,7 +474,20 @@ TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
     for (const char *each : {"Outbound ticket", "Return ticket"})
         EXPECT_EQ(text.count(QString::fromLatin1(each)), 1) << each << text.toStdString();
     EXPECT_TRUE(text.contains("550.00")) << text.toStdString(); // the total, each item once
+    EXPECT_FALSE(text.contains("850.00")) << text.toStdString();
     EXPECT_FALSE(text.contains("1100.00"));
+
+    for (const char *heading : {"Air Travel", "Air Travel(Destination Wise)",
+                                "Air Travel(Supplier Wise)", "Air Travel(Customer Wise)"})
+        for (const bool summary : {false, true}) {
+            c.heading = heading;
+            c.summary = summary;
+            const engine::TemplatePrint p = airTicketSummaryPrint(c);
+            EXPECT_EQ(p.statement.has_value(), summary) << heading;
+            EXPECT_EQ(printedTotal(p), QStringLiteral("Total | 2 | 550.00 | 0.00 | 550.00"))
+                << heading << " " << summary;
+        }
+    test::expectBooksAgree(company(), year);
 }
 
 StatementChoice freshCustomerStatement() {

@@ -6,6 +6,7 @@
 #include "trading/purchase/ManualPurchaseWindow.h"
 
 #include <QDir>
+#include <functional>
 
 using namespace tarvik;
 using namespace tarvik::trading::purchase;
@@ -364,6 +365,31 @@ TEST_F(ManualPurchaseTest, SaveChecksRefuseInOrderBeforeAnyNumberIsDrawn) {
         EXPECT_EQ(refusal->focus, QString::fromLatin1(c.focus)) << c.name;
         EXPECT_THROW(saveManualPurchase(company(), year, r, {}), PurchaseRefused) << c.name;
     }
+    // Every text is held to its column before a number is drawn, naming its field.
+    const struct {
+        std::function<void(ManualPurchaseRecord &)> change;
+        const char *message;
+    } texts[] = {
+        {[](auto &r) { r.number = QString(31, u'b'); },
+         "Bill No is too long: 31 characters where at most 30 are kept. Nothing was saved."},
+        {[](auto &r) { r.reference = QString(51, u'r'); },
+         "Reference is too long: 51 characters where at most 50 are kept. Nothing was saved."},
+        {[](auto &r) { r.supplierName = QString(101, u's'); },
+         "Supplier is too long: 101 characters where at most 100 are kept. Nothing was saved."},
+        {[](auto &r) { r.lines[1].narration = QString(256, u'n'); },
+         "Row 2, Narration is too long: 256 characters where at most 255 are kept. Nothing was "
+         "saved."},
+    };
+    for (const auto &t : texts) {
+        ManualPurchaseRecord r = good;
+        t.change(r);
+        try {
+            saveManualPurchase(company(), year, r, {});
+            ADD_FAILURE() << t.message << ": saved";
+        } catch (const platform::UserError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(t.message));
+        }
+    }
     // A cash document needs no supplier.
     ManualPurchaseRecord cash = good;
     cash.mode = 0;
@@ -531,6 +557,114 @@ TEST_F(ManualPurchaseTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWh
     EXPECT_EQ(count(year.table("QMANPUH_")) + count(year.table("QMANPUD_")) + count("TACP") +
                   count("BillDetails") + count(year.table("QEL0013_")),
               0);
+    test::expectBooksAgree(company(), year);
+}
+
+// Both purchase returns: two clerks giving back the whole of one credit invoice at once, then
+// a third after them. One return stands; the others are refused under the lock on the invoice's
+// header, so its open item ends at 0.00 and its goods go back once.
+TEST_F(ManualPurchaseTest, TheWholeOfAnInvoiceIsReturnedOnceByClerksAtOnceOrInTurn) {
+    TARVIK_REQUIRE_DATABASE();
+    const PurchaseSaver saver{3, QDate(2026, 5, 20), QDateTime(QDate(2026, 5, 20), QTime(9, 0))};
+    using Save = std::function<void(const platform::Db &)>;
+    const struct Kind {
+        const char *name;
+        std::function<Save()> invoiceThenWholeReturn; // saves the invoice, gathers the return
+        int invoiceType;
+        qint64 invoiceNo;
+        const char *returns;
+        const char *refusal;
+    } kinds[] = {
+        {"purchase",
+         [&]() -> Save {
+             EXPECT_TRUE(bill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+             auto w = PurchaseFixture::giveBack();
+             line(*w, 1, 7, "NOS", "10.00", "6.00");
+             line(*w, 2, 8, "Packet", "2.00", "150.00");
+             w->CalCulateTotalPurchase();
+             const PurchaseRecord r = w->gatherRecord();
+             return [r, &saver, this](const platform::Db &on) {
+                 savePurchaseDocument(on, year, r, saver);
+             };
+         },
+         12, 55, "QEL0008PR_",
+         "The return of 423.00 is more than invoice INV-9981 has left to return (0.00); nothing "
+         "was saved."},
+        {"manual purchase",
+         [&]() -> Save {
+             EXPECT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+             auto w = giveBack();
+             accountLine(*w, 1, 61, "100.00", "2");
+             accountLine(*w, 2, 62, "50.00", "2");
+             const ManualPurchaseRecord r = w->gatherRecord();
+             return [r, &saver, this](const platform::Db &on) {
+                 saveManualPurchase(on, year, r, saver);
+             };
+         },
+         56, 9, "QMANPRH_",
+         "The return of 176.25 is more than invoice S-100 has left to return (0.00); nothing was "
+         "saved."},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const Save wholeReturn = k.invoiceThenWholeReturn();
+        const auto balance = [&] {
+            return Money::fromVariant(company().scalar(
+                "SELECT BALANCE FROM TACP WHERE VRTYPE = ? AND VRNO = ?", {k.invoiceType, k.invoiceNo}));
+        };
+        ASSERT_NE(balance(), Money());
+
+        const test::TwoClerksOutcome atOnce =
+            test::twoClerks(db(), [&](const platform::Db &on, int) { wholeReturn(on); });
+        test::expectOneStood(atOnce, QString::fromLatin1(k.refusal));
+        EXPECT_EQ(balance(), Money());
+        EXPECT_EQ(count(table(k.returns)), 1);
+        test::expectBooksAgree(company(), year);
+
+        try {
+            wholeReturn(company());
+            ADD_FAILURE() << "a third return of the whole invoice stood";
+        } catch (const PurchaseRefused &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(k.refusal));
+        }
+        EXPECT_EQ(balance(), Money());
+        EXPECT_EQ(count(table(k.returns)), 1);
+        test::expectBooksAgree(company(), year);
+    }
+    // The goods of the purchase went back once.
+    EXPECT_EQ(stockIn(7), QStringLiteral("100"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("100"));
+}
+
+// A return takes back no more of a product than the invoice bought less its other returns, and
+// a stored return changed counts only the others.
+TEST_F(ManualPurchaseTest, APurchaseReturnTakesBackNoMoreOfAProductThanTheInvoiceBought) {
+    TARVIK_REQUIRE_DATABASE();
+    const PurchaseSaver saver{3, QDate(2026, 5, 20), QDateTime(QDate(2026, 5, 20), QTime(9, 0))};
+    ASSERT_TRUE(bill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    // 1 of the 2 Packets given back, then the same once more: both fit.
+    PurchaseRecord packet = PurchaseFixture::giveBack()->gatherRecord();
+    const SavedPurchase first = savePurchaseDocument(company(), year, packet, saver);
+    savePurchaseDocument(company(), year, packet, saver);
+    // A third Packet, however cheap, is more than was bought.
+    PurchaseRecord third = packet;
+    third.lines[0].rate = third.lines[0].amount = third.lines[0].total = Money::parse(QStringLiteral("1.00"));
+    third.accounts = {{51, "Purchases", {}, std::nullopt, Money::parse(QStringLiteral("1.00"))}};
+    try {
+        savePurchaseDocument(company(), year, third, saver);
+        ADD_FAILURE() << "a third Packet was returned";
+    } catch (const PurchaseRefused &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Item 8: the quantity returned is more than invoice "
+                                              "INV-9981 bought less its returns; nothing was "
+                                              "saved."));
+        EXPECT_EQ(e.refusal().row, 1);
+    }
+    // The first return changed in place still fits: it counts the second only.
+    packet.loaded = true;
+    packet.tranId = first.tranId;
+    EXPECT_NO_THROW(savePurchaseDocument(company(), year, packet, saver));
+    EXPECT_EQ(count(table("QEL0008PR_")), 2);
+    EXPECT_EQ(stockIn(8), QStringLiteral("100"));
     test::expectBooksAgree(company(), year);
 }
 

@@ -278,8 +278,24 @@ TEST_F(PurchaseSaveTest, RefusedEntryWritesNothingAndDrawsNoNumber) {
          [](PurchaseWindow &w) { w.setText("txtFright", "1e5"); }},
         {"Row 1, Rate: \"abc\" is not an amount. Nothing was saved.",
          [](PurchaseWindow &w) { w.GrdTrans.setGrd(1, col::Rate, "abc"); }},
-        {"PRTYNAME is too long: 10000 characters where at most 100 are kept. Nothing was saved.",
+        {"Supplier is too long: 10000 characters where at most 100 are kept. Nothing was saved.",
          [](PurchaseWindow &w) { w.setText("txtSupp", QString(10000, QLatin1Char('s'))); }},
+        {"Bill No is too long: 31 characters where at most 30 are kept. Nothing was saved.",
+         [](PurchaseWindow &w) { w.setText("TxtINVNO", QString(31, QLatin1Char('b'))); }},
+        {"Reference is too long: 51 characters where at most 50 are kept. Nothing was saved.",
+         [](PurchaseWindow &w) { w.setText("txtRef", QString(51, QLatin1Char('r'))); }},
+        {"Row 2, Description is too long: 256 characters where at most 255 are kept. Nothing was "
+         "saved.",
+         [](PurchaseWindow &w) { w.GrdTrans.setGrd(2, col::LineText, QString(256, u'd')); }},
+        {"Additional row 1, Narration is too long: 256 characters where at most 255 are kept. "
+         "Nothing was saved.",
+         [](PurchaseWindow &w) {
+             w.setText("txtAccCode", "61");
+             w.setText("txtAccountName", "Carriage");
+             w.setText("txtNarration", QString(256, u'n'));
+             w.setText("txtDebit", "10.00");
+             w.cmdAdd_Click();
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,5 +1,6 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
+#include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
@@ -808,6 +809,42 @@ TEST_F(SalesReturnTest, AFolderInvoicedByAStockSaleReturnsThroughTheSalesWindow)
     }
 }
 
+// The sales window returns a folder's stock sale whole (Refund) or cancels it: a Partial Refund of
+// such a folder has no path there and no travel invoice to credit, so it is refused with message
+// 20 and starts no copy.
+TEST_F(SalesReturnTest, AStockSaleFolderRefusesAPartialRefundWithoutACopy) {
+    company().exec(QStringLiteral("UPDATE %1 SET FOLDERNO = '77' WHERE TRANID = 501")
+                       .arg(year.table(QStringLiteral("QEL0008SA_"))));
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE, CUSTOMERNAME) VALUES "
+                   "('77', 2, 12, 'Alpha Travel')");
+    travel::folder::FolderWindow folder(
+        test::folderWindowContext(company(), system(), year, 7, QDate(2026, 5, 18)));
+    folder.SetFolderForm();
+    folder.fnSelectFolderDetails(QStringLiteral("77"));
+    QStringList asked;
+    folder.documentWindows.salesReturn = [&](const QString &selection, const QString &,
+                                             const QString &, const QString &) {
+        asked << selection;
+    };
+    folder.cmdDocuments_Click(6);
+    ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
+    const QStringList before = documentRows();
+
+    folder.cmdPaRe_Click(0);
+    EXPECT_EQ(responder.lastText(), core::messageText(system(), 20, QStringLiteral("EN")));
+    EXPECT_TRUE(folder.txtReCan.isEmpty());
+    EXPECT_TRUE(folder.temp.isEmpty());
+    EXPECT_EQ(folder.box(QStringLiteral("txtFolder")), QStringLiteral("77"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(documentRows(), before);
+    EXPECT_EQ(company().scalar("SELECT STATUS FROM FolderMaster").toInt(), 2);
+
+    // Refund still goes through the sales window.
+    folder.cmdPaRe_Click(1);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Refund")});
+    test::expectBooksAgree(company(), year);
+}
+
 } // namespace
 
 namespace {
@@ -954,10 +991,10 @@ TEST_F(SalesSaveTest, AmountsAndTextsAreCheckedBeforeANumberIsDrawn) {
          "Row 1, Rate: \"abc\" is not an amount. Nothing was saved."},
         {"a customer name too long",
          [](SalesRecord &r) { r.customerName = QString(10000, QLatin1Char('n')); },
-         "PRTYNAME is too long: 10000 characters where at most 100 are kept."},
+         "Customer is too long: 10000 characters where at most 100 are kept."},
         {"a line text too long",
          [](SalesRecord &r) { r.items[1].lineText = QString(300, QLatin1Char('t')); },
-         "Row 2, DESCRIPTION is too long: 300 characters"},
+         "Row 2, Description is too long: 300 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -616,16 +616,14 @@ TEST_F(FolderStoreTest, FieldsAreCheckedBeforeTheNumberIsDrawn) {
     };
     const Case refused[] = {
         {QString(10000, QLatin1Char('x')), QStringLiteral("80.00"),
-         QStringLiteral("CUSTOMERNAME is too long: 10000 characters where at most 100 are kept. "
-                        "Nothing was saved.")},
+         QStringLiteral("Customer name is too long: 10000 characters where at most 100 are "
+                        "kept. Nothing was saved.")},
         {QStringLiteral("Acme Travel"), QStringLiteral("1e20"),
-         QStringLiteral("CarDetails line 1, PAYABLE: \"1e20\" is not an amount. Nothing was "
-                        "saved.")},
+         QStringLiteral("Car line 1, Payable: \"1e20\" is not an amount. Nothing was saved.")},
         {QStringLiteral("Acme Travel"), QStringLiteral("abc"),
-         QStringLiteral("CarDetails line 1, PAYABLE: \"abc\" is not an amount. Nothing was "
-                        "saved.")},
+         QStringLiteral("Car line 1, Payable: \"abc\" is not an amount. Nothing was saved.")},
         {QStringLiteral("Acme Travel"), QStringLiteral("123456789012345.67"),
-         QStringLiteral("CarDetails line 1, PAYABLE: the amount 123456789012345.67 is larger than "
+         QStringLiteral("Car line 1, Payable: the amount 123456789012345.67 is larger than "
                         "99,999,999,999.9999, the largest amount the books keep exactly. Nothing "
                         "was saved.")},
     };

@@ -304,6 +304,19 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
     const QByteArray whole = booking::file(records);
     ASSERT_TRUE(whole.endsWith("100.00\r"));
     const QByteArray crlf = booking::file(records, "\r\n");
+    // A booking of 52 records with 45 passengers, copied with CR LF line ends and its last
+    // passenger record gone: it ends at a record boundary, one record short.
+    QList<QByteArray> party = {booking::galileoHeader(), record({{18, "PTY045"}}, 63),
+                               record({{1, "GBP"}}, 96), record({{1, "YNYN"}}, 51),
+                               record({{1, "002"}}, 48), record({{1, "A04"}, {6, "BA"}}, 60),
+                               record({{1, "A07"}, {4, "01"}, {6, "GBP"}})};
+    for (int p = 1; p <= 45; ++p)
+        party << record({{1, "A02"}, {4, "PASSENGER/" + QByteArray::number(p) + " MR"}}, 79);
+    party = booking::galileoSized(party);
+    ASSERT_EQ(party.size(), 52);
+    const qint64 partySize = booking::file(party).size();
+    const qint64 lastPassenger = party.last().size() + 1;
+    const QByteArray partyShort = booking::file(party.mid(0, 51), "\r\n");
     const QList<QByteArray> noPassenger = booking::galileoSized(
         {booking::galileoHeader(), record({{1, "XYZ"}, {4, "GARBAGE"}}),
          record({{1, "QQQ"}, {4, "MORE GARBAGE"}})});
@@ -317,7 +330,16 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
          QString("it declares %1 bytes, but only %2 were read").arg(whole.size()).arg(whole.size() - 5)},
         {"LONGER.MIR", whole + "A14EXTRA\r",
          QString("it declares %1 bytes, but %2 were read").arg(whole.size()).arg(whole.size() + 9)},
-        {"CRLF_CUT.MIR", crlf.chopped(5), "its last record has no line end"},
+        {"CRLF_CUT.MIR", crlf.chopped(5),
+         QString("it declares %1 bytes, but only %2 were read (each CR LF line end counted as one "
+                 "byte)")
+             .arg(whole.size())
+             .arg(whole.size() - 4)},
+        {"CRLF_LAST_PASSENGER.MIR", partyShort,
+         QString("it declares %1 bytes, but only %2 were read (each CR LF line end counted as one "
+                 "byte)")
+             .arg(partySize)
+             .arg(partySize - lastPassenger)},
         {"NO_PASSENGER.MIR", booking::file(noPassenger), "it holds no passenger record (A02)"},
     };
     for (const auto &f : files)
@@ -340,13 +362,15 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_EQ(nextUploadNo(), number);
 
-    // The whole booking, CR or CR LF, is read.
+    // The whole booking, CR or CR LF, is read; so is the party of 45 passengers with CR LF.
     put("WHOLE.MIR", whole);
     put("WHOLE_CRLF.MIR", crlf);
+    put("PARTY_CRLF.MIR", booking::file(party, "\r\n"));
     for (const auto &f : files)
         QFile::remove(uploadPath(f.name));
     EXPECT_TRUE(runFolder().messages().isEmpty());
     EXPECT_EQ(count("GalA07", "A07TBF = '100.00'"), 2);
+    EXPECT_EQ(count("GalPassenger"), 2 + 45);
 }
 
 } // namespace
