@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         for (const char *name :
              {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany", "FTrialBalance",
-              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng", "FNetVat"})
+              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng", "FNetVat", "FInvSubList"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});
@@ -465,6 +465,46 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     std::sort(cascaded.begin(), cascaded.end());
     EXPECT_LT(cascaded[0], cascaded[1]);
     EXPECT_LT(cascaded[1], cascaded[2]);
+}
+
+// A pick list closed by Return gives the main window back to the form that opened it; the trial
+// balance behind it, which takes the focus whenever it is activated, stays behind.
+TEST_F(MainWindowTest, AClosedPickListLeavesItsOpenerActive) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(rt().voConData.isOpen());
+    test::rows::addParty(rt().voConData, 100, "100", "Alba Tours", 0, 2);
+    QWidget *trial = w->showForm("FTrialBalance");
+    ASSERT_TRUE(trial);
+    w->setPanelText(4, "Customer");
+    QWidget *allocation = w->showForm("FAllocation");
+    ASSERT_TRUE(allocation);
+    const auto current = [w] {
+        QMdiSubWindow *sub = w->mdiArea()->currentSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    ASSERT_EQ(current(), allocation);
+
+    QTest::mouseClick(allocation->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QWidget *list = FormRegistry::instance().loadedForm("FInvSubList");
+    ASSERT_TRUE(list && list->isVisible());
+    QApplication::setActiveWindow(list);
+    QTest::keyClick(list->findChild<QTableView *>("GridSubList"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(allocation->findChild<QLineEdit *>("txtName")->text(), "Alba Tours");
+    // The desktop gives the main window back once the dialog is gone.
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(current(), allocation);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && trial->isAncestorOf(focus)) << focus->objectName().toStdString();
 }
 
 // A window opens whole inside the work area, however large it made itself.
