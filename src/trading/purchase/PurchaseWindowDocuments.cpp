@@ -1,4 +1,5 @@
 #include "core/lookups/CodeLookups.h"
+#include "trading/common/DocumentListRight.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
@@ -94,6 +95,8 @@ void PurchaseWindow::TranID_Change() {
         ShowLastModified(tranId);
         return;
     }
+    if (ports_.checkRight && !ports_.checkRight(common::documentListRight(type)))
+        return;
     boxes_[QStringLiteral("TranFind")] = QStringLiteral("T");
     IsNewEntry = false;
     boxes_[QStringLiteral("TranID")] = QString::number(doc->tranId);
