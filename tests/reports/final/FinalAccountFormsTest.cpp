@@ -3,10 +3,10 @@
 
 #include "FinalAccountFormsFixture.h"
 #include "core/ui/FormRegistry.h"
+#include "platform/Dates.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/final/TrialBalanceWork.h"
-#include "platform/Dates.h"
 #include "support/ReportPrintout.h"
 
 #include <QAction>
@@ -86,8 +86,8 @@ TEST_F(FinalAccountFormsTest, TheCondensedViewListsNoEmptySecondGroupRow) {
     addNominalRow(30, year.start, "0", "10");
     FTrialBalance *f = trial(1);
     EXPECT_EQ(f->grid().dump(5).mid(0, 4),
-              (QStringList{"1|G-AS|Assets|10.00|", "2|G-IN|Sales||10.00",
-                           "3|G-LI|Liabilities||", "||||"}));
+              (QStringList{"1|G-AS|Assets|10.00|", "2|G-IN|Sales||10.00", "3|G-LI|Liabilities||",
+                           "||||"}));
     EXPECT_EQ(f->lblDifference->text(), "");
 }
 

@@ -102,7 +102,8 @@ TEST_F(InvoiceSchemaUpgradeTest, StoredPackageCreditNotesTakeTheCreditNotesBillT
     QStringList types;
     for (const auto &r :
          co.rows(QStringLiteral("SELECT TRANID, VRTYPE FROM BillDetails ORDER BY TRANID")))
-        types << QStringLiteral("%1:%2").arg(r.integer(QStringLiteral("TRANID")))
+        types << QStringLiteral("%1:%2")
+                     .arg(r.integer(QStringLiteral("TRANID")))
                      .arg(r.integer(QStringLiteral("VRTYPE")));
     EXPECT_EQ(types, (QStringList{"70:11", "71:10", "80:10", "90:11"}));
 }

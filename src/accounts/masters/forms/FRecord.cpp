@@ -655,8 +655,10 @@ bool FRecord::mayOpenStoredRecord() const {
     // The right of the kind's list in the account explorer, whoever opens the record: the
     // explorer, a folder's client profile, a drill-down.
     const QString mode = panelText();
-    const char *right = mode == Customer ? "02" : mode == Supplier ? "03" : mode == Bank ? "05"
-                                                                                      : nullptr;
+    const char *right = mode == Customer   ? "02"
+                        : mode == Supplier ? "03"
+                        : mode == Bank     ? "05"
+                                           : nullptr;
     return !right || core::CheckUserRights(QString::fromLatin1(right));
 }
 
