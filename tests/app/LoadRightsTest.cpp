@@ -20,7 +20,7 @@ namespace {
 // but the one right the record's explorer asks: "Permission Denied!" and nothing of the record on
 // screen. The same path with the right shows the record, so each path is known to load.
 class LoadRightsTest : public test::MainWindowTestBase {
-protected:
+public:
     void SetUp() override {
         test::MainWindowTestBase::SetUp();
         if (IsSkipped())
@@ -31,6 +31,7 @@ protected:
         system().exec("INSERT INTO ROLES (RID, Role) VALUES (2, 'Clerk')");
         logIn(7, "clerk");
         rt().vsCOCODE = "0001";
+        rt().vdProgramDate = QDate(2026, 10, 5); // start-up's working date
         window = new forms::FMain();
         rt().mainWindow = window;
         window->loadWindow();
@@ -43,10 +44,10 @@ protected:
         co.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, FOLDERDATE, STATUS) "
                 "VALUES ('500', 'Alba Tours', 100, ?, 1)",
                 {rt().vdProgramDate});
-        co.exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, "
-                "MODE) VALUES (5, 10, '77', '2026-05-01', 100, 'Alba Tours', 'Credit')");
-        co.exec("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, "
-                "MODE) VALUES (6, 12, 'B-9', '2026-05-01', 200, 'Baltic Air', 'Credit')");
+        co.exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (5, 10, '77', '2026-05-01', 100, 'Alba Tours')");
+        co.exec("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (6, 12, 'B-9', '2026-05-01', 200, 'Baltic Air')");
         co.exec("INSERT INTO QEL0009PU_2026 (TRANID, SLNO, PMCODE, QTY, RATE, AMT) "
                 "VALUES (6, 1, 0, 1, 10, 10)");
     }
@@ -132,7 +133,9 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
          [](LoadRightsTest &t) {
              QWidget *f = t.folderWindow();
              callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
-             QTest::mouseClick(f->findChild<QPushButton *>("cmdCustAddress(0)"), Qt::LeftButton);
+             for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
+                 if (b->property("Index").toInt() == 0)
+                     QTest::mouseClick(b, Qt::LeftButton);
              return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
          }},
         {"sales invoice number box", "08", "Alba Tours",
@@ -160,7 +163,8 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
             responder->clear();
             const QString shown = p.open(*this);
             if (held) {
-                EXPECT_EQ(shown, QString::fromLatin1(p.expected));
+                EXPECT_EQ(shown, QString::fromLatin1(p.expected))
+                    << responder->texts().join(" | ").toStdString();
                 EXPECT_FALSE(responder->texts().contains("Permission Denied!"));
             } else {
                 EXPECT_EQ(shown, QString());

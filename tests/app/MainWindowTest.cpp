@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
+#include <QTreeView>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -465,6 +467,35 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     std::sort(cascaded.begin(), cascaded.end());
     EXPECT_LT(cascaded[0], cascaded[1]);
     EXPECT_LT(cascaded[1], cascaded[2]);
+}
+
+// The travel explorer opened from the menu lists the folders of its first view at once, as the
+// customer explorer lists its customers.
+TEST_F(MainWindowTest, TheTravelExplorerListsItsFoldersWhenItFirstShows) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    rt().vdProgramDate = QDate(2026, 10, 5); // start-up's working date
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(rt().voConData.isOpen());
+    for (const auto &[folder, date] :
+         {std::pair{"500", rt().vdProgramDate}, std::pair{"501", rt().vdProgramDate.addDays(3)}})
+        rt().voConData.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, FOLDERDATE, "
+                            "STATUS) VALUES (?, 'Alba Tours', ?, 1)",
+                            {QString::fromLatin1(folder), date});
+    auto *entry = w->findChild<QAction *>("mnuTravel");
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QWidget *explorer = FormRegistry::instance().loadedForm("FInvTravel");
+    ASSERT_TRUE(explorer && explorer->isVisible());
+    auto *list = explorer->findChild<QTreeView *>("ListV");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(explorer->findChild<QLabel *>("lbl1(3)")->text(), "(2 Records Found)");
 }
 
 // A pick list closed by Return gives the main window back to the form that opened it; the trial

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -178,7 +179,8 @@ TEST_F(FinalAccountFormsTest, TheTrialBalancePrintoutSaysWhatTheWindowShows) {
     auto *exportPdf = preview->findChild<QAction *>("actExport");
     ASSERT_TRUE(exportPdf);
     EXPECT_TRUE(exportPdf->isVisible());
-    const QString text = test::lastPreviewPdfText();
+    // The PDF's font joins "ff" into one glyph, which the text comes back as.
+    const QString text = test::lastPreviewPdfText().replace(QChar(0xFB00), "ff");
     EXPECT_TRUE(text.contains(asOn)) << text.toStdString();
     EXPECT_FALSE(text.contains(platform::dates::toDisplay(rt().vdProgramDate)))
         << text.toStdString();
