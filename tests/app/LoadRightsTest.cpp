@@ -50,9 +50,12 @@ public:
                 "VALUES (6, 12, 'B-9', '2026-05-01', 200, 'Baltic Air')");
         co.exec("INSERT INTO QEL0009PU_2026 (TRANID, SLNO, PMCODE, QTY, RATE, AMT) "
                 "VALUES (6, 1, 0, 1, 10, 10)");
+        co.exec("INSERT INTO QEL0008SINV_2026 (TRANID, VRNO, VRTYPE, VRDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (8, '55', 16, '2026-05-01', 100, 'Alba Tours')");
     }
     void TearDown() override {
-        for (const char *name : {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch"})
+        for (const char *name :
+             {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         test::MainWindowTestBase::TearDown();
@@ -144,6 +147,13 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              QWidget *f = t.window->showForm("FSales");
              writeText(f, "txtVrType", "10");
              typeAndReturn(f, "txtInvNo", "77");
+             return boxText(f, "txtCust");
+         }},
+        {"service invoice number box", "08", "Alba Tours",
+         [](LoadRightsTest &t) {
+             FormRegistry::instance().unloadForm("FService");
+             QWidget *f = t.window->showForm("FService");
+             typeAndReturn(f, "txtInvNo", "55");
              return boxText(f, "txtCust");
          }},
         {"purchase invoice from its explorer", "08", "Baltic Air",
