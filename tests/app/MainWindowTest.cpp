@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
+#include <QTreeView>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -50,7 +52,7 @@ protected:
     void TearDown() override {
         for (const char *name :
              {"FList", "FInvTravel", "FFolder", "FPettyCash", "FCompany", "FTrialBalance",
-              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng", "FNetVat"})
+              "FAllocation", "FAdminExplorer", "FDayBook", "FAgeIng", "FNetVat", "FInvSubList"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         setProgramEnder({});
@@ -471,6 +473,75 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
     ASSERT_EQ(w->mdiArea()->subWindowList().size(), 4);
     ASSERT_TRUE(active());
     EXPECT_EQ(active()->objectName(), "FTran");
+}
+
+// The travel explorer opened from the menu lists the folders of its first view at once, as the
+// customer explorer lists its customers.
+TEST_F(MainWindowTest, TheTravelExplorerListsItsFoldersWhenItFirstShows) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    rt().vdProgramDate = QDate(2026, 10, 5); // start-up's working date
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(rt().voConData.isOpen());
+    for (const auto &[folder, date] :
+         {std::pair{"500", rt().vdProgramDate}, std::pair{"501", rt().vdProgramDate.addDays(3)}})
+        rt().voConData.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, FOLDERDATE, "
+                            "STATUS) VALUES (?, 'Alba Tours', ?, 1)",
+                            {QString::fromLatin1(folder), date});
+    auto *entry = w->findChild<QAction *>("mnuTravel");
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QWidget *explorer = FormRegistry::instance().loadedForm("FInvTravel");
+    ASSERT_TRUE(explorer && explorer->isVisible());
+    auto *list = explorer->findChild<QTreeView *>("ListV");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(explorer->findChild<QLabel *>("lbl1(3)")->text(), "(2 Records Found)");
+}
+
+// A pick list closed by Return gives the main window back to the form that opened it; the trial
+// balance behind it, which takes the focus whenever it is activated, stays behind.
+TEST_F(MainWindowTest, AClosedPickListLeavesItsOpenerActive) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(rt().voConData.isOpen());
+    test::rows::addParty(rt().voConData, 100, "100", "Alba Tours", 0, 2);
+    QWidget *trial = w->showForm("FTrialBalance");
+    ASSERT_TRUE(trial);
+    w->setPanelText(4, "Customer");
+    QWidget *allocation = w->showForm("FAllocation");
+    ASSERT_TRUE(allocation);
+    const auto current = [w] {
+        QMdiSubWindow *sub = w->mdiArea()->currentSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    ASSERT_EQ(current(), allocation);
+
+    QTest::mouseClick(allocation->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QWidget *list = FormRegistry::instance().loadedForm("FInvSubList");
+    ASSERT_TRUE(list && list->isVisible());
+    QApplication::setActiveWindow(list);
+    QTest::keyClick(list->findChild<QTableView *>("GridSubList"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(allocation->findChild<QLineEdit *>("txtName")->text(), "Alba Tours");
+    // The desktop gives the main window back once the dialog is gone.
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(current(), allocation);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && trial->isAncestorOf(focus)) << focus->objectName().toStdString();
 }
 
 // A window opens whole inside the work area, however large it made itself.

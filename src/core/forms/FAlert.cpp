@@ -1,5 +1,7 @@
 #include "core/forms/FAlert.h"
 
+#include "core/ui/UserRights.h"
+
 #include "core/session/DueAlerts.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
@@ -42,6 +44,9 @@ void FAlert::GrdAlert_DblClick(int row) {
     const QString folderNo = cell ? cell->text().trimmed() : QString();
     auto &registry = FormRegistry::instance();
     if (folderNo.isEmpty() || !registry.isRegistered(formNames::Folder))
+        return;
+    // The folder's own right to open a stored folder ("01.12.01"), asked before anything moves.
+    if (!CheckUserRights(QStringLiteral("01.12.01")))
         return;
     hide();
     registry.unloadForm(formNames::Folder);

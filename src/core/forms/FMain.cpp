@@ -453,6 +453,15 @@ QWidget *FMain::showModal(const QString &name) {
 }
 
 bool FMain::eventFilter(QObject *watched, QEvent *event) {
+    // The main window coming back (a pick list, file dialog or wizard closed) activates every form
+    // in it; a form behind the current one that took the focus then would come to the front over
+    // the window that opened the dialog. Only the current form hears of it.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::ActivationChange) {
+        auto *form = qobject_cast<QWidget *>(watched);
+        auto *sub = form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+        if (sub && mdi_->currentSubWindow() && sub != mdi_->currentSubWindow())
+            return true;
+    }
     // A form that closes or hides itself (Esc, Cancel, its own Exit) takes its sub-window frame
     // along; the form stays loaded and is framed again when shown. Maximizing hides and shows the
     // form again at once, and minimizing hides it inside a minimized frame: neither lets go.

@@ -123,7 +123,7 @@ std::vector<QVariantList> trialPrintRows(const engine::ReportGrid &grid, const T
     if (!filled(1))
         return rows;
     const QString dateLine =
-        QStringLiteral(" As On ") + platform::dates::toDisplay(head.programDate);
+        QStringLiteral(" As On ") + platform::dates::toDisplay(head.balanceDate);
     for (int r = 1; r < grid.rows() && filled(r); ++r)
         rows.push_back({grid.text(r, 1).trimmed(), grid.text(r, 2).trimmed(),
                         grid.text(r, 3).trimmed() + QLatin1Char(' '), grid.text(r, 4).trimmed(),
@@ -137,6 +137,9 @@ std::vector<QVariantList> trialPrintRows(const engine::ReportGrid &grid, const T
                     totals.creditText() + QStringLiteral("  "), none, none, none, none});
     const QString doubleRule(19, QLatin1Char('='));
     rows.push_back({none, none, doubleRule, doubleRule, none, none, none, none});
+    // Unequal totals are never printed without the word the window gives them.
+    if (const QString difference = totals.differenceText(); !difference.isEmpty())
+        rows.push_back({none, difference, none, none, none, none, none, none});
     return rows;
 }
 

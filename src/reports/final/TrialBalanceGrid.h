@@ -47,11 +47,11 @@ struct TrialPrintHead {
     QString companyName; // vsCHEAD
     QString street;      // vsCSTREET1
     QString heading;     // lblRptMainHead
-    QDate programDate;   // the working date of the date line
+    QDate balanceDate;   // the date line: the balance date the grid was filled for
 };
 // TRIAL rows (FIELD1..FIELD8) of a print: one per grid row from row 1 while columns 0, 1 and 2
-// hold text, seven company rows, the rule, the total and the closing rule; none when row 1 is
-// not filled.
+// hold text, seven company rows, the rule, the total, the closing rule and, when the totals
+// differ, the difference line the window shows; none when row 1 is not filled.
 std::vector<QVariantList> trialPrintRows(const engine::ReportGrid &grid, const TrialTotals &totals,
                                          const TrialPrintHead &head);
 // Replaces this session's TRIAL rows with `rows` in one transaction; TRIAL's columns are

@@ -3,6 +3,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/DocumentListRight.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/purchase/PurchaseVoucher.h"
@@ -94,6 +95,8 @@ void PurchaseWindow::TranID_Change() {
         ShowLastModified(tranId);
         return;
     }
+    if (ports_.checkRight && !ports_.checkRight(common::documentListRight(type)))
+        return;
     boxes_[QStringLiteral("TranFind")] = QStringLiteral("T");
     IsNewEntry = false;
     boxes_[QStringLiteral("TranID")] = QString::number(doc->tranId);

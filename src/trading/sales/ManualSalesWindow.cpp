@@ -1,4 +1,5 @@
 #include "trading/sales/ManualSalesWindow.h"
+#include "trading/common/DocumentListRight.h"
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/NumberSeries.h"
@@ -484,6 +485,8 @@ bool ManualSalesWindow::fnSaveSalesReturn() {
 
 void ManualSalesWindow::DisplaySalesDetails(const QString &number, int vrType) {
     if (number.trimmed().isEmpty())
+        return;
+    if (ports_.checkRight && !ports_.checkRight(common::documentListRight(vrType)))
         return;
     const bool takeOver = mTakingOver;
     ClearGrid();

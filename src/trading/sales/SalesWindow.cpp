@@ -1,4 +1,5 @@
 #include "trading/sales/SalesWindow.h"
+#include "trading/common/DocumentListRight.h"
 
 #include "core/grid/KeyFilters.h"
 #include "core/lookups/CodeLookups.h"
@@ -793,6 +794,9 @@ void SalesWindow::DisplayOrderDetails(const QString &number, int vrType) {
 
 void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) {
     if (number.trimmed().isEmpty())
+        return;
+    if (ports_.checkRight &&
+        !ports_.checkRight(common::documentListRight(kind == SalesKind::Order ? 14 : type)))
         return;
     mAdditionalRow = 1;
     ClearGrid();

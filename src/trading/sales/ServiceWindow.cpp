@@ -1,4 +1,5 @@
 #include "trading/sales/ServiceWindow.h"
+#include "trading/common/DocumentListRight.h"
 
 #include "core/posting/NumberSeries.h"
 #include "core/session/RunTimeState.h"
@@ -188,12 +189,16 @@ void ServiceWindow::showDocument(const ServiceHeader &h, const std::vector<Servi
     }
 }
 
+bool ServiceWindow::mayShowStored(int vouType) const {
+    return !ports_.checkRight || ports_.checkRight(common::documentListRight(vouType));
+}
+
 bool ServiceWindow::loadForEditing(const QString &number, int vouType, bool clearFirst) {
     if (clearFirst)
         ClearGrid();
     const auto k = serviceKind(vouType);
     const auto doc = k ? loadServiceDocument(context_.db, context_.year, *k, number) : std::nullopt;
-    if (!doc)
+    if (!doc || !mayShowStored(vouType))
         return false;
     ClearGrid();
     mFresh = false;
@@ -226,6 +231,8 @@ void ServiceWindow::fnSelectServiceOrderDetails(const QString &number, int vouTy
             inform(QStringLiteral("Invalid Service Order Number"));
         return;
     }
+    if (!mayShowStored(vouType))
+        return;
     ClearGrid();
     mFresh = false;
     if (text(QStringLiteral("lblInvNo")).trimmed() == u"Inv.No") {

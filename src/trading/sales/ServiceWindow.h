@@ -103,6 +103,8 @@ private:
 
     ServiceContext context_;
     ServiceWindowPorts ports_;
+    // A stored document is shown only to a user who holds its list's right; a refusal is shown.
+    bool mayShowStored(int vouType) const;
     QMap<QString, QString> boxes_;
     QString focus_;
 };

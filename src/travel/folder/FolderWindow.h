@@ -179,7 +179,14 @@ public:
     // Open, the flags lowered, the segment store and the applied uploads emptied.
     void SetFolderForm();
     // Fills the window with a stored folder; an unknown number sets nothing and fills no grid.
+    // The window's own reloads (after a save, an invoice, a refund copy) come this way.
     void fnSelectFolderDetails(const QString &FolderNo);
+    // The right every opening of a stored folder asks, whichever way it comes: the number box,
+    // the folder search box, the explorers, the alerts, the reservation import.
+    static constexpr const char *OpenFolderRight = "01.12.01";
+    // Whether the user may open a stored folder; a refusal has shown "Permission Denied!" and the
+    // caller leaves the window as it was.
+    bool mayOpenFolders() const { return checkRight(QString::fromLatin1(OpenFolderRight)); }
     // The full save's writing step: true when the folder was written; an error is shown and the
     // window keeps what the user entered.
     bool fnSaveFolderDetails();
@@ -244,10 +251,12 @@ public:
     CancelOutcome BtnCancel_Click();
     // Activation: reloads the folder after an invoice of it was saved (vbReloadFolder).
     void Form_Activate();
-    // Enter in the folder search box: the folder of that number; focus to txtFolder.
+    // Enter in the folder search box: the folder of that number, when the user may open folders;
+    // focus to txtFolder.
     void txtFolderSearch_Enter();
-    // Enter in the folder number box: a stored folder of that number is loaded (true); a number
-    // without a folder, the proposed number of a new one included, leaves the window as it is.
+    // Enter in the folder number box: a stored folder of that number is loaded (true) when the
+    // user may open folders; a refusal, or a number without a folder (the proposed number of a
+    // new one included), leaves the window as it is.
     bool txtFolder_Enter();
     // The help file of F1: Help/<language>/<topic> under the program folder, only for a language
     // of letters and a file that exists; "" otherwise.

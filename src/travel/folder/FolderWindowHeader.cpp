@@ -437,7 +437,7 @@ void FolderWindow::Form_Activate() {
 
 void FolderWindow::txtFolderSearch_Enter() {
     const QString number = box(QStringLiteral("txtFolderSearch"));
-    if (!number.isEmpty()) {
+    if (!number.isEmpty() && mayOpenFolders()) {
         ClearGrid();
         fnSelectFolderDetails(number);
     }
@@ -450,6 +450,8 @@ bool FolderWindow::txtFolder_Enter() {
     if (number.isEmpty() ||
         !context_.company.row(
             QStringLiteral("SELECT FOLDERNO FROM FolderMaster WHERE FOLDERNO = ?"), {number}))
+        return false;
+    if (!mayOpenFolders())
         return false;
     ClearGrid();
     fnSelectFolderDetails(number);

@@ -86,9 +86,9 @@ InvoiceRow InvoiceSaveRun::invoiceRow(const TravelInvoiceResult &res,
             .vrtype = refund ? CreditNoteType : TravelInvoiceType};
 }
 
-BillRow InvoiceSaveRun::billRow(const TravelInvoiceResult &res, int vrtype) const {
+BillRow InvoiceSaveRun::billRow(const TravelInvoiceResult &res) const {
     return {.stamp = documentStamp(res),
-            .vrtype = vrtype,
+            .vrtype = refund ? CreditNoteType : TravelInvoiceType,
             .netAmount = res.invoiceTotal,
             .yearId = ctx_.year.yearId};
 }

@@ -48,7 +48,9 @@ public:
     // The travel header of the document; a credit takes the credit note type.
     InvoiceRow invoiceRow(const TravelInvoiceResult &res,
                           const platform::Money &agentCommission) const;
-    BillRow billRow(const TravelInvoiceResult &res, int vrtype) const;
+    // The bill record takes the document's own type: a credit note 11, apart from the invoices
+    // whose number series it shares.
+    BillRow billRow(const TravelInvoiceResult &res) const;
     // The sales invoice or return header, with the customer's address.
     SalesDocumentRow salesHeader(const TravelInvoiceResult &res) const;
     // A sales line with the document's own values (number, date, party, mode, branch, profit

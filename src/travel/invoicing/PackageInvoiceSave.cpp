@@ -176,8 +176,7 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
     run.lockAndTakePayment(res, folder, selectedItems);
 
     insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
-    // The bill record keeps the invoice type on a credit too.
-    insertBillDetails(db, run.billRow(res, TravelInvoiceType));
+    insertBillDetails(db, run.billRow(res));
     insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
     insertSalesDocumentLine(db, year, refund, salesLine());
 

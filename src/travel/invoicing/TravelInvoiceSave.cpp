@@ -366,7 +366,6 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
         int(std::count_if(in.lines.begin(), in.lines.end(),
                           [&](const InvoiceLine &l) { return isHandled(l, refund); }));
     InvoiceSaveRun run(ctx_, in, counterOf(refund), handled);
-    const int vrtype = refund ? CreditNoteType : TravelInvoiceType;
     const Money agentCommission = core::readTypedAmount(in.txtAgentComSum, 2).amount * run.sign;
 
     // The rows of a handled line, as written below once the numbers are drawn.
@@ -414,7 +413,7 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
     run.lockAndTakePayment(res, folder, handledItems);
 
     insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
-    insertBillDetails(db, run.billRow(res, vrtype));
+    insertBillDetails(db, run.billRow(res));
 
     HotelInvUpdation(db, in, ctx_.workingDate);
 

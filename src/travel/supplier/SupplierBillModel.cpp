@@ -321,6 +321,18 @@ void SupplierBillModel::addExtraAccount(const ExtraAccount &row) {
         }
     }
     CalCulateTotalPurchase();
+    showAccountGridDifference();
+}
+
+void SupplierBillModel::showAccountGridDifference() {
+    Money debits, credits;
+    for (int r = 1; r < GrdAdd.Rows(); ++r) {
+        debits += core::leadingAmount(GrdAdd.Grd(r, AccountCol::Debit));
+        credits += core::leadingAmount(GrdAdd.Grd(r, AccountCol::Credit));
+    }
+    const Money difference = (credits - debits).abs();
+    totals_.lblGtTotal = difference.toPlainText();
+    totals_.txtInvAmt = twoPlaces(difference);
 }
 
 bool SupplierBillModel::accountRowHasCode(int addRow) const {
@@ -335,6 +347,7 @@ bool SupplierBillModel::removeExtraAccount(int addRow) {
             GrdAdditional.cells().appendRow();
             mNextExtraRow = std::max(1, mNextExtraRow - 1);
             CalCulateTotalPurchase();
+            showAccountGridDifference();
             return true;
         }
     return false;

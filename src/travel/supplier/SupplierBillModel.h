@@ -133,6 +133,9 @@ public:
     const BillTotals &totals() const { return totals_; }
     // The rows of GrdAdd; see the layout in the .cpp.
     void BuildAccountGrid();
+    // After "^" or a deleted extra row: the grand total and the invoice amount show the account
+    // grid's |credits - debits| until the next totals run replaces them.
+    void showAccountGridDifference();
 
     // "^": the extra row replaces the GrdAdditional row of the same code, or is added; the grids
     // and totals follow. Nothing is added for code 0, but the grids are built again.

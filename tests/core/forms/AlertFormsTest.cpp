@@ -7,6 +7,7 @@
 #include "core/session/DueAlerts.h"
 #include "core/ui/AlertWindow.h"
 #include "lookup/FInvSubList.h"
+#include "support/AdministratorRight.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -258,6 +259,7 @@ TEST_F(AlertFormsTest, TheMainWindowsNextLookListsWhatFellDue) {
 
 TEST_F(AlertFormsTest, DoubleClickOnARowWithAFolderOpensItAfresh) {
     TARVIK_REQUIRE_DATABASE();
+    test::administrator(system(), core::rt().viUID); // a user who may open folders
     FolderForm *stale = openFolder("999");
     QPointer<FolderForm> staleGuard(stale);
     ASSERT_TRUE(

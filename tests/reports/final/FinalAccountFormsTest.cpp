@@ -3,16 +3,20 @@
 
 #include "FinalAccountFormsFixture.h"
 #include "core/ui/FormRegistry.h"
+#include "platform/Dates.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/final/TrialBalanceWork.h"
+#include "support/ReportPrintout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -83,8 +87,8 @@ TEST_F(FinalAccountFormsTest, TheCondensedViewListsNoEmptySecondGroupRow) {
     addNominalRow(30, year.start, "0", "10");
     FTrialBalance *f = trial(1);
     EXPECT_EQ(f->grid().dump(5).mid(0, 4),
-              (QStringList{"1|G-AS|Assets|10.00|", "2|G-IN|Sales||10.00",
-                           "3|G-LI|Liabilities||", "||||"}));
+              (QStringList{"1|G-AS|Assets|10.00|", "2|G-IN|Sales||10.00", "3|G-LI|Liabilities||",
+                           "||||"}));
     EXPECT_EQ(f->lblDifference->text(), "");
 }
 
@@ -133,7 +137,7 @@ TEST_F(FinalAccountFormsTest, PrintWritesThisSessionsRowsAndRunsTheTemplate) {
     f->cmdPrint_Click(); // a second print replaces the first
     const auto rows = company().rows("SELECT * FROM TRIAL WHERE SESSIONID = ? ORDER BY SLNO",
                                      {rt().reportSession});
-    ASSERT_EQ(rows.size(), 2u + 7 + 3);
+    ASSERT_EQ(rows.size(), 2u + 7 + 4);
     EXPECT_EQ(rows[0].text("FIELD1"), "CASH");
     EXPECT_EQ(rows[0].text("FIELD3"), "1000.00 ");
     EXPECT_EQ(rows[1].text("FIELD2"), "Rent's office");
@@ -141,19 +145,46 @@ TEST_F(FinalAccountFormsTest, PrintWritesThisSessionsRowsAndRunsTheTemplate) {
     EXPECT_EQ(rows[1].text("FIELD5"), "Tarvik Travel");
     EXPECT_EQ(rows[1].text("FIELD6"), "1 High Street");
     EXPECT_EQ(rows[1].text("FIELD7"), "Trial Balance");
-    EXPECT_EQ(rows[1].text("FIELD8"), " As On 05/Oct/2026"); // the working date
+    // The balance date the grid shows, not the working date.
+    EXPECT_EQ(rows[1].text("FIELD8"), " As On " + platform::dates::toDisplay(year.start));
     EXPECT_EQ(rows[2].text("FIELD5"), "Tarvik Travel");
     EXPECT_EQ(rows[9].text("FIELD3"), QString(38, '-'));
     EXPECT_EQ(rows[10].text("FIELD2"), "Total   :");
     EXPECT_EQ(rows[10].text("FIELD3"), "1000.00 ");
     EXPECT_EQ(rows[10].text("FIELD4"), "900.00  ");
     EXPECT_EQ(rows[11].text("FIELD4"), QString(19, '='));
+    EXPECT_EQ(rows[12].text("FIELD2"), "Difference in Credit Balance : 100.00");
     EXPECT_EQ(
         company().scalar("SELECT COUNT(*) FROM TRIAL WHERE SESSIONID = ?", {otherSession}).toInt(),
         1);
     EXPECT_EQ(engine::reportControl().reportFileName(), "TrialBal.rpt");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
     ASSERT_TRUE(engine::reportControl().lastPreview());
+}
+
+// Books whose opening balance has no counterpart: the printout read back from its PDF names the
+// date the window shows and carries the window's difference line; its preview offers the export.
+TEST_F(FinalAccountFormsTest, TheTrialBalancePrintoutSaysWhatTheWindowShows) {
+    TARVIK_REQUIRE_DATABASE();
+    rt().vsCHEAD = "Tarvik Travel";
+    for (const QDate &date : {year.start, year.end})
+        addNominalRow(1, date, "100", "0");
+    FTrialBalance *f = trial(2);
+    const QString asOn = "As On " + platform::dates::toDisplay(year.end);
+    ASSERT_EQ(f->cmbTypeOpp->currentText(), asOn);
+    ASSERT_EQ(f->lblDifference->text(), "Difference in Credit Balance : 100.00");
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    auto *preview = engine::reportControl().lastPreview();
+    ASSERT_TRUE(preview);
+    auto *exportPdf = preview->findChild<QAction *>("actExport");
+    ASSERT_TRUE(exportPdf);
+    EXPECT_TRUE(exportPdf->isVisible());
+    // The PDF's font joins "ff" into one glyph, which the text comes back as.
+    const QString text = test::lastPreviewPdfText().replace(QChar(0xFB00), "ff");
+    EXPECT_TRUE(text.contains(asOn)) << text.toStdString();
+    EXPECT_FALSE(text.contains(platform::dates::toDisplay(rt().vdProgramDate)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Difference in Credit Balance : 100.00")) << text.toStdString();
 }
 
 TEST_F(FinalAccountFormsTest, ClosingTrialPrintsNameTheYearsFileAndBindTheDates) {

@@ -5,6 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "platform/Dates.h"
+#include "support/AdministratorRight.h"
 #include "trading/LineCodeTyping.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/purchase/forms/FPurch.h"
@@ -91,6 +92,7 @@ TEST_F(FPurchFormTest, CallersSetTheModeAndThePickListsWriteBackIntoTheWindow) {
 
 TEST_F(FPurchFormTest, DrillDownsOpenAStoredDocumentThroughTheContract) {
     TARVIK_REQUIRE_DATABASE();
+    test::administrator(system(), core::rt().viUID); // a clerk who may open the documents' list
     for (int t : {700, 701})
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, BSLNO, "
                                       "PRTYCODE, PRTYNAME, MODE, INVAMTPUR, ORDDATE) VALUES (?, "

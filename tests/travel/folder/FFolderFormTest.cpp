@@ -7,6 +7,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
+#include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "travel/folder/ServiceGrids.h"
@@ -39,6 +40,7 @@ protected:
         if (IsSkipped())
             return;
         system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'ann', 'x')");
+        test::administrator(system(), 7); // she may open folders
         core::rt().viUID = 7;
         core::rt().vdProgramDate = QDate(2026, 5, 10);
         addParty(17, "ACME", "Acme Travel", 0, 2);

@@ -72,4 +72,40 @@ TEST_F(InvoiceSchemaUpgradeTest, MinimalCommissionReceivablesGrowToTheirFullShap
     EXPECT_EQ(added->money(QStringLiteral("COMMREC")).toString(), QStringLiteral("-5.00"));
 }
 
+// A company of the previous version holds a package credit note whose bill record took the
+// invoice type: the upgrade moves it to the credit note's type and leaves invoices alone.
+TEST_F(InvoiceSchemaUpgradeTest, StoredPackageCreditNotesTakeTheCreditNotesBillType) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    const struct {
+        qint64 number, party, tranId;
+        int invoiceType;
+        const char *year;
+    } documents[] = {{7, 5, 70, 11, "2026"}, {8, 5, 80, 10, "2026"}, {9, 5, 90, 11, "2026"}};
+    for (const auto &d : documents) {
+        co.exec(QStringLiteral("INSERT INTO Invoice (INVOICENO, PRTYCODE, YEARID, VRTYPE) VALUES "
+                               "(?, ?, ?, ?)"),
+                {d.number, d.party, QString::fromLatin1(d.year), d.invoiceType});
+        // Credit note 9 was saved by the travel window, which wrote its own type already.
+        co.exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, YEARID) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {d.tranId, d.number == 9 ? 11 : 10, QString::number(d.number), d.party,
+                 QString::fromLatin1(d.year)});
+    }
+    // Another party's invoice under the credit note's number stays as it is.
+    co.exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, YEARID) "
+                           "VALUES (71, 10, '7', 6, '2026')"));
+    schema::stamp(co, schema::Family::Company, 85);
+
+    schema::upgrade(co, schema::Family::Company);
+
+    QStringList types;
+    for (const auto &r :
+         co.rows(QStringLiteral("SELECT TRANID, VRTYPE FROM BillDetails ORDER BY TRANID")))
+        types << QStringLiteral("%1:%2")
+                     .arg(r.integer(QStringLiteral("TRANID")))
+                     .arg(r.integer(QStringLiteral("VRTYPE")));
+    EXPECT_EQ(types, (QStringList{"70:11", "71:10", "80:10", "90:11"}));
+}
+
 } // namespace

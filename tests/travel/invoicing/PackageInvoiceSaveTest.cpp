@@ -523,7 +523,7 @@ TEST_F(PackageInvoiceSaveTest, CreditDocumentsReverseTheSaleAndMarkBothFolders) 
                         u"VRTYPE"_s),
                   (QStringList{u"10 1508 558 1234 2026"_s, u"11 -950 0 1234 2026"_s}));
         EXPECT_EQ(texts(u"SELECT PMCODE, RATE FROM QEL0009SR_2026"_s), QStringList{u"5 950"_s});
-        EXPECT_EQ(count(u"BillDetails"_s, u"VRTYPE = 10 AND BNO = '1301'"_s), 1);
+        EXPECT_EQ(count(u"BillDetails"_s, u"VRTYPE = 11 AND BNO = '1301'"_s), 1);
         EXPECT_EQ(count(u"QEL0009PO_2026"_s, u"BNO = '1301'"_s), 0);
         EXPECT_EQ(count(u"QTRCOM200"_s, u"FOLDERNO = '612'"_s), 0);
         const bool bspSelected = std::string_view(c.reCan) != "PR";

@@ -158,6 +158,8 @@ TEST_F(SupplierBillModelTest, ExtraAccountsReplaceTheirOwnRowAndStayInBalance) {
     EXPECT_EQ(bill->GrdAdditional.Grd(1, AccountCol::Narration), "fee again");
     EXPECT_TRUE(bill->GrdAdditional.Grd(2, AccountCol::Code).isEmpty());
     EXPECT_EQ(accountRows().last(), "701|Bank Charges|fee again|7.00|");
+    // The grand total shows the grid's |credits - debits| as a plain number until the next run.
+    EXPECT_EQ(bill->totals().lblGtTotal, "124.5");
     EXPECT_EQ(bill->totals().txtInvAmt, "124.50");
     expectBalanced();
 
@@ -165,8 +167,11 @@ TEST_F(SupplierBillModelTest, ExtraAccountsReplaceTheirOwnRowAndStayInBalance) {
     EXPECT_FALSE(bill->removeExtraAccount(1));
     EXPECT_TRUE(bill->removeExtraAccount(3));
     EXPECT_EQ(bill->mNextExtraRow, 1);
+    EXPECT_EQ(bill->totals().lblGtTotal, "117.5");
     EXPECT_EQ(bill->totals().txtInvAmt, "117.50");
     EXPECT_EQ(accountRows().size(), 2);
+    bill->CalCulateTotalPurchase();
+    EXPECT_EQ(bill->totals().lblGtTotal, "117.50");
 }
 
 TEST_F(SupplierBillModelTest, DeletingALoadedRowKeepsTheRowsAndTheirLinksAligned) {

@@ -102,6 +102,8 @@ FRecord::FRecord(QWidget *parent) : QWidget(parent) {
     BtnBack->setEnabled(true);
     core::ClearAllTextBoxes(this);
     fnSetUpMode();
+    if (rt().vbEditRecord && !mayOpenStoredRecord())
+        rt().vbEditRecord = false; // refused: the form opens on a new record
     if (rt().vbEditRecord) {
         if (bankMode())
             fnSelectBankRecord();
@@ -649,7 +651,20 @@ void FRecord::CleareText() {
     fuAddress(QStringLiteral("B"));
 }
 
+bool FRecord::mayOpenStoredRecord() const {
+    // The right of the kind's list in the account explorer, whoever opens the record: the
+    // explorer, a folder's client profile, a drill-down.
+    const QString mode = panelText();
+    const char *right = mode == Customer   ? "02"
+                        : mode == Supplier ? "03"
+                        : mode == Bank     ? "05"
+                                           : nullptr;
+    return !right || core::CheckUserRights(QString::fromLatin1(right));
+}
+
 void FRecord::LoadRecord(double code) {
+    if (!mayOpenStoredRecord())
+        return;
     resetForNew();
     rt().vnRecordCode = qint64(code);
     rt().vbEditRecord = true;

@@ -181,6 +181,8 @@ private:
     bool saveFailed(const platform::UserError &e);
     QString panelText() const;
     bool bankMode() const;
+    // Whether the user may see a stored account of the form's kind; a refusal has been shown.
+    bool mayOpenStoredRecord() const;
     // The key filters: true when the key is refused (handled keys included).
     bool filterKey(QLineEdit *box, const QString &text);
 

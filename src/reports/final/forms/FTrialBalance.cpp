@@ -162,6 +162,7 @@ void FTrialBalance::FillTrialGrid() {
         return;
     }
     model_->setGrid(std::move(g));
+    filledDate_ = fill.balanceDate;
     lblDifference->setText(totals_.differenceText());
     LblDrtot->setText(totals_.debitText());
     LblCrtot->setText(totals_.creditText());
@@ -190,7 +191,7 @@ void FTrialBalance::GridTrial_DblClick(int row) {
 void FTrialBalance::cmdPrint_Click() {
     const auto &s = rt();
     const auto rows = trialPrintRows(
-        grid(), totals_, {s.vsCHEAD, s.vsCSTREET1, lblRptMainHead->text(), s.vdProgramDate});
+        grid(), totals_, {s.vsCHEAD, s.vsCSTREET1, lblRptMainHead->text(), filledDate_});
     if (rows.empty())
         return;
     try {
@@ -204,8 +205,9 @@ void FTrialBalance::cmdPrint_Click() {
     crpt.setReportFileName(QStringLiteral("TrialBal.rpt"));
     crpt.setSession(s.reportSession);
     crpt.setWindowState(2);
-    crpt.setDisplaySwitch(0, true);
-    crpt.setDisplaySwitch(2, true);
+    // Print, PDF export and page navigation, as the ledger's preview offers them.
+    for (int i : {0, 1, 2})
+        crpt.setDisplaySwitch(i, true);
     crpt.setConnect(QStringLiteral("DSN=Morvane"));
     crpt.setAction(1);
 }

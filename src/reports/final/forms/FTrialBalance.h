@@ -68,6 +68,7 @@ private:
 
     engine::ReportGridModel *model_;
     TrialTotals totals_;
+    QDate filledDate_; // the balance date of the last fill, which the print names
     bool loaded_ = false;
 };
 

@@ -347,6 +347,9 @@ void FFolder::focusControl(const QString &name) {
 // ---- Window commands ----
 
 void FFolder::fnSelectFolderDetails(const QString &FolderNo) {
+    // Every other window opens a folder through here: each is held to the right to open one.
+    if (!model_->mayOpenFolders())
+        return;
     model_->fnSelectFolderDetails(FolderNo);
     applyState();
 }

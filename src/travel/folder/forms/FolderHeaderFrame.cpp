@@ -223,12 +223,13 @@ void FFolder::cmdCustAddress_Click(int Index) {
         }
         if (!forms.isRegistered(QStringLiteral("FRecord")))
             return;
+        // The record window reads the code when it loads; one still open is closed first, as
+        // its closing clears the registers set here.
+        forms.unloadForm(QStringLiteral("FRecord"));
         if (rt().mainWindow)
             rt().mainWindow->setPanelText(4, QStringLiteral("Customer"));
         rt().vnRecordCode = core::leadingWhole(txtPartyCode->text().trimmed());
         rt().vbEditRecord = true;
-        // The record window reads the code when it loads.
-        forms.unloadForm(QStringLiteral("FRecord"));
         if (QWidget *record = core::showRegisteredForm(QStringLiteral("FRecord")))
             core::selectTab(record, QStringLiteral("STab"), 2);
         return;

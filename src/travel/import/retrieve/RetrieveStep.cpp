@@ -98,6 +98,11 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     // A system whose bookings nothing maps yet leaves the window as it is.
     if (!mapper)
         return RetrieveResult::Nothing;
+    // A booking of a stored folder goes into it only for a user who may open folders; refused,
+    // the window is left as it was.
+    const auto stored = folderOfLocator(chosen.locator);
+    if (stored && !w.mayOpenFolders())
+        return RetrieveResult::Ended;
     if (mapper->prepare && !mapper->prepare(mapping))
         return RetrieveResult::Ended;
 
@@ -105,7 +110,6 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     setUploadBoxes(chosen);
     w.vsULGDS = w.box(QStringLiteral("txtUploadGDS"));
 
-    const auto stored = folderOfLocator(chosen.locator);
     bool addUploadsOnly = false;
     if (stored) {
         w.fnSelectFolderDetails(stored->folderNo);

@@ -262,6 +262,26 @@ TEST_F(RetrieveStepTest, AStoredFolderOfTheLocatorAsksBeforeItIsReplaced) {
     }
 }
 
+// The booking of a stored folder goes into it only for a user who may open folders.
+TEST_F(RetrieveStepTest, AStoredFolderOfTheLocatorIsOpenedOnlyWithTheFolderRight) {
+    TARVIK_REQUIRE_DATABASE();
+    storedFolder("F1", 1, QStringLiteral("2026-06-01"), {});
+    window->SetFolderForm();
+    const QString fresh = window->box("txtFolder");
+    QStringList asked;
+    window->context().checkRight = [&asked](const QString &moduleId) {
+        asked << moduleId;
+        return moduleId != "01.12.01";
+    };
+    const qint64 upload = stage({});
+    EXPECT_EQ(step->cmdUpload_Click(chosen(upload), true), RetrieveResult::Ended);
+    EXPECT_EQ(asked, QStringList{"01.12.01"});
+    EXPECT_EQ(window->box("txtFolder"), fresh);
+    EXPECT_FALSE(window->mStoredFolder);
+    EXPECT_TRUE(window->GrdPass.Grd(1, pc::Last).isEmpty());
+    EXPECT_TRUE(window->box("txtUploadNo").isEmpty());
+}
+
 TEST_F(RetrieveStepTest, ABookingInNoFolderNeverReplacesTheShownFolder) {
     TARVIK_REQUIRE_DATABASE();
     storedFolder("F1", 1, QStringLiteral("2026-06-01"), {}, QStringLiteral("OTHER1"));

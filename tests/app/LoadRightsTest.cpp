@@ -1,0 +1,188 @@
+#include "core/forms/FMain.h"
+#include "core/ui/CallerKeyedReturn.h"
+#include "support/Rows.h"
+#include "support/ui/MainWindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <functional>
+
+using namespace tarvik;
+using namespace tarvik::core;
+
+namespace {
+
+// A stored record opened by every way it can be reached, by a clerk whose role holds every module
+// but the one right the record's explorer asks: "Permission Denied!" and nothing of the record on
+// screen. The same path with the right shows the record, so each path is known to load.
+class LoadRightsTest : public test::MainWindowTestBase {
+public:
+    void SetUp() override {
+        test::MainWindowTestBase::SetUp();
+        if (IsSkipped())
+            return;
+        addCompany("0001", "Alpha", "T");
+        addUser(7, "clerk", "clerk-pw");
+        giveRole(7, 2);
+        system().exec("INSERT INTO ROLES (RID, Role) VALUES (2, 'Clerk')");
+        logIn(7, "clerk");
+        rt().vsCOCODE = "0001";
+        rt().vdProgramDate = QDate(2026, 10, 5); // start-up's working date
+        window = new forms::FMain();
+        rt().mainWindow = window;
+        window->loadWindow();
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(rt().voConData.isOpen());
+        const platform::Db &co = rt().voConData;
+        test::rows::addParty(co, 100, "100", "Alba Tours", 0, 2);
+        test::rows::addParty(co, 200, "200", "Baltic Air", 1, 3);
+        co.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, FOLDERDATE, STATUS) "
+                "VALUES ('500', 'Alba Tours', 100, ?, 1)",
+                {rt().vdProgramDate});
+        co.exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (5, 10, '77', '2026-05-01', 100, 'Alba Tours')");
+        co.exec("INSERT INTO QEL0008PU_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (6, 12, 'B-9', '2026-05-01', 200, 'Baltic Air')");
+        co.exec("INSERT INTO QEL0009PU_2026 (TRANID, SLNO, PMCODE, QTY, RATE, AMT) "
+                "VALUES (6, 1, 0, 1, 10, 10)");
+        co.exec("INSERT INTO QEL0008SINV_2026 (TRANID, VRNO, VRTYPE, VRDATE, PRTYCODE, PRTYNAME) "
+                "VALUES (8, '55', 16, '2026-05-01', 100, 'Alba Tours')");
+    }
+    void TearDown() override {
+        for (const char *name :
+             {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService"})
+            FormRegistry::instance().unloadForm(name);
+        delete window;
+        test::MainWindowTestBase::TearDown();
+    }
+    // The clerk's role: every module of the tree but `lacking`.
+    void holdAllBut(const QString &lacking) {
+        system().exec("DELETE FROM PRIVILEGESS WHERE RID = 2");
+        system().exec("INSERT INTO PRIVILEGESS (RID, MID, PROP) SELECT 2, MID, 'All' FROM "
+                      "MODULES WHERE MID <> '00' AND MID <> ?",
+                      {lacking});
+    }
+    static QString boxText(QWidget *form, const char *name) {
+        auto *box = form ? form->findChild<QLineEdit *>(name) : nullptr;
+        return box && form->isVisible() ? box->text() : QString();
+    }
+    static void typeAndReturn(QWidget *form, const char *box, const QString &text) {
+        auto *edit = form->findChild<QLineEdit *>(box);
+        ASSERT_TRUE(edit) << box;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QWidget *folderWindow() {
+        FormRegistry::instance().unloadForm("FFolder");
+        return window->showForm("FFolder");
+    }
+
+    forms::FMain *window = nullptr;
+};
+
+struct LoadPath {
+    const char *name;
+    const char *right;    // the right the record's explorer asks
+    const char *expected; // what the record shows when it is opened
+    // Opens the record by this path; returns what of it is on screen.
+    std::function<QString(LoadRightsTest &)> open;
+};
+
+TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
+    const LoadPath paths[] = {
+        {"folder number box", "01.12.01", "Alba Tours",
+         [](LoadRightsTest &t) {
+             QWidget *f = t.folderWindow();
+             typeAndReturn(f, "txtFolder", "500");
+             return boxText(f, "txtCustomerName");
+         }},
+        {"folder search box", "01.12.01", "Alba Tours",
+         [](LoadRightsTest &t) {
+             QWidget *f = t.folderWindow();
+             typeAndReturn(f, "txtFolderSearch", "500");
+             return boxText(f, "txtCustomerName");
+         }},
+        {"travel explorer", "01.12.01", "Alba Tours",
+         [](LoadRightsTest &t) {
+             FormRegistry::instance().unloadForm("FFolder");
+             EXPECT_TRUE(t.window->runCommand("travel.reference.travelExplorer"));
+             QWidget *explorer = FormRegistry::instance().loadedForm("FInvTravel");
+             auto *list = explorer ? explorer->findChild<QTreeView *>("ListV") : nullptr;
+             if (!list || list->model()->rowCount() == 0)
+                 return QStringLiteral("no folder listed");
+             const QRect cell = list->visualRect(list->model()->index(0, 0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+             QCoreApplication::processEvents();
+             return boxText(FormRegistry::instance().loadedForm("FFolder"), "txtCustomerName");
+         }},
+        {"another window opening a folder", "01.12.01", "Alba Tours",
+         [](LoadRightsTest &t) {
+             // What the alerts, the hotel view, the sales window and launch mode call.
+             QWidget *f = t.folderWindow();
+             callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
+             return boxText(f, "txtCustomerName");
+         }},
+        {"folder's client profile", "02", "Alba Tours",
+         [](LoadRightsTest &t) {
+             QWidget *f = t.folderWindow();
+             callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
+             for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
+                 if (b->property("Index").toInt() == 0)
+                     QTest::mouseClick(b, Qt::LeftButton);
+             return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
+         }},
+        {"sales invoice number box", "08", "Alba Tours",
+         [](LoadRightsTest &t) {
+             FormRegistry::instance().unloadForm("FSales");
+             QWidget *f = t.window->showForm("FSales");
+             writeText(f, "txtVrType", "10");
+             typeAndReturn(f, "txtInvNo", "77");
+             return boxText(f, "txtCust");
+         }},
+        {"service invoice number box", "08", "Alba Tours",
+         [](LoadRightsTest &t) {
+             FormRegistry::instance().unloadForm("FService");
+             QWidget *f = t.window->showForm("FService");
+             typeAndReturn(f, "txtInvNo", "55");
+             return boxText(f, "txtCust");
+         }},
+        {"purchase invoice from its explorer", "08", "Baltic Air",
+         [](LoadRightsTest &t) {
+             FormRegistry::instance().unloadForm("FPurch");
+             QWidget *f = t.window->showForm("FPurch");
+             writeText(f, "txtmVrType", "12");
+             writeText(f, "TranID", "6");
+             return boxText(f, "txtSupp");
+         }},
+    };
+    for (const LoadPath &p : paths) {
+        SCOPED_TRACE(p.name);
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(held ? "right held" : "right lacking");
+            holdAllBut(held ? QStringLiteral("none") : QString::fromLatin1(p.right));
+            responder->clear();
+            const QString shown = p.open(*this);
+            if (held) {
+                EXPECT_EQ(shown, QString::fromLatin1(p.expected))
+                    << responder->texts().join(" | ").toStdString();
+                EXPECT_FALSE(responder->texts().contains("Permission Denied!"));
+            } else {
+                EXPECT_EQ(shown, QString());
+                EXPECT_TRUE(responder->texts().contains("Permission Denied!"))
+                    << responder->texts().join(" | ").toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
