@@ -2,6 +2,7 @@
 #include "TradingReportsFixture.h"
 #include "accounts/masters/forms/FRepresentative.h"
 #include "core/session/ShortDateFormat.h"
+#include "core/session/TextFormat.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
