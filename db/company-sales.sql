@@ -40,6 +40,8 @@ CREATE INDEX QEL0008SA_REPID ON QEL0008SA_ (REPID, PRTYCODE, BDATE, MODE, NETAMT
 CREATE INDEX QEL0008SA_OPEN ON QEL0008SA_ (PRTYCODE, SRECURING, MODE) WHERE +SRECURING > 0 AND MODE = '1';
 -- An invoice's date and mode by its TRANID, for the summaries that read lines first.
 CREATE INDEX QEL0008SA_DATEMODE ON QEL0008SA_ (TRANID, BDATE, MODE);
+-- The invoices in the order of their numbers, as the stock explorer lists them.
+CREATE INDEX QEL0008SA_NUMBERORDER ON QEL0008SA_ ((LENGTH(TRIM(BNO))), (TRIM(BNO)), TRANID);
 
 -- Sales return header (VRTYPE 11): ORDNO is the number of the invoice returned, TRANIDRETURN its TRANID
 -- (0 when it is not found).

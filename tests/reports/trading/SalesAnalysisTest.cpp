@@ -334,39 +334,40 @@ TEST(SalesAnalysisDrillDown, OpensTheInvoiceOrProductOfTheRow) {
                            {"Representative Performance", 1, T::Product, 5}});
 }
 
-// A company from before the summaries' indexes gets them on the template and on the year, and the
-// representative performance reads the same.
+// A company from before the summaries' and the number order's indexes gets them on the template
+// and on the year, and the representative performance reads the same.
 TEST_F(RepresentativeTest, AnOlderCompanyGetsTheSummaryIndexes) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     repSales();
     const auto performance = [&] { return dump(RepresentPerformance(co, year, reps())); };
     const QString before = performance();
+    // What each index's definition holds, upper-cased, on both back ends.
     const struct {
-        const char *table, *columns;
+        const char *table, *holds;
     } cases[] = {
         {"QEL0009SA_", "(PGRCODE, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
         {"QEL0009SA_", "(REPID, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
         {"QEL0008SA_", "(TRANID, BDATE, MODE)"},
+        {"QEL0008SA_", "LENGTH("},
     };
-    // The table's indexes over exactly the case's columns.
-    const auto indexesOver = [&](const QString &table, const char *columns) {
+    const auto indexesHolding = [&](const QString &table, const char *holds) {
         QStringList out;
         for (const test::TableIndex &index : test::tableIndexes(co, table))
-            if (index.definition.toUpper().simplified().endsWith(QLatin1String(columns)))
+            if (index.definition.toUpper().simplified().contains(QLatin1String(holds)))
                 out << index.name;
         return out;
     };
     for (const auto &c : cases)
         for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
-            for (const QString &index : indexesOver(table, c.columns))
+            for (const QString &index : indexesHolding(table, c.holds))
                 co.exec("DROP INDEX " + index);
     // The version before 0087-sales-summary-indexes.
     platform::schema::stamp(co, platform::schema::Family::Company, 86);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     for (const auto &c : cases)
         for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
-            EXPECT_EQ(indexesOver(table, c.columns).size(), 1u) << table.toStdString() << c.columns;
+            EXPECT_EQ(indexesHolding(table, c.holds).size(), 1u) << table.toStdString() << c.holds;
     EXPECT_EQ(performance(), before);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/SearchCriteria.h"
 #include "support/BooksAgree.h"
 #include "support/ScrolledToEnd.h"
+#include "support/StatementPlans.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "trading/stock/DocumentExplorer.h"
 #include "trading/stock/forms/ExplorerOpenings.h"
@@ -96,6 +97,17 @@ TEST_F(ExplorerFormsTest, TheSalesViewReadsInBlocksAsItDoesWhole) {
     auto *list = explorer<FInvoiceList>("FInvoiceList", "Sales");
     EXPECT_EQ(list->controller().model().totalRows(), 588);
     test::expectScrolledToEndAsWhole(&list->controller().model(), whole);
+
+    // A block walks the invoices in their numbers' order by its index, with no sort of the year.
+    if (company().backend() == platform::Backend::Sqlite) {
+        r.limit = 257;
+        const QString plans = test::plansOfStatements(company(), [&] {
+            std::vector<QString> cells;
+            readDocumentView(company(), r, cells);
+        });
+        EXPECT_TRUE(plans.contains("NUMBERORDER")) << plans.toStdString();
+        EXPECT_FALSE(plans.contains("TEMP B-TREE")) << plans.toStdString();
+    }
 }
 
 TEST_F(ExplorerFormsTest, DocumentRowsOpenTheirFormsOnTheirNumbers) {
