@@ -5,7 +5,7 @@
 //
 // ProductView: n products, each with its group, brand, base unit and both stock rows of the year.
 // SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed), read whole;
-// SalesViewFirstScreen the window's first block and its count of rows.
+// SalesViewFirstScreen the window's first block; SalesViewCount its count of rows.
 
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
@@ -77,7 +77,8 @@ void SalesView(benchmark::State &state) {
     labelLines(state);
 }
 
-// The window's first block of the view (the first screen) and its count of rows.
+// The window's first block of the view (its first screen); the count of its rows, which the window
+// reads only for a filtered view.
 void SalesViewFirstScreen(benchmark::State &state) {
     auto company = makeSales(state.range(0));
     trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
@@ -86,8 +87,14 @@ void SalesViewFirstScreen(benchmark::State &state) {
     for (auto _ : state) {
         std::vector<QString> cells;
         benchmark::DoNotOptimize(trading::stock::readDocumentView(company->db, r, cells));
-        benchmark::DoNotOptimize(trading::stock::countDocumentView(company->db, r));
     }
+    labelLines(state);
+}
+void SalesViewCount(benchmark::State &state) {
+    auto company = makeSales(state.range(0));
+    const trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trading::stock::countDocumentView(company->db, r));
     labelLines(state);
 }
 
@@ -100,6 +107,7 @@ BENCHMARK(SalesViewFirstScreen)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(SalesViewCount)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
