@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -403,7 +404,8 @@ TEST_F(LastBalanceTest, ReadsInBlocksAsItDoesWholeWithTheTotalAfter) {
     forms::FInvStateMent w;
     w.lblRptMainHead->setText("Customer Last Balance");
     qobject_cast<core::PartyLastBalanceWindow *>(&w)->DisplayLastBalanceParty(0, s.vdReportTo);
-    QCoreApplication::processEvents();
+    // The window shows maximised; its total follows once the grid has painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.LblCrtot->text().isEmpty(); }));
     EXPECT_EQ(w.LblCrtot->text(), *whole.total);
     test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
 }

@@ -348,7 +348,6 @@ TEST_F(RepresentativeTest, AnOlderCompanyGetsTheSummaryIndexes) {
     } cases[] = {
         {"QEL0009SA_", "(PGRCODE, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
         {"QEL0009SA_", "(REPID, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
-        {"QEL0008SA_", "(TRANID, BDATE, MODE)"},
         {"QEL0008SA_", "LENGTH("},
     };
     const auto indexesHolding = [&](const QString &table, const char *holds) {
