@@ -126,6 +126,29 @@ void CustomerLastBalances(benchmark::State &state) {
     });
 }
 
+// The window's grid of the customers' last balances: its first screen, or scrolled to its last
+// row; and the total it reads after the first screen.
+void customerLastBalanceGrid(benchmark::State &state, RowRead how) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    readRows(state, how,
+             [&] { return DisplayLastBalancePartyScreen(db, year, selection, 0).rows; });
+}
+void CustomerLastBalancesFirstScreen(benchmark::State &state) {
+    customerLastBalanceGrid(state, RowRead::FirstBlock);
+}
+void CustomerLastBalancesScrolled(benchmark::State &state) {
+    customerLastBalanceGrid(state, RowRead::BlockByBlock);
+}
+void CustomerLastBalancesTotal(benchmark::State &state) {
+    const platform::Db &db = companyOf(state.range(0));
+    const InventorySelection selection{.from = year.start, .to = year.end};
+    const PagedStatement p = DisplayLastBalancePartyScreen(db, year, selection, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.totals());
+    state.SetLabel(QStringLiteral("%1 lines").arg(state.range(0)).toStdString());
+}
+
 } // namespace
 
 BENCHMARK(ReceivableAgeing)->Apply(atBothSizes);
@@ -134,6 +157,9 @@ BENCHMARK(ReceivableAgeingFirstScreen)->Apply(atBothSizes);
 BENCHMARK(ReceivableAgeingScrolled)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(ReceivableAgeingTotal)->Apply(atBothSizes);
 BENCHMARK(CustomerLastBalances)->Apply(atBothSizes);
+BENCHMARK(CustomerLastBalancesFirstScreen)->Apply(atBothSizes);
+BENCHMARK(CustomerLastBalancesScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(CustomerLastBalancesTotal)->Apply(atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -2,7 +2,8 @@
 // SQLite year of n sales lines, four to an invoice, the invoices spread over the year and over
 // 100,000 parties in 50 areas; 500 products in 20 groups, each sold in its base unit or in a
 // box of 12; 40 representatives, one line in ten without one. The whole year, every master: the
-// grid as the window gets it (the bill-wise form for five products).
+// grid as the window gets it (the bill-wise form for five products); ...FirstScreen the paged
+// grid's first block, ...Scrolled the grid scrolled to its last row.
 //
 //   sales_analysis_bench                                  every case at both sizes
 //   sales_analysis_bench --benchmark_filter=/1000000
@@ -138,6 +139,53 @@ void RepresentativePerformanceAll(benchmark::State &state) {
     });
 }
 
+// The window's grid of a paged analysis of the whole year: its first screen (the first block), or
+// scrolled to its last row, block after block.
+template <typename Pages>
+void pagedAnalysis(benchmark::State &state, InventorySelection selection, RowRead how,
+                   Pages pages) {
+    const platform::Db &db = companyOf(state.range(0));
+    selection.from = year.start;
+    selection.to = year.end;
+    readRows(state, how, [&] { return pages(db, selection).rows; });
+}
+const auto areaPages = [](const platform::Db &db, const InventorySelection &s) {
+    return AreaWiseSalesPages(db, year, s, false);
+};
+const auto performancePages = [](const platform::Db &db, const InventorySelection &s) {
+    return RepresentPerformancePages(db, year, s);
+};
+const auto summaryPages = [](const platform::Db &db, const InventorySelection &s) {
+    return QuantitativeSalesSummaryPages(db, year, s, false);
+};
+const InventorySelection byProduct{.quantitative = InventorySelection::Quantitative::Product};
+const InventorySelection byGroup{.quantitative = InventorySelection::Quantitative::Group};
+
+void AreaWiseAllAreasFirstScreen(benchmark::State &state) {
+    pagedAnalysis(state, {}, RowRead::FirstBlock, areaPages);
+}
+void AreaWiseAllAreasScrolled(benchmark::State &state) {
+    pagedAnalysis(state, {}, RowRead::BlockByBlock, areaPages);
+}
+void RepresentativePerformanceAllFirstScreen(benchmark::State &state) {
+    pagedAnalysis(state, {}, RowRead::FirstBlock, performancePages);
+}
+void RepresentativePerformanceAllScrolled(benchmark::State &state) {
+    pagedAnalysis(state, {}, RowRead::BlockByBlock, performancePages);
+}
+void QuantitativeByProductFirstScreen(benchmark::State &state) {
+    pagedAnalysis(state, byProduct, RowRead::FirstBlock, summaryPages);
+}
+void QuantitativeByProductScrolled(benchmark::State &state) {
+    pagedAnalysis(state, byProduct, RowRead::BlockByBlock, summaryPages);
+}
+void QuantitativeByGroupFirstScreen(benchmark::State &state) {
+    pagedAnalysis(state, byGroup, RowRead::FirstBlock, summaryPages);
+}
+void QuantitativeByGroupScrolled(benchmark::State &state) {
+    pagedAnalysis(state, byGroup, RowRead::BlockByBlock, summaryPages);
+}
+
 void RepresentativePerformanceOne(benchmark::State &state) {
     run(state, {.representative = 7}, [](const platform::Db &db, const InventorySelection &s) {
         return RepresentPerformance(db, year, s);
@@ -158,6 +206,14 @@ BENCHMARK(QuantitativeBillWiseFiveProducts)->Apply(atBothSizes);
 BENCHMARK(AreaWiseAllAreas)->Apply(atBothSizes);
 BENCHMARK(RepresentativePerformanceAll)->Apply(atBothSizes);
 BENCHMARK(RepresentativePerformanceOne)->Apply(atBothSizes);
+BENCHMARK(AreaWiseAllAreasFirstScreen)->Apply(atBothSizes);
+BENCHMARK(AreaWiseAllAreasScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(RepresentativePerformanceAllFirstScreen)->Apply(atBothSizes);
+BENCHMARK(RepresentativePerformanceAllScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(QuantitativeByProductFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByProductScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(QuantitativeByGroupFirstScreen)->Apply(atBothSizes);
+BENCHMARK(QuantitativeByGroupScrolled)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

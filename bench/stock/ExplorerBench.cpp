@@ -4,7 +4,8 @@
 //   explorer_bench --benchmark_filter=ProductView/100000
 //
 // ProductView: n products, each with its group, brand, base unit and both stock rows of the year.
-// SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed).
+// SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed), read whole;
+// SalesViewFirstScreen the window's first block; SalesViewCount its count of rows.
 
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
@@ -68,6 +69,7 @@ void ProductView(benchmark::State &state) {
 void SalesView(benchmark::State &state) {
     auto company = makeSales(state.range(0));
     trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
+    const PeakMemory peak(state);
     for (auto _ : state) {
         std::vector<QString> cells;
         benchmark::DoNotOptimize(trading::stock::readDocumentView(company->db, r, cells));
@@ -75,10 +77,37 @@ void SalesView(benchmark::State &state) {
     labelLines(state);
 }
 
+// The window's first block of the view (its first screen); the count of its rows, which the window
+// reads only for a filtered view.
+void SalesViewFirstScreen(benchmark::State &state) {
+    auto company = makeSales(state.range(0));
+    trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
+    r.limit = 256 + 1; // the window's first block and one row to tell whether more follow
+    const PeakMemory peak(state);
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        benchmark::DoNotOptimize(trading::stock::readDocumentView(company->db, r, cells));
+    }
+    labelLines(state);
+}
+void SalesViewCount(benchmark::State &state) {
+    auto company = makeSales(state.range(0));
+    const trading::stock::ListRequest r{QStringLiteral("Sales"), year.yearId, year.end};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trading::stock::countDocumentView(company->db, r));
+    labelLines(state);
+}
+
 } // namespace
 
 BENCHMARK(ProductView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SalesView)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(SalesViewFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(SalesViewCount)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

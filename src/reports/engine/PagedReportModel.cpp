@@ -111,6 +111,8 @@ ReportGrid gridOf(const ReportLayout &layout, ReportRowSource &source,
                         g.setFore(row, c, *look.fore);
                     if (look.bold)
                         g.setBold(row, c);
+                    if (look.align)
+                        g.setCellAlignment(row, c, *look.align);
                     continue;
                 }
                 if (r.marked & (1u << c)) {
@@ -232,8 +234,12 @@ QVariant PagedReportModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};
     const int col = index.column();
-    if (role == Qt::TextAlignmentRole)
+    if (role == Qt::TextAlignmentRole) {
+        const ReportRow *r = layout_.look && index.row() > 0 ? rowAt(index.row() - 1) : nullptr;
+        if (const std::optional<Qt::Alignment> own = r ? layout_.look(*r, col).align : std::nullopt)
+            return int(*own);
         return int(layout_.alignment(col) | Qt::AlignVCenter);
+    }
     if (index.row() == 0) {
         switch (role) {
         case Qt::DisplayRole:

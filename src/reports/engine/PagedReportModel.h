@@ -47,6 +47,7 @@ struct ReportRow {
 struct CellLook {
     std::optional<quint32> back, fore;
     bool bold = false;
+    std::optional<Qt::Alignment> align; // none: the column's
 };
 
 // The columns: headings (row 0, the heading band), alignments, widths, and the colour rules.

@@ -5,6 +5,7 @@
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
 
@@ -25,107 +26,254 @@ QString areaDateText(const QDate &date, const QString &format) {
 
 } // namespace
 
-Statement AreaWiseSales(const platform::Db &db, const core::YearContext &year,
-                        const InventorySelection &selection, bool extCustomer,
-                        const QString &dateFormat, const Progress &progress) {
-    Statement st;
-    engine::ReportGrid &g = st.grid;
-    g = engine::ReportGrid(6, 2);
+namespace {
+
+constexpr quint8 AreaTotalRow = 1;
+
+QString partiesTable(bool extCustomer) {
+    return extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
+}
+
+// The area-wise list a block of rows at a time: the areas of the selection by code, each area's
+// invoices by date and document, read from a key (the last invoice shown) by one statement over the
+// area's parties' invoices, so a block reads no more than the invoices of the areas it shows. The
+// key carries what the rows before leave open: the area's running totals, whether its name has
+// shown, and the empty rows of areas closed without a total, written only when a row follows (the
+// whole grid ends at its last written row).
+class AreaWiseRows : public engine::ReportRowSource {
+public:
+    static constexpr int RowsPerBlock = 250;
+
+    AreaWiseRows(const platform::Db &db, const core::YearContext &year,
+                 const InventorySelection &selection, bool extCustomer, QString dateFormat,
+                 Progress progress)
+        : db_(db), header_(year.table(QStringLiteral("QEL0008SA_"))),
+          parties_(partiesTable(extCustomer)), area_(selection.recordCode),
+          dateFormat_(std::move(dateFormat)), progress_(std::move(progress)) {}
+
+    Block read(const QVariant &from) override {
+        if (!areas_)
+            areas_ = areasOfSelection();
+        Carried c;
+        if (from.isValid())
+            c = Carried::of(from.toList());
+        Block block;
+        while (c.area < areas_->size() && int(block.rows.size()) < RowsPerBlock) {
+            const int wanted = RowsPerBlock - int(block.rows.size());
+            const bool more = listInvoices(c, wanted, block.rows);
+            if (more)
+                break;
+            closeArea(c, block.rows);
+        }
+        if (c.area < areas_->size()) {
+            block.next = c.key(qint64(block.rows.size()));
+            return block;
+        }
+        // Nothing follows the areas closed without a total; the grid keeps one data row at least.
+        if (c.rowsBefore + qint64(block.rows.size()) == 0)
+            block.rows.emplace_back();
+        return block;
+    }
+
+private:
+    struct Area {
+        qint64 code = 0;
+        QString name;
+    };
+    // What the rows before a block leave for it.
+    struct Carried {
+        size_t area = 0;
+        QDate lastDate; // with lastTranId, the area's last invoice shown; none: from its first
+        qint64 lastTranId = 0;
+        bool started = false;
+        Money net, balance;
+        qint64 emptyRows = 0; // owed by areas closed without a total
+        qint64 rowsBefore = 0;
+
+        static Carried of(const QVariantList &k) {
+            Carried c;
+            c.area = size_t(k.value(0).toLongLong());
+            c.lastDate = platform::dates::fromVariant(k.value(1));
+            c.lastTranId = k.value(2).toLongLong();
+            c.started = k.value(3).toBool();
+            c.net = Money::fromUnits(k.value(4).toLongLong());
+            c.balance = Money::fromUnits(k.value(5).toLongLong());
+            c.emptyRows = k.value(6).toLongLong();
+            c.rowsBefore = k.value(7).toLongLong();
+            return c;
+        }
+        QVariant key(qint64 rowsRead) const {
+            return QVariantList{qint64(area),   platform::dates::toVariant(lastDate),
+                                lastTranId,     started,
+                                qint64(net.units()), qint64(balance.units()),
+                                emptyRows,      rowsBefore + rowsRead};
+        }
+    };
+
+    std::vector<Area> areasOfSelection() const {
+        QVariantList values;
+        QString where;
+        if (area_ != 0) {
+            where = QStringLiteral(" WHERE AREACODE = ?");
+            values << area_;
+        }
+        std::vector<Area> areas;
+        db_.forEach(
+            QStringLiteral("SELECT AREACODE, AREANAME FROM QEL0002AREA%1 ORDER BY AREACODE")
+                .arg(where),
+            values, [&](const platform::Row &r) {
+                areas.push_back({r.integer(QStringLiteral("AREACODE")),
+                                 r.text(QStringLiteral("AREANAME"))});
+                return true;
+            });
+        return areas;
+    }
+
+    engine::ReportRow &nextRow(Carried &c, std::vector<engine::ReportRow> &rows) const {
+        for (; c.emptyRows > 0; --c.emptyRows)
+            rows.emplace_back();
+        return rows.emplace_back();
+    }
+
+    // Up to `wanted` invoices of the current area after the key; true when the area has more.
+    bool listInvoices(Carried &c, int wanted, std::vector<engine::ReportRow> &rows) const {
+        const Area &area = (*areas_)[c.area];
+        QVariantList values{area.code};
+        QString after;
+        if (c.lastDate.isValid()) {
+            // The first term lets each party's date index start at the key.
+            after = QStringLiteral(
+                " AND h.BDATE >= ? AND (h.BDATE > ? OR (h.BDATE = ? AND h.TRANID > ?))");
+            const QVariant date = platform::dates::toVariant(c.lastDate);
+            values << date << date << date << c.lastTranId;
+        }
+        values << wanted + 1;
+        int read = 0;
+        // The area's parties lead, each reading its invoices from the key by its own index; a
+        // walk of the year's date index would pass every other area's invoices.
+        db_.forEach(QStringLiteral("SELECT pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, h.NETAMT, "
+                                   "h.SRECURING FROM %1 pt INNER JOIN %2 h ON h.PRTYCODE = "
+                                   "pt.PRTYCODE WHERE pt.PRTYAREACODE = ?%3 ORDER BY %4, h.TRANID "
+                                   "LIMIT ?")
+                        .arg(parties_, header_, after,
+                             platform::dialect::unindexed(db_, QStringLiteral("h.BDATE"))),
+                    values, [&](const platform::Row &r) {
+                        if (++read > wanted)
+                            return false;
+                        stepOn(progress_);
+                        engine::ReportRow &row = nextRow(c, rows);
+                        if (!c.started) {
+                            row.set(0, area.name);
+                            row.mark(0);
+                            c.started = true;
+                        }
+                        // The totals add the amounts as shown, to two decimals.
+                        const Money lineNet = r.money(QStringLiteral("NETAMT")).rounded(2);
+                        const Money open = r.money(QStringLiteral("SRECURING")).rounded(2);
+                        row.set(1, r.text(QStringLiteral("PRTYNAME")));
+                        row.set(2, r.text(QStringLiteral("BNO")));
+                        row.set(3, areaDateText(r.date(QStringLiteral("BDATE")), dateFormat_));
+                        row.set(4, lineNet.toString(2));
+                        row.set(5, open.toString(2));
+                        c.net += lineNet;
+                        c.balance += open;
+                        c.lastDate = r.date(QStringLiteral("BDATE"));
+                        c.lastTranId = r.integer(QStringLiteral("TRANID"));
+                        return true;
+                    });
+        return read > wanted;
+    }
+
+    // The area's total row when its amounts net above 0, else an empty row owed; then the next.
+    void closeArea(Carried &c, std::vector<engine::ReportRow> &rows) const {
+        if (c.net > Money()) {
+            engine::ReportRow &row = nextRow(c, rows);
+            row.style = AreaTotalRow;
+            row.set(3, QStringLiteral("Total"));
+            row.set(4, c.net.toString(2));
+            row.set(5, c.balance.toString(2));
+        } else {
+            ++c.emptyRows;
+        }
+        const qint64 owed = c.emptyRows;
+        c = Carried{.area = c.area + 1, .emptyRows = owed, .rowsBefore = c.rowsBefore};
+    }
+
+    platform::Db db_;
+    QString header_, parties_;
+    qint64 area_ = 0;
+    QString dateFormat_;
+    Progress progress_;
+    std::optional<std::vector<Area>> areas_;
+};
+
+} // namespace
+
+PagedStatement AreaWiseSalesPages(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, bool extCustomer,
+                                  const QString &dateFormat, const Progress &progress) {
+    engine::ReportGrid g(6, 2);
     g.setHeadings({QStringLiteral("Area"), QStringLiteral("Customer"), QStringLiteral("Bill No"),
                    QStringLiteral("Bill Date"), QStringLiteral("Net Amount"),
                    QStringLiteral("Balance")});
     g.setAlignment(2, Qt::AlignCenter);
     g.setAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
-    g.styleHeadingRow();
-
-    // Every area of the selection with the year's invoices of its parties (no date, type or
-    // order of their own): areas by code, an area's invoices by date and document.
+    PagedStatement p;
+    p.layout = engine::layoutOf(g);
+    p.layout.widthPercents.clear();
+    // Area names cyan on black; an area's total bold on the total colour, "Total" to the right.
+    p.layout.look = [](const engine::ReportRow &row, int col) {
+        engine::CellLook look;
+        if (row.marked & (1u << col)) {
+            look.back = 0x00FFFF;
+            look.fore = engine::colour::Black;
+        } else if (row.style == AreaTotalRow && col >= 3 && col <= 5) {
+            look.back = TotalBack;
+            look.bold = true;
+            if (col == 3)
+                look.align = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        return look;
+    };
     QVariantList values;
     QString where;
     if (selection.recordCode != 0) {
         where = QStringLiteral(" WHERE a.AREACODE = ?");
         values << selection.recordCode;
     }
-    const QString sql =
-        QStringLiteral("SELECT a.AREACODE, a.AREANAME, pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, "
-                       "h.NETAMT, h.SRECURING FROM QEL0002AREA a LEFT JOIN (%1 pt INNER JOIN %2 h "
-                       "ON h.PRTYCODE = pt.PRTYCODE) ON pt.PRTYAREACODE = a.AREACODE%3 ORDER BY "
-                       "a.AREACODE, h.BDATE, h.TRANID")
-            .arg(extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
-                 year.table(QStringLiteral("QEL0008SA_")), where);
-
-    int cursor = 1;
-    std::optional<qint64> area;
-    Money net, balance;
-    bool found = false;
-    const auto closeArea = [&] {
-        if (net > Money()) {
-            g.setText(cursor, 3, QStringLiteral("Total"));
-            g.setCellAlignment(cursor, 3, Qt::AlignRight | Qt::AlignVCenter);
-            g.setText(cursor, 4, net.toString(2));
-            g.setText(cursor, 5, balance.toString(2));
-            for (int c = 3; c <= 5; ++c)
-                g.setBold(cursor, c);
-            g.setRowBack(cursor, 3, 5, TotalBack);
-        }
-        // An area without invoices keeps no row of its own: its place stays empty.
-        ++cursor;
-    };
-    db.forEach(sql, values, [&](const platform::Row &r) {
-        const qint64 code = r.integer(QStringLiteral("AREACODE"));
-        if (area != code) {
-            if (area)
-                closeArea();
-            area = code;
-            net = balance = Money();
-            found = false;
-        }
-        if (r.isNull(QStringLiteral("TRANID")))
-            return true;
-        stepOn(progress);
-        if (!found) {
-            g.setText(cursor, 0, r.text(QStringLiteral("AREANAME")));
-            markParty(g, cursor, 0);
-        }
-        // The totals add the amounts as shown, to two decimals.
-        const Money lineNet = r.money(QStringLiteral("NETAMT")).rounded(2);
-        const Money open = r.money(QStringLiteral("SRECURING")).rounded(2);
-        g.setText(cursor, 1, r.text(QStringLiteral("PRTYNAME")));
-        g.setText(cursor, 2, r.text(QStringLiteral("BNO")));
-        g.setText(cursor, 3, areaDateText(r.date(QStringLiteral("BDATE")), dateFormat));
-        g.setText(cursor, 4, lineNet.toString(2));
-        g.setText(cursor, 5, open.toString(2));
-        net += lineNet;
-        balance += open;
-        found = true;
-        st.found = true;
-        ++cursor;
-        return true;
-    });
-    if (area)
-        closeArea();
-    return st;
+    // Found when an area of the selection has an invoice (the window then maximises).
+    p.found = !db.rows(QStringLiteral("SELECT 1 FROM QEL0002AREA a INNER JOIN %1 pt ON "
+                                      "pt.PRTYAREACODE = a.AREACODE INNER JOIN %2 h ON h.PRTYCODE "
+                                      "= pt.PRTYCODE%3 LIMIT 1")
+                           .arg(partiesTable(extCustomer),
+                                year.table(QStringLiteral("QEL0008SA_")), where),
+                       values)
+                   .empty();
+    p.rows = std::make_shared<AreaWiseRows>(db, year, selection, extCustomer, dateFormat, progress);
+    return p;
 }
 
-std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
-                                                         const core::YearContext &year,
-                                                         const QDate &from, const QDate &to,
-                                                         qint64 representative, qint64 product) {
+Statement AreaWiseSales(const platform::Db &db, const core::YearContext &year,
+                        const InventorySelection &selection, bool extCustomer,
+                        const QString &dateFormat, const Progress &progress) {
+    return wholeStatement(
+        AreaWiseSalesPages(db, year, selection, extCustomer, dateFormat, progress));
+}
+
+namespace {
+
+// What repProductSales reads for the lines of `where` (a condition over the lines `l`, with its
+// values).
+std::map<RepProductKey, RepProductSales> repProductSalesOf(const platform::Db &db,
+                                                           const core::YearContext &year,
+                                                           const QDate &from, const QDate &to,
+                                                           const QString &where,
+                                                           const QVariantList &whereValues) {
     std::map<RepProductKey, RepProductSales> list;
-    if (representative < 0 || (representative == 0 && product > 0))
-        return list;
     const QString inPeriod = QStringLiteral("h.BDATE >= ? AND h.BDATE <= ?");
     const QVariant start = platform::dates::toVariant(from), end = platform::dates::toVariant(to);
     QVariantList values{start, end, start, end, start, end, start, end};
-    QString where;
-    if (representative > 0) {
-        where = QStringLiteral(" WHERE l.REPID = ?");
-        values << representative;
-        if (product > 0) {
-            where += QStringLiteral(" AND l.PMCODE = ?");
-            values << product;
-        }
-    }
+    values += whereValues;
     const QString sql =
         QStringLiteral(
             "SELECT l.REPID, l.PMCODE, l.PMUNIT, r.REPNAME, r.REPQTY, r.REPAMT, p.PMNAME, "
@@ -142,7 +290,7 @@ std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
                 core::unitsSum(QStringLiteral("CASE WHEN %1 AND h.MODE = '0' THEN l.AMT ELSE 0 END")
                                    .arg(inPeriod)),
                 year.table(QStringLiteral("QEL0009SA_")), year.table(QStringLiteral("QEL0008SA_")),
-                where);
+                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     std::map<RepProductKey, QString> firstUnit;
     db.forEach(sql, values, [&](const platform::Row &r) {
         const RepProductKey key{r.integer(QStringLiteral("REPID")),
@@ -169,79 +317,216 @@ std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
     return list;
 }
 
-Statement RepresentPerformance(const platform::Db &db, const core::YearContext &year,
-                               const InventorySelection &selection, const Progress &progress) {
-    Statement st;
-    engine::ReportGrid &g = st.grid;
-    g = engine::ReportGrid(15, 100);
+// The lines the selection's representative and product name, as a condition over the lines `l`;
+// none when it lists nothing.
+std::optional<DocumentFilter> repLines(qint64 representative, qint64 product) {
+    if (representative < 0 || (representative == 0 && product > 0))
+        return std::nullopt;
+    DocumentFilter f;
+    if (representative > 0) {
+        f.sql = QStringLiteral("l.REPID = ?");
+        f.values << representative;
+        if (product > 0) {
+            f.sql += QStringLiteral(" AND l.PMCODE = ?");
+            f.values << product;
+        }
+    }
+    return f;
+}
+
+constexpr int RepPerformanceLeastRows = 99; // data rows: the grid starts with 100
+
+// Representative performance a few representatives at a time by REPID: each block names its
+// representatives from their records and reads their lines alone (by the lines' representative
+// index), so a block reads no more than its own representatives' lines. Every representative's
+// rows are whole within a block: its name row, a row per product, its total; an empty row parts two
+// representatives. The key is the last REPID read and the rows above the block.
+class RepPerformanceRows : public engine::ReportRowSource {
+public:
+    static constexpr int RowsPerBlock = 50;
+    static constexpr int RepresentativesPerRead = 2;
+
+    RepPerformanceRows(const platform::Db &db, const core::YearContext &year,
+                       const InventorySelection &selection, Progress progress)
+        : db_(db), year_(year), selection_(selection),
+          lines_(repLines(selection.representative, selection.product)),
+          progress_(std::move(progress)) {}
+
+    Block read(const QVariant &from) override {
+        const QVariantList key = from.toList();
+        std::optional<qint64> after;
+        if (!key.isEmpty())
+            after = key[0].toLongLong();
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
+        Block block;
+        bool more = lines_.has_value();
+        while (more && int(block.rows.size()) < RowsPerBlock) {
+            const std::vector<qint64> reps = nextRepresentatives(after);
+            more = reps.size() > size_t(RepresentativesPerRead);
+            if (reps.empty())
+                break;
+            const qint64 last = reps[std::min(reps.size(), size_t(RepresentativesPerRead)) - 1];
+            list(after, last, rowsBefore > 0 || !block.rows.empty(), block.rows);
+            after = last;
+        }
+        if (more) {
+            block.next = QVariantList{*after, rowsBefore + qint64(block.rows.size())};
+            return block;
+        }
+        // One spare row below the last total, and the grid's hundred rows at least.
+        if (rowsBefore + qint64(block.rows.size()) > 0)
+            block.rows.emplace_back();
+        while (rowsBefore + qint64(block.rows.size()) < RepPerformanceLeastRows)
+            block.rows.emplace_back();
+        return block;
+    }
+
+private:
+    // The next representatives with a record after `after`, one more than a read takes.
+    std::vector<qint64> nextRepresentatives(std::optional<qint64> after) const {
+        QStringList conditions;
+        QVariantList values;
+        if (after) {
+            conditions << QStringLiteral("REPID > ?");
+            values << *after;
+        }
+        if (selection_.representative > 0) {
+            conditions << QStringLiteral("REPID = ?");
+            values << selection_.representative;
+        }
+        values << RepresentativesPerRead + 1;
+        std::vector<qint64> reps;
+        db_.forEach(
+            QStringLiteral("SELECT REPID FROM QEL0002_REP%1 ORDER BY REPID LIMIT ?")
+                .arg(conditions.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))),
+            values, [&](const platform::Row &r) {
+                reps.push_back(r.integer(QStringLiteral("REPID")));
+                return true;
+            });
+        return reps;
+    }
+
+    // The rows of the representatives within (after, last]; `parted`: an empty row goes first.
+    void list(std::optional<qint64> after, qint64 last, bool parted,
+              std::vector<engine::ReportRow> &rows) {
+        QString where = lines_->sql.isEmpty() ? QString() : lines_->sql + QStringLiteral(" AND ");
+        QVariantList values = lines_->values;
+        if (after) {
+            where += QStringLiteral("l.REPID > ? AND ");
+            values << *after;
+        }
+        where += QStringLiteral("l.REPID <= ?");
+        values << last;
+        std::optional<qint64> representative;
+        Quantity quantity;
+        Money credit, cash;
+        const auto writeTotal = [&] {
+            engine::ReportRow &row = rows.emplace_back();
+            row.set(0, core::CenterText(QStringLiteral("Total --------> "), 30));
+            row.set(3, quantityText(quantity, 1));
+            row.set(4, amountText(credit, 1));
+            row.set(5, amountText(cash, 2));
+            for (int c = 0; c <= 5; ++c)
+                row.shade(c);
+        };
+        const auto positive = [](auto value) { return value > decltype(value)(); };
+        for (const auto &[key, s] :
+             repProductSalesOf(db_, year_, selection_.from, selection_.to, where, values)) {
+            stepOn(progress_);
+            if (representative != key.first) {
+                if (representative)
+                    writeTotal();
+                if (representative || parted)
+                    rows.emplace_back();
+                engine::ReportRow &name = rows.emplace_back();
+                name.set(0, QStringLiteral(" ") + s.repName);
+                name.mark(0);
+                if (positive(s.targetQty))
+                    name.set(1, quantityText(s.targetQty, 1));
+                if (positive(s.targetAmount))
+                    name.set(2, amountText(s.targetAmount, 1));
+                representative = key.first;
+                quantity = Quantity();
+                credit = cash = Money();
+            }
+            // A product without sales in the period leaves its row empty.
+            engine::ReportRow &row = rows.emplace_back();
+            if (!s.soldInPeriod)
+                continue;
+            row.set(0, QStringLiteral("   [+] ") + s.productName);
+            row.set(14, QString::number(key.second));
+            if (positive(s.quantity)) {
+                row.set(3, quantityText(s.quantity, 1));
+                quantity += s.quantity;
+            }
+            // The money totals add the amounts as shown, to two decimals.
+            if (positive(s.credit)) {
+                row.set(4, amountText(s.credit, 1));
+                credit += s.credit.rounded(2);
+            }
+            if (positive(s.cash)) {
+                row.set(5, amountText(s.cash, 2));
+                cash += s.cash.rounded(2);
+            }
+        }
+        if (representative)
+            writeTotal();
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    InventorySelection selection_;
+    std::optional<DocumentFilter> lines_;
+    Progress progress_;
+};
+
+} // namespace
+
+std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
+                                                         const core::YearContext &year,
+                                                         const QDate &from, const QDate &to,
+                                                         qint64 representative, qint64 product) {
+    const std::optional<DocumentFilter> lines = repLines(representative, product);
+    if (!lines)
+        return {};
+    return repProductSalesOf(db, year, from, to, lines->sql, lines->values);
+}
+
+PagedStatement RepresentPerformancePages(const platform::Db &db, const core::YearContext &year,
+                                         const InventorySelection &selection,
+                                         const Progress &progress) {
+    engine::ReportGrid g(15, 2);
     g.setHeadings({QStringLiteral("Representative"), QStringLiteral("Target Qty"),
                    QStringLiteral("Target Amount"), QStringLiteral("Ach Qty"),
                    QStringLiteral("Ach Cr.Amt"), QStringLiteral("Ach Cash.Amt")});
     for (int c = 1; c <= 5; ++c)
         g.setAlignment(c, Qt::AlignRight | Qt::AlignBottom);
-    g.styleHeadingRow();
+    PagedStatement p;
+    p.layout = engine::layoutOf(g);
+    p.layout.widthPercents.clear();
+    p.layout.shadeBack = TotalBack;
+    p.layout.shadeFore = engine::colour::Black;
+    // Found when a line of the year names a representative on file (the window then maximises).
+    if (const std::optional<DocumentFilter> lines =
+            repLines(selection.representative, selection.product))
+        p.found = !db.rows(QStringLiteral("SELECT 1 FROM %1 l INNER JOIN %2 h ON h.TRANID = "
+                                          "l.TRANID INNER JOIN QEL0002_REP r ON r.REPID = "
+                                          "l.REPID%3 LIMIT 1")
+                               .arg(year.table(QStringLiteral("QEL0009SA_")),
+                                    year.table(QStringLiteral("QEL0008SA_")),
+                                    lines->sql.isEmpty() ? QString()
+                                                         : QStringLiteral(" WHERE ") + lines->sql),
+                           lines->values)
+                       .empty();
+    p.rows = std::make_shared<RepPerformanceRows>(db, year, selection, progress);
+    return p;
+}
 
-    int cursor = 1, current = 1;
-    std::optional<qint64> representative;
-    Quantity quantity;
-    Money credit, cash;
-    const auto writeTotal = [&] {
-        g.setText(cursor, 0, core::CenterText(QStringLiteral("Total --------> "), 30));
-        g.setText(cursor, 3, quantityText(quantity, 1));
-        g.setText(cursor, 4, amountText(credit, 1));
-        g.setText(cursor, 5, amountText(cash, 2));
-        markTotal(g, cursor, 0, 5);
-    };
-    const auto positive = [](auto value) { return value > decltype(value)(); };
-    for (const auto &[key, s] : repProductSales(db, year, selection.from, selection.to,
-                                                selection.representative, selection.product)) {
-        stepOn(progress);
-        if (representative != key.first) {
-            if (current > 1) {
-                writeTotal();
-                cursor += 2;
-                if (cursor >= g.rows() - 1)
-                    g.setRows(g.rows() + 2);
-            }
-            g.setText(cursor, 0, QStringLiteral(" ") + s.repName);
-            markParty(g, cursor, 0);
-            if (positive(s.targetQty))
-                g.setText(cursor, 1, quantityText(s.targetQty, 1));
-            if (positive(s.targetAmount))
-                g.setText(cursor, 2, amountText(s.targetAmount, 1));
-            representative = key.first;
-            quantity = Quantity();
-            credit = cash = Money();
-            reachRow(g, ++cursor);
-            current = cursor;
-        }
-        if (s.soldInPeriod) {
-            g.setText(cursor, 0, QStringLiteral("   [+] ") + s.productName);
-            g.setText(cursor, 14, QString::number(key.second));
-            if (positive(s.quantity)) {
-                g.setText(cursor, 3, quantityText(s.quantity, 1));
-                quantity += s.quantity;
-            }
-            // The money totals add the amounts as shown, to two decimals.
-            if (positive(s.credit)) {
-                g.setText(cursor, 4, amountText(s.credit, 1));
-                credit += s.credit.rounded(2);
-            }
-            if (positive(s.cash)) {
-                g.setText(cursor, 5, amountText(s.cash, 2));
-                cash += s.cash.rounded(2);
-            }
-        }
-        // A product without sales in the period leaves its row empty.
-        reachRow(g, ++cursor);
-    }
-    if (current > 1) {
-        if (cursor >= g.rows() - 1)
-            g.setRows(g.rows() + 2);
-        writeTotal();
-        st.found = true;
-    }
-    return st;
+Statement RepresentPerformance(const platform::Db &db, const core::YearContext &year,
+                               const InventorySelection &selection, const Progress &progress) {
+    return wholeStatement(RepresentPerformancePages(db, year, selection, progress));
 }
 
 std::vector<StatementKind> areaRepKinds() {
@@ -254,12 +539,22 @@ std::vector<StatementKind> areaRepKinds() {
                                                     core::GetLocaleString(core::LOCALE_SSHORTDATE),
                                                     progress);
                            },
+                       // The grid reads its areas' invoices as it scrolls.
+                       .pages =
+                           [](const platform::Db &db, const core::YearContext &year,
+                              const InventorySelection &sel, const Progress &progress) {
+                               return AreaWiseSalesPages(
+                                   db, year, sel, core::rt().vbExtCustomer,
+                                   core::GetLocaleString(core::LOCALE_SSHORTDATE), progress);
+                           },
                        .hideHelp = false,
                        .emptyCaption = true,
                        .widths = {23, 22, 7, 14, 14, 15},
                        .drill = {.target = T::Sales, .keyColumn = 2, .vrType = 10}};
     StatementKind performance{.heading = QStringLiteral("Representative Performance"),
                               .build = RepresentPerformance,
+                              // The grid reads a few representatives at a time as it scrolls.
+                              .pages = RepresentPerformancePages,
                               .emptyTotal = false,
                               .hideTotalCaption = true,
                               .centrePeriod = true,

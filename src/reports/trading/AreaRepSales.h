@@ -13,9 +13,14 @@ namespace tarvik::reports::trading {
 // net above 0. An area without invoices leaves one empty row and no row of its own. Six columns
 // on a fresh grid; the invoice number in column 2. Dates in `dateFormat` (Qt notation; empty:
 // "dd/MMM/yyyy"). `extCustomer` reads the parties from CQEL0002.
+// The window's grid reads it a block of rows at a time (AreaWiseSalesPages), each block by one
+// keyed statement per area over that area's parties' invoices.
 Statement AreaWiseSales(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, bool extCustomer,
                         const QString &dateFormat = {}, const Progress &progress = {});
+PagedStatement AreaWiseSalesPages(const platform::Db &db, const core::YearContext &year,
+                                  const InventorySelection &selection, bool extCustomer,
+                                  const QString &dateFormat = {}, const Progress &progress = {});
 
 // What one representative sold of one product: the year's lines name the pair; the figures are
 // those of the period.
@@ -43,7 +48,12 @@ std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
 // representative its targets, one row per product of the list (empty when not sold in the
 // period) with the quantity, credit and cash sales of the period, and a total row; 15 columns,
 // 100 rows to start with, the product code in column 14.
+// The window's grid reads it a few representatives at a time (RepresentPerformancePages), each
+// block by one grouped statement over its representatives' lines.
 Statement RepresentPerformance(const platform::Db &db, const core::YearContext &year,
                                const InventorySelection &selection, const Progress &progress = {});
+PagedStatement RepresentPerformancePages(const platform::Db &db, const core::YearContext &year,
+                                         const InventorySelection &selection,
+                                         const Progress &progress = {});
 
 } // namespace tarvik::reports::trading

@@ -12,6 +12,12 @@ namespace tarvik::reports::trading {
 // the year (TACR, TACP) dated up to the day, debit balances positive. One statement for all
 // parties; the run-time report period is neither read nor changed. The total is the sum of the
 // closing balances ("0.00", also when no party is listed); the window maximises when one is.
+//
+// The window's grid reads it a block of parties at a time (DisplayLastBalancePartyScreen), with the
+// total read once its first screen has shown.
+PagedStatement DisplayLastBalancePartyScreen(const platform::Db &db, const core::YearContext &year,
+                                             const InventorySelection &selection, int partyKind,
+                                             const Progress &progress = {});
 Statement DisplayLastBalanceParty(const platform::Db &db, const core::YearContext &year,
                                   const InventorySelection &selection, int partyKind,
                                   const Progress &progress = {});

@@ -5,6 +5,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 #include "reports/trading/StatementKinds.h"
 
@@ -49,6 +50,9 @@ QString customerOrder() {
 struct SummaryQuery {
     QString sql;
     QVariantList values;
+    // The term the period is tested on (empty: h.BDATE); a narrowing led by the lines keeps the
+    // date off its index.
+    QString date;
 };
 
 // `only` narrows the masters further (a condition over `m` with its values).
@@ -92,11 +96,12 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
         QStringLiteral("SELECT %1 AS MNAME, %2 AS MCODE, l.PMCODE, p.PMNAME, p.PMUNIT AS "
                        "BASEUNIT, l.PMUNIT, %3 AS GTQTY, %4 AS GTAMT FROM %5 h INNER JOIN %6 "
                        "l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
-                       "%7 WHERE h.BDATE >= ? AND h.BDATE <= ?%8 GROUP BY %1, %2, l.PMCODE, "
+                       "%7 WHERE %10 >= ? AND %10 <= ?%8 GROUP BY %1, %2, l.PMCODE, "
                        "l.PMUNIT, p.PMNAME, p.PMUNIT ORDER BY %9, l.PMCODE, l.PMUNIT")
             .arg(name, code, quantitySum(QStringLiteral("l.QTY")),
                  core::unitsSum(QStringLiteral("l.AMT")), year.table(QStringLiteral("QEL0008SA_")),
-                 year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order);
+                 year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order)
+            .arg(only.date.isEmpty() ? QStringLiteral("h.BDATE") : only.date);
     return q;
 }
 
@@ -152,14 +157,6 @@ void forEachMaster(const platform::Db &db, const core::YearContext &year,
     });
     if (masterCode)
         onMaster(master);
-}
-
-void writeProduct(engine::ReportGrid &g, int row, const ProductSales &p) {
-    g.setText(row, 1, p.name);
-    g.setText(row, 2, p.baseUnit);
-    g.setText(row, 3, quantityText(p.quantity, 1));
-    g.setText(row, 4, amountText(p.amount, 4));
-    g.setText(row, QuantitativeKeyColumn, QString::number(p.code));
 }
 
 QString centredTotal(const char *text, int width) {
@@ -283,15 +280,139 @@ private:
     std::optional<std::vector<qint64>> customers_;
 };
 
+// By group or product, a few masters at a time in the master list's order: the masters with a
+// line of a product on file in the period are named once (each probed through the lines' index of
+// its code); each block then reads its masters' lines alone by one grouped statement. A block's
+// key is its first master's place in that list and the number of rows above it (the grid keeps 50
+// rows at least, two spare rows below the last).
+class MasterSummaryRows : public engine::ReportRowSource {
+public:
+    static constexpr int LeastDataRows = 49;
+
+    MasterSummaryRows(const platform::Db &db, const core::YearContext &year,
+                      const InventorySelection &selection, Progress progress)
+        : db_(db), year_(year), selection_(selection), mode_(selection.quantitative),
+          units_(core::UnitFactors::load(db)), progress_(std::move(progress)) {}
+
+    // Whether any master has sales in the period.
+    bool any() {
+        if (!masters_)
+            masters_ = mastersOfPeriod();
+        return !masters_->empty();
+    }
+
+    Block read(const QVariant &from) override {
+        any();
+        const QVariantList key = from.toList();
+        const size_t first = key.isEmpty() ? 0 : size_t(key[0].toLongLong());
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
+        // A product is one row; a group, its row and one for each of its products.
+        const size_t perBlock = mode_ == QuantitativeMode::Product ? 30 : 1;
+        const size_t end = std::min(masters_->size(), first + perBlock);
+        Block block;
+        if (first < end)
+            list(first, end, block.rows);
+        if (end < masters_->size()) {
+            block.next = QVariantList{qint64(end), rowsBefore + qint64(block.rows.size())};
+            return block;
+        }
+        if (!masters_->empty())
+            block.rows.resize(block.rows.size() + 2); // two spare rows below the last
+        while (rowsBefore + qint64(block.rows.size()) < LeastDataRows)
+            block.rows.emplace_back();
+        return block;
+    }
+
+private:
+    // The lines' column of the master's code.
+    QString lineCode() const {
+        return mode_ == QuantitativeMode::Group ? QStringLiteral("l.PGRCODE")
+                                                : QStringLiteral("l.PMCODE");
+    }
+
+    // The codes of the masters with a line of a product on file in the period, in list order.
+    std::vector<qint64> mastersOfPeriod() const {
+        const bool byGroup = mode_ == QuantitativeMode::Group;
+        const QString master = byGroup ? QStringLiteral("QEL0016 m") : QStringLiteral("QEL0004 m");
+        const QString code = byGroup ? QStringLiteral("m.PGRCODE") : QStringLiteral("m.PMCODE");
+        // By name over the whole list; a group range by code.
+        const QString order = !byGroup ? QStringLiteral("m.PMNAME, m.PMCODE")
+                              : hasQuantitativeRange(selection_)
+                                  ? QStringLiteral("m.PGRCODE")
+                                  : QStringLiteral("m.PGRROUP, m.PGRCODE");
+        QString sql =
+            QStringLiteral("SELECT %1 AS CODE FROM %2 WHERE EXISTS (SELECT 1 FROM %3 l INNER JOIN "
+                           "%4 h ON h.TRANID = l.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
+                           "l.PMCODE WHERE %5 = %1 AND h.BDATE >= ? AND h.BDATE <= ?)")
+                .arg(code, master, year_.table(QStringLiteral("QEL0009SA_")),
+                     year_.table(QStringLiteral("QEL0008SA_")), lineCode());
+        QVariantList values{platform::dates::toVariant(selection_.from),
+                            platform::dates::toVariant(selection_.to)};
+        if (hasQuantitativeRange(selection_)) {
+            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(code);
+            values << selection_.rangeFrom << selection_.rangeTo;
+        }
+        sql += QStringLiteral(" ORDER BY %1").arg(order);
+        std::vector<qint64> codes;
+        db_.forEach(sql, values, [&](const platform::Row &r) {
+            codes.push_back(r.integer(QStringLiteral("CODE")));
+            return true;
+        });
+        return codes;
+    }
+
+    void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
+        SummaryQuery only;
+        for (size_t i = first; i < end; ++i)
+            only.values << (*masters_)[i];
+        only.sql = QStringLiteral("%1 IN (%2)")
+                       .arg(lineCode(), platform::placeholders(only.values.size()));
+        only.date = platform::dialect::unindexed(db_, QStringLiteral("h.BDATE"));
+        const bool byProduct = mode_ == QuantitativeMode::Product;
+        forEachMaster(
+            db_, year_, selection_, mode_, false, progress_,
+            [&](const MasterSales &m) {
+                // By product the product's figures go on its own name row.
+                engine::ReportRow *row = &rows.emplace_back();
+                row->set(byProduct ? 1 : 0, m.name);
+                row->mark(byProduct ? 1 : 0);
+                for (const ProductSales &p : m.products) {
+                    if (!byProduct)
+                        row = &rows.emplace_back();
+                    row->set(1, p.name);
+                    row->set(2, p.baseUnit);
+                    row->set(3, quantityText(p.quantity, 1));
+                    row->set(4, amountText(p.amount, 4));
+                    row->set(QuantitativeKeyColumn, QString::number(p.code));
+                }
+            },
+            only, &units_);
+    }
+
+    platform::Db db_;
+    core::YearContext year_;
+    InventorySelection selection_;
+    QuantitativeMode mode_;
+    core::UnitFactors units_;
+    Progress progress_;
+    std::optional<std::vector<qint64>> masters_;
+};
+
+// The summary's layout: the first column left and centred, the others left; masters cyan.
+engine::ReportLayout summaryLayout(QuantitativeMode mode) {
+    engine::ReportLayout l = statementLayout(15, summaryHeadings(mode), {});
+    l.alignments.assign(15, Qt::AlignLeft);
+    l.alignments[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    return l;
+}
+
 // The paged grid of a form by customer, with "found" from one probe for any line of the period.
 PagedStatement customerPages(const platform::Db &db, const core::YearContext &year,
                              const InventorySelection &selection, bool extCustomer,
                              CustomerForm form, const Progress &progress) {
     PagedStatement p;
     p.period = quantitativePeriod(selection, form == CustomerForm::Summary ? 7 : 22);
-    p.layout = statementLayout(15, summaryHeadings(QuantitativeMode::Customer), {});
-    p.layout.alignments.assign(15, Qt::AlignLeft);
-    p.layout.alignments[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    p.layout = summaryLayout(QuantitativeMode::Customer);
     p.layout.shadeBack = TotalBack;
     p.layout.shadeFore = engine::colour::Black;
     // Found when any customer bought in the period (the window then maximises).
@@ -323,9 +444,21 @@ PagedStatement customerPages(const platform::Db &db, const core::YearContext &ye
 PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
                                              const InventorySelection &selection, bool extCustomer,
                                              const Progress &progress) {
-    if (selection.quantitative != QuantitativeMode::Customer)
+    switch (selection.quantitative) {
+    case QuantitativeMode::None:
         return {};
-    return customerPages(db, year, selection, extCustomer, CustomerForm::Summary, progress);
+    case QuantitativeMode::Customer:
+        return customerPages(db, year, selection, extCustomer, CustomerForm::Summary, progress);
+    default:
+        break;
+    }
+    PagedStatement p;
+    p.period = quantitativePeriod(selection, 7);
+    p.layout = summaryLayout(selection.quantitative);
+    auto rows = std::make_shared<MasterSummaryRows>(db, year, selection, progress);
+    p.found = rows->any(); // the window then maximises
+    p.rows = std::move(rows);
+    return p;
 }
 
 PagedStatement QuantitativeSalesCustomerPages(const platform::Db &db, const core::YearContext &year,
@@ -358,40 +491,13 @@ QString quantitativePeriod(const InventorySelection &selection, int blanks) {
 Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearContext &year,
                                    const InventorySelection &selection, bool extCustomer,
                                    const Progress &progress) {
-    Statement st;
-    const QuantitativeMode mode = selection.quantitative;
-    if (mode == QuantitativeMode::None) {
+    if (selection.quantitative == QuantitativeMode::None) {
+        Statement st;
         st.keepsGrid = true;
         return st;
     }
-    if (mode == QuantitativeMode::Customer)
-        return wholeStatement(
-            QuantitativeSalesSummaryPages(db, year, selection, extCustomer, progress));
-    st.period = quantitativePeriod(selection, 7);
-    st.grid = quantitativeGrid(summaryHeadings(mode), 1);
-    engine::ReportGrid &g = st.grid;
-    int cursor = 1;
-    forEachMaster(db, year, selection, mode, extCustomer, progress, [&](const MasterSales &m) {
-        const int nameColumn = mode == QuantitativeMode::Product ? 1 : 0;
-        g.setText(cursor, nameColumn, m.name);
-        markParty(g, cursor, nameColumn);
-        int last = cursor;
-        for (const ProductSales &p : m.products) {
-            // A product of its own row under the party or group; by product, on the master's.
-            if (mode != QuantitativeMode::Product) {
-                reachRow(g, last + 1);
-                ++last;
-            }
-            writeProduct(g, last, p);
-            if (mode == QuantitativeMode::Product)
-                markParty(g, last, 1);
-        }
-        cursor = last + 1;
-        reachRow(g, cursor);
-        st.found = true;
-    });
-    g.styleHeadingRow();
-    return st;
+    return wholeStatement(
+        QuantitativeSalesSummaryPages(db, year, selection, extCustomer, progress));
 }
 
 Statement QuantitativeSalesCustomer(const platform::Db &db, const core::YearContext &year,

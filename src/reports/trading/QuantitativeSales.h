@@ -21,8 +21,9 @@ Statement QuantitativeSalesSummary(const platform::Db &db, const core::YearConte
                                    const InventorySelection &selection, bool extCustomer,
                                    const Progress &progress = {});
 
-// The summary by customer read a block of customers at a time as the window's grid scrolls (no
-// rows for another option: the window then builds QuantitativeSalesSummary).
+// The summary read a few masters at a time as the window's grid scrolls: a block of customers,
+// one group or some thirty products, each block over its masters' lines alone (no rows with no
+// option: the window then keeps its grid).
 PagedStatement QuantitativeSalesSummaryPages(const platform::Db &db, const core::YearContext &year,
                                              const InventorySelection &selection, bool extCustomer,
                                              const Progress &progress = {});

@@ -4,6 +4,7 @@
 #include "platform/Dialect.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "platform/RowWriter.h"
 #include "reports/trading/StockReportCells.h"
 
 #include <algorithm>
@@ -43,30 +44,32 @@ QVariantList invoiceValues(const SalesCategoryCriteria &c) {
     return values;
 }
 
-// One block's statement: the invoices of the criteria within a TRANID range, left-joined to their
-// headings (numbered per invoice in the order of their texts, so two headings with the same text
-// stay two blocks) and each heading to the lines of its range. An invoice without headings comes
-// once with nulls; a heading without lines once with a null line. The lines and products are
-// joined one by one (not as a nested join) so that each invoice reads its lines by index.
-QString blockStatement(const platform::Db &db, const core::YearContext &year,
-                       const SalesCategoryCriteria &c) {
+// One block's statement over the invoices it names (`count` TRANIDs, already chosen by the
+// criteria): each left-joined to its headings (numbered per invoice in the order of their texts, so
+// two headings with the same text stay two blocks) and each heading to the lines of its range. An
+// invoice without headings comes once with nulls; a heading without lines once with a null line.
+// The headings are numbered for the named invoices alone, never for the others of their TRANID
+// range (one customer's invoices may span the year). The lines and products are joined one by one
+// (not as a nested join) so that each invoice reads its lines by index.
+QString blockStatement(const platform::Db &db, const core::YearContext &year, qsizetype count) {
     // Heading texts in code-point order on both back ends, whatever the server's locale.
     const QString byText = db.backend() == platform::Backend::Postgres
                                ? QStringLiteral("UPPER(K.SACATAGORY) COLLATE \"C\", K.SACATAGORY "
                                                 "COLLATE \"C\"")
                                : QStringLiteral("UPPER(K.SACATAGORY), K.SACATAGORY");
+    const QString ids = platform::placeholders(count);
     return QStringLiteral(
                "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, C.HEADING, C.SACATAGORY, "
                "L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMCODE, P.PMNAME, P.PMUSERCODE FROM %1 H "
                "LEFT JOIN (SELECT K.TRANID, K.SACATAGORY, K.ROWFROM, K.ROWTO, ROW_NUMBER() OVER "
                "(PARTITION BY K.TRANID ORDER BY %4, K.ROWFROM, K.ROWTO) AS HEADING FROM %2 K "
-               "WHERE K.TRANID > ? AND K.TRANID <= ?) C ON C.TRANID = H.TRANID "
+               "WHERE K.TRANID IN (%5)) C ON C.TRANID = H.TRANID "
                "LEFT JOIN %3 L ON L.TRANID = C.TRANID AND L.SLNO BETWEEN C.ROWFROM AND C.ROWTO "
                "LEFT JOIN QEL0004 P ON P.PMCODE = L.PMCODE "
-               "WHERE %5 AND H.TRANID > ? AND H.TRANID <= ? "
+               "WHERE H.TRANID IN (%5) "
                "ORDER BY H.TRANID, C.HEADING, L.SLNO")
         .arg(year.table(QStringLiteral("QEL0008SA_")), year.table(QStringLiteral("QELCATSA_")),
-             year.table(QStringLiteral("QEL0009SA_")), byText, invoiceCondition(db, c));
+             year.table(QStringLiteral("QEL0009SA_")), byText, ids);
 }
 
 // Writes a block's rows as the joined rows arrive: an invoice row, each heading with its lines and
@@ -151,9 +154,9 @@ public:
 
     CategoryRows(const platform::Db &db, const core::YearContext &year,
                  const SalesCategoryCriteria &criteria, std::function<void()> step)
-        : db_(db), criteria_(criteria), invoices_(year.table(QStringLiteral("QEL0008SA_"))),
-          condition_(invoiceCondition(db, criteria)),
-          statement_(blockStatement(db, year, criteria)), step_(std::move(step)) {}
+        : db_(db), year_(year), criteria_(criteria),
+          invoices_(year.table(QStringLiteral("QEL0008SA_"))),
+          condition_(invoiceCondition(db, criteria)), step_(std::move(step)) {}
 
     Block read(const QVariant &from) override {
         const QVariantList key = from.toList();
@@ -171,8 +174,9 @@ public:
         Block block;
         const bool more = ids.size() > size_t(DocumentsPerBlock);
         if (!ids.empty()) {
-            const qint64 last = ids[std::min(ids.size(), size_t(DocumentsPerBlock)) - 1];
-            list(after, last, block.rows);
+            ids.resize(std::min(ids.size(), size_t(DocumentsPerBlock)));
+            const qint64 last = ids.back();
+            list(ids, block.rows);
             if (more)
                 block.next = QVariantList{last, rowsBefore + qint64(block.rows.size())};
         }
@@ -186,13 +190,14 @@ public:
     }
 
 private:
-    void list(qint64 after, qint64 last, std::vector<engine::ReportRow> &rows) {
+    void list(const std::vector<qint64> &ids, std::vector<engine::ReportRow> &rows) {
         CategoryListing listing(rows);
         qint64 tranId = 0, heading = 0;
         bool first = true;
-        db_.forEach(statement_,
-                    QVariantList{after, last} + invoiceValues(criteria_) +
-                        QVariantList{after, last},
+        QVariantList named;
+        for (qint64 id : ids)
+            named << id;
+        db_.forEach(blockStatement(db_, year_, named.size()), named + named,
                     [&](const Row &r) {
                         const qint64 t = r.integer(QStringLiteral("TRANID"));
                         if (first || t != tranId) {
@@ -225,8 +230,9 @@ private:
     }
 
     platform::Db db_;
+    core::YearContext year_;
     SalesCategoryCriteria criteria_;
-    QString invoices_, condition_, statement_;
+    QString invoices_, condition_;
     std::function<void()> step_;
 };
 

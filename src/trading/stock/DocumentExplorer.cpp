@@ -4,6 +4,8 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
+#include <limits>
+
 namespace tarvik::trading::stock {
 
 using platform::Db;
@@ -196,6 +198,12 @@ FormStep write(const char *box, const char *text) {
     return FormStep::write(QString::fromLatin1(box), QString::fromLatin1(text));
 }
 
+// The headers a document view lists, those of its types with lines, as "table H WHERE ...".
+QString documentsListed(const DocumentView &v, const QString &header, const QString &lines) {
+    return QStringLiteral("%1 H WHERE H.VRTYPE IN (%2) AND %3")
+        .arg(header, typeList(v.types), hasLines(lines));
+}
+
 } // namespace
 
 const QStringList &documentViewNames() {
@@ -303,12 +311,35 @@ std::optional<ViewStatement> documentStatement(const ListRequest &r) {
             : QStringLiteral("H.BNO, H.BDATE, H.VRREF, H.MODE, H.PRTYNAME, H.NETAMT, H.TRANID, "
                              "H.VRTYPE, %1 AS TRAVELDOC")
                   .arg(travelMark(*v));
-    s.sql = QStringLiteral("SELECT %1 FROM %2 H WHERE H.VRTYPE IN (%3) AND %4 ORDER BY %5")
-                .arg(columns, header, typeList(v->types), hasLines(lines),
+    s.sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(columns, documentsListed(*v, header, lines),
                      v->numericOrder
                          ? numericOrder(QStringLiteral("H.BNO")) + QStringLiteral(", H.TRANID")
                          : QStringLiteral("H.TRANID"));
+    if (r.skip > 0 || r.limit >= 0) {
+        s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
+                 << qint64(qMax(0, r.skip));
+    }
     return s;
+}
+
+bool documentViewInBlocks(const QString &view) {
+    const DocumentView *v = viewOf(view);
+    return v && (v->layout == Layout::Document || v->layout == Layout::Purchase);
+}
+
+int countDocumentView(const Db &db, const ListRequest &r) {
+    const DocumentView *v = viewOf(r.view);
+    if (!v || !documentViewInBlocks(r.view))
+        return -1;
+    return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                             .arg(documentsListed(
+                                 *v, platform::dialect::yearTable(QString::fromLatin1(v->header),
+                                                                  r.yearId),
+                                 platform::dialect::yearTable(QString::fromLatin1(v->lines),
+                                                              r.yearId))))
+                   .toLongLong());
 }
 
 int readDocumentView(const Db &db, const ListRequest &r, std::vector<QString> &cells) {

@@ -22,7 +22,12 @@ QStringList documentSelectorItems();
 std::vector<ViewColumn> documentColumns(const QString &view);
 std::optional<ViewStatement> documentStatement(const ListRequest &r);
 // Appends the rows' cells; the number of rows, -1 for an unknown view. Database errors throw.
+// The document views (sales, purchases, their returns and the manual ones) honour the request's
+// skip and limit, so the window reads them in blocks as it shows (documentViewInBlocks);
+// countDocumentView gives their number of rows (-1 for a view read whole).
 int readDocumentView(const platform::Db &db, const ListRequest &r, std::vector<QString> &cells);
+bool documentViewInBlocks(const QString &view);
+int countDocumentView(const platform::Db &db, const ListRequest &r);
 
 // "Cash Receipts", "Cash Payment", "Bank Receipts", "Bank Payment" for allocation types 1 to 4;
 // "" for any other.

@@ -39,6 +39,10 @@ struct ListRequest {
     QString filter;
     QVariantList filterValues;
     std::optional<qint64> onlyKey; // one record just saved
+    // A view read in blocks: the rows stepped over and at most this many after them (-1: all the
+    // rest), in the view's total order.
+    int skip = 0;
+    int limit = -1;
 };
 
 struct ViewStatement {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,40 @@ TEST_F(LastBalanceTest, ListsTheNextToLastLineWithTheBalancesThenAndAtTheYearEnd
     EXPECT_EQ(none.grid.rows(), 2);
     EXPECT_EQ(none.total, "0.00");
     EXPECT_FALSE(none.found);
+}
+
+// More customers than one block holds, with lines and without: the window's grid scrolled to its
+// end reads as the whole list, and the total shown after the first screen is the whole list's.
+TEST_F(LastBalanceTest, ReadsInBlocksAsItDoesWholeWithTheTotalAfter) {
+    TARVIK_REQUIRE_DATABASE();
+    parties();
+    {
+        platform::Transaction tx(company());
+        for (int i = 0; i < 600; ++i) {
+            const qint64 code = 100 + i;
+            party(code, QByteArray("Customer " + QByteArray::number(i)).constData(), 0);
+            balanceRow(code, year.start, i % 2 ? "3" : "0", i % 7 ? "0" : "1");
+            if (i % 5 != 0)
+                balanceRow(code, year.end, "1", "0");
+            for (int n = 0; n < i % 3; ++n)
+                movement(code, QDate(2026, 4, 10 + n + i % 9), 10, 1000 + 3 * i + n,
+                         n % 2 ? "-4.5" : "12.25");
+        }
+        tx.commit();
+    }
+    auto &s = core::rt();
+    s.vdReportTo = QDate(2026, 6, 30);
+    InventorySelection sel = selection("Customer Last Balance");
+    sel.to = s.vdReportTo;
+    const Statement whole = DisplayLastBalanceParty(company(), year, sel, 0);
+    ASSERT_TRUE(whole.total);
+    forms::FInvStateMent w;
+    w.lblRptMainHead->setText("Customer Last Balance");
+    qobject_cast<core::PartyLastBalanceWindow *>(&w)->DisplayLastBalanceParty(0, s.vdReportTo);
+    // The window shows maximised; its total follows once the grid has painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.LblCrtot->text().isEmpty(); }));
+    EXPECT_EQ(w.LblCrtot->text(), *whole.total);
+    test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
 }
 
 TEST_F(LastBalanceTest, WindowBuildsForTheOpenerAndKeepsTheReportPeriod) {

@@ -1,10 +1,14 @@
 #include "StatementGolden.h"
 #include "TradingReportsFixture.h"
 #include "accounts/masters/forms/FRepresentative.h"
+#include "core/session/ShortDateFormat.h"
+#include "core/session/TextFormat.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
+#include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 
 #include <QColor>
 #include <QLabel>
@@ -330,6 +334,42 @@ TEST(SalesAnalysisDrillDown, OpensTheInvoiceOrProductOfTheRow) {
                            {"Representative Performance", 1, T::Product, 5}});
 }
 
+// A company from before the summaries' and the number order's indexes gets them on the template
+// and on the year, and the representative performance reads the same.
+TEST_F(RepresentativeTest, AnOlderCompanyGetsTheSummaryIndexes) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    repSales();
+    const auto performance = [&] { return dump(RepresentPerformance(co, year, reps())); };
+    const QString before = performance();
+    // What each index's definition holds, upper-cased, on both back ends.
+    const struct {
+        const char *table, *holds;
+    } cases[] = {
+        {"QEL0009SA_", "(PGRCODE, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
+        {"QEL0009SA_", "(REPID, PMCODE, PMUNIT, TRANID, QTY, AMT)"},
+        {"QEL0008SA_", "LENGTH("},
+    };
+    const auto indexesHolding = [&](const QString &table, const char *holds) {
+        QStringList out;
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.toUpper().simplified().contains(QLatin1String(holds)))
+                out << index.name;
+        return out;
+    };
+    for (const auto &c : cases)
+        for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
+            for (const QString &index : indexesHolding(table, c.holds))
+                co.exec("DROP INDEX " + index);
+    // The version before 0087-sales-summary-indexes.
+    platform::schema::stamp(co, platform::schema::Family::Company, 86);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const auto &c : cases)
+        for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
+            EXPECT_EQ(indexesHolding(table, c.holds).size(), 1u) << table.toStdString() << c.holds;
+    EXPECT_EQ(performance(), before);
+}
+
 // ---- The statement window ----
 
 class SalesAnalysisWindowTest : public RepresentativeTest {
@@ -469,6 +509,73 @@ TEST_F(SalesAnalysisWindowTest, TheCustomerFormReadsInBlocksAsItDoesWhole) {
               QColor::fromRgb(QRgb(TotalBack)));
     EXPECT_EQ(model->index(lastTotal, 4).data(Qt::ForegroundRole).value<QColor>(),
               QColor(Qt::black));
+}
+
+// A year longer than every analysis's first block: 40 products in three groups, eleven
+// representatives with lines and one without, 300 invoices of two lines over the four areas'
+// parties. Each analysis's window grid, scrolled to its end, reads as its whole build, across the
+// blocks' boundaries (an area's invoices and total, a representative's products and total, a
+// group's products).
+TEST_F(SalesAnalysisWindowTest, EachAnalysisReadsInBlocksAsItDoesWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    group(30, "Fixings");
+    {
+        platform::Transaction tx(company());
+        for (int p = 0; p < 40; ++p) {
+            const QByteArray name = "Item " + QByteArray::number(40 - p);
+            product(100 + p, name.constData(), "Nos", {{"Nos", "1"}, {"Box", "12"}});
+            company().exec("UPDATE QEL0004 SET PGRCODE = ? WHERE PMCODE = ?",
+                           {10 * (1 + p % 3), 100 + p});
+        }
+        for (int r = 11; r <= 22; ++r)
+            rep(r, QByteArray("Rep " + QByteArray::number(r)).constData(), "5", "50");
+        const qint64 parties[] = {7, 8, 9, 11};
+        for (int i = 1; i <= 300; ++i) {
+            const qint64 product = 100 + i % 40;
+            const qint64 productGroup = 10 * (1 + i % 40 % 3);
+            const qint64 representative = 11 + i % 11;
+            sale(1000 + i, year.start.addDays(i % 200), parties[i % 4], i % 5 == 0 ? "0" : "1",
+                 "12.5", i % 3 == 0 ? "0" : "2.5",
+                 {{product, "Nos", "1", "5", productGroup, representative},
+                  {product, "Box", "2", "7.5", productGroup, representative}});
+        }
+        tx.commit();
+    }
+    const InventorySelection all{.from = year.start, .to = QDate(2026, 12, 31)};
+    const struct {
+        const char *heading;
+        InventorySelection selection;
+        std::function<Statement(const InventorySelection &)> whole;
+    } cases[] = {
+        {"Area Wise Sales", all,
+         [&](const InventorySelection &s) {
+             return AreaWiseSales(company(), year, s, false,
+                                  core::GetLocaleString(core::LOCALE_SSHORTDATE));
+         }},
+        {"Representative Performance", all,
+         [&](const InventorySelection &s) { return RepresentPerformance(company(), year, s); }},
+        {"Quantitative Sales Summary", period(Q::Product),
+         [&](const InventorySelection &s) {
+             return QuantitativeSalesSummary(company(), year, s, false);
+         }},
+        {"Quantitative Sales Summary", period(Q::Group),
+         [&](const InventorySelection &s) {
+             return QuantitativeSalesSummary(company(), year, s, false);
+         }},
+    };
+    core::rt().vbRefreshOnActivate = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " " + std::to_string(int(c.selection.quantitative)));
+        InventorySelection selection = c.selection;
+        selection.heading = c.heading;
+        const Statement whole = c.whole(selection);
+        EXPECT_TRUE(whole.found);
+        forms::FInvStateMent w;
+        w.lblRptMainHead->setText(c.heading);
+        w.setInventorySelection(selection);
+        w.Form_Activate();
+        test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
+    }
 }
 
 TEST_F(SalesAnalysisWindowTest, ActivationBuildsTheAnalysesUnderTheCentresOption) {

@@ -5,9 +5,11 @@
 #include "reports/trading/forms/FMonthLyRpt.h"
 #include "reports/trading/forms/FRptCataGory.h"
 #include "support/GoldenGrid.h"
+#include "support/StatementPlans.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,22 @@ TEST_F(SalesCategoryTest, CustomerBillAndPeriodChooseTheInvoices) {
             EXPECT_EQ(g.rows(), 50) << c.name;
         }
     }
+}
+
+// One customer's report reads that customer's invoices, their headings and their lines by their
+// TRANIDs, never every heading between its first invoice and its last.
+TEST_F(SalesCategoryTest, OneCustomerReadsOnlyItsOwnInvoices) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans read are SQLite's";
+    const QString plans = test::plansOfStatements(company(), [&] {
+        EXPECT_EQ(invoicesOf(report({.customer = 7})), (QStringList{"101", "103"}));
+    });
+    const QString byTranId = "USING INDEX %1TRANID (TRANID=?)";
+    EXPECT_TRUE(plans.contains("SEARCH K " + byTranId.arg(year.table("QELCATSA_"))))
+        << plans.toStdString();
+    EXPECT_FALSE(plans.contains("SCAN K")) << plans.toStdString();
+    EXPECT_FALSE(plans.contains(QRegularExpression("SCAN H( |$)"))) << plans.toStdString();
 }
 
 // A sales window stand-in that records what the drill-down asked for.

@@ -4,7 +4,10 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SearchCriteria.h"
 #include "support/BooksAgree.h"
+#include "support/ScrolledToEnd.h"
+#include "support/StatementPlans.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "trading/stock/DocumentExplorer.h"
 #include "trading/stock/forms/ExplorerOpenings.h"
 #include "trading/stock/forms/FInvList.h"
 #include "trading/stock/forms/FInvoiceList.h"
@@ -67,6 +70,45 @@ protected:
         return DocumentFormStandIn::calls();
     }
 };
+
+// A document view longer than the window's first block, some invoices without lines: the grid
+// counts every row at once, and scrolled to its end reads as the view read whole, in the numbers'
+// order across the blocks.
+TEST_F(ExplorerFormsTest, TheSalesViewReadsInBlocksAsItDoesWhole) {
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= 600; ++i) {
+            const QByteArray number = QByteArray::number((i * 37) % 601);
+            addDocument(company(), "2026",
+                        {"QEL0008SA_", "QEL0009SA_", i, 10, number.constData(), i % 50 ? 1 : 0});
+        }
+        tx.commit();
+    }
+    ListRequest r{QStringLiteral("Sales"), QStringLiteral("2026")};
+    // The whole view as a grid of its data rows.
+    struct Whole {
+        std::vector<QString> cells;
+        int columns = int(documentColumns(QStringLiteral("Sales")).size());
+        int rows() const { return int(cells.size()) / columns; }
+        int cols() const { return columns; }
+        QString text(int row, int col) const { return cells[size_t(row * columns + col)]; }
+    } whole;
+    ASSERT_EQ(readDocumentView(company(), r, whole.cells), 588);
+    auto *list = explorer<FInvoiceList>("FInvoiceList", "Sales");
+    EXPECT_EQ(list->controller().model().totalRows(), 588);
+    test::expectScrolledToEndAsWhole(&list->controller().model(), whole);
+
+    // A block walks the invoices in their numbers' order by its index, with no sort of the year.
+    if (company().backend() == platform::Backend::Sqlite) {
+        r.limit = 257;
+        const QString plans = test::plansOfStatements(company(), [&] {
+            std::vector<QString> cells;
+            readDocumentView(company(), r, cells);
+        });
+        EXPECT_TRUE(plans.contains("NUMBERORDER")) << plans.toStdString();
+        EXPECT_FALSE(plans.contains("TEMP B-TREE")) << plans.toStdString();
+    }
+}
 
 TEST_F(ExplorerFormsTest, DocumentRowsOpenTheirFormsOnTheirNumbers) {
     addDocument(company(), "2026", {"QEL0008SA_", "QEL0009SA_", 5, 10, "12"});

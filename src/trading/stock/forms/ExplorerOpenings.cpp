@@ -62,15 +62,14 @@ bool rightsAllowed(const QStringList &rights) {
 
 core::ExplorerView explorerView(const QString &name, int image,
                                 const std::vector<ViewColumn> &columns, const QString &criteriaList,
-                                ViewReader read) {
+                                ViewReader read, ViewCounter count) {
     core::ExplorerView v;
     v.name = name;
     v.image = image;
     v.criteriaList = criteriaList;
     for (const ViewColumn &c : columns)
         v.columns.push_back({c.caption, c.percent, Qt::AlignLeft, c.twips});
-    v.fill = [name, read = std::move(read)](const core::ExplorerFill &fill,
-                                            core::ExplorerRows &rows) {
+    const auto request = [name](const core::ExplorerFill &fill) {
         ListRequest r;
         r.view = name;
         r.yearId = fill.yearId;
@@ -79,9 +78,27 @@ core::ExplorerView explorerView(const QString &name, int image,
         r.filter = fill.filter.condition;
         r.filterValues = fill.filter.values;
         r.onlyKey = fill.onlyKey;
-        const int count = read(fill.db, r, rows.cells);
-        rows.colours.assign(size_t(qMax(count, 0)), 0);
+        r.skip = fill.skip;
+        // One row more than the limit tells whether more lie beyond it.
+        r.limit = fill.limit < 0 ? -1 : fill.limit + 1;
+        return r;
     };
+    const size_t width = columns.size();
+    v.fill = [request, width, read = std::move(read)](const core::ExplorerFill &fill,
+                                                      core::ExplorerRows &rows) {
+        const size_t before = rows.cells.size();
+        int count = read(fill.db, request(fill), rows.cells);
+        if (fill.limit >= 0 && count > fill.limit) {
+            rows.cells.resize(before + size_t(fill.limit) * width);
+            count = fill.limit;
+            rows.more = true;
+        }
+        rows.colours.resize(rows.colours.size() + size_t(qMax(count, 0)), 0);
+    };
+    if (count)
+        v.count = [request, count = std::move(count)](const core::ExplorerFill &fill) {
+            return count(fill.db, request(fill));
+        };
     return v;
 }
 

@@ -18,11 +18,13 @@ QWidget *runOpening(const FormOpening &opening);
 bool rightsAllowed(const QStringList &rights);
 
 // An explorer view of logic columns, filled by `read` (which appends the rows' cells and gives
-// their number).
+// their number). Given `count`, the view is read in blocks: `read` honours the request's skip and
+// limit and `count` gives the number of rows.
 using ViewReader =
     std::function<int(const platform::Db &, const ListRequest &, std::vector<QString> &)>;
+using ViewCounter = std::function<int(const platform::Db &, const ListRequest &)>;
 core::ExplorerView explorerView(const QString &name, int image,
                                 const std::vector<ViewColumn> &columns, const QString &criteriaList,
-                                ViewReader read);
+                                ViewReader read, ViewCounter count = {});
 
 } // namespace tarvik::trading::stock::forms

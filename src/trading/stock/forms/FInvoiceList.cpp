@@ -29,8 +29,11 @@ core::ExplorerProfile documentProfile() {
                           : name == u"Service"         ? 14
                                                        : 13;
         p.comboImages.push_back(image);
-        p.views.push_back(
-            explorerView(name, image, documentColumns(name), QString(), readDocumentView));
+        // The document views run to a year of invoices: they are read as they show.
+        p.views.push_back(explorerView(name, image, documentColumns(name), QString(),
+                                       readDocumentView,
+                                       documentViewInBlocks(name) ? ViewCounter(countDocumentView)
+                                                                  : ViewCounter()));
     }
     for (const ExplorerCommand &c : documentToolbar()) {
         core::ExplorerButton button{c.key, c.caption, {}, {}};
