@@ -1,5 +1,6 @@
 #include "core/forms/GridBinding.h"
 
+#include "core/forms/CellEditorKeys.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
 
@@ -85,6 +86,8 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             pushCaret();
             grid_.editorTextChanged(t);
         });
+        // After the binding's filter, so it runs first; Esc stays the controller's.
+        new CellEditorKeys(text_, {});
     }
     connectCombo(combo_);
     SetCheckBox(CC);
@@ -272,9 +275,14 @@ void GridBinding::syncEditors() {
             combo->clear();
             combo->addItems(column.items);
         }
-        combo->setCurrentIndex(e.listIndex);
-        if (!column.comboIsList && combo->currentText() != e.text)
+        // A typing field's text is left alone while it already reads as the controller's, so the
+        // completion the user is typing through keeps its selection ("M" completes to "MR").
+        if (column.comboIsList) {
+            combo->setCurrentIndex(e.listIndex);
+        } else if (combo->currentText() != e.text) {
+            combo->setCurrentIndex(e.listIndex);
             combo->setEditText(e.text);
+        }
     }
     if (combo_ && combo_ != currentCombo())
         combo_->hide();
