@@ -571,11 +571,14 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
          "Smyth"},
         {"tickets", folderForm->GrdAirTickets, &w.GrdAirTickets, 1, 1, 1, 1, tc::VLocator, "QX7RT2",
          "QX7RT2"},
+        {"hotels", folderForm->GrdHotel, &w.GrdHotel, 1, 1, 2, 1, hc::HotelName, "Park Lane",
+         "Park Lane"},
         {"pricing", folderForm->GrdPricing, &w.GrdPricing, 2, -1, -1, 1, priceCol::Sell, "230",
          "230"},
         {"pricing", folderForm->GrdPricing, &w.GrdPricing, 2, -1, -1, 2, priceCol::Sell, "290",
          "290"},
     };
+    responder.clear();
     for (const CellWalk &walk : walks) {
         SCOPED_TRACE(walk.grid);
         clickTab(folderForm->SSFolder, walk.ssFolderTab);

@@ -8,6 +8,13 @@
 
 namespace tarvik::core::forms {
 
+bool isCellEditKey(const QEvent *event) {
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier;
+}
+
 CellEditorKeys::CellEditorKeys(QLineEdit *editor, std::function<void()> cancel)
     : QObject(editor), editor_(editor), cancel_(std::move(cancel)) {
     editor->installEventFilter(this);
@@ -45,6 +52,10 @@ bool CellEditorKeys::gridKey(QKeyEvent *key) {
 }
 
 bool CellEditorKeys::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == grid_ || watched == editor_) && isCellEditKey(event)) {
+        event->accept(); // F2 edits the cell here; the menu's F2 waits for another place
+        return true;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent *>(event));
     if (watched != editor_)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -21,6 +22,9 @@ namespace tarvik::core::forms {
 // An event filter made after the owner's own sees these first (a numeric filter would refuse
 // Ctrl+A); one made before leaves the owner its double-click. `cancel` may be empty where the
 // owner's grid takes Esc itself (the grid binding).
+// F2 asked of a grid or its editor before the shortcuts: a cell's key there, not the menu's.
+bool isCellEditKey(const QEvent *event);
+
 class CellEditorKeys : public QObject {
 public:
     CellEditorKeys(QLineEdit *editor, std::function<void()> cancel);

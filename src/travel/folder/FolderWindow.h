@@ -242,6 +242,9 @@ public:
     // Cancel: a new folder asks message 1 (Yes closes); a stored folder or a refund copy
     // becomes a new folder with every input enabled; in launch mode the program ends.
     CancelOutcome BtnCancel_Click();
+    // Esc with no cell editor open: on a stored folder with changes not saved, message 1 first
+    // (No, the default, keeps the folder and its changes); then as Cancel.
+    CancelOutcome escapePressed();
     // What the user has changed since the folder was loaded or saved: the boxes and the grids
     // differ from what they held then.
     bool hasUnsavedChanges() const;

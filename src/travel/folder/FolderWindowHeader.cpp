@@ -428,13 +428,17 @@ bool FolderWindow::hasUnsavedChanges() const {
     return contentsSnapshot() != loadedContents_;
 }
 
-FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
-    // A stored folder with changes not saved is cleared only when the user says so.
+FolderWindow::CancelOutcome FolderWindow::escapePressed() {
+    // Esc is easily pressed once too often: a stored folder's changes go only when the user says.
     const bool discards = mCancelFol && !refundMode() && hasUnsavedChanges();
     if (discards && platform::Messages::confirmDiscard(
                         core::messageText(context_.system, 1, context_.languageId),
                         core::programTitle(), platform::Icon::Question) != platform::Answer::Yes)
         return CancelOutcome::Nothing;
+    return BtnCancel_Click();
+}
+
+FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
     if (!mCancelFol && !refundMode()) {
         const auto answer = platform::Messages::confirmDiscard(
             core::messageText(context_.system, 1, context_.languageId), core::programTitle(),

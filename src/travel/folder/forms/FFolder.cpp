@@ -513,7 +513,7 @@ bool FFolder::handleKey(int KeyCode, int Shift) {
     if (Shift == 0) {
         switch (KeyCode) {
         case 27: // Esc
-            BtnCancel_Click();
+            runOutcome(model_->escapePressed());
             return true;
         case 117: // F6: the bookings on their ticket tab
             model_->selectTab(FolderTabs::SSFolder, 1);
