@@ -6,9 +6,9 @@
 #include "accounts/cashbank/forms/FCustCard.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "core/posting/NumberSeries.h"
-#include "core/session/MessageCatalogue.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
+#include "core/session/MessageCatalogue.h"
 #include "core/session/StartUp.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
@@ -46,10 +46,10 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTabBar>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -190,6 +190,33 @@ protected:
             values));
     }
 
+    // John Smith's ticket at 200 from Sky Consolidators and a Park Plaza room at 250, as the
+    // reservation import brings them; the priced lines rebuilt from them.
+    void bookTicketAndHotel(travel::folder::FolderWindow &w, qint64 airline, qint64 hotel) {
+        namespace tc = travel::folder::ticketCol;
+        namespace hc = travel::folder::hotelCol;
+        core::STDGRID &t = w.GrdAirTickets;
+        t.setGrd(1, tc::Pax, "John Smith");
+        t.setGrd(1, tc::TicketNo, "1251234567890");
+        t.setGrd(1, tc::Airline, "BA");
+        t.setGrd(1, tc::From, "LON");
+        t.setGrd(1, tc::To, "NYC");
+        t.setGrd(1, tc::Vendor, "Sky Consolidators");
+        t.setGrd(1, tc::SupplierCode, QString::number(airline));
+        t.setGrd(1, 19, "200");
+        w.moveToTicketCell(1, tc::Pax);
+        w.txtGrdAirTick_DblClick();
+        ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
+        w.setChkItinerary(0, true);
+        core::STDGRID &h = w.GrdHotel;
+        h.setGrd(1, hc::Supplier, "Park Hotels");
+        h.setGrd(1, hc::HotelName, "Park Plaza");
+        h.setGrd(1, hc::Payable, "250");
+        h.setGrd(1, hc::SupplierCode, QString::number(hotel));
+        w.setChkItinerary(1, true);
+        w.rebuildNow();
+    }
+
     // ---- The mouse and the keys ----
     // A click on a grid's cell, as a person clicks it: on the cell's rectangle in the viewport.
     static void clickCell(QTableView *grid, int row, int col) {
@@ -226,8 +253,6 @@ protected:
 };
 
 TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
-    namespace tc = travel::folder::ticketCol;
-    namespace hc = travel::folder::hotelCol;
     namespace passCol = travel::folder::passCol;
     namespace priceCol = travel::folder::priceCol;
 
@@ -247,27 +272,8 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     w.GrdPass.setGrd(1, passCol::Last, "Smith");
     w.GrdPass.setGrd(1, passCol::FirstName, "John");
 
-    core::STDGRID &t = w.GrdAirTickets;
-    t.setGrd(1, tc::Pax, "John Smith");
-    t.setGrd(1, tc::TicketNo, "1251234567890");
-    t.setGrd(1, tc::Airline, "BA");
-    t.setGrd(1, tc::From, "LON");
-    t.setGrd(1, tc::To, "NYC");
-    t.setGrd(1, tc::Vendor, "Sky Consolidators");
-    t.setGrd(1, tc::SupplierCode, QString::number(airline));
-    t.setGrd(1, 19, "200");
-    w.moveToTicketCell(1, tc::Pax);
-    w.txtGrdAirTick_DblClick();
-    ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
-    w.setChkItinerary(0, true);
-
-    core::STDGRID &h = w.GrdHotel;
-    h.setGrd(1, hc::Supplier, "Park Hotels");
-    h.setGrd(1, hc::HotelName, "Park Plaza");
-    h.setGrd(1, hc::Payable, "250");
-    h.setGrd(1, hc::SupplierCode, QString::number(hotel));
-    w.setChkItinerary(1, true);
-    w.rebuildNow();
+    bookTicketAndHotel(w, airline, hotel);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
     ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
     w.GrdPricing.setGrd(1, priceCol::Sell, "230");
@@ -531,27 +537,8 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     typeText("MR");
     EXPECT_EQ(w.GrdPass.Grd(1, passCol::Title), "MR");
 
-    // The ticket and the hotel come as the reservation import brings them.
-    core::STDGRID &t = w.GrdAirTickets;
-    t.setGrd(1, tc::Pax, "John Smith");
-    t.setGrd(1, tc::TicketNo, "1251234567890");
-    t.setGrd(1, tc::Airline, "BA");
-    t.setGrd(1, tc::From, "LON");
-    t.setGrd(1, tc::To, "NYC");
-    t.setGrd(1, tc::Vendor, "Sky Consolidators");
-    t.setGrd(1, tc::SupplierCode, QString::number(airline));
-    t.setGrd(1, 19, "200");
-    w.moveToTicketCell(1, tc::Pax);
-    w.txtGrdAirTick_DblClick();
-    ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
-    w.setChkItinerary(0, true);
-    core::STDGRID &h = w.GrdHotel;
-    h.setGrd(1, hc::Supplier, "Park Hotels");
-    h.setGrd(1, hc::HotelName, "Park Plaza");
-    h.setGrd(1, hc::Payable, "250");
-    h.setGrd(1, hc::SupplierCode, QString::number(hotel));
-    w.setChkItinerary(1, true);
-    w.rebuildNow();
+    bookTicketAndHotel(w, airline, hotel);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
     ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
 

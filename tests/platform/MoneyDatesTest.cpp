@@ -151,10 +151,14 @@ TEST(Dates, TypedIntoADateCell) {
         const char *typed;
         QDate expected; // invalid: refused
     } cases[] = {
-        {"20/12/2026", QDate(2026, 12, 20)}, {"5-1-2027", QDate(2027, 1, 5)},
-        {"20", QDate(2026, 12, 20)},         {" 7 ", QDate(2026, 12, 7)},
-        {"05/Apr/2026", QDate(2026, 4, 5)},  {"32", QDate()},
-        {"31/2/2026", QDate()},              {"12/2026", QDate()},
+        {"20/12/2026", QDate(2026, 12, 20)},
+        {"5-1-2027", QDate(2027, 1, 5)},
+        {"20", QDate(2026, 12, 20)},
+        {" 7 ", QDate(2026, 12, 7)},
+        {"05/Apr/2026", QDate(2026, 4, 5)},
+        {"32", QDate()},
+        {"31/2/2026", QDate()},
+        {"12/2026", QDate()},
         {"x", QDate()},
     };
     for (const auto &c : cases)

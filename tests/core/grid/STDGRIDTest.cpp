@@ -225,8 +225,8 @@ const KeyCase keyCases[] = {
     {"EscPutsTheCellBackAndClosesTheEditor",
      [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); }, 1, 1, "T:zz Esc", 1, 1, "1.1=F",
      nullptr, false},
-    {"TypingAfterEscReplacesTheCell", [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); },
-     1, 1, "T:zz Esc Key:q Enter", 1, 2, "1.1=Q", nullptr, true},
+    {"TypingAfterEscReplacesTheCell", [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); }, 1,
+     1, "T:zz Esc Key:q Enter", 1, 2, "1.1=Q", nullptr, true},
     {"CheckBoxTextsByDefault",
      [](Harness &h) {
          h.g.SetObjToArray({QString(), QStringLiteral("H")});
