@@ -61,6 +61,20 @@ QString toDisplay(const QDate &date) {
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+QDate parseTyped(const QString &text, const QDate &near) {
+    if (const QDate shown = parseDisplay(text); shown.isValid())
+        return shown;
+    static const QRegularExpression figures(
+        QStringLiteral("^(\\d{1,2})[/\\-. ](\\d{1,2})[/\\-. ](\\d{4})$"));
+    static const QRegularExpression day(QStringLiteral("^(\\d{1,2})$"));
+    const QString t = text.trimmed();
+    if (auto m = figures.match(t); m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (auto m = day.match(t); m.hasMatch() && near.isValid())
+        return QDate(near.year(), near.month(), m.captured(1).toInt());
+    return {};
+}
+
 QDate parseDisplay(const QString &text) {
     if (QDate stored; readIsoPrefix(QStringView(text).trimmed(), stored))
         return stored;

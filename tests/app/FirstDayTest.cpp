@@ -1,12 +1,14 @@
 // A travel agent's and an accounts clerk's first day on a fresh installation, through the windows:
 // the set-up companion installs, start-up logs in and opens the demo company, and every step after
-// runs through the windows' own handlers, nothing written by SQL. A fresh installation that cannot
-// do the day fails here.
+// runs through the windows, nothing written by SQL. The first walk drives the windows' handlers;
+// the second drives the folder with the mouse and the keys a person uses, on the real widgets. A
+// fresh installation that cannot do the day fails here.
 #include "accounts/cashbank/forms/FCustCard.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "core/posting/NumberSeries.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
+#include "core/session/MessageCatalogue.h"
 #include "core/session/StartUp.h"
 #include "core/session/TextFormat.h"
 #include "core/ui/CallerKeyedReturn.h"
@@ -45,6 +47,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,6 +191,60 @@ protected:
             values));
     }
 
+    // John Smith's ticket at 200 from Sky Consolidators and a Park Plaza room at 250, as the
+    // reservation import brings them; the priced lines rebuilt from them.
+    void bookTicketAndHotel(travel::folder::FolderWindow &w, qint64 airline, qint64 hotel) {
+        namespace tc = travel::folder::ticketCol;
+        namespace hc = travel::folder::hotelCol;
+        core::STDGRID &t = w.GrdAirTickets;
+        t.setGrd(1, tc::Pax, "John Smith");
+        t.setGrd(1, tc::TicketNo, "1251234567890");
+        t.setGrd(1, tc::Airline, "BA");
+        t.setGrd(1, tc::From, "LON");
+        t.setGrd(1, tc::To, "NYC");
+        t.setGrd(1, tc::Vendor, "Sky Consolidators");
+        t.setGrd(1, tc::SupplierCode, QString::number(airline));
+        t.setGrd(1, 19, "200");
+        w.moveToTicketCell(1, tc::Pax);
+        w.txtGrdAirTick_DblClick();
+        ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
+        w.setChkItinerary(0, true);
+        core::STDGRID &h = w.GrdHotel;
+        h.setGrd(1, hc::Supplier, "Park Hotels");
+        h.setGrd(1, hc::HotelName, "Park Plaza");
+        h.setGrd(1, hc::Payable, "250");
+        h.setGrd(1, hc::SupplierCode, QString::number(hotel));
+        w.setChkItinerary(1, true);
+        w.rebuildNow();
+    }
+
+    // ---- The mouse and the keys ----
+    // A click on a grid's cell, as a person clicks it: on the cell's rectangle in the viewport.
+    static void clickCell(QTableView *grid, int row, int col) {
+        const QModelIndex cell = grid->model()->index(row - 1, col);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    }
+    // The widget that has the keyboard: where the next typed text goes.
+    static QWidget *typingInto() { return QApplication::focusWidget(); }
+    // Each key to whichever widget has the keyboard when it is pressed, as typed keys go.
+    static void typeText(const QString &text) {
+        for (const QChar c : text) {
+            QWidget *w = typingInto();
+            ASSERT_TRUE(w);
+            QTest::keyClick(w, c.toLatin1());
+        }
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *w = typingInto();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, key, modifiers);
+    }
+    static void clickTab(QTabWidget *tabs, int index) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+    }
+
     QTemporaryDir home;
     QString pgSchema;
     test::RecordingMainWindow main;
@@ -196,8 +254,6 @@ protected:
 };
 
 TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
-    namespace tc = travel::folder::ticketCol;
-    namespace hc = travel::folder::hotelCol;
     namespace passCol = travel::folder::passCol;
     namespace priceCol = travel::folder::priceCol;
 
@@ -217,27 +273,8 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     w.GrdPass.setGrd(1, passCol::Last, "Smith");
     w.GrdPass.setGrd(1, passCol::FirstName, "John");
 
-    core::STDGRID &t = w.GrdAirTickets;
-    t.setGrd(1, tc::Pax, "John Smith");
-    t.setGrd(1, tc::TicketNo, "1251234567890");
-    t.setGrd(1, tc::Airline, "BA");
-    t.setGrd(1, tc::From, "LON");
-    t.setGrd(1, tc::To, "NYC");
-    t.setGrd(1, tc::Vendor, "Sky Consolidators");
-    t.setGrd(1, tc::SupplierCode, QString::number(airline));
-    t.setGrd(1, 19, "200");
-    w.moveToTicketCell(1, tc::Pax);
-    w.txtGrdAirTick_DblClick();
-    ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
-    w.setChkItinerary(0, true);
-
-    core::STDGRID &h = w.GrdHotel;
-    h.setGrd(1, hc::Supplier, "Park Hotels");
-    h.setGrd(1, hc::HotelName, "Park Plaza");
-    h.setGrd(1, hc::Payable, "250");
-    h.setGrd(1, hc::SupplierCode, QString::number(hotel));
-    w.setChkItinerary(1, true);
-    w.rebuildNow();
+    bookTicketAndHotel(w, airline, hotel);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
     ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
     w.GrdPricing.setGrd(1, priceCol::Sell, "230");
@@ -454,6 +491,189 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     EXPECT_EQ(vat->LblClose->text(), "   Net VAT amount receivable ");
     core::FormRegistry::instance().unloadForm("FNetVat");
 
+    test::expectBooksAgree(company(), year);
+}
+
+// The travel day by mouse and keys: each folder grid takes a click and typed text as a spreadsheet
+// does (the text typed replaces the cell's, Esc takes back only the cell), the priced lines are
+// saved as typed and read back, and Esc on the saved folder asks before changes are lost.
+TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
+    namespace tc = travel::folder::ticketCol;
+    namespace hc = travel::folder::hotelCol;
+    namespace passCol = travel::folder::passCol;
+    namespace priceCol = travel::folder::priceCol;
+    using travel::folder::FolderTabs;
+
+    const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
+    const qint64 airline = newParty("Supplier", "SKY", "Sky Consolidators");
+    const qint64 hotel = newParty("Supplier", "PARK", "Park Hotels");
+    ASSERT_TRUE(customer && airline && hotel);
+
+    auto *folderForm = form<travel::folder::forms::FFolder>("FFolder");
+    ASSERT_TRUE(folderForm);
+    folderForm->resize(1280, 900);
+    folderForm->show();
+    QApplication::setActiveWindow(folderForm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(folderForm));
+    travel::folder::FolderWindow &w = folderForm->window();
+    QTest::mouseClick(folderForm->txtPartyUserCode, Qt::LeftButton);
+    typeText("ALBA");
+    ASSERT_EQ(w.box("txtPartyCode"), QString::number(customer));
+    QTest::mouseClick(folderForm->txtDestination, Qt::LeftButton);
+    typeText("NYC");
+
+    // The passengers: a click on the name cells and the names typed.
+    clickTab(folderForm->SSFolder, 1);
+    clickTab(folderForm->sstBuy, 0);
+    clickCell(folderForm->GrdPass, 1, passCol::Last);
+    typeText("Smith");
+    press(Qt::Key_Return);
+    clickCell(folderForm->GrdPass, 1, passCol::FirstName);
+    typeText("John");
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.GrdPass.Grd(1, passCol::Last), "Smith");
+    ASSERT_EQ(w.GrdPass.Grd(1, passCol::FirstName), "John");
+    // The title list completes what is typed; typing on through the completion keeps one "MR".
+    clickCell(folderForm->GrdPass, 1, passCol::Title);
+    typeText("MR");
+    EXPECT_EQ(w.GrdPass.Grd(1, passCol::Title), "MR");
+
+    bookTicketAndHotel(w, airline, hotel);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
+    ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
+
+    // Each grid: a click on a filled cell, typing replaces its text, Return commits it; Esc in
+    // the editor takes back only that cell.
+    struct CellWalk {
+        const char *grid;
+        QTableView *view;
+        core::STDGRID *cells;
+        int ssFolderTab, buyTab, itineraryTab;
+        int row, col;
+        const char *typed;
+        const char *stored; // the cell once Return committed it
+    };
+    const CellWalk walks[] = {
+        {"passengers", folderForm->GrdPass, &w.GrdPass, 1, 0, -1, 1, passCol::Last, "Smyth",
+         "Smyth"},
+        {"tickets", folderForm->GrdAirTickets, &w.GrdAirTickets, 1, 1, 1, 1, tc::VLocator, "QX7RT2",
+         "QX7RT2"},
+        {"hotels", folderForm->GrdHotel, &w.GrdHotel, 1, 1, 2, 1, hc::HotelName, "Park Lane",
+         "Park Lane"},
+        {"pricing", folderForm->GrdPricing, &w.GrdPricing, 2, -1, -1, 1, priceCol::Sell, "230",
+         "230"},
+        {"pricing", folderForm->GrdPricing, &w.GrdPricing, 2, -1, -1, 2, priceCol::Sell, "290",
+         "290"},
+    };
+    responder.clear();
+    for (const CellWalk &walk : walks) {
+        SCOPED_TRACE(walk.grid);
+        clickTab(folderForm->SSFolder, walk.ssFolderTab);
+        if (walk.buyTab >= 0)
+            clickTab(folderForm->sstBuy, walk.buyTab);
+        if (walk.itineraryTab >= 0)
+            clickTab(folderForm->SSItinerary, walk.itineraryTab);
+        const QString before = walk.cells->Grd(walk.row, walk.col);
+        clickCell(walk.view, walk.row, walk.col);
+        typeText("zz9");
+        press(Qt::Key_Escape);
+        EXPECT_EQ(walk.cells->Grd(walk.row, walk.col), before);
+        EXPECT_TRUE(folderForm->isVisible());
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+
+        clickCell(walk.view, walk.row, walk.col);
+        typeText(QString::fromLatin1(walk.typed));
+        press(Qt::Key_Return);
+        EXPECT_EQ(walk.cells->Grd(walk.row, walk.col), walk.stored);
+    }
+    EXPECT_EQ(w.GrdPricing.Grd(1, priceCol::Comm), "30.00");
+    EXPECT_EQ(w.GrdPricing.Grd(2, priceCol::Comm), "40.00");
+    QWidget *save = core::callerControl(*folderForm, "cmdDocuments", 7);
+    ASSERT_TRUE(save);
+
+    // A price with more decimals than the money fields keep is refused by the save, naming it.
+    clickCell(folderForm->GrdPricing, 1, priceCol::Sell);
+    typeText("230.0023");
+    press(Qt::Key_Return);
+    responder.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(responder.lastText().contains("line 1, SELLAMT: the amount 230.0023 has more "
+                                              "than 2 decimals"))
+        << responder.texts().join('|').toStdString();
+    EXPECT_FALSE(company().row("SELECT 1 FROM FolderPriceDetails"));
+    clickCell(folderForm->GrdPricing, 1, priceCol::Sell);
+    typeText("230");
+    press(Qt::Key_Return);
+
+    // Saved with the folder's Save button, then read back by its number typed and Return.
+    responder.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(w.vbAutoSuccess) << responder.texts().join('|').toStdString();
+    const QString folderNo = w.box("txtFolder");
+    const auto priced = company().rows(
+        QStringLiteral("SELECT TYPE, BUYAMT, COMMAMT, SELLAMT FROM FolderPriceDetails WHERE "
+                       "FOLDERNO = ? ORDER BY SELLAMT"),
+        {folderNo});
+    ASSERT_EQ(priced.size(), 2u);
+    // By hand: the ticket bought at 200.00 sold at 230.00, the hotel at 250.00 sold at 290.00.
+    EXPECT_EQ(priced[0].money("BUYAMT").toString(2), "200.00");
+    EXPECT_EQ(priced[0].money("COMMAMT").toString(2), "30.00");
+    EXPECT_EQ(priced[0].money("SELLAMT").toString(2), "230.00");
+    EXPECT_EQ(priced[1].money("BUYAMT").toString(2), "250.00");
+    EXPECT_EQ(priced[1].money("COMMAMT").toString(2), "40.00");
+    EXPECT_EQ(priced[1].money("SELLAMT").toString(2), "290.00");
+    EXPECT_EQ(company()
+                  .scalar("SELECT LASTNAME FROM PassengerMaster WHERE FOLDERNO = ?", {folderNo})
+                  .toString(),
+              "Smyth");
+    w.SetFolderForm();
+    QTest::mouseClick(folderForm->txtFolder, Qt::LeftButton);
+    folderForm->txtFolder->selectAll();
+    typeText(folderNo);
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.box("txtFolder"), folderNo);
+    EXPECT_EQ(w.GrdPricing.Grd(1, priceCol::Sell), "230.00");
+    EXPECT_EQ(w.GrdPricing.Grd(2, priceCol::Sell), "290.00");
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, tc::VLocator), "QX7RT2");
+
+    // A saved folder: Esc in a cell takes back that cell only, the folder stays as it was.
+    clickTab(folderForm->SSFolder, 2);
+    responder.clear();
+    clickCell(folderForm->GrdPricing, 1, priceCol::Sell);
+    typeText("999");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w.GrdPricing.Grd(1, priceCol::Sell), "230.00");
+    EXPECT_EQ(w.box("txtFolder"), folderNo);
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // A change not saved, then Esc with no editor open: message 1, No the default, and No keeps
+    // the folder and the change.
+    clickCell(folderForm->GrdPricing, 1, priceCol::Sell);
+    typeText("240");
+    clickCell(folderForm->GrdPricing, 1, priceCol::Type);
+    ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Sell), "240");
+    const QString discard = core::messageText(rt().voConSystem, 1, QStringLiteral("EN"));
+    responder.queue(platform::Answer::No);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(responder.records().size(), 1u);
+    EXPECT_EQ(responder.records().back().text, discard);
+    EXPECT_EQ(responder.records().back().defaultAnswer, platform::Answer::No);
+    EXPECT_EQ(w.box("txtFolder"), folderNo);
+    EXPECT_EQ(w.GrdPricing.Grd(1, priceCol::Sell), "240");
+    // Yes clears the window to a new folder; the stored one keeps its saved price.
+    responder.queue(platform::Answer::Yes);
+    press(Qt::Key_Escape);
+    EXPECT_NE(w.box("txtFolder"), folderNo);
+    EXPECT_TRUE(folderForm->isVisible());
+    EXPECT_EQ(company()
+                  .scalar("SELECT SELLAMT FROM FolderPriceDetails WHERE FOLDERNO = ? AND TYPE = "
+                          "'Ticket'",
+                          {folderNo})
+                  .toString()
+                  .toDouble(),
+              230.0);
+    core::FormRegistry::instance().unloadForm("FFolder");
+    QApplication::processEvents();
     test::expectBooksAgree(company(), year);
 }
 

@@ -143,6 +143,29 @@ TEST(Dates, DisplayRoundTrip) {
     EXPECT_EQ(dates::fromVariant(QVariant(QStringLiteral("2007-03-31"))), QDate(2007, 3, 31));
 }
 
+// A date cell takes the display form, a whole date in figures, day first, or a day alone in the
+// month of the date it held.
+TEST(Dates, TypedIntoADateCell) {
+    const QDate near(2026, 12, 3);
+    const struct {
+        const char *typed;
+        QDate expected; // invalid: refused
+    } cases[] = {
+        {"20/12/2026", QDate(2026, 12, 20)},
+        {"5-1-2027", QDate(2027, 1, 5)},
+        {"20", QDate(2026, 12, 20)},
+        {" 7 ", QDate(2026, 12, 7)},
+        {"05/Apr/2026", QDate(2026, 4, 5)},
+        {"32", QDate()},
+        {"31/2/2026", QDate()},
+        {"12/2026", QDate()},
+        {"x", QDate()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dates::parseTyped(QString::fromLatin1(c.typed), near), c.expected) << c.typed;
+    EXPECT_FALSE(dates::parseTyped(QStringLiteral("20"), QDate()).isValid());
+}
+
 // Stored values come back from either back end as text with or without a time part.
 TEST(Dates, StoredTextForms) {
     const struct {

@@ -68,14 +68,15 @@ inline void expectEscInAnEditedCellKeepsTheWindow(const WindowClosing &how,
     auto *editor = form->findChild<QLineEdit *>(QStringLiteral("txtGrid"));
     ASSERT_TRUE(grid && editor);
     const QModelIndex cell = grid->model()->index(0, 1);
-    grid->setCurrentIndex(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     ASSERT_TRUE(editor->isVisible());
     const QString before = editor->text();
     QTest::keyClicks(editor, QStringLiteral("12"));
     ASSERT_NE(editor->text(), before);
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(editor->text(), before);
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), before);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->currentIndex(), cell);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(forms.loadedForm(name), form);
 }

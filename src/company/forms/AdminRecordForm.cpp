@@ -95,7 +95,6 @@ AdminRecordForm::AdminRecordForm(const QString &name, const QString &caption,
     binding = new core::forms::GridBinding(Gx, this);
     Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     Gx.DeleteTestColumn = 0;
-    Gx.EscRestores = false;
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.TheIDRow = 0;
     Gx.BeforeStart = [this](core::GridEditor, int row, int, bool &) {

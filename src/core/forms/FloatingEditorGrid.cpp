@@ -16,7 +16,6 @@ void useFloatingEditor(core::STDGRID &grid, const FloatingEditorGrid &rules) {
     if (rules.arrowsStopAtLast)
         grid.setLastColumn(rules.lastColumn);
     grid.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    grid.EscRestores = false;
     grid.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     grid.DeleteTestColumn = rules.deleteTestColumn;
     grid.DeleteMovesTo = rules.deleteMovesTo;

@@ -11,7 +11,7 @@ namespace tarvik::core::forms {
 // cell (voucher, reference and document windows): the editor's columns write their text back
 // when the cell is left; Delete (on the grid or in the editor) asks "Do you want to Delete the
 // Current Row" when the row's test cell is filled, removes the row and keeps the row count; the
-// arrows go to the adjacent column; Esc belongs to the window (its Cancel).
+// arrows go to the adjacent column; Esc with no editor open belongs to the window (its Cancel).
 //
 //     useFloatingEditor(g, {.firstColumn = 1, .lastColumn = 6, .textBoxes = true,
 //                           .enterOrder = {1, 2, 6, -1}, .deleteTestColumn = 0});

@@ -1,5 +1,6 @@
 #include "core/forms/GridBinding.h"
 
+#include "core/forms/CellEditorKeys.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
 
@@ -65,6 +66,7 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
         view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view_->setTabKeyNavigation(false);
         view_->installEventFilter(this);
+        view_->viewport()->installEventFilter(this);
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &current) {
                     if (alive_ && !applying_ && current.isValid())
@@ -85,6 +87,8 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             pushCaret();
             grid_.editorTextChanged(t);
         });
+        // After the binding's filter, so it runs first; Esc stays the controller's.
+        new CellEditorKeys(text_, {});
     }
     connectCombo(combo_);
     SetCheckBox(CC);
@@ -272,9 +276,14 @@ void GridBinding::syncEditors() {
             combo->clear();
             combo->addItems(column.items);
         }
-        combo->setCurrentIndex(e.listIndex);
-        if (!column.comboIsList && combo->currentText() != e.text)
+        // A typing field's text is left alone while it already reads as the controller's, so the
+        // completion the user is typing through keeps its selection ("M" completes to "MR").
+        if (column.comboIsList) {
+            combo->setCurrentIndex(e.listIndex);
+        } else if (combo->currentText() != e.text) {
+            combo->setCurrentIndex(e.listIndex);
             combo->setEditText(e.text);
+        }
     }
     if (combo_ && combo_ != currentCombo())
         combo_->hide();
@@ -373,12 +382,29 @@ void GridBinding::pushCaret() {
 // ---- From the widgets to the controller ----
 
 bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
-    // Only these three are read; the others come also from widgets being destroyed, where even
+    // Only these are read; the others come also from widgets being destroyed, where even
     // comparing with a guarded pointer to a half-destroyed view is not allowed.
     const QEvent::Type type = event->type();
     if (!alive_ || applying_ ||
-        (type != QEvent::FocusIn && type != QEvent::Resize && type != QEvent::KeyPress))
+        (type != QEvent::FocusIn && type != QEvent::Resize && type != QEvent::KeyPress &&
+         type != QEvent::ShortcutOverride && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonRelease) {
+        // The click that chose the cell leaves the keyboard with the editor it opened there.
+        const core::STDGRID::Editor &e = grid_.editor();
+        if (view_ && watched == view_->viewport() && e.visible &&
+            (e.kind == GridEditor::Text || e.kind == GridEditor::Combo))
+            SetFocusIfAble(editorWidget(e.kind));
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        if (watched == view_ && isCellEditKey(event) &&
+            grid_.columnAt(grid_.Col()).editor == GridEditor::Text) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == view_ && event->type() == QEvent::FocusIn) {
         grid_.gridGotFocus();
         return false;

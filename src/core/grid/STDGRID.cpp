@@ -320,6 +320,15 @@ void STDGRID::RestoreEditor() {
         putIntoEditor(editor_.tag);
 }
 
+bool STDGRID::cancelEditor() {
+    if (!editor_.visible || editor_.kind == GridEditor::None)
+        return false;
+    RestoreEditor();
+    HideEditor();
+    focus_ = Focus::Grid;
+    return true;
+}
+
 // ---- The enter and leave steps ----
 
 void STDGRID::enterCell() {
@@ -719,11 +728,13 @@ bool STDGRID::gridKey(int key, Qt::KeyboardModifiers modifiers, const QString &t
             MoveNext();
         return true;
     }
-    if (key == Qt::Key_Escape) {
-        if (kind == GridEditor::None || !EscRestores)
-            return false;
-        RestoreEditor();
-        return true;
+    if (key == Qt::Key_Escape)
+        return cancelEditor();
+    if (key == Qt::Key_F2) {
+        // F2 edits the cell at the caret, keeping its text.
+        if (kind == GridEditor::Text && !editor_.visible)
+            StartTyping(false);
+        return kind == GridEditor::Text;
     }
     if (kind == GridEditor::Check && key == Qt::Key_Space) {
         setChecked(!editor_.checked);
@@ -776,21 +787,8 @@ bool STDGRID::editorKey(int key, Qt::KeyboardModifiers) {
             MoveNext();
         return true;
     }
-    if (key == Qt::Key_Escape) {
-        // A grid whose Esc is the window's still takes back a cell's typing first: Esc in an
-        // edited cell never closes the document.
-        const bool edited = kind == GridEditor::Text && editor_.text != editor_.tag;
-        if (!EscRestores && !edited)
-            return false;
-        RestoreEditor();
-        if (kind == GridEditor::Text) {
-            editor_.selStart = 0;
-            editor_.selLength = int(editor_.text.size());
-            editor_.caret = editor_.selLength;
-            caretChanged_ = true;
-        }
-        return true;
-    }
+    if (key == Qt::Key_Escape)
+        return cancelEditor();
     const bool left = key == Qt::Key_Left, right = key == Qt::Key_Right;
     switch (kind) {
     case GridEditor::Text:

@@ -126,8 +126,6 @@ public:
     int DeleteMovesTo = -1; // -1: the cursor stays
     // KeepRowCount: after the removal the row above (if any) is entered.
     bool DeleteEntersRowAbove = false;
-    // Esc in an editor or on the grid puts the cell's text back; off: Esc goes to the form.
-    bool EscRestores = true;
     // Left and Right: by the move list (MoveBack, MoveNext, wrapping at the row's end), or to
     // the adjacent column between FirstColumn and LastColumn.
     enum class Arrows { ByMoveList, Adjacent } ArrowRule = Arrows::ByMoveList;
@@ -229,6 +227,10 @@ public:
     bool takeCaretChanged();
 
     // ---- Input ----
+    // Esc, in an open editor or on the grid beside one, puts the cell's text back and closes the
+    // editor, leaving the cell current; only Esc with no editor open goes on to the window. F2 on
+    // the grid opens the text box with the caret after the cell's text; typing opens it with the
+    // text replaced.
     // A key on the grid itself (the focus is on the grid); true when it was taken.
     bool gridKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  const QString &text = {});
@@ -269,6 +271,8 @@ private:
     void CommitEditor(bool leaving = false);
     void HideEditor();
     void RestoreEditor();
+    // The open editor's edit taken back and the editor closed; false when none is open.
+    bool cancelEditor();
     bool StartTyping(bool selectAll);
     void AskRemoveRow(int index, bool allowed);
     void removeKeepingCount(bool fromEditor);

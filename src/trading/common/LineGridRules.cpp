@@ -10,7 +10,6 @@ void setLineGridRules(core::STDGRID &g, int code, int first, int last,
     g.DeleteTestColumn = code;
     g.DeleteMovesTo = code;
     g.DeleteEntersRowAbove = true;
-    g.EscRestores = false;
     for (int c : lookups) {
         g.column(c).picker = core::GridPicker::Lookup;
         g.column(c).enterClicksPicker = core::GridColumn::EnterClicks::WhenEmpty;

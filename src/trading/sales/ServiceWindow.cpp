@@ -70,7 +70,6 @@ void ServiceWindow::configureGrid() {
     g.setLastColumn(servicecol::Vat);
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
     g.AllowDeleteRow = false;
-    g.EscRestores = false;
     g.ForceNewRow = true;
     g.InitialRows = GridRows;
     g.TheFormatString = QStringLiteral("<Details|>Price|>VAT");

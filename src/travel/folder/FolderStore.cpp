@@ -145,6 +145,16 @@ QString folderField(FolderTable table, const QString &column, qsizetype line) {
     return QStringLiteral("%1 line %2, %3").arg(kind).arg(line).arg(heading);
 }
 
+// The pricing grid's typed amounts keep what its money fields show, two places; every other
+// amount is held to what its column keeps.
+core::AmountRule amountRule(FolderTable table, const QString &column) {
+    static const QStringList typedPricing{QStringLiteral("OTHERTAX"), QStringLiteral("COMMAMT"),
+                                          QStringLiteral("SELLAMT")};
+    if (table == T::FolderPriceDetails && typedPricing.contains(column))
+        return {.decimals = 2, .sign = core::AmountSign::Any};
+    return core::anyColumnAmount;
+}
+
 // The row as stored: each column of the table from the window's text by its kind; the save's own
 // values (folder number, computed columns) from `own`. An amount that is no amount, or larger than
 // the books keep exactly, is refused naming its field (`line`: the grid line, 0 for the header).
@@ -163,7 +173,7 @@ RowValues storedRow(FolderTable table, const RowValues &source, const RowValues 
         }
         if (c.kind == ColumnKind::Amount)
             row.set(name, core::checkedAmount(folderField(table, name, line), rowText(source, name),
-                                              core::anyColumnAmount)
+                                              amountRule(table, name))
                               .toVariant());
         else
             row.set(name, storedValue(c.kind, rowText(source, name), workingDate));

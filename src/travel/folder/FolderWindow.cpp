@@ -449,6 +449,7 @@ void FolderWindow::fnSelectFolderDetails(const QString &FolderNo) {
     // The loaded lines stand as stored, whatever a header change asked for on the way.
     pricingPending_ = false;
     SelectFirstVisibleItinerary();
+    loadedContents_ = contentsSnapshot();
     emit stateChanged();
 }
 

@@ -249,6 +249,12 @@ public:
     // Cancel: a new folder asks message 1 (Yes closes); a stored folder or a refund copy
     // becomes a new folder with every input enabled; in launch mode the program ends.
     CancelOutcome BtnCancel_Click();
+    // Esc with no cell editor open: on a stored folder with changes not saved, message 1 first
+    // (No, the default, keeps the folder and its changes); then as Cancel.
+    CancelOutcome escapePressed();
+    // What the user has changed since the folder was loaded or saved: the boxes and the grids
+    // differ from what they held then.
+    bool hasUnsavedChanges() const;
     // Activation: reloads the folder after an invoice of it was saved (vbReloadFolder).
     void Form_Activate();
     // Enter in the folder search box: the folder of that number, when the user may open folders;
@@ -297,6 +303,9 @@ public:
     void GrdPricing_Scroll();
     // The user's typing: the editor's new text, then its Change.
     void typeIntoPricingEditor(const QString &text);
+    // Esc in the editor: the line and the totals as they were when the cell was entered, the
+    // editor closed, the cell still current.
+    void cancelPricingCell();
     // The typed number goes into the cell and the line and the totals follow.
     Q_INVOKABLE void txtGrdPricing_Change();
     // The character the editor takes (0: refused): none on a line invoiced or refunded.
@@ -436,6 +445,8 @@ public:
     void GrdAirTickets_LeaveCell();
     // The user's typing: the editor's new text, then its Change.
     void typeIntoTicketEditor(const QString &text);
+    // Esc in the text box: the cell as it was when entered, the editor and its button closed.
+    void cancelTicketCell();
     void txtGrdAirTick_Change();
     // The character the editor takes (0: refused).
     int txtGrdAirTick_KeyPress(int keyAscii) const;
@@ -547,11 +558,14 @@ private:
     QString folderTabCaption_;
     QString rememberedFolder_;
     qint64 savedStamp_ = 0; // the loaded folder's FolderRecord::savedStamp
+    QString loadedContents_; // contentsSnapshot() when the folder was loaded
+    QString contentsSnapshot() const;
     bool busy_ = false;
     int editDepth_ = 0;
     std::unique_ptr<PricingReferences> pricingReferences_;
     bool pricingPending_ = false;
     PricingEditor pricingEditor_;
+    QStringList pricingLineEntered_; // the current line's cells when its editor was loaded
     int pricingRow_ = 1;
     int pricingCol_ = 0;
     PricingReferences &pricingReferences();
@@ -578,6 +592,7 @@ private:
     void passengerFlagClicked(int row, int col);
     // Air tickets.
     TicketGridEditor ticketEditor_;
+    QString ticketCellEntered_; // the current cell's text when its editor was loaded
     int ticketRow_ = 1;
     int ticketCol_ = 0;
     TicketPriceEditor priceEditor_;

@@ -407,6 +407,37 @@ void FolderWindow::cmdHisOK(const FolderOptions &options) {
 
 // ---- Window commands ----
 
+QString FolderWindow::contentsSnapshot() const {
+    QStringList parts;
+    QStringList names = boxes_.keys();
+    names.sort();
+    for (const QString &name : std::as_const(names))
+        parts << name << boxes_.value(name);
+    for (int g = 0; g < kFolderGridCount; ++g) {
+        const core::GridCells &cells = grid(FolderGrid(g)).cells();
+        for (int r = 0; r < cells.Rows(); ++r)
+            for (int c = 0; c < cells.Cols(); ++c)
+                parts << cells.text(r, c);
+    }
+    for (bool shown : itinerary_)
+        parts << (shown ? QStringLiteral("1") : QStringLiteral("0"));
+    return parts.join(QChar(0x1f));
+}
+
+bool FolderWindow::hasUnsavedChanges() const {
+    return contentsSnapshot() != loadedContents_;
+}
+
+FolderWindow::CancelOutcome FolderWindow::escapePressed() {
+    // Esc is easily pressed once too often: a stored folder's changes go only when the user says.
+    const bool discards = mCancelFol && !refundMode() && hasUnsavedChanges();
+    if (discards && platform::Messages::confirmDiscard(
+                        core::messageText(context_.system, 1, context_.languageId),
+                        core::programTitle(), platform::Icon::Question) != platform::Answer::Yes)
+        return CancelOutcome::Nothing;
+    return BtnCancel_Click();
+}
+
 FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
     if (!mCancelFol && !refundMode()) {
         const auto answer = platform::Messages::confirmDiscard(

@@ -148,6 +148,9 @@ void FolderWindow::GrdPricing_EnterCell() {
         // Loading the editor is not typing: the line is recomputed only by what the user types.
         pricingEditor_.text = core::amountShown(GrdPricing.Grd(pricingRow_, pricingCol_));
         pricingEditor_.visible = true;
+        pricingLineEntered_.clear();
+        for (int c = 0; c < GrdPricing.Cols(); ++c)
+            pricingLineEntered_ << GrdPricing.Grd(pricingRow_, c);
         emit focusRequested(QStringLiteral("txtGrdPricing"));
     } else if (pricingCol_ == pc::VAT &&
                GrdPricing.Grd(pricingRow_, pc::Type) != QLatin1String("Ticket")) {
@@ -179,6 +182,17 @@ void FolderWindow::typeIntoPricingEditor(const QString &text) {
         return;
     pricingEditor_.text = text;
     txtGrdPricing_Change();
+}
+
+void FolderWindow::cancelPricingCell() {
+    if (!pricingEditor_.visible || pricingRow_ < 1)
+        return;
+    for (int c = 0; c < pricingLineEntered_.size(); ++c)
+        GrdPricing.setGrd(pricingRow_, c, pricingLineEntered_.at(c));
+    pricingEditor_ = PricingEditor{};
+    SelectTotlalPrice();
+    emit stateChanged();
+    emit focusRequested(QStringLiteral("GrdPricing"));
 }
 
 int FolderWindow::txtGrdPricing_KeyPress(int keyAscii) const {

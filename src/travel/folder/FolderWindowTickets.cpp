@@ -103,6 +103,7 @@ void FolderWindow::GrdAirTickets_EnterCell() {
         return;
     }
     ticketEditor_.text = cell;
+    ticketCellEntered_ = cell;
     ticketEditor_.visible = true;
     ticketEditor_.buttonVisible = isTicketLookupColumn(c) && !refundMode();
     emit stateChanged();
@@ -159,6 +160,20 @@ void FolderWindow::typeIntoTicketEditor(const QString &text) {
         return;
     ticketEditor_.text = text;
     txtGrdAirTick_Change();
+}
+
+void FolderWindow::cancelTicketCell() {
+    if (!ticketEditor_.visible || ticketRow_ < 1)
+        return;
+    const bool changed = GrdAirTickets.Grd(ticketRow_, ticketCol_) != ticketCellEntered_;
+    GrdAirTickets.setGrd(ticketRow_, ticketCol_, ticketCellEntered_);
+    ticketEditor_.text.clear();
+    ticketEditor_.visible = false;
+    ticketEditor_.buttonVisible = false;
+    if (changed)
+        SelectPricingDetails();
+    emit stateChanged();
+    emit focusRequested(QStringLiteral("GrdAirTickets"));
 }
 
 void FolderWindow::txtGrdAirTick_Change() {

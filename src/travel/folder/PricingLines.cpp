@@ -423,8 +423,10 @@ private:
             kept = refs_.storedPrices().find(product, serial, buy, supplier);
         if (kept && (kept->sell != core::leadingAmount(line[pc::Sell]) ||
                      kept->commission != core::leadingAmount(line[pc::Comm]))) {
-            line[pc::Comm] = two(kept->commission);
-            line[pc::Sell] = two(kept->sell);
+            // A kept price keeps every digit typed: one the money fields cannot hold is refused
+            // by the save, naming it, rather than rounded here unseen.
+            line[pc::Comm] = core::amountShown(kept->commission.toPlainText());
+            line[pc::Sell] = core::amountShown(kept->sell.toPlainText());
             vat(line, product);
         }
         out_.lines.push_back(std::move(line));

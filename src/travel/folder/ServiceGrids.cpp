@@ -293,7 +293,9 @@ void ServiceGrids::beforeFinish(FolderGrid which, int col, QVariant &value) {
             value = g.Grd(g.Row(), col);
             return;
         }
-        const QDate date = platform::dates::parseDisplay(value.toString().trimmed());
+        const QDate shown = platform::dates::parseDisplay(g.Grd(g.Row(), col).trimmed());
+        const QDate date = platform::dates::parseTyped(
+            value.toString(), shown.isValid() ? shown : window_.context().workingDate);
         if (date.isValid()) {
             value = platform::dates::toDisplay(date);
             return;

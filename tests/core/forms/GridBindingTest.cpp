@@ -177,6 +177,43 @@ TEST_F(GridBindingTest, EditorKeysSelectAndAClickOnAnotherCellCommits) {
     EXPECT_TRUE(cellOnForm(3, 1).contains(form->txtGrid->geometry().center()));
 }
 
+// As a spreadsheet: a click on a filled cell and typing replace its text; F2, a double-click in
+// the editor or a click in it edit at the caret; Esc takes back the cell and closes the editor,
+// and typing on the grid then opens it again with the text replaced.
+TEST_F(GridBindingTest, AClickedCellIsEditedAsASpreadsheetCell) {
+    form->Gx.setGrd(1, 1, QStringLiteral("200.00"));
+    form->Gx.setGrd(2, 1, QStringLiteral("250.00"));
+    const auto click = [&](int row, int col) {
+        const QRect r = form->GrdTrans->visualRect(form->Gx.cells().index(row - 1, col));
+        QTest::mouseClick(form->GrdTrans->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(1, 1);
+    ASSERT_TRUE(form->txtGrid->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("230"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form->Gx.Grd(1, 1), QStringLiteral("230.00"));
+
+    click(2, 1);
+    QTest::keyClick(form->txtGrid, Qt::Key_F2);
+    QTest::keyClicks(form->txtGrid, QStringLiteral("9"));
+    EXPECT_EQ(form->txtGrid->text(), QStringLiteral("250.009"));
+    QTest::keyClick(form->txtGrid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->txtGrid->selectedText(), QStringLiteral("250.009"));
+    QTest::mouseDClick(form->txtGrid, Qt::LeftButton, {}, QPoint(2, form->txtGrid->height() / 2));
+    EXPECT_FALSE(form->txtGrid->hasSelectedText());
+    QTest::keyClick(form->txtGrid, Qt::Key_Escape);
+    EXPECT_EQ(form->Gx.Grd(2, 1), QStringLiteral("250.00"));
+    EXPECT_FALSE(form->txtGrid->isVisible());
+    EXPECT_EQ(current(), form->Gx.cells().index(1, 1));
+    EXPECT_TRUE(form->GrdTrans->hasFocus());
+    QTest::keyClicks(form->GrdTrans, QStringLiteral("7"));
+    ASSERT_TRUE(form->txtGrid->isVisible());
+    EXPECT_EQ(form->txtGrid->text(), QStringLiteral("7"));
+    QTest::keyClick(form->txtGrid, Qt::Key_Return);
+    EXPECT_EQ(form->Gx.Grd(2, 1), QStringLiteral("7.00"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(GridBindingTest, CalendarReturnWritesTheEditorAndRunsTheForwardedHandlers) {
     core::sameNamedDateRows(core::monthViewReturnTable(), {QStringLiteral("FGridOwner")},
                             {QStringLiteral("txtGrid")},

@@ -222,8 +222,11 @@ const KeyCase keyCases[] = {
          h.g.setGrd(1, 1, QStringLiteral("A"));
      },
      1, 0, "Del", 1, 0, "1.0=;1.1=", nullptr, false, 2, "Do You Wish To Delete?"},
-    {"EscPutsTheCellBack", [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); }, 1, 1,
-     "T:zz Esc", 1, 1, "1.1=F", nullptr, true},
+    {"EscPutsTheCellBackAndClosesTheEditor",
+     [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); }, 1, 1, "T:zz Esc", 1, 1, "1.1=F",
+     nullptr, false},
+    {"TypingAfterEscReplacesTheCell", [](Harness &h) { h.g.setGrd(1, 1, QStringLiteral("F")); }, 1,
+     1, "T:zz Esc Key:q Enter", 1, 2, "1.1=Q", nullptr, true},
     {"CheckBoxTextsByDefault",
      [](Harness &h) {
          h.g.SetObjToArray({QString(), QStringLiteral("H")});
@@ -330,12 +333,11 @@ TEST_P(STDGRIDKeys, KeySequenceGivesCellsCursorAndHooks) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, STDGRIDKeys, ::testing::ValuesIn(keyCases));
 
-// A window whose Esc is its own (the documents' Cancel) still gets a cell's typing taken back
-// first: a filled cell opens with its text selected, so typing replaces it, and Esc in the edited
-// cell puts the text back and stays in the grid; a second Esc goes to the window.
-TEST(STDGRIDTest, EscOnAWindowsGridTakesBackTheEditedCellFirst) {
+// A filled cell opens with its text selected, so typing replaces it; Esc in the edited cell puts
+// the text back and closes the editor, leaving the cell current; a second Esc goes to the window.
+// F2 opens the editor again at the end of the text, typing opens it with the text replaced.
+TEST(STDGRIDTest, EscTakesBackTheEditedCellBeforeTheWindowGetsIt) {
     Harness h;
-    h.g.EscRestores = false;
     h.g.setGrd(1, 1, QStringLiteral("F"));
     h.g.StartEdit(1, 1);
     ASSERT_TRUE(h.editorHasFocus());
@@ -343,9 +345,21 @@ TEST(STDGRIDTest, EscOnAWindowsGridTakesBackTheEditedCellFirst) {
     h.type(QStringLiteral("Y"));
     EXPECT_EQ(h.g.editor().text, QStringLiteral("Y"));
     EXPECT_TRUE(h.g.editorKey(Qt::Key_Escape));
-    EXPECT_EQ(h.g.editor().text, QStringLiteral("F"));
     EXPECT_EQ(h.g.Grd(1, 1), QStringLiteral("F"));
+    EXPECT_FALSE(h.g.editor().visible);
+    EXPECT_EQ(h.g.Row(), 1);
+    EXPECT_EQ(h.g.Col(), 1);
     EXPECT_FALSE(h.g.editorKey(Qt::Key_Escape));
+    EXPECT_FALSE(h.g.gridKey(Qt::Key_Escape));
+
+    EXPECT_TRUE(h.g.gridKey(Qt::Key_F2));
+    ASSERT_TRUE(h.g.editor().visible);
+    EXPECT_EQ(h.g.editor().selLength, 0);
+    EXPECT_EQ(h.g.editor().caret, 1);
+    EXPECT_TRUE(h.g.editorKey(Qt::Key_Escape));
+    EXPECT_TRUE(h.g.gridKey(Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z")));
+    EXPECT_EQ(h.g.editor().text, QStringLiteral("Z"));
+    EXPECT_EQ(h.g.Grd(1, 1), QStringLiteral("Z"));
 }
 
 TEST(STDGRIDTest, SerialNumbersSkipRowsEmptiedInTheIdColumn) {

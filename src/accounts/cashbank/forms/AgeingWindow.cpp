@@ -73,7 +73,6 @@ void AgeingWindow::setupGrid(core::STDGRID &g, AgeingSide s) {
     g.SetMoveCols({AllocCol, -1});
     g.ForceNewRow = false;
     g.AllowDeleteRow = false;
-    g.EscRestores = false; // Esc is the window's cancel
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
     g.FirstColumn = AllocCol;
     g.setLastColumn(AllocCol);

@@ -66,7 +66,6 @@ void AllocationWindow::setupGrid(core::STDGRID &g, bool advances) {
     g.SetMoveCols({AllocCol, -1});
     g.ForceNewRow = false;
     g.AllowDeleteRow = false;
-    g.EscRestores = false; // Esc is the window's exit question
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
     g.FirstColumn = AllocCol;
     g.setLastColumn(AllocCol);

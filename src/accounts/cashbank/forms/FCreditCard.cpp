@@ -119,7 +119,6 @@ void FCreditCard::setupGrid() {
     g.ArrowRule = core::STDGRID::Arrows::Adjacent;
     g.FirstColumn = 0;
     g.setLastColumn(4); // Posting is reached by a click only
-    g.EscRestores = false;
     g.AllowDeleteRow = false;
     g.TheIDRow = CardIdCol;
     g.TheSLNORow = -1;

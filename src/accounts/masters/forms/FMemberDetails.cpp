@@ -146,7 +146,6 @@ FMemberDetails::FMemberDetails(QWidget *parent)
     Gx.SetObjToArray({QString(), u"T"_s, u"T"_s, u"L"_s, u"T"_s, u"T"_s});
     Gx.SetMoveCols({BankCol, NumberCol, TypeCol, DateCol, AmountCol, -1});
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
-    Gx.EscRestores = false;
     Gx.TheIDRow = NaccodeCol;
     Gx.TheFormatString = kHeading + u"|"_s;
     Gx.TheResizes = {8, 30, 18, 12, 16, 16, 0};

@@ -467,10 +467,11 @@ bool FFolder::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = vbKeyCode(key);
-        // The grids and their editors take Enter themselves.
-        const bool inGrid = watched->property("gridEditor").toBool() ||
-                            qobject_cast<QTableView *>(watched) != nullptr;
-        if (code == 13 && inGrid)
+        // The grids and their editors take Enter themselves; Esc in a cell's editor takes back
+        // that cell only (the editors accept it, so it never reaches the window from there).
+        const bool inEditor = watched->property("gridEditor").toBool();
+        const bool inGrid = inEditor || qobject_cast<QTableView *>(watched) != nullptr;
+        if ((code == 13 && inGrid) || (code == 27 && inEditor))
             return QWidget::eventFilter(watched, event);
         if (code == 13 && watched == txtFolder) {
             if (model_->txtFolder_Enter())
@@ -515,7 +516,7 @@ bool FFolder::handleKey(int KeyCode, int Shift) {
     if (Shift == 0) {
         switch (KeyCode) {
         case 27: // Esc
-            BtnCancel_Click();
+            runOutcome(model_->escapePressed());
             return true;
         case 117: // F6: the bookings on their ticket tab
             model_->selectTab(FolderTabs::SSFolder, 1);

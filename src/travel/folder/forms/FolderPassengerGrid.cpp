@@ -72,8 +72,9 @@ protected:
             return static_cast<QObject *>(watched)->event(event);
         }
         const QString typed = key->text();
-        if (watched == folder_.txtGridPass() && !typed.isEmpty() && typed.at(0).unicode() < 128 &&
-            w.txtGridPass_KeyPress(typed.at(0).unicode()) == 0)
+        // Control keys (Esc, Ctrl+A) are the editor's, not typed characters.
+        if (watched == folder_.txtGridPass() && !typed.isEmpty() && typed.at(0).isPrint() &&
+            typed.at(0).unicode() < 128 && w.txtGridPass_KeyPress(typed.at(0).unicode()) == 0)
             return true;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "travel/folder/forms/PricingFrame.h"
 
+#include "core/forms/CellEditorKeys.h"
 #include "core/ui/PickListPort.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderWindow.h"
@@ -53,6 +54,17 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
     editor_->installEventFilter(this);
+    // The folder's own keys leave Esc and Enter in the editor to the grid.
+    editor_->setProperty("gridEditor", true);
+    keys_ = new core::forms::CellEditorKeys(editor_, [this] {
+        window_.cancelPricingCell();
+        sync();
+    });
+    keys_->openFromGrid(grid_, [this] {
+        window_.GrdPricing_EnterCell();
+        sync();
+        return editor_->isVisible();
+    });
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -69,9 +81,12 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
     connect(&window_, &FolderWindow::stateChanged, this, &PricingFrame::sync);
     connect(&window_, &FolderWindow::focusRequested, this, [this](const QString &control) {
         sync();
-        if (control == QLatin1String("txtGrdPricing") && editor_->isVisible())
+        if (control == QLatin1String("txtGrdPricing") && editor_->isVisible()) {
             editor_->setFocus();
-        else if (control == QLatin1String("cmdVat") && vat_->isVisible() && vat_->isEnabled())
+            keys_->cellEntered();
+        } else if (control == QLatin1String("GrdPricing")) {
+            grid_->setFocus();
+        } else if (control == QLatin1String("cmdVat") && vat_->isVisible() && vat_->isEnabled())
             vat_->setFocus();
     });
 }

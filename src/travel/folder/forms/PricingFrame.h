@@ -6,6 +6,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace tarvik::core::forms {
+class CellEditorKeys;
+}
 namespace tarvik::travel::folder {
 class FolderWindow;
 }
@@ -41,6 +44,7 @@ private:
     QTableView *grid_;
     QLineEdit *editor_;
     QPushButton *vat_;
+    core::forms::CellEditorKeys *keys_;
     bool syncing_ = false;
 };
 

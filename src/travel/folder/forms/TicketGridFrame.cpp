@@ -1,5 +1,6 @@
 #include "travel/folder/forms/TicketGridFrame.h"
 
+#include "core/forms/CellEditorKeys.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListPort.h"
@@ -97,6 +98,17 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
     grid_->verticalHeader()->hide();
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
+    // Made before this frame's filter, which then runs first and keeps the double-click (the
+    // ticket's frame).
+    keys_ = new core::forms::CellEditorKeys(editor_, [this] {
+        window_.cancelTicketCell();
+        sync();
+    });
+    keys_->openFromGrid(grid_, [this] {
+        window_.GrdAirTickets_EnterCell();
+        sync();
+        return editor_->isVisible();
+    });
     editor_->installEventFilter(this);
     combo_->installEventFilter(this);
     applyColumns();
@@ -160,7 +172,9 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
         if (control == QLatin1String("txtGrdAirTick") && editor_->isVisible() &&
             editor_->isEnabled()) {
             editor_->setFocus();
-            editor_->setCursorPosition(int(editor_->text().size()));
+            keys_->cellEntered();
+        } else if (control == QLatin1String("GrdAirTickets")) {
+            grid_->setFocus();
         } else if (control == QLatin1String("BtnHGrd") && button_->isVisible()) {
             button_->setFocus();
         } else if (control == QLatin1String("cmbAirTickStatus") && combo_->isVisible()) {

@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace tarvik::core::forms {
+class CellEditorKeys;
+}
 namespace tarvik::travel::folder {
 class FolderWindow;
 }
@@ -43,6 +46,7 @@ private:
     QComboBox *combo_;
     QPushButton *button_;
     QGroupBox *statusFrame_;
+    core::forms::CellEditorKeys *keys_ = nullptr;
     bool syncing_ = false;
 };
 

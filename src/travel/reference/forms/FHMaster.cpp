@@ -142,7 +142,6 @@ FHMaster::FHMaster(QWidget *parent)
     };
     Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     Gx.DeleteTestColumn = typeColumn;
-    Gx.EscRestores = false; // Esc is the window's Cancel
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.InitialRows = roomRows + 1;
     Gx.TheFormatString = core::padded("<Room Type", 16) + u'|' + core::padded(">No of Rooms", 20) +

@@ -254,7 +254,6 @@ FPassenger::FPassenger(QWidget *parent)
     Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     Gx.DeleteTestColumn = docNoColumn;
     Gx.DeleteMovesTo = docNoColumn;
-    Gx.EscRestores = false; // Esc is the window's Cancel
     Gx.TheFormatString = QStringLiteral("<Doc. No.").leftJustified(18) + u'|' +
                          QStringLiteral(" Doc. Description").leftJustified(53) + u'|' +
                          QStringLiteral(" Path").leftJustified(103) + u'|' +

@@ -256,7 +256,6 @@ void FRoomRates::setupRateGrid() {
     Gx.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     Gx.DeleteTestColumn = cFrom;
     Gx.DeleteMovesTo = cFrom;
-    Gx.EscRestores = false;
     Gx.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gx.InitialRows = rateGridLines + 1;
     Gx.TheFormatString = numberHeading({{"<From", 20},
@@ -310,7 +309,6 @@ void FRoomRates::setupAllotmentGrid() {
     Gi.Delete = core::STDGRID::DeletePolicy::KeepRowCount;
     Gi.DeleteTestColumn = aDate;
     Gi.DeleteMovesTo = aDate;
-    Gi.EscRestores = false;
     Gi.ArrowRule = core::STDGRID::Arrows::Adjacent;
     Gi.InitialRows = rateGridLines + 1;
     Gi.TheFormatString = numberHeading(

@@ -107,7 +107,6 @@ FTicketMaster::FTicketMaster(QWidget *parent)
     Gx.column(statusColumn).items = ticketStatusWords();
     Gx.ForceNewRow = false;
     Gx.AllowDeleteRow = false;
-    Gx.EscRestores = false; // Esc is the window's Cancel
     Gx.TheFormatString = QStringLiteral("Ticket No.").leftJustified(35) + u'|' +
                          QStringLiteral(" Status").leftJustified(42) + u'|' +
                          QStringLiteral(" Folder").leftJustified(26);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAbstractItemView;
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+
+namespace tarvik::core::forms {
+
+// A text box floating over a grid cell, edited as a spreadsheet's cell: the cell's text comes in
+// selected, so typing replaces it; F2 puts the caret after the text and a double-click where it
+// lands, to edit the text in place; Ctrl+A selects the whole text; Esc takes back the cell's edit
+// (the owner's `cancel`) and never reaches the window.
+//
+//     keys_ = new CellEditorKeys(editor_, [this] { window_.cancelPricingCell(); });
+//     keys_->cellEntered(); // the editor was loaded with a newly entered cell's text
+//
+// An event filter made after the owner's own sees these first (a numeric filter would refuse
+// Ctrl+A); one made before leaves the owner its double-click. `cancel` may be empty where the
+// owner's grid takes Esc itself (the grid binding).
+// F2 asked of a grid or its editor before the shortcuts: a cell's key there, not the menu's.
+bool isCellEditKey(const QEvent *event);
+
+class CellEditorKeys : public QObject {
+public:
+    CellEditorKeys(QLineEdit *editor, std::function<void()> cancel);
+
+    // The whole text selected, the caret at its end.
+    void cellEntered();
+    // Typing or F2 on the grid with no editor open opens the current cell's editor (`open`:
+    // false for a cell without one): a typed key goes into it in place of the cell's text, F2
+    // leaves the caret after the text.
+    void openFromGrid(QAbstractItemView *grid, std::function<bool()> open);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QLineEdit> editor_;
+    std::function<void()> cancel_;
+    QPointer<QAbstractItemView> grid_;
+    std::function<bool()> open_;
+
+    bool gridKey(QKeyEvent *key);
+};
+
+} // namespace tarvik::core::forms
