@@ -203,4 +203,29 @@ TEST_F(AirTicketTotalsTest, TheUpgradeBuildsTheRunningRowsOfTheLinesHeld) {
     EXPECT_EQ(running("F", "F1", "2026-06"), "1 200.00 20.00 220.50");
 }
 
+// A company of the version before, whose running rows counted an air item again for each line
+// repeating it (a bill's price difference), has them counted once.
+TEST_F(AirTicketTotalsTest, TheUpgradeCountsAnItemRepeatedByAnotherLineOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    rebuildAirTicketTotals(co);
+    co.exec("INSERT INTO InvoiceDetails (FOLDERNO, INVOICENO, ITEMNO, INVDATE, DESCRIPTION, "
+            "BUYAMT) VALUES ('F1', 11, 1, ?, 'Price difference: BSP-1', 5)",
+            {QDate(2026, 5, 20)});
+    // As the earlier rule kept them: May's item of F1 counted twice.
+    co.exec("UPDATE AirTicketMonths SET TICKETS = 2, BUYAMT = 200, COMMAMT = 20, SELLAMT = 220.5 "
+            "WHERE KEYNAME IN ('Sky Air', 'Paris', 'Alba Tours', 'F1') AND INVMONTH = '2026-05'");
+    co.exec("UPDATE AirTicketFolderMonths SET TICKETS = 2, BUYAMT = 200, COMMAMT = 20, SELLAMT = "
+            "220.5 WHERE FOLDERNO = 'F1' AND INVMONTH = '2026-05'");
+    ASSERT_FALSE(disagreements().isEmpty());
+    platform::schema::stamp(co, platform::schema::Family::Company, 88);
+
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(running("S", "Sky Air", "2026-05"), "1 100.00 10.00 110.25");
+    EXPECT_EQ(running("F", "F1", "2026-05"), "1 100.00 10.00 110.25");
+    EXPECT_EQ(running("S", "Sun Air", "2026-05"), "1 80.00 8.00 88.10");
+}
+
 } // namespace
