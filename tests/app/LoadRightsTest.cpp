@@ -1,5 +1,6 @@
 #include "core/forms/FMain.h"
 #include "core/ui/CallerKeyedReturn.h"
+#include "core/ui/CommandSteps.h"
 #include "support/Rows.h"
 #include "support/ui/MainWindowFixture.h"
 
