@@ -598,7 +598,7 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     press(Qt::Key_Return);
     responder.clear();
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_TRUE(responder.lastText().contains("line 1, SELLAMT: the amount 230.0023 has more "
+    EXPECT_TRUE(responder.lastText().contains("line 1, Sell: the amount 230.0023 has more "
                                               "than 2 decimals"))
         << responder.texts().join('|').toStdString();
     EXPECT_FALSE(company().row("SELECT 1 FROM FolderPriceDetails"));

@@ -2,6 +2,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
+#include "support/AdministratorRight.h"
 #include "trading/TradingFormFixture.h"
 #include "trading/sales/forms/FService.h"
 
@@ -53,6 +54,7 @@ TEST_F(FServiceFormTest, TypesPicksAndTheDrillDownMemberReachTheWindow) {
     EXPECT_EQ(f->txtServiceAcCode->text(), "44");
     EXPECT_EQ(f->window().gatherRecord().serviceAccount, 44);
 
+    test::administrator(system(), core::rt().viUID); // a clerk who may open the documents' list
     company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, VRNO, VRDATE, PRTYCODE, "
                                   "PRTYNAME, NACCODE, MODE, NETAMT, NETVAT) VALUES (8, 16, '8', "
                                   "'2026-06-01', 0, 'Walk-in', 0, 0, 40, 7)")
