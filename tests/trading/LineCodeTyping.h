@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Dates.h"
 #include "platform/Db.h"
+#include "platform/Messages.h"
 #include "trading/stock/forms/ItemListPanel.h"
 
 #include <QHeaderView>
@@ -55,6 +56,40 @@ inline void expectListShowsTenRows(const QWidget *window, const QTableView *grid
     const QTableWidget *rows = list->ListV;
     const int shown = rows->viewport()->height() / rows->verticalHeader()->defaultSectionSize();
     EXPECT_GE(shown, 10);
+}
+
+// The columns of a trading line that typing a code fills.
+struct CodeTypingColumns {
+    int code, description, product, rate, unit;
+};
+
+// In the window `f` (purchase or sales, its document type already chosen and shown), with the
+// products "A2" and "B1" of addPickableProduct: "A2" typed into line 1's Code cell takes the
+// product at `rate` and moves on to Unit; "ZZ9" stays in line 2 with no product behind it, and the
+// Description's Enter opens the product list, ten rows high, whose Enter takes "B1".
+template <typename Form>
+void expectTypedCodesPickProducts(Form *f, const CodeTypingColumns &col, const char *rate,
+                                  const platform::ScriptedResponder &responder) {
+    auto &g = f->window().GrdTrans;
+    typeIntoCell(f->GrdTrans, f->txtGrid, 1, col.code, "A2");
+    EXPECT_EQ(g.Grd(1, col.code), "A2");
+    EXPECT_EQ(g.Grd(1, col.description), "Zinc bolt");
+    EXPECT_EQ(g.Grd(1, col.product), "2");
+    EXPECT_EQ(g.Grd(1, col.rate), rate);
+    EXPECT_EQ(g.Col(), col.unit);
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+
+    typeIntoCell(f->GrdTrans, f->txtGrid, 2, col.code, "ZZ9");
+    EXPECT_EQ(g.Grd(2, col.code), "ZZ9");
+    EXPECT_EQ(g.Grd(2, col.product), "");
+    ASSERT_EQ(g.Col(), col.description);
+    EXPECT_FALSE(f->fmeItemList->isVisible());
+    QTest::keyClick(f->txtGrid, Qt::Key_Return);
+    expectListShowsTenRows(f, f->GrdTrans, f->fmeItemList);
+    QTest::keyClick(f->fmeItemList->ListV, Qt::Key_Return);
+    EXPECT_FALSE(f->fmeItemList->isVisible());
+    EXPECT_EQ(g.Grd(2, col.code), "B1");
+    EXPECT_EQ(g.Grd(2, col.product), "1");
 }
 
 } // namespace tarvik::test

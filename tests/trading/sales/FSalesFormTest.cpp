@@ -178,26 +178,8 @@ TEST_F(FSalesFormTest, ACodeTypedIntoTheCodeCellPicksTheProduct) {
         f->resize(size);
         f->show();
         QCoreApplication::processEvents();
-        auto &g = f->window().GrdTrans;
-
-        test::typeIntoCell(f->GrdTrans, f->txtGrid, 1, col::Code, "A2");
-        EXPECT_EQ(g.Grd(1, col::Code), "A2");
-        EXPECT_EQ(g.Grd(1, col::Description), "Zinc bolt");
-        EXPECT_EQ(g.Grd(1, col::Product), "2");
-        EXPECT_EQ(g.Grd(1, col::Rate), "20.00");
-        EXPECT_EQ(g.Col(), col::Unit);
-        EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
-
-        test::typeIntoCell(f->GrdTrans, f->txtGrid, 2, col::Code, "ZZ9");
-        EXPECT_EQ(g.Grd(2, col::Code), "ZZ9");
-        EXPECT_EQ(g.Grd(2, col::Product), "");
-        ASSERT_EQ(g.Col(), col::Description);
-        EXPECT_FALSE(f->fmeItemList->isVisible());
-        QTest::keyClick(f->txtGrid, Qt::Key_Return);
-        test::expectListShowsTenRows(f, f->GrdTrans, f->fmeItemList);
-        QTest::keyClick(f->fmeItemList->ListV, Qt::Key_Return);
-        EXPECT_FALSE(f->fmeItemList->isVisible());
-        EXPECT_EQ(g.Grd(2, col::Code), "B1");
-        EXPECT_EQ(g.Grd(2, col::Product), "1");
+        test::expectTypedCodesPickProducts(
+            f, {col::Code, col::Description, col::Product, col::Rate, col::Unit}, "20.00",
+            responder);
     }
 }
