@@ -6,6 +6,7 @@
 #include "accounts/cashbank/forms/FCustCard.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/StockQuantities.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
 #include "core/session/MessageCatalogue.h"
@@ -465,13 +466,9 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     core::FormRegistry::instance().unloadForm("FSales");
     QApplication::processEvents();
     // 10 bought, 3 sold, 1 back: 8 in stock.
-    EXPECT_EQ(platform::Quantity::fromVariant(
-                  company().scalar(
-                      QStringLiteral("SELECT PMSTOCKIN - PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? "
-                                     "AND BDATE = ?"),
-                      {productCode, platform::dates::toVariant(year.end)}))
-                  .toString(2),
-              "8.00");
+    EXPECT_EQ(
+        core::StockInHand(company(), year, productCode).value_or(platform::Quantity()).toString(2),
+        "8.00");
 
     // ---- The VAT return of the year ----
     auto *vat = form<reports::final::forms::FNetVat>("FNetVat");
@@ -788,13 +785,9 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     QApplication::processEvents();
 
     // By hand: 10 in, 3 out; purchases 50.00 and 10.00 VAT; sales 36.00 and 7.20 VAT.
-    EXPECT_EQ(platform::Quantity::fromVariant(
-                  company().scalar(
-                      QStringLiteral("SELECT PMSTOCKIN - PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? "
-                                     "AND BDATE = ?"),
-                      {productCode, platform::dates::toVariant(year.end)}))
-                  .toString(2),
-              "7.00");
+    EXPECT_EQ(
+        core::StockInHand(company(), year, productCode).value_or(platform::Quantity()).toString(2),
+        "7.00");
     EXPECT_EQ(balance("NACCODE = ?", {account("Goods Purchases")}).toString(2), "50.00");
     EXPECT_EQ(balance("NACCODE = ?", {account("Goods Sales")}).toString(2), "-36.00");
     EXPECT_EQ(balance("NACCODE = ?", {account("Input VAT")}).toString(2), "10.00");
